@@ -1,0 +1,44 @@
+# app_module(<name> DEPS <targets...>)
+# One static library per src/ folder; its sources are the folder's files, so a
+# new class needs no edit here.
+function(app_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT srcs)
+    # A folder that has no classes yet still gives a linkable library.
+    set(empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${empty} "")
+    set(srcs ${empty})
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC app_options ${M_DEPS})
+endfunction()
+
+# app_tests(LIBS <targets...>)
+# Every tst_*.cpp in the calling folder becomes one QtTest executable and one
+# CTest test; every scr_*.cpp too, labelled "screens" (they render PNGs into
+# the build folder's screens/ directory for review by eye).
+function(app_tests)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB unit CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  file(GLOB screens CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scr_*.cpp)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  foreach(src IN LISTS unit screens)
+    get_filename_component(base ${src} NAME_WE)
+    set(target ${folder}_${base})
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE test_support ${T_LIBS} Qt6::Test)
+    add_test(NAME ${folder}.${base} COMMAND ${target})
+    set(labels ${folder})
+    if(src IN_LIST screens)
+      list(APPEND labels screens)
+    endif()
+    set_tests_properties(${folder}.${base} PROPERTIES
+      LABELS "${labels}"
+      TIMEOUT 120
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;APP_SCREENSHOT_DIR=${PROJECT_BINARY_DIR}/screens;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox")
+  endforeach()
+endfunction()

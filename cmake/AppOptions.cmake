@@ -1,0 +1,21 @@
+# One INTERFACE target carries the language level, warnings and the strict Qt
+# defines for every target of the project.
+add_library(app_options INTERFACE)
+target_compile_features(app_options INTERFACE cxx_std_20)
+target_compile_options(app_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+target_compile_definitions(app_options INTERFACE
+  QT_NO_CAST_FROM_ASCII
+  QT_NO_CAST_TO_ASCII
+  QT_NO_URL_CAST_FROM_STRING
+  QT_NO_FOREACH
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")
+  target_compile_options(app_options INTERFACE -Werror)
+endif()
+
+option(APP_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
+if(APP_SANITIZE)
+  target_compile_options(app_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(app_options INTERFACE -fsanitize=address,undefined)
+endif()
