@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// What the request class shows to the user goes through this interface, so
+// that net/ stays free of widgets: the app installs a presenter that draws on
+// the key window at start-up; tests install one that records what was shown.
+// Without an installed presenter nothing is shown.
+class StatusPresenter
+{
+public:
+    virtual ~StatusPresenter() = default;
+
+    // The blocking loading overlay on the key window.
+    virtual bool hasLoadingOverlay() const = 0;
+    virtual void showLoading(const QString &text) = 0;
+    // Hides the top overlay of the key window, animated.
+    virtual void hideTopOverlay() = 0;
+    // Removes every overlay at once, then shows the text as an error overlay.
+    virtual void showError(const QString &text) = 0;
+    // A one-button alert on the key window's root screen.
+    virtual void showAlert(const QString &title, const QString &message, const QString &actionTitle,
+                           std::function<void()> onAction) = 0;
+    // Signs out: clears the session and puts the sign-in screen in place.
+    virtual void signOut() = 0;
+
+    static StatusPresenter *instance();
+    // Installs a presenter (not owned); nullptr removes it.
+    static void install(StatusPresenter *presenter);
+};
