@@ -9,7 +9,7 @@ function(app_module name)
   if(NOT srcs)
     # A folder that has no classes yet still gives a linkable library.
     set(empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${empty} "")
+    file(WRITE ${empty} "// This folder has no classes yet.\nnamespace {}\n")
     set(srcs ${empty})
   endif()
   add_library(${name} STATIC ${srcs})
