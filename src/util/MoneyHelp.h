@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+
+// Amounts arrive from the servers in fen and are shown in yuan. Everything
+// here works on whole fen and on decimal texts, never on floating-point
+// arithmetic, so no amount is ever off by a fen however large it is.
+class MoneyHelp
+{
+public:
+    MoneyHelp() = delete;
+
+    // A fen amount as the servers send it: a JSON number or a text of digits
+    // (an optional sign, digits, and at most a fraction of zeros). A number
+    // with a fraction is rounded to the nearest fen. Nothing else is a fen
+    // amount.
+    static std::optional<qint64> fenFromValue(const QJsonValue &value);
+
+    // Yuan text with two decimals: 1999 -> "19.99", -5 -> "-0.05".
+    static QString moneyConvertYuanByFen(qint64 fen);
+    // The same for a value as sent; a missing or unreadable amount is 0.
+    static QString moneyConvertYuanByFen(const QJsonValue &fen);
+
+    // Fen from a typed yuan text ("12", "12.5", "0.05"); nullopt for anything
+    // that is not such a number, has more than two decimals or does not fit.
+    static std::optional<qint64> fenFromYuanText(const QString &yuan);
+
+    // "￥" and the amount with two decimals, no grouping: "￥1234.50".
+    static QString strWithFen(qint64 fen);
+    // The same for a yuan value the screen already holds as a number.
+    static QString strWithFloat(double yuan);
+
+    // A decimal text in decimal style of the current locale: digit grouping,
+    // at most three decimals, trailing zeros dropped ("1234567.5" ->
+    // "1,234,567.5"). A text that is not a number is treated as 0.
+    static QString countNumAndChangeformat(const QString &decimal);
+    static QString countNumAndChangeformat(const QJsonValue &value);
+    // The same number in currency style of the current locale (two decimals).
+    static QString numberFormatterCurrencyStyle(const QString &decimal);
+    static QString numberFormatterCurrencyStyle(const QJsonValue &value);
+};

@@ -1,0 +1,127 @@
+#include "util/TimeHelp.h"
+
+#include "util/CountdownClock.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <cmath>
+
+Countdown::Countdown(int from, StepBlock step, FinishBlock finish, QObject *parent)
+    : QObject(parent)
+    , m_counter(from)
+    , m_step(std::move(step))
+    , m_finish(std::move(finish))
+{
+}
+
+void Countdown::start()
+{
+    if (m_running || m_ticker)
+        return;
+    m_running = true;
+    m_ticker = CountdownClock::instance()->startTicker(1000, this);
+    connect(m_ticker, &CountdownTicker::ticked, this, &Countdown::fire);
+    fire();
+}
+
+void Countdown::cancel()
+{
+    m_running = false;
+    if (m_ticker)
+        m_ticker->stop();
+}
+
+void Countdown::fire()
+{
+    if (!m_running)
+        return;
+    if (m_counter <= 0) {
+        cancel();
+        if (m_finish)
+            m_finish();
+        return;
+    }
+    const int shown = m_counter--;
+    if (m_step)
+        m_step(shown);
+}
+
+Countdown *TimeHelp::countdown(int from, QObject *owner, Countdown::StepBlock step, Countdown::FinishBlock finish)
+{
+    auto *countdown = new Countdown(from, std::move(step), std::move(finish), owner);
+    countdown->start();
+    return countdown;
+}
+
+QString TimeHelp::captchaCountdownTitle(int counter)
+{
+    return QStringLiteral("(%1)重新获取").arg(counter);
+}
+
+QString TimeHelp::backIntegralShopTitle(int counter)
+{
+    return QStringLiteral("(%1s)返回积分商城").arg(counter);
+}
+
+namespace {
+
+qint64 secondsOf(const QString &text, const QString &format)
+{
+    // Read, write back and read again, so only what the format can express
+    // counts; what does not parse counts as the epoch.
+    const QDateTime first = QDateTime::fromString(text, format);
+    if (!first.isValid())
+        return 0;
+    const QDateTime second = QDateTime::fromString(first.toString(format), format);
+    return second.isValid() ? second.toSecsSinceEpoch() : 0;
+}
+
+} // namespace
+
+qint64 TimeHelp::numberOfSecondsFromTodayByStartTime(const QString &startTime, const QString &endTime,
+                                                      const QString &timeStringFormat)
+{
+    return secondsOf(endTime, timeStringFormat) - secondsOf(startTime, timeStringFormat);
+}
+
+qint64 TimeHelp::wholeUnits(qint64 seconds, qint64 unit)
+{
+    return seconds / unit + (seconds % unit != 0 ? 1 : 0);
+}
+
+qint64 TimeHelp::numberOfMinutesFromTodayByStartTime(const QString &startTime, const QString &endTime,
+                                                      const QString &timeStringFormat)
+{
+    return wholeUnits(numberOfSecondsFromTodayByStartTime(startTime, endTime, timeStringFormat), 60);
+}
+
+qint64 TimeHelp::numberOfHoursFromTodayByStartTime(const QString &startTime, const QString &endTime,
+                                                    const QString &timeStringFormat)
+{
+    return wholeUnits(numberOfSecondsFromTodayByStartTime(startTime, endTime, timeStringFormat), 3600);
+}
+
+qint64 TimeHelp::numberOfDaysFromTodayByStartTime(const QString &startTime, const QString &endTime,
+                                                   const QString &timeStringFormat)
+{
+    return wholeUnits(numberOfSecondsFromTodayByStartTime(startTime, endTime, timeStringFormat), 86400);
+}
+
+QString TimeHelp::setTimeInt(double time, const QString &timeFormat, const QString &timeZone)
+{
+    // Beyond about 285,000 years the milliseconds no longer fit; such a time
+    // is as meaningless as a negative one.
+    const QDateTime date = (time > 0 && time < 9.0e15)
+        ? QDateTime::fromMSecsSinceEpoch(qint64(std::llround(time * 1000.0)))
+        : QDateTime::currentDateTime();
+    if (timeFormat.isNull())
+        return QString::number(date.toSecsSinceEpoch());
+
+    QTimeZone zone;
+    if (!timeZone.isNull())
+        zone = QTimeZone(timeZone.toUtf8());
+    if (!zone.isValid())
+        zone = QTimeZone::systemTimeZone();
+    return date.toTimeZone(zone).toString(timeFormat);
+}
