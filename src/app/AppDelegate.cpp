@@ -1,0 +1,68 @@
+#include "app/AppDelegate.h"
+
+#include "app/AppStatusPresenter.h"
+#include "app/GuideHelp.h"
+#include "net/Configuration.h"
+#include "platform/OutsideServices.h"
+#include "ui/Window.h"
+
+#include <QCoreApplication>
+#include <QtDebug>
+
+AppDelegate::AppDelegate()
+    : m_presenter(std::make_unique<AppStatusPresenter>())
+{
+}
+
+AppDelegate::~AppDelegate()
+{
+    if (StatusPresenter::instance() == m_presenter.get())
+        StatusPresenter::install(nullptr);
+}
+
+bool AppDelegate::didFinishLaunching()
+{
+    setupMap();
+    setSocial();
+    setAnalytics();
+    setupCrashReport();
+    StatusPresenter::install(m_presenter.get());
+    m_window = std::make_unique<Window>();
+    GuideHelp::chooseRootViewController(m_window.get());
+    return true;
+}
+
+bool AppDelegate::handleOpenURL(const QUrl &url)
+{
+    return ShareService::handleOpenURL(url);
+}
+
+void AppDelegate::setupMap()
+{
+    if (!MapService::start(Configuration::value(QStringLiteral("mapKey"))))
+        qWarning("manager start failed");
+}
+
+void AppDelegate::setSocial()
+{
+    const QString download = Configuration::value(QStringLiteral("downloadPageUrl"));
+    ShareService::setAppKey(Configuration::value(QStringLiteral("shareAppKey")));
+    ShareService::setQQ({Configuration::value(QStringLiteral("qqAppId")),
+                         Configuration::value(QStringLiteral("qqAppKey")), download});
+    ShareService::setWeChat({Configuration::value(QStringLiteral("wechatAppId")),
+                             Configuration::value(QStringLiteral("wechatAppSecret")), download});
+    ShareService::enableSinaSso(QString());
+    ShareService::hideChannelsWhenAppsMissing(
+        {QStringLiteral("QQ"), QStringLiteral("Qzone"), QStringLiteral("WechatSession"), QStringLiteral("WechatTimeline")});
+}
+
+void AppDelegate::setAnalytics()
+{
+    AnalyticsService::start(Configuration::value(QStringLiteral("analyticsAppKey")), 1, QString(),
+                            QCoreApplication::applicationVersion(), false, true);
+}
+
+void AppDelegate::setupCrashReport()
+{
+    CrashReportService::install(Configuration::value(QStringLiteral("crashReportAppId")));
+}

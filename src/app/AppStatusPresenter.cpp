@@ -1,0 +1,40 @@
+#include "app/AppStatusPresenter.h"
+
+#include "app/CommonHelp.h"
+#include "ui/AlertController.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/Window.h"
+
+bool AppStatusPresenter::hasLoadingOverlay() const
+{
+    return !LoadingOverlay::allHUDsForView(nullptr).isEmpty();
+}
+
+void AppStatusPresenter::showLoading(const QString &text)
+{
+    LoadingOverlay::showLoading(text);
+}
+
+void AppStatusPresenter::hideTopOverlay()
+{
+    LoadingOverlay::hideHUDForView(nullptr);
+}
+
+void AppStatusPresenter::showError(const QString &text)
+{
+    LoadingOverlay::hideAllHUDsForView(nullptr, false);
+    LoadingOverlay::showError(text);
+}
+
+void AppStatusPresenter::showAlert(const QString &title, const QString &message, const QString &actionTitle,
+                                   std::function<void()> onAction)
+{
+    Window *window = Window::keyWindow();
+    AlertController::alertShowWithTarget(window ? window->rootViewController() : nullptr, title, message,
+                                         actionTitle, std::move(onAction));
+}
+
+void AppStatusPresenter::signOut()
+{
+    CommonHelp::loginOut();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "net/StatusPresenter.h"
+
+// Shows what the request class reports on the key window: the loading
+// overlay, error overlays, the signed-in-elsewhere alert and the sign-out.
+class AppStatusPresenter : public StatusPresenter
+{
+public:
+    bool hasLoadingOverlay() const override;
+    void showLoading(const QString &text) override;
+    void hideTopOverlay() override;
+    void showError(const QString &text) override;
+    void showAlert(const QString &title, const QString &message, const QString &actionTitle,
+                   std::function<void()> onAction) override;
+    void signOut() override;
+};

@@ -1,0 +1,148 @@
+#include "app/CommonHelp.h"
+
+#include "app/NavigationController.h"
+#include "app/TabBarController.h"
+#include "net/UserDataHelp.h"
+#include "platform/SystemSettings.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHash>
+#include <QLabel>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QtDebug>
+
+namespace {
+
+QHash<QString, CommonHelp::Factory> &registry()
+{
+    static QHash<QString, CommonHelp::Factory> table;
+    return table;
+}
+
+QString screenKey(const QString &storyboard, const QString &identifier)
+{
+    return storyboard + QLatin1Char('/') + identifier;
+}
+
+QString classKey(const QString &className)
+{
+    return QStringLiteral("class:") + className;
+}
+
+enum class Transition { PageCurl, CrossDissolve };
+
+void replaceRoot(ViewController *root, Transition transition)
+{
+    Window *window = Window::keyWindow();
+    if (!window || !root)
+        return;
+    // A picture of the old root animates away above the new one, which is in
+    // place (and receives input) as soon as this returns.
+    QPixmap before;
+    if (window->isVisible() && window->rootViewController())
+        before = window->rootViewController()->grab();
+    window->setRootViewController(root);
+    if (before.isNull())
+        return;
+
+    auto *cover = new QLabel(window);
+    cover->setObjectName(QStringLiteral("rootTransition"));
+    cover->setPixmap(before);
+    cover->setGeometry(window->rect());
+    cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cover->show();
+    cover->raise();
+    auto *effect = new QGraphicsOpacityEffect(cover);
+    cover->setGraphicsEffect(effect);
+
+    auto *group = new QParallelAnimationGroup(cover);
+    auto *fade = new QPropertyAnimation(effect, "opacity");
+    fade->setDuration(CommonHelp::kRootTransitionMs);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    group->addAnimation(fade);
+    if (transition == Transition::PageCurl) {
+        // The old page lifts away upwards while it fades, like a turned page.
+        auto *lift = new QPropertyAnimation(cover, "geometry");
+        lift->setDuration(CommonHelp::kRootTransitionMs);
+        lift->setStartValue(window->rect());
+        lift->setEndValue(QRect(window->width() / 2, -window->height(), window->width() / 2, window->height() / 2));
+        lift->setEasingCurve(QEasingCurve::InQuad);
+        group->addAnimation(lift);
+        fade->setEasingCurve(QEasingCurve::InQuad);
+    }
+    QObject::connect(group, &QAbstractAnimation::finished, cover, &QObject::deleteLater);
+    group->start();
+}
+
+} // namespace
+
+void CommonHelp::registerScreen(const QString &storyboard, const QString &identifier, Factory factory)
+{
+    registry().insert(screenKey(storyboard, identifier), std::move(factory));
+}
+
+bool CommonHelp::isScreenRegistered(const QString &storyboard, const QString &identifier)
+{
+    return registry().contains(screenKey(storyboard, identifier));
+}
+
+ViewController *CommonHelp::viewControllerWithStoryboardName(const QString &storyboard, const QString &identifier)
+{
+    const auto it = registry().constFind(screenKey(storyboard, identifier));
+    if (it == registry().constEnd() || !*it) {
+        qWarning("no screen registered as %s/%s", qPrintable(storyboard), qPrintable(identifier));
+        return nullptr;
+    }
+    return (*it)();
+}
+
+void CommonHelp::registerClass(const QString &className, Factory factory)
+{
+    registry().insert(classKey(className), std::move(factory));
+}
+
+ViewController *CommonHelp::viewControllerWithClassName(const QString &className)
+{
+    const auto it = registry().constFind(classKey(className));
+    if (it == registry().constEnd() || !*it) {
+        qWarning("no screen registered as class %s", qPrintable(className));
+        return nullptr;
+    }
+    return (*it)();
+}
+
+ViewController *CommonHelp::showCurrentController()
+{
+    if (UserDataHelp::isLogin())
+        return new TabBarController;
+    return new NavigationController(
+        viewControllerWithStoryboardName(QStringLiteral("LoginOrRegister"), QStringLiteral("loginVC")));
+}
+
+void CommonHelp::restoreRootViewController(ViewController *root)
+{
+    replaceRoot(root, Transition::PageCurl);
+}
+
+void CommonHelp::crossDissolveRootViewController(ViewController *root)
+{
+    replaceRoot(root, Transition::CrossDissolve);
+}
+
+void CommonHelp::loginOut()
+{
+    UserDataHelp::loginout();
+    crossDissolveRootViewController(new NavigationController(
+        viewControllerWithStoryboardName(QStringLiteral("LoginOrRegister"), QStringLiteral("loginVC"))));
+}
+
+void CommonHelp::openAPPSetting()
+{
+    SystemSettings *settings = SystemSettings::instance();
+    if (settings->canOpenApplicationSettings())
+        settings->openApplicationSettings();
+}

@@ -1,0 +1,58 @@
+#include "app/PlaceholderScreens.h"
+
+#include "app/CommonHelp.h"
+#include "ui/ColorHelp.h"
+#include "ui/ViewController.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+class PlaceholderViewController : public ViewController
+{
+public:
+    PlaceholderViewController(const QString &name, const QString &title)
+    {
+        setObjectName(name);
+        setTitle(title);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+        setPalette(palette);
+        auto *layout = new QVBoxLayout(this);
+        auto *label = new QLabel(title, this);
+        label->setAlignment(Qt::AlignCenter);
+        label->setTextFormat(Qt::PlainText);
+        QPalette text = label->palette();
+        text.setColor(QPalette::WindowText, ColorHelp::getColor(QStringLiteral("999999")));
+        label->setPalette(text);
+        layout->addWidget(label);
+    }
+};
+
+void registerIfAbsent(const QString &storyboard, const QString &identifier, const QString &name, const QString &title)
+{
+    if (CommonHelp::isScreenRegistered(storyboard, identifier))
+        return;
+    CommonHelp::registerScreen(storyboard, identifier,
+                               [name, title] { return new PlaceholderViewController(name, title); });
+}
+
+void registerClassIfAbsent(const QString &className, const QString &title)
+{
+    CommonHelp::registerClass(className, [className, title] { return new PlaceholderViewController(className, title); });
+}
+
+} // namespace
+
+void registerPlaceholderScreens()
+{
+    // Feature modules register after this and replace what they own.
+    registerIfAbsent(QStringLiteral("LoginOrRegister"), QStringLiteral("loginVC"), QStringLiteral("LoginViewController"),
+                     QStringLiteral("登录"));
+    registerIfAbsent(QStringLiteral("Home"), QStringLiteral("homeVC"), QStringLiteral("HomeViewController"),
+                     QStringLiteral("首页"));
+    registerClassIfAbsent(QStringLiteral("ProductViewController"), QStringLiteral("认证"));
+    registerClassIfAbsent(QStringLiteral("InfoCenterEditViewController"), QStringLiteral("消息"));
+    registerClassIfAbsent(QStringLiteral("MeViewController"), QStringLiteral("我"));
+}

@@ -1,0 +1,49 @@
+#include "app/TabBarController.h"
+
+#include "app/CommonHelp.h"
+#include "app/NavigationController.h"
+#include "net/UserDataHelp.h"
+#include "ui/ColorHelp.h"
+#include "ui/ImageExtension.h"
+
+TabBarController::TabBarController(QWidget *parent)
+    : TabBarBase(parent)
+{
+    setObjectName(QStringLiteral("TabBarController"));
+    setTintColor(ColorHelp::getColor(QStringLiteral("ff8500")));
+    addTabs();
+    connect(UserDataHelp::events(), &UserDataEvents::messageBadgeChanged, this,
+            [this](int index, const QString &text) { setBadgeValue(index, text); });
+}
+
+void TabBarController::addTabs()
+{
+    // The sub-merchant flag is read once: a new tab bar is built at every sign-in.
+    const bool subMerchant = UserDataHelp::isSubMerchant();
+    addChildViewController(CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Home"), QStringLiteral("homeVC")),
+                           QStringLiteral("shouye1"), QStringLiteral("shouye2"), QStringLiteral("首页"));
+    if (!subMerchant) {
+        addChildViewController(CommonHelp::viewControllerWithClassName(QStringLiteral("ProductViewController")),
+                               QStringLiteral("renzheng1"), QStringLiteral("renzheng2"), QStringLiteral("认证"));
+    }
+    addChildViewController(CommonHelp::viewControllerWithClassName(QStringLiteral("InfoCenterEditViewController")),
+                           QStringLiteral("xiaoxi1"), QStringLiteral("xiaoxi2"), QStringLiteral("消息"));
+    addChildViewController(CommonHelp::viewControllerWithClassName(QStringLiteral("MeViewController")),
+                           QStringLiteral("wo1"), QStringLiteral("wo2"), QStringLiteral("我"));
+    m_messageIndex = subMerchant ? 1 : 2;
+}
+
+void TabBarController::addChildViewController(ViewController *controller, const QString &image,
+                                              const QString &selectedImage, const QString &title)
+{
+    if (!controller)
+        controller = new ViewController;
+    addTab(new NavigationController(controller), title,
+           ImageExtension::imageRenderingModeAlwaysOriginalNamed(image),
+           ImageExtension::imageRenderingModeAlwaysOriginalNamed(selectedImage));
+}
+
+void TabBarController::tabBarDidSelectedButton(int index)
+{
+    setSelectedIndex(index);
+}

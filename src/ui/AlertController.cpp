@@ -1,0 +1,337 @@
+#include "ui/AlertController.h"
+
+#include "ui/ColorHelp.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kAlertWidth = 270;
+constexpr int kButtonHeight = 44;
+
+QList<QPointer<AlertController>> &shownAlerts()
+{
+    static QList<QPointer<AlertController>> list;
+    return list;
+}
+
+QColor defaultActionColour(AlertController::ActionStyle style)
+{
+    if (style == AlertController::ActionStyle::Destructive)
+        return QColor(0xff, 0x3b, 0x30);
+    return QColor(0x00, 0x7a, 0xff);
+}
+} // namespace
+
+AlertController::AlertController(const QString &title, const QString &message, Style style)
+    : m_title(title)
+    , m_message(message)
+    , m_style(style)
+{
+    setObjectName(QStringLiteral("AlertController"));
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+AlertController *AlertController::alertControllerWithTitle(const QString &title, const QString &message, Style style)
+{
+    return new AlertController(title, message, style);
+}
+
+void AlertController::addAction(const QString &title, ActionStyle style, std::function<void()> handler)
+{
+    m_actions.append({title, style, std::move(handler), defaultActionColour(style)});
+}
+
+QStringList AlertController::actionTitles() const
+{
+    QStringList titles;
+    for (const Action &action : m_actions)
+        titles.append(action.title);
+    return titles;
+}
+
+AlertController::ActionStyle AlertController::actionStyle(const QString &title) const
+{
+    for (const Action &action : m_actions) {
+        if (action.title == title)
+            return action.style;
+    }
+    return ActionStyle::Default;
+}
+
+QColor AlertController::actionTitleColor(const QString &title) const
+{
+    for (const Action &action : m_actions) {
+        if (action.title == title)
+            return action.colour;
+    }
+    return {};
+}
+
+void AlertController::present(ViewController *target)
+{
+    QWidget *host = target ? target->window() : nullptr;
+    if (!host || !host->isWindow())
+        host = Window::keyWindow();
+    if (!host) {
+        deleteLater();
+        return;
+    }
+    setParent(host);
+    setGeometry(host->rect());
+    build();
+    raise();
+    show();
+    shownAlerts().append(this);
+}
+
+AlertController *AlertController::visibleAlert()
+{
+    auto &list = shownAlerts();
+    list.removeAll(nullptr);
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        if (*it && !(*it)->m_done && (*it)->isVisible())
+            return *it;
+    }
+    return nullptr;
+}
+
+void AlertController::dismiss()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    shownAlerts().removeAll(this);
+    hide();
+    deleteLater();
+}
+
+bool AlertController::triggerAction(const QString &title)
+{
+    if (m_done)
+        return false;
+    for (const Action &action : std::as_const(m_actions)) {
+        if (action.title == title) {
+            const auto handler = action.handler;
+            dismiss();
+            if (handler)
+                handler();
+            return true;
+        }
+    }
+    return false;
+}
+
+void AlertController::build()
+{
+    if (m_card)
+        return;
+    auto makeCard = [this] {
+        auto *card = new QWidget(this);
+        card->setObjectName(QStringLiteral("alertCard"));
+        card->setAttribute(Qt::WA_StyledBackground);
+        card->setStyleSheet(QStringLiteral("#alertCard { background: white; border-radius: 12px; }"));
+        auto *layout = new QVBoxLayout(card);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        return card;
+    };
+    auto makeButton = [this](const Action &action, QWidget *parent) {
+        auto *button = new QPushButton(action.title, parent);
+        button->setObjectName(action.title);
+        button->setFlat(true);
+        button->setMinimumHeight(kButtonHeight);
+        button->setCursor(Qt::PointingHandCursor);
+        QFont font = button->font();
+        font.setPixelSize(17);
+        font.setBold(action.style == ActionStyle::Cancel);
+        button->setFont(font);
+        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; border-top: 1px solid #dbdbdf; background: transparent; }"
+                                             "QPushButton:pressed { background: #e8e8e8; }")
+                                  .arg(action.colour.name()));
+        const QString title = action.title;
+        connect(button, &QPushButton::clicked, this, [this, title] { triggerAction(title); });
+        return button;
+    };
+
+    m_card = makeCard();
+    auto *layout = static_cast<QVBoxLayout *>(m_card->layout());
+    auto *texts = new QWidget(m_card);
+    auto *textLayout = new QVBoxLayout(texts);
+    textLayout->setContentsMargins(16, 18, 16, 18);
+    textLayout->setSpacing(6);
+    auto addText = [texts, textLayout](const QString &text, int pixelSize, bool bold, const char *name) {
+        auto *label = new QLabel(text, texts);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+        QFont font = label->font();
+        font.setPixelSize(pixelSize);
+        font.setBold(bold);
+        label->setFont(font);
+        textLayout->addWidget(label);
+    };
+    if (!m_title.isNull())
+        addText(m_title, 17, true, "alertTitle");
+    if (!m_message.isNull())
+        addText(m_message, 13, false, "alertMessage");
+    if (!m_title.isNull() || !m_message.isNull())
+        layout->addWidget(texts);
+    else
+        texts->hide();
+
+    if (m_style == Style::Alert) {
+        if (m_actions.size() == 2) {
+            auto *row = new QWidget(m_card);
+            auto *rowLayout = new QHBoxLayout(row);
+            rowLayout->setContentsMargins(0, 0, 0, 0);
+            rowLayout->setSpacing(0);
+            for (const Action &action : std::as_const(m_actions))
+                rowLayout->addWidget(makeButton(action, row));
+            layout->addWidget(row);
+        } else {
+            for (const Action &action : std::as_const(m_actions))
+                layout->addWidget(makeButton(action, m_card));
+        }
+    } else {
+        for (const Action &action : std::as_const(m_actions)) {
+            if (action.style == ActionStyle::Cancel) {
+                if (!m_cancelCard)
+                    m_cancelCard = makeCard();
+                m_cancelCard->layout()->addWidget(makeButton(action, m_cancelCard));
+            } else {
+                layout->addWidget(makeButton(action, m_card));
+            }
+        }
+    }
+    layoutCard();
+}
+
+void AlertController::layoutCard()
+{
+    if (!m_card)
+        return;
+    if (m_style == Style::Alert) {
+        const int h = m_card->layout()->heightForWidth(kAlertWidth) > 0 ? m_card->layout()->heightForWidth(kAlertWidth)
+                                                                         : m_card->sizeHint().height();
+        m_card->setGeometry((width() - kAlertWidth) / 2, (height() - h) / 2, kAlertWidth, h);
+    } else {
+        const int w = width() - 20;
+        int bottom = height() - 10;
+        if (m_cancelCard) {
+            const int ch = m_cancelCard->sizeHint().height();
+            m_cancelCard->setGeometry(10, bottom - ch, w, ch);
+            bottom -= ch + 8;
+        }
+        const int h = m_card->layout()->heightForWidth(w) > 0 ? m_card->layout()->heightForWidth(w)
+                                                              : m_card->sizeHint().height();
+        m_card->setGeometry(10, bottom - h, w, h);
+    }
+}
+
+void AlertController::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutCard();
+}
+
+void AlertController::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 102));
+}
+
+// --- canned alerts -----------------------------------------------------------
+
+namespace {
+void runIfSet(const AlertController::Block &block)
+{
+    if (block)
+        block();
+}
+} // namespace
+
+void AlertController::alertShowWithTarget(ViewController *target, const QString &title, const QString &message,
+                                          const QString &actionTitle, Block actionTitleBlock)
+{
+    auto *alert = new AlertController(title, message);
+    alert->addAction(actionTitle, ActionStyle::Default, [actionTitleBlock] { runIfSet(actionTitleBlock); });
+    alert->present(target);
+}
+
+void AlertController::alertShowWithTarget(ViewController *target, const QString &title, const QString &message,
+                                          const QString &actionTitle1, Block actionTitle1Block,
+                                          const QString &actionTitle2, Block actionTitle2Block)
+{
+    auto *alert = new AlertController(title, message);
+    alert->addAction(actionTitle1, ActionStyle::Default, [actionTitle1Block] { runIfSet(actionTitle1Block); });
+    alert->addAction(actionTitle2, ActionStyle::Default, [actionTitle2Block] { runIfSet(actionTitle2Block); });
+    alert->present(target);
+}
+
+void AlertController::deleteShowWithTarget(ViewController *target, Block deleteBlock)
+{
+    auto *alert = new AlertController(QStringLiteral("温馨提示"), QStringLiteral("确认是否删除？"));
+    alert->addAction(QStringLiteral("取消"), ActionStyle::Cancel);
+    alert->addAction(QStringLiteral("删除"), ActionStyle::Destructive, [deleteBlock] { runIfSet(deleteBlock); });
+    alert->present(target);
+}
+
+void AlertController::deleteShowWithTarget(ViewController *target, const QString &message, Block deleteBlock)
+{
+    // No title line at all: a null title, not an empty one.
+    auto *alert = new AlertController(QString(), message);
+    alert->addAction(QStringLiteral("取消"), ActionStyle::Default);
+    alert->addAction(QStringLiteral("确定"), ActionStyle::Default, [deleteBlock] { runIfSet(deleteBlock); });
+    alert->present(target);
+}
+
+void AlertController::knowShowWithTarget(ViewController *target, const QString &message)
+{
+    auto *alert = new AlertController(QStringLiteral("温馨提示"), message);
+    alert->addAction(QStringLiteral("知道了"), ActionStyle::Default);
+    alert->present(target);
+}
+
+void AlertController::dataAuthenticationShowWithTarget(ViewController *target, Block completedBlock, Block cancelBlock)
+{
+    auto *alert = new AlertController(QStringLiteral("温馨提示"), QStringLiteral("资料认证不通过，请重新填写！"));
+    alert->addAction(QStringLiteral("取消"), ActionStyle::Cancel, [cancelBlock] { runIfSet(cancelBlock); });
+    alert->addAction(QStringLiteral("立即填写"), ActionStyle::Default, [completedBlock] { runIfSet(completedBlock); });
+    alert->present(target);
+}
+
+void AlertController::notSubmittedShowWithTarget(ViewController *target, Block completedBlock, Block cancelBlock)
+{
+    auto *alert = new AlertController(QStringLiteral("温馨提示"), QStringLiteral("您的资料尚未提交，确定现在离开吗?"));
+    alert->addAction(QStringLiteral("取消"), ActionStyle::Cancel, [cancelBlock] { runIfSet(cancelBlock); });
+    alert->addAction(QStringLiteral("离开"), ActionStyle::Default, [completedBlock] { runIfSet(completedBlock); });
+    alert->present(target);
+}
+
+void AlertController::addActionTitles(const QStringList &titles, std::function<void(const QString &)> operationBlock)
+{
+    for (const QString &title : titles) {
+        addAction(title, ActionStyle::Default, [operationBlock, title] {
+            if (operationBlock)
+                operationBlock(title);
+        });
+        m_actions.last().colour = ColorHelp::getColor(QStringLiteral("333333"));
+    }
+}
+
+void AlertController::addCancelTitles(const QString &title, std::function<void(const QString &)> operationBlock)
+{
+    addAction(title, ActionStyle::Cancel, [operationBlock, title] {
+        if (operationBlock)
+            operationBlock(title);
+    });
+    m_actions.last().colour = ColorHelp::getColor(QStringLiteral("ff8500"));
+}

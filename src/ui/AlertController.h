@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QVBoxLayout;
+class QPushButton;
+class ViewController;
+
+// Alerts and action sheets, drawn over the whole window of the target screen
+// (the key window when there is none). Tapping an action closes the alert and
+// then runs the action's handler.
+class AlertController : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Style { Alert, ActionSheet };
+    enum class ActionStyle { Default, Cancel, Destructive };
+
+    AlertController(const QString &title, const QString &message, Style style = Style::Alert);
+
+    static AlertController *alertControllerWithTitle(const QString &title, const QString &message,
+                                                     Style style = Style::Alert);
+
+    void addAction(const QString &title, ActionStyle style, std::function<void()> handler = {});
+    void present(ViewController *target = nullptr);
+    // Closes the alert without running any action.
+    void dismiss();
+
+    QString title() const { return m_title; }
+    QString message() const { return m_message; }
+    Style style() const { return m_style; }
+    QStringList actionTitles() const;
+    ActionStyle actionStyle(const QString &title) const;
+    QColor actionTitleColor(const QString &title) const;
+    // Runs the action with that title as a tap would; false when there is none.
+    bool triggerAction(const QString &title);
+
+    // The newest alert on screen, or nullptr.
+    static AlertController *visibleAlert();
+
+    // Canned alerts, presented at once on the target (or the key window).
+    using Block = std::function<void()>;
+    static void alertShowWithTarget(ViewController *target, const QString &title, const QString &message,
+                                    const QString &actionTitle, Block actionTitleBlock);
+    static void alertShowWithTarget(ViewController *target, const QString &title, const QString &message,
+                                    const QString &actionTitle1, Block actionTitle1Block,
+                                    const QString &actionTitle2, Block actionTitle2Block);
+    static void deleteShowWithTarget(ViewController *target, Block deleteBlock);
+    static void deleteShowWithTarget(ViewController *target, const QString &message, Block deleteBlock);
+    static void knowShowWithTarget(ViewController *target, const QString &message);
+    static void dataAuthenticationShowWithTarget(ViewController *target, Block completedBlock, Block cancelBlock);
+    static void notSubmittedShowWithTarget(ViewController *target, Block completedBlock, Block cancelBlock);
+
+    // Action adders for alerts and sheets the caller builds and presents itself.
+    void addActionTitles(const QStringList &titles, std::function<void(const QString &)> operationBlock);
+    void addCancelTitles(const QString &title, std::function<void(const QString &)> operationBlock);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Action
+    {
+        QString title;
+        ActionStyle style;
+        std::function<void()> handler;
+        QColor colour;
+    };
+
+    void build();
+    void layoutCard();
+
+    QString m_title;
+    QString m_message;
+    Style m_style;
+    QList<Action> m_actions;
+    QWidget *m_card = nullptr;
+    QWidget *m_cancelCard = nullptr;
+    bool m_done = false;
+};

@@ -1,0 +1,144 @@
+#include "ui/BaseTableViewController.h"
+
+#include "ui/AlertController.h"
+#include "ui/ColorHelp.h"
+#include "ui/ImageExtension.h"
+#include "ui/NavigationStack.h"
+#include "ui/TableView.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kBottomInset = 20;
+constexpr int kAdviceX = 15;
+}
+
+BaseTableViewController::BaseTableViewController(QWidget *parent)
+    : ViewController(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_table = new TableView(this);
+    layout->addWidget(m_table);
+    m_table->setDataSource({
+        [this] { return numberOfSectionsInTableView(); },
+        [this](int s) { return numberOfRowsInSection(s); },
+        [this](int s, int r) { return cellForRowAtIndexPath(s, r); },
+        [this](int s, int r) { return heightForRowAtIndexPath(s, r); },
+        [this](int s) { return viewForHeaderInSection(s); },
+        [this](int s) { return heightForHeaderInSection(s); },
+        [this](int s) { return viewForFooterInSection(s); },
+        [this](int s) { return heightForFooterInSection(s); },
+    });
+    connect(m_table, &TableView::didSelectRow, this, &BaseTableViewController::didSelectRowAtIndexPath);
+    // Dragging the table hides the keyboard; a tap on a row does not.
+    connect(m_table, &TableView::willBeginDragging, this, &ViewController::endEditing);
+}
+
+void BaseTableViewController::viewDidLoad()
+{
+    const QColor background = ColorHelp::getColor(QStringLiteral("f5f5f9"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, background);
+    setPalette(palette);
+    m_table->setBackgroundColor(background);
+    m_table->setSeparatorColor(ColorHelp::getColor(QStringLiteral("e5e5e5")));
+    m_table->setBottomInset(kBottomInset);
+    reloadData();
+}
+
+void BaseTableViewController::reloadData()
+{
+    m_table->reloadData();
+}
+
+int BaseTableViewController::numberOfRowsInSection(int)
+{
+    return 0;
+}
+
+QWidget *BaseTableViewController::cellForRowAtIndexPath(int, int)
+{
+    return nullptr;
+}
+
+int BaseTableViewController::heightForRowAtIndexPath(int, int)
+{
+    return 44;
+}
+
+void BaseTableViewController::didSelectRowAtIndexPath(int, int) {}
+
+QWidget *BaseTableViewController::viewForHeaderInSection(int)
+{
+    return nullptr;
+}
+
+double BaseTableViewController::heightForHeaderInSection(int)
+{
+    return 10;
+}
+
+QWidget *BaseTableViewController::viewForFooterInSection(int)
+{
+    return nullptr;
+}
+
+double BaseTableViewController::heightForFooterInSection(int)
+{
+    return double(0.1f);
+}
+
+QWidget *BaseTableViewController::adviceContent()
+{
+    if (m_advice)
+        return m_advice;
+    auto *banner = new QWidget(this);
+    banner->hide();
+    banner->setObjectName(QStringLiteral("adviceContent"));
+    banner->setProperty("keepAcrossReload", true);
+    auto *label = new QLabel(m_adviceTitle, banner);
+    label->setObjectName(QStringLiteral("adviceLabel"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ColorHelp::getColor(QStringLiteral("666666")));
+    label->setPalette(palette);
+    QFont font = label->font();
+    font.setPixelSize(14);
+    label->setFont(font);
+    const int width = 375 - 2 * kAdviceX;
+    const int fitted = label->heightForWidth(width) > 0 ? label->heightForWidth(width) : label->sizeHint().height();
+    // Centred in the 50-point banner; a taller text starts above its top and
+    // the banner keeps its height.
+    label->setGeometry(kAdviceX, int((adviceContentH() - fitted) / 2), width, fitted);
+    m_advice = banner;
+    return banner;
+}
+
+void BaseTableViewController::setupEditLeftItem()
+{
+    auto *item = new QPushButton;
+    item->setObjectName(QStringLiteral("backItem"));
+    item->setFlat(true);
+    item->setIcon(QIcon(ImageExtension::imageRenderingModeAlwaysOriginalNamed(QStringLiteral("arrow_back22"))));
+    item->setIconSize(QSize(22, 22));
+    item->setFixedSize(30, 30);
+    item->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    connect(item, &QPushButton::clicked, this, &BaseTableViewController::back);
+    setLeftBarButtonItem(item);
+}
+
+void BaseTableViewController::back()
+{
+    QPointer<BaseTableViewController> self = this;
+    AlertController::notSubmittedShowWithTarget(
+        this,
+        [self] {
+            if (self && self->navigationController())
+                self->navigationController()->popViewControllerAnimated(true);
+        },
+        {});
+}

@@ -1,0 +1,263 @@
+#include "ui/LoadingOverlay.h"
+
+#include "ui/ImageExtension.h"
+#include "ui/Window.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kPanelPadding = 20;
+constexpr int kSpinnerSize = 37;
+constexpr int kMaxPanelWidth = 260;
+}
+
+QWidget *LoadingOverlay::resolveHost(QWidget *host)
+{
+    return host ? host : Window::keyWindow();
+}
+
+LoadingOverlay::LoadingOverlay(QWidget *host, Mode mode)
+    : QWidget(host)
+    , m_mode(mode)
+{
+    setObjectName(QStringLiteral("LoadingOverlay"));
+    setAttribute(Qt::WA_NoSystemBackground);
+
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("overlayPanel"));
+    m_panel->setAttribute(Qt::WA_TranslucentBackground);
+    auto *layout = new QVBoxLayout(m_panel);
+    layout->setContentsMargins(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
+    layout->setSpacing(8);
+
+    m_icon = new QLabel(m_panel);
+    m_icon->setAlignment(Qt::AlignCenter);
+    m_icon->setFixedHeight(kSpinnerSize);
+    layout->addWidget(m_icon);
+
+    auto makeText = [this, layout](int pixelSize, const char *name) {
+        auto *label = new QLabel(m_panel);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(palette);
+        QFont font = label->font();
+        font.setPixelSize(pixelSize);
+        label->setFont(font);
+        label->hide();
+        layout->addWidget(label);
+        return label;
+    };
+    m_label = makeText(16, "overlayLabel");
+    QFont bold = m_label->font();
+    bold.setBold(true);
+    m_label->setFont(bold);
+    m_details = makeText(16, "overlayDetails");
+
+    if (mode == Mode::Indeterminate) {
+        m_spinTimer = new QTimer(this);
+        m_spinTimer->setInterval(50);
+        connect(m_spinTimer, &QTimer::timeout, this, [this] {
+            m_spinAngle = (m_spinAngle + 30) % 360;
+            m_panel->update();
+            update();
+        });
+        m_spinTimer->start();
+    }
+
+    host->installEventFilter(this);
+    setGeometry(host->rect());
+    raise();
+    QWidget::show();
+
+    auto *effect = new QGraphicsOpacityEffect(this);
+    setGraphicsEffect(effect);
+    auto *fade = new QPropertyAnimation(effect, "opacity", this);
+    fade->setDuration(kFadeMs);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+LoadingOverlay *LoadingOverlay::show(const QString &text, const QString &iconName, QWidget *host)
+{
+    host = resolveHost(host);
+    if (!host)
+        return nullptr;
+    auto *overlay = new LoadingOverlay(host, Mode::CustomView);
+    overlay->m_iconName = iconName;
+    if (!iconName.isEmpty())
+        overlay->m_icon->setPixmap(ImageExtension::imageNamed(iconName));
+    else
+        overlay->m_icon->hide();
+    overlay->m_details->setText(text);
+    overlay->m_details->setVisible(!text.isEmpty());
+    overlay->layoutPanel();
+    overlay->hideAnimated(true, kMessageSeconds * 1000);
+    return overlay;
+}
+
+LoadingOverlay *LoadingOverlay::showSuccess(const QString &text, QWidget *host)
+{
+    return show(text, QStringLiteral("success.png"), host);
+}
+
+LoadingOverlay *LoadingOverlay::showError(const QString &text, QWidget *host)
+{
+    return show(text, QStringLiteral("error.png"), host);
+}
+
+LoadingOverlay *LoadingOverlay::showInfo(const QString &text, QWidget *host)
+{
+    return show(text, QString(), host);
+}
+
+LoadingOverlay *LoadingOverlay::showMessage(const QString &text, QWidget *host)
+{
+    host = resolveHost(host);
+    if (!host)
+        return nullptr;
+    auto *overlay = new LoadingOverlay(host, Mode::Indeterminate);
+    overlay->m_dimmed = true;
+    overlay->m_label->setText(text);
+    overlay->m_label->setVisible(!text.isEmpty());
+    overlay->layoutPanel();
+    return overlay;
+}
+
+LoadingOverlay *LoadingOverlay::showLoading(const QString &text, QWidget *host)
+{
+    LoadingOverlay *overlay = showMessage(text, host);
+    if (overlay)
+        overlay->m_dimmed = false;
+    return overlay;
+}
+
+QList<LoadingOverlay *> LoadingOverlay::allHUDsForView(QWidget *host)
+{
+    host = resolveHost(host);
+    if (!host)
+        return {};
+    return host->findChildren<LoadingOverlay *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+bool LoadingOverlay::hideHUDForView(QWidget *host)
+{
+    const auto overlays = allHUDsForView(host);
+    if (overlays.isEmpty())
+        return false;
+    overlays.constLast()->hideAnimated(true);
+    return true;
+}
+
+bool LoadingOverlay::hideHUD()
+{
+    return hideHUDForView(nullptr);
+}
+
+void LoadingOverlay::hideAllHUDsForView(QWidget *host, bool animated)
+{
+    for (LoadingOverlay *overlay : allHUDsForView(host))
+        overlay->hideAnimated(animated);
+}
+
+QString LoadingOverlay::labelText() const
+{
+    return m_label->text();
+}
+
+QString LoadingOverlay::detailsText() const
+{
+    return m_details->text();
+}
+
+QString LoadingOverlay::text() const
+{
+    return m_mode == Mode::CustomView ? m_details->text() : m_label->text();
+}
+
+void LoadingOverlay::hideAnimated(bool animated, int afterMs)
+{
+    if (afterMs > 0) {
+        QTimer::singleShot(afterMs, this, [this, animated] { hideAnimated(animated, 0); });
+        return;
+    }
+    if (!animated) {
+        finishHide();
+        return;
+    }
+    if (m_hiding)
+        return;
+    m_hiding = true;
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(graphicsEffect());
+    auto *fade = new QPropertyAnimation(effect, "opacity", this);
+    fade->setDuration(kFadeMs);
+    fade->setStartValue(effect ? effect->opacity() : 1.0);
+    fade->setEndValue(0.0);
+    connect(fade, &QPropertyAnimation::finished, this, &LoadingOverlay::finishHide);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void LoadingOverlay::finishHide()
+{
+    // Detach at once so the host no longer counts it, then delete.
+    m_hiding = true;
+    if (m_spinTimer)
+        m_spinTimer->stop();
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    QWidget::hide();
+    setParent(nullptr);
+    deleteLater();
+}
+
+void LoadingOverlay::layoutPanel()
+{
+    m_panel->adjustSize();
+    QSize size = m_panel->sizeHint();
+    size.setWidth(qMin(size.width(), kMaxPanelWidth));
+    size.setWidth(qMax(size.width(), m_mode == Mode::Indeterminate ? 110 : 80));
+    m_panel->resize(size);
+    m_panel->resize(size.width(), m_panel->heightForWidth(size.width()) > 0
+                                      ? qMax(size.height(), m_panel->heightForWidth(size.width()))
+                                      : size.height());
+    m_panel->move((width() - m_panel->width()) / 2, (height() - m_panel->height()) / 2);
+}
+
+bool LoadingOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        layoutPanel();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LoadingOverlay::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_dimmed)
+        painter.fillRect(rect(), QColor(0, 0, 0, 80));
+    const QRect panel = m_panel->geometry();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 204));
+    painter.drawRoundedRect(panel, 10, 10);
+    if (m_mode == Mode::Indeterminate) {
+        const QRect spinner(panel.center().x() - kSpinnerSize / 2,
+                            panel.top() + kPanelPadding, kSpinnerSize, kSpinnerSize);
+        QPen pen(Qt::white, 3);
+        pen.setCapStyle(Qt::RoundCap);
+        painter.setPen(pen);
+        painter.drawArc(spinner.adjusted(4, 4, -4, -4), -m_spinAngle * 16, 270 * 16);
+    }
+}

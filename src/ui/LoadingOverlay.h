@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+// The progress/message overlay ("HUD"): a dark panel centred over a host view
+// (the key window when no host is given) that blocks touches on the host.
+// Message overlays carry an optional icon above a 16-point text and go away
+// by themselves one second later; the loading overlay spins until hidden.
+class LoadingOverlay : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Mode { Indeterminate, CustomView };
+
+    static constexpr int kMessageSeconds = 1;
+    static constexpr int kFadeMs = 200;
+
+    // Message overlays, hidden after one second.
+    static LoadingOverlay *show(const QString &text, const QString &iconName, QWidget *host = nullptr);
+    static LoadingOverlay *showSuccess(const QString &text, QWidget *host = nullptr);
+    static LoadingOverlay *showError(const QString &text, QWidget *host = nullptr);
+    static LoadingOverlay *showInfo(const QString &text, QWidget *host = nullptr);
+    // An indeterminate overlay with a dimmed background that stays until hidden.
+    static LoadingOverlay *showMessage(const QString &text, QWidget *host = nullptr);
+    // The requests' blocking overlay: indeterminate, label text, no dimming.
+    static LoadingOverlay *showLoading(const QString &text, QWidget *host = nullptr);
+
+    // Hides the top overlay of the host (the key window when none), animated.
+    static bool hideHUDForView(QWidget *host);
+    static bool hideHUD();
+    static void hideAllHUDsForView(QWidget *host, bool animated);
+    // Overlays attached to the host, oldest first; an overlay that is fading
+    // out is still attached and counts.
+    static QList<LoadingOverlay *> allHUDsForView(QWidget *host);
+
+    Mode mode() const { return m_mode; }
+    QString labelText() const;
+    QString detailsText() const;
+    // The text the user reads: the details text of a message, else the label.
+    QString text() const;
+    QString iconName() const { return m_iconName; }
+    bool isDimmed() const { return m_dimmed; }
+    bool isHiding() const { return m_hiding; }
+
+    void hideAnimated(bool animated, int afterMs = 0);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    LoadingOverlay(QWidget *host, Mode mode);
+    static QWidget *resolveHost(QWidget *host);
+    void layoutPanel();
+    void finishHide();
+
+    Mode m_mode;
+    QString m_iconName;
+    bool m_dimmed = false;
+    bool m_hiding = false;
+    QWidget *m_panel = nullptr;
+    QLabel *m_icon = nullptr;
+    QLabel *m_label = nullptr;
+    QLabel *m_details = nullptr;
+    QTimer *m_spinTimer = nullptr;
+    int m_spinAngle = 0;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ui/ViewController.h"
+
+#include <QColor>
+#include <QList>
+
+class QLabel;
+class QHBoxLayout;
+
+// A stack of screens under a navigation bar (status area, title, a left and a
+// right item of the top screen). Only the top screen is visible.
+class NavigationStack : public ViewController
+{
+    Q_OBJECT
+public:
+    static constexpr int kStatusBarHeight = 20;
+    static constexpr int kNavigationBarHeight = 44;
+
+    explicit NavigationStack(ViewController *root = nullptr, QWidget *parent = nullptr);
+
+    virtual void pushViewController(ViewController *controller, bool animated);
+    ViewController *popViewControllerAnimated(bool animated);
+    QList<ViewController *> popToViewController(ViewController *controller, bool animated);
+    QList<ViewController *> popToRootViewControllerAnimated(bool animated);
+    void setViewControllers(const QList<ViewController *> &controllers, bool animated);
+
+    QList<ViewController *> viewControllers() const;
+    ViewController *topViewController() const;
+
+    // True while a screen of the stack asks for the tab bar to be hidden.
+    bool wantsBottomBarHidden() const;
+
+    QWidget *navigationBar() const { return m_bar; }
+    QLabel *titleLabel() const { return m_titleLabel; }
+    // The bar's look, for subclasses that style every stack the same way.
+    void setBarColors(const QColor &background, const QColor &titleColor, int titlePointSize);
+
+signals:
+    void didShowViewController(ViewController *controller);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    QRect contentRect() const;
+
+private:
+    void showTop(ViewController *previous, bool animated, bool forward);
+    void refreshBar();
+    void updateBottomBar();
+    void releaseItems(ViewController *controller);
+
+    QList<QPointer<ViewController>> m_stack;
+    QWidget *m_bar = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QHBoxLayout *m_leftSlot = nullptr;
+    QHBoxLayout *m_rightSlot = nullptr;
+    QPointer<ViewController> m_itemsOwner;
+    QMetaObject::Connection m_titleConnection;
+    QMetaObject::Connection m_itemsConnection;
+};

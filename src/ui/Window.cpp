@@ -1,0 +1,66 @@
+#include "ui/Window.h"
+
+#include "ui/ViewController.h"
+
+#include <QList>
+#include <QResizeEvent>
+
+namespace {
+QList<Window *> &windows()
+{
+    static QList<Window *> list;
+    return list;
+}
+} // namespace
+
+Window::Window(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("keyWindow"));
+    setFixedSize(phoneSize());
+    setWindowTitle(QStringLiteral("澄禾"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("Window { background: white; }"));
+    windows().append(this);
+}
+
+Window::~Window()
+{
+    windows().removeAll(this);
+}
+
+Window *Window::keyWindow()
+{
+    return windows().isEmpty() ? nullptr : windows().constLast();
+}
+
+ViewController *Window::rootViewController() const
+{
+    return m_root;
+}
+
+void Window::setRootViewController(ViewController *root)
+{
+    if (root == m_root)
+        return;
+    ViewController *old = m_root;
+    m_root = root;
+    if (root) {
+        root->setParent(this);
+        root->setGeometry(rect());
+        root->lower();
+        root->show();
+    }
+    if (old) {
+        old->hide();
+        old->deleteLater();
+    }
+    emit rootViewControllerChanged(root);
+}
+
+void Window::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_root)
+        m_root->setGeometry(rect());
+}
