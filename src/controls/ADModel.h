@@ -1,0 +1,49 @@
+#pragma once
+
+#include "net/BaseModel.h"
+
+#include <QJsonObject>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+// One banner of the banner lists: the picture to show and the page it links
+// to. Filled from one banner dictionary; keys we do not know are ignored.
+class ADModel : public BaseModel
+{
+    Q_GADGET
+    Q_PROPERTY(qint64 index MEMBER index)
+    Q_PROPERTY(QString imageURL MEMBER imageURL)
+    Q_PROPERTY(QString srcURL MEMBER srcURL)
+public:
+    qint64 index = 0;
+    QString imageURL;
+    QString srcURL;
+
+    static ADModel adWithDictionary(const QJsonObject &dictionary)
+    {
+        ADModel model;
+        const QJsonValue indexValue = dictionary.value(QLatin1String("index"));
+        if (indexValue.isString())
+            model.index = indexValue.toString().toLongLong();
+        else
+            model.index = indexValue.toInteger();
+        model.imageURL = textOf(dictionary.value(QLatin1String("imageURL")));
+        model.srcURL = textOf(dictionary.value(QLatin1String("srcURL")));
+        return model;
+    }
+
+    friend bool operator==(const ADModel &a, const ADModel &b)
+    {
+        return a.index == b.index && a.imageURL == b.imageURL && a.srcURL == b.srcURL;
+    }
+
+private:
+    // Addresses arrive as text; a number or null must not turn into "0".
+    static QString textOf(const QJsonValue &value)
+    {
+        return value.isString() ? value.toString() : QString();
+    }
+};
+
+Q_DECLARE_METATYPE(ADModel)

@@ -1,0 +1,93 @@
+#include "controls/NoInfoView.h"
+
+#include "controls/DisplayImages.h"
+#include "ui/ColorHelp.h"
+
+#include <QLabel>
+#include <array>
+
+namespace {
+
+struct Kind
+{
+    const char16_t *image;
+    const char16_t *text;
+};
+
+constexpr std::array<Kind, 8> kKinds = {{
+    {u"nomessage90", u"还没有消息哦~~"},
+    {u"noBorrowData", u"此项没有历史记录哦~~"},
+    {u"noAddress", u"没有收货地址哦~~"},
+    {u"nohongbao90", u"目前没有可用红包~~"},
+    {u"nohongbao90", u"没有红包记录~~"},
+    {u"nojifen90", u"还没有历史痕迹哦~"},
+    {u"noprize", u"还没有奖品记录哦~"},
+    {u"noInstallmentPayment", u"暂无账单"},
+}};
+
+constexpr int kPictureSide = 90;
+constexpr int kGap = 15;
+constexpr int kTitleHeight = 20;
+
+} // namespace
+
+NoInfoView *NoInfoView::viewFromXibWithNoDataType(int noDataType, QWidget *parent)
+{
+    auto *view = new NoInfoView(parent);
+    if (noDataType < 0 || noDataType >= int(kKinds.size()))
+        return view;
+    const Kind &kind = kKinds[size_t(noDataType)];
+    view->setIconName(QString::fromUtf16(kind.image));
+    view->m_title->setText(QString::fromUtf16(kind.text));
+    return view;
+}
+
+NoInfoView::NoInfoView(QWidget *parent)
+    : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    setPalette(pal);
+
+    m_icon = new QLabel(this);
+    m_icon->setObjectName(QStringLiteral("icon"));
+    m_icon->setAlignment(Qt::AlignCenter);
+
+    // The dark label look: 333333 at 14 points.
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("lbl_Title"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignCenter);
+    QFont font = m_title->font();
+    font.setPixelSize(14);
+    m_title->setFont(font);
+    QPalette titlePal = m_title->palette();
+    titlePal.setColor(QPalette::WindowText, ColorHelp::getColor(QStringLiteral("333333")));
+    m_title->setPalette(titlePal);
+
+    resize(375, 400);
+    layoutParts();
+}
+
+void NoInfoView::setIconName(const QString &name)
+{
+    m_iconName = name;
+    m_icon->setPixmap(name.isEmpty() ? QPixmap() : DisplayImages::imageNamed(name, QSize(kPictureSide, kPictureSide)));
+}
+
+void NoInfoView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutParts();
+}
+
+void NoInfoView::layoutParts()
+{
+    // Picture and text sit as one block a little above the middle, where the
+    // eye lands on an empty list.
+    const int block = kPictureSide + kGap + kTitleHeight;
+    const int top = qMax(0, (height() - block) * 2 / 5);
+    m_icon->setGeometry((width() - kPictureSide) / 2, top, kPictureSide, kPictureSide);
+    m_title->setGeometry(0, top + kPictureSide + kGap, width(), kTitleHeight);
+}

@@ -1,0 +1,159 @@
+#include "controls/TabView.h"
+
+#include "ui/ColorHelp.h"
+
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+constexpr int kBarHeight = 3;
+}
+
+TabView::TabView(QWidget *parent)
+    : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+}
+
+QColor TabView::normalTitleColor()
+{
+    return ColorHelp::getColor(QStringLiteral("999999"));
+}
+
+QColor TabView::selectedTitleColor()
+{
+    return ColorHelp::getColor(QStringLiteral("ff8500"));
+}
+
+void TabView::setOperationDelegate(TabViewDelegate *delegate)
+{
+    m_delegate = delegate;
+    m_delegateObject = dynamic_cast<QObject *>(delegate);
+    m_delegateIsObject = !m_delegateObject.isNull();
+}
+
+TabViewDelegate *TabView::operationDelegate() const
+{
+    if (m_delegateIsObject && m_delegateObject.isNull())
+        return nullptr;
+    return m_delegate;
+}
+
+QList<QPushButton *> TabView::buttonArray() const
+{
+    QList<QPushButton *> buttons;
+    for (const auto &button : m_buttons)
+        if (button)
+            buttons.append(button);
+    return buttons;
+}
+
+void TabView::setItems(const QStringList &items)
+{
+    m_items = items;
+    for (int i = 0; i < items.size(); ++i) {
+        auto *button = new QPushButton(items.at(i), this);
+        button->setObjectName(QStringLiteral("tab_%1").arg(i));
+        button->setFlat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setProperty("tag", i);
+        QFont font = button->font();
+        font.setPixelSize(15);
+        button->setFont(font);
+        setButtonSelected(button, false);
+        connect(button, &QPushButton::clicked, this, [this, button] { btnClick(button); });
+        button->show();
+        m_buttons.append(button);
+        if (i == 0)
+            btnClick(button);
+    }
+    layoutButtons();
+}
+
+void TabView::setIndex(int index)
+{
+    if (index < 0 || index >= m_buttons.size() || !m_buttons.at(index))
+        return;
+    btnClick(m_buttons.at(index));
+}
+
+void TabView::setItemW(double width)
+{
+    m_itemW = width;
+    layoutButtons();
+}
+
+void TabView::btnClick(QPushButton *button)
+{
+    // The owner hears of the choice first, so it can start turning its pages
+    // while the strip still shows the old tab.
+    QPointer<QPushButton> guard(button);
+    if (TabViewDelegate *delegate = operationDelegate())
+        delegate->tabViewDidSelectedButton(this, button->property("tag").toInt());
+    if (!guard)
+        return;
+    if (m_selectedButton)
+        setButtonSelected(m_selectedButton, false);
+    m_selectedButton = button;
+    setButtonSelected(button, true);
+    placeSelectedView();
+}
+
+void TabView::setButtonSelected(QPushButton *button, bool selected)
+{
+    button->setProperty("selected", selected);
+    QPalette pal = button->palette();
+    const QColor colour = selected ? selectedTitleColor() : normalTitleColor();
+    pal.setColor(QPalette::ButtonText, colour);
+    pal.setColor(QPalette::WindowText, colour);
+    button->setPalette(pal);
+}
+
+QWidget *TabView::ensureSelectedView()
+{
+    if (!m_selectedView) {
+        m_selectedView = new QWidget(this);
+        m_selectedView->setObjectName(QStringLiteral("selectedView"));
+        m_selectedView->setAutoFillBackground(true);
+        QPalette pal = m_selectedView->palette();
+        pal.setColor(QPalette::Window, selectedTitleColor());
+        m_selectedView->setPalette(pal);
+        m_selectedView->show();
+    }
+    return m_selectedView;
+}
+
+void TabView::placeSelectedView()
+{
+    if (!m_selectedButton)
+        return;
+    QWidget *bar = ensureSelectedView();
+    const QRect frame = m_selectedButton->geometry();
+    bar->setGeometry(frame.x(), height() - kBarHeight, frame.width(), kBarHeight);
+    bar->raise();
+}
+
+void TabView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutButtons();
+}
+
+void TabView::layoutButtons()
+{
+    const QList<QPushButton *> buttons = buttonArray();
+    const double total = m_itemW != 0 ? m_itemW : width();
+    const int count = int(buttons.size());
+    for (int i = 0; i < count; ++i) {
+        // Edges are rounded from the exact fractions so the tabs tile the
+        // strip without a gap or an overlap.
+        const int left = int(std::lround(i * total / count));
+        const int right = int(std::lround((i + 1) * total / count));
+        buttons.at(i)->setGeometry(left, 0, right - left, height());
+    }
+    m_contentSize = QSize(int(std::lround(total)), 0);
+    placeSelectedView();
+}

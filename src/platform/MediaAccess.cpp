@@ -1,0 +1,47 @@
+#include "platform/MediaAccess.h"
+
+#include <QCameraDevice>
+#include <QMediaDevices>
+
+namespace {
+std::unique_ptr<MediaAccess> &installed()
+{
+    static std::unique_ptr<MediaAccess> access;
+    return access;
+}
+} // namespace
+
+MediaAccess *MediaAccess::instance()
+{
+    auto &access = installed();
+    if (!access)
+        access = std::make_unique<SystemMediaAccess>();
+    return access.get();
+}
+
+void MediaAccess::install(std::unique_ptr<MediaAccess> access)
+{
+    installed() = std::move(access);
+}
+
+MediaAccess::AuthorizationStatus SystemMediaAccess::cameraAuthorizationStatus() const
+{
+    return AuthorizationStatus::Authorized;
+}
+
+MediaAccess::AuthorizationStatus SystemMediaAccess::photoLibraryAuthorizationStatus() const
+{
+    return AuthorizationStatus::Authorized;
+}
+
+bool SystemMediaAccess::isSourceTypeAvailable(SourceType type) const
+{
+    switch (type) {
+    case SourceType::PhotoLibrary:
+    case SourceType::SavedPhotosAlbum:
+        return true;
+    case SourceType::Camera:
+        return !QMediaDevices::videoInputs().isEmpty();
+    }
+    return false;
+}

@@ -1,0 +1,136 @@
+#include "ui/UrlImageLoader.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+const char *const kRequestedUrl = "urlImageLoader.url";
+constexpr int kTransferTimeoutMs = 30000;
+// Cache cost is counted in kilobytes.
+constexpr int kCacheKilobytes = 32 * 1024;
+} // namespace
+
+UrlImageLoader *UrlImageLoader::shared()
+{
+    static QPointer<UrlImageLoader> instance;
+    if (!instance)
+        instance = new UrlImageLoader(QCoreApplication::instance());
+    return instance;
+}
+
+UrlImageLoader::UrlImageLoader(QObject *parent)
+    : QObject(parent)
+{
+    m_cache.setMaxCost(kCacheKilobytes);
+}
+
+bool UrlImageLoader::isLoadableUrl(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+QNetworkAccessManager *UrlImageLoader::manager()
+{
+    if (!m_manager) {
+        m_manager = new QNetworkAccessManager(this);
+        // The default policy never leaves https for http and never leaves
+        // the network, which is exactly what a picture may do.
+        m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        m_manager->setTransferTimeout(kTransferTimeoutMs);
+    }
+    return m_manager;
+}
+
+QPixmap UrlImageLoader::cachedImage(const QUrl &url) const
+{
+    if (const QPixmap *image = m_cache.object(url))
+        return *image;
+    return QPixmap();
+}
+
+void UrlImageLoader::clearCache()
+{
+    m_cache.clear();
+}
+
+void UrlImageLoader::loadImage(const QUrl &url, QObject *context, Completion done)
+{
+    if (!isLoadableUrl(url)) {
+        if (done)
+            done(QPixmap());
+        return;
+    }
+    if (const QPixmap *image = m_cache.object(url)) {
+        if (done)
+            done(*image);
+        return;
+    }
+    const bool alreadyLoading = m_waiting.contains(url);
+    m_waiting[url].append(Waiter{context, context != nullptr, std::move(done)});
+    if (alreadyLoading)
+        return;
+
+    ++m_requestCount;
+    emit requestStarted(url);
+    QNetworkRequest request(url);
+    QNetworkReply *reply = manager()->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > maximumImageBytes || total > maximumImageBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
+        reply->deleteLater();
+        QPixmap image;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
+            QImage decoded;
+            if (decoded.loadFromData(reply->readAll()))
+                image = QPixmap::fromImage(decoded);
+        }
+        if (!image.isNull()) {
+            const qint64 kilobytes = qMax<qint64>(1, qint64(image.width()) * image.height() * 4 / 1024);
+            m_cache.insert(url, new QPixmap(image), int(qMin<qint64>(kilobytes, kCacheKilobytes)));
+        }
+        finish(url, image);
+    });
+}
+
+void UrlImageLoader::finish(const QUrl &url, const QPixmap &image)
+{
+    const QList<Waiter> waiters = m_waiting.take(url);
+    for (const Waiter &waiter : waiters) {
+        if (waiter.hasContext && !waiter.context)
+            continue;
+        if (waiter.done)
+            waiter.done(image);
+    }
+}
+
+void UrlImageLoader::setImageWithURL(QLabel *view, const QString &url, const QPixmap &placeholder)
+{
+    if (!view)
+        return;
+    const QVariant previous = view->property(kRequestedUrl);
+    if (previous.isValid() && previous.toString() == url)
+        return;
+    view->setProperty(kRequestedUrl, url);
+    const QUrl address(url);
+    if (const QPixmap *image = isLoadableUrl(address) ? m_cache.object(address) : nullptr) {
+        view->setPixmap(*image);
+        return;
+    }
+    view->setPixmap(placeholder);
+    QPointer<QLabel> target(view);
+    loadImage(address, view, [target, url](const QPixmap &image) {
+        if (!target || image.isNull() || target->property(kRequestedUrl).toString() != url)
+            return;
+        target->setPixmap(image);
+    });
+}
