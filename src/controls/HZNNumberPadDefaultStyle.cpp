@@ -1,0 +1,108 @@
+#include "controls/HZNNumberPadDefaultStyle.h"
+
+#include "ui/ColorHelp.h"
+#include "ui/FontHelp.h"
+#include "ui/Window.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+
+namespace {
+
+// The clear key's picture: a key cap pointing left with a cross in it.
+QPixmap drawClearImage(const QColor &stroke)
+{
+    const qreal ratio = 2.0;
+    QPixmap pixmap(QSize(30, 22) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(stroke, 1.6);
+    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    QPainterPath cap;
+    cap.moveTo(9, 2);
+    cap.lineTo(27, 2);
+    cap.quadTo(29, 2, 29, 4);
+    cap.lineTo(29, 18);
+    cap.quadTo(29, 20, 27, 20);
+    cap.lineTo(9, 20);
+    cap.lineTo(1, 11);
+    cap.closeSubpath();
+    p.drawPath(cap);
+    p.drawLine(QPointF(14, 7), QPointF(22, 15));
+    p.drawLine(QPointF(22, 7), QPointF(14, 15));
+    return pixmap;
+}
+
+} // namespace
+
+QRectF HZNNumberPadDefaultStyle::numberPadFrame() const
+{
+    return QRectF(0, 0, Window::phoneSize().width(), kPadHeight);
+}
+
+qreal HZNNumberPadDefaultStyle::separator() const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen && screen->devicePixelRatio() == 2.0 ? 0.5 : 1.0;
+}
+
+QColor HZNNumberPadDefaultStyle::numberPadBackgroundColor() const
+{
+    return ColorHelp::getColor(QStringLiteral("8b8b8b"));
+}
+
+QFont HZNNumberPadDefaultStyle::numberButtonFont() const
+{
+    return FontHelp::systemFont(28);
+}
+
+QColor HZNNumberPadDefaultStyle::numberButtonBackgroundColor() const
+{
+    return Qt::white;
+}
+
+QColor HZNNumberPadDefaultStyle::numberButtonHighlightedColor() const
+{
+    return ColorHelp::getColor(QStringLiteral("dedfe2"));
+}
+
+QColor HZNNumberPadDefaultStyle::numberButtonTextColor() const
+{
+    return Qt::black;
+}
+
+QFont HZNNumberPadDefaultStyle::functionButtonFont() const
+{
+    return FontHelp::systemFont(28);
+}
+
+QColor HZNNumberPadDefaultStyle::functionButtonBackgroundColor() const
+{
+    return ColorHelp::getColor(QStringLiteral("dedfe2"));
+}
+
+QColor HZNNumberPadDefaultStyle::functionButtonHighlightedColor() const
+{
+    return Qt::white;
+}
+
+QColor HZNNumberPadDefaultStyle::functionButtonTextColor() const
+{
+    return Qt::black;
+}
+
+QPixmap HZNNumberPadDefaultStyle::clearFunctionButtonImage() const
+{
+    return drawClearImage(ColorHelp::getColor(QStringLiteral("333333")));
+}
+
+QPixmap HZNNumberPadDefaultStyle::clearFunctionButtonHighlitedImage() const
+{
+    return drawClearImage(ColorHelp::getColor(QStringLiteral("8b8b8b")));
+}

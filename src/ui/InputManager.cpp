@@ -1,0 +1,423 @@
+#include "ui/InputManager.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPropertyAnimation>
+#include <QTextCursor>
+#include <QTextEdit>
+
+// The strip at the bottom of a window that carries the docked views. It takes
+// no focus, so tapping a key never steals the focus from the field.
+class InputDock : public QWidget
+{
+public:
+    explicit InputDock(QWidget *window)
+        : QWidget(window)
+    {
+        setObjectName(QStringLiteral("inputDock"));
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+};
+
+namespace {
+
+QTextCursor cursorOf(const QWidget *field)
+{
+    if (auto *edit = qobject_cast<const QTextEdit *>(field))
+        return edit->textCursor();
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(field))
+        return plain->textCursor();
+    return {};
+}
+
+void setCursorOf(QWidget *field, const QTextCursor &cursor)
+{
+    if (auto *edit = qobject_cast<QTextEdit *>(field))
+        edit->setTextCursor(cursor);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        plain->setTextCursor(cursor);
+}
+
+int heightOf(const QWidget *view)
+{
+    return view->height() > 0 ? view->height() : qMax(0, view->sizeHint().height());
+}
+
+bool isInside(const QWidget *widget, const QWidget *container)
+{
+    return widget && container && (widget == container || container->isAncestorOf(widget));
+}
+
+} // namespace
+
+InputManager *InputManager::instance()
+{
+    static QPointer<InputManager> manager;
+    if (!manager)
+        manager = new InputManager(qApp);
+    return manager;
+}
+
+InputManager::InputManager(QObject *parent)
+    : QObject(parent)
+{
+    connect(qApp, &QApplication::focusChanged, this, &InputManager::onFocusChanged);
+}
+
+InputManager::Attachment &InputManager::attachment(QWidget *field)
+{
+    auto it = m_attachments.find(field);
+    if (it == m_attachments.end()) {
+        it = m_attachments.insert(field, Attachment{});
+        connect(field, &QObject::destroyed, this, [this, field] { m_attachments.remove(field); });
+    }
+    return it.value();
+}
+
+const InputManager::Attachment *InputManager::findAttachment(const QWidget *field) const
+{
+    auto it = m_attachments.constFind(field);
+    return it == m_attachments.constEnd() ? nullptr : &it.value();
+}
+
+void InputManager::setInputView(QWidget *field, QWidget *view)
+{
+    if (!field)
+        return;
+    InputManager *self = instance();
+    if (view && !view->parentWidget())
+        view->setParent(field);
+    if (view && view != self->m_dockedInput)
+        view->hide();
+    self->attachment(field).inputView = view;
+}
+
+QWidget *InputManager::inputView(const QWidget *field)
+{
+    const Attachment *a = instance()->findAttachment(field);
+    return a ? a->inputView.data() : nullptr;
+}
+
+void InputManager::setInputAccessoryView(QWidget *field, QWidget *view)
+{
+    if (!field)
+        return;
+    InputManager *self = instance();
+    if (view && !view->parentWidget())
+        view->setParent(field);
+    if (view && view != self->m_dockedAccessory)
+        view->hide();
+    self->attachment(field).accessoryView = view;
+}
+
+QWidget *InputManager::inputAccessoryView(const QWidget *field)
+{
+    const Attachment *a = instance()->findAttachment(field);
+    return a ? a->accessoryView.data() : nullptr;
+}
+
+void InputManager::setShouldChangeCharacters(QWidget *field, ShouldChangeHook hook)
+{
+    if (!field)
+        return;
+    InputManager *self = instance();
+    Attachment &a = self->attachment(field);
+    const bool hadHook = bool(a.hook);
+    a.hook = std::move(hook);
+    if (a.hook && !hadHook)
+        field->installEventFilter(self);
+    else if (!a.hook && hadHook)
+        field->removeEventFilter(self);
+}
+
+bool InputManager::hasShouldChangeCharacters(const QWidget *field)
+{
+    const Attachment *a = instance()->findAttachment(field);
+    return a && a->hook;
+}
+
+bool InputManager::shouldChangeCharacters(QWidget *field, int location, int length,
+                                          const QString &replacement)
+{
+    const Attachment *a = instance()->findAttachment(field);
+    if (!a || !a->hook)
+        return true;
+    // Copy: the hook may replace itself while it runs.
+    const ShouldChangeHook hook = a->hook;
+    return hook(field, location, length, replacement);
+}
+
+bool InputManager::isTextInput(const QObject *object)
+{
+    return qobject_cast<const QLineEdit *>(object) || qobject_cast<const QTextEdit *>(object)
+        || qobject_cast<const QPlainTextEdit *>(object);
+}
+
+int InputManager::selectionStart(const QWidget *field)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+    const QTextCursor cursor = cursorOf(field);
+    return cursor.isNull() ? 0 : cursor.selectionStart();
+}
+
+int InputManager::selectionLength(const QWidget *field)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->hasSelectedText() ? line->selectionLength() : 0;
+    const QTextCursor cursor = cursorOf(field);
+    return cursor.isNull() ? 0 : cursor.selectionEnd() - cursor.selectionStart();
+}
+
+QString InputManager::text(const QWidget *field)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->text();
+    if (auto *edit = qobject_cast<const QTextEdit *>(field))
+        return edit->toPlainText();
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(field))
+        return plain->toPlainText();
+    return {};
+}
+
+bool InputManager::hasText(const QWidget *field)
+{
+    return !text(field).isEmpty();
+}
+
+void InputManager::insertText(QWidget *field, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+        line->insert(text);
+        return;
+    }
+    QTextCursor cursor = cursorOf(field);
+    if (cursor.isNull())
+        return;
+    cursor.insertText(text);
+    setCursorOf(field, cursor);
+}
+
+void InputManager::deleteBackward(QWidget *field)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+        line->backspace();
+        return;
+    }
+    QTextCursor cursor = cursorOf(field);
+    if (cursor.isNull())
+        return;
+    cursor.deletePreviousChar();
+    setCursorOf(field, cursor);
+}
+
+QRect InputManager::keyboardFrame() const
+{
+    if (!m_docked || !m_dock)
+        return {};
+    const QWidget *win = m_dock->parentWidget();
+    const int h = m_dock->height();
+    return QRect(0, win->height() - h, win->width(), h);
+}
+
+bool InputManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto *line = qobject_cast<QLineEdit *>(watched);
+    if (!line || line->isReadOnly())
+        return QObject::eventFilter(watched, event);
+
+    auto *key = static_cast<QKeyEvent *>(event);
+    const int start = selectionStart(line);
+    const int selected = selectionLength(line);
+    const int length = int(line->text().size());
+    int location = start;
+    int count = selected;
+    QString replacement;
+
+    if (key->matches(QKeySequence::Paste)) {
+        replacement = QApplication::clipboard()->text();
+    } else if (key->key() == Qt::Key_Backspace) {
+        if (selected == 0) {
+            if (start == 0)
+                return false;
+            location = start - 1;
+            count = 1;
+        }
+    } else if (key->key() == Qt::Key_Delete) {
+        if (selected == 0) {
+            if (start >= length)
+                return false;
+            count = 1;
+        }
+    } else {
+        const QString typed = key->text();
+        if (typed.isEmpty() || !typed.at(0).isPrint())
+            return false;
+        replacement = typed;
+    }
+    if (shouldChangeCharacters(line, location, count, replacement))
+        return false;
+    // Refused: swallow the key so the field stays as it is.
+    return true;
+}
+
+void InputManager::onFocusChanged(QWidget *old, QWidget *now)
+{
+    Q_UNUSED(old)
+    // Focus moving into a docked panel (say a field on the accessory) keeps
+    // the keyboard where it is.
+    if (m_dock && isInside(now, m_dock))
+        return;
+
+    if (m_editing && m_editing != now) {
+        QWidget *ended = m_editing;
+        m_editing = nullptr;
+        emit textDidEndEditing(ended);
+    }
+    if (now && now != m_editing && isTextInput(now)) {
+        m_editing = now;
+        emit textDidBeginEditing(now);
+    }
+
+    const Attachment *a = now ? findAttachment(now) : nullptr;
+    if (a && (a->inputView || a->accessoryView))
+        dock(now);
+    else
+        undock(true);
+}
+
+void InputManager::returnViewsHome()
+{
+    const auto sendHome = [](QPointer<QWidget> &view, QPointer<QWidget> &home) {
+        if (view) {
+            if (home) {
+                view->hide();
+                view->setParent(home);
+            } else {
+                // Its owner is gone while it was docked: it goes too.
+                delete view.data();
+            }
+        }
+        view = nullptr;
+        home = nullptr;
+    };
+    sendHome(m_dockedInput, m_dockedInputHome);
+    sendHome(m_dockedAccessory, m_dockedAccessoryHome);
+    m_dockedField = nullptr;
+}
+
+void InputManager::layoutDock()
+{
+    if (!m_dock)
+        return;
+    const int w = m_dock->parentWidget()->width();
+    int y = 0;
+    if (m_dockedAccessory) {
+        const int h = heightOf(m_dockedAccessory);
+        m_dockedAccessory->setGeometry(0, y, w, h);
+        y += h;
+    }
+    if (m_dockedInput) {
+        const int h = heightOf(m_dockedInput);
+        m_dockedInput->setGeometry(0, y, w, h);
+        y += h;
+    }
+    m_dock->resize(w, y);
+}
+
+void InputManager::dock(QWidget *field)
+{
+    QWidget *win = field->window();
+    if (m_slide)
+        m_slide->stop();
+    if (m_dock && m_dock->parentWidget() != win) {
+        returnViewsHome();
+        delete m_dock.data();
+    }
+    if (!m_dock)
+        m_dock = new InputDock(win);
+
+    const bool wasUp = m_docked;
+    if (m_dockedField != field) {
+        returnViewsHome();
+        const Attachment *a = findAttachment(field);
+        const auto take = [this, field](QWidget *view, QPointer<QWidget> &slot, QPointer<QWidget> &home) {
+            // A view that holds the field itself cannot move away from it
+            // without taking the focus along.
+            if (!view || view->isAncestorOf(field))
+                return;
+            slot = view;
+            home = view->parentWidget();
+            view->setParent(m_dock);
+            view->show();
+        };
+        take(a->inputView, m_dockedInput, m_dockedInputHome);
+        take(a->accessoryView, m_dockedAccessory, m_dockedAccessoryHome);
+        m_dockedField = field;
+    }
+    layoutDock();
+    m_docked = true;
+    const QRect end = keyboardFrame();
+    const bool onScreen = m_dock->isVisible();
+    m_dock->show();
+    m_dock->raise();
+
+    if (wasUp) {
+        m_dock->move(end.topLeft());
+        emit keyboardWillShow(end, 0.0);
+        emit keyboardDidShow(end);
+        return;
+    }
+    // From below the window, or from wherever an interrupted hide left it.
+    if (!onScreen || m_dock->y() < end.y())
+        m_dock->move(0, win->height());
+    emit keyboardWillShow(end, kSlideMs / 1000.0);
+    auto *slide = new QPropertyAnimation(m_dock, "pos", m_dock);
+    slide->setDuration(kSlideMs);
+    slide->setEndValue(end.topLeft());
+    slide->setEasingCurve(QEasingCurve::OutCubic);
+    connect(slide, &QPropertyAnimation::finished, this, [this, end] { emit keyboardDidShow(end); });
+    m_slide = slide;
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void InputManager::undock(bool animated)
+{
+    if (!m_docked)
+        return;
+    m_docked = false;
+    if (m_slide)
+        m_slide->stop();
+    if (!m_dock) {
+        returnViewsHome();
+        emit keyboardWillHide(QRect(), 0.0);
+        emit keyboardDidHide();
+        return;
+    }
+    const QWidget *win = m_dock->parentWidget();
+    const QRect end(0, win->height(), win->width(), m_dock->height());
+    const auto finish = [this] {
+        returnViewsHome();
+        if (m_dock)
+            m_dock->hide();
+        emit keyboardDidHide();
+    };
+    emit keyboardWillHide(end, animated ? kSlideMs / 1000.0 : 0.0);
+    if (!animated || !m_dock) {
+        finish();
+        return;
+    }
+    auto *slide = new QPropertyAnimation(m_dock, "pos", m_dock);
+    slide->setDuration(kSlideMs);
+    slide->setEndValue(end.topLeft());
+    slide->setEasingCurve(QEasingCurve::InCubic);
+    connect(slide, &QPropertyAnimation::finished, this, finish);
+    m_slide = slide;
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}

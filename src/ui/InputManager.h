@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class QPropertyAnimation;
+class QWidget;
+class InputDock;
+
+// Our stand-in for a phone's keyboard machinery, for the text fields of the
+// app (QLineEdit, QTextEdit, QPlainTextEdit).
+//
+// - A field may carry a custom input view (our number pad) and an input
+//   accessory view (a panel riding on top of it). While the field has the
+//   focus both are docked at the bottom of the field's window, accessory
+//   above input view; when the focus leaves they go back where they came from.
+// - Docking and undocking send keyboardWillShow / keyboardWillHide with the
+//   docked frame (window coordinates) and the slide duration, then
+//   keyboardDidShow / keyboardDidHide when the slide is over, so screens can
+//   move content out of the way exactly as they would for a keyboard.
+// - textDidBeginEditing / textDidEndEditing tell who gets and loses the focus
+//   (end of the old field first).
+// - A "should change characters in range" hook lets a field's owner refuse or
+//   limit a change. It is asked for typed text, paste, backspace and delete on
+//   a line edit, and by our number pad before it types or deletes.
+//
+// Views handed to setInputView / setInputAccessoryView stay owned by their
+// parent; a view without a parent becomes a (hidden) child of the field.
+class InputManager : public QObject
+{
+    Q_OBJECT
+public:
+    // location/length are UTF-16 offsets into the field's current text.
+    using ShouldChangeHook = std::function<bool(QWidget *field, int location, int length,
+                                                const QString &replacement)>;
+
+    static constexpr int kSlideMs = 250;
+
+    static InputManager *instance();
+
+    static void setInputView(QWidget *field, QWidget *view);
+    static QWidget *inputView(const QWidget *field);
+    static void setInputAccessoryView(QWidget *field, QWidget *view);
+    static QWidget *inputAccessoryView(const QWidget *field);
+
+    static void setShouldChangeCharacters(QWidget *field, ShouldChangeHook hook);
+    static bool hasShouldChangeCharacters(const QWidget *field);
+    // True when the field has no hook or its hook agrees.
+    static bool shouldChangeCharacters(QWidget *field, int location, int length,
+                                       const QString &replacement);
+
+    // Text operations shared by every kind of field we support.
+    static bool isTextInput(const QObject *object);
+    static int selectionStart(const QWidget *field);
+    static int selectionLength(const QWidget *field);
+    static QString text(const QWidget *field);
+    static bool hasText(const QWidget *field);
+    // Replaces the selection (or inserts at the caret), as typing would.
+    static void insertText(QWidget *field, const QString &text);
+    // Deletes the selection, or the character left of the caret.
+    static void deleteBackward(QWidget *field);
+
+    // The field that has the focus, if it is a text input.
+    QWidget *editingField() const { return m_editing; }
+    // The docked frame in window coordinates; empty while nothing is docked.
+    QRect keyboardFrame() const;
+    bool isKeyboardVisible() const { return m_docked; }
+
+signals:
+    void textDidBeginEditing(QWidget *field);
+    void textDidEndEditing(QWidget *field);
+    void keyboardWillShow(const QRect &endFrame, double duration);
+    void keyboardDidShow(const QRect &endFrame);
+    void keyboardWillHide(const QRect &endFrame, double duration);
+    void keyboardDidHide();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Attachment
+    {
+        QPointer<QWidget> inputView;
+        QPointer<QWidget> inputViewHome;
+        QPointer<QWidget> accessoryView;
+        QPointer<QWidget> accessoryHome;
+        ShouldChangeHook hook;
+    };
+
+    explicit InputManager(QObject *parent);
+    Attachment &attachment(QWidget *field);
+    const Attachment *findAttachment(const QWidget *field) const;
+    void onFocusChanged(QWidget *old, QWidget *now);
+    void dock(QWidget *field);
+    void undock(bool animated);
+    void returnViewsHome();
+    void layoutDock();
+
+    QHash<const QWidget *, Attachment> m_attachments;
+    QPointer<QWidget> m_editing;
+    QPointer<QWidget> m_dockedField;
+    QPointer<InputDock> m_dock;
+    QPointer<QWidget> m_dockedInput;
+    QPointer<QWidget> m_dockedInputHome;
+    QPointer<QWidget> m_dockedAccessory;
+    QPointer<QWidget> m_dockedAccessoryHome;
+    QPointer<QPropertyAnimation> m_slide;
+    bool m_docked = false;
+};
