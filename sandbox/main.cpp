@@ -1,1 +1,47 @@
-int main() { return 0; }
+// sandbox-server: the local stand-in for the service's servers, for trying
+// the app by hand (scripts/run starts it). Answers come from the fixture
+// files; every request is printed as one line (method and path only).
+#include "sandbox/SandboxServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("sandbox-server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local stand-in for the app's servers, on 127.0.0.1."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any free one)."),
+                                        QStringLiteral("port"), QStringLiteral("8700"));
+    const QCommandLineOption fixturesOption(QStringLiteral("fixtures"), QStringLiteral("Folder of the fixture answers."),
+                                            QStringLiteral("dir"));
+    parser.addOption(portOption);
+    parser.addOption(fixturesOption);
+    parser.process(app);
+
+    bool ok = false;
+    const uint port = parser.value(portOption).toUInt(&ok);
+    QTextStream err(stderr);
+    if (!ok || port > 65535) {
+        err << "sandbox-server: bad port " << parser.value(portOption) << Qt::endl;
+        return 2;
+    }
+
+    SandboxServer server;
+    if (parser.isSet(fixturesOption))
+        server.setFixturesDir(parser.value(fixturesOption));
+    if (!server.listen(static_cast<quint16>(port))) {
+        err << "sandbox-server: cannot listen on 127.0.0.1:" << port << Qt::endl;
+        return 1;
+    }
+    QObject::connect(&server, &SandboxServer::requestReceived, &server, [&err](const SandboxRequest &r) {
+        err << r.method << ' ' << r.path << Qt::endl;
+    });
+    err << "sandbox-server: listening on " << server.baseUrl() << " (fixtures " << server.fixturesDir() << ")"
+        << Qt::endl;
+    return app.exec();
+}

@@ -1,0 +1,388 @@
+#include "sandbox/SandboxServer.h"
+
+#include <QAbstractHttpServer>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#ifndef SANDBOX_FIXTURES_DIR
+#define SANDBOX_FIXTURES_DIR "fixtures"
+#endif
+
+namespace {
+
+QString overrideKey(const QString &server, const QString &endpoint)
+{
+    return server + u'|' + endpoint;
+}
+
+QString methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get:
+        return QStringLiteral("GET");
+    case QHttpServerRequest::Method::Post:
+        return QStringLiteral("POST");
+    case QHttpServerRequest::Method::Put:
+        return QStringLiteral("PUT");
+    case QHttpServerRequest::Method::Delete:
+        return QStringLiteral("DELETE");
+    case QHttpServerRequest::Method::Head:
+        return QStringLiteral("HEAD");
+    case QHttpServerRequest::Method::Options:
+        return QStringLiteral("OPTIONS");
+    case QHttpServerRequest::Method::Patch:
+        return QStringLiteral("PATCH");
+    default:
+        return QStringLiteral("OTHER");
+    }
+}
+
+// A value of a request field as text, for comparing with a fixture's "when".
+QString fieldText(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double:
+        return QString::number(value.toDouble(), 'g', 17);
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    default:
+        return QString();
+    }
+}
+
+QString requestField(const SandboxRequest &request, const QString &name)
+{
+    if (request.json.contains(name))
+        return fieldText(request.json.value(name));
+    if (request.query.hasQueryItem(name))
+        return request.query.queryItemValue(name, QUrl::FullyDecoded);
+    return QString();
+}
+
+bool matches(const QJsonObject &when, const SandboxRequest &request)
+{
+    for (auto it = when.begin(); it != when.end(); ++it) {
+        if (requestField(request, it.key()) != fieldText(it.value()))
+            return false;
+    }
+    return true;
+}
+
+// Only plain service paths name a fixture file: no "..", no hidden files.
+bool isSafeEndpoint(const QString &endpoint)
+{
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_\\-]+(/[A-Za-z0-9_\\-][A-Za-z0-9_.\\-]*)*$"));
+    return allowed.match(endpoint).hasMatch() && !endpoint.contains(QLatin1String(".."));
+}
+
+SandboxOverride notFound(const SandboxRequest &request)
+{
+    QJsonObject answer{{QStringLiteral("status"), 404},
+                       {QStringLiteral("des"), QStringLiteral("沙盒没有这个接口的答复：%1/%2").arg(request.server, request.endpoint)}};
+    return SandboxOverride::json(answer, 404);
+}
+
+} // namespace
+
+QByteArray SandboxRequest::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+bool SandboxRequest::hasHeader(const QByteArray &name) const
+{
+    for (const auto &pair : headers) {
+        if (pair.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+SandboxOverride SandboxOverride::json(const QJsonObject &answer, int httpStatus)
+{
+    SandboxOverride o;
+    o.httpStatus = httpStatus;
+    o.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    o.contentType = "application/json";
+    return o;
+}
+
+SandboxOverride SandboxOverride::text(const QByteArray &body, const QByteArray &contentType, int httpStatus)
+{
+    SandboxOverride o;
+    o.httpStatus = httpStatus;
+    o.body = body;
+    o.contentType = contentType;
+    return o;
+}
+
+SandboxOverride SandboxOverride::httpError(int httpStatus, const QByteArray &body, const QByteArray &contentType)
+{
+    SandboxOverride o;
+    o.httpStatus = httpStatus;
+    o.body = body;
+    o.contentType = body.isEmpty() ? QByteArray() : contentType;
+    return o;
+}
+
+SandboxOverride SandboxOverride::drop()
+{
+    SandboxOverride o;
+    o.dropConnection = true;
+    return o;
+}
+
+SandboxOverride SandboxOverride::delayed(int ms) const
+{
+    SandboxOverride o = *this;
+    o.delayMs = ms;
+    return o;
+}
+
+class SandboxServer::Http : public QAbstractHttpServer
+{
+public:
+    explicit Http(SandboxServer *owner)
+        : QAbstractHttpServer(nullptr)
+        , m_owner(owner)
+    {
+    }
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        SandboxRequest r;
+        r.method = methodName(request.method());
+        r.path = request.url().path(QUrl::FullyEncoded);
+        r.query = request.query();
+        r.headers = request.headers();
+        r.body = request.body();
+        const QJsonDocument doc = QJsonDocument::fromJson(r.body);
+        if (doc.isObject())
+            r.json = doc.object();
+        SandboxServer::route(QUrl::fromPercentEncoding(r.path.toUtf8()), &r.server, &r.endpoint);
+
+        m_owner->m_requests.append(r);
+        const SandboxOverride answer = m_owner->answerFor(r);
+        Q_EMIT m_owner->requestReceived(r);
+
+        QPointer<QTcpSocket> guard(socket);
+        if (answer.dropConnection) {
+            QTimer::singleShot(answer.delayMs, socket, [guard] {
+                if (guard)
+                    guard->abort();
+            });
+            return true;
+        }
+        auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+        auto respond = [responder, answer] {
+            const auto status = static_cast<QHttpServerResponder::StatusCode>(answer.httpStatus);
+            if (answer.contentType.isEmpty())
+                responder->write(answer.body, {}, status);
+            else
+                responder->write(answer.body, answer.contentType, status);
+        };
+        if (answer.delayMs <= 0) {
+            respond();
+        } else {
+            // The responder refers to the socket; answer only while it is open.
+            QTimer::singleShot(answer.delayMs, socket, [guard, respond] {
+                if (guard && guard->state() == QAbstractSocket::ConnectedState)
+                    respond();
+            });
+        }
+        return true;
+    }
+
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+    }
+
+private:
+    SandboxServer *m_owner;
+};
+
+SandboxServer::SandboxServer(QObject *parent)
+    : QObject(parent)
+    , m_http(std::make_unique<Http>(this))
+    , m_fixturesDir(QStringLiteral(SANDBOX_FIXTURES_DIR))
+{
+}
+
+SandboxServer::~SandboxServer() = default;
+
+bool SandboxServer::listen(quint16 port)
+{
+    return m_http->listen(QHostAddress::LocalHost, port) != 0;
+}
+
+quint16 SandboxServer::port() const
+{
+    const QList<QTcpServer *> servers = m_http->servers();
+    return servers.isEmpty() ? 0 : servers.first()->serverPort();
+}
+
+QString SandboxServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/").arg(port());
+}
+
+QString SandboxServer::rootUrl() const
+{
+    return baseUrl() + QStringLiteral("root/");
+}
+
+QString SandboxServer::publicUrl() const
+{
+    return baseUrl() + QStringLiteral("public/");
+}
+
+QString SandboxServer::opiUrl() const
+{
+    return baseUrl() + QStringLiteral("opi/");
+}
+
+QString SandboxServer::storeLookupUrl() const
+{
+    return baseUrl() + QStringLiteral("store/lookup");
+}
+
+void SandboxServer::setFixturesDir(const QString &dir)
+{
+    m_fixturesDir = dir;
+}
+
+QString SandboxServer::fixturesDir() const
+{
+    return m_fixturesDir;
+}
+
+void SandboxServer::setOverride(const QString &server, const QString &endpoint, const SandboxOverride &answer)
+{
+    m_handlers.insert(overrideKey(server, endpoint), [answer](const SandboxRequest &) { return answer; });
+}
+
+void SandboxServer::setHandler(const QString &server, const QString &endpoint,
+                               std::function<SandboxOverride(const SandboxRequest &)> handler)
+{
+    m_handlers.insert(overrideKey(server, endpoint), std::move(handler));
+}
+
+void SandboxServer::clearOverride(const QString &server, const QString &endpoint)
+{
+    m_handlers.remove(overrideKey(server, endpoint));
+}
+
+void SandboxServer::clearOverrides()
+{
+    m_handlers.clear();
+}
+
+QList<SandboxRequest> SandboxServer::requests() const
+{
+    return m_requests;
+}
+
+QList<SandboxRequest> SandboxServer::requestsTo(const QString &server, const QString &endpoint) const
+{
+    QList<SandboxRequest> result;
+    for (const SandboxRequest &r : m_requests) {
+        if (r.server == server && r.endpoint == endpoint)
+            result.append(r);
+    }
+    return result;
+}
+
+void SandboxServer::clearRequests()
+{
+    m_requests.clear();
+}
+
+void SandboxServer::route(const QString &path, QString *server, QString *endpoint)
+{
+    struct Prefix
+    {
+        const char *prefix;
+        const char *server;
+    };
+    static const Prefix prefixes[] = {
+        {"/root/app/v2/", "app"},
+        {"/opi/app/v2/", "opi"},
+        {"/opi/app/m/", "merchant"},
+        {"/public/", "public"},
+        {"/store/", "store"},
+    };
+    server->clear();
+    endpoint->clear();
+    for (const Prefix &p : prefixes) {
+        const QLatin1String prefix(p.prefix);
+        if (path.startsWith(prefix)) {
+            *server = QLatin1String(p.server);
+            QString rest = path.mid(prefix.size());
+            // A public POST arrives with two slashes before its path.
+            while (rest.startsWith(u'/'))
+                rest.remove(0, 1);
+            *endpoint = rest;
+            return;
+        }
+    }
+}
+
+SandboxOverride SandboxServer::answerFor(const SandboxRequest &request) const
+{
+    if (auto it = m_handlers.constFind(overrideKey(request.server, request.endpoint)); it != m_handlers.cend())
+        return (*it)(request);
+    return fixtureAnswer(request);
+}
+
+SandboxOverride SandboxServer::fixtureAnswer(const SandboxRequest &request) const
+{
+    if (request.server.isEmpty() || !isSafeEndpoint(request.endpoint))
+        return notFound(request);
+    const QString base = QDir(m_fixturesDir).filePath(request.server + u'/' + request.endpoint);
+
+    if (QFile html(base + QStringLiteral(".html")); html.open(QIODevice::ReadOnly))
+        return SandboxOverride::text(html.readAll(), "text/html; charset=utf-8");
+    if (QFile txt(base + QStringLiteral(".txt")); txt.open(QIODevice::ReadOnly))
+        return SandboxOverride::text(txt.readAll(), "text/plain; charset=utf-8");
+
+    QFile file(base + QStringLiteral(".json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return notFound(request);
+    const QByteArray content = file.readAll();
+    const QJsonDocument doc = QJsonDocument::fromJson(content);
+    if (!doc.isObject())
+        return SandboxOverride::text(content, "application/json");
+
+    // A fixture with variants answers by the request's fields: the first
+    // variant whose "when" fields all equal the request's wins, otherwise "$default".
+    const QJsonObject fixture = doc.object();
+    if (!fixture.contains(QLatin1String("$variants")))
+        return SandboxOverride::text(content, "application/json");
+    const QJsonArray variants = fixture.value(QLatin1String("$variants")).toArray();
+    for (const QJsonValue &v : variants) {
+        const QJsonObject variant = v.toObject();
+        if (matches(variant.value(QLatin1String("when")).toObject(), request))
+            return SandboxOverride::json(variant.value(QLatin1String("answer")).toObject());
+    }
+    return SandboxOverride::json(fixture.value(QLatin1String("$default")).toObject());
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrlQuery>
+#include <functional>
+#include <memory>
+
+// One request as the sandbox received it.
+struct SandboxRequest
+{
+    QString method;   // "GET", "POST", ...
+    QString path;     // the path exactly as received, e.g. "/public//goods"
+    QString server;   // "app", "opi", "merchant", "public", "store", or "" when unknown
+    QString endpoint; // the service path below the server, e.g. "account/login"
+    QUrlQuery query;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    QJsonObject json; // the body parsed as a JSON object (empty otherwise)
+
+    QByteArray header(const QByteArray &name) const; // case-insensitive; empty when absent
+    bool hasHeader(const QByteArray &name) const;
+};
+
+// What the sandbox answers instead of the fixture for one server path.
+struct SandboxOverride
+{
+    int httpStatus = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    int delayMs = 0;
+    bool dropConnection = false; // close the connection without answering
+
+    static SandboxOverride json(const QJsonObject &answer, int httpStatus = 200);
+    static SandboxOverride text(const QByteArray &body, const QByteArray &contentType = "text/plain", int httpStatus = 200);
+    static SandboxOverride httpError(int httpStatus, const QByteArray &body = {}, const QByteArray &contentType = "text/html");
+    static SandboxOverride drop();
+    SandboxOverride delayed(int ms) const;
+};
+
+// The local stand-in for the service's servers on loopback. Each server has
+// its own path prefix:
+//   /root/app/v2/<path>  application server ("app")
+//   /opi/app/v2/<path>   instalment server  ("opi")
+//   /opi/app/m/<path>    merchant server    ("merchant")
+//   /public/<path>       public server      ("public"; POSTs arrive as /public//<path>)
+//   /store/lookup        the store's version lookup ("store")
+// Answers come from fixtures/<server>/<path>.json (or .html / .txt); tests
+// replace single answers with overrides and read the request log.
+class SandboxServer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SandboxServer(QObject *parent = nullptr);
+    ~SandboxServer() override;
+
+    // Listens on 127.0.0.1; port 0 picks a free one. False when it cannot.
+    bool listen(quint16 port = 0);
+    quint16 port() const;
+    QString baseUrl() const; // "http://127.0.0.1:N/"
+    QString rootUrl() const;
+    QString publicUrl() const;
+    QString opiUrl() const;
+    QString storeLookupUrl() const;
+
+    void setFixturesDir(const QString &dir);
+    QString fixturesDir() const;
+
+    void setOverride(const QString &server, const QString &endpoint, const SandboxOverride &answer);
+    // Decides the answer per request (e.g. different answers in turn).
+    void setHandler(const QString &server, const QString &endpoint,
+                    std::function<SandboxOverride(const SandboxRequest &)> handler);
+    void clearOverride(const QString &server, const QString &endpoint);
+    void clearOverrides();
+
+    QList<SandboxRequest> requests() const;
+    // The requests for one server path, oldest first.
+    QList<SandboxRequest> requestsTo(const QString &server, const QString &endpoint) const;
+    void clearRequests();
+
+    // The answer the fixtures give for a request (exposed for tests of the fixtures).
+    SandboxOverride fixtureAnswer(const SandboxRequest &request) const;
+
+    // Splits a received path into server and endpoint.
+    static void route(const QString &path, QString *server, QString *endpoint);
+
+Q_SIGNALS:
+    void requestReceived(const SandboxRequest &request);
+
+private:
+    class Http;
+    friend class Http;
+    SandboxOverride answerFor(const SandboxRequest &request) const;
+
+    std::unique_ptr<Http> m_http;
+    QString m_fixturesDir;
+    QHash<QString, std::function<SandboxOverride(const SandboxRequest &)>> m_handlers;
+    QList<SandboxRequest> m_requests;
+};

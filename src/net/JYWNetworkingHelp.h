@@ -1,0 +1,102 @@
+#pragma once
+
+#include "net/JYWResponse.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+using ResponseBlock = std::function<void(const JYWResponse &)>;
+
+// Every request to the service's servers. A class operation picks the server
+// and the address form, sends the parameters, shows the one shared loading
+// overlay, and hands the answer to the network check and the status rules,
+// which decide what the user sees and which callback runs.
+//
+// Every operation takes the object the callbacks belong to (usually the
+// screen): when it is destroyed before the answer arrives, the callbacks are
+// dropped; what the user must see (error overlay, sign-out alert) still shows.
+// nullptr means "no owner": the callbacks always run.
+class JYWNetworkingHelp : public QObject
+{
+    Q_OBJECT
+public:
+    static JYWNetworkingHelp *shareInstance();
+    // The one network manager of the process.
+    static QNetworkAccessManager *networkAccessManager();
+
+    // POST to the application server: rootURL + "app/v2" + "/" + path.
+    static void executeUrl(QObject *context, const QString &path, const QJsonObject &params, ResponseBlock callback,
+                           ResponseBlock failureCallback = {});
+    // POST to the instalment server: opiURL + "app/v2" + "/" + path.
+    static void opiExecuteUrl(QObject *context, const QString &path, const QJsonObject &params, ResponseBlock callback,
+                              ResponseBlock failureCallback = {});
+    // POST to the merchant server: opiURL + "app/m" + "/" + path.
+    static void opiMerchantsExecuteUrl(QObject *context, const QString &path, const QJsonObject &params,
+                                       ResponseBlock callback, ResponseBlock failureCallback = {});
+    // POST to the public server: publicURL + "/" + path (publicURL ends with
+    // a slash, so the path follows two slashes; the servers expect that).
+    static void executePublicUrl(QObject *context, const QString &path, const QJsonObject &params,
+                                 ResponseBlock callback, ResponseBlock failureCallback = {});
+    // GET of publicURL + path with the parameters as the query.
+    static void getExecuteUrl(QObject *context, const QString &path, const QJsonObject &params, ResponseBlock callback);
+    // GET of a page: rootURL + "app/v2/" + path; the raw text arrives in htmlContent().
+    static void getHTMLExecutePublicUrl(QObject *context, const QString &path, const QJsonObject &params,
+                                        ResponseBlock callback);
+    // POST without overlay: rootURL + "app/v2/" + path; callback only for an
+    // answer without "des"; error answers are dropped silently.
+    static void uploadUrl(QObject *context, const QString &path, const QJsonObject &params, ResponseBlock callback);
+
+    // The texts the user sees.
+    static QString loadingText();        // "正在拼命加载中。。。"
+    static QString offlineText();        // "网络异常，请检查您的网络连接"
+    static QString serverErrorText();    // "服务器错误，请您稍后刷新试试"
+
+    static std::chrono::milliseconds postTimeout();
+    static std::chrono::milliseconds getTimeout();
+
+    // The query text of a GET for the parameters: keys in order, values
+    // percent-encoded, nested objects as key[sub], arrays as key[].
+    static QString queryString(const QJsonObject &params);
+
+    // Tests: shorten the time-outs, and decide whether a failure happened
+    // while offline (the default asks the system's network information).
+    static void setTimeoutsForTesting(std::chrono::milliseconds post, std::chrono::milliseconds get);
+    static void setOfflineProbeForTesting(std::function<bool()> probe);
+
+    enum class Kind { Post, Get, Page, Upload };
+
+private:
+    JYWNetworkingHelp();
+
+    struct Call
+    {
+        Kind kind = Kind::Post;
+        QPointer<QObject> context;
+        bool hasContext = false;
+        ResponseBlock callback;
+        ResponseBlock failureCallback;
+    };
+
+    void send(Kind kind, const QString &address, QObject *context, const QJsonObject &params, ResponseBlock callback,
+              ResponseBlock failureCallback);
+    void finished(QNetworkReply *reply, const Call &call);
+    JYWResponse makeResponse(QNetworkReply *reply, Kind kind) const;
+
+    // The network check: false (after showing the network text) for a
+    // failure that carries no error text of the server.
+    bool afterExecute(const JYWResponse &response) const;
+    // The status rules: true when the success callback is to run.
+    bool showInfo(const JYWResponse &response, const ResponseBlock &failureCallback) const;
+    void errorInfo(const QString &text) const;
+    bool isOffline(int errorCode) const;
+
+    QNetworkAccessManager *m_manager = nullptr;
+};

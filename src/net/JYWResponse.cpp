@@ -1,0 +1,54 @@
+#include "net/JYWResponse.h"
+
+#include "net/JsonValueHelp.h"
+
+#include <algorithm>
+#include <limits>
+
+void JYWResponse::setText(const QString &text)
+{
+    m_text = text;
+    const auto parsed = JsonValueHelp::dictionaryWithJsonString(text);
+    m_hasTextDictionary = parsed.has_value();
+    m_textDictionary = parsed.value_or(QJsonObject());
+    // A null "des" counts as none; the servers send it as text, a number
+    // would still be shown as its digits rather than lost.
+    m_statusDes = JsonValueHelp::textValue(m_textDictionary.value(QLatin1String("des")));
+    if (m_statusDes.isNull())
+        m_statusDes = QStringLiteral("");
+}
+
+JYWResponse JYWResponse::fromAnswer(const QString &text)
+{
+    JYWResponse r;
+    r.setText(text);
+    const QJsonObject &d = r.m_textDictionary;
+    const QJsonValue status = d.value(QLatin1String("status"));
+    if (!status.isNull() && !status.isUndefined()) {
+        const qint64 v = JsonValueHelp::integerValue(status);
+        r.m_status = static_cast<int>(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        r.m_hasStatus = true;
+    }
+    r.m_header = d.value(QLatin1String("header")).toObject();
+    r.m_body = d.value(QLatin1String("body")).toObject();
+    r.m_message = JsonValueHelp::textValue(d.value(QLatin1String("message")));
+    return r;
+}
+
+JYWResponse JYWResponse::fromFailure(const QString &text, int errorCode, const QString &errorText)
+{
+    JYWResponse r;
+    r.setText(text);
+    r.m_status = -1;
+    r.m_hasStatus = true;
+    r.m_errorCode = errorCode == 0 ? ErrorUnknown : errorCode;
+    r.m_error = errorText;
+    return r;
+}
+
+JYWResponse JYWResponse::fromPage(const QString &html)
+{
+    JYWResponse r;
+    r.m_htmlContent = html;
+    return r;
+}

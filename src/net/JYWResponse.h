@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// One answer of the service (or one transport failure) as the screens see it.
+// A value type: cheap to copy, no state beyond its fields.
+class JYWResponse
+{
+public:
+    JYWResponse() = default;
+
+    // Builds the response of an answer that came back: the text with its
+    // parsed object and "des", and the envelope fields.
+    static JYWResponse fromAnswer(const QString &text);
+    // Builds the response of a transport failure: whatever text came back,
+    // status -1, no envelope fields.
+    static JYWResponse fromFailure(const QString &text, int errorCode, const QString &errorText);
+    // A page request's answer: only the raw page text.
+    static JYWResponse fromPage(const QString &html);
+
+    // Stores the raw text, parses it and takes "des" from it.
+    void setText(const QString &text);
+
+    QString text() const { return m_text; }
+    // The text parsed as a JSON object; empty when the text is not one.
+    QJsonObject textDictionary() const { return m_textDictionary; }
+    bool hasTextDictionary() const { return m_hasTextDictionary; }
+    // "status" of the answer as an integer; -1 after a transport failure, 0 when absent.
+    int status() const { return m_status; }
+    bool hasStatus() const { return m_hasStatus; }
+    // "des" of the answer; the empty text when absent or null.
+    QString statusDes() const { return m_statusDes; }
+    QJsonObject header() const { return m_header; }
+    QJsonObject body() const { return m_body; }
+    QString message() const { return m_message; }
+
+    // Transport failure: a short technical text (never the answer) and a
+    // code in the platform's URL error numbering (-1009 offline, -1001
+    // time-out, -1011 bad HTTP status, -1016 undecodable answer, -1202
+    // untrusted certificate...). Empty / 0 for an answer.
+    bool hasError() const { return m_errorCode != 0; }
+    QString error() const { return m_error; }
+    int errorCode() const { return m_errorCode; }
+
+    QString htmlContent() const { return m_htmlContent; }
+
+    // The URL error codes the request class produces.
+    enum ErrorCode {
+        ErrorUnknown = -1,
+        ErrorCancelled = -999,
+        ErrorBadURL = -1000,
+        ErrorTimedOut = -1001,
+        ErrorUnsupportedURL = -1002,
+        ErrorCannotFindHost = -1003,
+        ErrorCannotConnectToHost = -1004,
+        ErrorNetworkConnectionLost = -1005,
+        ErrorNotConnectedToInternet = -1009,
+        ErrorBadServerResponse = -1011,
+        ErrorCannotDecodeContentData = -1016,
+        ErrorSecureConnectionFailed = -1200,
+        ErrorServerCertificateUntrusted = -1202,
+    };
+
+private:
+    QString m_text;
+    QJsonObject m_textDictionary;
+    bool m_hasTextDictionary = false;
+    int m_status = 0;
+    bool m_hasStatus = false;
+    QString m_statusDes;
+    QJsonObject m_header;
+    QJsonObject m_body;
+    QString m_message;
+    QString m_error;
+    int m_errorCode = 0;
+    QString m_htmlContent;
+};

@@ -1,0 +1,156 @@
+#include "net/JsonValueHelp.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QLocale>
+#include <cmath>
+
+namespace JsonValueHelp {
+
+std::optional<QJsonObject> dictionaryWithJsonData(const QByteArray &utf8)
+{
+    if (utf8.isEmpty())
+        return std::nullopt;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
+
+std::optional<QJsonObject> dictionaryWithJsonString(const QString &text)
+{
+    if (text.isNull())
+        return std::nullopt;
+    return dictionaryWithJsonData(text.toUtf8());
+}
+
+namespace {
+
+// Leading integer of a text, the way the platform's integerValue reads it:
+// blanks, an optional sign, then digits; stops at the first other character.
+qint64 leadingInteger(const QString &text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < n && (text.at(i) == u'-' || text.at(i) == u'+')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    qint64 result = 0;
+    for (; i < n && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) {
+        const int digit = text.at(i).unicode() - u'0';
+        if (result > (std::numeric_limits<qint64>::max() - digit) / 10)
+            return negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+        result = result * 10 + digit;
+    }
+    return negative ? -result : result;
+}
+
+double leadingDouble(const QString &text)
+{
+    // Longest prefix that reads as a number.
+    const QString trimmed = text.trimmed();
+    for (qsizetype len = trimmed.size(); len > 0; --len) {
+        bool ok = false;
+        const double d = QStringView(trimmed).left(len).toDouble(&ok);
+        if (ok && std::isfinite(d))
+            return d;
+    }
+    return 0;
+}
+
+qint64 doubleToInteger(double d)
+{
+    if (!std::isfinite(d))
+        return 0;
+    if (d >= 9.2233720368547758e18)
+        return std::numeric_limits<qint64>::max();
+    if (d <= -9.2233720368547758e18)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(d); // truncates toward zero
+}
+
+} // namespace
+
+qint64 integerValue(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Double: {
+        // Integral values come back exactly; others are truncated.
+        if (const auto exact = value.toInteger(std::numeric_limits<qint64>::min());
+            exact != std::numeric_limits<qint64>::min())
+            return exact;
+        return doubleToInteger(value.toDouble());
+    }
+    case QJsonValue::String:
+        return leadingInteger(value.toString());
+    case QJsonValue::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+double doubleValue(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Double:
+        return value.toDouble();
+    case QJsonValue::String:
+        return leadingDouble(value.toString());
+    case QJsonValue::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+bool boolValue(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return value.toBool();
+    case QJsonValue::Double:
+        return value.toDouble() != 0;
+    case QJsonValue::String: {
+        const QString text = value.toString();
+        qsizetype i = 0;
+        while (i < text.size() && text.at(i).isSpace())
+            ++i;
+        if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
+            ++i;
+        while (i < text.size() && text.at(i) == u'0')
+            ++i;
+        if (i >= text.size())
+            return false;
+        const QChar c = text.at(i);
+        return c == u'Y' || c == u'y' || c == u'T' || c == u't' || (c >= u'1' && c <= u'9');
+    }
+    default:
+        return false;
+    }
+}
+
+QString textValue(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && std::trunc(d) == d && std::abs(d) < 9.007199254740992e15)
+            return QString::number(static_cast<qint64>(d));
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        return QString();
+    }
+}
+
+} // namespace JsonValueHelp

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <optional>
+
+// How the app reads loosely typed answer values: the servers send numbers
+// sometimes as JSON numbers and sometimes as digit texts, and flags as
+// booleans, numbers or texts.
+namespace JsonValueHelp {
+
+// The text as UTF-8 parsed as JSON; a JSON object, or nothing when the text
+// is missing, not JSON, or JSON of another kind.
+std::optional<QJsonObject> dictionaryWithJsonString(const QString &text);
+std::optional<QJsonObject> dictionaryWithJsonData(const QByteArray &utf8);
+
+// The integer value: a number read exactly (no detour through a float for
+// integral values), a text read by its leading decimal digits, true as 1;
+// 0 for anything else.
+qint64 integerValue(const QJsonValue &value);
+
+// The floating-point value of a number or of a text's leading number; 0 otherwise.
+double doubleValue(const QJsonValue &value);
+
+// A flag: a boolean as it is, a number when not 0, a text whose first
+// non-blank character (after sign and leading zeros) is one of Y, y, T, t or
+// the digits 1 to 9; false for anything else.
+bool boolValue(const QJsonValue &value);
+
+// A text: a string as it is, a number in decimal (integral numbers without
+// fraction or exponent), a boolean as "1" or "0"; a null text for null,
+// undefined, objects and arrays.
+QString textValue(const QJsonValue &value);
+
+} // namespace JsonValueHelp

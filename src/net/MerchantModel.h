@@ -1,0 +1,29 @@
+#pragma once
+
+#include "net/BaseModel.h"
+
+#include <QString>
+
+// A merchant record: the cached record of the session, or the "merchantInfo"
+// of a merchant-info answer.
+class MerchantModel : public BaseModel
+{
+    Q_GADGET
+    Q_PROPERTY(qint64 id MEMBER id)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(QString phone MEMBER phone)
+    Q_PROPERTY(double money MEMBER money)
+    Q_PROPERTY(qint64 msgCount MEMBER msgCount)
+    Q_PROPERTY(QString showPhone READ showPhone)
+public:
+    qint64 id = 0;
+    QString name;
+    QString icon;
+    QString phone;
+    double money = 0; // wallet balance in fen
+    qint64 msgCount = 0;
+
+    // The masked phone: first three digits, "****", last four.
+    QString showPhone() const { return maskedPhone(phone); }
+};

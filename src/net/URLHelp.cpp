@@ -1,0 +1,51 @@
+#include "net/URLHelp.h"
+
+#include "net/Configuration.h"
+
+namespace {
+URLHelp *g_instance = nullptr;
+}
+
+URLHelp::URLHelp()
+    : m_rootURL(Configuration::value(QStringLiteral("rootUrl")))
+    , m_publicURL(Configuration::value(QStringLiteral("publicUrl")))
+    , m_opiURL(Configuration::value(QStringLiteral("opiUrl")))
+{
+}
+
+URLHelp *URLHelp::shareUrlHelp()
+{
+    // Requests start on the main thread only; a function-local static keeps
+    // the creation single anyway.
+    static URLHelp configured;
+    return g_instance ? g_instance : &configured;
+}
+
+QString URLHelp::rootURL() const
+{
+    return m_rootURL;
+}
+
+QString URLHelp::publicURL() const
+{
+    return m_publicURL;
+}
+
+QString URLHelp::opiURL() const
+{
+    return m_opiURL;
+}
+
+void URLHelp::setBaseURLsForTesting(const QString &root, const QString &publicUrl, const QString &opi)
+{
+    static URLHelp testing;
+    testing.m_rootURL = root;
+    testing.m_publicURL = publicUrl;
+    testing.m_opiURL = opi;
+    g_instance = &testing;
+}
+
+void URLHelp::resetForTesting()
+{
+    g_instance = nullptr;
+}

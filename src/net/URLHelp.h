@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The three base addresses of the service, read once from the configuration.
+// Every address form appends to them as they are, so each ends with a slash.
+class URLHelp
+{
+public:
+    static URLHelp *shareUrlHelp();
+
+    QString rootURL() const;
+    QString publicURL() const;
+    QString opiURL() const;
+
+    // Tests point the app at the in-process sandbox; reset goes back to the
+    // configured addresses.
+    static void setBaseURLsForTesting(const QString &root, const QString &publicUrl, const QString &opi);
+    static void resetForTesting();
+
+private:
+    URLHelp();
+    QString m_rootURL;
+    QString m_publicURL;
+    QString m_opiURL;
+};

@@ -1,0 +1,233 @@
+#include "net/UserDataHelp.h"
+
+#include "net/JYWNetworkingHelp.h"
+#include "net/JsonValueHelp.h"
+#include "net/ParamsExtension.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSettings>
+
+namespace {
+
+const QString kMerchantId = QStringLiteral("merchantId");
+const QString kToken = QStringLiteral("token");
+const QString kVersion = QStringLiteral("version");
+const QString kMerchantInfo = QStringLiteral("merchantInfo");
+const QString kMerchantImage = QStringLiteral("merchantImage");
+const QString kUserPhone = QStringLiteral("userPhone");
+const QString kMerchantType = QStringLiteral("merchantType");
+const QString kCustomerServicePhone = QStringLiteral("customerServicePhone");
+const QString kSecurityGestureCount = QStringLiteral("securityGestureCount");
+
+// The settings file holds the token: it is created readable by the user only
+// before anything is written, and kept so after every write.
+void restrictFile(const QSettings &settings)
+{
+    const QString path = settings.fileName();
+    if (path.isEmpty())
+        return;
+    if (!QFileInfo::exists(path)) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.close();
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+class Writer
+{
+public:
+    Writer() { restrictFile(m_settings); }
+    ~Writer()
+    {
+        m_settings.sync();
+        restrictFile(m_settings);
+    }
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+
+    void set(const QString &key, const QJsonValue &value)
+    {
+        if (value.isUndefined() || value.isNull()) {
+            m_settings.remove(key);
+            return;
+        }
+        // Wrapped in an array so that any JSON value (also a bare number or
+        // text) round-trips with its type.
+        const QByteArray json = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        m_settings.setValue(key, QString::fromUtf8(json));
+    }
+    void remove(const QString &key) { m_settings.remove(key); }
+
+private:
+    QSettings m_settings;
+};
+
+QJsonObject withoutNulls(const QJsonObject &object)
+{
+    QJsonObject copy;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!it.value().isNull() && !it.value().isUndefined())
+            copy.insert(it.key(), it.value());
+    }
+    return copy;
+}
+
+// Rewrites the cached record and the two values taken from it.
+void storeMerchantInfo(Writer &writer, const QJsonObject &info)
+{
+    const QJsonObject copy = withoutNulls(info);
+    writer.set(kMerchantInfo, copy);
+    writer.set(kMerchantImage, copy.value(QLatin1String("icon")));
+    writer.set(kUserPhone, copy.value(QLatin1String("phone")));
+}
+
+} // namespace
+
+UserDataEvents *UserDataHelp::events()
+{
+    static UserDataEvents *instance = new UserDataEvents; // lives for the process
+    return instance;
+}
+
+QJsonValue UserDataHelp::value(const QString &key)
+{
+    QSettings settings;
+    const QVariant stored = settings.value(key);
+    if (!stored.isValid())
+        return QJsonValue(QJsonValue::Undefined);
+    const QJsonDocument doc = QJsonDocument::fromJson(stored.toString().toUtf8());
+    if (!doc.isArray() || doc.array().isEmpty())
+        return QJsonValue(QJsonValue::Undefined);
+    return doc.array().at(0);
+}
+
+void UserDataHelp::setValue(const QString &key, const QJsonValue &value)
+{
+    Writer writer;
+    writer.set(key, value);
+}
+
+bool UserDataHelp::isLogin()
+{
+    QSettings settings;
+    return settings.contains(kMerchantId) && settings.contains(kToken) && settings.contains(kMerchantInfo);
+}
+
+void UserDataHelp::loginout()
+{
+    Writer writer;
+    writer.remove(kMerchantId);
+    writer.remove(kToken);
+    writer.remove(kMerchantInfo);
+    writer.remove(kVersion);
+}
+
+QJsonValue UserDataHelp::getUserId()
+{
+    return value(kMerchantId);
+}
+
+QString UserDataHelp::getToken()
+{
+    return JsonValueHelp::textValue(value(kToken));
+}
+
+QJsonObject UserDataHelp::getMerchantInfo()
+{
+    return value(kMerchantInfo).toObject();
+}
+
+bool UserDataHelp::hasMerchantInfo()
+{
+    return value(kMerchantInfo).isObject();
+}
+
+QString UserDataHelp::getMerchantImageUrl()
+{
+    return JsonValueHelp::textValue(value(kMerchantImage));
+}
+
+QString UserDataHelp::getUserPhone()
+{
+    return JsonValueHelp::textValue(value(kUserPhone));
+}
+
+bool UserDataHelp::isSubMerchant()
+{
+    return JsonValueHelp::boolValue(value(kMerchantType));
+}
+
+QString UserDataHelp::getCustomerServicePhone()
+{
+    return JsonValueHelp::textValue(value(kCustomerServicePhone));
+}
+
+int UserDataHelp::getSecurityGestureCount()
+{
+    return static_cast<int>(JsonValueHelp::integerValue(value(kSecurityGestureCount)));
+}
+
+void UserDataHelp::setSecurityGesture(int count)
+{
+    Writer writer;
+    writer.set(kSecurityGestureCount, count);
+}
+
+void UserDataHelp::saveUserData(const JYWResponse &response)
+{
+    const QJsonObject answer = response.textDictionary();
+    {
+        Writer writer;
+        writer.set(kMerchantId, answer.value(kMerchantId));
+        writer.set(kToken, answer.value(kToken));
+        writer.set(kVersion, answer.value(kVersion));
+        const QJsonObject info = answer.value(kMerchantInfo).toObject();
+        storeMerchantInfo(writer, info);
+        writer.set(kMerchantType, withoutNulls(info).value(QLatin1String("isSubMerchant")));
+    }
+    setupMsg(response);
+}
+
+void UserDataHelp::updateUserInfo(const JYWResponse &response)
+{
+    // An answer without a merchant record leaves the cache alone: wiping it
+    // would also lose the phone that the gesture lock's keychain entry is
+    // filed under.
+    const QJsonValue info = response.textDictionary().value(kMerchantInfo);
+    if (!info.isObject())
+        return;
+    {
+        Writer writer;
+        storeMerchantInfo(writer, info.toObject());
+    }
+    setupMsg(response);
+}
+
+QString UserDataHelp::badgeText(qint64 count)
+{
+    if (count < 1)
+        return QString();
+    const QString text = QString::number(count);
+    return text.size() < 4 ? text : QStringLiteral("...");
+}
+
+void UserDataHelp::setupMsg(const JYWResponse &response)
+{
+    const QJsonObject info = response.textDictionary().value(kMerchantInfo).toObject();
+    const qint64 count = JsonValueHelp::integerValue(info.value(QLatin1String("msgCount")));
+    const int index = isSubMerchant() ? 1 : 2;
+    Q_EMIT events()->messageBadgeChanged(index, badgeText(count));
+}
+
+void UserDataHelp::saveCustomerServicePhone()
+{
+    JYWNetworkingHelp::getExecuteUrl(nullptr, QStringLiteral("cs"), getParams(), [](const JYWResponse &response) {
+        setValue(kCustomerServicePhone, response.textDictionary().value(QLatin1String("phone")));
+    });
+}
