@@ -2,15 +2,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
-
-class QLineEdit;
-class QPushButton;
 
 // A compact number control: minus button, count field, plus button. It keeps
 // a value between a minimum and a maximum and changes it by a step; the owner

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "controls/ADModel.h"
+#include "controls/PageControl.h"
 
 #include <QColor>
+#include <QLabel>
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
@@ -10,9 +12,7 @@
 #include <QWidget>
 #include <functional>
 
-class QLabel;
 class QVariantAnimation;
-class PageControl;
 
 // The banner carousel: one remote picture at a time across the full width,
 // turning to the next every 5 seconds while on screen, wrapping around both

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
-class QLabel;
 
 // The empty state of a list: a picture above one line of text, chosen by a
 // kind number. The screen gives it its geometry and adds and removes it.

@@ -2,11 +2,11 @@
 
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
 
-class QPushButton;
 class TabView;
 
 // Told which tab was chosen, before the strip moves its selection.

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "controls/WaterWaveView.h"
+
+#include <QLabel>
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
-
-class QLabel;
-class WaterWaveView;
 
 // A background picture with a wave box inset by margins and three labels
 // over it: a number, its unit and a line of explanation.
