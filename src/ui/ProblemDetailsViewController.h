@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/ViewController.h"
+
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QWebEngineView;
+
+// The one screen that shows web content: agreements, rules, help pages,
+// banner targets and agreement texts fetched by a request. The opener sets a
+// title and one source, then pushes it.
+//
+// The web engine is created only when the page opens, never at start-up. Only
+// http and https addresses load, local pages may reach neither files nor the
+// network, and an HTML text is shown without a base address, so a page never
+// gets at the merchant's files.
+class ProblemDetailsViewController : public ViewController
+{
+    Q_OBJECT
+public:
+    explicit ProblemDetailsViewController(QWidget *parent = nullptr);
+    ~ProblemDetailsViewController() override;
+
+    // Null means "not set" for each of these, as in the other screens.
+    QString name;    // the title; null gives "查看详情"
+    QString content; // HTML shown directly; wins over the addresses, even empty
+    QString fullUrl; // an absolute address
+    QString url;     // a page name relative to the application server's root
+
+    // The page view, created on first read.
+    QWebEngineView *webView();
+    bool hasWebView() const { return !m_webView.isNull(); }
+
+    // The address the page was asked to load; empty for HTML content, for no
+    // source and for an address that was refused.
+    QUrl requestedUrl() const { return m_requestedUrl; }
+
+    // Only these schemes ever load, as a source or by navigation inside the page.
+    static bool isAllowedAddress(const QUrl &address);
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    QPointer<QWebEngineView> m_webView;
+    QUrl m_requestedUrl;
+};
