@@ -170,7 +170,8 @@ void DWRStepper::decrementButtonTapped()
 
 QSize DWRStepper::sizeThatFits(const QSize &size) const
 {
-    if (!size.isNull())
+    // The empty size (and an unset one) asks for the natural size.
+    if (size.width() > 0 || size.height() > 0)
         return size;
     const QSize field = m_countText->sizeHint();
     return QSize(field.width() + int(std::lround(2 * m_buttonWidth)), field.height());
