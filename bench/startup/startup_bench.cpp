@@ -1,0 +1,76 @@
+// Cold start of the app to its first painted window, against a bare Qt window
+// that paints one label. Both run as whole processes, alternately, in the same
+// run; prints both medians and their ratio.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+double runOnce(const QString &program, const QProcessEnvironment &env)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProgram(program);
+    QElapsedTimer clock;
+    clock.start();
+    process.start();
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return -1;
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QStringList args = app.arguments();
+    const int runs = args.size() > 1 ? qMax(1, args.at(1).toInt()) : 15;
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString appProgram = QStringLiteral(APP_EXECUTABLE);
+    const QString bareProgram = dir + QStringLiteral("/bench-bare-window");
+
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+    env.insert(QStringLiteral("APP_QUIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+
+    // One warm-up of each so both start from the same page cache.
+    runOnce(appProgram, env);
+    runOnce(bareProgram, env);
+    std::vector<double> appTimes;
+    std::vector<double> bareTimes;
+    for (int i = 0; i < runs; ++i) {
+        const double a = runOnce(appProgram, env);
+        const double b = runOnce(bareProgram, env);
+        if (a < 0 || b < 0) {
+            out << "a run failed\n";
+            return 1;
+        }
+        appTimes.push_back(a);
+        bareTimes.push_back(b);
+    }
+    const double appMedian = median(appTimes);
+    const double bareMedian = median(bareTimes);
+    out << "runs: " << runs << '\n'
+        << "app to first paint, median ms: " << QString::number(appMedian, 'f', 1) << '\n'
+        << "bare window to first paint, median ms: " << QString::number(bareMedian, 'f', 1) << '\n'
+        << "ratio app/bare: " << QString::number(appMedian / bareMedian, 'f', 2) << '\n';
+    return 0;
+}

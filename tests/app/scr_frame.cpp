@@ -1,0 +1,97 @@
+#include "TestMain.h"
+#include "UiProbe.h"
+
+#include "app/NavigationController.h"
+#include "app/PlaceholderScreens.h"
+#include "app/CommonHelp.h"
+#include "app/TabBarController.h"
+#include "net/UserDataHelp.h"
+#include "ui/AlertController.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/Window.h"
+
+#include <QJsonObject>
+#include <QTest>
+
+class FrameScreens : public QObject
+{
+    Q_OBJECT
+
+    void render(const QString &name)
+    {
+        QCoreApplication::processEvents();
+        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
+        QVERIFY2(!path.isEmpty(), qPrintable(name));
+        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
+    }
+
+    void signIn(bool subMerchant)
+    {
+        UserDataHelp::setValue(QStringLiteral("merchantId"), 1);
+        UserDataHelp::setValue(QStringLiteral("token"), QStringLiteral("t"));
+        UserDataHelp::setValue(QStringLiteral("merchantInfo"), QJsonObject{{QStringLiteral("name"), QStringLiteral("店")}});
+        UserDataHelp::setValue(QStringLiteral("merchantType"), subMerchant);
+    }
+
+private slots:
+    void initTestCase() { registerPlaceholderScreens(); }
+
+    void signInPlaceholder()
+    {
+        UiProbe::showRoot(CommonHelp::showCurrentController());
+        render(QStringLiteral("frame-signin"));
+    }
+
+    void tabBars()
+    {
+        signIn(false);
+        auto *tabs = new TabBarController;
+        UiProbe::showRoot(tabs);
+        tabs->setBadgeValue(tabs->messageTabIndex(), QStringLiteral("12"));
+        render(QStringLiteral("frame-tabbar-merchant"));
+        signIn(true);
+        UiProbe::showRoot(new TabBarController);
+        render(QStringLiteral("frame-tabbar-submerchant"));
+    }
+
+    void pushedScreen()
+    {
+        signIn(false);
+        auto *tabs = new TabBarController;
+        UiProbe::showRoot(tabs);
+        auto *stack = qobject_cast<NavigationController *>(tabs->viewControllers().constFirst());
+        auto *pushed = new ViewController;
+        pushed->setTitle(QStringLiteral("账单详情"));
+        stack->pushViewController(pushed, false);
+        render(QStringLiteral("frame-pushed"));
+    }
+
+    void alertAndOverlays()
+    {
+        AlertController::alertShowWithTarget(nullptr, QStringLiteral("温馨提示"),
+                                             QStringLiteral("该帐号已经在其他设备上登录，如不是本人操作请及时修改密码"),
+                                             QStringLiteral("知道了"), {});
+        render(QStringLiteral("frame-alert"));
+        AlertController::visibleAlert()->dismiss();
+
+        LoadingOverlay::showLoading(QStringLiteral("正在拼命加载中。。。"));
+        QTest::qWait(LoadingOverlay::kFadeMs + 50); // let the fade-in finish for the picture
+        render(QStringLiteral("frame-overlay-loading"));
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+
+        const QList<std::pair<QString, std::function<void()>>> kinds = {
+            {QStringLiteral("frame-overlay-success"), [] { LoadingOverlay::showSuccess(QStringLiteral("修改成功！")); }},
+            {QStringLiteral("frame-overlay-error"), [] { LoadingOverlay::showError(QStringLiteral("服务器错误，请您稍后刷新试试")); }},
+            {QStringLiteral("frame-overlay-info"), [] { LoadingOverlay::showInfo(QStringLiteral("请输入手机号")); }},
+        };
+        for (const auto &[name, show] : kinds) {
+            show();
+            QTest::qWait(LoadingOverlay::kFadeMs + 50);
+            render(name);
+            LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        }
+    }
+};
+
+APP_TEST_MAIN(FrameScreens)
+#include "scr_frame.moc"

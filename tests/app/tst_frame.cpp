@@ -1,0 +1,231 @@
+#include "TestMain.h"
+#include "UiProbe.h"
+
+#include "app/CommonHelp.h"
+#include "app/NavigationController.h"
+#include "app/PlaceholderScreens.h"
+#include "app/TabBarController.h"
+#include "net/UserDataHelp.h"
+#include "platform/SystemSettings.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QStringList kSessionKeys = {QStringLiteral("merchantId"), QStringLiteral("token"), QStringLiteral("merchantInfo"),
+                                  QStringLiteral("version"), QStringLiteral("merchantImage"), QStringLiteral("userPhone"),
+                                  QStringLiteral("merchantType"), QStringLiteral("customerServicePhone"),
+                                  QStringLiteral("securityGestureCount")};
+
+void clearSession()
+{
+    for (const QString &key : kSessionKeys)
+        UserDataHelp::setValue(key, QJsonValue());
+}
+
+void signIn(bool subMerchant = false)
+{
+    UserDataHelp::setValue(QStringLiteral("merchantId"), 42);
+    UserDataHelp::setValue(QStringLiteral("token"), QStringLiteral("t-1"));
+    UserDataHelp::setValue(QStringLiteral("merchantInfo"), QJsonObject{{QStringLiteral("name"), QStringLiteral("店")}});
+    UserDataHelp::setValue(QStringLiteral("merchantType"), subMerchant);
+}
+
+class RecordingSettings : public SystemSettings
+{
+public:
+    bool canOpen = true;
+    int opened = 0;
+    bool canOpenApplicationSettings() const override { return canOpen; }
+    void openApplicationSettings() override { ++opened; }
+};
+
+} // namespace
+
+class FrameTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerPlaceholderScreens();
+        UiProbe::window();
+    }
+
+    void init() { clearSession(); }
+
+    void rootChoice_data()
+    {
+        QTest::addColumn<bool>("id");
+        QTest::addColumn<bool>("token");
+        QTest::addColumn<bool>("info");
+        QTest::addColumn<bool>("tabBar");
+        QTest::newRow("all three") << true << true << true << true;
+        QTest::newRow("no merchantInfo") << true << true << false << false;
+        QTest::newRow("no token") << true << false << true << false;
+        QTest::newRow("no merchantId") << false << true << true << false;
+        QTest::newRow("nothing") << false << false << false << false;
+    }
+
+    void rootChoice()
+    {
+        QFETCH(bool, id);
+        QFETCH(bool, token);
+        QFETCH(bool, info);
+        QFETCH(bool, tabBar);
+        if (id)
+            UserDataHelp::setValue(QStringLiteral("merchantId"), 7);
+        if (token)
+            UserDataHelp::setValue(QStringLiteral("token"), QStringLiteral("tok"));
+        if (info)
+            UserDataHelp::setValue(QStringLiteral("merchantInfo"), QJsonObject{{QStringLiteral("a"), 1}});
+
+        std::unique_ptr<ViewController> root(CommonHelp::showCurrentController());
+        QVERIFY(root);
+        if (tabBar) {
+            QVERIFY(qobject_cast<TabBarController *>(root.get()));
+        } else {
+            auto *stack = qobject_cast<NavigationController *>(root.get());
+            QVERIFY(stack);
+            QCOMPARE(stack->viewControllers().size(), 1);
+            QCOMPARE(stack->topViewController()->objectName(), QStringLiteral("LoginViewController"));
+        }
+    }
+
+    void loginOutKeepsTheMerchantsFaceAndInstallsSignIn()
+    {
+        signIn();
+        UserDataHelp::setValue(QStringLiteral("version"), QStringLiteral("3"));
+        UserDataHelp::setValue(QStringLiteral("merchantImage"), QStringLiteral("http://img/x.png"));
+        UserDataHelp::setValue(QStringLiteral("userPhone"), QStringLiteral("13800138000"));
+        UserDataHelp::setValue(QStringLiteral("customerServicePhone"), QStringLiteral("400-1"));
+        UserDataHelp::setSecurityGesture(3);
+        UiProbe::showRoot(new TabBarController);
+
+        CommonHelp::loginOut();
+
+        // The new root is in place when the call returns.
+        auto *stack = qobject_cast<NavigationController *>(UiProbe::window()->rootViewController());
+        QVERIFY(stack);
+        QCOMPARE(stack->topViewController()->objectName(), QStringLiteral("LoginViewController"));
+        for (const QString &removed : {QStringLiteral("merchantId"), QStringLiteral("token"),
+                                       QStringLiteral("merchantInfo"), QStringLiteral("version")})
+            QVERIFY2(UserDataHelp::value(removed).isUndefined(), qPrintable(removed));
+        QCOMPARE(UserDataHelp::getMerchantImageUrl(), QStringLiteral("http://img/x.png"));
+        QCOMPARE(UserDataHelp::getUserPhone(), QStringLiteral("13800138000"));
+        QCOMPARE(UserDataHelp::getCustomerServicePhone(), QStringLiteral("400-1"));
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 3);
+        QVERIFY(!UserDataHelp::isLogin());
+    }
+
+    void tabsForMerchantAndSubMerchant_data()
+    {
+        QTest::addColumn<bool>("subMerchant");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<int>("messageIndex");
+        QTest::newRow("merchant") << false
+                                  << QStringList{QStringLiteral("首页"), QStringLiteral("认证"), QStringLiteral("消息"),
+                                                 QStringLiteral("我")}
+                                  << 2;
+        QTest::newRow("sub-merchant") << true
+                                      << QStringList{QStringLiteral("首页"), QStringLiteral("消息"), QStringLiteral("我")}
+                                      << 1;
+    }
+
+    void tabsForMerchantAndSubMerchant()
+    {
+        QFETCH(bool, subMerchant);
+        QFETCH(QStringList, titles);
+        QFETCH(int, messageIndex);
+        signIn(subMerchant);
+        auto *tabs = new TabBarController;
+        UiProbe::showRoot(tabs);
+
+        QStringList shown;
+        for (int i = 0; i < tabs->viewControllers().size(); ++i)
+            shown.append(tabs->tabTitle(i));
+        QCOMPARE(shown, titles);
+        QCOMPARE(tabs->messageTabIndex(), messageIndex);
+        QCOMPARE(tabs->selectedIndex(), 0);
+        for (ViewController *child : tabs->viewControllers())
+            QVERIFY(qobject_cast<NavigationController *>(child));
+
+        // The message badge follows the session's count, on the message tab.
+        emit UserDataHelp::events()->messageBadgeChanged(messageIndex, QStringLiteral("5"));
+        QCOMPARE(tabs->badgeValue(messageIndex), QStringLiteral("5"));
+        QVERIFY(tabs->findChild<QWidget *>(QStringLiteral("badge_%1").arg(messageIndex))->isVisible());
+        emit UserDataHelp::events()->messageBadgeChanged(messageIndex, QString());
+        QCOMPARE(tabs->badgeValue(messageIndex), QString());
+        QVERIFY(!tabs->findChild<QWidget *>(QStringLiteral("badge_%1").arg(messageIndex))->isVisible());
+
+        // Tapping a tab selects it.
+        QSignalSpy selected(tabs, &TabBarBase::selectedIndexChanged);
+        QTest::mouseClick(tabs->findChild<QToolButton *>(QStringLiteral("tab_%1").arg(messageIndex)), Qt::LeftButton);
+        QCOMPARE(tabs->selectedIndex(), messageIndex);
+        QCOMPARE(selected.count(), 1);
+    }
+
+    void backItemOnlyOnPushedScreens()
+    {
+        signIn();
+        auto *tabs = new TabBarController;
+        UiProbe::showRoot(tabs);
+        auto *stack = qobject_cast<NavigationController *>(tabs->viewControllers().constFirst());
+        QVERIFY(stack);
+        ViewController *first = stack->topViewController();
+        QVERIFY(!first->leftBarButtonItem());
+        QVERIFY(!tabs->isTabBarHidden());
+
+        auto *second = new ViewController;
+        second->setTitle(QStringLiteral("第二页"));
+        stack->pushViewController(second, false);
+        QCOMPARE(stack->viewControllers().size(), 2);
+        auto *back = qobject_cast<QPushButton *>(second->leftBarButtonItem());
+        QVERIFY(back);
+        QCOMPARE(back->objectName(), QStringLiteral("backItem"));
+        QVERIFY(back->isVisible());
+        QVERIFY(tabs->isTabBarHidden());
+        QCOMPARE(stack->titleLabel()->text(), QStringLiteral("第二页"));
+
+        auto *third = new ViewController;
+        stack->pushViewController(third, false);
+        QTest::mouseClick(qobject_cast<QPushButton *>(third->leftBarButtonItem()), Qt::LeftButton);
+        QCOMPARE(stack->viewControllers().size(), 2);
+        QCOMPARE(stack->topViewController(), second);
+
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(stack->viewControllers().size(), 1);
+        QCOMPARE(stack->topViewController(), first);
+        QVERIFY(!tabs->isTabBarHidden());
+    }
+
+    void openAppSettingOnlyWhenThePlatformCan()
+    {
+        RecordingSettings settings;
+        SystemSettings::install(&settings);
+        CommonHelp::openAPPSetting();
+        QCOMPARE(settings.opened, 1);
+        settings.canOpen = false;
+        CommonHelp::openAPPSetting();
+        QCOMPARE(settings.opened, 1);
+        SystemSettings::install(nullptr);
+        QVERIFY(!SystemSettings::instance()->canOpenApplicationSettings());
+    }
+
+    void unregisteredScreenGivesNothing()
+    {
+        QTest::ignoreMessage(QtWarningMsg, "no screen registered as Nowhere/nothingVC");
+        QVERIFY(!CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Nowhere"), QStringLiteral("nothingVC")));
+    }
+};
+
+APP_TEST_MAIN(FrameTest)
+#include "tst_frame.moc"

@@ -1,0 +1,132 @@
+#include "UiProbe.h"
+
+#include "ui/AlertController.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/NavigationStack.h"
+#include "ui/TabBarBase.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPointer>
+
+namespace UiProbe {
+
+Window *window()
+{
+    static QPointer<Window> created;
+    Window *key = Window::keyWindow();
+    if (!key) {
+        created = new Window;
+        key = created;
+    }
+    if (!key->isVisible())
+        key->show();
+    return key;
+}
+
+void showRoot(ViewController *root)
+{
+    Window *w = window();
+    w->setRootViewController(root);
+    w->show();
+}
+
+AlertController *visibleAlert()
+{
+    return AlertController::visibleAlert();
+}
+
+QString alertTitle()
+{
+    auto *alert = visibleAlert();
+    return alert ? alert->title() : QString();
+}
+
+QString alertMessage()
+{
+    auto *alert = visibleAlert();
+    return alert ? alert->message() : QString();
+}
+
+QStringList alertActionTitles()
+{
+    auto *alert = visibleAlert();
+    return alert ? alert->actionTitles() : QStringList();
+}
+
+bool clickAlertAction(const QString &title)
+{
+    auto *alert = visibleAlert();
+    return alert && alert->triggerAction(title);
+}
+
+QStringList overlayTexts()
+{
+    QStringList texts;
+    for (LoadingOverlay *overlay : LoadingOverlay::allHUDsForView(nullptr))
+        texts.append(overlay->text());
+    return texts;
+}
+
+int overlayCount()
+{
+    return int(LoadingOverlay::allHUDsForView(nullptr).size());
+}
+
+ViewController *topViewController()
+{
+    Window *key = Window::keyWindow();
+    if (!key)
+        return nullptr;
+    ViewController *current = key->rootViewController();
+    while (current) {
+        if (ViewController *presented = current->presentedViewController()) {
+            current = presented;
+            continue;
+        }
+        if (auto *tabs = qobject_cast<TabBarBase *>(current)) {
+            current = tabs->selectedViewController();
+            continue;
+        }
+        if (auto *stack = qobject_cast<NavigationStack *>(current)) {
+            ViewController *top = stack->topViewController();
+            if (!top || top == current)
+                return current;
+            current = top;
+            continue;
+        }
+        return current;
+    }
+    return nullptr;
+}
+
+QString saveScreenshot(QWidget *widget, const QString &name)
+{
+    if (!widget)
+        return {};
+    QString dir = qEnvironmentVariable("APP_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        dir = QDir::currentPath();
+    QDir().mkpath(dir);
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    return widget->grab().save(path) ? path : QString();
+}
+
+bool isPictureNonBlank(const QString &path)
+{
+    QImage image(path);
+    if (image.isNull())
+        return false;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 3) {
+        for (int x = 0; x < image.width(); x += 3) {
+            if (image.pixel(x, y) != first)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace UiProbe

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class AlertController;
+class ViewController;
+class Window;
+class QWidget;
+
+// What a tester sees on the key window: the alert on top, the overlays and
+// their texts, the screen in front. Used by the screen tests of every module.
+namespace UiProbe {
+
+// The key window, created (375x667) and shown on first use.
+Window *window();
+// Installs a screen as the key window's root at once and shows the window.
+void showRoot(ViewController *root);
+
+AlertController *visibleAlert();
+QString alertTitle();
+QString alertMessage();
+QStringList alertActionTitles();
+// Taps the action with that title on the visible alert; false when none.
+bool clickAlertAction(const QString &title);
+
+// Texts of the overlays on the key window, oldest first (including ones
+// still fading out).
+QStringList overlayTexts();
+int overlayCount();
+
+// The screen the user sees: the top of the selected stack of the root,
+// or a presented screen above it.
+ViewController *topViewController();
+
+// Saves a picture of the widget into $APP_SCREENSHOT_DIR (or the current
+// folder); returns the file path, or an empty text when nothing was written.
+QString saveScreenshot(QWidget *widget, const QString &name);
+// True when the picture at path has more than one colour.
+bool isPictureNonBlank(const QString &path);
+
+} // namespace UiProbe

@@ -1,0 +1,184 @@
+#include "TestMain.h"
+#include "UiProbe.h"
+
+#include "ui/AlertController.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using Block = std::function<void()>;
+using Show = std::function<void(ViewController *, QStringList *log)>;
+Q_DECLARE_METATYPE(Show)
+
+class AlertsOverlaysTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { UiProbe::showRoot(new ViewController); }
+
+    void cleanup()
+    {
+        while (auto *alert = AlertController::visibleAlert())
+            alert->dismiss();
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+    }
+
+    void cannedAlerts_data()
+    {
+        QTest::addColumn<Show>("show");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("hasTitle");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QStringList>("runs"); // what each action, in order, leaves in the log
+
+        auto rec = [](QStringList *log, const char *what) -> Block { return [log, what] { log->append(QString::fromLatin1(what)); }; };
+
+        QTest::newRow("one action") << Show([rec](ViewController *t, QStringList *log) {
+            AlertController::alertShowWithTarget(t, QStringLiteral("温馨提示"), QStringLiteral("消息"), QStringLiteral("知道了"), rec(log, "a"));
+        }) << QStringLiteral("温馨提示") << true << QStringLiteral("消息") << QStringList{QStringLiteral("知道了")} << QStringList{QStringLiteral("a")};
+
+        QTest::newRow("two actions") << Show([rec](ViewController *t, QStringList *log) {
+            AlertController::alertShowWithTarget(t, QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("重试"), rec(log, "one"),
+                                                 QStringLiteral("忘记密码"), rec(log, "two"));
+        }) << QStringLiteral("T") << true << QStringLiteral("M") << QStringList{QStringLiteral("重试"), QStringLiteral("忘记密码")}
+                                     << QStringList{QStringLiteral("one"), QStringLiteral("two")};
+
+        QTest::newRow("delete") << Show([rec](ViewController *t, QStringList *log) {
+            AlertController::deleteShowWithTarget(t, rec(log, "deleted"));
+        }) << QStringLiteral("温馨提示") << true << QStringLiteral("确认是否删除？")
+                                << QStringList{QStringLiteral("取消"), QStringLiteral("删除")} << QStringList{QString(), QStringLiteral("deleted")};
+
+        QTest::newRow("delete with message, no title") << Show([rec](ViewController *t, QStringList *log) {
+            AlertController::deleteShowWithTarget(t, QStringLiteral("确定删除该银行卡？"), rec(log, "deleted"));
+        }) << QString() << false << QStringLiteral("确定删除该银行卡？")
+                                                       << QStringList{QStringLiteral("取消"), QStringLiteral("确定")}
+                                                       << QStringList{QString(), QStringLiteral("deleted")};
+
+        QTest::newRow("know") << Show([](ViewController *t, QStringList *) {
+            AlertController::knowShowWithTarget(t, QStringLiteral("余额不足"));
+        }) << QStringLiteral("温馨提示") << true << QStringLiteral("余额不足") << QStringList{QStringLiteral("知道了")} << QStringList{QString()};
+
+        QTest::newRow("data authentication") << Show([rec](ViewController *t, QStringList *log) {
+            AlertController::dataAuthenticationShowWithTarget(t, rec(log, "completed"), rec(log, "cancel"));
+        }) << QStringLiteral("温馨提示") << true << QStringLiteral("资料认证不通过，请重新填写！")
+                                             << QStringList{QStringLiteral("取消"), QStringLiteral("立即填写")}
+                                             << QStringList{QStringLiteral("cancel"), QStringLiteral("completed")};
+
+        QTest::newRow("not submitted") << Show([rec](ViewController *t, QStringList *log) {
+            AlertController::notSubmittedShowWithTarget(t, rec(log, "completed"), rec(log, "cancel"));
+        }) << QStringLiteral("温馨提示") << true << QStringLiteral("您的资料尚未提交，确定现在离开吗?")
+                                       << QStringList{QStringLiteral("取消"), QStringLiteral("离开")}
+                                       << QStringList{QStringLiteral("cancel"), QStringLiteral("completed")};
+
+        QTest::newRow("nil block only closes") << Show([](ViewController *t, QStringList *) {
+            AlertController::alertShowWithTarget(t, QStringLiteral("温馨提示"), QStringLiteral("x"), QStringLiteral("好"), nullptr);
+        }) << QStringLiteral("温馨提示") << true << QStringLiteral("x") << QStringList{QStringLiteral("好")} << QStringList{QString()};
+    }
+
+    void cannedAlerts()
+    {
+        QFETCH(Show, show);
+        QFETCH(QString, title);
+        QFETCH(bool, hasTitle);
+        QFETCH(QString, message);
+        QFETCH(QStringList, actions);
+        QFETCH(QStringList, runs);
+
+        for (int i = 0; i < actions.size(); ++i) {
+            QStringList log;
+            show(UiProbe::window()->rootViewController(), &log);
+            AlertController *alert = UiProbe::visibleAlert();
+            QVERIFY(alert);
+            QCOMPARE(alert->title(), title);
+            QCOMPARE(alert->findChild<QLabel *>(QStringLiteral("alertTitle")) != nullptr, hasTitle);
+            QCOMPARE(alert->message(), message);
+            QCOMPARE(alert->actionTitles(), actions);
+            // A real tap on the button runs that action's block only, and closes the alert.
+            auto *button = alert->findChild<QPushButton *>(actions.at(i));
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(log.join(QLatin1Char(',')), runs.at(i));
+            QVERIFY(!UiProbe::visibleAlert());
+        }
+    }
+
+    void addedActionsCarryTheirColours()
+    {
+        auto *sheet = AlertController::alertControllerWithTitle(QString(), QString(), AlertController::Style::ActionSheet);
+        QStringList chosen;
+        sheet->addActionTitles({QStringLiteral("拍照"), QStringLiteral("从相册选择")}, [&chosen](const QString &t) { chosen << t; });
+        sheet->addCancelTitles(QStringLiteral("取消"), [&chosen](const QString &t) { chosen << t; });
+        sheet->present(nullptr);
+        QCOMPARE(sheet->actionTitleColor(QStringLiteral("拍照")), QColor(0x33, 0x33, 0x33));
+        QCOMPARE(sheet->actionTitleColor(QStringLiteral("取消")), QColor(0xff, 0x85, 0x00));
+        QCOMPARE(sheet->actionStyle(QStringLiteral("取消")), AlertController::ActionStyle::Cancel);
+        QVERIFY(UiProbe::clickAlertAction(QStringLiteral("从相册选择")));
+        QCOMPARE(chosen, QStringList{QStringLiteral("从相册选择")});
+    }
+
+    void messageOverlaysGoAwayAfterOneSecond_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("success") << 0 << QStringLiteral("success.png");
+        QTest::newRow("error") << 1 << QStringLiteral("error.png");
+        QTest::newRow("info") << 2 << QString();
+    }
+
+    void messageOverlaysGoAwayAfterOneSecond()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, icon);
+        const QString text = QStringLiteral("手机号格式不正确！");
+        LoadingOverlay *overlay = kind == 0 ? LoadingOverlay::showSuccess(text)
+                                : kind == 1 ? LoadingOverlay::showError(text)
+                                            : LoadingOverlay::showInfo(text);
+        QVERIFY(overlay);
+        QCOMPARE(overlay->parentWidget(), static_cast<QWidget *>(UiProbe::window()));
+        QCOMPARE(overlay->iconName(), icon);
+        QCOMPARE(UiProbe::overlayTexts(), QStringList{text});
+        auto *details = overlay->findChild<QLabel *>(QStringLiteral("overlayDetails"));
+        QCOMPARE(details->font().pixelSize(), 16);
+        QCOMPARE(overlay->geometry(), UiProbe::window()->rect());
+
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_COMPARE_WITH_TIMEOUT(UiProbe::overlayCount(), 0, 3000);
+        QVERIFY2(clock.elapsed() >= 900, "a message stays about one second");
+    }
+
+    void overlayOnAHostCoversOnlyThatView()
+    {
+        auto *host = new QWidget(UiProbe::window()->rootViewController());
+        host->setGeometry(10, 100, 200, 150);
+        host->show();
+        LoadingOverlay *overlay = LoadingOverlay::showInfo(QString(), host);
+        QCOMPARE(overlay->geometry(), host->rect());
+        QCOMPARE(UiProbe::overlayCount(), 0);
+        QCOMPARE(LoadingOverlay::allHUDsForView(host).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(LoadingOverlay::allHUDsForView(host).size(), 0, 3000);
+        delete host;
+    }
+
+    void loadingOverlayStaysUntilHidden()
+    {
+        LoadingOverlay::showLoading(QStringLiteral("正在拼命加载中。。。"));
+        QCOMPARE(UiProbe::overlayTexts(), QStringList{QStringLiteral("正在拼命加载中。。。")});
+        QTest::qWait(1300); // longer than a message overlay lives
+        QCOMPARE(UiProbe::overlayCount(), 1);
+        QVERIFY(LoadingOverlay::hideHUDForView(nullptr));
+        // Still attached while it fades out, then gone.
+        QCOMPARE(UiProbe::overlayCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(UiProbe::overlayCount(), 0, 2000);
+    }
+};
+
+APP_TEST_MAIN(AlertsOverlaysTest)
+#include "tst_alertsoverlays.moc"
