@@ -66,7 +66,7 @@ HZNNumberPad::~HZNNumberPad() = default;
 HZNNumberPadDelegate *HZNNumberPad::delegate() const
 {
     // A delegate that is a QObject is held weakly.
-    if (m_delegate && dynamic_cast<QObject *>(m_delegate) && !m_delegateGuard)
+    if (m_delegateIsObject && !m_delegateGuard)
         return nullptr;
     return m_delegate;
 }
@@ -75,6 +75,7 @@ void HZNNumberPad::setDelegate(HZNNumberPadDelegate *delegate)
 {
     m_delegate = delegate;
     m_delegateGuard = dynamic_cast<QObject *>(delegate);
+    m_delegateIsObject = !m_delegateGuard.isNull();
 }
 
 void HZNNumberPad::setStyleClass(Style styleClass)

@@ -129,7 +129,9 @@ private:
 
     Style m_style;
     HZNNumberPadDelegate *m_delegate = nullptr;
+    // A delegate that is a QObject is held weakly.
     QPointer<QObject> m_delegateGuard;
+    bool m_delegateIsObject = false;
     QPointer<QWidget> m_textInput;
     QList<HZNNumberButton *> m_numberButtons;
     HZNNumberButton *m_leftButton = nullptr;

@@ -1,0 +1,193 @@
+#include "controls/HZNPasswordInputView.h"
+
+#include "controls/SixBoxPasswordView.h"
+#include "ui/BaseLabel.h"
+#include "ui/ColorHelp.h"
+#include "ui/InputManager.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLineEdit>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QPushButton>
+
+HZNPasswordInputView::HZNPasswordInputView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("passwordInputView"));
+    setGeometry(QRect(QPoint(), Window::phoneSize()));
+    customeView();
+}
+
+HZNPasswordInputView::~HZNPasswordInputView()
+{
+    stopObserving();
+    // Deleted before it closed (its screen went away): the owner still
+    // hears about it, once.
+    if (!m_closed) {
+        m_closed = true;
+        tellHide();
+    }
+}
+
+HZNPasswordInputDelegate *HZNPasswordInputView::delegate() const
+{
+    if (m_delegateIsObject && !m_delegateGuard)
+        return nullptr;
+    return m_delegate;
+}
+
+void HZNPasswordInputView::setDelegate(HZNPasswordInputDelegate *delegate)
+{
+    m_delegate = delegate;
+    m_delegateGuard = dynamic_cast<QObject *>(delegate);
+    m_delegateIsObject = !m_delegateGuard.isNull();
+}
+
+QLineEdit *HZNPasswordInputView::hideTextField() const
+{
+    return m_passwordView ? m_passwordView->hideTextField() : nullptr;
+}
+
+void HZNPasswordInputView::customeView()
+{
+    const int W = Window::phoneSize().width();
+
+    m_dimmingView = new QWidget(this);
+    m_dimmingView->setObjectName(QStringLiteral("dimmingView"));
+    m_dimmingView->setGeometry(rect());
+    m_dimmingView->setAttribute(Qt::WA_StyledBackground);
+    m_dimmingView->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 77);"));
+
+    // The panel rides on top of the pad as the hidden field's accessory.
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("contentView"));
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("dedfe2")));
+    panel->setPalette(palette);
+
+    auto *title = new BaseLabel(QStringLiteral("请输入密码"), panel);
+    title->setObjectName(QStringLiteral("lbl_Title"));
+    title->adjustSize();
+    title->setGeometry(15, 0, title->width(), kPanelRowHeight);
+
+    auto *cancel = new QPushButton(QStringLiteral("取消"), panel);
+    cancel->setObjectName(QStringLiteral("btn_Cancel"));
+    cancel->setFocusPolicy(Qt::NoFocus);
+    cancel->setFlat(true);
+    cancel->setFont(title->font());
+    cancel->setStyleSheet(QStringLiteral("QPushButton { color: #00aeff; border: none; background: transparent; }"));
+    cancel->setGeometry(W - 60, 0, 60, kPanelRowHeight);
+    connect(cancel, &QPushButton::clicked, this, &HZNPasswordInputView::passwordHide);
+
+    auto *boxes = new SixBoxPasswordView(panel);
+    boxes->setGeometry(15, kPanelRowHeight, W - 30, kPanelRowHeight);
+    boxes->setBoxColors(Qt::white, ColorHelp::getColor(QStringLiteral("333333")));
+    // Rounded row; the one-point gaps show the panel's colour.
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(boxes->rect()), 5, 5);
+    boxes->setMask(QRegion(rounded.toFillPolygon().toPolygon()));
+    // The sheet closes before it reports, so it orders that itself.
+    boxes->setEndsEntryOnCompletion(false);
+    connect(boxes, &SixBoxPasswordView::completed, this, &HZNPasswordInputView::confirm);
+    boxes->numberPad()->setDelegate(this);
+    m_passwordView = boxes;
+
+    panel->setGeometry(0, 0, W, boxes->geometry().bottom() + 1 + 15);
+    m_contentView = panel;
+
+    // The hidden field lives on the sheet, not on the panel that moves to
+    // the pad's dock.
+    QLineEdit *field = boxes->hideTextField();
+    field->setParent(this);
+    field->setGeometry(0, 0, 1, 1);
+    field->show();
+    InputManager::setInputAccessoryView(field, panel);
+}
+
+void HZNPasswordInputView::passwordShow()
+{
+    if (m_closed)
+        return;
+    QWidget *host = nullptr;
+    if (Window *window = Window::keyWindow())
+        host = window->rootViewController() ? static_cast<QWidget *>(window->rootViewController()) : window;
+    if (!host)
+        return;
+    setParent(host);
+    setGeometry(QRect(QPoint(), Window::phoneSize()));
+    show();
+    raise();
+    if (!m_keyboardConnection)
+        m_keyboardConnection = connect(InputManager::instance(), &InputManager::keyboardWillHide, this,
+                                       &HZNPasswordInputView::keyboardWillHide);
+    m_passwordView->tap();
+}
+
+void HZNPasswordInputView::passwordHide()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    // The pad goes down; its will-hide fades the sheet out while we still
+    // listen.
+    m_passwordView->endEntry();
+    if (!m_fading)
+        fadeOut(InputManager::kSlideMs / 1000.0);
+    stopObserving();
+    tellHide();
+}
+
+void HZNPasswordInputView::confirm(const QString &password)
+{
+    passwordHide();
+    if (HZNPasswordInputDelegate *d = delegate())
+        d->HZNPasswordInputDidConfirmButton(this, password);
+}
+
+void HZNPasswordInputView::keyboardWillHide(const QRect &endFrame, double duration)
+{
+    Q_UNUSED(endFrame)
+    fadeOut(duration);
+    if (!m_closed) {
+        // A hide we did not start: the sheet is gone for the user all the
+        // same, so its owner hears about it.
+        m_closed = true;
+        stopObserving();
+        tellHide();
+    }
+}
+
+void HZNPasswordInputView::stopObserving()
+{
+    if (m_keyboardConnection)
+        disconnect(m_keyboardConnection);
+    m_keyboardConnection = {};
+}
+
+void HZNPasswordInputView::tellHide()
+{
+    if (HZNPasswordInputDelegate *d = delegate())
+        d->HZNPasswordInputHide(this);
+}
+
+void HZNPasswordInputView::fadeOut(double seconds)
+{
+    if (m_fading)
+        return;
+    m_fading = true;
+    auto *effect = new QGraphicsOpacityEffect(this);
+    effect->setOpacity(1.0);
+    setGraphicsEffect(effect);
+    auto *fade = new QPropertyAnimation(effect, "opacity", this);
+    fade->setDuration(qMax(0, int(seconds * 1000)));
+    fade->setEndValue(0.0);
+    connect(fade, &QPropertyAnimation::finished, this, [this] {
+        hide();
+        deleteLater();
+    });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}

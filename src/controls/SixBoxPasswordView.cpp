@@ -1,0 +1,162 @@
+#include "controls/SixBoxPasswordView.h"
+
+#include "controls/HZNNumberPad.h"
+#include "ui/ColorHelp.h"
+#include "ui/FontHelp.h"
+#include "ui/InputManager.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+#include <cmath>
+
+SixBoxPasswordView::SixBoxPasswordView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("passwordView"));
+    setFocusPolicy(Qt::NoFocus);
+    for (int i = 0; i < kLength; ++i) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("passwordBox%1").arg(i));
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->setReadOnly(true);
+        box->setFrame(false);
+        box->setAlignment(Qt::AlignCenter);
+        box->setFont(FontHelp::systemFont(18));
+        box->setAutoFillBackground(true);
+        m_boxes.append(box);
+    }
+    setBoxColors(Qt::transparent, ColorHelp::getColor(QStringLiteral("333333")));
+    hideTextField();
+}
+
+SixBoxPasswordView::~SixBoxPasswordView() = default;
+
+QLineEdit *SixBoxPasswordView::hideTextField()
+{
+    if (m_hideTextField)
+        return m_hideTextField;
+    auto *field = new QLineEdit(this);
+    field->setObjectName(QStringLiteral("hideTextField"));
+    // A field the user never sees; it only owns the focus and the digits. It
+    // stays a (one-pixel, see-through) shown widget because a hidden widget
+    // cannot hold the focus.
+    field->setGeometry(0, 0, 1, 1);
+    field->setFrame(false);
+    field->setAttribute(Qt::WA_TransparentForMouseEvents);
+    field->setStyleSheet(QStringLiteral("background: transparent; color: transparent; border: none;"));
+    field->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(field, &QLineEdit::textEdited, this, &SixBoxPasswordView::hideTextFieldEditingChanged);
+    // Cash passwords are digits; a hardware keyboard must not slip letters in.
+    InputManager::setShouldChangeCharacters(field, [](QWidget *, int, int, const QString &replacement) {
+        for (const QChar c : replacement) {
+            if (c < u'0' || c > u'9')
+                return false;
+        }
+        return true;
+    });
+    m_pad = HZNNumberPad::numberPadWithDelegate(nullptr);
+    InputManager::setInputView(field, m_pad);
+    m_hideTextField = field;
+    return field;
+}
+
+QString SixBoxPasswordView::password() const
+{
+    return m_hideTextField ? m_hideTextField->text() : QString();
+}
+
+void SixBoxPasswordView::setBoxColors(const QColor &background, const QColor &text)
+{
+    for (QLineEdit *box : std::as_const(m_boxes)) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, background);
+        palette.setColor(QPalette::Window, background);
+        palette.setColor(QPalette::Text, text);
+        box->setPalette(palette);
+    }
+}
+
+void SixBoxPasswordView::tap()
+{
+    QLineEdit *field = hideTextField();
+    field->show();
+    field->setFocus(Qt::OtherFocusReason);
+    emit entryBegan();
+}
+
+void SixBoxPasswordView::endEntry()
+{
+    if (m_hideTextField && m_hideTextField->hasFocus())
+        m_hideTextField->clearFocus();
+    emit entryEnded();
+}
+
+void SixBoxPasswordView::reset()
+{
+    hideTextField()->clear();
+    distributionPwd();
+    emit passwordChanged(QString());
+}
+
+void SixBoxPasswordView::hideTextFieldEditingChanged()
+{
+    QLineEdit *field = hideTextField();
+    const QString text = field->text();
+    if (text.size() > kLength) {
+        // A seventh digit: drop it and leave everything else as it was.
+        // setText raises no further edit signal.
+        field->setText(text.left(text.size() - 1));
+        return;
+    }
+    distributionPwd();
+    emit passwordChanged(text);
+    if (text.size() == kLength) {
+        if (m_endsOnCompletion)
+            endEntry();
+        emit completed(text);
+    }
+}
+
+void SixBoxPasswordView::distributionPwd()
+{
+    const QString text = password();
+    for (int i = 0; i < m_boxes.size(); ++i)
+        setBoxText(m_boxes.at(i), i < text.size() ? QString(text.at(i)) : QString());
+}
+
+void SixBoxPasswordView::setBoxText(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    // Show a new digit for a moment, then as a dot; an emptied box goes
+    // back to plain so it can show the next digit. Switches run in the order
+    // they were scheduled, so the last change wins.
+    const bool secure = !text.isEmpty();
+    QTimer::singleShot(kRevealMs, box, [box, secure] {
+        box->setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
+    });
+}
+
+void SixBoxPasswordView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        tap();
+}
+
+void SixBoxPasswordView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutBoxes();
+}
+
+void SixBoxPasswordView::layoutBoxes()
+{
+    // Six boxes with five one-point gaps that show what lies behind.
+    const qreal c = (width() - (kLength - 1)) / qreal(kLength);
+    for (int i = 0; i < m_boxes.size(); ++i) {
+        const int x0 = int(std::lround((c + 1) * i));
+        const int x1 = int(std::lround((c + 1) * i + c));
+        m_boxes.at(i)->setGeometry(x0, 0, x1 - x0, height());
+    }
+}
