@@ -2,7 +2,9 @@
 
 #include "ui/ColorHelp.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -116,6 +118,145 @@ void drawLoadPlaceholder(QPainter &p, const QRectF &r)
         p.drawEllipse(QRectF(r.left() + r.width() * (0.2 + 0.25 * i) - d / 2, r.center().y() - d / 2, d, d));
 }
 
+
+void drawOpenArrow(QPainter &p, const QRectF &r, const QColor &c)
+{
+    // The small "more" triangle of drop-down header buttons.
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    QPainterPath triangle;
+    const qreal w = r.width() * 0.36;
+    const qreal h = w * 0.55;
+    triangle.moveTo(r.center().x() - w / 2, r.center().y() - h / 2);
+    triangle.lineTo(r.center().x() + w / 2, r.center().y() - h / 2);
+    triangle.lineTo(r.center().x(), r.center().y() + h / 2);
+    triangle.closeSubpath();
+    p.drawPath(triangle);
+}
+
+void drawFailMark(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(r.adjusted(1, 1, -1, -1));
+    p.setPen(strokePen(Qt::white, 2));
+    const qreal a = r.width() * 0.33;
+    p.drawLine(QPointF(r.left() + a, r.top() + a), QPointF(r.right() - a, r.bottom() - a));
+    p.drawLine(QPointF(r.right() - a, r.top() + a), QPointF(r.left() + a, r.bottom() - a));
+}
+
+void drawFace(QPainter &p, const QRectF &r)
+{
+    // The avatar placeholder: a grey person on a pale disc.
+    p.setPen(Qt::NoPen);
+    p.setBrush(ColorHelp::getColor(QStringLiteral("e5e5e5")));
+    p.drawEllipse(r);
+    p.setBrush(ColorHelp::getColor(QStringLiteral("ffffff")));
+    const qreal head = r.width() * 0.34;
+    p.drawEllipse(QRectF(r.center().x() - head / 2, r.top() + r.height() * 0.2, head, head));
+    QPainterPath clip;
+    clip.addEllipse(r);
+    p.save();
+    p.setClipPath(clip);
+    p.drawEllipse(QRectF(r.left() + r.width() * 0.18, r.top() + r.height() * 0.6, r.width() * 0.64,
+                         r.height() * 0.7));
+    p.restore();
+}
+
+void drawSelectionMarker(QPainter &p, const QRectF &r)
+{
+    p.fillRect(r, ColorHelp::getColor(QStringLiteral("0096ff")));
+}
+
+// Full-screen welcome pictures: an orange wash with one large line drawing
+// each (the shop, the QR payment, the safe wallet). The lower tenth stays
+// quiet because the last page puts its two buttons there.
+void drawGuideBackground(QPainter &p, const QRectF &r, const char *top, const char *bottom)
+{
+    QLinearGradient wash(r.topLeft(), r.bottomLeft());
+    wash.setColorAt(0, ColorHelp::getColor(QLatin1String(top)));
+    wash.setColorAt(1, ColorHelp::getColor(QLatin1String(bottom)));
+    p.fillRect(r, wash);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 28));
+    p.drawEllipse(QPointF(r.right() - r.width() * 0.1, r.top() + r.height() * 0.12), r.width() * 0.35,
+                  r.width() * 0.35);
+    p.drawEllipse(QPointF(r.left() + r.width() * 0.05, r.top() + r.height() * 0.72), r.width() * 0.28,
+                  r.width() * 0.28);
+}
+
+QRectF guideStage(const QRectF &r)
+{
+    const qreal side = r.width() * 0.56;
+    return QRectF(r.center().x() - side / 2, r.top() + r.height() * 0.26, side, side);
+}
+
+void drawGuideShop(QPainter &p, const QRectF &r)
+{
+    drawGuideBackground(p, r, "ffa43a", "ff7a00");
+    const QRectF s = guideStage(r);
+    p.setPen(strokePen(Qt::white, 6));
+    p.setBrush(Qt::NoBrush);
+    // Awning, front and door of a small shop.
+    QPainterPath awning;
+    awning.moveTo(s.left(), s.top() + s.height() * 0.3);
+    awning.lineTo(s.left() + s.width() * 0.1, s.top());
+    awning.lineTo(s.right() - s.width() * 0.1, s.top());
+    awning.lineTo(s.right(), s.top() + s.height() * 0.3);
+    awning.closeSubpath();
+    p.drawPath(awning);
+    p.drawRect(QRectF(s.left() + s.width() * 0.06, s.top() + s.height() * 0.3, s.width() * 0.88,
+                      s.height() * 0.7));
+    p.drawRect(QRectF(s.center().x() - s.width() * 0.12, s.top() + s.height() * 0.58, s.width() * 0.24,
+                      s.height() * 0.42));
+    p.setBrush(Qt::white);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 3; ++i)
+        p.drawEllipse(QPointF(s.left() + s.width() * (0.25 + 0.25 * i), s.top() + s.height() * 0.15), 5, 5);
+}
+
+void drawGuideQr(QPainter &p, const QRectF &r)
+{
+    drawGuideBackground(p, r, "ff9a2e", "f06a00");
+    const QRectF s = guideStage(r);
+    p.setPen(strokePen(Qt::white, 6));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(s, 18, 18);
+    const qreal cell = s.width() / 9;
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    // Three finder squares and a scatter of modules.
+    const QPointF corners[] = {{1, 1}, {6, 1}, {1, 6}};
+    for (const QPointF &c : corners) {
+        p.drawRect(QRectF(s.left() + c.x() * cell, s.top() + c.y() * cell, cell * 2, cell * 2));
+    }
+    const QPointF modules[] = {{4, 2}, {4, 4}, {5, 5}, {6, 4}, {7, 6}, {4, 6}, {6, 7}, {3, 4}};
+    for (const QPointF &m : modules)
+        p.drawRect(QRectF(s.left() + m.x() * cell, s.top() + m.y() * cell, cell * 0.9, cell * 0.9));
+}
+
+void drawGuideSafe(QPainter &p, const QRectF &r)
+{
+    drawGuideBackground(p, r, "ff8f2a", "e86200");
+    const QRectF s = guideStage(r);
+    p.setPen(strokePen(Qt::white, 6));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath shield;
+    shield.moveTo(s.center().x(), s.top());
+    shield.lineTo(s.right(), s.top() + s.height() * 0.18);
+    shield.lineTo(s.right() - s.width() * 0.06, s.top() + s.height() * 0.62);
+    shield.lineTo(s.center().x(), s.bottom());
+    shield.lineTo(s.left() + s.width() * 0.06, s.top() + s.height() * 0.62);
+    shield.lineTo(s.left(), s.top() + s.height() * 0.18);
+    shield.closeSubpath();
+    p.drawPath(shield);
+    QPainterPath tick;
+    tick.moveTo(s.left() + s.width() * 0.3, s.center().y());
+    tick.lineTo(s.left() + s.width() * 0.45, s.center().y() + s.height() * 0.15);
+    tick.lineTo(s.left() + s.width() * 0.72, s.center().y() - s.height() * 0.14);
+    p.drawPath(tick);
+}
+
 Painter tint(void (*draw)(QPainter &, const QRectF &, const QColor &), const QColor &colour)
 {
     return [draw, colour](QPainter &p, const QRectF &r) { draw(p, r, colour); };
@@ -140,6 +281,14 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("error.png"),
                  {QSize(37, 37), [](QPainter &p, const QRectF &r) { drawStatusIcon(p, r, false); }});
         t.insert(QStringLiteral("load.."), {QSize(52, 15), drawLoadPlaceholder});
+        t.insert(QStringLiteral("open22"), {QSize(22, 22), tint(drawOpenArrow, ColorHelp::getColor(QStringLiteral("999999")))});
+        t.insert(QStringLiteral("fail22"), {QSize(22, 22), tint(drawFailMark, ColorHelp::getColor(QStringLiteral("ff4444")))});
+        t.insert(QStringLiteral("face100"), {QSize(100, 100), drawFace});
+        t.insert(QStringLiteral("tabBar_blue"), {QSize(94, 3), drawSelectionMarker});
+        const QSize screen(375, 667);
+        t.insert(QStringLiteral("guide1.png"), {screen, drawGuideShop});
+        t.insert(QStringLiteral("guide2.png"), {screen, drawGuideQr});
+        t.insert(QStringLiteral("guide3.png"), {screen, drawGuideSafe});
         return t;
     }();
     return table;
@@ -172,4 +321,127 @@ QPixmap ImageExtension::imageRenderingModeAlwaysOriginalNamed(const QString &nam
 {
     // Pixmaps are never tinted by Qt's styles: the drawing's own colours show.
     return imageNamed(name);
+}
+
+namespace {
+qreal deviceScale()
+{
+    return qApp ? qApp->devicePixelRatio() : 1.0;
+}
+
+QPixmap transparentCanvas(const QSizeF &logical)
+{
+    const qreal dpr = deviceScale();
+    QPixmap pixmap((logical * dpr).toSize().expandedTo(QSize(1, 1)));
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QByteArray lowestQualityJpeg(const QImage &image)
+{
+    // The service keeps uploads tiny: the lowest JPEG quality there is.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 1);
+    return bytes;
+}
+} // namespace
+
+QPixmap ImageExtension::imageStyle(const QPixmap &image)
+{
+    if (image.isNull())
+        return {};
+    const QSizeF size = image.deviceIndependentSize();
+    QPixmap out = transparentCanvas(size);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addEllipse(QRectF(QPointF(0, 0), size));
+    painter.setClipPath(clip);
+    painter.drawPixmap(QRectF(QPointF(0, 0), size), image, QRectF(image.rect()));
+    return out;
+}
+
+QPixmap ImageExtension::imageCircleWithNamed(const QString &name, qreal border, const QColor &borderColour)
+{
+    return imageCircleWithImage(imageNamed(name), border, borderColour);
+}
+
+QPixmap ImageExtension::imageCircleWithImage(const QPixmap &image, qreal border, const QColor &borderColour)
+{
+    if (image.isNull())
+        return {};
+    const qreal w = image.deviceIndependentSize().width();
+    const qreal side = w + 2 * border;
+    QPixmap out = transparentCanvas(QSizeF(side, side));
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(borderColour);
+    painter.drawEllipse(QRectF(0, 0, side, side));
+    const QRectF inner(border, border, w, w);
+    painter.drawEllipse(inner);
+    QPainterPath clip;
+    clip.addEllipse(inner);
+    painter.setClipPath(clip);
+    painter.drawPixmap(inner, image, QRectF(image.rect()));
+    return out;
+}
+
+QImage ImageExtension::createNonInterpolatedUIImageFormCIImage(const QImage &modules, qreal size)
+{
+    if (modules.isNull() || size <= 0)
+        return {};
+    const qreal scale = qMin(size / modules.width(), size / modules.height());
+    const int width = qMax(1, int(modules.width() * scale));
+    const int height = qMax(1, int(modules.height() * scale));
+    // Fast transformation is nearest-neighbour: no grey seams between modules.
+    return modules.convertToFormat(QImage::Format_Grayscale8)
+        .scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+QString ImageExtension::getBase64(const QImage &image)
+{
+    if (image.isNull())
+        return {};
+    const QByteArray flat = lowestQualityJpeg(image).toBase64();
+    QByteArray lines;
+    lines.reserve(flat.size() + flat.size() / 32 + 2);
+    for (qsizetype i = 0; i < flat.size(); i += 64) {
+        if (i > 0)
+            lines.append("\r\n");
+        lines.append(flat.mid(i, 64));
+    }
+    return QString::fromLatin1(lines);
+}
+
+qsizetype ImageExtension::getLength(const QImage &image)
+{
+    return image.isNull() ? 0 : lowestQualityJpeg(image).size();
+}
+
+QPixmap ImageExtension::getLoadImageWithRect(const QRectF &rect)
+{
+    const qreal w = rect.width();
+    const qreal h = rect.height();
+    QPixmap out = transparentCanvas(QSizeF(w, h));
+    QPainter painter(&out);
+    // The rectangle is filled with its own origin, as given: a rect away from
+    // the origin leaves part of the picture clear.
+    painter.fillRect(rect, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    const QRectF mark((w - 52) / 2, (h - 15) / 2, 52, 15);
+    const QPixmap load = imageNamed(QStringLiteral("load.."), QSize(52, 15));
+    painter.drawPixmap(mark, load, QRectF(load.rect()));
+    return out;
+}
+
+QImage ImageExtension::uprightImageFromFile(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
+#include <QRectF>
 #include <QString>
 
 // Named images of the app. The icons are drawn as simple vector shapes of our
@@ -14,4 +17,29 @@ public:
     static QPixmap imageRenderingModeAlwaysOriginalNamed(const QString &name);
     static QPixmap imageNamed(const QString &name, const QSize &size = QSize());
     static bool hasImage(const QString &name);
+
+    // The picture clipped to the ellipse inscribed in its own size.
+    static QPixmap imageStyle(const QPixmap &image);
+    // A round avatar with a ring of the given width: side = image width + 2 x border;
+    // a picture that is not square is squeezed into the circle.
+    static QPixmap imageCircleWithNamed(const QString &name, qreal border, const QColor &borderColour);
+    static QPixmap imageCircleWithImage(const QPixmap &image, qreal border, const QColor &borderColour);
+
+    // Enlarges a generated QR code (one pixel per module) to about size x size
+    // without smoothing, so its modules stay hard-edged. The result is grey
+    // scale without alpha; the scale keeps the aspect ratio.
+    static QImage createNonInterpolatedUIImageFormCIImage(const QImage &modules, qreal size);
+
+    // Upload text of a photo: Base64 of its JPEG at the lowest quality, with
+    // CR LF after every 64 characters and none after the last line.
+    static QString getBase64(const QImage &image);
+    // Byte length of that JPEG.
+    static qsizetype getLength(const QImage &image);
+
+    // Shown while a remote picture loads: the rectangle in f5f5f9 with the
+    // 52 x 15 "load.." mark in its middle.
+    static QPixmap getLoadImageWithRect(const QRectF &rect);
+
+    // A picked photo file read upright, whatever its stored orientation.
+    static QImage uprightImageFromFile(const QString &path);
 };

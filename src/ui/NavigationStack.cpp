@@ -198,6 +198,7 @@ void NavigationStack::showTop(ViewController *previous, bool animated, bool forw
             } else {
                 previous->hide();
             }
+            m_transition = group;
             group->start(QAbstractAnimation::DeleteWhenStopped);
         } else {
             previous->hide();

@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 
+class QAbstractAnimation;
 class QLabel;
 class QHBoxLayout;
 
@@ -31,6 +33,10 @@ public:
     // True while a screen of the stack asks for the tab bar to be hidden.
     bool wantsBottomBarHidden() const;
 
+    // True while a push or pop slides screens; tests and screens that take a
+    // picture wait for it to end.
+    bool isTransitioning() const { return !m_transition.isNull(); }
+
     QWidget *navigationBar() const { return m_bar; }
     QLabel *titleLabel() const { return m_titleLabel; }
     // The bar's look, for subclasses that style every stack the same way.
@@ -55,6 +61,7 @@ private:
     QHBoxLayout *m_leftSlot = nullptr;
     QHBoxLayout *m_rightSlot = nullptr;
     QPointer<ViewController> m_itemsOwner;
+    QPointer<QAbstractAnimation> m_transition;
     QMetaObject::Connection m_titleConnection;
     QMetaObject::Connection m_itemsConnection;
 };

@@ -1,0 +1,13 @@
+#include "ui/BaseTextField.h"
+
+#include "ui/ColorHelp.h"
+#include "ui/FontHelp.h"
+
+BaseTextField::BaseTextField(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setFont(FontHelp::systemFont(16));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::PlaceholderText, ColorHelp::getColor(QStringLiteral("cccccc")));
+    setPalette(palette);
+}

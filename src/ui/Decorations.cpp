@@ -1,0 +1,130 @@
+#include "ui/Decorations.h"
+
+#include "ui/ColorHelp.h"
+#include "ui/FontHelp.h"
+#include "ui/Window.h"
+
+#include <QAbstractButton>
+#include <QGraphicsDropShadowEffect>
+#include <QPainter>
+
+namespace {
+// The footer ends where a bar (status 20 + navigation 44) would push it.
+constexpr int kBarsHeight = 20 + 44;
+constexpr int kSmallScreenHeight = 480;
+constexpr qreal kFooterFontSize = 16;
+constexpr qreal kShadowRadius = 8;
+
+QWidget *footer(const QSize &screen, int height)
+{
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("footerView"));
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    view->setPalette(palette);
+    view->setAutoFillBackground(true);
+    view->setGeometry(0, screen.height() - height - kBarsHeight, screen.width(), height);
+    return view;
+}
+} // namespace
+
+DashedBorderLayer::DashedBorderLayer(const QRectF &bounds, QWidget *parent)
+    : QWidget(parent)
+    , m_bounds(bounds)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(bounds.toAlignedRect());
+}
+
+QPainterPath DashedBorderLayer::path() const
+{
+    QPainterPath outline;
+    outline.addRect(QRectF(QPointF(0, 0), m_bounds.size()));
+    return outline;
+}
+
+QPen DashedBorderLayer::pen() const
+{
+    QPen pen(ColorHelp::getColor(QStringLiteral("e5e5e5")), 1);
+    // Dashes are in pen widths: 6 on, 6 off at width 1.
+    pen.setDashPattern({6, 6});
+    return pen;
+}
+
+void DashedBorderLayer::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(pen());
+    painter.setBrush(Qt::NoBrush);
+    // Half a pixel in so the 1-wide line lands on whole pixels.
+    painter.drawPath(path().translated(0.5, 0.5));
+}
+
+QWidget *Decorations::showSmallFooterViewWithButton(QAbstractButton *button)
+{
+    return showSmallFooterViewWithButton(button, Window::phoneSize());
+}
+
+QWidget *Decorations::showSmallFooterViewWithButton(QAbstractButton *button, const QSize &screen)
+{
+    const int height = screen.height() == kSmallScreenHeight ? 60 : 90;
+    QWidget *view = footer(screen, height);
+    if (button) {
+        button->setFont(FontHelp::systemFont(kFooterFontSize));
+        const int width = button->text().size() > 4 ? 150 : 100;
+        button->setParent(view);
+        button->setGeometry((screen.width() - width) / 2, (height - 30) / 2, width, 30);
+        button->show();
+    }
+    return view;
+}
+
+QWidget *Decorations::showBigFooterViewWithButton(QAbstractButton *button)
+{
+    return showBigFooterViewWithButton(button, Window::phoneSize());
+}
+
+QWidget *Decorations::showBigFooterViewWithButton(QAbstractButton *button, const QSize &screen)
+{
+    QWidget *view = footer(screen, 90);
+    if (button) {
+        button->setFont(FontHelp::systemFont(kFooterFontSize));
+        button->setParent(view);
+        button->setGeometry(15, 20, screen.width() - 30, 50);
+        button->show();
+    }
+    return view;
+}
+
+void Decorations::setShadow(QWidget *view)
+{
+    if (!view)
+        return;
+    auto *shadow = new QGraphicsDropShadowEffect(view);
+    shadow->setOffset(0, 2);
+    // Qt's blur radius spreads about twice as far as a layer's shadow radius.
+    shadow->setBlurRadius(2 * 2);
+    QColor grey = QColor::fromRgbF(2.0f / 3, 2.0f / 3, 2.0f / 3);
+    grey.setAlphaF(0.5f);
+    shadow->setColor(grey);
+    view->setGraphicsEffect(shadow);
+
+    // The rounded corners show on the view's own background, so a view that
+    // fills its background gets the same colour drawn with round corners.
+    view->setProperty("cornerRound", kShadowRadius);
+    if (view->autoFillBackground()) {
+        const QColor fill = view->palette().color(QPalette::Window);
+        view->setAutoFillBackground(false);
+        view->setAttribute(Qt::WA_StyledBackground);
+        if (view->objectName().isEmpty())
+            view->setObjectName(QStringLiteral("shadowView"));
+        view->setStyleSheet(QStringLiteral("#%1 { background-color: %2; border-radius: %3px; }")
+                                .arg(view->objectName(), fill.name(QColor::HexArgb))
+                                .arg(kShadowRadius));
+    }
+}
+
+DashedBorderLayer *Decorations::getLineDashPatterBounds(const QRectF &rect)
+{
+    return new DashedBorderLayer(rect);
+}

@@ -1,0 +1,38 @@
+#include "ui/GradientLayer.h"
+
+#include "ui/ColorHelp.h"
+
+#include <QPainter>
+
+GradientLayer::GradientLayer(const QColor &top, const QColor &bottom, QWidget *parent)
+    : QWidget(parent)
+    , m_top(top)
+    , m_bottom(bottom)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    resize(0, 0);
+}
+
+GradientLayer *GradientLayer::setOrangeGradient(QWidget *parent)
+{
+    return new GradientLayer(ColorHelp::getColor(QStringLiteral("ef963c")),
+                             ColorHelp::getColor(QStringLiteral("ee7800")), parent);
+}
+
+QLinearGradient GradientLayer::orangeGradient(const QRectF &rect)
+{
+    QLinearGradient gradient(QPointF(rect.center().x(), rect.top()), QPointF(rect.center().x(), rect.bottom()));
+    gradient.setColorAt(0, ColorHelp::getColor(QStringLiteral("ef963c")));
+    gradient.setColorAt(1, ColorHelp::getColor(QStringLiteral("ee7800")));
+    return gradient;
+}
+
+void GradientLayer::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRectF area = rect();
+    QLinearGradient gradient(QPointF(area.center().x(), area.top()), QPointF(area.center().x(), area.bottom()));
+    gradient.setColorAt(0, m_top);
+    gradient.setColorAt(1, m_bottom);
+    painter.fillRect(area, gradient);
+}

@@ -1,0 +1,63 @@
+#include "ui/TopButton.h"
+
+#include "ui/ColorHelp.h"
+#include "ui/FontHelp.h"
+#include "ui/ImageExtension.h"
+
+#include <QEvent>
+#include <QLabel>
+
+namespace {
+constexpr int kArrowGap = 10;
+}
+
+TopButton::TopButton(QWidget *parent)
+    : NoHighlitedButton(parent)
+{
+    setTitleColor(ColorHelp::getColor(QStringLiteral("333333")));
+    setFont(FontHelp::systemFont(16));
+    m_arrowImgView = new QLabel(this);
+    m_arrowImgView->setObjectName(QStringLiteral("arrowImgView"));
+    m_arrowImgView->setPixmap(ImageExtension::imageNamed(QStringLiteral("open22")));
+    m_arrowImgView->setAlignment(Qt::AlignCenter);
+    m_arrowImgView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layoutArrow();
+}
+
+TopButton::TopButton(const QString &title, QWidget *parent)
+    : TopButton(parent)
+{
+    setTitle(title);
+    layoutArrow();
+}
+
+void TopButton::layoutArrow()
+{
+    if (!m_arrowImgView)
+        return;
+    const QRect title = titleRect();
+    const QRect frame(title.right() + 1 + kArrowGap, title.y(), title.height(), title.height());
+    if (m_arrowImgView->geometry() != frame)
+        m_arrowImgView->setGeometry(frame);
+}
+
+void TopButton::resizeEvent(QResizeEvent *event)
+{
+    NoHighlitedButton::resizeEvent(event);
+    layoutArrow();
+}
+
+void TopButton::changeEvent(QEvent *event)
+{
+    NoHighlitedButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        layoutArrow();
+}
+
+void TopButton::paintEvent(QPaintEvent *event)
+{
+    // A new title arrives through setText, which only asks for a repaint:
+    // follow it here so the arrow always starts 10 right of the title.
+    layoutArrow();
+    NoHighlitedButton::paintEvent(event);
+}

@@ -1,0 +1,407 @@
+#include "support/TestMain.h"
+#include "ui/ArrayExtension.h"
+#include "ui/ColorHelp.h"
+#include "ui/DataExtension.h"
+#include "ui/ImageExtension.h"
+#include "ui/LayerAnimation.h"
+#include "ui/StringExtension.h"
+#include "ui/TextViewPlaceHolder.h"
+#include "ui/ViewController.h"
+#include "ui/ViewExtension.h"
+
+#include <QAbstractAnimation>
+#include <QBuffer>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTextEdit>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+bool near(const QColor &a, const QColor &b, int tolerance = 3)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+           && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+QImage photo(int w, int h)
+{
+    // Noise, so the JPEG is long enough for many lines.
+    QImage image(w, h, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, random.generate() | 0xff000000u);
+    return image;
+}
+} // namespace
+
+class TestExtensions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void frameAccessors()
+    {
+        QWidget parent;
+        QWidget view(&parent);
+        view.setGeometry(10, 20, 30, 40);
+        QCOMPARE(ViewExtension::x_(&view), 10);
+        QCOMPARE(ViewExtension::y_(&view), 20);
+        QCOMPARE(ViewExtension::width_(&view), 30);
+        QCOMPARE(ViewExtension::height_(&view), 40);
+        QCOMPARE(ViewExtension::centerX_(&view), 25.0);
+        QCOMPARE(ViewExtension::centerY_(&view), 40.0);
+        QCOMPARE(ViewExtension::size_(&view), QSize(30, 40));
+
+        ViewExtension::setWidth_(&view, 100);
+        QCOMPARE(view.geometry(), QRect(10, 20, 100, 40));
+        ViewExtension::setHeight_(&view, 50);
+        QCOMPARE(view.geometry(), QRect(10, 20, 100, 50));
+        ViewExtension::setX_(&view, 5);
+        QCOMPARE(view.geometry(), QRect(5, 20, 100, 50));
+        ViewExtension::setY_(&view, 7);
+        QCOMPARE(view.geometry(), QRect(5, 7, 100, 50));
+        ViewExtension::setCenterX_(&view, 200);
+        QCOMPARE(view.geometry(), QRect(150, 7, 100, 50));
+        QCOMPARE(ViewExtension::centerY_(&view), 32.0); // the other centre coordinate stays
+        ViewExtension::setCenterY_(&view, 100);
+        QCOMPARE(view.geometry(), QRect(150, 75, 100, 50));
+        ViewExtension::setSize_(&view, QSize(8, 9));
+        QCOMPARE(view.geometry(), QRect(150, 75, 8, 9));
+        // A missing view is answered with zeros, never a crash.
+        QCOMPARE(ViewExtension::width_(nullptr), 0);
+        ViewExtension::setX_(nullptr, 3);
+    }
+
+    void owningViewController()
+    {
+        ViewController outer;
+        ViewController inner(&outer);
+        QWidget child(&inner);
+        QWidget grandChild(&child);
+        QCOMPARE(ViewExtension::viewController(&child), &inner);
+        QCOMPARE(ViewExtension::viewController(&grandChild), &inner);
+        // A screen asked about itself answers the screen around it, or nothing.
+        QCOMPARE(ViewExtension::viewController(&inner), &outer);
+        QCOMPARE(ViewExtension::viewController(&outer), nullptr);
+        QWidget loose;
+        QCOMPARE(ViewExtension::viewController(&loose), nullptr);
+    }
+
+    void base64Lines()
+    {
+        const QString text = ImageExtension::getBase64(photo(120, 90));
+        QVERIFY(text.size() > 64 * 4);
+        QVERIFY(!text.endsWith(u"\r\n"_s));
+        const QStringList lines = text.split(u"\r\n"_s);
+        for (int i = 0; i + 1 < lines.size(); ++i)
+            QCOMPARE(lines.at(i).size(), 64);
+        QVERIFY(lines.last().size() >= 1 && lines.last().size() <= 64);
+        // No bare CR or LF anywhere else.
+        QCOMPARE(text.count(u'\r'), lines.size() - 1);
+        QCOMPARE(text.count(u'\n'), lines.size() - 1);
+
+        // It is a real JPEG of the same picture, at the lowest quality.
+        const QByteArray jpeg = QByteArray::fromBase64(lines.join(QString()).toLatin1());
+        QCOMPARE(jpeg.left(2), QByteArray("\xff\xd8", 2));
+        QCOMPARE(jpeg.size(), ImageExtension::getLength(photo(120, 90)));
+        QBuffer buffer;
+        buffer.setData(jpeg);
+        QImageReader reader(&buffer, "jpeg");
+        QCOMPARE(reader.read().size(), QSize(120, 90));
+        QBuffer best;
+        best.open(QIODevice::WriteOnly);
+        photo(120, 90).save(&best, "JPEG", 90);
+        QVERIFY(jpeg.size() < best.data().size() / 2);
+
+        QCOMPARE(ImageExtension::getBase64(QImage()), QString());
+    }
+
+    void qrScalingIsSharp()
+    {
+        // A 23 x 23 code, one pixel per module.
+        QImage modules(23, 23, QImage::Format_Grayscale8);
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 23; ++x)
+                modules.setPixel(x, y, ((x * 7 + y * 3) % 5 < 2) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        const QImage big = ImageExtension::createNonInterpolatedUIImageFormCIImage(modules, 230);
+        QCOMPARE(big.size(), QSize(230, 230));
+        QVERIFY(!big.hasAlphaChannel());
+        // Only pure black and white: no smoothed grey between modules, and
+        // every 10 x 10 block repeats its module.
+        for (int y = 0; y < 230; ++y) {
+            for (int x = 0; x < 230; ++x) {
+                const int grey = qGray(big.pixel(x, y));
+                QVERIFY(grey == 0 || grey == 255);
+                QCOMPARE(grey, qGray(modules.pixel(x / 10, y / 10)));
+            }
+        }
+        // Not square: the smaller scale wins, keeping the shape.
+        QCOMPARE(ImageExtension::createNonInterpolatedUIImageFormCIImage(modules.copy(0, 0, 23, 10), 230).size(),
+                 QSize(230, 100));
+        QVERIFY(ImageExtension::createNonInterpolatedUIImageFormCIImage(QImage(), 230).isNull());
+    }
+
+    void loadPlaceholder()
+    {
+        const QImage image = ImageExtension::getLoadImageWithRect(QRectF(0, 0, 100, 100)).toImage();
+        QCOMPARE(image.size(), QSize(100, 100));
+        const QColor pale = ColorHelp::getColor(u"f5f5f9"_s);
+        QVERIFY(near(image.pixelColor(0, 0), pale));
+        QVERIFY(near(image.pixelColor(99, 99), pale));
+        QVERIFY(near(image.pixelColor(50, 20), pale));
+        // The "load.." mark sits in the 52 x 15 box in the middle, and nowhere else.
+        const QRect mark((100 - 52) / 2, (100 - 15) / 2, 52, 15);
+        int marked = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                if (!near(image.pixelColor(x, y), pale, 4)) {
+                    QVERIFY2(mark.contains(x, y), "mark outside its box");
+                    ++marked;
+                }
+            }
+        }
+        QVERIFY(marked > 20);
+    }
+
+    void circleAvatar()
+    {
+        QPixmap square(40, 40);
+        square.fill(Qt::blue);
+        const QImage ring = ImageExtension::imageCircleWithImage(square, 3, Qt::red).toImage();
+        QCOMPARE(ring.size(), QSize(46, 46));
+        QCOMPARE(qAlpha(ring.pixel(0, 0)), 0);     // outside the circle: clear
+        QVERIFY(near(ring.pixelColor(23, 1), Qt::red)); // the ring
+        QVERIFY(near(ring.pixelColor(23, 23), Qt::blue)); // the picture
+        QVERIFY(near(ring.pixelColor(23, 5), Qt::blue));
+        // By name, with the registered picture.
+        QCOMPARE(ImageExtension::imageCircleWithNamed(u"face100"_s, 2, Qt::white).size(), QSize(104, 104));
+        QVERIFY(ImageExtension::imageCircleWithNamed(u"no such picture"_s, 2, Qt::white).isNull());
+
+        const QImage oval = ImageExtension::imageStyle(square).toImage();
+        QCOMPARE(qAlpha(oval.pixel(0, 0)), 0);
+        QVERIFY(near(oval.pixelColor(20, 20), Qt::blue));
+    }
+
+    void namedImages_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        for (const char *tab : {"shouye1", "shouye2", "renzheng1", "renzheng2", "xiaoxi1", "xiaoxi2", "wo1", "wo2"})
+            QTest::newRow(tab) << QString::fromLatin1(tab) << QSize(25, 25);
+        QTest::newRow("back") << u"arrow_back22"_s << QSize(22, 22);
+        QTest::newRow("open") << u"open22"_s << QSize(22, 22);
+        QTest::newRow("fail") << u"fail22"_s << QSize(22, 22);
+        QTest::newRow("face") << u"face100"_s << QSize(100, 100);
+        QTest::newRow("marker") << u"tabBar_blue"_s << QSize(94, 3);
+        QTest::newRow("load") << u"load.."_s << QSize(52, 15);
+        QTest::newRow("success") << u"success.png"_s << QSize(37, 37);
+        QTest::newRow("error") << u"error.png"_s << QSize(37, 37);
+        for (const char *guide : {"guide1.png", "guide2.png", "guide3.png"})
+            QTest::newRow(guide) << QString::fromLatin1(guide) << QSize(375, 667);
+    }
+
+    void namedImages()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QVERIFY(ImageExtension::hasImage(name));
+        const QImage image = ImageExtension::imageRenderingModeAlwaysOriginalNamed(name).toImage();
+        QCOMPARE(image.deviceIndependentSize().toSize(), size);
+        // Never an empty box: something is drawn, in more than one spot.
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += qMax(1, image.height() / 40))
+            for (int x = 0; x < image.width(); x += qMax(1, image.width() / 40))
+                colours.insert(image.pixel(x, y));
+        QVERIFY2(colours.size() > 1 || qAlpha(*colours.begin()) == 255, "picture is blank");
+    }
+
+    void guidePagesDiffer()
+    {
+        const QImage one = ImageExtension::imageNamed(u"guide1.png"_s).toImage();
+        const QImage two = ImageExtension::imageNamed(u"guide2.png"_s).toImage();
+        const QImage three = ImageExtension::imageNamed(u"guide3.png"_s).toImage();
+        QVERIFY(one != two && two != three && one != three);
+        QCOMPARE(qAlpha(one.pixel(0, 0)), 255); // full-screen, nothing see-through
+    }
+
+    void urlEscaping_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("escaped");
+        QTest::newRow("plain") << u"abcXYZ019-._~"_s << u"abcXYZ019-._~"_s;
+        QTest::newRow("reserved") << u"!*'();:@&=+$,/?%#[]"_s
+                                  << u"%21%2A%27%28%29%3B%3A%40%26%3D%2B%24%2C%2F%3F%25%23%5B%5D"_s;
+        QTest::newRow("space") << u"a b"_s << u"a%20b"_s;
+        QTest::newRow("chinese") << u"澄禾"_s << u"%E6%BE%84%E7%A6%BE"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void urlEscaping()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, escaped);
+        QCOMPARE(StringExtension::getUTF8String(text), escaped);
+        QCOMPARE(QUrl::fromPercentEncoding(escaped.toLatin1()), text);
+    }
+
+    void jsonValue()
+    {
+        const QVariant list = StringExtension::jsonValue(u"[{\"name\":\"北京\"},2]"_s);
+        QCOMPARE(list.toList().size(), 2);
+        QCOMPARE(list.toList().first().toMap().value(u"name"_s).toString(), u"北京"_s);
+        QCOMPARE(StringExtension::jsonValue(u"{\"a\":1}"_s).toMap().value(u"a"_s).toInt(), 1);
+        QVERIFY(!StringExtension::jsonValue(u"{broken"_s).isValid());
+        QVERIFY(!StringExtension::jsonValue(QString()).isValid());
+    }
+
+    void removeYuan_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("isNull");
+        QTest::newRow("sign first") << u"￥12.50"_s << u"12.50"_s << false;
+        QTest::newRow("only sign") << u"￥"_s << QString() << false;
+        QTest::newRow("no sign") << u"12.50"_s << QString() << true;
+        QTest::newRow("sign after") << u"12.50￥"_s << QString() << true;
+        QTest::newRow("sign later") << u" ￥12"_s << QString() << true;
+        QTest::newRow("half-width yen") << u"¥12"_s << QString() << true;
+        QTest::newRow("empty") << QString() << QString() << true;
+    }
+
+    void removeYuan()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, result);
+        QFETCH(bool, isNull);
+        const QString out = StringExtension::removeSymbolWithMoney(text);
+        QCOMPARE(out.isNull(), isNull);
+        QCOMPARE(out, result);
+        // Read as a number, nothing counts as 0.
+        if (isNull)
+            QCOMPARE(out.toDouble(), 0.0);
+    }
+
+    void base64Data_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("empty") << QString() << QByteArray() << true;
+        QTest::newRow("one byte") << u"YQ=="_s << QByteArray("a") << true;
+        QTest::newRow("two bytes") << u"YWI="_s << QByteArray("ab") << true;
+        QTest::newRow("three bytes") << u"YWJj"_s << QByteArray("abc") << true;
+        QTest::newRow("no padding") << u"YWI"_s << QByteArray("ab") << true;
+        QTest::newRow("white space and stray =") << u" Y W\r\nJ=j\t"_s << QByteArray("abc") << true;
+        QTest::newRow("bad character") << u"YW*j"_s << QByteArray() << false;
+        QTest::newRow("non-ascii") << u"YWJj澄"_s << QByteArray() << false;
+        QTest::newRow("single last char") << u"YWJjZ"_s << QByteArray() << false;
+    }
+
+    void base64Data()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, valid);
+        const std::optional<QByteArray> decoded = DataExtension::dataWithBase64EncodedString(text);
+        QCOMPARE(decoded.has_value(), valid);
+        if (valid) {
+            QCOMPARE(*decoded, bytes);
+            QCOMPARE(DataExtension::dataWithBase64EncodedString(DataExtension::base64Encoding(bytes)).value(), bytes);
+        }
+        QCOMPARE(DataExtension::base64Encoding(QByteArray()), QString());
+        QCOMPARE(DataExtension::base64Encoding(QByteArray(60, 'x')).contains(u'\n'), false);
+    }
+
+    void uniqueElements()
+    {
+        QStringList list{u"a"_s, u"b"_s, u"a"_s};
+        QCOMPARE(&ArrayExtension::filterTheSameElement(list), &list);
+        QCOMPARE(list.size(), 2);
+        QVERIFY(list.contains(u"a"_s) && list.contains(u"b"_s));
+        QList<int> empty;
+        QVERIFY(ArrayExtension::filterTheSameElement(empty).isEmpty());
+    }
+
+    void textViewPlaceHolder()
+    {
+        QWidget page;
+        QTextEdit view(&page);
+        QLineEdit other(&page);
+        other.move(0, 200);
+        view.resize(200, 100);
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+
+        TextViewPlaceHolder::addPlaceHolder(&view, u"请输入您的意见"_s);
+        TextViewPlaceHolder::addPlaceHolder(&view, u"第二次"_s);
+        QLabel *hint = TextViewPlaceHolder::placeHolderTextView(&view);
+        QVERIFY(hint);
+        QCOMPARE(hint->text(), u"请输入您的意见"_s);
+        QCOMPARE(view.findChildren<QLabel *>().size(), 1);
+        QCOMPARE(hint->palette().color(QPalette::WindowText), QColor(202, 202, 202));
+        QVERIFY(hint->isVisible());
+
+        view.setFocus();
+        QTRY_VERIFY(!hint->isVisible());
+        QTest::keyClicks(&view, u"ok"_s);
+        other.setFocus();
+        QTRY_VERIFY(other.hasFocus());
+        QVERIFY(!hint->isVisible()); // text left: stays hidden
+        view.setFocus();
+        view.clear();
+        other.setFocus();
+        QTRY_VERIFY(hint->isVisible()); // empty at the end of editing: back
+
+        QPlainTextEdit plain(&page);
+        TextViewPlaceHolder::addPlaceHolder(&plain, u"备注"_s);
+        QVERIFY(TextViewPlaceHolder::placeHolderTextView(&plain));
+        TextViewPlaceHolder::addPlaceHolder(nullptr, u"x"_s);
+    }
+
+    void shake()
+    {
+        QWidget page;
+        page.resize(200, 100);
+        QLabel label(u"手势密码错误"_s, &page);
+        label.move(40, 30);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+        QAbstractAnimation *first = LayerAnimation::shake(&label);
+        QVERIFY(first);
+        QCOMPARE(first->duration(), 300);
+        QCOMPARE(first->loopCount(), 2);
+        QCOMPARE(LayerAnimation::runningShake(&label), first);
+        // A shake only moves sideways.
+        QSet<int> xs;
+        QElapsedTimer clock;
+        clock.start();
+        while (LayerAnimation::runningShake(&label) && clock.elapsed() < 3000) {
+            QCOMPARE(label.y(), 30);
+            QVERIFY(qAbs(label.x() - 40) <= 5);
+            xs.insert(label.x());
+            QTest::qWait(10);
+        }
+        QVERIFY(xs.size() > 2);
+        QCOMPARE(label.pos(), QPoint(40, 30));
+
+        // A second shake while one runs replaces it and still ends at home.
+        LayerAnimation::shake(&label);
+        QTest::qWait(50);
+        QAbstractAnimation *second = LayerAnimation::shake(&label);
+        QCOMPARE(label.findChildren<QAbstractAnimation *>().size(), 1);
+        QSignalSpy done(second, &QAbstractAnimation::finished);
+        QVERIFY(done.wait(3000));
+        QCOMPARE(label.pos(), QPoint(40, 30));
+    }
+};
+
+APP_TEST_MAIN(TestExtensions)
+#include "tst_extensions.moc"
