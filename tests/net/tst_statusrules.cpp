@@ -1,0 +1,189 @@
+// The status rules: what the user sees and which callbacks run, in order,
+// for every kind of answer and failure.
+#include "RecordingPresenter.h"
+#include "net/JYWNetworkingHelp.h"
+#include "support/SandboxFixture.h"
+#include "support/TestMain.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kLoading = QStringLiteral("loading:正在拼命加载中。。。");
+const QString kServerError = QStringLiteral("error:服务器错误，请您稍后刷新试试");
+const QString kOffline = QStringLiteral("error:网络异常，请检查您的网络连接");
+
+SandboxOverride answer(const QJsonValue &status, const QJsonValue &des)
+{
+    QJsonObject o;
+    if (!status.isUndefined())
+        o.insert(QStringLiteral("status"), status);
+    if (!des.isUndefined())
+        o.insert(QStringLiteral("des"), des);
+    o.insert(QStringLiteral("payload"), QStringLiteral("x"));
+    return SandboxOverride::json(o);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SandboxOverride)
+
+class TestStatusRules : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture sandbox;
+    QStringList log;
+    std::unique_ptr<RecordingPresenter> presenter;
+
+private Q_SLOTS:
+    void init()
+    {
+        log.clear();
+        sandbox->clearOverrides();
+        presenter = std::make_unique<RecordingPresenter>(&log);
+        JYWNetworkingHelp::setOfflineProbeForTesting({});
+    }
+    void cleanup() { presenter.reset(); }
+
+    void rules_data()
+    {
+        QTest::addColumn<SandboxOverride>("reply");
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<QStringList>("seen");
+        QTest::addColumn<int>("status"); // of the response the callbacks got
+
+        const QJsonValue none(QJsonValue::Undefined);
+        const QString des = QStringLiteral("余额不足");
+        auto rows = [&](const char *name, const SandboxOverride &o, QStringList seen, int status, bool offline = false) {
+            QTest::newRow(name) << o << offline << seen << status;
+        };
+
+        rows("plain success", answer(0, none), {kLoading, u"hide"_s, u"success"_s}, 0);
+        rows("empty des is a success", answer(1, QString()), {kLoading, u"hide"_s, u"success"_s}, 1);
+        rows("null des is a success", answer(1, QJsonValue::Null), {kLoading, u"hide"_s, u"success"_s}, 1);
+        rows("no status, no des", answer(none, none), {kLoading, u"hide"_s, u"success"_s}, 0);
+        rows("status 0 with des", answer(0, des), {kLoading, u"hide"_s, u"failure"_s, u"error:"_s + des}, 0);
+        rows("no status with des", answer(none, des), {kLoading, u"hide"_s, u"failure"_s, u"error:"_s + des}, 0);
+        rows("-103 signs out", answer(-103, des),
+             {kLoading, u"hide"_s, u"failure"_s,
+              u"alert:温馨提示|该帐号已经在其他设备上登录，如不是本人操作请及时修改密码|知道了"_s},
+             -103);
+        for (int silent : {-106, -107, -110, -201, -202, -203, -204, -300}) {
+            const QByteArray name = "silent " + QByteArray::number(silent);
+            rows(name.constData(), answer(silent, des), {kLoading, u"hide"_s, u"failure"_s}, silent);
+        }
+        for (int through : {700001, 700002, 700003, 600002, 100400}) {
+            const QByteArray name = "both callbacks " + QByteArray::number(through);
+            rows(name.constData(), answer(through, des), {kLoading, u"hide"_s, u"failure"_s, u"success"_s}, through);
+        }
+        rows("offline", SandboxOverride::drop(), {kLoading, u"hide"_s, kOffline, u"failure"_s}, -1, true);
+        rows("dropped connection online", SandboxOverride::drop(), {kLoading, u"hide"_s, kServerError, u"failure"_s}, -1);
+        rows("HTTP 500 without text", SandboxOverride::httpError(500), {kLoading, u"hide"_s, kServerError, u"failure"_s}, -1);
+        rows("HTTP 500 html page", SandboxOverride::httpError(500, "<h1>500</h1>"),
+             {kLoading, u"hide"_s, kServerError, u"failure"_s}, -1);
+        rows("HTTP 500 JSON without des",
+             SandboxOverride::json({{QStringLiteral("status"), 500}}, 500),
+             {kLoading, u"hide"_s, kServerError, u"failure"_s}, -1);
+        rows("HTTP 500 JSON with des",
+             SandboxOverride::json({{QStringLiteral("status"), 500}, {QStringLiteral("des"), QStringLiteral("系统繁忙")}}, 500),
+             {kLoading, u"hide"_s, u"failure"_s, u"error:系统繁忙"_s}, -1);
+        rows("HTTP 200 plain text", SandboxOverride::text("OK"), {kLoading, u"hide"_s, kServerError, u"failure"_s}, -1);
+        rows("HTTP 200 JSON type but not JSON", SandboxOverride::text("<html>", "application/json"),
+             {kLoading, u"hide"_s, kServerError, u"failure"_s}, -1);
+        rows("HTTP 200 JSON array", SandboxOverride::text("[1,2]", "application/json"),
+             {kLoading, u"hide"_s, kServerError, u"failure"_s}, -1);
+        rows("HTTP 200 empty", SandboxOverride::text("", "application/json"),
+             {kLoading, u"hide"_s, kServerError, u"failure"_s}, -1);
+    }
+    void rules()
+    {
+        QFETCH(SandboxOverride, reply);
+        QFETCH(bool, offline);
+        QFETCH(QStringList, seen);
+        QFETCH(int, status);
+
+        sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("rule"), reply);
+        JYWNetworkingHelp::setOfflineProbeForTesting([offline] { return offline; });
+        QList<JYWResponse> got;
+        bool finished = false;
+        JYWNetworkingHelp::opiMerchantsExecuteUrl(
+            nullptr, QStringLiteral("rule"), {},
+            [&](const JYWResponse &r) {
+                log << QStringLiteral("success");
+                got << r;
+                finished = true;
+            },
+            [&](const JYWResponse &r) {
+                log << QStringLiteral("failure");
+                got << r;
+                QTimer::singleShot(20, [&] { finished = true; });
+            });
+        // Answers that reach no callback end with what the user sees.
+        QTRY_VERIFY(finished || log.size() >= seen.size());
+        QTest::qWait(30); // the same answer must not add anything later
+        QCOMPARE(log, seen);
+        QVERIFY(!got.isEmpty());
+        for (const JYWResponse &r : got)
+            QCOMPARE(r.status(), status);
+    }
+
+    void signOutOnlyWhenTheAlertButtonIsTapped()
+    {
+        sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("rule"), answer(-103, QStringLiteral("x")));
+        JYWNetworkingHelp::opiMerchantsExecuteUrl(nullptr, QStringLiteral("rule"), {}, {});
+        QTRY_VERIFY(!log.isEmpty() && log.last().startsWith(QStringLiteral("alert:")));
+        QVERIFY(!log.contains(QStringLiteral("signOut")));
+        QVERIFY(presenter->tapAlertAction());
+        QCOMPARE(log.last(), QStringLiteral("signOut"));
+    }
+
+    void errorWithoutFailureCallbackStillShowsTheText()
+    {
+        sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("rule"), answer(5, QStringLiteral("请先认证")));
+        bool success = false;
+        JYWNetworkingHelp::opiMerchantsExecuteUrl(nullptr, QStringLiteral("rule"), {}, [&](const JYWResponse &) { success = true; });
+        QTRY_COMPARE(log, (QStringList{kLoading, QStringLiteral("hide"), QStringLiteral("error:请先认证")}));
+        QVERIFY(!success);
+    }
+
+    void getRunsItsCallbackOnlyForPassingAnswers()
+    {
+        sandbox->setOverride(QStringLiteral("public"), QStringLiteral("ad"), answer(0, QStringLiteral("没有广告")));
+        bool called = false;
+        JYWNetworkingHelp::getExecuteUrl(nullptr, QStringLiteral("ad"), {}, [&](const JYWResponse &) { called = true; });
+        QTRY_VERIFY(log.contains(QStringLiteral("error:没有广告")));
+        QVERIFY(!called);
+
+        sandbox->setOverride(QStringLiteral("public"), QStringLiteral("ad"), answer(0, QJsonValue::Undefined));
+        JYWNetworkingHelp::getExecuteUrl(nullptr, QStringLiteral("ad"), {}, [&](const JYWResponse &) { called = true; });
+        QTRY_VERIFY(called);
+    }
+
+    void envelopeFields()
+    {
+        sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("rule"),
+                             SandboxOverride::json({{QStringLiteral("status"), 700002},
+                                                    {QStringLiteral("des"), QStringLiteral("钱包余额不足")},
+                                                    {QStringLiteral("header"), QJsonObject{{QStringLiteral("h"), 1}}},
+                                                    {QStringLiteral("body"), QJsonValue::Null},
+                                                    {QStringLiteral("message"), QStringLiteral("m")},
+                                                    {QStringLiteral("balance"), 12}}));
+        JYWResponse got;
+        JYWNetworkingHelp::opiMerchantsExecuteUrl(nullptr, QStringLiteral("rule"), {}, [&](const JYWResponse &r) { got = r; });
+        QTRY_VERIFY(got.hasTextDictionary());
+        QCOMPARE(got.status(), 700002);
+        QCOMPARE(got.statusDes(), QStringLiteral("钱包余额不足"));
+        QCOMPARE(got.header(), (QJsonObject{{QStringLiteral("h"), 1}}));
+        QVERIFY(got.body().isEmpty());
+        QCOMPARE(got.message(), QStringLiteral("m"));
+        QCOMPARE(got.textDictionary().value(QLatin1String("balance")).toInt(), 12);
+        QVERIFY(!got.hasError());
+        QVERIFY(got.htmlContent().isNull());
+    }
+};
+
+APP_TEST_MAIN(TestStatusRules)
+#include "tst_statusrules.moc"
