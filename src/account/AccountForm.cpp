@@ -1,0 +1,130 @@
+#include "account/AccountForm.h"
+
+#include "net/JYWResponse.h"
+#include "ui/BaseButton.h"
+#include "ui/BaseTextField.h"
+#include "ui/ColorHelp.h"
+#include "ui/InputManager.h"
+#include "ui/LoadingOverlay.h"
+
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kRowMargin = 15;
+constexpr int kTitleWidth = 70;
+constexpr int kTitlePixelSize = 15;
+}
+
+BaseTextField *AccountForm::field(const QString &objectName, const QString &placeholder, bool secret)
+{
+    auto *edit = new BaseTextField;
+    edit->setObjectName(objectName);
+    edit->setPlaceholderText(placeholder);
+    edit->setFrame(false);
+    if (secret)
+        edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+QWidget *AccountForm::row(const QString &title, QLineEdit *field, QWidget *accessory)
+{
+    auto *row = new QWidget;
+    row->setObjectName(field->objectName() + QStringLiteral("Row"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(kRowMargin, 0, kRowMargin, 0);
+    layout->setSpacing(10);
+    auto *label = new QLabel(title, row);
+    label->setTextFormat(Qt::PlainText);
+    label->setFixedWidth(kTitleWidth);
+    QFont font = label->font();
+    font.setPixelSize(kTitlePixelSize);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ColorHelp::getColor(QStringLiteral("333333")));
+    label->setPalette(palette);
+    layout->addWidget(label);
+    layout->addWidget(field, 1);
+    if (accessory)
+        layout->addWidget(accessory);
+    return keep(row);
+}
+
+QWidget *AccountForm::plainRow(int height)
+{
+    auto *row = new QWidget;
+    row->setFixedHeight(height);
+    // The table paints rows white unless they fill their own background.
+    row->setAutoFillBackground(true);
+    QPalette palette = row->palette();
+    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    row->setPalette(palette);
+    return keep(row);
+}
+
+QWidget *AccountForm::buttonRow(int height, const QList<QWidget *> &content)
+{
+    QWidget *row = plainRow(height);
+    auto *layout = new QVBoxLayout(row);
+    layout->setContentsMargins(kRowMargin, 20, kRowMargin, 0);
+    layout->setSpacing(12);
+    for (QWidget *view : content)
+        layout->addWidget(view);
+    layout->addStretch();
+    return row;
+}
+
+BaseButton *AccountForm::sendButton()
+{
+    auto *button = new BaseButton(QStringLiteral("发送验证码"));
+    button->setObjectName(QStringLiteral("btn_Send"));
+    button->setTitleColor(ColorHelp::getColor(QStringLiteral("ff8500")), StatefulButton::State::Normal);
+    button->setTitleColor(ColorHelp::getColor(QStringLiteral("666666")), StatefulButton::State::Disabled);
+    button->setFixedWidth(100);
+    return button;
+}
+
+BaseButton *AccountForm::submitButton(const QString &objectName, const QString &title)
+{
+    auto *button = new BaseButton(title);
+    button->setObjectName(objectName);
+    button->setFixedHeight(44);
+    button->setButtonOrangeStyle();
+    // Enabled by the first edit that fills every required field.
+    button->setEnabled(false);
+    return button;
+}
+
+QWidget *AccountForm::keep(QWidget *view)
+{
+    view->setProperty("keepAcrossReload", true);
+    return view;
+}
+
+void AccountForm::capField(QLineEdit *field, int cap)
+{
+    InputManager::setShouldChangeCharacters(field, [cap](QWidget *target, int, int, const QString &replacement) {
+        return InputManager::text(target).size() < cap || replacement.isEmpty();
+    });
+}
+
+bool AccountForm::isPlainSuccess(const JYWResponse &response)
+{
+    const QString des = response.statusDes();
+    if (des.isEmpty())
+        return true;
+    LoadingOverlay::showError(des);
+    return false;
+}
+
+bool AccountForm::hasSession(const JYWResponse &response)
+{
+    const QJsonObject answer = response.textDictionary();
+    const QJsonValue merchantId = answer.value(QStringLiteral("merchantId"));
+    const QJsonValue token = answer.value(QStringLiteral("token"));
+    const bool hasId = (merchantId.isDouble()) || (merchantId.isString() && !merchantId.toString().isEmpty());
+    const bool hasToken = token.isDouble() || (token.isString() && !token.toString().isEmpty());
+    return hasId && hasToken && answer.value(QStringLiteral("merchantInfo")).isObject();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/BaseTableViewController.h"
+
+#include <QPointer>
+
+class BaseButton;
+class BaseTextField;
+class Countdown;
+
+// Password recovery, first step: the merchant proves the mobile number with an
+// SMS code; the second step then sets the new password.
+class FindPassword01ViewController : public BaseTableViewController
+{
+    Q_OBJECT
+public:
+    explicit FindPassword01ViewController(QWidget *parent = nullptr);
+
+    BaseTextField *txt_Telephone = nullptr;
+    BaseTextField *txt_VerificationCode = nullptr;
+    BaseButton *btn_Send = nullptr;
+    BaseButton *btn_Submit = nullptr;
+
+    QPointer<Countdown> timer;
+
+public slots:
+    void btn_SendClick();
+    void btn_SubmitClick();
+
+protected:
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+
+    int numberOfSectionsInTableView() override { return 2; }
+    int numberOfRowsInSection(int section) override;
+    QWidget *cellForRowAtIndexPath(int section, int row) override;
+    int heightForRowAtIndexPath(int section, int row) override;
+    double heightForHeaderInSection(int section) override;
+
+private:
+    void txt_EditingChanged();
+
+    QWidget *m_phoneRow = nullptr;
+    QWidget *m_codeRow = nullptr;
+    QWidget *m_submitRow = nullptr;
+};

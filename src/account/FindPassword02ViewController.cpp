@@ -1,0 +1,104 @@
+#include "account/FindPassword02ViewController.h"
+
+#include "account/AccountForm.h"
+#include "net/JYWNetworkingHelp.h"
+#include "ui/BaseButton.h"
+#include "ui/BaseTextField.h"
+#include "ui/ColorHelp.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/NavigationStack.h"
+#include "util/ValidationHelp.h"
+
+#include <QJsonObject>
+#include <QTimer>
+
+namespace {
+constexpr int kSubmitRowHeight = 90;
+}
+
+FindPassword02ViewController::FindPassword02ViewController(QWidget *parent)
+    : BaseTableViewController(parent)
+{
+    setObjectName(QStringLiteral("FindPassword02ViewController"));
+    txt_Password1 = AccountForm::field(QStringLiteral("txt_Password1"), QStringLiteral("6-20位新密码"), true);
+    txt_Password2 = AccountForm::field(QStringLiteral("txt_Password2"), QStringLiteral("再次输入新密码"), true);
+    btn_Submit = AccountForm::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
+    m_rows[0] = AccountForm::row(QStringLiteral("新密码"), txt_Password1);
+    m_rows[1] = AccountForm::row(QStringLiteral("确认密码"), txt_Password2);
+    m_submitRow = AccountForm::buttonRow(kSubmitRowHeight, {btn_Submit});
+    for (QWidget *row : {m_rows[0], m_rows[1], m_submitRow})
+        row->setParent(this);
+}
+
+void FindPassword02ViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    setTitle(QStringLiteral("设置新密码"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    setPalette(palette);
+    btn_Submit->setButtonOrangeStyle();
+
+    AccountForm::capField(txt_Password1, AccountForm::kPasswordCap);
+    AccountForm::capField(txt_Password2, AccountForm::kPasswordCap);
+    connect(txt_Password1, &QLineEdit::returnPressed, this, [this] { txt_Password2->setFocus(); });
+    connect(txt_Password2, &QLineEdit::returnPressed, this, [this] {
+        if (btn_Submit->isEnabled())
+            btn_SubmitClick();
+    });
+    for (BaseTextField *field : {txt_Password1, txt_Password2})
+        connect(field, &QLineEdit::textEdited, this, &FindPassword02ViewController::txt_EditingChanged);
+    connect(btn_Submit, &QAbstractButton::clicked, this, &FindPassword02ViewController::btn_SubmitClick);
+}
+
+int FindPassword02ViewController::numberOfRowsInSection(int section)
+{
+    return section == 0 ? 2 : 1;
+}
+
+QWidget *FindPassword02ViewController::cellForRowAtIndexPath(int section, int row)
+{
+    return section == 0 ? m_rows[row == 0 ? 0 : 1] : m_submitRow;
+}
+
+int FindPassword02ViewController::heightForRowAtIndexPath(int section, int row)
+{
+    return section == 0 ? BaseTableViewController::heightForRowAtIndexPath(section, row) : kSubmitRowHeight;
+}
+
+double FindPassword02ViewController::heightForHeaderInSection(int section)
+{
+    return section == 0 ? 30 : BaseTableViewController::heightForHeaderInSection(section);
+}
+
+void FindPassword02ViewController::txt_EditingChanged()
+{
+    btn_Submit->setEnabled(!txt_Password1->text().isEmpty() && !txt_Password2->text().isEmpty());
+}
+
+void FindPassword02ViewController::btn_SubmitClick()
+{
+    endEditing();
+    const QString password = txt_Password1->text();
+    if (!ValidationHelp::validatePassword(password)) {
+        LoadingOverlay::showError(QStringLiteral("密码格式不正确！"));
+        return;
+    }
+    if (txt_Password2->text() != password) {
+        LoadingOverlay::showError(QStringLiteral("两次密码输入不一致！"));
+        return;
+    }
+    const QJsonObject params{{QStringLiteral("phone"), phone},
+                             {QStringLiteral("password"), password},
+                             {QStringLiteral("captcha"), captcha}};
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("account/resetPassword"), params,
+                                              [this](const JYWResponse &response) {
+                                                  if (!AccountForm::isPlainSuccess(response))
+                                                      return;
+                                                  LoadingOverlay::showSuccess(QStringLiteral("修改成功！"));
+                                                  QTimer::singleShot(kLeaveDelayMs, this, [this] {
+                                                      if (NavigationStack *stack = navigationController())
+                                                          stack->popToRootViewControllerAnimated(true);
+                                                  });
+                                              });
+}

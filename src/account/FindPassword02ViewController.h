@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/BaseTableViewController.h"
+
+class BaseButton;
+class BaseTextField;
+
+// Password recovery, second step: the new password, twice. The number and
+// SMS code proven by the first step come with it.
+class FindPassword02ViewController : public BaseTableViewController
+{
+    Q_OBJECT
+public:
+    explicit FindPassword02ViewController(QWidget *parent = nullptr);
+
+    QString phone;
+    QString captcha;
+
+    BaseTextField *txt_Password1 = nullptr;
+    BaseTextField *txt_Password2 = nullptr;
+    BaseButton *btn_Submit = nullptr;
+
+    static constexpr int kLeaveDelayMs = 1000;
+
+public slots:
+    void btn_SubmitClick();
+
+protected:
+    void viewDidLoad() override;
+
+    int numberOfSectionsInTableView() override { return 2; }
+    int numberOfRowsInSection(int section) override;
+    QWidget *cellForRowAtIndexPath(int section, int row) override;
+    int heightForRowAtIndexPath(int section, int row) override;
+    double heightForHeaderInSection(int section) override;
+
+private:
+    void txt_EditingChanged();
+
+    QWidget *m_rows[2] = {};
+    QWidget *m_submitRow = nullptr;
+};

@@ -1,0 +1,235 @@
+#include "account/LoginViewController.h"
+
+#include "account/AccountForm.h"
+#include "app/CommonHelp.h"
+#include "net/JYWNetworkingHelp.h"
+#include "net/UserDataHelp.h"
+#include "ui/BaseButton.h"
+#include "ui/BaseTextField.h"
+#include "ui/ColorHelp.h"
+#include "ui/Decorations.h"
+#include "ui/ImageExtension.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/NavigationStack.h"
+#include "ui/UrlImageLoader.h"
+#include "util/ValidationHelp.h"
+
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kHeaderRowHeight = 140;
+constexpr int kHeaderImageSize = 80;
+constexpr int kButtonsRowHeight = 110;
+} // namespace
+
+LoginViewController::LoginViewController(QWidget *parent)
+    : BaseTableViewController(parent)
+{
+    setObjectName(QStringLiteral("LoginViewController"));
+
+    headerImageView = new QLabel;
+    headerImageView->setObjectName(QStringLiteral("headerImageView"));
+    headerImageView->setFixedSize(kHeaderImageSize, kHeaderImageSize);
+    headerImageView->setScaledContents(true);
+    m_headerRow = AccountForm::plainRow(kHeaderRowHeight);
+    auto *headerLayout = new QHBoxLayout(m_headerRow);
+    headerLayout->addWidget(headerImageView, 0, Qt::AlignCenter);
+
+    txt_Telephone = AccountForm::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
+    txt_Telephone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    txt_Password = AccountForm::field(QStringLiteral("txt_Password"), QStringLiteral("请输入密码"), true);
+    m_phoneRow = AccountForm::row(QStringLiteral("手机号"), txt_Telephone);
+    m_passwordRow = AccountForm::row(QStringLiteral("密码"), txt_Password);
+
+    btn_Login = AccountForm::submitButton(QStringLiteral("btn_Login"), QStringLiteral("登录"));
+    btn_FotgetPassword = new StatefulButton(QStringLiteral("忘记密码？"));
+    btn_FotgetPassword->setObjectName(QStringLiteral("btn_FotgetPassword"));
+    btn_FotgetPassword->setFlat(true);
+    m_buttonsRow = AccountForm::buttonRow(kButtonsRowHeight, {btn_Login, btn_FotgetPassword});
+    static_cast<QVBoxLayout *>(m_buttonsRow->layout())->setAlignment(btn_FotgetPassword, Qt::AlignRight);
+
+    // The rows belong to the screen until the table takes them.
+    for (QWidget *row : {m_headerRow, m_phoneRow, m_passwordRow, m_buttonsRow})
+        row->setParent(this);
+}
+
+void LoginViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    setupNav();
+    setupUI();
+    setupEvent();
+    setupData();
+}
+
+void LoginViewController::setupNav()
+{
+    setTitle(QStringLiteral("登录"));
+}
+
+void LoginViewController::setupUI()
+{
+    footerView()->show();
+    placeFooter();
+    btn_Login->setButtonOrangeStyle();
+    btn_FotgetPassword->setTitleColor(ColorHelp::getColor(QStringLiteral("0096ff")), StatefulButton::State::Normal);
+    AccountForm::capField(txt_Telephone, AccountForm::kPhoneCap);
+    AccountForm::capField(txt_Password, AccountForm::kPasswordCap);
+    connect(txt_Telephone, &QLineEdit::returnPressed, txt_Password, [this] { txt_Password->setFocus(); });
+    connect(txt_Password, &QLineEdit::returnPressed, this, [this] {
+        if (btn_Login->isEnabled())
+            btn_LoginClick();
+    });
+    connect(btn_Login, &QAbstractButton::clicked, this, &LoginViewController::btn_LoginClick);
+    connect(btn_FotgetPassword, &QAbstractButton::clicked, this, &LoginViewController::btn_ForgetPasswordClick);
+}
+
+void LoginViewController::setupEvent()
+{
+    connect(txt_Telephone, &QLineEdit::textEdited, this, &LoginViewController::txt_EditingChanged);
+    connect(txt_Password, &QLineEdit::textEdited, this, &LoginViewController::txt_EditingChanged);
+}
+
+void LoginViewController::setupData()
+{
+    txt_Telephone->setText(UserDataHelp::getUserPhone());
+    const QColor clear(Qt::transparent);
+    headerImageView->setPixmap(ImageExtension::imageCircleWithNamed(QStringLiteral("face100"), 0, clear));
+    const QUrl address(UserDataHelp::getMerchantImageUrl());
+    if (!UrlImageLoader::isLoadableUrl(address))
+        return;
+    const QPointer<QLabel> view(headerImageView);
+    UrlImageLoader::shared()->loadImage(address, headerImageView, [view, clear](const QPixmap &image) {
+        if (!view)
+            return;
+        view->setPixmap(image.isNull() ? ImageExtension::imageCircleWithNamed(QStringLiteral("face100"), 0, clear)
+                                       : ImageExtension::imageCircleWithImage(image, 0, clear));
+    });
+}
+
+QWidget *LoginViewController::footerView()
+{
+    if (m_footerView)
+        return m_footerView;
+    auto *button = new BaseButton(QStringLiteral("免费注册"));
+    button->setObjectName(QStringLiteral("btn_Register"));
+    button->setButtonOrangeBorderStyle();
+    connect(button, &QAbstractButton::clicked, this, &LoginViewController::btn_RegisterClick);
+    m_footerView = Decorations::showSmallFooterViewWithButton(button);
+    m_footerView->setObjectName(QStringLiteral("footerView"));
+    m_footerView->setParent(this);
+    return m_footerView;
+}
+
+void LoginViewController::placeFooter()
+{
+    if (!m_footerView)
+        return;
+    // The footer sits at the bottom of the screen's view, over the table.
+    const int h = m_footerView->height();
+    m_footerView->setGeometry(0, height() - h, width(), h);
+    m_footerView->raise();
+}
+
+void LoginViewController::resizeEvent(QResizeEvent *event)
+{
+    BaseTableViewController::resizeEvent(event);
+    placeFooter();
+}
+
+int LoginViewController::numberOfRowsInSection(int section)
+{
+    return section == 1 ? 2 : 1;
+}
+
+QWidget *LoginViewController::cellForRowAtIndexPath(int section, int row)
+{
+    if (section == 0)
+        return m_headerRow;
+    if (section == 1)
+        return row == 0 ? m_phoneRow : m_passwordRow;
+    return m_buttonsRow;
+}
+
+int LoginViewController::heightForRowAtIndexPath(int section, int row)
+{
+    if (section == 0)
+        return kHeaderRowHeight;
+    if (section == 2)
+        return kButtonsRowHeight;
+    return BaseTableViewController::heightForRowAtIndexPath(section, row);
+}
+
+double LoginViewController::heightForHeaderInSection(int)
+{
+    return 0.01;
+}
+
+void LoginViewController::txt_EditingChanged()
+{
+    btn_Login->setEnabled(!txt_Telephone->text().isEmpty() && !txt_Password->text().isEmpty());
+}
+
+void LoginViewController::btn_LoginClick()
+{
+    endEditing();
+    const QString phone = txt_Telephone->text();
+    const QString password = txt_Password->text();
+    if (!ValidationHelp::isTelNumber(phone)) {
+        LoadingOverlay::showError(QStringLiteral("手机号格式不正确！"));
+        return;
+    }
+    if (!ValidationHelp::validatePassword(password)) {
+        LoadingOverlay::showError(QStringLiteral("密码格式不正确！"));
+        return;
+    }
+    // No getParams here: there is no session yet.
+    const QJsonObject params{{QStringLiteral("phone"), phone}, {QStringLiteral("password"), password}};
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("account/login"), params,
+                                              [this](const JYWResponse &response) { loginAnswered(response); });
+}
+
+void LoginViewController::loginAnswered(const JYWResponse &response)
+{
+    if (!AccountForm::isPlainSuccess(response))
+        return;
+    if (!AccountForm::hasSession(response)) {
+        // Saving half a session would wipe the kept phone and picture and
+        // still leave the merchant signed out; keep the form instead.
+        LoadingOverlay::showError(JYWNetworkingHelp::serverErrorText());
+        return;
+    }
+    UserDataHelp::saveUserData(response);
+    UserDataHelp::saveCustomerServicePhone();
+    CommonHelp::restoreRootViewController(CommonHelp::showCurrentController());
+}
+
+void LoginViewController::btn_ForgetPasswordClick()
+{
+    NavigationStack *stack = navigationController();
+    ViewController *next =
+        CommonHelp::viewControllerWithStoryboardName(QStringLiteral("LoginOrRegister"), QStringLiteral("findPassword01VC"));
+    if (stack && next)
+        stack->pushViewController(next, true);
+    else
+        delete next;
+}
+
+void LoginViewController::btn_RegisterClick()
+{
+    NavigationStack *stack = navigationController();
+    if (!stack)
+        return;
+    if (stack->viewControllers().size() == 1) {
+        if (ViewController *next =
+                CommonHelp::viewControllerWithStoryboardName(QStringLiteral("LoginOrRegister"), QStringLiteral("registerVC")))
+            stack->pushViewController(next, true);
+    } else {
+        // Opened from registration: go back there instead of stacking another.
+        stack->popViewControllerAnimated(true);
+    }
+}

@@ -1,0 +1,325 @@
+#include "account/RegisterViewController.h"
+
+#include "account/AccountForm.h"
+#include "app/CommonHelp.h"
+#include "app/TabBarController.h"
+#include "net/JYWNetworkingHelp.h"
+#include "net/UserDataHelp.h"
+#include "ui/BaseButton.h"
+#include "ui/BaseTextField.h"
+#include "ui/ColorHelp.h"
+#include "ui/CountdownButton.h"
+#include "ui/Decorations.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/NavigationStack.h"
+#include "ui/NoHighlitedButton.h"
+#include "ui/ProblemDetailsViewController.h"
+#include "util/ValidationHelp.h"
+
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kActionsRowHeight = 120;
+constexpr int kCheckSize = 16;
+
+// The check box: an empty ring, or a filled orange disc with a tick.
+QPixmap checkImage(bool selected)
+{
+    const qreal ratio = 2.0;
+    QPixmap pixmap(QSize(kCheckSize, kCheckSize) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(1, 1, kCheckSize - 2, kCheckSize - 2);
+    if (selected) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ColorHelp::getColor(QStringLiteral("ff8500")));
+        p.drawEllipse(box);
+        QPen tick(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(tick);
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(4.5, 8.2), QPointF(7, 10.8), QPointF(11.5, 5.5)}));
+    } else {
+        p.setPen(QPen(ColorHelp::getColor(QStringLiteral("999999")), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(box);
+    }
+    return pixmap;
+}
+} // namespace
+
+RegisterViewController::RegisterViewController(QWidget *parent)
+    : BaseTableViewController(parent)
+{
+    setObjectName(QStringLiteral("RegisterViewController"));
+
+    txt_Telephone = AccountForm::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
+    txt_VerificationCode = AccountForm::field(QStringLiteral("txt_VerificationCode"), QStringLiteral("请输入验证码"));
+    txt_Password = AccountForm::field(QStringLiteral("txt_Password"), QStringLiteral("6-20位密码"), true);
+    txt_ShareCode = AccountForm::field(QStringLiteral("txt_ShareCode"), QStringLiteral("邀请人手机号(选填)"));
+    btn_Send = AccountForm::sendButton();
+    m_fieldRows = {
+        AccountForm::row(QStringLiteral("手机号"), txt_Telephone),
+        AccountForm::row(QStringLiteral("验证码"), txt_VerificationCode, btn_Send),
+        AccountForm::row(QStringLiteral("密码"), txt_Password),
+        AccountForm::row(QStringLiteral("邀请码"), txt_ShareCode),
+    };
+
+    btn_Agree = new NoHighlitedButton(QStringLiteral("我已阅读并同意"));
+    btn_Agree->setObjectName(QStringLiteral("btn_Agree"));
+    btn_Agree->setImage(checkImage(false), StatefulButton::State::Normal);
+    btn_Agree->setImage(checkImage(true), StatefulButton::State::Selected);
+    btn_Protocol = new NoHighlitedButton(QStringLiteral("《澄禾服务协议》"));
+    btn_Protocol->setObjectName(QStringLiteral("btn_Protocol"));
+    auto *agreement = new QWidget;
+    auto *agreementLayout = new QHBoxLayout(agreement);
+    agreementLayout->setContentsMargins(0, 0, 0, 0);
+    agreementLayout->setSpacing(0);
+    agreementLayout->addWidget(btn_Agree);
+    agreementLayout->addWidget(btn_Protocol);
+    agreementLayout->addStretch();
+
+    btn_Register = AccountForm::submitButton(QStringLiteral("btn_Register"), QStringLiteral("注册"));
+    m_actionsRow = AccountForm::buttonRow(kActionsRowHeight, {agreement, btn_Register});
+
+    for (QWidget *row : std::as_const(m_fieldRows))
+        row->setParent(this);
+    m_actionsRow->setParent(this);
+}
+
+void RegisterViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    setupNav();
+    setupUI();
+    setupEvent();
+}
+
+void RegisterViewController::setupNav()
+{
+    setTitle(QStringLiteral("注册"));
+}
+
+void RegisterViewController::setupUI()
+{
+    footerView()->show();
+    placeFooter();
+    btn_Register->setButtonOrangeStyle();
+    btn_Send->setTitleColor(ColorHelp::getColor(QStringLiteral("ff8500")), StatefulButton::State::Normal);
+    btn_Send->setTitleColor(ColorHelp::getColor(QStringLiteral("666666")), StatefulButton::State::Disabled);
+    btn_Agree->setTitleColor(ColorHelp::getColor(QStringLiteral("666666")), StatefulButton::State::Normal);
+    btn_Protocol->setTitleColor(ColorHelp::getColor(QStringLiteral("0096ff")), StatefulButton::State::Normal);
+
+    AccountForm::capField(txt_Telephone, AccountForm::kPhoneCap);
+    AccountForm::capField(txt_ShareCode, AccountForm::kPhoneCap);
+    AccountForm::capField(txt_VerificationCode, AccountForm::kCaptchaCap);
+    AccountForm::capField(txt_Password, AccountForm::kPasswordCap);
+
+    connect(txt_Telephone, &QLineEdit::returnPressed, this, [this] { txt_VerificationCode->setFocus(); });
+    connect(txt_VerificationCode, &QLineEdit::returnPressed, this, [this] { txt_Password->setFocus(); });
+    connect(txt_Password, &QLineEdit::returnPressed, this, [this] { txt_ShareCode->setFocus(); });
+    connect(txt_ShareCode, &QLineEdit::returnPressed, this, [this] {
+        if (btn_Register->isEnabled())
+            btn_RegisterClick();
+    });
+    connect(btn_Send, &QAbstractButton::clicked, this, &RegisterViewController::btn_SendClick);
+    connect(btn_Register, &QAbstractButton::clicked, this, &RegisterViewController::btn_RegisterClick);
+    connect(btn_Agree, &QAbstractButton::clicked, this, &RegisterViewController::btn_AgreeClick);
+    connect(btn_Protocol, &QAbstractButton::clicked, this, &RegisterViewController::btn_ProtocolClick);
+}
+
+void RegisterViewController::setupEvent()
+{
+    // The invitation code is optional and does not count.
+    for (BaseTextField *field : {txt_Telephone, txt_VerificationCode, txt_Password})
+        connect(field, &QLineEdit::textEdited, this, &RegisterViewController::txt_EditingChanged);
+}
+
+QWidget *RegisterViewController::footerView()
+{
+    if (m_footerView)
+        return m_footerView;
+    auto *button = new BaseButton(QStringLiteral("登录"));
+    button->setObjectName(QStringLiteral("btn_Login"));
+    button->setButtonOrangeBorderStyle();
+    connect(button, &QAbstractButton::clicked, this, &RegisterViewController::btn_LoginClick);
+    m_footerView = Decorations::showSmallFooterViewWithButton(button);
+    m_footerView->setObjectName(QStringLiteral("footerView"));
+    m_footerView->setParent(this);
+    return m_footerView;
+}
+
+void RegisterViewController::placeFooter()
+{
+    if (!m_footerView)
+        return;
+    const int h = m_footerView->height();
+    m_footerView->setGeometry(0, height() - h, width(), h);
+    m_footerView->raise();
+}
+
+void RegisterViewController::resizeEvent(QResizeEvent *event)
+{
+    BaseTableViewController::resizeEvent(event);
+    placeFooter();
+}
+
+int RegisterViewController::numberOfRowsInSection(int section)
+{
+    return section == 0 ? int(m_fieldRows.size()) : 1;
+}
+
+QWidget *RegisterViewController::cellForRowAtIndexPath(int section, int row)
+{
+    return section == 0 ? m_fieldRows.value(row) : m_actionsRow;
+}
+
+int RegisterViewController::heightForRowAtIndexPath(int section, int row)
+{
+    return section == 0 ? BaseTableViewController::heightForRowAtIndexPath(section, row) : kActionsRowHeight;
+}
+
+double RegisterViewController::heightForHeaderInSection(int section)
+{
+    return section == 0 ? 30 : BaseTableViewController::heightForHeaderInSection(section);
+}
+
+void RegisterViewController::txt_EditingChanged()
+{
+    btn_Register->setEnabled(!txt_Telephone->text().isEmpty() && !txt_VerificationCode->text().isEmpty()
+                             && !txt_Password->text().isEmpty());
+}
+
+void RegisterViewController::viewWillDisappear(bool animated)
+{
+    BaseTableViewController::viewWillDisappear(animated);
+    if (!btn_Send->isEnabled() && timer) {
+        timer->cancel();
+        timer = nullptr;
+        btn_Send->setEnabled(true);
+    }
+}
+
+void RegisterViewController::btn_SendClick()
+{
+    endEditing();
+    const QString phone = txt_Telephone->text();
+    if (phone.isEmpty()) {
+        LoadingOverlay::showError(QStringLiteral("请输入手机号！"));
+        return;
+    }
+    if (!ValidationHelp::isTelNumber(phone)) {
+        LoadingOverlay::showError(QStringLiteral("手机号格式不正确！"));
+        return;
+    }
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+        this, QStringLiteral("account/getRegisterCaptcha"), QJsonObject{{QStringLiteral("phone"), phone}},
+        [this](const JYWResponse &response) {
+            if (!AccountForm::isPlainSuccess(response))
+                return;
+            LoadingOverlay::showInfo(QStringLiteral("验证码已发送！"));
+            // A second answer (two quick taps) restarts the wait instead of
+            // running two countdowns on one button.
+            if (timer)
+                timer->cancel();
+            timer = CountdownButton::captchaCountdown(btn_Send);
+        });
+}
+
+void RegisterViewController::btn_RegisterClick()
+{
+    endEditing();
+    const QString phone = txt_Telephone->text();
+    const QString shareCode = txt_ShareCode->text();
+    const QString password = txt_Password->text();
+    const QString captcha = txt_VerificationCode->text();
+    if (!ValidationHelp::isTelNumber(phone)) {
+        LoadingOverlay::showError(QStringLiteral("手机号格式不正确！"));
+        return;
+    }
+    if (!ValidationHelp::validatePassword(password)) {
+        LoadingOverlay::showError(QStringLiteral("密码格式不正确！"));
+        return;
+    }
+    if (!shareCode.isEmpty() && !ValidationHelp::isTelNumber(shareCode)) {
+        LoadingOverlay::showError(QStringLiteral("邀请码格式不正确！"));
+        return;
+    }
+    if (!btn_Agree->isSelected()) {
+        LoadingOverlay::showError(QStringLiteral("请先阅读并同意用户注册协议！"));
+        return;
+    }
+    const QJsonObject params{{QStringLiteral("phone"), phone},
+                             {QStringLiteral("password"), password},
+                             {QStringLiteral("captcha"), captcha}};
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+        this, QStringLiteral("account/register"), params, [this, phone, password](const JYWResponse &response) {
+            if (!AccountForm::isPlainSuccess(response))
+                return;
+            LoadingOverlay::showSuccess(QStringLiteral("注册成功！"));
+            QTimer::singleShot(kSignInDelayMs, this, [this, phone, password] { signIn(phone, password); });
+        });
+}
+
+void RegisterViewController::signIn(const QString &phone, const QString &password)
+{
+    const QJsonObject params{{QStringLiteral("phone"), phone}, {QStringLiteral("password"), password}};
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("account/login"), params,
+                                              [this](const JYWResponse &response) { signInAnswered(response); });
+}
+
+void RegisterViewController::signInAnswered(const JYWResponse &response)
+{
+    if (!AccountForm::isPlainSuccess(response))
+        return;
+    // The tab bar goes in only over a session that was really saved; short
+    // of that the merchant stays here and can sign in by hand.
+    if (!AccountForm::hasSession(response)) {
+        LoadingOverlay::showError(JYWNetworkingHelp::serverErrorText());
+        return;
+    }
+    UserDataHelp::saveUserData(response);
+    if (!UserDataHelp::isLogin()) {
+        LoadingOverlay::showError(JYWNetworkingHelp::serverErrorText());
+        return;
+    }
+    UserDataHelp::saveCustomerServicePhone();
+    auto *tabBar = new TabBarController;
+    tabBar->setSelectedIndex(1);
+    CommonHelp::restoreRootViewController(tabBar);
+}
+
+void RegisterViewController::btn_AgreeClick()
+{
+    btn_Agree->setSelected(!btn_Agree->isSelected());
+}
+
+void RegisterViewController::btn_ProtocolClick()
+{
+    NavigationStack *stack = navigationController();
+    if (!stack)
+        return;
+    auto *page = new ProblemDetailsViewController;
+    page->name = QStringLiteral("澄禾服务协议");
+    page->url = QStringLiteral("agreement.html");
+    stack->pushViewController(page, true);
+}
+
+void RegisterViewController::btn_LoginClick()
+{
+    NavigationStack *stack = navigationController();
+    if (!stack)
+        return;
+    if (stack->viewControllers().size() == 1) {
+        if (ViewController *next =
+                CommonHelp::viewControllerWithStoryboardName(QStringLiteral("LoginOrRegister"), QStringLiteral("loginVC")))
+            stack->pushViewController(next, true);
+    } else {
+        stack->popViewControllerAnimated(true);
+    }
+}

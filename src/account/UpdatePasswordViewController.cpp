@@ -1,0 +1,114 @@
+#include "account/UpdatePasswordViewController.h"
+
+#include "account/AccountForm.h"
+#include "net/JYWNetworkingHelp.h"
+#include "net/ParamsExtension.h"
+#include "ui/BaseButton.h"
+#include "ui/BaseTextField.h"
+#include "ui/ColorHelp.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/NavigationStack.h"
+#include "util/ValidationHelp.h"
+
+#include <QJsonObject>
+#include <QTimer>
+
+namespace {
+constexpr int kSubmitRowHeight = 90;
+}
+
+UpdatePasswordViewController::UpdatePasswordViewController(QWidget *parent)
+    : BaseTableViewController(parent)
+{
+    setObjectName(QStringLiteral("UpdatePasswordViewController"));
+    txt_OldPassword = AccountForm::field(QStringLiteral("txt_OldPassword"), QStringLiteral("请输入旧密码"), true);
+    txt_Password1 = AccountForm::field(QStringLiteral("txt_Password1"), QStringLiteral("6-20位新密码"), true);
+    txt_Password2 = AccountForm::field(QStringLiteral("txt_Password2"), QStringLiteral("再次输入新密码"), true);
+    btn_Submit = AccountForm::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
+    m_rows[0] = AccountForm::row(QStringLiteral("旧密码"), txt_OldPassword);
+    m_rows[1] = AccountForm::row(QStringLiteral("新密码"), txt_Password1);
+    m_rows[2] = AccountForm::row(QStringLiteral("确认密码"), txt_Password2);
+    m_submitRow = AccountForm::buttonRow(kSubmitRowHeight, {btn_Submit});
+    for (QWidget *row : {m_rows[0], m_rows[1], m_rows[2], m_submitRow})
+        row->setParent(this);
+}
+
+void UpdatePasswordViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    setTitle(QStringLiteral("修改登录密码"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    setPalette(palette);
+    btn_Submit->setButtonOrangeStyle();
+
+    for (BaseTextField *field : {txt_OldPassword, txt_Password1, txt_Password2}) {
+        AccountForm::capField(field, AccountForm::kPasswordCap);
+        connect(field, &QLineEdit::textEdited, this, &UpdatePasswordViewController::txt_EditingChanged);
+    }
+    connect(txt_OldPassword, &QLineEdit::returnPressed, this, [this] { txt_Password1->setFocus(); });
+    connect(txt_Password1, &QLineEdit::returnPressed, this, [this] { txt_Password2->setFocus(); });
+    connect(txt_Password2, &QLineEdit::returnPressed, this, [this] {
+        if (btn_Submit->isEnabled())
+            btn_SubmitClick();
+    });
+    connect(btn_Submit, &QAbstractButton::clicked, this, &UpdatePasswordViewController::btn_SubmitClick);
+}
+
+int UpdatePasswordViewController::numberOfRowsInSection(int section)
+{
+    return section == 0 ? 3 : 1;
+}
+
+QWidget *UpdatePasswordViewController::cellForRowAtIndexPath(int section, int row)
+{
+    return section == 0 ? m_rows[qBound(0, row, 2)] : m_submitRow;
+}
+
+int UpdatePasswordViewController::heightForRowAtIndexPath(int section, int row)
+{
+    return section == 0 ? BaseTableViewController::heightForRowAtIndexPath(section, row) : kSubmitRowHeight;
+}
+
+void UpdatePasswordViewController::txt_EditingChanged()
+{
+    btn_Submit->setEnabled(!txt_OldPassword->text().isEmpty() && !txt_Password1->text().isEmpty()
+                           && !txt_Password2->text().isEmpty());
+}
+
+void UpdatePasswordViewController::btn_SubmitClick()
+{
+    // The keyboard stays: a refused check sends the merchant back to typing.
+    const QString oldPassword = txt_OldPassword->text();
+    const QString newPassword = txt_Password1->text();
+    if (!ValidationHelp::validatePassword(oldPassword)) {
+        LoadingOverlay::showError(QStringLiteral("旧密码格式不正确！"));
+        return;
+    }
+    if (!ValidationHelp::validatePassword(newPassword)) {
+        LoadingOverlay::showError(QStringLiteral("新密码格式不正确！"));
+        return;
+    }
+    if (newPassword == oldPassword) {
+        LoadingOverlay::showError(QStringLiteral("新密码不能与旧密码一致！"));
+        return;
+    }
+    if (txt_Password2->text() != newPassword) {
+        LoadingOverlay::showError(QStringLiteral("两次密码输入不一致！"));
+        return;
+    }
+    QJsonObject params = getParams();
+    params.insert(QStringLiteral("oldPassword"), oldPassword);
+    params.insert(QStringLiteral("newPassword"), newPassword);
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("account/editPassword"), params,
+                                              [this](const JYWResponse &response) {
+                                                  if (!AccountForm::isPlainSuccess(response))
+                                                      return;
+                                                  LoadingOverlay::showSuccess(QStringLiteral("修改成功！"));
+                                                  QTimer::singleShot(kLeaveDelayMs, this, [this] {
+                                                      NavigationStack *stack = navigationController();
+                                                      if (stack && stack->topViewController() == this)
+                                                          stack->popViewControllerAnimated(true);
+                                                  });
+                                              });
+}
