@@ -1,0 +1,101 @@
+#include "security/CashPasswordEntry.h"
+
+#include "app/CommonHelp.h"
+#include "net/JYWNetworkingHelp.h"
+#include "net/JYWResponse.h"
+#include "net/JsonValueHelp.h"
+#include "net/ParamsExtension.h"
+#include "security/CashPasswordStatus.h"
+#include "ui/AlertController.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/NavigationStack.h"
+#include "ui/ViewController.h"
+
+#include <QPointer>
+
+void CashPasswordEntry::checkPaywordAndOpen(ViewController *opener, Caller caller)
+{
+    if (!opener)
+        return;
+    const QPointer<ViewController> weakOpener(opener);
+    auto answer = [weakOpener, caller](const JYWResponse &response) {
+        ViewController *from = weakOpener.data();
+        if (!from)
+            return;
+        const Destination destination = destinationFor(response, caller);
+        if (destination == Destination::None) {
+            acceptsAnswer(from, response);
+            return;
+        }
+        NavigationStack *stack = from->navigationController();
+        if (!stack)
+            return;
+        ViewController *next = destination == Destination::Menu ? newMenu() : newFirstSetScreen();
+        if (next)
+            stack->pushViewController(next, true);
+    };
+    const QString path = QStringLiteral("account/checkPayword");
+    if (caller == Caller::Instalment)
+        JYWNetworkingHelp::opiExecuteUrl(opener, path, getParams(), answer);
+    else
+        JYWNetworkingHelp::opiMerchantsExecuteUrl(opener, path, getParams(), answer);
+}
+
+CashPasswordEntry::Destination CashPasswordEntry::destinationFor(const JYWResponse &response, Caller caller)
+{
+    // The profile's row is the way to the menu, which explains a 700001 itself.
+    if (caller == Caller::Profile && response.status() == CashPasswordStatus::notChangeable)
+        return Destination::Menu;
+    // Any other answer with a text is no answer to the question "does a
+    // password exist": opening a screen on it would start the wrong flow.
+    if (!response.statusDes().isEmpty())
+        return Destination::None;
+    const bool exists = JsonValueHelp::boolValue(response.textDictionary().value(QLatin1String("result")));
+    return exists ? Destination::Menu : Destination::FirstSet;
+}
+
+ViewController *CashPasswordEntry::newMenu()
+{
+    return CommonHelp::viewControllerWithClassName(QStringLiteral("UpdatePaymentPasswordListViewController"));
+}
+
+ViewController *CashPasswordEntry::newFirstSetScreen()
+{
+    ViewController *screen = CommonHelp::viewControllerWithStoryboardName(QLatin1String(storyboard),
+                                                                          QStringLiteral("forgetPaymentPassword01VC"));
+    if (screen)
+        screen->setProperty("fristSetPayword", true);
+    return screen;
+}
+
+bool CashPasswordEntry::acceptsAnswer(ViewController *target, const JYWResponse &response)
+{
+    const QString des = response.statusDes();
+    if (des.isEmpty())
+        return true;
+    if (response.status() == CashPasswordStatus::signInAgain)
+        showSignOutAlert(target, des);
+    else
+        LoadingOverlay::showError(des);
+    return false;
+}
+
+void CashPasswordEntry::showSignOutAlert(ViewController *target, const QString &des)
+{
+    AlertController::alertShowWithTarget(target, des, QStringLiteral("请重新登录"), QStringLiteral("重新登录"),
+                                         [] { CommonHelp::loginOut(); });
+}
+
+void CashPasswordEntry::popToDepth(ViewController *from, int depth)
+{
+    if (!from)
+        return;
+    NavigationStack *stack = from->navigationController();
+    if (!stack)
+        return;
+    const QList<ViewController *> screens = stack->viewControllers();
+    if (screens.isEmpty())
+        return;
+    const qsizetype index = qBound<qsizetype>(0, screens.size() - depth, screens.size() - 1);
+    stack->popToViewController(screens.at(index), true);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class ViewController;
+
+// What the unlock and verify screens share: the try counter, the lockout and
+// the way out for a forgotten pattern.
+class HZNGestureLockout
+{
+public:
+    // Tries a merchant gets after setting a pattern or unlocking.
+    static constexpr int kTries = 5;
+
+    // A pattern in force with no tries left. This also catches a lockout
+    // whose alert was never answered (the app was quit at the alert).
+    static bool isLockedOut();
+
+    // One wrong drawing: lowers the counter and returns the tries left.
+    static int countWrongDrawing();
+
+    // No tries left: the pattern in force goes and the session ends at once,
+    // before any alert, so leaving the app at the alert gains no extra try.
+    // Then the alert "手势已失效" tells the merchant.
+    static void lockOut();
+
+    // "忘记手势?": asks, and on "重新登录" drops the pattern and signs out.
+    static void forgetGesture(ViewController *target);
+
+    // Drops the pattern in force and signs out (the forgotten-pattern exit).
+    static void giveUp();
+
+    static QString wrongGestureMessage(int triesLeft);
+};

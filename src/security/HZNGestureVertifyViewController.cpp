@@ -1,0 +1,176 @@
+#include "security/HZNGestureVertifyViewController.h"
+
+#include "net/UserDataHelp.h"
+#include "security/HZNCircleView.h"
+#include "security/HZNCircleViewConst.h"
+#include "security/HZNGestureAvatar.h"
+#include "security/HZNGestureLockout.h"
+#include "security/HZNGestureViewController.h"
+#include "security/HZNLockLabel.h"
+#include "ui/BaseLabel.h"
+#include "ui/ColorHelp.h"
+#include "ui/NavigationStack.h"
+#include "ui/Window.h"
+
+#include <QJsonValue>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+void centreWidget(QWidget *widget, double x, double y)
+{
+    widget->move(qRound(x - widget->width() / 2.0), qRound(y - widget->height() / 2.0));
+}
+
+// The avatar grows with the screen width.
+double avatarSide(double screenWidth)
+{
+    if (screenWidth < 375)
+        return 55.46666666666667;
+    if (screenWidth > 375)
+        return 71.76;
+    return 65;
+}
+
+} // namespace
+
+HZNGestureVertifyViewController::HZNGestureVertifyViewController(QWidget *parent) : ViewController(parent)
+{
+    setHidesBottomBarWhenPushed(true);
+}
+
+void HZNGestureVertifyViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    setTitle(QStringLiteral("验证安全手势"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    setPalette(p);
+    setupUI();
+}
+
+void HZNGestureVertifyViewController::setupUI()
+{
+    m_avatar = new HZNGestureAvatar(this);
+    m_avatar->setObjectName(QStringLiteral("headerImageView"));
+    const int side = qRound(avatarSide(Window::phoneSize().width()));
+    m_avatar->resize(side, side);
+    m_avatar->setImageUrl(UserDataHelp::getMerchantImageUrl());
+
+    m_nameLabel = new BaseLabel(this);
+    m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    m_nameLabel->setTextFormat(Qt::PlainText);
+    m_nameLabel->setText(UserDataHelp::getMerchantInfo().value(QStringLiteral("name")).toString());
+    m_nameLabel->adjustSize();
+
+    m_lockView = new HZNCircleView(this);
+    m_lockView->setObjectName(QStringLiteral("lockView"));
+    m_lockView->setType(HZNCircleView::TypeVerify);
+    connect(m_lockView, &HZNCircleView::didCompleteLoginGesture, this,
+            [this](HZNCircleView *, int type, const QString &, bool result) { didCompleteLoginGesture(type, result); });
+    connect(m_lockView, &HZNCircleView::keychainUnavailable, this, [this](HZNCircleView *, int, const QString &) {
+        m_msgLabel->showWarnMsgAndShake(QStringLiteral("无法读取系统钥匙串，请稍后再试"));
+    });
+
+    m_msgLabel = new HZNLockLabel(this);
+    m_msgLabel->setObjectName(QStringLiteral("msgLabel"));
+    m_msgLabel->setGeometry(0, 0, Window::phoneSize().width(), 14);
+    m_msgLabel->showNormalMsg(QStringLiteral("请输入原手势密码"));
+
+    m_forgetButton = new QPushButton(QStringLiteral("忘记手势?"), this);
+    m_forgetButton->setObjectName(QStringLiteral("btn_ForgetGestures"));
+    m_forgetButton->setFlat(true);
+    m_forgetButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; "
+                                                 "color: #007aff; font-size: 15px; padding: 6px; }"));
+    m_forgetButton->adjustSize();
+    connect(m_forgetButton, &QPushButton::clicked, this, &HZNGestureVertifyViewController::btn_ForgetGesturesClick);
+
+    layoutSubviews();
+}
+
+void HZNGestureVertifyViewController::resizeEvent(QResizeEvent *event)
+{
+    ViewController::resizeEvent(event);
+    if (isViewLoaded())
+        layoutSubviews();
+}
+
+void HZNGestureVertifyViewController::layoutSubviews()
+{
+    if (!m_lockView)
+        return;
+    const double sw = Window::phoneSize().width();
+    const double sh = Window::phoneSize().height();
+    // The 480-point-high screen is too short for the normal spacing.
+    const bool shortScreen = sh == 480;
+    centreWidget(m_avatar, sw / 2, sh * 0.1 - (shortScreen ? 10 : 0));
+    m_nameLabel->adjustSize();
+    if (shortScreen)
+        centreWidget(m_nameLabel, sw / 2, m_avatar->geometry().bottom() + 1 + 15);
+    else
+        centreWidget(m_nameLabel, sw / 2, sh * 0.1 + 45);
+    // The grid keeps the place it takes for itself: centred on the screen.
+    if (shortScreen)
+        centreWidget(m_msgLabel, sw / 2, m_nameLabel->y() + 30);
+    else
+        centreWidget(m_msgLabel, sw / 2, m_lockView->y() - 30);
+    centreWidget(m_forgetButton, sw / 2, sh * 0.8);
+}
+
+void HZNGestureVertifyViewController::viewDidAppear(bool animated)
+{
+    ViewController::viewDidAppear(animated);
+    // No tries left from an earlier run: the lockout stands.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_finishing && HZNGestureLockout::isLockedOut()) {
+            m_finishing = true;
+            HZNGestureLockout::lockOut();
+        }
+    });
+}
+
+void HZNGestureVertifyViewController::btn_ForgetGesturesClick()
+{
+    HZNGestureLockout::forgetGesture(this);
+}
+
+void HZNGestureVertifyViewController::didCompleteLoginGesture(int type, bool result)
+{
+    if (type != HZNCircleView::TypeVerify || m_finishing)
+        return;
+    if (!result) {
+        const int left = HZNGestureLockout::countWrongDrawing();
+        if (left > 0) {
+            m_msgLabel->showWarnMsgAndShake(HZNGestureLockout::wrongGestureMessage(left));
+            return;
+        }
+        m_finishing = true;
+        HZNGestureLockout::lockOut();
+        return;
+    }
+
+    // A correct check leaves the counter alone; only a new pattern refills it.
+    if (m_isValidatePassword) {
+        const bool firstGone = HZNCircleViewConst::saveGesture(QString(), HZNCircleViewConst::gestureOneSaveKey());
+        const bool finalGone = HZNCircleViewConst::saveGesture(QString(), HZNCircleViewConst::gestureFinalSaveKey());
+        if (!firstGone || !finalGone) {
+            m_msgLabel->showWarnMsgAndShake(QStringLiteral("无法使用系统钥匙串，安全手势未能关闭"));
+            return;
+        }
+        m_finishing = true;
+        if (NavigationStack *nav = navigationController()) {
+            if (nav->topViewController() == this)
+                nav->popViewControllerAnimated(true);
+        }
+        return;
+    }
+
+    NavigationStack *nav = navigationController();
+    if (!nav)
+        return;
+    auto *reset = new HZNGestureViewController;
+    reset->setType(HZNGestureViewController::TypeReset);
+    nav->pushViewController(reset, true);
+}

@@ -1,0 +1,351 @@
+#include "security/HZNGestureViewController.h"
+
+#include "net/UserDataHelp.h"
+#include "security/HZNCircle.h"
+#include "security/HZNCircleInfoView.h"
+#include "security/HZNCircleView.h"
+#include "security/HZNCircleViewConst.h"
+#include "security/HZNGestureAvatar.h"
+#include "security/HZNGestureLockout.h"
+#include "security/HZNLockLabel.h"
+#include "ui/BaseLabel.h"
+#include "ui/ColorHelp.h"
+#include "ui/ImageExtension.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/NavigationStack.h"
+#include "ui/NoHighlitedButton.h"
+#include "ui/UIBarButtonItem.h"
+#include "ui/Window.h"
+
+#include <QJsonValue>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QPointF screenSize()
+{
+    const QSize size = Window::phoneSize();
+    return QPointF(size.width(), size.height());
+}
+
+void centreWidget(QWidget *widget, double x, double y)
+{
+    widget->move(qRound(x - widget->width() / 2.0), qRound(y - widget->height() / 2.0));
+}
+
+} // namespace
+
+HZNGestureViewController::HZNGestureViewController(QWidget *parent) : ViewController(parent)
+{
+    setHidesBottomBarWhenPushed(true);
+}
+
+void HZNGestureViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+
+    setupSameUI();
+    setupDifferentUI();
+    setupLeftNav();
+    layoutSubviews();
+}
+
+void HZNGestureViewController::setupSameUI()
+{
+    m_lockView = new HZNCircleView(this);
+    m_lockView->setObjectName(QStringLiteral("lockView"));
+    connect(m_lockView, &HZNCircleView::connectCirclesLessThanNeedWithGesture, this,
+            [this](HZNCircleView *, int type, const QString &gesture) { connectCirclesLessThanNeed(type, gesture); });
+    connect(m_lockView, &HZNCircleView::didCompleteSetFirstGesture, this,
+            [this](HZNCircleView *, int type, const QString &gesture) { didCompleteSetFirstGesture(type, gesture); });
+    connect(m_lockView, &HZNCircleView::didCompleteSetSecondGesture, this,
+            [this](HZNCircleView *, int type, const QString &gesture, bool result) {
+                didCompleteSetSecondGesture(type, gesture, result);
+            });
+    connect(m_lockView, &HZNCircleView::didCompleteLoginGesture, this,
+            [this](HZNCircleView *, int type, const QString &gesture, bool result) {
+                didCompleteLoginGesture(type, gesture, result);
+            });
+    connect(m_lockView, &HZNCircleView::keychainUnavailable, this,
+            [this](HZNCircleView *, int type, const QString &) { keychainUnavailable(type); });
+
+    m_msgLabel = new HZNLockLabel(this);
+    m_msgLabel->setObjectName(QStringLiteral("msgLabel"));
+    m_msgLabel->setGeometry(0, 0, Window::phoneSize().width(), 14);
+}
+
+void HZNGestureViewController::setupDifferentUI()
+{
+    if (m_type == TypeSet || m_type == TypeReset)
+        setupSubViewsSettingVc();
+    else if (m_type == TypeUnlock)
+        setupSubViewsLoginVc();
+}
+
+void HZNGestureViewController::setupSubViewsSettingVc()
+{
+    m_lockView->setType(HZNCircleView::TypeSetting);
+    setTitle(QStringLiteral("设置安全手势"));
+    m_msgLabel->showNormalMsg(QStringLiteral("绘制解锁图案"));
+    m_infoView = new HZNCircleInfoView(this);
+    m_infoView->setObjectName(QStringLiteral("infoView"));
+    m_infoView->resize(36, 36);
+}
+
+void HZNGestureViewController::setupSubViewsLoginVc()
+{
+    m_lockView->setType(HZNCircleView::TypeLogin);
+    setTitle(QStringLiteral("安全手势"));
+
+    auto *avatar = new HZNGestureAvatar(this);
+    avatar->setObjectName(QStringLiteral("headerImageView"));
+    avatar->resize(65, 65);
+    avatar->setImageUrl(UserDataHelp::getMerchantImageUrl());
+    m_avatar = avatar;
+
+    auto *name = new BaseLabel(this);
+    name->setObjectName(QStringLiteral("nameLabel"));
+    name->setTextFormat(Qt::PlainText);
+    name->setText(UserDataHelp::getMerchantInfo().value(QStringLiteral("name")).toString());
+    name->adjustSize();
+    m_nameLabel = name;
+
+    auto *forget = new QPushButton(QStringLiteral("忘记手势?"), this);
+    forget->setObjectName(QStringLiteral("btn_ForgetGestures"));
+    forget->setFlat(true);
+    forget->setCursor(Qt::PointingHandCursor);
+    forget->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: #007aff; "
+                                         "font-size: 15px; padding: 6px; }"));
+    forget->adjustSize();
+    connect(forget, &QPushButton::clicked, this, &HZNGestureViewController::btn_ForgetGesturesClick);
+    m_forgetButton = forget;
+
+    auto *back = UIBarButtonItem::initWithImage(ImageExtension::imageNamed(QStringLiteral("arrow_back22")), QPixmap(),
+                                                this, [this] { loginBack(); });
+    back->setObjectName(QStringLiteral("backItem"));
+    setLeftBarButtonItem(back);
+}
+
+void HZNGestureViewController::setupLeftNav()
+{
+    if (m_type != TypeReset && !m_clickBackOperationBlock)
+        return;
+    auto *back = UIBarButtonItem::initWithImage(ImageExtension::imageNamed(QStringLiteral("arrow_back22")), QPixmap(),
+                                                this, [this] { updateBack(); });
+    back->setObjectName(QStringLiteral("backItem"));
+    setLeftBarButtonItem(back);
+}
+
+void HZNGestureViewController::setupNavigationRightItem(bool empty)
+{
+    QWidget *item = empty ? UIBarButtonItem::initWithTitle(QString(), QString(), this, [] {})
+                          : UIBarButtonItem::initWithTitle(QStringLiteral("重设"), QString(), this,
+                                                           [this] { didResetClickBtn(); });
+    item->setObjectName(empty ? QStringLiteral("emptyItem") : QStringLiteral("resetItem"));
+    setRightBarButtonItem(item);
+}
+
+void HZNGestureViewController::resizeEvent(QResizeEvent *event)
+{
+    ViewController::resizeEvent(event);
+    if (isViewLoaded())
+        layoutSubviews();
+}
+
+void HZNGestureViewController::layoutSubviews()
+{
+    if (!m_lockView)
+        return;
+    const QPointF screen = screenSize();
+    const double sw = screen.x();
+    const double sh = screen.y();
+    // The grid keeps the place it takes for itself: centred on the screen.
+    const QRect grid = m_lockView->geometry();
+
+    if (m_type == TypeSet || m_type == TypeReset) {
+        centreWidget(m_msgLabel, sw / 2, grid.top() - 30);
+        if (m_infoView)
+            centreWidget(m_infoView, sw / 2, m_msgLabel->y() - 18 - 10);
+    } else if (m_type == TypeUnlock) {
+        if (m_avatar)
+            centreWidget(m_avatar, sw / 2, sh * 0.1);
+        if (m_nameLabel) {
+            m_nameLabel->adjustSize();
+            centreWidget(m_nameLabel, sw / 2, sh * 0.1 + 45);
+            centreWidget(m_msgLabel, sw / 2, m_nameLabel->geometry().bottom() + 1 + 10);
+        }
+        if (m_forgetButton)
+            centreWidget(m_forgetButton, sw / 2, sh * 0.8);
+    }
+}
+
+void HZNGestureViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    // A new pattern always starts from a first drawing.
+    HZNCircleViewConst::saveGesture(QString(), HZNCircleViewConst::gestureOneSaveKey());
+}
+
+void HZNGestureViewController::viewDidAppear(bool animated)
+{
+    ViewController::viewDidAppear(animated);
+    if (m_type != TypeUnlock)
+        return;
+    // No tries left from an earlier run (the lockout alert was never
+    // answered): the lockout stands, no new guess is offered. Queued so the
+    // push that showed this screen has finished before the root changes.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_finishing && HZNGestureLockout::isLockedOut()) {
+            m_finishing = true;
+            HZNGestureLockout::lockOut();
+        }
+    });
+}
+
+void HZNGestureViewController::popSelf(bool animated)
+{
+    NavigationStack *nav = navigationController();
+    if (!nav)
+        return;
+    const QList<ViewController *> stack = nav->viewControllers();
+    const qsizetype index = stack.indexOf(this);
+    if (index < 0)
+        return;
+    if (index == stack.size() - 1)
+        nav->popViewControllerAnimated(animated);
+    else if (index > 0)
+        nav->popToViewController(stack.at(index - 1), animated);
+}
+
+void HZNGestureViewController::updateBack()
+{
+    if (m_clickBackOperationBlock) {
+        m_clickBackOperationBlock();
+        return;
+    }
+    NavigationStack *nav = navigationController();
+    if (!nav)
+        return;
+    // Settings, verify, reset: back to the settings screen that opened the flow.
+    const QList<ViewController *> stack = nav->viewControllers();
+    if (stack.size() >= 3)
+        nav->popToViewController(stack.at(stack.size() - 3), false);
+    else
+        nav->popViewControllerAnimated(false);
+}
+
+void HZNGestureViewController::loginBack()
+{
+    if (NavigationStack *nav = navigationController())
+        nav->popToRootViewControllerAnimated(true);
+}
+
+void HZNGestureViewController::didResetClickBtn()
+{
+    setupNavigationRightItem(true);
+    if (m_infoView) {
+        for (HZNCircle *circle : m_infoView->circles())
+            circle->setState(HZNCircle::StateNormal);
+    }
+    m_msgLabel->showNormalMsg(QStringLiteral("绘制解锁图案"));
+    HZNCircleViewConst::saveGesture(QString(), HZNCircleViewConst::gestureOneSaveKey());
+}
+
+void HZNGestureViewController::btn_ForgetGesturesClick()
+{
+    HZNGestureLockout::forgetGesture(this);
+}
+
+void HZNGestureViewController::connectCirclesLessThanNeed(int type, const QString &gesture)
+{
+    Q_UNUSED(type)
+    Q_UNUSED(gesture)
+    if (!HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureOneSaveKey()).isEmpty()) {
+        setupNavigationRightItem(false);
+        m_msgLabel->showWarnMsgAndShake(QStringLiteral("与上次绘制不一致，请重新绘制"));
+    } else {
+        m_msgLabel->showWarnMsgAndShake(
+            QStringLiteral("最少连接%1个点，请重新输入").arg(HZNCircleView::minimumCircleCount));
+    }
+}
+
+void HZNGestureViewController::didCompleteSetFirstGesture(int type, const QString &gesture)
+{
+    Q_UNUSED(type)
+    Q_UNUSED(gesture)
+    m_msgLabel->showWarnMsg(QStringLiteral("再次绘制解锁图案"));
+    // The preview repeats the first drawing.
+    if (!m_infoView)
+        return;
+    for (HZNCircle *circle : m_lockView->circles()) {
+        if (circle->state() != HZNCircle::StateSelected && circle->state() != HZNCircle::StateLastSelected)
+            continue;
+        if (HZNCircle *preview = m_infoView->circleWithTag(circle->tag()))
+            preview->setState(HZNCircle::StateSelected);
+    }
+}
+
+void HZNGestureViewController::didCompleteSetSecondGesture(int type, const QString &gesture, bool result)
+{
+    Q_UNUSED(type)
+    if (!result) {
+        m_msgLabel->showWarnMsgAndShake(QStringLiteral("与上次绘制不一致，请重新绘制"));
+        setupNavigationRightItem(false);
+        return;
+    }
+    if (!HZNCircleViewConst::saveGesture(gesture, HZNCircleViewConst::gestureFinalSaveKey())) {
+        keychainUnavailable(HZNCircleView::TypeSetting);
+        return;
+    }
+    m_finishing = true;
+    m_msgLabel->showWarnMsg(QStringLiteral("设置成功"));
+    UserDataHelp::setSecurityGestureCount(HZNGestureLockout::kTries);
+    LoadingOverlay::showInfo(QStringLiteral("绘制设置安全手势成功。"));
+    QTimer::singleShot(1000, this, [this] {
+        if (m_type == TypeReset)
+            updateBack();
+        else
+            popSelf(true);
+    });
+}
+
+void HZNGestureViewController::didCompleteLoginGesture(int type, const QString &gesture, bool result)
+{
+    Q_UNUSED(gesture)
+    if (type != HZNCircleView::TypeLogin || m_finishing)
+        return;
+    if (result) {
+        m_finishing = true;
+        UserDataHelp::setSecurityGestureCount(HZNGestureLockout::kTries);
+        const Block success = m_successOperationBlock;
+        popSelf(false);
+        if (success)
+            success();
+        return;
+    }
+    const int left = HZNGestureLockout::countWrongDrawing();
+    if (left > 0) {
+        m_msgLabel->showWarnMsgAndShake(HZNGestureLockout::wrongGestureMessage(left));
+        return;
+    }
+    m_finishing = true;
+    HZNGestureLockout::lockOut();
+}
+
+void HZNGestureViewController::keychainUnavailable(int type)
+{
+    if (type == HZNCircleView::TypeSetting)
+        m_msgLabel->showWarnMsgAndShake(QStringLiteral("无法使用系统钥匙串，安全手势未能开启"));
+    else
+        m_msgLabel->showWarnMsgAndShake(QStringLiteral("无法读取系统钥匙串，请稍后再试"));
+}
+
+HZNCircleInfoView *HZNGestureViewController::infoView() const
+{
+    return m_infoView;
+}

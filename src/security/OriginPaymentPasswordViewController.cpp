@@ -1,0 +1,225 @@
+#include "security/OriginPaymentPasswordViewController.h"
+
+#include "app/CommonHelp.h"
+#include "controls/SixBoxPasswordView.h"
+#include "net/JYWNetworkingHelp.h"
+#include "net/JsonValueHelp.h"
+#include "net/ParamsExtension.h"
+#include "net/UserDataHelp.h"
+#include "net/UserInfoModel.h"
+#include "security/CashPasswordEntry.h"
+#include "security/CashPasswordStatus.h"
+#include "ui/AlertController.h"
+#include "ui/ColorHelp.h"
+#include "ui/FontHelp.h"
+#include "ui/NavigationStack.h"
+#include "ui/TableView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kMargin = 15;
+constexpr int kStripHeight = 50;
+constexpr int kHeaderHeight = 140;
+
+// The strip's background: a white bar with a thin frame and the five lines
+// that the one-point gaps between the boxes let through. The highlighted
+// picture frames it in the app's orange.
+QPixmap stripPicture(const QSize &size, bool highlighted)
+{
+    const qreal ratio = 2;
+    QPixmap picture(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    if (size.isEmpty())
+        return picture;
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor line = ColorHelp::getColor(highlighted ? QStringLiteral("ff8500") : QStringLiteral("cccccc"));
+    painter.setPen(QPen(line, 1));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 3, 3);
+    const qreal c = (size.width() - (SixBoxPasswordView::kLength - 1)) / qreal(SixBoxPasswordView::kLength);
+    for (int i = 1; i < SixBoxPasswordView::kLength; ++i) {
+        const qreal x = (c + 1) * i - 0.5;
+        painter.drawLine(QPointF(x, 0), QPointF(x, size.height()));
+    }
+    return picture;
+}
+} // namespace
+
+OriginPaymentPasswordViewController::OriginPaymentPasswordViewController(QWidget *parent)
+    : BaseTableViewController(parent)
+{
+}
+
+void OriginPaymentPasswordViewController::viewDidLoad()
+{
+    setTitle(QStringLiteral("重置现金密码"));
+
+    m_headerView = new QWidget;
+    m_headerView->setObjectName(QStringLiteral("headerView"));
+    m_headerView->setProperty("keepAcrossReload", true);
+    m_headerView->setAutoFillBackground(true);
+    QPalette headerPalette = m_headerView->palette();
+    headerPalette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    m_headerView->setPalette(headerPalette);
+    auto *layout = new QVBoxLayout(m_headerView);
+    layout->setContentsMargins(kMargin, 25, kMargin, 25);
+    layout->setSpacing(15);
+
+    const UserInfoModel user = UserInfoModel::userInfoWithDictionary(UserDataHelp::getMerchantInfo());
+    m_lblInfo = new QLabel(QStringLiteral("您正在为%1账号修改现金密码").arg(user.showPhone()), m_headerView);
+    m_lblInfo->setObjectName(QStringLiteral("lbl_info"));
+    m_lblInfo->setTextFormat(Qt::PlainText);
+    FontHelp::applyTextStyle(m_lblInfo, QStringLiteral("ff8500"), 14);
+    layout->addWidget(m_lblInfo);
+
+    m_strip = new QWidget(m_headerView);
+    m_strip->setFixedHeight(kStripHeight);
+    m_passwordViewImage = new QLabel(m_strip);
+    m_passwordViewImage->setObjectName(QStringLiteral("passwordViewImage"));
+    m_passwordView = new SixBoxPasswordView(m_strip);
+    m_passwordView->setBoxColors(Qt::transparent, ColorHelp::getColor(QStringLiteral("333333")));
+    layout->addWidget(m_strip);
+    layout->addStretch();
+
+    connect(m_passwordView, &SixBoxPasswordView::entryBegan, this,
+            [this] { showStripImage(QStringLiteral("paymentPasswordHighlitedbg")); });
+    connect(m_passwordView, &SixBoxPasswordView::entryEnded, this,
+            [this] { showStripImage(QStringLiteral("paymentPasswordbg")); });
+    connect(m_passwordView, &SixBoxPasswordView::completed, this, &OriginPaymentPasswordViewController::verifyPayword);
+    connect(tableView(), &TableView::willBeginDragging, this, &OriginPaymentPasswordViewController::hidePad);
+
+    BaseTableViewController::viewDidLoad();
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    tableView()->setBackgroundColor(Qt::white);
+
+    showStripImage(QStringLiteral("paymentPasswordbg"));
+    tap();
+}
+
+void OriginPaymentPasswordViewController::resizeEvent(QResizeEvent *event)
+{
+    BaseTableViewController::resizeEvent(event);
+    if (!m_strip)
+        return;
+    const QRect frame(0, 0, width() - 2 * kMargin, kStripHeight);
+    m_passwordViewImage->setGeometry(frame);
+    m_passwordView->setGeometry(frame);
+    showStripImage(m_imageName);
+}
+
+void OriginPaymentPasswordViewController::showStripImage(const QString &name)
+{
+    m_imageName = name;
+    if (!m_passwordViewImage)
+        return;
+    const QSize size(qMax(0, width() - 2 * kMargin), kStripHeight);
+    m_passwordViewImage->setPixmap(stripPicture(size, name == QLatin1String("paymentPasswordHighlitedbg")));
+}
+
+void OriginPaymentPasswordViewController::tap()
+{
+    if (m_passwordView)
+        m_passwordView->tap();
+}
+
+void OriginPaymentPasswordViewController::hidePad()
+{
+    if (m_passwordView)
+        m_passwordView->endEntry();
+}
+
+int OriginPaymentPasswordViewController::numberOfRowsInSection(int)
+{
+    return 0;
+}
+
+QWidget *OriginPaymentPasswordViewController::viewForHeaderInSection(int)
+{
+    return m_headerView;
+}
+
+double OriginPaymentPasswordViewController::heightForHeaderInSection(int)
+{
+    return kHeaderHeight;
+}
+
+void OriginPaymentPasswordViewController::verifyPayword(const QString &payword)
+{
+    QJsonObject params = getParams();
+    params.insert(QStringLiteral("payword"), payword);
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+        this, QStringLiteral("account/verifyPayword"), params,
+        [this, payword](const JYWResponse &response) {
+            // A rejected password (a reply with a text, whatever its status)
+            // was handled by the failure block: only a clean reply goes on.
+            if (!response.statusDes().isEmpty())
+                return;
+            NavigationStack *stack = navigationController();
+            if (!stack)
+                return;
+            ViewController *next = CommonHelp::viewControllerWithStoryboardName(
+                QLatin1String(CashPasswordEntry::storyboard), QStringLiteral("setPaymengtPasswordVC"));
+            if (!next)
+                return;
+            next->setProperty("oldPayword", payword);
+            stack->pushViewController(next, true);
+        },
+        [this](const JYWResponse &response) { rejected(response); });
+}
+
+void OriginPaymentPasswordViewController::rejected(const JYWResponse &response)
+{
+    if (response.status() == CashPasswordStatus::signInAgain && !response.statusDes().isEmpty()) {
+        CashPasswordEntry::showSignOutAlert(this, response.statusDes());
+        return;
+    }
+    const QPointer<OriginPaymentPasswordViewController> self(this);
+    AlertController::alertShowWithTarget(this, QString(), response.statusDes(), QStringLiteral("我知道了"), [self] {
+        if (!self)
+            return;
+        self->m_passwordView->reset();
+        self->tap();
+        self->checkEditable();
+    });
+}
+
+void OriginPaymentPasswordViewController::checkEditable()
+{
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+        this, QStringLiteral("account/checkPayword"), getParams(), [this](const JYWResponse &response) {
+            if (response.status() == CashPasswordStatus::notChangeable && !response.statusDes().isEmpty()) {
+                openErrorPage(response.statusDes());
+                return;
+            }
+            if (!CashPasswordEntry::acceptsAnswer(this, response))
+                return;
+            const QJsonObject answer = response.textDictionary();
+            if (JsonValueHelp::boolValue(answer.value(QLatin1String("editable"))))
+                return;
+            openErrorPage(JsonValueHelp::textValue(answer.value(QLatin1String("errorDes"))));
+        });
+}
+
+void OriginPaymentPasswordViewController::openErrorPage(const QString &errorDes)
+{
+    NavigationStack *stack = navigationController();
+    if (!stack)
+        return;
+    ViewController *error = CommonHelp::viewControllerWithStoryboardName(QLatin1String(CashPasswordEntry::storyboard),
+                                                                        QStringLiteral("paymentErrorVC"));
+    if (!error)
+        return;
+    hidePad();
+    error->setProperty("errorDes", errorDes);
+    error->setProperty("originPaymentPasswordErrorLimit", true);
+    stack->pushViewController(error, true);
+}

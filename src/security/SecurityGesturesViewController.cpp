@@ -1,0 +1,144 @@
+#include "security/SecurityGesturesViewController.h"
+
+#include "security/HZNCircleViewConst.h"
+#include "security/HZNGestureSwitch.h"
+#include "security/HZNGestureVertifyViewController.h"
+#include "security/HZNGestureViewController.h"
+#include "ui/AlertController.h"
+#include "ui/CellLabel.h"
+#include "ui/ImageExtension.h"
+#include "ui/NavigationStack.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+SecurityGesturesViewController::SecurityGesturesViewController(QWidget *parent) : BaseTableViewController(parent)
+{
+    setHidesBottomBarWhenPushed(true);
+}
+
+void SecurityGesturesViewController::viewDidLoad()
+{
+    setTitle(QStringLiteral("安全手势"));
+    setupClear();
+    BaseTableViewController::viewDidLoad();
+}
+
+void SecurityGesturesViewController::viewWillAppear(bool animated)
+{
+    BaseTableViewController::viewWillAppear(animated);
+    setupData();
+}
+
+void SecurityGesturesViewController::setupClear()
+{
+    setSwitchOn(false);
+}
+
+void SecurityGesturesViewController::setupData()
+{
+    // Recomputed on every appearance, so an abandoned set or verify flow
+    // leaves the switch showing what the keychain really holds.
+    m_patternInForce = !HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isEmpty();
+    setSwitchOn(m_patternInForce);
+    reloadData();
+}
+
+void SecurityGesturesViewController::setSwitchOn(bool on)
+{
+    m_switchOn = on;
+    if (m_gestureSwitch)
+        m_gestureSwitch->setChecked(on);
+}
+
+int SecurityGesturesViewController::numberOfSectionsInTableView()
+{
+    return m_patternInForce ? 2 : 1;
+}
+
+int SecurityGesturesViewController::numberOfRowsInSection(int)
+{
+    return 1;
+}
+
+QWidget *SecurityGesturesViewController::cellForRowAtIndexPath(int section, int row)
+{
+    Q_UNUSED(row)
+    auto *cell = new QWidget;
+    cell->setAutoFillBackground(true);
+    QPalette p = cell->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    cell->setPalette(p);
+    auto *layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(15, 0, 15, 0);
+
+    if (section == 0) {
+        cell->setObjectName(QStringLiteral("gestureSwitchCell"));
+        layout->addWidget(new CellLabel(QStringLiteral("安全手势"), cell));
+        layout->addStretch();
+        auto *gestureSwitch = new HZNGestureSwitch(cell);
+        gestureSwitch->setObjectName(QStringLiteral("gestureSwitch"));
+        gestureSwitch->setFixedSize(gestureSwitch->sizeHint());
+        gestureSwitch->setChecked(m_switchOn);
+        connect(gestureSwitch, &HZNGestureSwitch::clicked, this, [this](bool on) {
+            m_switchOn = on;
+            gesturesValueChanged(on);
+        });
+        layout->addWidget(gestureSwitch);
+        m_gestureSwitch = gestureSwitch;
+    } else {
+        cell->setObjectName(QStringLiteral("changeGestureCell"));
+        layout->addWidget(new CellLabel(QStringLiteral("修改手势密码"), cell));
+        layout->addStretch();
+        auto *arrow = new QLabel(cell);
+        arrow->setText(QStringLiteral("›"));
+        QFont f = arrow->font();
+        f.setPixelSize(22);
+        arrow->setFont(f);
+        QPalette ap = arrow->palette();
+        ap.setColor(QPalette::WindowText, QColor(0xc7, 0xc7, 0xcc));
+        arrow->setPalette(ap);
+        layout->addWidget(arrow);
+    }
+    return cell;
+}
+
+void SecurityGesturesViewController::gesturesValueChanged(bool on)
+{
+    NavigationStack *nav = navigationController();
+    if (!on) {
+        auto *verify = new HZNGestureVertifyViewController;
+        verify->setIsValidatePassword(true);
+        if (nav)
+            nav->pushViewController(verify, true);
+        else
+            delete verify;
+        return;
+    }
+    AlertController::alertShowWithTarget(this, QString(), QStringLiteral("只有在进入\"我\"时需要安全手势"),
+                                         QStringLiteral("确定"), [this] {
+                                             NavigationStack *stack = navigationController();
+                                             if (!stack)
+                                                 return;
+                                             auto *set = new HZNGestureViewController;
+                                             set->setType(HZNGestureViewController::TypeSet);
+                                             stack->pushViewController(set, true);
+                                         });
+}
+
+void SecurityGesturesViewController::didSelectRowAtIndexPath(int section, int row)
+{
+    if (section != 1 || row != 0)
+        return;
+    NavigationStack *nav = navigationController();
+    if (!nav)
+        return;
+    auto *verify = new HZNGestureVertifyViewController;
+    verify->setIsValidatePassword(false);
+    nav->pushViewController(verify, true);
+}
+
+HZNGestureSwitch *SecurityGesturesViewController::gestureSwitch() const
+{
+    return m_gestureSwitch;
+}

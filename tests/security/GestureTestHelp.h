@@ -1,0 +1,91 @@
+#pragma once
+
+#include "net/UserDataHelp.h"
+#include "platform/Keychain.h"
+#include "security/HZNCircle.h"
+#include "security/HZNCircleView.h"
+#include "security/HZNCircleViewConst.h"
+
+#include <QCoreApplication>
+#include <QJsonValue>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QTest>
+
+// Shared by the gesture-lock tests: a phone number of this run only (test
+// executables may share one keyring), and strokes drawn with the mouse on
+// the real grid geometry.
+namespace GestureTestHelp {
+
+inline QString uniquePhone()
+{
+    return QStringLiteral("1%1").arg(QRandomGenerator::global()->bounded(1000000000, 2000000000), 10, 10,
+                                     QLatin1Char('0'));
+}
+
+inline void signInPhone(const QString &phone)
+{
+    UserDataHelp::setValue(QStringLiteral("userPhone"), QJsonValue(phone));
+}
+
+// Removes both gesture items of the phone now in the session.
+inline void clearGestures()
+{
+    HZNCircleViewConst::saveGesture(QString(), HZNCircleViewConst::gestureOneSaveKey());
+    HZNCircleViewConst::saveGesture(QString(), HZNCircleViewConst::gestureFinalSaveKey());
+}
+
+// A stroke token: "5" is the centre of circle 5; "1-2" the point halfway
+// between the centres of circles 1 and 2; "@x,y" a point in the grid's
+// coordinates.
+inline QPoint pointOf(const HZNCircleView *view, const QString &token)
+{
+    if (token.startsWith(QLatin1Char('@'))) {
+        const QStringList xy = token.mid(1).split(QLatin1Char(','));
+        return QPoint(xy.value(0).toInt(), xy.value(1).toInt());
+    }
+    const QStringList ends = token.split(QLatin1Char('-'));
+    if (ends.size() == 2) {
+        const QPointF a = view->circleFrame(view->circleWithTag(ends.at(0).toInt())).center();
+        const QPointF b = view->circleFrame(view->circleWithTag(ends.at(1).toInt())).center();
+        return ((a + b) / 2).toPoint();
+    }
+    return view->circleFrame(view->circleWithTag(token.toInt())).center().toPoint();
+}
+
+inline void press(HZNCircleView *view, const QStringList &tokens)
+{
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, pointOf(view, tokens.first()));
+    for (qsizetype i = 1; i < tokens.size(); ++i)
+        QTest::mouseMove(view, pointOf(view, tokens.at(i)));
+}
+
+inline void release(HZNCircleView *view, const QStringList &tokens)
+{
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, pointOf(view, tokens.last()));
+}
+
+inline void draw(HZNCircleView *view, const QStringList &tokens)
+{
+    press(view, tokens);
+    release(view, tokens);
+}
+
+// A pattern text drawn circle by circle through the centres.
+inline QStringList strokeOf(const QString &pattern)
+{
+    QStringList tokens;
+    for (const QChar c : pattern)
+        tokens << QString(c);
+    return tokens;
+}
+
+inline QString states(const HZNCircleView *view)
+{
+    QString text;
+    for (const HZNCircle *circle : view->circles())
+        text += QString::number(circle->state());
+    return text;
+}
+
+} // namespace GestureTestHelp

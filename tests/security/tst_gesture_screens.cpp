@@ -1,0 +1,575 @@
+#include "app/CommonHelp.h"
+#include "app/NavigationController.h"
+#include "net/UserDataHelp.h"
+#include "security/GestureTestHelp.h"
+#include "security/HZNCircle.h"
+#include "security/HZNCircleInfoView.h"
+#include "security/HZNCircleView.h"
+#include "security/HZNCircleViewConst.h"
+#include "security/HZNGestureSwitch.h"
+#include "security/HZNGestureVertifyViewController.h"
+#include "security/HZNGestureViewController.h"
+#include "security/HZNLockLabel.h"
+#include "security/SecurityGesturesViewController.h"
+#include "security/SecurityScreens.h"
+#include "support/TestMain.h"
+#include "support/UiProbe.h"
+#include "ui/AlertController.h"
+#include "ui/TableView.h"
+#include "ui/Window.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace GestureTestHelp;
+
+// The gesture-lock screens in the real window and navigation stack, with the
+// real keychain and session store.
+class TestGestureScreens : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_phone;
+    NavigationController *m_nav = nullptr;
+
+    static void signIn()
+    {
+        UserDataHelp::setValue(QStringLiteral("merchantId"), QJsonValue(1001));
+        UserDataHelp::setValue(QStringLiteral("token"), QJsonValue(QStringLiteral("token-1001")));
+        UserDataHelp::setValue(QStringLiteral("merchantInfo"),
+                               QJsonObject{{QStringLiteral("name"), QStringLiteral("澄禾测试商户")}});
+    }
+
+    static QString finalGesture()
+    {
+        return HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey());
+    }
+    static QString firstGesture()
+    {
+        return HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureOneSaveKey());
+    }
+
+    template<typename T>
+    T *top() const
+    {
+        return qobject_cast<T *>(m_nav->topViewController());
+    }
+
+    // Waits until the stack shows exactly the given number of screens and
+    // its push or pop animation has ended.
+    bool settle(int depth)
+    {
+        return QTest::qWaitFor([&] { return int(m_nav->viewControllers().size()) == depth && !m_nav->isTransitioning(); },
+                               3000);
+    }
+
+    QWidget *rightItem(ViewController *vc) const { return vc->rightBarButtonItem(); }
+
+    static QString msg(HZNLockLabel *label) { return label->text(); }
+    static QString msgColour(HZNLockLabel *label) { return label->palette().color(QPalette::WindowText).name(); }
+
+    SecurityGesturesViewController *openSettings()
+    {
+        ViewController *vc = CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Installment"),
+                                                                          QStringLiteral("securityGesturesVC"));
+        auto *settings = qobject_cast<SecurityGesturesViewController *>(vc);
+        if (!settings)
+            return nullptr;
+        m_nav->pushViewController(settings, true);
+        settle(2);
+        return settings;
+    }
+
+    HZNGestureViewController *pushUnlock(std::function<void()> back = {}, std::function<void()> success = {})
+    {
+        auto *unlock = new HZNGestureViewController;
+        unlock->setType(HZNGestureViewController::TypeUnlock);
+        if (back)
+            unlock->setClickBackOperationBlock(back);
+        if (success)
+            unlock->setSuccessOperationBlock(success);
+        m_nav->pushViewController(unlock, false);
+        return unlock;
+    }
+
+    bool signedOutAndLoginShown()
+    {
+        if (UserDataHelp::isLogin())
+            return false;
+        auto *root = qobject_cast<NavigationStack *>(UiProbe::window()->rootViewController());
+        return root && root->topViewController() && root->topViewController()->objectName() == QLatin1String("loginVC");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerSecurityScreens();
+        // The sign-in screen lives in another module; a stand-in shows where
+        // sign-out lands.
+        CommonHelp::registerScreen(QStringLiteral("LoginOrRegister"), QStringLiteral("loginVC"), [] {
+            auto *vc = new ViewController;
+            vc->setObjectName(QStringLiteral("loginVC"));
+            return vc;
+        });
+        m_phone = uniquePhone();
+    }
+
+    void init()
+    {
+        signInPhone(m_phone);
+        signIn();
+        clearGestures();
+        UserDataHelp::setSecurityGestureCount(0);
+        auto *home = new ViewController;
+        home->setObjectName(QStringLiteral("homeVC"));
+        m_nav = new NavigationController(home);
+        UiProbe::showRoot(m_nav);
+    }
+
+    void cleanup()
+    {
+        if (AlertController *alert = AlertController::visibleAlert())
+            alert->dismiss();
+        signInPhone(m_phone);
+        clearGestures();
+    }
+
+    void registered()
+    {
+        QVERIFY(CommonHelp::isScreenRegistered(QStringLiteral("Installment"), QStringLiteral("securityGesturesVC")));
+        std::unique_ptr<ViewController> unlock(
+            CommonHelp::viewControllerWithClassName(QStringLiteral("HZNGestureViewController")));
+        QVERIFY(qobject_cast<HZNGestureViewController *>(unlock.get()));
+    }
+
+    // Turn on: settings, switch, "确定", first and second drawing, with every
+    // message on the way, "重设", the preview and the stored items.
+    void setFlowThroughTheSettings()
+    {
+        SecurityGesturesViewController *settings = openSettings();
+        QVERIFY(settings);
+        QCOMPARE(settings->title(), QStringLiteral("安全手势"));
+        QVERIFY(settings->gestureSwitch());
+        QVERIFY(!settings->gestureSwitch()->isChecked());
+        QCOMPARE(settings->tableView()->numberOfSections(), 1);
+
+        QTest::mouseClick(settings->gestureSwitch(), Qt::LeftButton);
+        QCOMPARE(UiProbe::alertTitle(), QString());
+        QCOMPARE(UiProbe::alertMessage(), QStringLiteral("只有在进入\"我\"时需要安全手势"));
+        QCOMPARE(UiProbe::alertActionTitles(), QStringList{QStringLiteral("确定")});
+        QVERIFY(UiProbe::clickAlertAction(QStringLiteral("确定")));
+        QVERIFY(settle(3));
+
+        auto *set = top<HZNGestureViewController>();
+        QVERIFY(set);
+        QCOMPARE(set->type(), int(HZNGestureViewController::TypeSet));
+        QCOMPARE(set->title(), QStringLiteral("设置安全手势"));
+        QCOMPARE(set->lockView()->type(), int(HZNCircleView::TypeSetting));
+        QCOMPARE(msg(set->msgLabel()), QStringLiteral("绘制解锁图案"));
+        QCOMPARE(msgColour(set->msgLabel()), QStringLiteral("#999999"));
+        QVERIFY(!rightItem(set));
+        QVERIFY(set->infoView());
+        // Preview above the message, message 30 above the grid.
+        QCOMPARE(set->msgLabel()->geometry(), QRect(0, 139, 375, 14));
+        QCOMPARE(set->infoView()->geometry().center().y() + 1, 139 - 18 - 10 + 1);
+
+        draw(set->lockView(), strokeOf(QStringLiteral("123")));
+        QCOMPARE(msg(set->msgLabel()), QStringLiteral("最少连接4个点，请重新输入"));
+        QCOMPARE(msgColour(set->msgLabel()), QStringLiteral("#ff8500"));
+        QVERIFY(set->msgLabel()->isShaking());
+        QVERIFY(firstGesture().isNull());
+
+        draw(set->lockView(), strokeOf(QStringLiteral("1235")));
+        QCOMPARE(msg(set->msgLabel()), QStringLiteral("再次绘制解锁图案"));
+        QCOMPARE(msgColour(set->msgLabel()), QStringLiteral("#ff8500"));
+        QCOMPARE(firstGesture(), QStringLiteral("1235"));
+        QString preview;
+        for (HZNCircle *c : set->infoView()->circles())
+            preview += QString::number(c->state());
+        QCOMPARE(preview, QStringLiteral("222020000"));
+
+        draw(set->lockView(), strokeOf(QStringLiteral("1236")));
+        QCOMPARE(msg(set->msgLabel()), QStringLiteral("与上次绘制不一致，请重新绘制"));
+        QVERIFY(rightItem(set));
+        QCOMPARE(rightItem(set)->objectName(), QStringLiteral("resetItem"));
+        QCOMPARE(qobject_cast<QPushButton *>(rightItem(set))->text(), QStringLiteral("重设"));
+        QVERIFY(finalGesture().isNull());
+
+        // Too short with a first drawing stored reads as a mismatch.
+        draw(set->lockView(), strokeOf(QStringLiteral("12")));
+        QCOMPARE(msg(set->msgLabel()), QStringLiteral("与上次绘制不一致，请重新绘制"));
+
+        // "重设": empty item, empty preview, back to a first drawing.
+        QTest::mouseClick(qobject_cast<QPushButton *>(rightItem(set)), Qt::LeftButton);
+        QCOMPARE(qobject_cast<QPushButton *>(rightItem(set))->text(), QString());
+        QCOMPARE(msg(set->msgLabel()), QStringLiteral("绘制解锁图案"));
+        QCOMPARE(msgColour(set->msgLabel()), QStringLiteral("#999999"));
+        for (HZNCircle *c : set->infoView()->circles())
+            QCOMPARE(c->state(), int(HZNCircle::StateNormal));
+        QVERIFY(firstGesture().isNull());
+
+        draw(set->lockView(), strokeOf(QStringLiteral("14789")));
+        QCOMPARE(msg(set->msgLabel()), QStringLiteral("再次绘制解锁图案"));
+        draw(set->lockView(), strokeOf(QStringLiteral("14789")));
+        QCOMPARE(msg(set->msgLabel()), QStringLiteral("设置成功"));
+        QCOMPARE(finalGesture(), QStringLiteral("14789"));
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 5);
+        QVERIFY(UiProbe::overlayTexts().contains(QStringLiteral("绘制设置安全手势成功。")));
+
+        // A second later the set screen pops back to the settings, switch on.
+        QCOMPARE(m_nav->topViewController(), set);
+        QVERIFY(settle(2));
+        QCOMPARE(m_nav->topViewController(), settings);
+        QTRY_VERIFY(settings->gestureSwitch() && settings->gestureSwitch()->isChecked());
+        QCOMPARE(settings->tableView()->numberOfSections(), 2);
+    }
+
+    // Backing out of a half-done set flow leaves the switch off, and the next
+    // set screen starts from a first drawing.
+    void abandonedSetFlow()
+    {
+        SecurityGesturesViewController *settings = openSettings();
+        QVERIFY(settings);
+        QTest::mouseClick(settings->gestureSwitch(), Qt::LeftButton);
+        QVERIFY(settings->gestureSwitch()->isChecked());
+        QVERIFY(UiProbe::clickAlertAction(QStringLiteral("确定")));
+        QVERIFY(settle(3));
+        auto *set = top<HZNGestureViewController>();
+        QVERIFY(set);
+        draw(set->lockView(), strokeOf(QStringLiteral("2589")));
+        QCOMPARE(firstGesture(), QStringLiteral("2589"));
+
+        auto *back = qobject_cast<QPushButton *>(set->leftBarButtonItem());
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(settle(2));
+        QVERIFY(!settings->gestureSwitch()->isChecked());
+        QCOMPARE(settings->tableView()->numberOfSections(), 1);
+
+        // A new set screen deletes the stale first drawing when it appears.
+        QVERIFY(!firstGesture().isNull());
+        auto *again = new HZNGestureViewController;
+        again->setType(HZNGestureViewController::TypeSet);
+        m_nav->pushViewController(again, false);
+        QVERIFY(firstGesture().isNull());
+        draw(again->lockView(), strokeOf(QStringLiteral("2589")));
+        QCOMPARE(msg(again->msgLabel()), QStringLiteral("再次绘制解锁图案"));
+    }
+
+    void unlockLayout()
+    {
+        UserDataHelp::setSecurityGestureCount(5);
+        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
+        HZNGestureViewController *unlock = pushUnlock();
+        QVERIFY(settle(2));
+        QCOMPARE(unlock->title(), QStringLiteral("安全手势"));
+        QCOMPARE(unlock->lockView()->type(), int(HZNCircleView::TypeLogin));
+        QVERIFY(!unlock->infoView());
+        // No message until the first wrong drawing.
+        QCOMPARE(msg(unlock->msgLabel()), QString());
+        auto *name = unlock->findChild<QLabel *>(QStringLiteral("nameLabel"));
+        QVERIFY(name);
+        QCOMPARE(name->text(), QStringLiteral("澄禾测试商户"));
+        QCOMPARE(name->textFormat(), Qt::PlainText);
+        auto *avatar = unlock->findChild<QWidget *>(QStringLiteral("headerImageView"));
+        QVERIFY(avatar);
+        QCOMPARE(avatar->size(), QSize(65, 65));
+        QCOMPARE(avatar->geometry().center().x() + 1, 188);
+        auto *forget = unlock->findChild<QPushButton *>(QStringLiteral("btn_ForgetGestures"));
+        QVERIFY(forget);
+        QCOMPARE(forget->text(), QStringLiteral("忘记手势?"));
+        QVERIFY(qAbs(forget->geometry().center().y() - 667 * 0.8) <= 1);
+    }
+
+    // Four wrong drawings count down 4, 3, 2, 1; the fifth locks out at
+    // once: the pattern is gone and the merchant signed out before anyone
+    // taps the alert.
+    void unlockCountsDownToTheLockout()
+    {
+        UserDataHelp::setSecurityGestureCount(5);
+        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
+        HZNGestureViewController *unlock = pushUnlock();
+        QVERIFY(settle(2));
+
+        for (int left = 4; left >= 1; --left) {
+            draw(unlock->lockView(), strokeOf(QStringLiteral("9874")));
+            QCOMPARE(msg(unlock->msgLabel()), QStringLiteral("手势错误，还可输入%1次").arg(left));
+            QCOMPARE(msgColour(unlock->msgLabel()), QStringLiteral("#ff8500"));
+            QVERIFY(unlock->msgLabel()->isShaking());
+            QCOMPARE(UserDataHelp::getSecurityGestureCount(), left);
+            QVERIFY(!UiProbe::visibleAlert());
+        }
+        QCOMPARE(finalGesture(), QStringLiteral("1235"));
+
+        draw(unlock->lockView(), strokeOf(QStringLiteral("9874")));
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 0);
+        // Already done, with the alert still unanswered.
+        QVERIFY(finalGesture().isNull());
+        QVERIFY(!UserDataHelp::isLogin());
+        QVERIFY(signedOutAndLoginShown());
+        QCOMPARE(UiProbe::alertTitle(), QStringLiteral("手势已失效"));
+        QCOMPARE(UiProbe::alertMessage(), QStringLiteral("请重新登录"));
+        QCOMPARE(UiProbe::alertActionTitles(), QStringList{QStringLiteral("重新登录")});
+        QVERIFY(UiProbe::clickAlertAction(QStringLiteral("重新登录")));
+        QTRY_VERIFY(!UiProbe::visibleAlert());
+        QVERIFY(signedOutAndLoginShown());
+        // The first drawing and the counter stay as they were.
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 0);
+    }
+
+    // A pattern in force with no tries left on entry (the app was quit at
+    // the lockout alert, or the counter was never written) is locked out.
+    void lockedOutOnEntry_data()
+    {
+        QTest::addColumn<int>("counter");
+        QTest::addColumn<bool>("verifyScreen");
+        QTest::newRow("unlock, never written") << 0 << false;
+        QTest::newRow("unlock, below zero") << -1 << false;
+        QTest::newRow("verify, never written") << 0 << true;
+    }
+
+    void lockedOutOnEntry()
+    {
+        QFETCH(int, counter);
+        QFETCH(bool, verifyScreen);
+        UserDataHelp::setSecurityGestureCount(counter);
+        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
+        if (verifyScreen) {
+            auto *verify = new HZNGestureVertifyViewController;
+            verify->setIsValidatePassword(true);
+            m_nav->pushViewController(verify, false);
+        } else {
+            pushUnlock();
+        }
+        QTRY_VERIFY(finalGesture().isNull());
+        QTRY_VERIFY(signedOutAndLoginShown());
+        QCOMPARE(UiProbe::alertTitle(), QStringLiteral("手势已失效"));
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), counter);
+    }
+
+    void unlockWithTriesLeftOnEntryIsNotLockedOut()
+    {
+        UserDataHelp::setSecurityGestureCount(1);
+        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
+        HZNGestureViewController *unlock = pushUnlock();
+        QVERIFY(settle(2));
+        QCOMPARE(m_nav->topViewController(), unlock);
+        QVERIFY(UserDataHelp::isLogin());
+        QVERIFY(!UiProbe::visibleAlert());
+        // The one try left is the last: a wrong drawing locks out.
+        draw(unlock->lockView(), strokeOf(QStringLiteral("5")));
+        QVERIFY(finalGesture().isNull());
+        QVERIFY(signedOutAndLoginShown());
+    }
+
+    void correctUnlockPopsThenRunsTheSuccessBlock()
+    {
+        UserDataHelp::setSecurityGestureCount(2);
+        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("3578"), HZNCircleViewConst::gestureFinalSaveKey()));
+        bool succeeded = false;
+        ViewController *topWhenRun = nullptr;
+        HZNGestureViewController *unlock = pushUnlock({}, [&] {
+            succeeded = true;
+            topWhenRun = m_nav->topViewController();
+        });
+        QVERIFY(settle(2));
+        draw(unlock->lockView(), strokeOf(QStringLiteral("9874")));
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 1);
+        draw(unlock->lockView(), strokeOf(QStringLiteral("3578")));
+        QVERIFY(succeeded);
+        QCOMPARE(topWhenRun->objectName(), QStringLiteral("homeVC"));
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 5);
+        QCOMPARE(finalGesture(), QStringLiteral("3578"));
+        QVERIFY(UserDataHelp::isLogin());
+    }
+
+    void unlockBackButton()
+    {
+        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("3578"), HZNCircleViewConst::gestureFinalSaveKey()));
+        UserDataHelp::setSecurityGestureCount(5);
+        // With the caller's block, back runs it and stays.
+        int backs = 0;
+        HZNGestureViewController *unlock = pushUnlock([&] { ++backs; });
+        QVERIFY(settle(2));
+        auto *back = qobject_cast<QPushButton *>(unlock->leftBarButtonItem());
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(backs, 1);
+        QCOMPARE(m_nav->topViewController(), unlock);
+
+        // Without one, back goes to the root of the stack.
+        m_nav->pushViewController(new ViewController, false);
+        HZNGestureViewController *plain = pushUnlock();
+        QVERIFY(settle(4));
+        back = qobject_cast<QPushButton *>(plain->leftBarButtonItem());
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(settle(1));
+        QCOMPARE(m_nav->topViewController()->objectName(), QStringLiteral("homeVC"));
+    }
+
+    void forgottenGesture_data()
+    {
+        QTest::addColumn<bool>("verifyScreen");
+        QTest::newRow("unlock") << false;
+        QTest::newRow("verify") << true;
+    }
+
+    void forgottenGesture()
+    {
+        QFETCH(bool, verifyScreen);
+        UserDataHelp::setSecurityGestureCount(3);
+        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("3578"), HZNCircleViewConst::gestureFinalSaveKey()));
+        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1111"), HZNCircleViewConst::gestureOneSaveKey()));
+        ViewController *screen = nullptr;
+        if (verifyScreen) {
+            screen = new HZNGestureVertifyViewController;
+            m_nav->pushViewController(screen, false);
+        } else {
+            screen = pushUnlock();
+        }
+        QVERIFY(settle(2));
+        // The first drawing of this run goes when a gesture screen appears;
+        // store it again to see that giving up leaves it alone.
+        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1111"), HZNCircleViewConst::gestureOneSaveKey()));
+        auto *forget = screen->findChild<QPushButton *>(QStringLiteral("btn_ForgetGestures"));
+        QVERIFY(forget);
+
+        QTest::mouseClick(forget, Qt::LeftButton);
+        QCOMPARE(UiProbe::alertTitle(), QString());
+        QCOMPARE(UiProbe::alertMessage(), QStringLiteral("忘记安全手势，请重新登录"));
+        QCOMPARE(UiProbe::alertActionTitles(), (QStringList{QStringLiteral("取消"), QStringLiteral("重新登录")}));
+        QVERIFY(UiProbe::clickAlertAction(QStringLiteral("取消")));
+        QTRY_VERIFY(!UiProbe::visibleAlert());
+        QCOMPARE(finalGesture(), QStringLiteral("3578"));
+        QVERIFY(UserDataHelp::isLogin());
+
+        QTest::mouseClick(forget, Qt::LeftButton);
+        QVERIFY(UiProbe::clickAlertAction(QStringLiteral("重新登录")));
+        QVERIFY(finalGesture().isNull());
+        QVERIFY(signedOutAndLoginShown());
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 3);
+        QCOMPARE(firstGesture(), QStringLiteral("1111"));
+    }
+
+    // Turn off: switch off, verify (two misses), both items deleted, back on
+    // the settings with the switch off; a correct check keeps the counter.
+    void verifyToTurnOff()
+    {
+        UserDataHelp::setSecurityGestureCount(5);
+        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("7415"), HZNCircleViewConst::gestureFinalSaveKey()));
+        SecurityGesturesViewController *settings = openSettings();
+        QVERIFY(settings);
+        QVERIFY(settings->gestureSwitch()->isChecked());
+        QCOMPARE(settings->tableView()->numberOfSections(), 2);
+
+        QTest::mouseClick(settings->gestureSwitch(), Qt::LeftButton);
+        QVERIFY(settle(3));
+        auto *verify = top<HZNGestureVertifyViewController>();
+        QVERIFY(verify);
+        QVERIFY(verify->isValidatePassword());
+        QCOMPARE(verify->title(), QStringLiteral("验证安全手势"));
+        QCOMPARE(msg(verify->msgLabel()), QStringLiteral("请输入原手势密码"));
+        QCOMPARE(msgColour(verify->msgLabel()), QStringLiteral("#999999"));
+        QCOMPARE(verify->lockView()->type(), int(HZNCircleView::TypeVerify));
+        QCOMPARE(verify->msgLabel()->geometry().center().y() + 1, verify->lockView()->y() - 30 + 1);
+
+        draw(verify->lockView(), strokeOf(QStringLiteral("1236")));
+        QCOMPARE(msg(verify->msgLabel()), QStringLiteral("手势错误，还可输入4次"));
+        draw(verify->lockView(), strokeOf(QStringLiteral("1236")));
+        QCOMPARE(msg(verify->msgLabel()), QStringLiteral("手势错误，还可输入3次"));
+
+        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("2222"), HZNCircleViewConst::gestureOneSaveKey()));
+        draw(verify->lockView(), strokeOf(QStringLiteral("7415")));
+        QVERIFY(finalGesture().isNull());
+        QVERIFY(firstGesture().isNull());
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 3);
+        QVERIFY(settle(2));
+        QCOMPARE(m_nav->topViewController(), settings);
+        QTRY_VERIFY(!settings->gestureSwitch()->isChecked());
+        QCOMPARE(settings->tableView()->numberOfSections(), 1);
+    }
+
+    // Change: the change row, verify, reset screen, new pattern, back to the
+    // settings a second later without animation.
+    void verifyToChange()
+    {
+        UserDataHelp::setSecurityGestureCount(5);
+        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("7415"), HZNCircleViewConst::gestureFinalSaveKey()));
+        SecurityGesturesViewController *settings = openSettings();
+        QVERIFY(settings);
+        settings->tableView()->selectRow(1, 0);
+        QVERIFY(settle(3));
+        auto *verify = top<HZNGestureVertifyViewController>();
+        QVERIFY(verify);
+        QVERIFY(!verify->isValidatePassword());
+
+        draw(verify->lockView(), strokeOf(QStringLiteral("1236")));
+        draw(verify->lockView(), strokeOf(QStringLiteral("1236")));
+        draw(verify->lockView(), strokeOf(QStringLiteral("7415")));
+        QVERIFY(settle(4));
+        auto *reset = top<HZNGestureViewController>();
+        QVERIFY(reset);
+        QCOMPARE(reset->type(), int(HZNGestureViewController::TypeReset));
+        QCOMPARE(reset->title(), QStringLiteral("设置安全手势"));
+        // The correct check left the pattern and the counter alone.
+        QCOMPARE(finalGesture(), QStringLiteral("7415"));
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 3);
+
+        draw(reset->lockView(), strokeOf(QStringLiteral("3698")));
+        draw(reset->lockView(), strokeOf(QStringLiteral("3698")));
+        QCOMPARE(msg(reset->msgLabel()), QStringLiteral("设置成功"));
+        QCOMPARE(finalGesture(), QStringLiteral("3698"));
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 5);
+        QVERIFY(settle(2));
+        QCOMPARE(m_nav->topViewController(), settings);
+        QTRY_VERIFY(settings->gestureSwitch()->isChecked());
+    }
+
+    void resetScreenBackReturnsToTheSettings()
+    {
+        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("7415"), HZNCircleViewConst::gestureFinalSaveKey()));
+        UserDataHelp::setSecurityGestureCount(5);
+        SecurityGesturesViewController *settings = openSettings();
+        QVERIFY(settings);
+        auto *verify = new HZNGestureVertifyViewController;
+        m_nav->pushViewController(verify, false);
+        auto *reset = new HZNGestureViewController;
+        reset->setType(HZNGestureViewController::TypeReset);
+        m_nav->pushViewController(reset, false);
+        QVERIFY(settle(4));
+        auto *back = qobject_cast<QPushButton *>(reset->leftBarButtonItem());
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(settle(2));
+        QCOMPARE(m_nav->topViewController(), settings);
+        QCOMPARE(finalGesture(), QStringLiteral("7415"));
+    }
+
+    // Without a keychain to store in, the lock cannot be turned on and the
+    // merchant is told so. (No phone number gives the same refusal as a
+    // keychain that does not answer.)
+    void setRefusedWhenNothingCanBeStored()
+    {
+        signInPhone(QString());
+        auto *set = new HZNGestureViewController;
+        set->setType(HZNGestureViewController::TypeSet);
+        m_nav->pushViewController(set, false);
+        QVERIFY(settle(2));
+        draw(set->lockView(), strokeOf(QStringLiteral("1235")));
+        QCOMPARE(msg(set->msgLabel()), QStringLiteral("无法使用系统钥匙串，安全手势未能开启"));
+        QCOMPARE(msgColour(set->msgLabel()), QStringLiteral("#ff8500"));
+        draw(set->lockView(), strokeOf(QStringLiteral("1235")));
+        QCOMPARE(msg(set->msgLabel()), QStringLiteral("无法使用系统钥匙串，安全手势未能开启"));
+        QVERIFY(!UiProbe::overlayTexts().contains(QStringLiteral("绘制设置安全手势成功。")));
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 0);
+        QCOMPARE(m_nav->topViewController(), set);
+    }
+};
+
+APP_TEST_MAIN(TestGestureScreens)
+#include "tst_gesture_screens.moc"
