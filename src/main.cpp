@@ -1,20 +1,8 @@
 #include "app/AppDelegate.h"
 #include "app/PlaceholderScreens.h"
 
-// Feature modules land one by one; each registers its screens when present.
-#if __has_include("account/AccountScreens.h")
 #include "account/AccountScreens.h"
-#define HAVE_ACCOUNT_SCREENS 1
-#endif
-#if __has_include("controls/ControlsScreens.h")
-#include "controls/ControlsScreens.h"
-#define HAVE_CONTROLS_SCREENS 1
-#endif
-#if __has_include("security/SecurityScreens.h")
 #include "security/SecurityScreens.h"
-#define HAVE_SECURITY_SCREENS 1
-#endif
-
 #include "ui/Window.h"
 
 #include <QApplication>
@@ -48,16 +36,10 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("chenghe"));
     QApplication::setApplicationVersion(QStringLiteral(APP_VERSION));
 
+    // Placeholders first: a module's own screen replaces one of the same name.
     registerPlaceholderScreens();
-#ifdef HAVE_CONTROLS_SCREENS
-    registerControlsScreens();
-#endif
-#ifdef HAVE_ACCOUNT_SCREENS
     registerAccountScreens();
-#endif
-#ifdef HAVE_SECURITY_SCREENS
     registerSecurityScreens();
-#endif
 
     AppDelegate delegate;
     QuitAfterFirstPaint quitAfterFirstPaint;

@@ -47,3 +47,38 @@ void TabBarController::tabBarDidSelectedButton(int index)
 {
     setSelectedIndex(index);
 }
+
+void TabBarController::tabBarDidSelectedButton(TabBar *, int index)
+{
+    setSelectedIndex(index);
+}
+
+void TabBarController::resizeEvent(QResizeEvent *event)
+{
+    TabBarBase::resizeEvent(event);
+    if (m_customBar)
+        m_customBar->setGeometry(tabBar()->rect());
+}
+
+TabBar *TabBarController::addTabBar()
+{
+    auto *bar = new TabBar(tabBar());
+    bar->setGeometry(tabBar()->rect());
+    bar->setDelegate(this);
+    bar->setItems(m_items);
+    bar->show();
+    bar->raise();
+    m_customBar = bar;
+    return bar;
+}
+
+void TabBarController::removeSystemTabBar()
+{
+    // The standard buttons stay owned by the tab container, so they are
+    // hidden rather than destroyed.
+    const auto children = tabBar()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (!qobject_cast<TabBar *>(child))
+            child->hide();
+    }
+}
