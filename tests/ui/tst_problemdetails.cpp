@@ -157,9 +157,12 @@ private slots:
                 next));
         QTRY_VERIFY_WITH_TIMEOUT(m_sandbox->requestsTo(u"app"_s, u"other"_s).size() == 1, 15000);
         QTRY_COMPARE_WITH_TIMEOUT(page->webView()->url(), QUrl(next), 15000);
+        // The address changes when the navigation commits; the text is there
+        // only once the new page has finished loading.
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.last().first().toBool(), 15000);
+        QCOMPARE(bodyText(page->webView()), u"second page"_s);
         for (const QUrl &u : std::as_const(visited))
             QVERIFY2(u.scheme() != u"file", qPrintable(u.toString()));
-        QCOMPARE(bodyText(page->webView()), u"second page"_s);
     }
 
 private:
