@@ -136,7 +136,7 @@ void ImagePickerController::buildCamera()
                                  .arg(kShutterSide / 2));
     m_shutter->setEnabled(false);
 
-    m_camera = new CameraFrameSource(this);
+    m_camera = CameraFrameSource::create(this);
     connect(m_camera, &CameraFrameSource::frameAvailable, this, [this](const QImage &frame) {
         if (!m_preview)
             return;

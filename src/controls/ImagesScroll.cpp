@@ -2,6 +2,7 @@
 
 #include "controls/PageControl.h"
 #include "ui/UrlImageLoader.h"
+#include "util/CountdownClock.h"
 
 #include <QApplication>
 #include <QEasingCurve>
@@ -43,10 +44,6 @@ ImagesScroll::ImagesScroll(QWidget *parent)
     m_pageControl = new PageControl(this);
     m_pageControl->setObjectName(QStringLiteral("pageControl"));
 
-    m_timer.setInterval(turnIntervalMs);
-    m_timer.setSingleShot(false);
-    connect(&m_timer, &QTimer::timeout, this, &ImagesScroll::nextPage);
-
     resize(375, 150);
     layoutParts();
 }
@@ -72,8 +69,10 @@ void ImagesScroll::setImagesPathArray(const QList<ADModel> &items)
     // Back to the centred page; the next automatic turn comes a full
     // interval after the new items.
     setContentOffsetX(pageWidth());
-    if (m_timer.isActive())
-        m_timer.start();
+    if (isTimerActive()) {
+        removeTimer();
+        addTimer();
+    }
 }
 
 void ImagesScroll::setOtherColor(const QColor &colour)
@@ -103,14 +102,27 @@ double ImagesScroll::pageWidth() const
     return m_scrollView->width();
 }
 
+bool ImagesScroll::isTimerActive() const
+{
+    return m_timer && m_timer->isActive();
+}
+
 void ImagesScroll::addTimer()
 {
-    m_timer.start();
+    // One ticker at a time; a new one counts the full interval from now.
+    removeTimer();
+    m_timer = CountdownClock::instance()->startTicker(turnIntervalMs, this);
+    connect(m_timer, &CountdownTicker::ticked, this, &ImagesScroll::nextPage);
 }
 
 void ImagesScroll::removeTimer()
 {
-    m_timer.stop();
+    if (!m_timer)
+        return;
+    CountdownTicker *ticker = m_timer;
+    m_timer = nullptr;
+    ticker->stop();
+    ticker->deleteLater();
 }
 
 void ImagesScroll::showEvent(QShowEvent *event)

@@ -8,16 +8,18 @@
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 
+class CountdownTicker;
 class QVariantAnimation;
 
 // The banner carousel: one remote picture at a time across the full width,
 // turning to the next every 5 seconds while on screen, wrapping around both
 // ways when swiped, with a page indicator. Two image views on a strip three
 // pages wide do all the work: after every turn the shown one is recentred.
+// The turning ticks come from the countdown clock, so tests move time on
+// themselves instead of waiting.
 class ImagesScroll : public QWidget
 {
     Q_OBJECT
@@ -53,8 +55,9 @@ public:
     int shownIndex() const;
     double contentOffsetX() const { return m_offsetX; }
 
-    // The automatic turning; exposed so its state can be checked.
-    QTimer *timer() { return &m_timer; }
+    // The automatic turning: runs while the carousel is on screen, pauses
+    // while the user drags.
+    bool isTimerActive() const;
     void addTimer();
     void removeTimer();
 
@@ -86,7 +89,7 @@ private:
     QPointer<QLabel> m_showImage;
     QPointer<QLabel> m_reuseImage;
     QPointer<QVariantAnimation> m_animation;
-    QTimer m_timer;
+    QPointer<CountdownTicker> m_timer;
     QList<ADModel> m_items;
     QColor m_otherColor;
     QColor m_currentColor;

@@ -1,15 +1,43 @@
 #include "platform/CameraFrameSource.h"
 
 #include <QCamera>
-#include <QMediaCaptureSession>
 #include <QCameraDevice>
+#include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QVideoFrame>
 #include <QVideoSink>
 
+namespace {
+CameraFrameSource::Factory &installedFactory()
+{
+    static CameraFrameSource::Factory factory;
+    return factory;
+}
+} // namespace
+
 CameraFrameSource::CameraFrameSource(QObject *parent)
     : QObject(parent)
 {
+}
+
+CameraFrameSource *CameraFrameSource::create(QObject *parent)
+{
+    if (const Factory &factory = installedFactory())
+        return factory(parent);
+    return new CameraFrameSource(parent);
+}
+
+void CameraFrameSource::installFactory(Factory factory)
+{
+    installedFactory() = std::move(factory);
+}
+
+void CameraFrameSource::deliverFrame(const QImage &frame)
+{
+    if (frame.isNull())
+        return;
+    m_latest = frame;
+    emit frameAvailable(m_latest);
 }
 
 CameraFrameSource::~CameraFrameSource()
@@ -32,11 +60,7 @@ void CameraFrameSource::start()
     m_session->setCamera(m_camera.get());
     m_session->setVideoSink(m_sink.get());
     connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
-        const QImage image = frame.toImage();
-        if (image.isNull())
-            return;
-        m_latest = image;
-        emit frameAvailable(m_latest);
+        deliverFrame(frame.toImage());
     });
     connect(m_camera.get(), &QCamera::errorOccurred, this,
             [this](QCamera::Error, const QString &message) { emit errorOccurred(message); });

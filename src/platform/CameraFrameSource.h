@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QCamera;
@@ -10,7 +11,9 @@ class QMediaCaptureSession;
 class QVideoSink;
 
 // Frames of the default camera as images. Created only where a camera is
-// needed, so the multimedia back end is not loaded at start-up.
+// needed, so the multimedia back end is not loaded at start-up. Screens make
+// their source with create(); tests install a factory whose sources deliver
+// pictures of their choosing.
 class CameraFrameSource : public QObject
 {
     Q_OBJECT
@@ -18,17 +21,27 @@ public:
     explicit CameraFrameSource(QObject *parent = nullptr);
     ~CameraFrameSource() override;
 
+    using Factory = std::function<CameraFrameSource *(QObject *parent)>;
+    // A source from the installed factory, or one on the default video input.
+    static CameraFrameSource *create(QObject *parent);
+    // Installs a factory; an empty one goes back to the real camera.
+    static void installFactory(Factory factory);
+
     // Starts the default video input; errorOccurred when there is none or it
     // cannot be opened.
-    void start();
-    void stop();
-    bool isActive() const;
+    virtual void start();
+    virtual void stop();
+    virtual bool isActive() const;
     // The last frame received, null before the first one.
     QImage latestFrame() const { return m_latest; }
 
 signals:
     void frameAvailable(const QImage &frame);
     void errorOccurred(const QString &message);
+
+protected:
+    // Keeps the frame as the latest one and announces it.
+    void deliverFrame(const QImage &frame);
 
 private:
     std::unique_ptr<QMediaCaptureSession> m_session;
