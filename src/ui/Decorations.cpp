@@ -111,15 +111,15 @@ void Decorations::setShadow(QWidget *view)
 
     // The rounded corners show on the view's own background, so a view that
     // fills its background gets the same colour drawn with round corners.
+    // The property selector keeps the style to this view, not its children.
     view->setProperty("cornerRound", kShadowRadius);
     if (view->autoFillBackground()) {
         const QColor fill = view->palette().color(QPalette::Window);
         view->setAutoFillBackground(false);
         view->setAttribute(Qt::WA_StyledBackground);
-        if (view->objectName().isEmpty())
-            view->setObjectName(QStringLiteral("shadowView"));
-        view->setStyleSheet(QStringLiteral("#%1 { background-color: %2; border-radius: %3px; }")
-                                .arg(view->objectName(), fill.name(QColor::HexArgb))
+        view->setProperty("shadowCard", true);
+        view->setStyleSheet(QStringLiteral("*[shadowCard=\"true\"] { background-color: %1; border-radius: %2px; }")
+                                .arg(fill.name(QColor::HexArgb))
                                 .arg(kShadowRadius));
     }
 }

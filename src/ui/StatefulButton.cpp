@@ -47,6 +47,7 @@ void StatefulButton::setTitle(const QString &title, State state)
         m_titles.insert(state, title);
     updateGeometry();
     update();
+    contentChanged();
 }
 
 QString StatefulButton::title(State state) const
@@ -82,6 +83,7 @@ void StatefulButton::setImage(const QPixmap &image, State state)
     m_images.insert(state, image);
     updateGeometry();
     update();
+    contentChanged();
 }
 
 QPixmap StatefulButton::image(State state) const
@@ -127,6 +129,7 @@ void StatefulButton::setContentEdgeInsets(const QMargins &insets)
     m_insets = insets;
     updateGeometry();
     update();
+    contentChanged();
 }
 
 QMargins StatefulButton::contentEdgeInsets() const
@@ -141,6 +144,7 @@ void StatefulButton::setSelected(bool selected)
     m_selected = selected;
     updateGeometry();
     update();
+    contentChanged();
 }
 
 bool StatefulButton::isSelected() const

@@ -63,6 +63,9 @@ public:
 protected:
     // A button that never highlights answers false.
     virtual bool highlightsWhenPressed() const { return true; }
+    // Called after a title, image, inset or selected look was set through
+    // this class, so a subclass can follow its content at once.
+    virtual void contentChanged() {}
     // Places image and title inside the button; the default centres them side by side.
     virtual void layoutContent(QRect *imageRect, QRect *titleRect) const;
     virtual void paintBackground(QPainter &painter);

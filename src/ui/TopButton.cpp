@@ -28,6 +28,10 @@ TopButton::TopButton(const QString &title, QWidget *parent)
     : TopButton(parent)
 {
     setTitle(title);
+}
+
+void TopButton::contentChanged()
+{
     layoutArrow();
 }
 
@@ -56,8 +60,8 @@ void TopButton::changeEvent(QEvent *event)
 
 void TopButton::paintEvent(QPaintEvent *event)
 {
-    // A new title arrives through setText, which only asks for a repaint:
-    // follow it here so the arrow always starts 10 right of the title.
+    // A title set through the plain setText only asks for a repaint: follow
+    // it here too, so the arrow always starts 10 right of the title.
     layoutArrow();
     NoHighlitedButton::paintEvent(event);
 }

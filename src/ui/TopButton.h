@@ -20,6 +20,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void contentChanged() override;
 
 private:
     void layoutArrow();

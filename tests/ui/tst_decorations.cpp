@@ -14,6 +14,7 @@
 #include "ui/ReminderLabel.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QLabel>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -103,31 +104,55 @@ private slots:
 
     void shadow()
     {
-        QWidget page;
-        page.resize(200, 200);
-        auto *card = new QWidget(&page);
+        // A white card on the pale page of the QR screens.
+        const QColor page = hex(u"f5f5f9"_s);
+        QWidget screen;
+        screen.resize(200, 200);
+        QPalette pagePalette = screen.palette();
+        pagePalette.setColor(QPalette::Window, page);
+        screen.setPalette(pagePalette);
+        screen.setAutoFillBackground(true);
+        auto *card = new QWidget(&screen);
+        card->setObjectName(u"contentView"_s);
         card->setGeometry(40, 40, 100, 100);
         QPalette palette = card->palette();
         palette.setColor(QPalette::Window, Qt::white);
         card->setPalette(palette);
         card->setAutoFillBackground(true);
+        auto *inner = new QLabel(card);
+        inner->setGeometry(30, 30, 40, 40);
+        QPalette innerPalette = inner->palette();
+        innerPalette.setColor(QPalette::Window, Qt::red);
+        inner->setPalette(innerPalette);
+        inner->setAutoFillBackground(true);
         Decorations::setShadow(card);
 
         auto *effect = qobject_cast<QGraphicsDropShadowEffect *>(card->graphicsEffect());
         QVERIFY(effect);
         QCOMPARE(effect->offset(), QPointF(0, 2));
         QVERIFY(qAbs(effect->color().alphaF() - 0.5) < 0.01);
-        QVERIFY(qAbs(effect->color().redF() - 2.0 / 3) < 0.01);
+        for (const qreal component : {effect->color().redF(), effect->color().greenF(), effect->color().blueF()})
+            QVERIFY(qAbs(component - 2.0 / 3) < 0.01);
         QCOMPARE(card->property("cornerRound").toReal(), 8.0);
+        QCOMPARE(card->objectName(), u"contentView"_s);
 
-        const QImage image = render(&page);
-        // White inside, the page at the very corner (rounded 8), shadow below the bottom edge.
-        QVERIFY(near(image.pixelColor(90, 90), Qt::white));
-        QVERIFY(!near(image.pixelColor(40, 40), Qt::white, 10));
+        const QImage image = render(&screen);
+        // White inside, rounded (8) at the corner.
+        QVERIFY(near(image.pixelColor(60, 60), Qt::white));
         QVERIFY(near(image.pixelColor(90, 40), Qt::white));
+        QVERIFY(near(image.pixelColor(40, 90), Qt::white));
+        QVERIFY(!near(image.pixelColor(40, 40), Qt::white, 4));
+        // The style stays on the card: its children keep their own backgrounds.
+        QVERIFY(near(image.pixelColor(90, 90), Qt::red));
+        // A pale grey shadow shows below the card, darker than the page, more
+        // below than above since it falls 2 down; far away the page is untouched.
         const QColor below = image.pixelColor(90, 141);
-        qDebug() << below << image.pixelColor(90, 145) << image.pixelColor(90,138);
-        QVERIFY(below.red() < 0x80 + 1 && below != QColor(Qt::white));
+        const QColor above = image.pixelColor(90, 38);
+        QVERIFY2(below.red() < page.red() - 10, qPrintable(below.name()));
+        QVERIFY(below.red() > 0x80);
+        QVERIFY(below.red() < above.red());
+        QVERIFY(near(image.pixelColor(90, 190), page));
+        QVERIFY(near(image.pixelColor(190, 90), page));
         Decorations::setShadow(nullptr);
     }
 

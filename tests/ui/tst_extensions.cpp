@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTextEdit>
@@ -336,8 +337,11 @@ private slots:
         other.move(0, 200);
         view.resize(200, 100);
         page.show();
+        // Editing starts elsewhere, so the view's own editing begins only when asked.
+        other.setFocus();
         page.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&page));
+        QVERIFY(other.hasFocus());
 
         TextViewPlaceHolder::addPlaceHolder(&view, u"请输入您的意见"_s);
         TextViewPlaceHolder::addPlaceHolder(&view, u"第二次"_s);
@@ -346,23 +350,40 @@ private slots:
         QCOMPARE(hint->text(), u"请输入您的意见"_s);
         QCOMPARE(view.findChildren<QLabel *>().size(), 1);
         QCOMPARE(hint->palette().color(QPalette::WindowText), QColor(202, 202, 202));
+        QCOMPARE(hint->font(), view.font());
+        QCOMPARE(hint->geometry(), view.rect());
+        QVERIFY(hint->testAttribute(Qt::WA_TransparentForMouseEvents));
         QVERIFY(hint->isVisible());
+        // It follows the view's size.
+        view.resize(240, 120);
+        QCOMPARE(hint->geometry(), view.rect());
 
+        // Focus changes within an active window are delivered at once.
         view.setFocus();
-        QTRY_VERIFY(!hint->isVisible());
+        QVERIFY(view.hasFocus());
+        QVERIFY(!hint->isVisible());
         QTest::keyClicks(&view, u"ok"_s);
         other.setFocus();
-        QTRY_VERIFY(other.hasFocus());
         QVERIFY(!hint->isVisible()); // text left: stays hidden
         view.setFocus();
         view.clear();
+        QVERIFY(!hint->isVisible()); // still editing
         other.setFocus();
-        QTRY_VERIFY(hint->isVisible()); // empty at the end of editing: back
+        QVERIFY(hint->isVisible()); // empty at the end of editing: back
 
-        QPlainTextEdit plain(&page);
+        // Shown from the start even over earlier text: the screen hides it itself.
+        QPlainTextEdit plain(u"早先的备注"_s, &page);
+        plain.show();
         TextViewPlaceHolder::addPlaceHolder(&plain, u"备注"_s);
-        QVERIFY(TextViewPlaceHolder::placeHolderTextView(&plain));
+        QLabel *plainHint = TextViewPlaceHolder::placeHolderTextView(&plain);
+        QVERIFY(plainHint && plainHint->isVisible());
+        QCOMPARE(plainHint->text(), u"备注"_s);
+        plain.setFocus();
+        QVERIFY(!plainHint->isVisible());
+        other.setFocus();
+        QVERIFY(!plainHint->isVisible()); // it holds text
         TextViewPlaceHolder::addPlaceHolder(nullptr, u"x"_s);
+        QVERIFY(!TextViewPlaceHolder::placeHolderTextView(nullptr));
     }
 
     void shake()
@@ -372,34 +393,52 @@ private slots:
         QLabel label(u"手势密码错误"_s, &page);
         label.move(40, 30);
         page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
 
         QAbstractAnimation *first = LayerAnimation::shake(&label);
         QVERIFY(first);
+        QCOMPARE(first->state(), QAbstractAnimation::Running);
         QCOMPARE(first->duration(), 300);
         QCOMPARE(first->loopCount(), 2);
         QCOMPARE(LayerAnimation::runningShake(&label), first);
-        // A shake only moves sideways.
-        QSet<int> xs;
-        QElapsedTimer clock;
-        clock.start();
-        while (LayerAnimation::runningShake(&label) && clock.elapsed() < 3000) {
-            QCOMPARE(label.y(), 30);
-            QVERIFY(qAbs(label.x() - 40) <= 5);
-            xs.insert(label.x());
-            QTest::qWait(10);
-        }
-        QVERIFY(xs.size() > 2);
-        QCOMPARE(label.pos(), QPoint(40, 30));
 
-        // A second shake while one runs replaces it and still ends at home.
-        LayerAnimation::shake(&label);
-        QTest::qWait(50);
-        QAbstractAnimation *second = LayerAnimation::shake(&label);
-        QCOMPARE(label.findChildren<QAbstractAnimation *>().size(), 1);
-        QSignalSpy done(second, &QAbstractAnimation::finished);
-        QVERIFY(done.wait(3000));
+        // Driven by hand through both rounds: sideways only, by the key frames
+        // -5, 0, 5, 0, -5, 0, 5, 0 spread evenly over each 0.3 s.
+        const int offsets[] = {-5, 0, 5, 0, -5, 0, 5, 0};
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 8; ++i) {
+                first->setCurrentTime(round * 300 + qMin(299, i * 300 / 7));
+                QCOMPARE(label.y(), 30);
+                QVERIFY2(qAbs(label.x() - (40 + offsets[i])) <= 1, qPrintable(QString::number(label.x())));
+            }
+        }
+        QSignalSpy finished(first, &QAbstractAnimation::finished);
+        first->setCurrentTime(600);
+        QCOMPARE(finished.count(), 1);
         QCOMPARE(label.pos(), QPoint(40, 30));
+        QCOMPARE(LayerAnimation::runningShake(&label), nullptr);
+
+        // A second shake while one runs replaces it: the view first goes home,
+        // only one shake is left, and it ends at home too.
+        QAbstractAnimation *old = LayerAnimation::shake(&label);
+        old->setCurrentTime(20);
+        QVERIFY(label.x() != 35 && label.x() != 40);
+        QPointer<QAbstractAnimation> oldGuard(old);
+        QAbstractAnimation *second = LayerAnimation::shake(&label);
+        QVERIFY(!oldGuard);
+        QCOMPARE(LayerAnimation::runningShake(&label), second);
+        // Its first frame is 5 left of home, not of where the old shake had got to.
+        QCOMPARE(label.pos(), QPoint(35, 30));
+        int running = 0;
+        for (const QAbstractAnimation *animation : label.findChildren<QAbstractAnimation *>())
+            running += animation->state() == QAbstractAnimation::Running ? 1 : 0;
+        QCOMPARE(running, 1);
+        QSignalSpy done(second, &QAbstractAnimation::finished);
+        second->setCurrentTime(150);
+        QVERIFY(label.x() != 40);
+        // Left to the clock, it runs out on its own.
+        QVERIFY(done.wait(2000));
+        QCOMPARE(label.pos(), QPoint(40, 30));
+        QVERIFY(!LayerAnimation::shake(nullptr));
     }
 };
 
