@@ -70,6 +70,8 @@ private:
     QWidget *rightItem(ViewController *vc) const { return vc->rightBarButtonItem(); }
 
     static QString msg(HZNLockLabel *label) { return label->text(); }
+    // The exact centre of a widget (QRect::center() rounds down by half a pixel).
+    static QPointF centreOf(const QWidget *widget) { return QRectF(widget->geometry()).center(); }
     static QString msgColour(HZNLockLabel *label) { return label->palette().color(QPalette::WindowText).name(); }
 
     SecurityGesturesViewController *openSettings()
@@ -175,7 +177,8 @@ private slots:
         QVERIFY(set->infoView());
         // Preview above the message, message 30 above the grid.
         QCOMPARE(set->msgLabel()->geometry(), QRect(0, 139, 375, 14));
-        QCOMPARE(set->infoView()->geometry().center().y() + 1, 139 - 18 - 10 + 1);
+        QCOMPARE(set->infoView()->size(), QSize(36, 36));
+        QCOMPARE(centreOf(set->infoView()).y(), 139.0 - 18 - 10);
 
         draw(set->lockView(), strokeOf(QStringLiteral("123")));
         QCOMPARE(msg(set->msgLabel()), QStringLiteral("最少连接4个点，请重新输入"));
@@ -278,11 +281,17 @@ private slots:
         auto *avatar = unlock->findChild<QWidget *>(QStringLiteral("headerImageView"));
         QVERIFY(avatar);
         QCOMPARE(avatar->size(), QSize(65, 65));
-        QCOMPARE(avatar->geometry().center().x() + 1, 188);
+        // Centres within half a pixel of (SW / 2, SH x 0.1), the name 45 lower,
+        // the message 10 below the name, the button at SH x 0.8.
+        QVERIFY(qAbs(centreOf(avatar).x() - 187.5) <= 0.5);
+        QVERIFY(qAbs(centreOf(avatar).y() - 66.7) <= 0.5);
+        QVERIFY(qAbs(centreOf(name).x() - 187.5) <= 0.5);
+        QVERIFY(qAbs(centreOf(name).y() - (66.7 + 45)) <= 0.5);
+        QVERIFY(qAbs(centreOf(unlock->msgLabel()).y() - (name->geometry().bottom() + 1 + 10)) <= 0.5);
         auto *forget = unlock->findChild<QPushButton *>(QStringLiteral("btn_ForgetGestures"));
         QVERIFY(forget);
         QCOMPARE(forget->text(), QStringLiteral("忘记手势?"));
-        QVERIFY(qAbs(forget->geometry().center().y() - 667 * 0.8) <= 1);
+        QVERIFY(qAbs(centreOf(forget).y() - 667 * 0.8) <= 0.5);
     }
 
     // Four wrong drawings count down 4, 3, 2, 1; the fifth locks out at
@@ -476,7 +485,7 @@ private slots:
         QCOMPARE(msg(verify->msgLabel()), QStringLiteral("请输入原手势密码"));
         QCOMPARE(msgColour(verify->msgLabel()), QStringLiteral("#999999"));
         QCOMPARE(verify->lockView()->type(), int(HZNCircleView::TypeVerify));
-        QCOMPARE(verify->msgLabel()->geometry().center().y() + 1, verify->lockView()->y() - 30 + 1);
+        QCOMPARE(centreOf(verify->msgLabel()).y(), verify->lockView()->y() - 30.0);
 
         draw(verify->lockView(), strokeOf(QStringLiteral("1236")));
         QCOMPARE(msg(verify->msgLabel()), QStringLiteral("手势错误，还可输入4次"));

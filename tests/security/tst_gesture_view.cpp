@@ -6,6 +6,7 @@
 #include "security/HZNLockLabel.h"
 #include "support/TestMain.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -56,8 +57,10 @@ private slots:
         QCOMPARE(view.circleFrame(view.circleWithTag(3)), QRectF(232.5, 22.5, 60, 60));
         QCOMPARE(view.circleFrame(view.circleWithTag(8)), QRectF(127.5, 232.5, 60, 60));
 
+        // The preview lays its circles out when it is resized on screen.
         HZNCircleInfoView info;
         info.resize(36, 36);
+        info.show();
         QCOMPARE(info.circles().size(), 9);
         QCOMPARE(info.circleWithTag(1)->geometry(), QRect(1, 1, 10, 10));
         QCOMPARE(info.circleWithTag(2)->geometry(), QRect(13, 1, 10, 10));
@@ -199,9 +202,13 @@ private slots:
         QCOMPARE(view.circleWithTag(1)->trangleColor().name(), QStringLiteral("#ff8500"));
         QVERIFY(!view.hasClean());
         // The error stays a second, then the grid is grey and straight again.
-        QTest::qWait(700);
-        QCOMPARE(states(&view), QStringLiteral("333005000"));
-        QTRY_COMPARE_WITH_TIMEOUT(states(&view), QStringLiteral("111001000"), 1500);
+        // (The clock starts after the drawing ended, so it under-reads the
+        // delay; coarse timers may fire up to 5 % early.)
+        QElapsedTimer sinceError;
+        sinceError.start();
+        QVERIFY(QTest::qWaitFor([&] { return view.hasClean(); }, 3000));
+        QVERIFY2(sinceError.elapsed() >= 950, qPrintable(QString::number(sinceError.elapsed())));
+        QCOMPARE(states(&view), QStringLiteral("111001000"));
         QVERIFY(view.circleSet().isEmpty());
         QVERIFY(view.hasClean());
         QCOMPARE(view.circleWithTag(1)->angle(), 0.0);
@@ -212,13 +219,17 @@ private slots:
         HZNCircleView view;
         view.setType(HZNCircleView::TypeLogin);
         draw(&view, strokeOf(QStringLiteral("147")));
+        QElapsedTimer sinceError;
+        sinceError.start();
         QCOMPARE(states(&view), QStringLiteral("300300500"));
         QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, pointOf(&view, QStringLiteral("9")));
         QCOMPARE(states(&view), QStringLiteral("100100104"));
         QCOMPARE(view.circleSet().size(), 1);
-        // The earlier delayed reset must not clear the drawing under way.
-        QTest::qWait(1200);
-        QCOMPARE(view.circleSet().size(), 1);
+        // The earlier delayed reset must not clear the drawing under way:
+        // watch the drawing until well past that reset's second.
+        QVERIFY(!QTest::qWaitFor([&] { return states(&view) != QStringLiteral("100100104"); }, 1300));
+        QVERIFY(sinceError.elapsed() >= 1250);
+        QCOMPARE(states(&view), QStringLiteral("100100104"));
         QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, pointOf(&view, QStringLiteral("9")));
     }
 
@@ -247,10 +258,12 @@ private slots:
         QVERIFY(view.circleSet().isEmpty());
 
         // A different second drawing: reported unequal, first drawing kept.
+        // (Circle 5 was reset to normal after the first drawing; circles
+        // never touched keep state 0.)
         draw(&view, strokeOf(QStringLiteral("1236")));
         QCOMPARE(second.size(), 1);
         QCOMPARE(second.last().at(3).toBool(), false);
-        QCOMPARE(states(&view), QStringLiteral("333005000"));
+        QCOMPARE(states(&view), QStringLiteral("333015000"));
         QVERIFY(HZNCircleViewConst::getGestureWithKey(finalKey).isNull());
         QCOMPARE(HZNCircleViewConst::getGestureWithKey(oneKey), QStringLiteral("1235"));
 
@@ -288,12 +301,13 @@ private slots:
         QCOMPARE(login.last().at(3).toBool(), true);
         QVERIFY(view.circleSet().isEmpty()); // a correct drawing clears at once
 
-        // No minimum length: one circle is compared, and is wrong.
+        // No minimum length: one circle is compared, and is wrong. The
+        // circles of the correct drawing were reset to normal (1).
         draw(&view, strokeOf(QStringLiteral("7")));
         QCOMPARE(login.size(), 2);
         QCOMPARE(reported(login), QStringLiteral("7"));
         QCOMPARE(login.last().at(3).toBool(), false);
-        QCOMPARE(states(&view), QStringLiteral("000000500"));
+        QCOMPARE(states(&view), QStringLiteral("111100500"));
 
         // A longer drawing that starts like the pattern is wrong too.
         QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, pointOf(&view, QStringLiteral("9")));
@@ -323,15 +337,29 @@ private slots:
         const QPointF c1 = view.circleFrame(view.circleWithTag(1)).center();
         const QPointF c2 = view.circleFrame(view.circleWithTag(2)).center();
         const QColor blue(0x00, 0xaa, 0xee);
-        const auto isBlue = [&](const QPointF &p) {
-            const QColor c = image.pixelColor(p.toPoint());
-            return c.alpha() > 100 && qAbs(c.red() - blue.red()) < 60 && qAbs(c.blue() - blue.blue()) < 60
-                   && c.green() > 100;
+        // Blue anywhere in the pixels within one of p (a line 1 wide on a
+        // half-pixel centre fills a single row).
+        const auto blueNear = [&](const QPointF &p) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QColor c = image.pixelColor(qFloor(p.x()) + dx, qFloor(p.y()) + dy);
+                    if (c.alpha() > 100 && qAbs(c.red() - blue.red()) < 60 && qAbs(c.blue() - blue.blue()) < 60
+                        && c.green() > 100)
+                        return true;
+                }
+            }
+            return false;
         };
         // In the gap between the circles the line shows...
-        QVERIFY(isBlue((c1 + c2) / 2));
-        // ...inside the ring, between the dot and the ring, it does not.
-        QVERIFY(!isBlue(c1 + QPointF(20, 0)));
+        QVERIFY(blueNear((c1 + c2) / 2));
+        QVERIFY(blueNear(QPointF(c1.x() + 40, c1.y())));
+        // ...inside the rings, between the ring and the dot, it does not:
+        // past the tip of circle 1's arrow (which points right, 20 from the
+        // centre) and before circle 2's dot (the last circle has no arrow).
+        QVERIFY(!blueNear(QPointF(c1.x() + 25, c1.y())));
+        QVERIFY(!blueNear(QPointF(c2.x() - 17, c2.y())));
+        // Off the line nothing is blue.
+        QVERIFY(!blueNear(QPointF((c1.x() + c2.x()) / 2, c1.y() + 10)));
         QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, pointOf(&view, QStringLiteral("2")));
     }
 
