@@ -1,0 +1,227 @@
+#include "controls/ChoosePickerView.h"
+
+#include "controls/PickerView.h"
+#include "ui/BaseLabel.h"
+#include "ui/ColorHelp.h"
+#include "ui/FontHelp.h"
+#include "ui/Window.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QPushButton>
+
+namespace {
+
+// A row label whose font shrinks until the text fits its width.
+class ShrinkingLabel : public BaseLabel
+{
+public:
+    ShrinkingLabel()
+    {
+        setObjectName(QStringLiteral("pickerRowLabel"));
+        FontHelp::applyTextStyle(this, QStringLiteral("333333"), 16);
+        setAlignment(Qt::AlignCenter);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAutoFillBackground(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QFont f = font();
+        const qreal full = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF();
+        qreal size = full;
+        // Down to half size, then the text is elided.
+        while (size > full / 2 && QFontMetricsF(f).horizontalAdvance(text()) > width()) {
+            size -= 0.5;
+            f.setPixelSize(qMax(1, int(size)));
+        }
+        p.setFont(f);
+        p.setPen(palette().color(QPalette::WindowText));
+        const QString shown = QFontMetrics(f).elidedText(text(), Qt::ElideRight, width());
+        p.drawText(rect(), int(alignment()), shown);
+    }
+};
+
+QPushButton *barButton(const QString &title, const QString &colour, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFlat(true);
+    button->setFont(FontHelp::systemFont(16));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: #%1; border: none; background: transparent; }").arg(colour));
+    return button;
+}
+
+} // namespace
+
+ChoosePickerView::ChoosePickerView()
+    : QWidget(nullptr)
+{
+    setObjectName(QStringLiteral("choosePickerView"));
+    setGeometry(QRect(QPoint(), Window::phoneSize()));
+
+    m_bgView = new QWidget(this);
+    m_bgView->setObjectName(QStringLiteral("bgView"));
+    m_bgView->setAttribute(Qt::WA_StyledBackground);
+    m_bgView->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 77);"));
+
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("pickerPanel"));
+    m_panel->setAutoFillBackground(true);
+    QPalette palette = m_panel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    m_panel->setPalette(palette);
+
+    auto *bar = new QWidget(m_panel);
+    bar->setObjectName(QStringLiteral("pickerBar"));
+    bar->setAutoFillBackground(true);
+    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    bar->setPalette(palette);
+    bar->setGeometry(0, 0, Window::phoneSize().width(), kBarHeight);
+
+    m_btnCancel = barButton(QStringLiteral("取消"), QStringLiteral("999999"), bar);
+    m_btnCancel->setObjectName(QStringLiteral("btn_Cancel"));
+    connect(m_btnCancel, &QPushButton::clicked, this, &ChoosePickerView::btn_CancelClick);
+    m_btnDone = barButton(QStringLiteral("确定"), QStringLiteral("00aeff"), bar);
+    m_btnDone->setObjectName(QStringLiteral("btn_Done"));
+    connect(m_btnDone, &QPushButton::clicked, this, &ChoosePickerView::btn_DoneClick);
+    m_lblTitle = new BaseLabel(bar);
+    m_lblTitle->setObjectName(QStringLiteral("lbl_Title"));
+    m_lblTitle->setAlignment(Qt::AlignCenter);
+    FontHelp::applyTextStyle(m_lblTitle, QStringLiteral("333333"), 16);
+
+    m_pickerView = new PickerView(m_panel);
+
+    m_opacity = new QGraphicsOpacityEffect(this);
+    m_opacity->setOpacity(1.0);
+    setGraphicsEffect(m_opacity);
+
+    // The panel waits below the window until show().
+    m_bottomOffset = -kTravel;
+    layoutPanel();
+    QWidget::hide();
+}
+
+ChoosePickerView::~ChoosePickerView() = default;
+
+ChoosePickerViewDelegate *ChoosePickerView::delegate() const
+{
+    if (m_delegateIsObject && !m_delegateGuard)
+        return nullptr;
+    return m_delegate;
+}
+
+void ChoosePickerView::setDelegate(ChoosePickerViewDelegate *delegate)
+{
+    m_delegate = delegate;
+    m_delegateGuard = dynamic_cast<QObject *>(delegate);
+    m_delegateIsObject = !m_delegateGuard.isNull();
+}
+
+void ChoosePickerView::setTitle(const QString &title)
+{
+    m_lblTitle->setText(title);
+}
+
+QLabel *ChoosePickerView::lbl_Title() const
+{
+    return m_lblTitle;
+}
+
+qreal ChoosePickerView::alpha() const
+{
+    return m_opacity->opacity();
+}
+
+void ChoosePickerView::setBottomOffset(int offset)
+{
+    m_bottomOffset = offset;
+    layoutPanel();
+}
+
+void ChoosePickerView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutPanel();
+}
+
+void ChoosePickerView::layoutPanel()
+{
+    const int W = width();
+    m_bgView->setGeometry(rect());
+    m_panel->setGeometry(0, height() - kPanelHeight - m_bottomOffset, W, kPanelHeight);
+    m_btnCancel->setGeometry(0, 0, 70, kBarHeight);
+    m_btnDone->setGeometry(W - 70, 0, 70, kBarHeight);
+    m_lblTitle->setGeometry(70, 0, W - 140, kBarHeight);
+    m_pickerView->setGeometry(0, kBarHeight, W, kPanelHeight - kBarHeight);
+}
+
+QWidget *ChoosePickerView::showReusingView(QWidget *view)
+{
+    if (view)
+        return view;
+    return new ShrinkingLabel;
+}
+
+void ChoosePickerView::show()
+{
+    if (m_hiding)
+        return;
+    Window *window = Window::keyWindow();
+    if (!window)
+        return;
+    // The keyboard goes down first.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && window->isAncestorOf(focus))
+        focus->clearFocus();
+    setParent(window);
+    setGeometry(window->rect());
+    QWidget::show();
+    raise();
+    auto *slide = new QPropertyAnimation(this, "bottomOffset", this);
+    slide->setDuration(kAnimationMs);
+    slide->setEndValue(m_bottomOffset + kTravel);
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ChoosePickerView::hide()
+{
+    if (m_hiding)
+        return;
+    m_hiding = true;
+    auto *group = new QParallelAnimationGroup(this);
+    auto *fade = new QPropertyAnimation(m_opacity, "opacity", group);
+    fade->setDuration(kAnimationMs);
+    fade->setEndValue(0.0);
+    auto *slide = new QPropertyAnimation(this, "bottomOffset", group);
+    slide->setDuration(kAnimationMs);
+    slide->setEndValue(m_bottomOffset - kTravel);
+    group->addAnimation(fade);
+    group->addAnimation(slide);
+    connect(group, &QAbstractAnimation::finished, this, [this] {
+        QWidget::hide();
+        setParent(nullptr);
+        deleteLater();
+    });
+    group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ChoosePickerView::btn_CancelClick()
+{
+    hide();
+}
+
+void ChoosePickerView::btn_DoneClick()
+{
+    if (m_hiding)
+        return;
+    if (ChoosePickerViewDelegate *d = delegate())
+        d->pickerViewDidDoneClick(m_pickerView);
+    hide();
+}

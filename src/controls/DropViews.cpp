@@ -1,0 +1,97 @@
+#include "controls/DropViews.h"
+
+#include "ui/ColorHelp.h"
+#include "ui/FontHelp.h"
+#include "ui/Window.h"
+
+DropTableView::DropTableView(QWidget *parent)
+    : QListWidget(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setStyleSheet(QStringLiteral("QListWidget { background: white; }"
+                                 "QListWidget::item { border-bottom: 1px solid #e5e5e5; color: #333333; }"
+                                 "QListWidget::item:selected, QListWidget::item:pressed { background: #d9d9d9; }"));
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        const int index = row(item);
+        clearSelection();
+        emit rowTapped(index);
+    });
+}
+
+void DropTableView::setRows(const QStringList &texts, int x)
+{
+    m_texts = texts;
+    const int half = Window::phoneSize().width() / 2;
+    setGeometry(x, 0, half, int(texts.size()) * kRowHeight);
+    clear();
+    for (const QString &text : texts) {
+        auto *item = new QListWidgetItem(text, this);
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setFont(FontHelp::systemFont(15));
+        item->setForeground(ColorHelp::getColor(QStringLiteral("333333")));
+        item->setSizeHint(QSize(half, kRowHeight));
+    }
+}
+
+LeftDropView::LeftDropView(QWidget *parent)
+    : DropTableView(parent)
+{
+    setObjectName(QStringLiteral("leftDropView"));
+    connect(this, &DropTableView::rowTapped, this, [this](int row) {
+        if (LeftDropViewDelegate *d = leftDropdelegate())
+            d->didSelectedLeftDropCell(row);
+    });
+}
+
+void LeftDropView::setLeftItemNames(const QStringList &names)
+{
+    setRows(names, 0);
+}
+
+LeftDropViewDelegate *LeftDropView::leftDropdelegate() const
+{
+    if (m_delegateIsObject && !m_delegateGuard)
+        return nullptr;
+    return m_delegate;
+}
+
+void LeftDropView::setLeftDropdelegate(LeftDropViewDelegate *delegate)
+{
+    m_delegate = delegate;
+    m_delegateGuard = dynamic_cast<QObject *>(delegate);
+    m_delegateIsObject = !m_delegateGuard.isNull();
+}
+
+RightDropView::RightDropView(QWidget *parent)
+    : DropTableView(parent)
+{
+    setObjectName(QStringLiteral("rightDropView"));
+    connect(this, &DropTableView::rowTapped, this, [this](int row) {
+        if (RightDropViewDelegate *d = rightDropdelegate())
+            d->didSelectedRightDropCell(row);
+    });
+}
+
+void RightDropView::setRightItems(const QStringList &items)
+{
+    setRows(items, Window::phoneSize().width() / 2);
+}
+
+RightDropViewDelegate *RightDropView::rightDropdelegate() const
+{
+    if (m_delegateIsObject && !m_delegateGuard)
+        return nullptr;
+    return m_delegate;
+}
+
+void RightDropView::setRightDropdelegate(RightDropViewDelegate *delegate)
+{
+    m_delegate = delegate;
+    m_delegateGuard = dynamic_cast<QObject *>(delegate);
+    m_delegateIsObject = !m_delegateGuard.isNull();
+}

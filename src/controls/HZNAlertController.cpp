@@ -1,0 +1,250 @@
+#include "controls/HZNAlertController.h"
+
+#include "ui/ColorHelp.h"
+#include "ui/FontHelp.h"
+#include "ui/InputManager.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QPushButton>
+
+namespace {
+
+const char *kTagProperty = "alertTag";
+
+// The white card with its five-point corners; children are clipped to them.
+class AlertCard : public QWidget
+{
+public:
+    explicit AlertCard(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("backView"));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        QPainterPath rounded;
+        rounded.addRoundedRect(QRectF(rect()), 5, 5);
+        setMask(QRegion(rounded.toFillPolygon().toPolygon()));
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()), 5, 5);
+    }
+};
+
+QWidget *line(QWidget *parent, const QString &name)
+{
+    auto *view = new QWidget(parent);
+    view->setObjectName(name);
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("e3e1e4")));
+    view->setPalette(palette);
+    return view;
+}
+
+} // namespace
+
+HZNAlertController::HZNAlertController(QWidget *customeView, double height, QWidget *parent)
+    : QWidget(parent)
+    , m_contentView(customeView)
+    , m_contentViewH(qMax(0.0, height))
+{
+    setObjectName(QStringLiteral("hznAlertController"));
+    // The alert keeps the content view from now on.
+    if (customeView) {
+        customeView->setParent(this);
+        customeView->hide();
+    }
+    QWidget::hide();
+}
+
+HZNAlertController::~HZNAlertController()
+{
+    unregisterKeyBoard();
+}
+
+void HZNAlertController::addAction(const HZNAction &action)
+{
+    m_actions.append(action);
+}
+
+ViewController *HZNAlertController::currentController()
+{
+    Window *window = Window::keyWindow();
+    if (!window)
+        return nullptr;
+    ViewController *top = window->rootViewController();
+    // A screen presented over the root covers it: the alert goes over that
+    // one, or it would sit unseen underneath.
+    while (top && top->presentedViewController())
+        top = top->presentedViewController();
+    return top;
+}
+
+int HZNAlertController::centredY() const
+{
+    return int((height() - (m_contentViewH + kBarHeight)) / 2);
+}
+
+void HZNAlertController::show()
+{
+    if (m_built || m_dismissed)
+        return;
+    QWidget *host = currentController();
+    if (!host)
+        host = Window::keyWindow();
+    if (!host)
+        return;
+    setParent(host);
+    setGeometry(host->rect());
+    setupUI();
+    registerKeyBoard();
+    QWidget::show();
+    raise();
+}
+
+void HZNAlertController::setupUI()
+{
+    m_built = true;
+    setAttribute(Qt::WA_StyledBackground);
+    // Half white at 30 %.
+    setStyleSheet(QStringLiteral("HZNAlertController { background: rgba(128, 128, 128, 77); }"));
+
+    const int h = int(m_contentViewH);
+    m_backView = new AlertCard(this);
+    m_backView->setGeometry(kSideMargin, centredY(), width() - 2 * kSideMargin, h + kBarHeight);
+    const int cardW = m_backView->width();
+
+    if (m_contentView) {
+        m_contentView->setParent(m_backView);
+        m_contentView->setGeometry(0, 0, cardW, h);
+        m_contentView->show();
+    }
+
+    m_bottomView = new QWidget(m_backView);
+    m_bottomView->setObjectName(QStringLiteral("bottomView"));
+    m_bottomView->setGeometry(0, h, cardW, kBarHeight);
+
+    m_hLine = line(m_bottomView, QStringLiteral("hLine"));
+    m_hLine->setGeometry(0, 0, cardW, 1);
+
+    if (m_actions.size() >= 2) {
+        m_vLine = line(m_bottomView, QStringLiteral("vLine"));
+        m_vLine->setGeometry((cardW - 1) / 2, 0, 1, kBarHeight);
+        m_cancel = makeButton(m_actions.at(0).title, QStringLiteral("999999"), kLeftTag);
+        m_cancel->setGeometry(0, 0, cardW / 2, kBarHeight);
+        m_send = makeButton(m_actions.at(1).title, QStringLiteral("797ca1"), kRightTag);
+        m_send->setGeometry(cardW / 2, 0, cardW - cardW / 2, kBarHeight);
+    } else {
+        // One button across the bar: the only action, or a plain close.
+        const QString title = m_actions.isEmpty() ? QStringLiteral("确定") : m_actions.at(0).title;
+        m_cancel = makeButton(title, QStringLiteral("797ca1"), kLeftTag);
+        m_cancel->setGeometry(0, 0, cardW, kBarHeight);
+    }
+    m_hLine->raise();
+    if (m_vLine)
+        m_vLine->raise();
+}
+
+QPushButton *HZNAlertController::makeButton(const QString &title, const QString &colour, int tag)
+{
+    auto *button = new QPushButton(title, m_bottomView);
+    button->setObjectName(tag == kLeftTag ? QStringLiteral("cancel") : QStringLiteral("send"));
+    button->setProperty(kTagProperty, tag);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFlat(true);
+    button->setFont(FontHelp::systemFont(15));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: #%1; border: none; background: transparent; }").arg(colour));
+    connect(button, &QPushButton::clicked, this, [this, button] { shbClickedBtn(button); });
+    return button;
+}
+
+void HZNAlertController::shbClickedBtn(QPushButton *button)
+{
+    if (m_dismissed)
+        return;
+    const int index = button->property(kTagProperty).toInt() == kLeftTag ? 0 : 1;
+    if (index < m_actions.size()) {
+        // A copy: the action may open another alert or outlive this one.
+        const std::function<void()> action = m_actions.at(index).action;
+        if (action)
+            action();
+    }
+    dismiss();
+}
+
+void HZNAlertController::dismiss()
+{
+    if (m_dismissed)
+        return;
+    m_dismissed = true;
+    unregisterKeyBoard();
+    QWidget::hide();
+    setParent(nullptr);
+    deleteLater();
+}
+
+void HZNAlertController::registerKeyBoard()
+{
+    InputManager *input = InputManager::instance();
+    m_keyboard << connect(input, &InputManager::keyboardWillShow, this,
+                          [this](const QRect &endFrame, double) { keyboardWillShow(endFrame); });
+    m_keyboard << connect(input, &InputManager::keyboardWillHide, this, [this] { keyboardWillHide(); });
+}
+
+void HZNAlertController::unregisterKeyBoard()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_keyboard))
+        disconnect(c);
+    m_keyboard.clear();
+}
+
+void HZNAlertController::keyboardWillShow(const QRect &endFrame)
+{
+    if (!m_backView)
+        return;
+    // The keyboard frame is in window coordinates.
+    const QWidget *top = window();
+    const int K = mapFrom(top, endFrame.topLeft()).y();
+    const int B = m_backView->geometry().y() + m_backView->height();
+    if (B - K >= 0)
+        moveCardTo(centredY() - (B - K) - 20);
+}
+
+void HZNAlertController::keyboardWillHide()
+{
+    if (m_backView)
+        moveCardTo(centredY());
+}
+
+void HZNAlertController::moveCardTo(int y)
+{
+    auto *move = new QPropertyAnimation(m_backView, "pos", this);
+    move->setDuration(kAnimationMs);
+    move->setEndValue(QPoint(m_backView->x(), y));
+    move->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void HZNAlertController::mousePressEvent(QMouseEvent *event)
+{
+    // Ends editing; never closes the alert.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus))
+        focus->clearFocus();
+    event->accept();
+}
