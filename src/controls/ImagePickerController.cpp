@@ -108,10 +108,15 @@ void ImagePickerController::buildLibrary()
         const QImage image = loadUprightImage(path);
         if (image.isNull()) {
             showError(QStringLiteral("无法读取这张图片，请选择其他图片"));
-            // The chooser closed itself on accept; open it again for
-            // another try.
-            if (m_fileDialog)
-                m_fileDialog->show();
+            // The chooser closes itself once this signal has been handled;
+            // open it again afterwards for another try.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_fileDialog && !m_finished)
+                        m_fileDialog->show();
+                },
+                Qt::QueuedConnection);
             return;
         }
         finishPicking(image);
