@@ -1,6 +1,7 @@
 #include "app/GuideHelp.h"
 
 #include "app/CommonHelp.h"
+#include "net/VersionHelp.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -11,4 +12,24 @@ void GuideHelp::chooseRootViewController(Window *window)
     window->setRootViewController(CommonHelp::showCurrentController());
     window->show();
     window->activateWindow();
+}
+
+QString GuideHelp::getCurrentVersion()
+{
+    return VersionHelp::getCurrentVersion();
+}
+
+QString GuideHelp::getNewVersion()
+{
+    return VersionHelp::getNewVersion();
+}
+
+QString GuideHelp::getNewURL()
+{
+    return VersionHelp::getNewURL();
+}
+
+void GuideHelp::saveJYWVersion()
+{
+    VersionHelp::saveJYWVersion();
 }

@@ -75,7 +75,8 @@ QString BaseModel::maskedPhone(const QString &phone)
 {
     if (phone.isEmpty())
         return QString(QLatin1String(""));
-    if (phone.size() < 7)
+    // Too short to take four digits from the end: show none of it.
+    if (phone.size() < 4)
         return QStringLiteral("****");
     return QStringLiteral("%1****%2").arg(phone.left(3), phone.right(4));
 }

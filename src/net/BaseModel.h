@@ -27,7 +27,8 @@ public:
     static void fill(void *gadget, const QMetaObject &metaObject, const QJsonObject &dictionary);
 
     // The masked phone of the records: the first 3 characters, "****", the
-    // last 4. A phone shorter than 7 characters is masked as a whole
-    // ("****"), so no digit shows twice; no phone gives the empty text.
+    // last 4 (a phone of 4 to 6 characters thus shows some digits twice).
+    // A phone shorter than 4 characters shows only "****"; no phone gives
+    // the empty text.
     static QString maskedPhone(const QString &phone);
 };

@@ -2,6 +2,8 @@
 
 #include "net/JsonValueHelp.h"
 
+#include <QJsonDocument>
+
 #include <algorithm>
 #include <limits>
 
@@ -51,4 +53,21 @@ JYWResponse JYWResponse::fromPage(const QString &html)
     JYWResponse r;
     r.m_htmlContent = html;
     return r;
+}
+
+QString JYWResponse::description() const
+{
+    const QString null = QStringLiteral("(null)");
+    auto object = [&](const QJsonObject &o, bool present) {
+        return present ? QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) : null;
+    };
+    const bool answered = m_hasTextDictionary && m_errorCode == 0;
+    const QString header = object(m_header, answered && m_textDictionary.value(QLatin1String("header")).isObject());
+    const QString body = object(m_body, answered && m_textDictionary.value(QLatin1String("body")).isObject());
+    const QString status = m_hasStatus ? QString::number(m_status) : null;
+    const QString message = m_message.isNull() ? null : m_message;
+    const QString text = m_text.isNull() ? null : m_text;
+    const QString error = m_errorCode == 0 ? null : QStringLiteral("%1 (%2)").arg(m_error).arg(m_errorCode);
+    return QStringLiteral("header-----%1,status------%2,message------%3,body------%4,text-----%5,error------%6")
+        .arg(header, status, message, body, text, error);
 }

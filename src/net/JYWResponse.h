@@ -45,6 +45,10 @@ public:
 
     QString htmlContent() const { return m_htmlContent; }
 
+    // A readable dump of the fields, "(null)" for missing ones. It holds the
+    // whole answer (and so possibly a token): for a debugger, never for logs.
+    QString description() const;
+
     // The URL error codes the request class produces.
     enum ErrorCode {
         ErrorUnknown = -1,

@@ -6,10 +6,12 @@
 
 #include <QCoreApplication>
 #include <QJsonArray>
+#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSettings>
+#include <QThread>
 #include <QUrlQuery>
 
 #ifndef APP_VERSION_TEXT
@@ -18,7 +20,13 @@
 
 VersionHelp *VersionHelp::shareVersionHelp()
 {
-    static VersionHelp *instance = new VersionHelp; // lives for the process
+    // Lives for the process, on the main thread with the network manager.
+    static VersionHelp *instance = [] {
+        auto *help = new VersionHelp;
+        if (QCoreApplication *app = QCoreApplication::instance())
+            help->moveToThread(app->thread());
+        return help;
+    }();
     return instance;
 }
 
@@ -34,17 +42,27 @@ QString VersionHelp::getCurrentVersion()
 QString VersionHelp::getNewVersion()
 {
     VersionHelp *self = shareVersionHelp();
-    if (self->m_newVersion.isNull())
+    QString value;
+    {
+        QMutexLocker lock(&self->m_mutex);
+        value = self->m_newVersion;
+    }
+    if (value.isNull())
         self->loadData();
-    return self->m_newVersion;
+    return value;
 }
 
 QString VersionHelp::getNewURL()
 {
     VersionHelp *self = shareVersionHelp();
-    if (self->m_newURL.isNull())
+    QString value;
+    {
+        QMutexLocker lock(&self->m_mutex);
+        value = self->m_newURL;
+    }
+    if (value.isNull())
         self->loadData();
-    return self->m_newURL;
+    return value;
 }
 
 void VersionHelp::saveJYWVersion()
@@ -56,9 +74,12 @@ void VersionHelp::saveJYWVersion()
 
 void VersionHelp::loadData()
 {
-    // The lookup runs asynchronously on the shared network manager; its
-    // answer is applied on this (the main) thread in one step, so a reader
-    // sees either nothing or both finished values.
+    // The lookup runs asynchronously on the shared network manager, which
+    // lives on the main thread; a read from elsewhere queues it there.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, &VersionHelp::loadData, Qt::QueuedConnection);
+        return;
+    }
     const QString address = Configuration::value(QStringLiteral("storeLookupUrl"));
     const QString storeId = Configuration::value(QStringLiteral("storeAppId"));
     if (address.isEmpty() || storeId.isEmpty())
@@ -84,12 +105,17 @@ void VersionHelp::finish(QNetworkReply *reply)
         Q_EMIT lookupFinished();
         return;
     }
-    const auto answer = JsonValueHelp::dictionaryWithJsonData(reply->readAll());
-    if (answer) {
-        const QJsonObject first = answer->value(QLatin1String("results")).toArray().at(0).toObject();
-        // A reply without results clears both, so the next read asks again.
-        m_newVersion = JsonValueHelp::textValue(first.value(QLatin1String("version")));
-        m_newURL = JsonValueHelp::textValue(first.value(QLatin1String("trackViewUrl")));
+    // A reply without results (or not JSON at all) clears both, so the next
+    // read asks again. Both values are replaced under one lock: a reader
+    // never sees one lookup's version with another lookup's address.
+    const QJsonObject answer = JsonValueHelp::dictionaryWithJsonData(reply->readAll()).value_or(QJsonObject());
+    const QJsonObject first = answer.value(QLatin1String("results")).toArray().at(0).toObject();
+    const QString version = JsonValueHelp::textValue(first.value(QLatin1String("version")));
+    const QString address = JsonValueHelp::textValue(first.value(QLatin1String("trackViewUrl")));
+    {
+        QMutexLocker lock(&m_mutex);
+        m_newVersion = version;
+        m_newURL = address;
     }
     Q_EMIT lookupFinished();
 }
@@ -97,6 +123,7 @@ void VersionHelp::finish(QNetworkReply *reply)
 void VersionHelp::resetForTesting()
 {
     VersionHelp *self = shareVersionHelp();
+    QMutexLocker lock(&self->m_mutex);
     self->m_newVersion = QString();
     self->m_newURL = QString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -24,7 +25,8 @@ public:
     // Records the installed version under the user-defaults key JYWVersion.
     static void saveJYWVersion();
 
-    // Starts one lookup of the store values (address and id from the configuration).
+    // Starts one lookup of the store values (address and id from the
+    // configuration; nothing happens while either is not configured).
     void loadData();
 
     // Tests forget the stored store values.
@@ -38,6 +40,9 @@ private:
     VersionHelp() = default;
     void finish(QNetworkReply *reply);
 
+    // Written by a finished lookup on the main thread; a reader on any
+    // thread sees nothing or both values of one lookup.
+    mutable QMutex m_mutex;
     QString m_newVersion;
     QString m_newURL;
 };
