@@ -6,16 +6,21 @@
 
 #include "account/AccountScreens.h"
 #include "app/AppStatusPresenter.h"
+#include "app/CommonHelp.h"
 #include "app/NavigationController.h"
 #include "app/PlaceholderScreens.h"
 #include "app/TabBarController.h"
 #include "net/UserDataHelp.h"
+#include "support/SandboxFixture.h"
 #include "support/UiProbe.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/NavigationStack.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
 #include <QAbstractButton>
+#include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTest>
@@ -30,10 +35,20 @@ inline void setUpApp()
     StatusPresenter::install(&presenter);
 }
 
-// A clean device: nobody signed in, nothing kept from an earlier merchant.
+// The picture of the root's page turn, while it runs.
+inline QLabel *rootTransition()
+{
+    Window *window = Window::keyWindow();
+    return window ? window->findChild<QLabel *>(QStringLiteral("rootTransition")) : nullptr;
+}
+
+// A clean device: nobody signed in, nothing kept from an earlier merchant,
+// nothing left on the window by an earlier test.
 inline void resetDevice()
 {
     LoadingOverlay::hideAllHUDsForView(nullptr, false);
+    while (QLabel *turn = rootTransition())
+        delete turn;
     QSettings().clear();
     UiProbe::showRoot(new NavigationController(new ViewController));
 }
@@ -51,7 +66,12 @@ Screen *child(ViewController *screen, const char *name)
 inline void type(QLineEdit *field, const QString &text)
 {
     field->setFocus();
-    QTest::keyClicks(field, text);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(field, c.toLatin1());
+        else // a key that carries the character, as a phone keyboard sends it
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 inline void tap(QAbstractButton *button)
@@ -89,6 +109,61 @@ Screen *showAsRoot(const QString &storyboard, const QString &identifier)
     }
     UiProbe::showRoot(new NavigationController(typed));
     return typed;
+}
+
+// The merchants the sandbox knows (see sandbox/fixtures/merchant/account).
+inline const QString kMerchantPhone = QStringLiteral("13800138000");
+inline const QString kSubMerchantPhone = QStringLiteral("13900139000");
+inline const QString kNewMerchantPhone = QStringLiteral("13700137000");
+inline const QString kPassword = QStringLiteral("abc12345");
+
+// Waits until the stack shows exactly depth screens and no push or pop is
+// running.
+inline bool settle(NavigationStack *stack, int depth)
+{
+    return QTest::qWaitFor(
+        [&] { return stack && int(stack->viewControllers().size()) == depth && !stack->isTransitioning(); }, 5000);
+}
+
+// A sign-in starts the customer-service request that nothing waits for;
+// lets it land before the next test counts requests.
+inline bool customerServiceSettled()
+{
+    return !UserDataHelp::isLogin()
+        || QTest::qWaitFor([] { return !UserDataHelp::getCustomerServicePhone().isEmpty(); }, 5000);
+}
+
+// True when no request reached the sandbox within a short while: the
+// screen's own checks stopped it.
+inline bool nothingSent(SandboxFixture &sandbox, int waitMs = 150)
+{
+    QTest::qWait(waitMs);
+    return sandbox->requests().isEmpty();
+}
+
+// A sign-in answer the screens take as a whole session.
+inline QJsonObject sessionAnswer(qint64 merchantId, const QString &phone, bool subMerchant = false)
+{
+    return QJsonObject{
+        {QStringLiteral("status"), 0},
+        {QStringLiteral("des"), QString()},
+        {QStringLiteral("merchantId"), merchantId},
+        {QStringLiteral("token"), QStringLiteral("token-%1").arg(merchantId)},
+        {QStringLiteral("version"), 1},
+        {QStringLiteral("merchantInfo"),
+         QJsonObject{{QStringLiteral("id"), merchantId},
+                     {QStringLiteral("phone"), phone},
+                     {QStringLiteral("icon"), QString()},
+                     {QStringLiteral("msgCount"), 0},
+                     {QStringLiteral("isSubMerchant"), subMerchant}}},
+    };
+}
+
+// What a kept earlier merchant leaves on the device after signing out.
+inline void keepEarlierMerchant(const QString &phone, const QString &image)
+{
+    UserDataHelp::setValue(QStringLiteral("userPhone"), phone);
+    UserDataHelp::setValue(QStringLiteral("merchantImage"), image);
 }
 
 } // namespace AccountTestKit
