@@ -1,0 +1,180 @@
+// Requests in the real window with the app's presenter: the one shared
+// loading overlay, error texts replacing it, the -103 alert and its sign-out,
+// and the message badge reaching the tab bar.
+#include "app/AppStatusPresenter.h"
+#include "app/NavigationController.h"
+#include "app/PlaceholderScreens.h"
+#include "app/TabBarController.h"
+#include "net/JYWNetworkingHelp.h"
+#include "net/UserDataHelp.h"
+#include "support/SandboxFixture.h"
+#include "support/TestMain.h"
+#include "support/UiProbe.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QSettings>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kLoading = u"正在拼命加载中。。。"_s;
+
+QJsonObject merchantInfo(int msgCount)
+{
+    return {{u"id"_s, 10086}, {u"name"_s, u"澄禾体验店"_s}, {u"phone"_s, u"13800138000"_s}, {u"msgCount"_s, msgCount}};
+}
+
+} // namespace
+
+class TestOverlay : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture sandbox;
+    AppStatusPresenter presenter;
+    int mostOverlays = 0;
+    QMetaObject::Connection watch;
+
+    // Follows the number of overlays on the window at every turn of the event loop.
+    void startWatching()
+    {
+        mostOverlays = UiProbe::overlayCount();
+        auto *timer = new QTimer(this);
+        timer->setInterval(0);
+        connect(timer, &QTimer::timeout, this, [this] { mostOverlays = qMax(mostOverlays, UiProbe::overlayCount()); });
+        timer->start();
+    }
+    void stopWatching()
+    {
+        for (QTimer *timer : findChildren<QTimer *>())
+            delete timer;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        registerPlaceholderScreens();
+        StatusPresenter::install(&presenter);
+    }
+    void init()
+    {
+        sandbox->clearOverrides();
+        sandbox->clearRequests();
+        QSettings().clear();
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        UiProbe::showRoot(new NavigationController(new ViewController));
+    }
+    void cleanup()
+    {
+        stopWatching();
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+    }
+    void cleanupTestCase() { StatusPresenter::install(nullptr); }
+
+    void twoPostsShowOneOverlay()
+    {
+        sandbox->setOverride(u"merchant"_s, u"slow"_s, SandboxOverride::json({{u"status"_s, 0}}).delayed(300));
+        startWatching();
+        int answers = 0;
+        bool overlayAfterFirst = true;
+        JYWNetworkingHelp::opiMerchantsExecuteUrl(nullptr, u"merchant/getMerchantInfo"_s, {}, [&](const JYWResponse &) {
+            ++answers;
+            // The first answer takes the overlay down although the second request still runs.
+            overlayAfterFirst = !UiProbe::overlayTexts().isEmpty()
+                                && !LoadingOverlay::allHUDsForView(nullptr).constFirst()->isHiding();
+        });
+        JYWNetworkingHelp::opiMerchantsExecuteUrl(nullptr, u"slow"_s, {}, [&](const JYWResponse &) { ++answers; });
+        QCOMPARE(UiProbe::overlayTexts(), QStringList{kLoading});
+        QTRY_COMPARE(answers, 2);
+        QVERIFY(!overlayAfterFirst);
+        QCOMPARE(mostOverlays, 1);
+        QTRY_COMPARE(UiProbe::overlayCount(), 0);
+    }
+
+    void getDuringAPostsOverlayAddsNone()
+    {
+        startWatching();
+        int answers = 0;
+        JYWNetworkingHelp::opiMerchantsExecuteUrl(nullptr, u"merchant/getMerchantInfo"_s, {},
+                                                  [&](const JYWResponse &) { ++answers; });
+        JYWNetworkingHelp::getExecuteUrl(nullptr, u"cs"_s, {}, [&](const JYWResponse &) { ++answers; });
+        // The POST's overlay is fading out; the GET did not add its own.
+        QCOMPARE(UiProbe::overlayCount(), 1);
+        QVERIFY(LoadingOverlay::allHUDsForView(nullptr).constFirst()->isHiding());
+        QTRY_COMPARE(answers, 2);
+        QCOMPARE(mostOverlays, 1);
+        QTRY_COMPARE(UiProbe::overlayCount(), 0);
+    }
+
+    void errorTextReplacesTheOverlay()
+    {
+        sandbox->setOverride(u"merchant"_s, u"rule"_s,
+                             SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"<b>请先认证</b>"_s}}));
+        JYWNetworkingHelp::opiMerchantsExecuteUrl(nullptr, u"rule"_s, {}, {});
+        QTRY_COMPARE(UiProbe::overlayTexts(), QStringList{u"<b>请先认证</b>"_s});
+        // The server's text is shown as it is, never as markup.
+        const auto labels = LoadingOverlay::allHUDsForView(nullptr).constFirst()->findChildren<QLabel *>();
+        for (const QLabel *label : labels)
+            QVERIFY(label->text().isEmpty() || label->textFormat() == Qt::PlainText);
+    }
+
+    void signedOutByAnotherDevice()
+    {
+        QSettings settings;
+        UserDataHelp::saveUserData(JYWResponse::fromAnswer(QString::fromUtf8(QJsonDocument(QJsonObject{
+            {u"merchantId"_s, 10086}, {u"token"_s, u"t"_s}, {u"merchantInfo"_s, merchantInfo(0)}}).toJson())));
+        QVERIFY(UserDataHelp::isLogin());
+        sandbox->setOverride(u"merchant"_s, u"rule"_s,
+                             SandboxOverride::json({{u"status"_s, -103}, {u"des"_s, u"登录失效"_s}}));
+        QStringList order;
+        JYWNetworkingHelp::opiMerchantsExecuteUrl(
+            nullptr, u"rule"_s, {}, [&](const JYWResponse &) { order << u"success"_s; },
+            [&](const JYWResponse &) { order << (UiProbe::visibleAlert() ? u"failure after alert"_s : u"failure"_s); });
+        QTRY_VERIFY(UiProbe::visibleAlert());
+        QCOMPARE(order, QStringList{u"failure"_s});
+        QCOMPARE(UiProbe::alertTitle(), u"温馨提示"_s);
+        QCOMPARE(UiProbe::alertMessage(), u"该帐号已经在其他设备上登录，如不是本人操作请及时修改密码"_s);
+        QCOMPARE(UiProbe::alertActionTitles(), QStringList{u"知道了"_s});
+        QVERIFY(UserDataHelp::isLogin()); // nothing happens before the tap
+        QVERIFY(UiProbe::clickAlertAction(u"知道了"_s));
+        QTRY_VERIFY(!UserDataHelp::isLogin());
+        QCOMPARE(UserDataHelp::getUserPhone(), u"13800138000"_s);
+        QTRY_COMPARE(UiProbe::topViewController() ? UiProbe::topViewController()->objectName() : QString(), u"LoginViewController"_s);
+    }
+
+    void badgeReachesTheMessageTab_data()
+    {
+        QTest::addColumn<int>("msgCount");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("none") << 0 << QString();
+        QTest::newRow("999") << 999 << u"999"_s;
+        QTest::newRow("1000") << 1000 << u"..."_s;
+    }
+    void badgeReachesTheMessageTab()
+    {
+        QFETCH(int, msgCount);
+        QFETCH(QString, badge);
+        UserDataHelp::saveUserData(JYWResponse::fromAnswer(QString::fromUtf8(QJsonDocument(QJsonObject{
+            {u"merchantId"_s, 10086}, {u"token"_s, u"t"_s}, {u"merchantInfo"_s, merchantInfo(3)}}).toJson())));
+        auto *tabs = new TabBarController;
+        UiProbe::showRoot(tabs);
+        sandbox->setOverride(u"merchant"_s, u"merchant/getMerchantInfo"_s,
+                             SandboxOverride::json({{u"status"_s, 0}, {u"merchantInfo"_s, merchantInfo(msgCount)}}));
+        bool done = false;
+        JYWNetworkingHelp::opiMerchantsExecuteUrl(nullptr, u"merchant/getMerchantInfo"_s, {}, [&](const JYWResponse &r) {
+            UserDataHelp::updateUserInfo(r);
+            done = true;
+        });
+        QTRY_VERIFY(done);
+        QCOMPARE(tabs->badgeValue(2), badge);
+    }
+};
+
+APP_TEST_MAIN(TestOverlay)
+#include "tst_overlay.moc"
