@@ -2,6 +2,8 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPolygonF>
+#include <QTransform>
 
 namespace {
 int hexPiece(const QString &hex, int from)
@@ -35,13 +37,32 @@ QColor ColorHelp::getColor(const QString &hex, double alpha)
     return colour;
 }
 
-void ColorHelp::drawGradientColor(QPainter *painter, const QRectF &rect, const QPointF &start,
-                                  const QPointF &end, const QColor &startColor, const QColor &endColor)
+void ColorHelp::drawGradientColor(QPainter *painter, const QRectF &, const QPointF &start, const QPointF &end,
+                                  GradientDrawingOptions options, const QColor &startColor, const QColor &endColor)
 {
-    if (!painter)
+    if (!painter || !painter->isActive())
         return;
-    QLinearGradient gradient(start, end);
-    gradient.setColorAt(0, startColor);
-    gradient.setColorAt(1, endColor);
-    painter->fillRect(rect, gradient);
+    const QLineF axis(start, end);
+    if (axis.length() <= 0)
+        return;
+
+    // Everything that can be painted, in the painter's own coordinates.
+    QRectF area = painter->hasClipping() ? painter->clipBoundingRect()
+                                         : painter->transform().inverted().mapRect(
+                                             QRectF(QPointF(0, 0), QSizeF(painter->device()->width(),
+                                                                          painter->device()->height())));
+    // The same area seen from the gradient's axis.
+    area = QTransform().translate(-start.x(), -start.y()).map(QPolygonF(area)).boundingRect();
+    area = QTransform().rotate(axis.angle()).map(QPolygonF(area)).boundingRect();
+    // Lay the gradient along x: start at 0, end at the axis length.
+    painter->save();
+    painter->translate(start);
+    painter->rotate(-axis.angle());
+    const qreal from = options.testFlag(DrawsBeforeStartLocation) ? qMin<qreal>(area.left(), 0) : 0;
+    const qreal to = options.testFlag(DrawsAfterEndLocation) ? qMax(area.right(), axis.length()) : axis.length();
+    QLinearGradient gradient(QPointF(0, 0), QPointF(axis.length(), 0));
+    gradient.setColorAt(0, startColor.toRgb());
+    gradient.setColorAt(1, endColor.toRgb());
+    painter->fillRect(QRectF(QPointF(from, area.top()), QPointF(to, area.bottom())), gradient);
+    painter->restore();
 }

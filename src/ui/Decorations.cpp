@@ -2,6 +2,7 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/StatefulButton.h"
 #include "ui/Window.h"
 
 #include <QAbstractButton>
@@ -71,7 +72,10 @@ QWidget *Decorations::showSmallFooterViewWithButton(QAbstractButton *button, con
     QWidget *view = footer(screen, height);
     if (button) {
         button->setFont(FontHelp::systemFont(kFooterFontSize));
-        const int width = button->text().size() > 4 ? 150 : 100;
+        // The title shown now decides, however it changes later.
+        const auto *stateful = qobject_cast<const StatefulButton *>(button);
+        const QString title = stateful ? stateful->currentTitle() : button->text();
+        const int width = title.size() > 4 ? 150 : 100;
         button->setParent(view);
         button->setGeometry((screen.width() - width) / 2, (height - 30) / 2, width, 30);
         button->show();

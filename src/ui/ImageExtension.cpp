@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <qdrawutil.h>
 #include <functional>
 
 namespace {
@@ -349,6 +350,32 @@ QByteArray lowestQualityJpeg(const QImage &image)
 }
 } // namespace
 
+StretchableImage ImageExtension::imageStretchableWithNamed(const QString &name)
+{
+    StretchableImage stretchable;
+    stretchable.image = imageNamed(name);
+    if (stretchable.image.isNull())
+        return stretchable;
+    const QSize logical = stretchable.image.deviceIndependentSize().toSize();
+    stretchable.leftCapWidth = logical.width() / 2;
+    stretchable.topCapHeight = logical.height() / 2;
+    return stretchable;
+}
+
+QPixmap StretchableImage::stretchedTo(const QSize &size) const
+{
+    if (image.isNull() || size.isEmpty())
+        return {};
+    const QSize logical = image.deviceIndependentSize().toSize();
+    // Only the one pixel after each cap stretches; the rest keeps its size.
+    const QMargins caps(leftCapWidth, topCapHeight, qMax(0, logical.width() - leftCapWidth - 1),
+                        qMax(0, logical.height() - topCapHeight - 1));
+    QPixmap out = transparentCanvas(QSizeF(size));
+    QPainter painter(&out);
+    qDrawBorderPixmap(&painter, QRect(QPoint(0, 0), size), caps, image);
+    return out;
+}
+
 QPixmap ImageExtension::imageStyle(const QPixmap &image)
 {
     if (image.isNull())
@@ -437,6 +464,14 @@ QPixmap ImageExtension::getLoadImageWithRect(const QRectF &rect)
     const QPixmap load = imageNamed(QStringLiteral("load.."), QSize(52, 15));
     painter.drawPixmap(mark, load, QRectF(load.rect()));
     return out;
+}
+
+QImage ImageExtension::imageWithImagePickerController(MediaAccess::SourceType sourceType,
+                                                     const QImage &originalImage, const QImage &editedImage)
+{
+    if (sourceType == MediaAccess::SourceType::SavedPhotosAlbum)
+        return editedImage;
+    return originalImage;
 }
 
 QImage ImageExtension::uprightImageFromFile(const QString &path)

@@ -1,11 +1,27 @@
 #pragma once
 
+#include "platform/MediaAccess.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
+
+// A picture that stretches only in its middle column and row: the left
+// and top caps, and everything right of and below the middle pixel, keep
+// their size.
+struct StretchableImage
+{
+    QPixmap image;
+    int leftCapWidth = 0;
+    int topCapHeight = 0;
+
+    bool isNull() const { return image.isNull(); }
+    // The picture drawn at the given logical size.
+    QPixmap stretchedTo(const QSize &size) const;
+};
 
 // Named images of the app. The icons are drawn as simple vector shapes of our
 // own, all registered by name in ImageExtension.cpp, so a name never yields an
@@ -17,6 +33,10 @@ public:
     static QPixmap imageRenderingModeAlwaysOriginalNamed(const QString &name);
     static QPixmap imageNamed(const QString &name, const QSize &size = QSize());
     static bool hasImage(const QString &name);
+
+    // The named image stretchable around its centre (caps of half its width
+    // and half its height, whole numbers).
+    static StretchableImage imageStretchableWithNamed(const QString &name);
 
     // The picture clipped to the ellipse inscribed in its own size.
     static QPixmap imageStyle(const QPixmap &image);
@@ -42,4 +62,9 @@ public:
 
     // A picked photo file read upright, whatever its stored orientation.
     static QImage uprightImageFromFile(const QString &path);
+    // The picture to use from a picker: the edited square when it came from
+    // the saved-photos album, the original otherwise. Pictures arrive upright
+    // already (see uprightImageFromFile), so nothing is redrawn.
+    static QImage imageWithImagePickerController(MediaAccess::SourceType sourceType, const QImage &originalImage,
+                                                 const QImage &editedImage);
 };

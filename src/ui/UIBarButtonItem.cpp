@@ -79,7 +79,8 @@ NoHighlitedButton *UIBarButtonItem::initWithInfoTitle(const QString &title, QObj
 {
     auto *button = new NoHighlitedButton(title);
     button->setTitleColor(ColorHelp::getColor(QStringLiteral("ff8500")));
-    button->setTitleColor(Qt::gray, StatefulButton::State::Disabled);
+    // The phone's plain grey: white at one half, not Qt's bluish Qt::gray.
+    button->setTitleColor(QColor::fromRgbF(0.5f, 0.5f, 0.5f), StatefulButton::State::Disabled);
     button->setFont(FontHelp::systemFont(kItemFontSize));
     return finish(button, receiver, std::move(action));
 }

@@ -103,7 +103,9 @@ ViewController *ViewExtension::viewController(const QWidget *view)
 bool ViewExtension::isShowOnKeyWindow(const QWidget *view)
 {
     Window *key = Window::keyWindow();
-    if (!view || !key || view->window() != key || !view->isVisible())
+    // Only the view's own hidden flag and its own opacity count, not those of
+    // the views around it.
+    if (!view || !key || view->window() != key || view->isHidden())
         return false;
     if (const auto *effect = qobject_cast<QGraphicsOpacityEffect *>(view->graphicsEffect());
         effect && effect->opacity() <= 0.01)

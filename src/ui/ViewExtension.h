@@ -30,7 +30,7 @@ public:
     // view's parent, so a screen asked about itself answers the screen around it.
     static ViewController *viewController(const QWidget *view);
 
-    // True when the view lies in the key window, is shown, not transparent,
-    // and at least partly inside the window.
+    // True when the view lies in the key window, is not hidden itself, is not
+    // made transparent itself, and its frame is at least partly inside the window.
     static bool isShowOnKeyWindow(const QWidget *view);
 };

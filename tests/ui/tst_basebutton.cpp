@@ -306,8 +306,9 @@ private slots:
 
         NoHighlitedButton *info = UIBarButtonItem::initWithInfoTitle(u"明细"_s, [&] { ++runs; });
         QCOMPARE(info->currentTitleColor(), hex(u"ff8500"_s));
+        QCOMPARE(info->font().pixelSize(), 14);
         info->setEnabled(false);
-        QCOMPARE(info->currentTitleColor(), QColor(Qt::gray));
+        QCOMPARE(info->currentTitleColor(), QColor::fromRgbF(0.5f, 0.5f, 0.5f));
         QTest::mouseClick(info, Qt::LeftButton);
         QCOMPARE(runs, 2);
         QVERIFY(info->width() >= info->fontMetrics().horizontalAdvance(u"明细"_s));

@@ -69,20 +69,82 @@ private slots:
         QVERIFY(qAbs(colour.alpha() - expected) <= 1);
     }
 
-    void gradientRunsFromStartToEnd()
+    void gradient_data()
     {
-        QImage image(10, 100, QImage::Format_ARGB32);
+        // A 20 x 100 picture, red to blue from y 25 to y 75 down the middle.
+        QTest::addColumn<int>("options");
+        QTest::addColumn<bool>("paintedAbove"); // y 10, before the start
+        QTest::addColumn<bool>("paintedBelow"); // y 90, after the end
+        QTest::newRow("band only") << 0 << false << false;
+        QTest::newRow("before start") << int(ColorHelp::DrawsBeforeStartLocation) << true << false;
+        QTest::newRow("after end") << int(ColorHelp::DrawsAfterEndLocation) << false << true;
+        QTest::newRow("both") << int(ColorHelp::DrawsBeforeStartLocation | ColorHelp::DrawsAfterEndLocation) << true
+                              << true;
+    }
+
+    void gradient()
+    {
+        QFETCH(int, options);
+        QFETCH(bool, paintedAbove);
+        QFETCH(bool, paintedBelow);
+        QImage image(20, 100, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        ColorHelp::drawGradientColor(&painter, QRectF(image.rect()), QPointF(5, 0), QPointF(5, 100),
-                                     ColorHelp::getColor(u"ff0000"_s), ColorHelp::getColor(u"0000ff"_s));
+        // The rect is not used: the whole picture is the area.
+        ColorHelp::drawGradientColor(&painter, QRectF(0, 0, 1, 1), QPointF(10, 25), QPointF(10, 75),
+                                     ColorHelp::GradientDrawingOptions(options), ColorHelp::getColor(u"ff0000"_s),
+                                     ColorHelp::getColor(u"0000ff"_s));
         painter.end();
-        const QColor top = image.pixelColor(5, 0);
-        const QColor bottom = image.pixelColor(5, 99);
-        QVERIFY(top.red() > 240 && top.blue() < 15);
-        QVERIFY(bottom.blue() > 240 && bottom.red() < 15);
+        const QColor start = image.pixelColor(2, 26);
+        const QColor middle = image.pixelColor(17, 50);
+        const QColor end = image.pixelColor(10, 74);
+        QVERIFY(start.red() > 240 && start.blue() < 15);
+        QVERIFY(qAbs(middle.red() - 128) < 8 && qAbs(middle.blue() - 128) < 8);
+        QVERIFY(end.blue() > 240 && end.red() < 15);
+        // Across the direction every column is the same.
+        QCOMPARE(image.pixelColor(0, 40), image.pixelColor(19, 40));
+        const QColor above = image.pixelColor(10, 10);
+        const QColor below = image.pixelColor(10, 90);
+        QCOMPARE(above.alpha(), paintedAbove ? 255 : 0);
+        QCOMPARE(below.alpha(), paintedBelow ? 255 : 0);
+        if (paintedAbove)
+            QCOMPARE(above, ColorHelp::getColor(u"ff0000"_s));
+        if (paintedBelow)
+            QCOMPARE(below, ColorHelp::getColor(u"0000ff"_s));
+    }
+
+    void gradientDirectionAndClip()
+    {
+        QImage image(100, 100, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setClipRect(QRect(0, 0, 100, 60));
+        ColorHelp::drawGradientColor(&painter, QRectF(), QPointF(0, 0), QPointF(100, 100),
+                                     ColorHelp::DrawsBeforeStartLocation | ColorHelp::DrawsAfterEndLocation,
+                                     ColorHelp::getColor(u"000000"_s), ColorHelp::getColor(u"ffffff"_s));
+        painter.end();
+        // Diagonal: lighter towards the bottom right, equal along the other diagonal.
+        QVERIFY(image.pixelColor(10, 10).red() < image.pixelColor(50, 50).red());
+        QVERIFY(image.pixelColor(50, 50).red() < image.pixelColor(90, 50).red());
+        QVERIFY(qAbs(image.pixelColor(55, 5).red() - image.pixelColor(5, 55).red()) <= 2);
+        QVERIFY(qAbs(image.pixelColor(60, 40).red() - image.pixelColor(50, 50).red()) <= 2);
+        // Nothing outside the painter's clip.
+        QCOMPARE(image.pixelColor(50, 70).alpha(), 0);
+        QCOMPARE(image.pixelColor(50, 59).alpha(), 255);
+    }
+
+    void gradientOfNoLength()
+    {
+        QImage image(10, 10, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        ColorHelp::drawGradientColor(&painter, QRectF(image.rect()), QPointF(5, 5), QPointF(5, 5),
+                                     ColorHelp::DrawsBeforeStartLocation | ColorHelp::DrawsAfterEndLocation, Qt::red,
+                                     Qt::blue);
+        painter.end();
+        QCOMPARE(image.pixelColor(5, 5).alpha(), 0);
         // A null painter is ignored rather than crashing.
-        ColorHelp::drawGradientColor(nullptr, QRectF(), QPointF(), QPointF(), Qt::red, Qt::blue);
+        ColorHelp::drawGradientColor(nullptr, QRectF(), QPointF(), QPointF(1, 1), {}, Qt::red, Qt::blue);
     }
 };
 

@@ -80,6 +80,16 @@ private slots:
         QCOMPARE(button->width(), buttonWidth);
     }
 
+    void smallFooterReadsTheShownTitle()
+    {
+        // The title on show decides, here the selected one.
+        auto *button = new BaseButton(u"注册"_s);
+        button->setTitle(u"已经注册过"_s, StatefulButton::State::Selected);
+        button->setSelected(true);
+        std::unique_ptr<QWidget> footer(Decorations::showSmallFooterViewWithButton(button));
+        QCOMPARE(button->width(), 150);
+    }
+
     void smallFooterOnThePhone()
     {
         auto *button = new BaseButton(u"免费注册"_s);

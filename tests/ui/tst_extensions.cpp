@@ -1,4 +1,12 @@
+#include "support/SandboxFixture.h"
 #include "support/TestMain.h"
+#include "net/MerchantModel.h"
+#include "ui/EntityHelp.h"
+#include "ui/ImageViewExtension.h"
+#include "ui/LabelExtension.h"
+#include "ui/TextFieldExtension.h"
+#include "ui/UrlImageLoader.h"
+#include "ui/Window.h"
 #include "ui/ArrayExtension.h"
 #include "ui/ColorHelp.h"
 #include "ui/DataExtension.h"
@@ -11,6 +19,10 @@
 
 #include <QAbstractAnimation>
 #include <QBuffer>
+#include <QGraphicsOpacityEffect>
+#include <QImageWriter>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -433,12 +445,253 @@ private slots:
             running += animation->state() == QAbstractAnimation::Running ? 1 : 0;
         QCOMPARE(running, 1);
         QSignalSpy done(second, &QAbstractAnimation::finished);
-        second->setCurrentTime(150);
+        second->setCurrentTime(450); // well into the second round
         QVERIFY(label.x() != 40);
         // Left to the clock, it runs out on its own.
         QVERIFY(done.wait(2000));
         QCOMPARE(label.pos(), QPoint(40, 30));
         QVERIFY(!LayerAnimation::shake(nullptr));
+    }
+
+    void showOnKeyWindow()
+    {
+        Window window;
+        window.resize(Window::phoneSize());
+        window.show();
+        QCOMPARE(Window::keyWindow(), &window);
+        auto *box = new QWidget(&window);
+        box->setGeometry(0, 0, 375, 667);
+        auto *view = new QWidget(box);
+        view->setGeometry(10, 10, 50, 50);
+        box->show();
+        view->show();
+        QVERIFY(ViewExtension::isShowOnKeyWindow(view));
+
+        // Partly inside counts; wholly outside does not.
+        view->move(-40, 600);
+        QVERIFY(ViewExtension::isShowOnKeyWindow(view));
+        view->move(400, 10);
+        QVERIFY(!ViewExtension::isShowOnKeyWindow(view));
+        view->move(10, 10);
+
+        // Its own hidden flag and opacity count, not those of its parent.
+        view->hide();
+        QVERIFY(!ViewExtension::isShowOnKeyWindow(view));
+        view->show();
+        box->hide();
+        QVERIFY(ViewExtension::isShowOnKeyWindow(view));
+        box->show();
+        auto *fade = new QGraphicsOpacityEffect(view);
+        fade->setOpacity(0.01);
+        view->setGraphicsEffect(fade);
+        QVERIFY(!ViewExtension::isShowOnKeyWindow(view));
+        fade->setOpacity(0.02);
+        QVERIFY(ViewExtension::isShowOnKeyWindow(view));
+
+        // A view of another window, or none.
+        QWidget elsewhere;
+        QWidget inner(&elsewhere);
+        QVERIFY(!ViewExtension::isShowOnKeyWindow(&inner));
+        QVERIFY(!ViewExtension::isShowOnKeyWindow(nullptr));
+    }
+
+    void stretchableImage()
+    {
+        const StretchableImage bubble = ImageExtension::imageStretchableWithNamed(u"fail22"_s);
+        QVERIFY(!bubble.isNull());
+        QCOMPARE(bubble.leftCapWidth, 11);
+        QCOMPARE(bubble.topCapHeight, 11);
+        QVERIFY(ImageExtension::imageStretchableWithNamed(u"tabBar_blue"_s).topCapHeight == 1); // 3 / 2, cut
+        QCOMPARE(ImageExtension::imageStretchableWithNamed(u"tabBar_blue"_s).leftCapWidth, 47);
+        QVERIFY(ImageExtension::imageStretchableWithNamed(u"no such picture"_s).isNull());
+
+        // Stretched, the caps stay as they were: the corners of the big picture
+        // are those of the small one, the middle row and column fill the rest.
+        const QImage small = bubble.image.toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage big = bubble.stretchedTo(QSize(80, 60)).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(big.size(), QSize(80, 60));
+        for (int y = 0; y < 11; ++y) {
+            for (int x = 0; x < 11; ++x) {
+                QCOMPARE(big.pixel(x, y), small.pixel(x, y));                   // top left
+                QCOMPARE(big.pixel(80 - 10 + x - 1, y), small.pixel(22 - 10 + x - 1, y)); // top right
+                QCOMPARE(big.pixel(x, 60 - 10 + y - 1), small.pixel(x, 22 - 10 + y - 1)); // bottom left
+            }
+        }
+        for (int x = 11; x < 69; ++x)
+            QCOMPARE(big.pixel(x, 11), small.pixel(11, 11));
+        QVERIFY(bubble.stretchedTo(QSize()).isNull());
+    }
+
+    void pickedPicture_data()
+    {
+        QTest::addColumn<int>("sourceType");
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("library") << int(MediaAccess::SourceType::PhotoLibrary) << false;
+        QTest::newRow("camera") << int(MediaAccess::SourceType::Camera) << false;
+        QTest::newRow("saved photos album") << int(MediaAccess::SourceType::SavedPhotosAlbum) << true;
+    }
+
+    void pickedPicture()
+    {
+        QFETCH(int, sourceType);
+        QFETCH(bool, edited);
+        const QImage original = photo(40, 30);
+        const QImage square = photo(30, 30);
+        const QImage chosen = ImageExtension::imageWithImagePickerController(MediaAccess::SourceType(sourceType),
+                                                                             original, square);
+        QCOMPARE(chosen, edited ? square : original);
+    }
+
+    void uprightPhotoFile()
+    {
+        // A picture stored lying on its side with an orientation tag is read upright.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"photo.jpg"_s);
+        QImage lying(40, 20, QImage::Format_RGB32);
+        lying.fill(Qt::white);
+        {
+            QImageWriter writer(path, "jpeg");
+            writer.setTransformation(QImageIOHandler::TransformationRotate90);
+            QVERIFY(writer.write(lying));
+        }
+        QCOMPARE(ImageExtension::uprightImageFromFile(path).size(), QSize(20, 40));
+        QVERIFY(ImageExtension::uprightImageFromFile(dir.filePath(u"missing.jpg"_s)).isNull());
+    }
+
+    void circleImageFromUrl()
+    {
+        SandboxFixture sandbox;
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        sandbox->setOverride(u"public"_s, u"face/blue.png"_s, SandboxOverride::text(png, "image/png"));
+        sandbox->setOverride(u"public"_s, u"face/slow.png"_s, SandboxOverride::text(png, "image/png").delayed(150));
+        sandbox->setOverride(u"public"_s, u"face/gone.png"_s, SandboxOverride::httpError(404));
+        const QString base = sandbox->publicUrl();
+        UrlImageLoader::shared()->clearCache();
+        // Waits until the load of an address already under way has ended: a
+        // later listener of the same load is told after the view was.
+        auto settle = [](const QString &url) {
+            bool done = false;
+            QObject context;
+            UrlImageLoader::shared()->loadImage(QUrl(url), &context, [&done](const QPixmap &) { done = true; });
+            return QTest::qWaitFor([&done] { return done; }, 3000);
+        };
+
+        // Named placeholder: made round with the ring while loading and when nothing comes.
+        QLabel avatar;
+        const QPixmap roundPlaceholder = ImageExtension::imageCircleWithNamed(u"face100"_s, 2, Qt::white);
+        ImageViewExtension::setCircleImageWithUrlString(&avatar, base + u"face/gone.png"_s, u"face100"_s, 2, Qt::white);
+        QCOMPARE(avatar.pixmap().toImage(), roundPlaceholder.toImage());
+        QVERIFY(settle(base + u"face/gone.png"_s));
+        QCOMPARE(sandbox->requestsTo(u"public"_s, u"face/gone.png"_s).size(), 1);
+        QCOMPARE(avatar.pixmap().toImage(), roundPlaceholder.toImage());
+
+        // The picture arrives: round, with the same ring.
+        ImageViewExtension::setCircleImageWithUrlString(&avatar, base + u"face/blue.png"_s, u"face100"_s, 3, Qt::red);
+        QTRY_COMPARE(avatar.pixmap().size(), QSize(46, 46));
+        const QImage shown = avatar.pixmap().toImage();
+        QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
+        QVERIFY(near(shown.pixelColor(23, 1), Qt::red));
+        QVERIFY(near(shown.pixelColor(23, 23), Qt::blue));
+
+        // Given placeholder: shown as it is, and kept when nothing comes.
+        QPixmap plain(30, 30);
+        plain.fill(Qt::green);
+        QLabel other;
+        ImageViewExtension::setCircleImageWithUrlString(&other, u"not an address"_s, plain, 2, Qt::white);
+        QCOMPARE(other.pixmap().toImage(), plain.toImage());
+        ImageViewExtension::setCircleImageWithUrlString(&other, base + u"face/gone.png"_s, plain, 2, Qt::white);
+        QVERIFY(settle(base + u"face/gone.png"_s));
+        QCOMPARE(sandbox->requestsTo(u"public"_s, u"face/gone.png"_s).size(), 2);
+        QCOMPARE(other.pixmap().toImage(), plain.toImage());
+
+        // A slow picture asked for before a newer address never replaces it.
+        UrlImageLoader::shared()->clearCache();
+        QLabel third;
+        ImageViewExtension::setCircleImageWithUrlString(&third, base + u"face/slow.png"_s, plain, 0, Qt::white);
+        ImageViewExtension::setCircleImageWithUrlString(&third, base + u"face/gone.png"_s, plain, 0, Qt::white);
+        QVERIFY(settle(base + u"face/gone.png"_s));
+        QVERIFY(settle(base + u"face/slow.png"_s));
+        QVERIFY(!UrlImageLoader::shared()->cachedImage(QUrl(base + u"face/slow.png"_s)).isNull()); // it did arrive
+        QCOMPARE(third.pixmap().toImage(), plain.toImage());
+    }
+
+    void selectedRange()
+    {
+        QLineEdit field(u"6222021234"_s);
+        field.setCursorPosition(4);
+        QCOMPARE(TextFieldExtension::selectedRange(&field), (TextRange{4, 0}));
+        TextFieldExtension::setSelectedRange(&field, {2, 5});
+        QCOMPARE(field.selectedText(), u"22021"_s);
+        QCOMPARE(TextFieldExtension::selectedRange(&field), (TextRange{2, 5}));
+        // A length of 0 places the caret; a range past the end is cut there.
+        TextFieldExtension::setSelectedRange(&field, {7, 0});
+        QVERIFY(!field.hasSelectedText());
+        QCOMPARE(field.cursorPosition(), 7);
+        TextFieldExtension::setSelectedRange(&field, {8, 50});
+        QCOMPARE(TextFieldExtension::selectedRange(&field), (TextRange{8, 2}));
+        TextFieldExtension::setSelectedRange(&field, {-3, 5});
+        QCOMPARE(TextFieldExtension::selectedRange(&field), (TextRange{0, 2}));
+        TextFieldExtension::setSelectedRange(&field, {-3, 2});
+        QCOMPARE(TextFieldExtension::selectedRange(&field), (TextRange{0, 0}));
+        QCOMPARE(TextFieldExtension::selectedRange(nullptr), TextRange{});
+    }
+
+    void appearanceFont()
+    {
+        QLabel label(u"拍照"_s);
+        const QFont before = label.font();
+        LabelExtension::setAppearanceFont(&label, std::nullopt);
+        QCOMPARE(LabelExtension::appearanceFont(&label), before);
+        QFont big = before;
+        big.setPixelSize(17);
+        LabelExtension::setAppearanceFont(&label, big);
+        QCOMPARE(label.font().pixelSize(), 17);
+        QCOMPARE(LabelExtension::appearanceFont(&label), label.font());
+        LabelExtension::setAppearanceFont(nullptr, big);
+    }
+
+    void recordsToMaps()
+    {
+        const MerchantModel merchant = BaseModel::modelWithDictionary<MerchantModel>(
+            QJsonObject{{u"id"_s, 9007199254740993LL}, {u"name"_s, u"澄禾小店"_s}, {u"money"_s, 1250.5},
+                        {u"phone"_s, u"13800001234"_s}, {u"msgCount"_s, 3}});
+        // Own fields in declaration order; derived read-only values are not fields.
+        QCOMPARE(EntityHelp::typeNamesOfModal(MerchantModel::staticMetaObject),
+                 (QStringList{u"id"_s, u"name"_s, u"icon"_s, u"phone"_s, u"money"_s, u"msgCount"_s}));
+
+        const QVariant maps = EntityHelp::dictionaryArray_from_modalArray(QList<MerchantModel>{merchant, MerchantModel{}});
+        QCOMPARE(maps.toList().size(), 2);
+        const QVariantMap first = maps.toList().first().toMap();
+        QCOMPARE(first.value(u"id"_s).toLongLong(), 9007199254740993LL);
+        QCOMPARE(first.value(u"name"_s).toString(), u"澄禾小店"_s);
+        QCOMPARE(first.value(u"money"_s).toDouble(), 1250.5);
+        QCOMPARE(first.value(u"msgCount"_s).toLongLong(), 3);
+        QVERIFY(!first.contains(u"showPhone"_s));
+        QCOMPARE(QJsonObject::fromVariantMap(first).value(u"name"_s).toString(), u"澄禾小店"_s);
+        QCOMPARE(maps.toList().at(1).toMap().value(u"id"_s).toLongLong(), 0);
+
+        QVERIFY(!EntityHelp::dictionaryArray_from_modalArray(QList<MerchantModel>{}).isValid());
+        QCOMPARE(EntityHelp::dictionary_from_modal(QVariant::fromValue(merchant)).toMap(), first);
+        QVERIFY(!EntityHelp::dictionary_from_modal(QVariant()).isValid());
+        QCOMPARE(EntityHelp::valueGetterOfModal(QVariant::fromValue(merchant), u"phone"_s).toString(),
+                 u"13800001234"_s);
+        QVERIFY(!EntityHelp::valueGetterOfModal(QVariant::fromValue(merchant), u"nothing"_s).isValid());
+
+        // A key the record lacks becomes a JSON null.
+        const QVariantMap partial = EntityHelp::valuesOfModal(QVariant::fromValue(merchant), {u"name"_s, u"nothing"_s});
+        QCOMPARE(QJsonObject::fromVariantMap(partial).value(u"nothing"_s).type(), QJsonValue::Null);
+
+        QVERIFY(EntityHelp::isBaseObject(QVariant(u"x"_s)));
+        QVERIFY(EntityHelp::isBaseObject(QVariant(3)));
+        QVERIFY(EntityHelp::isBaseObject(QVariant(QVariantMap())));
+        QVERIFY(EntityHelp::isBaseObject(QVariant(QDate(2026, 1, 1))));
+        QVERIFY(EntityHelp::isBaseObject(QVariant::fromValue(QSet<int>{1})));
+        QVERIFY(!EntityHelp::isBaseObject(QVariant::fromValue(merchant)));
     }
 };
 
