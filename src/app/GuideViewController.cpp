@@ -1,7 +1,7 @@
 #include "app/GuideViewController.h"
 
 #include "app/CommonHelp.h"
-#include "net/VersionHelp.h"
+#include "app/GuideHelp.h"
 #include "app/NavigationController.h"
 #include "ui/BaseButton.h"
 #include "ui/ImageExtension.h"
@@ -140,7 +140,7 @@ GuideViewController::GuideViewController(QWidget *parent)
     connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, &GuideViewController::updateDisplayedPages);
     connect(this, &GuideViewController::willDisplayCell, this, [](int row) {
         if (row == kPageCount - 1)
-            VersionHelp::saveJYWVersion();
+            GuideHelp::saveJYWVersion();
     });
 }
 
