@@ -121,6 +121,11 @@ bool DDProgressView::isColorStepRunning() const
     return m_colorAnimation && m_colorAnimation->state() != QAbstractAnimation::Stopped;
 }
 
+bool DDProgressView::isColorAnimating() const
+{
+    return m_colorAnimation && m_colorAnimation->state() == QAbstractAnimation::Running;
+}
+
 void DDProgressView::performAnimation()
 {
     if (!m_hasBar || m_colors.isEmpty())

@@ -42,6 +42,9 @@ public:
     // The gradient's colours, left to right, after the step under way.
     QList<QColor> colors() const { return m_colors; }
     bool isColorStepRunning() const;
+    // True while the colours are actually moving: a bar off screen keeps
+    // its step paused until it shows again.
+    bool isColorAnimating() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -4,6 +4,7 @@
 #include "ui/ColorHelp.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
@@ -94,8 +95,12 @@ void ImagePickerController::buildLibrary()
 {
     // The chooser lives inside the phone window like every other screen,
     // instead of opening a desktop window of its own.
-    m_fileDialog = new QFileDialog(this, QStringLiteral("选择照片"),
-                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    // The pictures folder when there is one; otherwise the home folder
+    // (a missing folder would end up typed into the name field).
+    QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QFileInfo(start).isDir())
+        start = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    m_fileDialog = new QFileDialog(this, QStringLiteral("选择照片"), start);
     m_fileDialog->setObjectName(QStringLiteral("fileDialog"));
     m_fileDialog->setWindowFlags(Qt::Widget);
     m_fileDialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -146,8 +151,7 @@ void ImagePickerController::buildCamera()
         if (!m_preview)
             return;
         m_shutter->setEnabled(true);
-        m_preview->setPixmap(QPixmap::fromImage(frame).scaled(m_preview->size(), Qt::KeepAspectRatio,
-                                                             Qt::SmoothTransformation));
+        showFrame(frame);
     });
     connect(m_camera, &CameraFrameSource::errorOccurred, this,
             [this](const QString &) { showError(QStringLiteral("相机不可用")); });
@@ -167,12 +171,24 @@ void ImagePickerController::resizeEvent(QResizeEvent *event)
         m_fileDialog->setGeometry(area);
     if (m_cancelButton)
         m_cancelButton->setGeometry(0, area.height() - kBarHeight - 20, 80, kBarHeight);
-    if (m_preview)
+    if (m_preview) {
         m_preview->setGeometry(0, kBarHeight, area.width(), area.height() - 2 * kBarHeight - kShutterSide);
+        // A frame that came before the layout is scaled again to the new size.
+        if (m_camera)
+            showFrame(m_camera->latestFrame());
+    }
     if (m_shutter)
         m_shutter->move((area.width() - kShutterSide) / 2, area.height() - kShutterSide - 30);
     if (m_errorLabel)
         m_errorLabel->setGeometry(20, area.height() / 2 - 40, area.width() - 40, 80);
+}
+
+void ImagePickerController::showFrame(const QImage &frame)
+{
+    if (!m_preview || frame.isNull())
+        return;
+    m_preview->setPixmap(
+        QPixmap::fromImage(frame).scaled(m_preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void ImagePickerController::showError(const QString &text)

@@ -71,6 +71,7 @@ private:
     void buildLibrary();
     void buildCamera();
     void showError(const QString &text);
+    void showFrame(const QImage &frame);
     void finishOrClose(bool picked);
 
     MediaAccess::SourceType m_sourceType = MediaAccess::SourceType::PhotoLibrary;

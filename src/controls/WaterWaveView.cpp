@@ -21,6 +21,7 @@ WaterWaveView::~WaterWaveView()
 
 void WaterWaveView::setUp()
 {
+    m_syncedSize = size();
     m_waterWaveHeight = height() / 2.0;
     m_waterWaveWidth = width();
     m_firstWaveColor = QColor::fromRgbF(223 / 255.0f, 83 / 255.0f, 64 / 255.0f, 1);
@@ -35,6 +36,7 @@ void WaterWaveView::setUp()
 
 void WaterWaveView::resetProperty()
 {
+    syncFrame();
     m_currentWavePointY = 2 * m_waterWaveHeight;
     m_variable = 1.6f;
     m_increase = false;
@@ -44,6 +46,14 @@ void WaterWaveView::resetProperty()
 void WaterWaveView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    syncFrame();
+}
+
+void WaterWaveView::syncFrame() const
+{
+    if (m_syncedSize == size())
+        return;
+    m_syncedSize = size();
     m_waterWaveHeight = height() / 2.0;
     m_waterWaveWidth = width();
     if (m_waterWaveWidth > 0)
@@ -132,6 +142,7 @@ void WaterWaveView::animateWave()
 
 void WaterWaveView::getCurrentWave()
 {
+    syncFrame();
     animateWave();
     if (m_currentWavePointY > 2 * m_waterWaveHeight * (1 - m_percent))
         m_currentWavePointY -= m_waveGrowth;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPainterPath>
+#include <QSize>
 #include <QTimer>
 #include <QWidget>
 
@@ -45,13 +46,13 @@ public:
     bool hasWaveLayers() const { return m_hasLayers; }
 
     double waveAmplitude() const { return m_waveAmplitude; }
-    double waveCycle() const { return m_waveCycle; }
+    double waveCycle() const { syncFrame(); return m_waveCycle; }
     double waveSpeed() const { return m_waveSpeed; }
     double waveGrowth() const { return m_waveGrowth; }
-    double waterWaveHeight() const { return m_waterWaveHeight; }
-    double waterWaveWidth() const { return m_waterWaveWidth; }
+    double waterWaveHeight() const { syncFrame(); return m_waterWaveHeight; }
+    double waterWaveWidth() const { syncFrame(); return m_waterWaveWidth; }
     double offsetX() const { return m_offsetX; }
-    double currentWavePointY() const { return m_currentWavePointY; }
+    double currentWavePointY() const { syncFrame(); return m_currentWavePointY; }
     float variable() const { return m_variable; }
     QPainterPath firstWavePath() const { return m_firstPath; }
     QPainterPath secondWavePath() const { return m_secondPath; }
@@ -64,18 +65,22 @@ protected:
 
 private:
     void setUp();
+    // Takes over a new size. A hidden widget hears of its resize only when
+    // it shows, so everything that uses the size asks here first.
+    void syncFrame() const;
     void resetProperty();
     void animateWave();
     void rebuildPaths();
 
     double m_waveAmplitude = 0;
-    double m_waveCycle = 0;
+    mutable double m_waveCycle = 0;
     double m_waveSpeed = 0;
     double m_waveGrowth = 0;
-    double m_waterWaveHeight = 0;
-    double m_waterWaveWidth = 0;
+    mutable double m_waterWaveHeight = 0;
+    mutable double m_waterWaveWidth = 0;
     double m_offsetX = 0;
-    double m_currentWavePointY = 0;
+    mutable double m_currentWavePointY = 0;
+    mutable QSize m_syncedSize;
     float m_variable = 1.6f;
     bool m_increase = false;
 

@@ -335,6 +335,11 @@ void PhotoViewControllerTest::cameraTakesThePictureShown()
     QVERIFY(shutter);
     QVERIFY(shutter->isEnabled());
     QVERIFY(!open->errorLabel()->isVisible());
+    // The live picture fills the preview, even when it came before the layout.
+    auto *preview = open->findChild<QLabel *>(QStringLiteral("preview"));
+    QVERIFY(preview);
+    QCOMPARE(preview->pixmap().width(), preview->width());
+    QCOMPARE(preview->pixmap().toImage().pixelColor(preview->width() / 2, 10), QColor(Qt::darkMagenta));
 
     QTest::mouseClick(shutter, Qt::LeftButton);
     QCOMPARE(screen->picked.size(), 1);
