@@ -161,8 +161,10 @@ void TableView::reloadData()
 
 bool TableView::eventFilter(QObject *watched, QEvent *event)
 {
+    // The scroll area also filters its content widget, which receives every
+    // release a row leaves unhandled: only rows select.
     auto *cell = qobject_cast<QWidget *>(watched);
-    if (cell && event->type() == QEvent::MouseButtonRelease) {
+    if (cell && event->type() == QEvent::MouseButtonRelease && cell->property(kSectionProperty).isValid()) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && cell->rect().contains(mouse->position().toPoint()) && !m_dragging)
             emit didSelectRow(cell->property(kSectionProperty).toInt(), cell->property(kRowProperty).toInt());

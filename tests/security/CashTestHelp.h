@@ -1,0 +1,175 @@
+#pragma once
+
+// Shared by the cash-password tests: the app's screens and status presenter
+// as at start-up, a signed-in sandbox merchant, and the moves a merchant
+// makes on these screens (digits on the number pad, taps, fields).
+
+#include "app/AppStatusPresenter.h"
+#include "app/CommonHelp.h"
+#include "app/NavigationController.h"
+#include "controls/HZNNumberButton.h"
+#include "controls/HZNNumberPad.h"
+#include "net/UserDataHelp.h"
+#include "security/HZNCircleViewConst.h"
+#include "security/SecurityScreens.h"
+#include "support/SandboxFixture.h"
+#include "support/UiProbe.h"
+#include "ui/AlertController.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/NavigationStack.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTest>
+
+namespace CashTestHelp {
+
+// The sandbox merchants: one with a cash password and a certified legal
+// person, one new merchant with neither.
+inline constexpr int kMerchantWithPassword = 10086;
+inline constexpr int kNewMerchant = 10088;
+inline const QString kCertifiedIdCard = QStringLiteral("11010519491231002X");
+inline const QString kOldPassword = QStringLiteral("123456");
+
+inline void setUpApp()
+{
+    registerSecurityScreens();
+    // The sign-in screen lives in another module; a stand-in shows where
+    // sign-out lands.
+    CommonHelp::registerScreen(QStringLiteral("LoginOrRegister"), QStringLiteral("loginVC"), [] {
+        auto *vc = new ViewController;
+        vc->setObjectName(QStringLiteral("loginVC"));
+        return vc;
+    });
+    static AppStatusPresenter presenter;
+    StatusPresenter::install(&presenter);
+}
+
+// A phone number of this run only: the gesture pattern is kept in the real
+// keychain under the phone, and test executables may share one keyring.
+inline QString uniquePhone()
+{
+    return QStringLiteral("1%1").arg(QRandomGenerator::global()->bounded(1000000000, 2000000000), 10, 10,
+                                     QLatin1Char('0'));
+}
+
+inline void signIn(int merchantId, const QString &phone)
+{
+    QSettings().clear();
+    UserDataHelp::setValue(QStringLiteral("merchantId"), QJsonValue(merchantId));
+    UserDataHelp::setValue(QStringLiteral("token"), QJsonValue(QStringLiteral("sandbox-token-%1").arg(merchantId)));
+    UserDataHelp::setValue(QStringLiteral("merchantInfo"),
+                           QJsonObject{{QStringLiteral("id"), merchantId},
+                                       {QStringLiteral("name"), QStringLiteral("澄禾体验店")},
+                                       {QStringLiteral("phone"), QStringLiteral("13800138000")}});
+    UserDataHelp::setValue(QStringLiteral("userPhone"), QJsonValue(phone));
+}
+
+inline void setGestureStored(bool stored)
+{
+    HZNCircleViewConst::saveGesture(stored ? QStringLiteral("14789") : QString(),
+                                    HZNCircleViewConst::gestureFinalSaveKey());
+}
+
+inline void clearScreen()
+{
+    while (AlertController *alert = AlertController::visibleAlert())
+        alert->dismiss();
+    LoadingOverlay::hideAllHUDsForView(nullptr, false);
+}
+
+// A stack in the shown window holding `depth` plain screens; the last one,
+// named "opener", is the screen that starts a road.
+inline NavigationController *stackWithOpener(int depth, ViewController **opener)
+{
+    auto *root = new ViewController;
+    root->setObjectName(depth == 1 ? QStringLiteral("opener") : QStringLiteral("screen0"));
+    auto *nav = new NavigationController(root);
+    for (int i = 1; i < depth; ++i) {
+        auto *vc = new ViewController;
+        vc->setObjectName(i == depth - 1 ? QStringLiteral("opener") : QStringLiteral("screen%1").arg(i));
+        nav->pushViewController(vc, false);
+    }
+    UiProbe::showRoot(nav);
+    *opener = nav->topViewController();
+    return nav;
+}
+
+// Waits until the stack holds `depth` screens and no push or pop is running.
+inline bool settle(NavigationStack *nav, int depth)
+{
+    return QTest::qWaitFor([&] { return int(nav->viewControllers().size()) == depth && !nav->isTransitioning(); },
+                           5000);
+}
+
+template <typename Screen>
+Screen *top(NavigationStack *nav)
+{
+    return qobject_cast<Screen *>(nav->topViewController());
+}
+
+inline QStringList stackNames(NavigationStack *nav)
+{
+    QStringList names;
+    for (ViewController *vc : nav->viewControllers())
+        names << (vc->objectName().isEmpty() ? QString::fromLatin1(vc->metaObject()->className()) : vc->objectName());
+    return names;
+}
+
+inline void tapKey(HZNNumberPad *pad, HZNNumberButton *key)
+{
+    const QPointF pos = pad->keyFrame(key).center();
+    QMouseEvent press(QEvent::MouseButtonPress, pos, pad->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(pad, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, pad->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(pad, &release);
+}
+
+// Digits on the number pad; "C" is the clear key.
+inline void typeOnPad(HZNNumberPad *pad, const QString &keys)
+{
+    for (const QChar c : keys)
+        tapKey(pad, c == u'C' ? pad->clearButton() : pad->numberButtons().at(c.digitValue()));
+}
+
+inline void type(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    QTest::keyClicks(field, text);
+}
+
+inline void tap(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+inline bool overlayShown(const QString &text)
+{
+    return UiProbe::overlayTexts().contains(text);
+}
+
+inline bool waitForRequests(SandboxFixture &sandbox, const QString &server, const QString &endpoint, int count)
+{
+    return QTest::qWaitFor([&] { return int(sandbox->requestsTo(server, endpoint).size()) >= count; }, 5000);
+}
+
+inline bool signedOutToLogin()
+{
+    if (UserDataHelp::isLogin())
+        return false;
+    Window *window = Window::keyWindow();
+    auto *root = window ? qobject_cast<NavigationStack *>(window->rootViewController()) : nullptr;
+    return root && root->topViewController()
+           && root->topViewController()->objectName() == QLatin1String("loginVC");
+}
+
+} // namespace CashTestHelp
