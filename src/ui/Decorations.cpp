@@ -39,8 +39,12 @@ DashedBorderLayer::DashedBorderLayer(const QRectF &bounds, QWidget *parent)
 
 QPainterPath DashedBorderLayer::path() const
 {
+    // The outline of the rectangle, drawn on its outermost pixels: the line
+    // runs half a pixel in from each edge so all four sides stay inside the
+    // view that paints them.
     QPainterPath outline;
-    outline.addRect(QRectF(QPointF(0, 0), m_bounds.size()));
+    const QSizeF size = m_bounds.size();
+    outline.addRect(QRectF(0.5, 0.5, qMax<qreal>(0, size.width() - 1), qMax<qreal>(0, size.height() - 1)));
     return outline;
 }
 
@@ -57,8 +61,7 @@ void DashedBorderLayer::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(pen());
     painter.setBrush(Qt::NoBrush);
-    // Half a pixel in so the 1-wide line lands on whole pixels.
-    painter.drawPath(path().translated(0.5, 0.5));
+    painter.drawPath(path());
 }
 
 QWidget *Decorations::showSmallFooterViewWithButton(QAbstractButton *button)

@@ -184,15 +184,25 @@ private slots:
         QVERIFY(frame->testAttribute(Qt::WA_TransparentForMouseEvents));
 
         const QImage image = render(&slot);
-        // Along the top edge: dashes of grey and gaps of white; inside stays white.
-        int grey = 0, white = 0;
-        for (int x = 10; x < 110; ++x) {
-            const QColor c = image.pixelColor(x, 10);
-            grey += near(c, hex(u"e5e5e5"_s), 6) ? 1 : 0;
-            white += near(c, Qt::white, 2) ? 1 : 0;
-        }
-        QVERIFY(grey > 30 && white > 30);
+        // Along each of the four edges: dashes of grey and gaps of white.
+        const auto edge = [&](QPoint from, QPoint step, int length) {
+            int grey = 0, white = 0;
+            for (int i = 0; i < length; ++i) {
+                const QColor c = image.pixelColor(from + step * i);
+                grey += near(c, hex(u"e5e5e5"_s), 6) ? 1 : 0;
+                white += near(c, Qt::white, 2) ? 1 : 0;
+            }
+            return grey > length / 3 && white > length / 3;
+        };
+        QVERIFY(edge(QPoint(10, 10), QPoint(1, 0), 100));  // top
+        QVERIFY(edge(QPoint(10, 89), QPoint(1, 0), 100));  // bottom
+        QVERIFY(edge(QPoint(10, 10), QPoint(0, 1), 80));   // left
+        QVERIFY(edge(QPoint(109, 10), QPoint(0, 1), 80));  // right
+        // Nothing inside or outside the outline.
         QVERIFY(near(image.pixelColor(60, 50), Qt::white));
+        QVERIFY(near(image.pixelColor(60, 11), Qt::white));
+        QVERIFY(near(image.pixelColor(110, 50), Qt::white));
+        QVERIFY(near(image.pixelColor(60, 9), Qt::white));
     }
 
     void labels_data()
