@@ -1,6 +1,6 @@
 #include "security/HZNGestureAvatar.h"
 
-#include "ui/ColorHelp.h"
+#include "ui/ImageExtension.h"
 #include "ui/UrlImageLoader.h"
 
 #include <QPainter>
@@ -39,20 +39,12 @@ void HZNGestureAvatar::paintEvent(QPaintEvent *)
     round.addEllipse(bounds);
     painter.setClipPath(round);
 
-    if (!m_image.isNull()) {
-        // Cover the circle, cropping the longer side.
-        const QSizeF scaled = QSizeF(m_image.size()).scaled(bounds.size(), Qt::KeepAspectRatioByExpanding);
-        const QRectF target(bounds.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled);
-        painter.drawPixmap(target, m_image, QRectF(m_image.rect()));
+    // The merchant's picture, or the "face100" placeholder until it has loaded.
+    const QPixmap picture = m_image.isNull() ? ImageExtension::imageNamed(QStringLiteral("face100"), size()) : m_image;
+    if (picture.isNull())
         return;
-    }
-
-    // Placeholder: a light disc with a grey head and shoulders.
-    painter.fillPath(round, ColorHelp::getColor(QStringLiteral("e5e5e5")));
-    const double w = bounds.width();
-    const QColor figure = ColorHelp::getColor(QStringLiteral("b5b5b5"));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(figure);
-    painter.drawEllipse(QRectF(bounds.left() + w * 0.33, bounds.top() + w * 0.2, w * 0.34, w * 0.34));
-    painter.drawEllipse(QRectF(bounds.left() + w * 0.16, bounds.top() + w * 0.6, w * 0.68, w * 0.6));
+    // Cover the circle, cropping the longer side.
+    const QSizeF scaled = QSizeF(picture.size()).scaled(bounds.size(), Qt::KeepAspectRatioByExpanding);
+    const QRectF target(bounds.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled);
+    painter.drawPixmap(target, picture, QRectF(picture.rect()));
 }

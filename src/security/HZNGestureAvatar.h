@@ -4,7 +4,7 @@
 #include <QWidget>
 
 // The merchant's round picture above the unlock and verify grids. Until a
-// picture is set it shows a drawn face as placeholder.
+// picture is set it shows the "face100" placeholder.
 class HZNGestureAvatar : public QWidget
 {
     Q_OBJECT

@@ -18,11 +18,6 @@
 
 namespace {
 
-void centreWidget(QWidget *widget, double x, double y)
-{
-    widget->move(qRound(x - widget->width() / 2.0), qRound(y - widget->height() / 2.0));
-}
-
 // The avatar grows with the screen width.
 double avatarSide(double screenWidth)
 {
@@ -88,6 +83,10 @@ void HZNGestureVertifyViewController::setupUI()
     connect(m_forgetButton, &QPushButton::clicked, this, &HZNGestureVertifyViewController::btn_ForgetGesturesClick);
 
     layoutSubviews();
+    // Built while the screen is being shown: hand-placed children of a shown
+    // widget stay hidden unless shown.
+    for (QWidget *part : std::initializer_list<QWidget *>{m_avatar, m_nameLabel, m_lockView, m_msgLabel, m_forgetButton})
+        part->show();
 }
 
 void HZNGestureVertifyViewController::resizeEvent(QResizeEvent *event)
@@ -97,26 +96,43 @@ void HZNGestureVertifyViewController::resizeEvent(QResizeEvent *event)
         layoutSubviews();
 }
 
+HZNGestureVertifyViewController::Layout HZNGestureVertifyViewController::layoutForScreen(const QSizeF &screen,
+                                                                                        const QSizeF &nameSize,
+                                                                                        const QSizeF &forgetSize)
+{
+    const auto centred = [](const QSizeF &size, double x, double y) {
+        return QRectF(x - size.width() / 2, y - size.height() / 2, size.width(), size.height());
+    };
+    const double sw = screen.width();
+    const double sh = screen.height();
+    // The 480-point-high screen is too short for the normal spacing.
+    const bool shortScreen = sh == 480;
+    const double side = avatarSide(sw);
+    Layout layout;
+    layout.avatar = centred(QSizeF(side, side), sw / 2, sh * 0.1 - (shortScreen ? 10 : 0));
+    layout.name = centred(nameSize, sw / 2, shortScreen ? layout.avatar.bottom() + 15 : sh * 0.1 + 45);
+    // The grid takes its own place: a square of the width less 60, centred.
+    layout.grid = centred(QSizeF(sw - 60, sw - 60), sw / 2, sh / 2);
+    const QSizeF messageSize(sw, 14);
+    layout.message = centred(messageSize, sw / 2, shortScreen ? layout.name.top() + 30 : layout.grid.top() - 30);
+    layout.forget = centred(forgetSize, sw / 2, sh * 0.8);
+    return layout;
+}
+
 void HZNGestureVertifyViewController::layoutSubviews()
 {
     if (!m_lockView)
         return;
-    const double sw = Window::phoneSize().width();
-    const double sh = Window::phoneSize().height();
-    // The 480-point-high screen is too short for the normal spacing.
-    const bool shortScreen = sh == 480;
-    centreWidget(m_avatar, sw / 2, sh * 0.1 - (shortScreen ? 10 : 0));
     m_nameLabel->adjustSize();
-    if (shortScreen)
-        centreWidget(m_nameLabel, sw / 2, m_avatar->geometry().bottom() + 1 + 15);
-    else
-        centreWidget(m_nameLabel, sw / 2, sh * 0.1 + 45);
-    // The grid keeps the place it takes for itself: centred on the screen.
-    if (shortScreen)
-        centreWidget(m_msgLabel, sw / 2, m_nameLabel->y() + 30);
-    else
-        centreWidget(m_msgLabel, sw / 2, m_lockView->y() - 30);
-    centreWidget(m_forgetButton, sw / 2, sh * 0.8);
+    const Layout layout = layoutForScreen(QSizeF(Window::phoneSize()), QSizeF(m_nameLabel->size()),
+                                          QSizeF(m_forgetButton->size()));
+    const auto place = [](QWidget *widget, const QRectF &frame) {
+        widget->move(qRound(frame.x()), qRound(frame.y()));
+    };
+    place(m_avatar, layout.avatar);
+    place(m_nameLabel, layout.name);
+    place(m_msgLabel, layout.message);
+    place(m_forgetButton, layout.forget);
 }
 
 void HZNGestureVertifyViewController::viewDidAppear(bool animated)

@@ -3,6 +3,7 @@
 #include "ui/ViewController.h"
 
 #include <QPointer>
+#include <QRectF>
 
 class HZNCircleView;
 class HZNGestureAvatar;
@@ -25,6 +26,18 @@ public:
     HZNCircleView *lockView() const { return m_lockView; }
 
     void btn_ForgetGesturesClick();
+
+    // Where the parts of the screen go on a screen of the given size, for
+    // a name label and a forget button of the given sizes. A 480-point-high
+    // screen moves the avatar up and the message under the name.
+    struct Layout {
+        QRectF avatar;
+        QRectF name;
+        QRectF grid;
+        QRectF message;
+        QRectF forget;
+    };
+    static Layout layoutForScreen(const QSizeF &screen, const QSizeF &nameSize, const QSizeF &forgetSize);
 
 protected:
     void viewDidLoad() override;

@@ -53,6 +53,13 @@ void HZNGestureViewController::viewDidLoad()
     setupDifferentUI();
     setupLeftNav();
     layoutSubviews();
+    // The screen is already on its way to being shown when it builds its
+    // parts, and hand-placed children of a shown widget stay hidden.
+    for (QWidget *part : std::initializer_list<QWidget *>{m_lockView, m_msgLabel, m_infoView, m_avatar, m_nameLabel,
+                                                          m_forgetButton}) {
+        if (part)
+            part->show();
+    }
 }
 
 void HZNGestureViewController::setupSameUI()

@@ -18,8 +18,12 @@
 #include "ui/TableView.h"
 #include "ui/Window.h"
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QLabel>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -175,6 +179,10 @@ private slots:
         QCOMPARE(msgColour(set->msgLabel()), QStringLiteral("#999999"));
         QVERIFY(!rightItem(set));
         QVERIFY(set->infoView());
+        // What the merchant sees: grid, message and preview are on screen.
+        QVERIFY(set->lockView()->isVisible());
+        QVERIFY(set->msgLabel()->isVisible());
+        QVERIFY(set->infoView()->isVisible());
         // Preview above the message, message 30 above the grid.
         QCOMPARE(set->msgLabel()->geometry(), QRect(0, 139, 375, 14));
         QCOMPARE(set->infoView()->size(), QSize(36, 36));
@@ -200,6 +208,7 @@ private slots:
         QVERIFY(rightItem(set));
         QCOMPARE(rightItem(set)->objectName(), QStringLiteral("resetItem"));
         QCOMPARE(qobject_cast<QPushButton *>(rightItem(set))->text(), QStringLiteral("重设"));
+        QVERIFY(rightItem(set)->isVisible());
         QVERIFY(finalGesture().isNull());
 
         // Too short with a first drawing stored reads as a mismatch.
@@ -280,6 +289,10 @@ private slots:
         QCOMPARE(name->textFormat(), Qt::PlainText);
         auto *avatar = unlock->findChild<QWidget *>(QStringLiteral("headerImageView"));
         QVERIFY(avatar);
+        QVERIFY(unlock->lockView()->isVisible());
+        QVERIFY(unlock->msgLabel()->isVisible());
+        QVERIFY(name->isVisible());
+        QVERIFY(avatar->isVisible());
         QCOMPARE(avatar->size(), QSize(65, 65));
         // Centres within half a pixel of (SW / 2, SH x 0.1), the name 45 lower,
         // the message 10 below the name, the button at SH x 0.8.
@@ -291,6 +304,7 @@ private slots:
         auto *forget = unlock->findChild<QPushButton *>(QStringLiteral("btn_ForgetGestures"));
         QVERIFY(forget);
         QCOMPARE(forget->text(), QStringLiteral("忘记手势?"));
+        QVERIFY(forget->isVisible());
         QVERIFY(qAbs(centreOf(forget).y() - 667 * 0.8) <= 0.5);
     }
 
@@ -485,6 +499,13 @@ private slots:
         QCOMPARE(msg(verify->msgLabel()), QStringLiteral("请输入原手势密码"));
         QCOMPARE(msgColour(verify->msgLabel()), QStringLiteral("#999999"));
         QCOMPARE(verify->lockView()->type(), int(HZNCircleView::TypeVerify));
+        QVERIFY(verify->lockView()->isVisible());
+        QVERIFY(verify->msgLabel()->isVisible());
+        for (const QString &name : {QStringLiteral("headerImageView"), QStringLiteral("nameLabel"),
+                                    QStringLiteral("btn_ForgetGestures")}) {
+            QWidget *part = verify->findChild<QWidget *>(name);
+            QVERIFY2(part && part->isVisible(), qPrintable(name));
+        }
         QCOMPARE(centreOf(verify->msgLabel()).y(), verify->lockView()->y() - 30.0);
 
         draw(verify->lockView(), strokeOf(QStringLiteral("1236")));
@@ -501,6 +522,62 @@ private slots:
         QCOMPARE(m_nav->topViewController(), settings);
         QTRY_VERIFY(!settings->gestureSwitch()->isChecked());
         QCOMPARE(settings->tableView()->numberOfSections(), 1);
+    }
+
+    // The verify screen's places on three screen sizes: the avatar grows
+    // with the width; on a 480-point-high screen the avatar sits 10 higher,
+    // the name 15 below it and the message 30 below the name's top; else the
+    // message is 30 above the grid.
+    void verifyLayout_data()
+    {
+        QTest::addColumn<QSizeF>("screen");
+        QTest::addColumn<double>("side");
+        QTest::addColumn<double>("avatarY");
+        QTest::addColumn<double>("nameY");
+        QTest::addColumn<double>("messageY");
+        const QSizeF name(100, 20);
+        // 320 x 480: avatar at 48 - 10, name 15 below its bottom, message 30 below the name's top.
+        const double side320 = 55.46666666666667;
+        const double name480 = 38 + side320 / 2 + 15;
+        QTest::newRow("320 x 480") << QSizeF(320, 480) << side320 << 38.0 << name480 << name480 - 10 + 30;
+        // 320 x 568: normal spacing, message 30 above the grid (top 284 - 130).
+        QTest::newRow("320 x 568") << QSizeF(320, 568) << side320 << 56.8 << 56.8 + 45 << 284.0 - 130 - 30;
+        QTest::newRow("375 x 667") << QSizeF(375, 667) << 65.0 << 66.7 << 66.7 + 45 << 333.5 - 157.5 - 30;
+        QTest::newRow("414 x 736") << QSizeF(414, 736) << 71.76 << 73.6 << 73.6 + 45 << 368.0 - 177 - 30;
+    }
+
+    void verifyLayout()
+    {
+        QFETCH(QSizeF, screen);
+        QFETCH(double, side);
+        QFETCH(double, avatarY);
+        QFETCH(double, nameY);
+        QFETCH(double, messageY);
+        const auto layout =
+            HZNGestureVertifyViewController::layoutForScreen(screen, QSizeF(100, 20), QSizeF(80, 30));
+        const double cx = screen.width() / 2;
+        QCOMPARE(layout.avatar.size(), QSizeF(side, side));
+        QCOMPARE(layout.avatar.center(), QPointF(cx, avatarY));
+        QCOMPARE(layout.name.center(), QPointF(cx, nameY));
+        QCOMPARE(layout.name.size(), QSizeF(100, 20));
+        QCOMPARE(layout.grid, QRectF(30, (screen.height() - screen.width()) / 2 + 30, screen.width() - 60,
+                                     screen.width() - 60));
+        QCOMPARE(layout.message.center(), QPointF(cx, messageY));
+        QCOMPARE(layout.message.size(), QSizeF(screen.width(), 14));
+        QCOMPARE(layout.forget.center(), QPointF(cx, screen.height() * 0.8));
+
+        // On the phone-sized window the real screen follows its layout.
+        if (screen != QSizeF(Window::phoneSize()))
+            return;
+        auto *verify = new HZNGestureVertifyViewController;
+        m_nav->pushViewController(verify, false);
+        QVERIFY(settle(2));
+        auto *avatar = verify->findChild<QWidget *>(QStringLiteral("headerImageView"));
+        QVERIFY(avatar);
+        QCOMPARE(avatar->size(), QSize(65, 65));
+        QVERIFY(qAbs(centreOf(avatar).y() - avatarY) <= 0.5);
+        QCOMPARE(verify->lockView()->geometry(), layout.grid.toRect());
+        QVERIFY(qAbs(centreOf(verify->msgLabel()).y() - messageY) <= 0.5);
     }
 
     // Change: the change row, verify, reset screen, new pattern, back to the
@@ -577,6 +654,76 @@ private slots:
         QVERIFY(!UiProbe::overlayTexts().contains(QStringLiteral("绘制设置安全手势成功。")));
         QCOMPARE(UserDataHelp::getSecurityGestureCount(), 0);
         QCOMPARE(m_nav->topViewController(), set);
+    }
+
+    // No keychain answers at all (no session bus): the lock cannot be turned
+    // on and the merchant is told so; nothing is announced and the pattern is
+    // kept nowhere else. An unlock that cannot read the pattern costs no try.
+    // Runs in a child process of this test that has no session bus.
+    void noKeychainRefusesTheLockAndCostsNoTry()
+    {
+        if (!qEnvironmentVariableIsSet("GESTURE_TEST_NO_KEYCHAIN")) {
+            QTemporaryDir home;
+            QVERIFY(home.isValid());
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("GESTURE_TEST_NO_KEYCHAIN"), QStringLiteral("1"));
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + home.path() + QStringLiteral("/no-bus"));
+            env.remove(QStringLiteral("DISPLAY"));
+            env.insert(QStringLiteral("HOME"), home.path());
+            QProcess child;
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("noKeychainRefusesTheLockAndCostsNoTry")});
+            QVERIFY(child.waitForFinished(120000));
+            const QByteArray output = child.readAll();
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+            QVERIFY2(output.contains("PASS   : TestGestureScreens::noKeychainRefusesTheLockAndCostsNoTry()"),
+                     output.constData());
+            return;
+        }
+
+        // Child: every keychain call fails.
+        QVERIFY(HZNCircleViewConst::readGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isFailure());
+
+        // Turning on: the settings show the lock off; the set screen refuses.
+        SecurityGesturesViewController *settings = openSettings();
+        QVERIFY(settings);
+        QVERIFY(!settings->gestureSwitch()->isChecked());
+        QTest::mouseClick(settings->gestureSwitch(), Qt::LeftButton);
+        QVERIFY(UiProbe::clickAlertAction(QStringLiteral("确定")));
+        QVERIFY(settle(3));
+        auto *set = top<HZNGestureViewController>();
+        QVERIFY(set);
+        for (int i = 0; i < 2; ++i) {
+            draw(set->lockView(), strokeOf(QStringLiteral("14789")));
+            QCOMPARE(msg(set->msgLabel()), QStringLiteral("无法使用系统钥匙串，安全手势未能开启"));
+            QCOMPARE(msgColour(set->msgLabel()), QStringLiteral("#ff8500"));
+        }
+        QVERIFY(!UiProbe::overlayTexts().contains(QStringLiteral("绘制设置安全手势成功。")));
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 0);
+        QCOMPARE(m_nav->topViewController(), set);
+        // The pattern went to no settings file either.
+        QSettings settingsFile;
+        const QStringList keys = settingsFile.allKeys();
+        for (const QString &key : keys)
+            QVERIFY2(!settingsFile.value(key).toString().contains(QStringLiteral("14789")), qPrintable(key));
+
+        // Back on the settings the switch shows the truth: off.
+        QTest::mouseClick(qobject_cast<QPushButton *>(set->leftBarButtonItem()), Qt::LeftButton);
+        QVERIFY(settle(2));
+        QVERIFY(!settings->gestureSwitch()->isChecked());
+
+        // Unlocking while the keychain cannot be read: told, no try lost.
+        UserDataHelp::setSecurityGestureCount(5);
+        HZNGestureViewController *unlock = pushUnlock();
+        QVERIFY(settle(3));
+        draw(unlock->lockView(), strokeOf(QStringLiteral("9874")));
+        QCOMPARE(msg(unlock->msgLabel()), QStringLiteral("无法读取系统钥匙串，请稍后再试"));
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 5);
+        QVERIFY(UserDataHelp::isLogin());
+        QVERIFY(!UiProbe::visibleAlert());
     }
 };
 

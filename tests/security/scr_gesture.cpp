@@ -1,0 +1,169 @@
+#include "app/CommonHelp.h"
+#include "app/NavigationController.h"
+#include "net/UserDataHelp.h"
+#include "security/GestureTestHelp.h"
+#include "security/HZNCircleViewConst.h"
+#include "security/HZNGestureAvatar.h"
+#include "security/HZNGestureSwitch.h"
+#include "security/HZNGestureVertifyViewController.h"
+#include "security/HZNGestureViewController.h"
+#include "security/HZNLockLabel.h"
+#include "security/SecurityGesturesViewController.h"
+#include "security/SecurityScreens.h"
+#include "support/SandboxFixture.h"
+#include "support/TestMain.h"
+#include "support/UiProbe.h"
+#include "ui/Window.h"
+
+#include <QBuffer>
+#include <QJsonObject>
+#include <QPainter>
+#include <QTest>
+
+using namespace GestureTestHelp;
+
+// Pictures of the gesture-lock screens: set (first drawing in the preview,
+// second under way), unlock with the merchant's picture and a wrong drawing,
+// verify, and the settings with the switch off and on.
+class GestureScreens : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture sandbox;
+    QString m_phone;
+    NavigationController *m_nav = nullptr;
+
+    void render(const QString &name)
+    {
+        QCoreApplication::processEvents();
+        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
+        QVERIFY2(!path.isEmpty(), qPrintable(name));
+        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
+    }
+
+    bool settle(int depth)
+    {
+        return QTest::qWaitFor(
+            [&] { return int(m_nav->viewControllers().size()) == depth && !m_nav->isTransitioning(); }, 3000);
+    }
+
+    static QByteArray avatarPng()
+    {
+        QImage image(120, 120, QImage::Format_ARGB32);
+        image.fill(QColor(0xff, 0xc8, 0x7a));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x8a, 0x5a, 0x2b));
+        painter.drawEllipse(QRectF(38, 22, 44, 44));
+        painter.drawEllipse(QRectF(18, 74, 84, 70));
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerSecurityScreens();
+        m_phone = uniquePhone();
+        sandbox->setOverride(QStringLiteral("public"), QStringLiteral("avatar/merchant.png"),
+                             SandboxOverride::text(avatarPng(), "image/png"));
+    }
+
+    void init()
+    {
+        signInPhone(m_phone);
+        UserDataHelp::setValue(QStringLiteral("merchantId"), QJsonValue(1001));
+        UserDataHelp::setValue(QStringLiteral("token"), QJsonValue(QStringLiteral("token-1001")));
+        UserDataHelp::setValue(QStringLiteral("merchantInfo"),
+                               QJsonObject{{QStringLiteral("name"), QStringLiteral("澄禾便利店")}});
+        UserDataHelp::setValue(QStringLiteral("merchantImage"),
+                               QJsonValue(sandbox->publicUrl() + QStringLiteral("avatar/merchant.png")));
+        clearGestures();
+        UserDataHelp::setSecurityGestureCount(5);
+        auto *home = new ViewController;
+        home->setTitle(QStringLiteral("我"));
+        m_nav = new NavigationController(home);
+        UiProbe::showRoot(m_nav);
+    }
+
+    void cleanupTestCase()
+    {
+        signInPhone(m_phone);
+        clearGestures();
+    }
+
+    void set()
+    {
+        auto *set = new HZNGestureViewController;
+        set->setType(HZNGestureViewController::TypeSet);
+        m_nav->pushViewController(set, false);
+        QVERIFY(settle(2));
+        draw(set->lockView(), strokeOf(QStringLiteral("14789")));
+        QCOMPARE(set->msgLabel()->text(), QStringLiteral("再次绘制解锁图案"));
+        press(set->lockView(), {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("@200,280")});
+        render(QStringLiteral("gesture-set"));
+        release(set->lockView(), {QStringLiteral("@200,280")});
+    }
+
+    void unlock()
+    {
+        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
+        auto *unlock = new HZNGestureViewController;
+        unlock->setType(HZNGestureViewController::TypeUnlock);
+        m_nav->pushViewController(unlock, false);
+        QVERIFY(settle(2));
+        auto *avatar = unlock->findChild<HZNGestureAvatar *>(QStringLiteral("headerImageView"));
+        QVERIFY(avatar);
+        QTRY_VERIFY_WITH_TIMEOUT(!avatar->showsPlaceholder(), 5000);
+        render(QStringLiteral("gesture-unlock"));
+
+        draw(unlock->lockView(), strokeOf(QStringLiteral("9874")));
+        QCOMPARE(unlock->msgLabel()->text(), QStringLiteral("手势错误，还可输入4次"));
+        QTRY_VERIFY(!unlock->msgLabel()->isShaking());
+        render(QStringLiteral("gesture-unlock-wrong"));
+    }
+
+    void verify()
+    {
+        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
+        auto *verify = new HZNGestureVertifyViewController;
+        verify->setIsValidatePassword(true);
+        m_nav->pushViewController(verify, false);
+        QVERIFY(settle(2));
+        auto *avatar = verify->findChild<HZNGestureAvatar *>(QStringLiteral("headerImageView"));
+        QVERIFY(avatar);
+        QTRY_VERIFY_WITH_TIMEOUT(!avatar->showsPlaceholder(), 5000);
+        render(QStringLiteral("gesture-verify"));
+    }
+
+    void settings_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::newRow("off") << false;
+        QTest::newRow("on") << true;
+    }
+
+    void settings()
+    {
+        QFETCH(bool, on);
+        if (on)
+            QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1235"),
+                                                    HZNCircleViewConst::gestureFinalSaveKey()));
+        auto *screen = qobject_cast<SecurityGesturesViewController *>(CommonHelp::viewControllerWithStoryboardName(
+            QStringLiteral("Installment"), QStringLiteral("securityGesturesVC")));
+        QVERIFY(screen);
+        m_nav->pushViewController(screen, false);
+        QVERIFY(settle(2));
+        QVERIFY(screen->gestureSwitch());
+        QCOMPARE(screen->gestureSwitch()->isChecked(), on);
+        render(on ? QStringLiteral("gesture-settings-on") : QStringLiteral("gesture-settings-off"));
+    }
+};
+
+APP_TEST_MAIN(GestureScreens)
+#include "scr_gesture.moc"
