@@ -1,7 +1,6 @@
 #include "controls/DropDownList.h"
 
 #include "ui/ColorHelp.h"
-#include "ui/ImageExtension.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -44,7 +43,11 @@ DropDownList::DropDownList(QWidget *parent)
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_tableView->setStyleSheet(QStringLiteral("QListWidget { background: white; }"
-                                              "QListWidget::item { border-bottom: 1px solid #e5e5e5; color: #333333; }"));
+                                              "QListWidget::item { border-bottom: 1px solid #e5e5e5; color: #333333; }"
+                                              "QScrollBar:vertical { width: 3px; background: transparent; }"
+                                              "QScrollBar::handle:vertical { background: #bdbdbd; border-radius: 1px; min-height: 20px; }"
+                                              "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                                              "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     connect(m_tableView, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { chooseRow(m_tableView->row(item)); });
 
@@ -62,10 +65,7 @@ DropDownList::DropDownList(QWidget *parent)
     m_buttonBackground = ColorHelp::getColor(QStringLiteral("999999"));
     m_buttonTextColors.insert(int(ButtonState::Normal), ColorHelp::getColor(QStringLiteral("666666")));
     QIcon arrows;
-    arrows.addPixmap(ImageExtension::hasImage(QStringLiteral("open22"))
-                         ? ImageExtension::imageNamed(QStringLiteral("open22"))
-                         : arrowImage(false),
-                     QIcon::Normal, QIcon::Off);
+    arrows.addPixmap(arrowImage(false), QIcon::Normal, QIcon::Off);
     arrows.addPixmap(arrowImage(true), QIcon::Normal, QIcon::On);
     m_dropDownButton->setIcon(arrows);
     updateButton();
@@ -83,8 +83,9 @@ QPixmap DropDownList::arrowImage(bool open)
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(ColorHelp::getColor(QStringLiteral("999999")));
-    const qreal w = 22 * 0.36;
+    // White on the grey button.
+    p.setBrush(Qt::white);
+    const qreal w = 22 * 0.45;
     const qreal h = w * 0.55;
     QPainterPath triangle;
     if (open) {
@@ -226,7 +227,8 @@ void DropDownList::updateButton()
 
 QSize DropDownList::sizeThatFits(const QSize &size) const
 {
-    if (!size.isNull())
+    // An empty or unset size asks for the natural one.
+    if (size.isValid() && !size.isNull())
         return size;
     const QSize label = m_valueText->sizeHint();
     return QSize(label.width() + int(std::lround(2 * m_buttonWidth)), label.height());

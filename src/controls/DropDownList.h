@@ -78,7 +78,7 @@ public:
     QPushButton *dropDownButton() const { return m_dropDownButton; }
     QListWidget *tableView() const { return m_tableView; }
 
-    // The list's arrows: pointing down (closed) and up (open).
+    // The button's arrows ("open22" pointing down, "close22" up), white.
     static QPixmap arrowImage(bool open);
 
 public slots:

@@ -26,15 +26,18 @@ DropTableView::DropTableView(QWidget *parent)
 void DropTableView::setRows(const QStringList &texts, int x)
 {
     m_texts = texts;
-    const int half = Window::phoneSize().width() / 2;
-    setGeometry(x, 0, half, int(texts.size()) * kRowHeight);
+    // Half a phone width each; the right half takes the odd point so the two
+    // lists meet and reach the edge.
+    const int W = Window::phoneSize().width();
+    const int listWidth = x == 0 ? W / 2 : W - x;
+    setGeometry(x, 0, listWidth, int(texts.size()) * kRowHeight);
     clear();
     for (const QString &text : texts) {
         auto *item = new QListWidgetItem(text, this);
         item->setTextAlignment(Qt::AlignCenter);
         item->setFont(FontHelp::systemFont(15));
         item->setForeground(ColorHelp::getColor(QStringLiteral("333333")));
-        item->setSizeHint(QSize(half, kRowHeight));
+        item->setSizeHint(QSize(listWidth, kRowHeight));
     }
 }
 
