@@ -1,0 +1,225 @@
+#include "support/SandboxFixture.h"
+#include "support/TestMain.h"
+#include "ui/UrlImageLoader.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+QByteArray pngOf(const QColor &colour, const QSize &size = QSize(8, 8))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QColor colourOf(const QPixmap &pixmap)
+{
+    return pixmap.isNull() ? QColor() : pixmap.toImage().pixelColor(0, 0);
+}
+
+QPixmap placeholder()
+{
+    QPixmap pixmap(4, 4);
+    pixmap.fill(Qt::yellow);
+    return pixmap;
+}
+
+} // namespace
+
+class UrlImageLoaderTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void onlyWebAddressesAreLoadable_data();
+    void onlyWebAddressesAreLoadable();
+    void oneDownloadForSimultaneousAsksThenTheCache();
+    void failuresGiveANullPicture_data();
+    void failuresGiveANullPicture();
+    void destroyedContextIsNotCalled();
+    void labelKeepsTheNewestAddress();
+
+private:
+    QString url(const QString &endpoint) { return sandbox->publicUrl() + endpoint; }
+    SandboxFixture sandbox;
+};
+
+void UrlImageLoaderTest::init()
+{
+    UrlImageLoader::shared()->clearCache();
+    sandbox->clearRequests();
+}
+
+void UrlImageLoaderTest::cleanup()
+{
+    sandbox->clearOverrides();
+}
+
+void UrlImageLoaderTest::onlyWebAddressesAreLoadable_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("loadable");
+    QTest::newRow("http") << QStringLiteral("http://127.0.0.1/a.png") << true;
+    QTest::newRow("https upper case") << QStringLiteral("HTTPS://example.com/a.png") << true;
+    QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+    QTest::newRow("file short") << QStringLiteral("file:/etc/passwd") << false;
+    QTest::newRow("qrc") << QStringLiteral("qrc:/images/a.png") << false;
+    QTest::newRow("data") << QStringLiteral("data:image/png;base64,AAAA") << false;
+    QTest::newRow("ftp") << QStringLiteral("ftp://example.com/a.png") << false;
+    QTest::newRow("no host") << QStringLiteral("http:///a.png") << false;
+    QTest::newRow("relative") << QStringLiteral("images/a.png") << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void UrlImageLoaderTest::onlyWebAddressesAreLoadable()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, loadable);
+    QCOMPARE(UrlImageLoader::isLoadableUrl(QUrl(address)), loadable);
+    if (loadable)
+        return;
+    // Refused at once, without a download.
+    const int before = UrlImageLoader::shared()->requestCount();
+    bool called = false;
+    QPixmap result(1, 1);
+    UrlImageLoader::shared()->loadImage(QUrl(address), nullptr, [&](const QPixmap &image) {
+        called = true;
+        result = image;
+    });
+    QVERIFY(called);
+    QVERIFY(result.isNull());
+    QCOMPARE(UrlImageLoader::shared()->requestCount(), before);
+}
+
+void UrlImageLoaderTest::oneDownloadForSimultaneousAsksThenTheCache()
+{
+    sandbox->setOverride(QStringLiteral("public"), QStringLiteral("pic/red.png"),
+                         SandboxOverride::text(pngOf(Qt::red), "image/png").delayed(100));
+    const QUrl address(url(QStringLiteral("pic/red.png")));
+    QSignalSpy started(UrlImageLoader::shared(), &UrlImageLoader::requestStarted);
+    QList<QColor> results;
+    for (int i = 0; i < 3; ++i)
+        UrlImageLoader::shared()->loadImage(address, nullptr,
+                                            [&results](const QPixmap &image) { results.append(colourOf(image)); });
+    QTRY_COMPARE(results.size(), 3);
+    QCOMPARE(results, QList<QColor>({Qt::red, Qt::red, Qt::red}));
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(sandbox->requestsTo(QStringLiteral("public"), QStringLiteral("pic/red.png")).size(), 1);
+
+    // From the cache: handed over at once.
+    QColor cached;
+    UrlImageLoader::shared()->loadImage(address, nullptr, [&cached](const QPixmap &image) { cached = colourOf(image); });
+    QCOMPARE(cached, QColor(Qt::red));
+    QCOMPARE(colourOf(UrlImageLoader::shared()->cachedImage(address)), QColor(Qt::red));
+    QCOMPARE(started.size(), 1);
+
+    UrlImageLoader::shared()->clearCache();
+    QVERIFY(UrlImageLoader::shared()->cachedImage(address).isNull());
+}
+
+void UrlImageLoaderTest::failuresGiveANullPicture_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("not found") << QStringLiteral("404");
+    QTest::newRow("not a picture") << QStringLiteral("garbage");
+    QTest::newRow("too big") << QStringLiteral("huge");
+    QTest::newRow("connection dropped") << QStringLiteral("drop");
+}
+
+void UrlImageLoaderTest::failuresGiveANullPicture()
+{
+    QFETCH(QString, kind);
+    const QString endpoint = QStringLiteral("bad/%1.png").arg(kind);
+    if (kind == QLatin1String("404"))
+        sandbox->setOverride(QStringLiteral("public"), endpoint, SandboxOverride::httpError(404, pngOf(Qt::red), "image/png"));
+    else if (kind == QLatin1String("garbage"))
+        sandbox->setOverride(QStringLiteral("public"), endpoint, SandboxOverride::text("not a picture", "image/png"));
+    else if (kind == QLatin1String("huge"))
+        sandbox->setOverride(QStringLiteral("public"), endpoint,
+                             SandboxOverride::text(QByteArray(UrlImageLoader::maximumImageBytes + 1024, 'x'), "image/png"));
+    else
+        sandbox->setOverride(QStringLiteral("public"), endpoint, SandboxOverride::drop());
+
+    bool called = false;
+    QPixmap result(1, 1);
+    UrlImageLoader::shared()->loadImage(QUrl(url(endpoint)), nullptr, [&](const QPixmap &image) {
+        called = true;
+        result = image;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(called, 10000);
+    QVERIFY(result.isNull());
+    QVERIFY(UrlImageLoader::shared()->cachedImage(QUrl(url(endpoint))).isNull());
+
+    // A label keeps its placeholder.
+    QLabel label;
+    UrlImageLoader::shared()->setImageWithURL(&label, url(endpoint), placeholder());
+    QCOMPARE(colourOf(label.pixmap()), QColor(Qt::yellow));
+    QTRY_VERIFY_WITH_TIMEOUT(sandbox->requestsTo(QStringLiteral("public"), endpoint).size() == 2, 10000);
+    QTest::qWait(100);
+    QCOMPARE(colourOf(label.pixmap()), QColor(Qt::yellow));
+}
+
+void UrlImageLoaderTest::destroyedContextIsNotCalled()
+{
+    sandbox->setOverride(QStringLiteral("public"), QStringLiteral("pic/slow.png"),
+                         SandboxOverride::text(pngOf(Qt::blue), "image/png").delayed(150));
+    const QUrl address(url(QStringLiteral("pic/slow.png")));
+    int goneCalls = 0;
+    int stayCalls = 0;
+    auto gone = std::make_unique<QObject>();
+    QObject stays;
+    UrlImageLoader::shared()->loadImage(address, gone.get(), [&goneCalls](const QPixmap &) { ++goneCalls; });
+    UrlImageLoader::shared()->loadImage(address, &stays, [&stayCalls](const QPixmap &) { ++stayCalls; });
+    gone.reset();
+    QTRY_COMPARE(stayCalls, 1);
+    QCOMPARE(goneCalls, 0);
+
+    // A label destroyed while its picture loads is simply skipped.
+    UrlImageLoader::shared()->clearCache();
+    auto label = std::make_unique<QLabel>();
+    UrlImageLoader::shared()->setImageWithURL(label.get(), address.toString(), placeholder());
+    label.reset();
+    QTRY_COMPARE(sandbox->requestsTo(QStringLiteral("public"), QStringLiteral("pic/slow.png")).size(), 2);
+    QTRY_VERIFY(!UrlImageLoader::shared()->cachedImage(address).isNull());
+}
+
+void UrlImageLoaderTest::labelKeepsTheNewestAddress()
+{
+    sandbox->setOverride(QStringLiteral("public"), QStringLiteral("pic/old.png"),
+                         SandboxOverride::text(pngOf(Qt::red), "image/png").delayed(300));
+    sandbox->setOverride(QStringLiteral("public"), QStringLiteral("pic/new.png"),
+                         SandboxOverride::text(pngOf(Qt::green), "image/png"));
+    QLabel label;
+    UrlImageLoader::shared()->setImageWithURL(&label, url(QStringLiteral("pic/old.png")), placeholder());
+    QCOMPARE(colourOf(label.pixmap()), QColor(Qt::yellow));
+    UrlImageLoader::shared()->setImageWithURL(&label, url(QStringLiteral("pic/new.png")), placeholder());
+    QTRY_COMPARE(colourOf(label.pixmap()), QColor(Qt::green));
+    // The older picture arrives later and is not shown.
+    QTRY_VERIFY(!UrlImageLoader::shared()->cachedImage(QUrl(url(QStringLiteral("pic/old.png")))).isNull());
+    QCOMPARE(colourOf(label.pixmap()), QColor(Qt::green));
+
+    // Asking again for the shown address changes nothing and downloads nothing.
+    const int before = UrlImageLoader::shared()->requestCount();
+    UrlImageLoader::shared()->setImageWithURL(&label, url(QStringLiteral("pic/new.png")), placeholder());
+    QCOMPARE(colourOf(label.pixmap()), QColor(Qt::green));
+    QCOMPARE(UrlImageLoader::shared()->requestCount(), before);
+
+    // A cached address is shown at once, without the placeholder.
+    UrlImageLoader::shared()->setImageWithURL(&label, url(QStringLiteral("pic/old.png")), placeholder());
+    QCOMPARE(colourOf(label.pixmap()), QColor(Qt::red));
+    QCOMPARE(UrlImageLoader::shared()->requestCount(), before);
+}
+
+APP_TEST_MAIN(UrlImageLoaderTest)
+#include "tst_urlimageloader.moc"
