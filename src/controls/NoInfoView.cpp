@@ -1,6 +1,7 @@
 #include "controls/NoInfoView.h"
 
 #include "controls/DisplayImages.h"
+#include "ui/BaseDarkLabel.h"
 #include "ui/ColorHelp.h"
 
 #include <QLabel>
@@ -54,17 +55,9 @@ NoInfoView::NoInfoView(QWidget *parent)
     m_icon->setObjectName(QStringLiteral("icon"));
     m_icon->setAlignment(Qt::AlignCenter);
 
-    // The dark label look: 333333 at 14 points.
-    m_title = new QLabel(this);
+    m_title = new BaseDarkLabel(this);
     m_title->setObjectName(QStringLiteral("lbl_Title"));
-    m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
-    QFont font = m_title->font();
-    font.setPixelSize(14);
-    m_title->setFont(font);
-    QPalette titlePal = m_title->palette();
-    titlePal.setColor(QPalette::WindowText, ColorHelp::getColor(QStringLiteral("333333")));
-    m_title->setPalette(titlePal);
 
     resize(375, 400);
     layoutParts();

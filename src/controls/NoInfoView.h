@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/BaseDarkLabel.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QString>
@@ -18,7 +20,7 @@ public:
     explicit NoInfoView(QWidget *parent = nullptr);
 
     QLabel *icon() const { return m_icon; }
-    QLabel *lbl_Title() const { return m_title; }
+    BaseDarkLabel *lbl_Title() const { return m_title; }
     // The name of the picture in icon(); empty when none is set.
     QString iconName() const { return m_iconName; }
     void setIconName(const QString &name);
@@ -33,7 +35,7 @@ private:
     void layoutParts();
 
     QPointer<QLabel> m_icon;
-    QPointer<QLabel> m_title;
+    QPointer<BaseDarkLabel> m_title;
     QString m_iconName;
     int m_noDataType = 0;
 };

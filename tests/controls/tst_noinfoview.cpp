@@ -53,6 +53,7 @@ void NoInfoViewTest::kinds()
     QCOMPARE(view->lbl_Title()->text(), text);
     QCOMPARE(view->findChild<QLabel *>(QStringLiteral("lbl_Title")), view->lbl_Title());
     QCOMPARE(view->lbl_Title()->textFormat(), Qt::PlainText);
+    QVERIFY(qobject_cast<BaseDarkLabel *>(view->findChild<QLabel *>(QStringLiteral("lbl_Title"))));
     // The picture on screen is the named one, not an empty label.
     const QPixmap shown = view->icon()->pixmap();
     QVERIFY(!shown.isNull());
