@@ -1,5 +1,6 @@
 #include "controls/TabView.h"
 
+#include "ui/BaseButton.h"
 #include "ui/ColorHelp.h"
 
 #include <QPushButton>
@@ -55,10 +56,11 @@ void TabView::setItems(const QStringList &items)
 {
     m_items = items;
     for (int i = 0; i < items.size(); ++i) {
-        auto *button = new QPushButton(items.at(i), this);
+        auto *button = new BaseButton(items.at(i), this);
         button->setObjectName(QStringLiteral("tab_%1").arg(i));
-        button->setFlat(true);
         button->setFocusPolicy(Qt::NoFocus);
+        button->setTitleColor(normalTitleColor(), StatefulButton::State::Normal);
+        button->setTitleColor(selectedTitleColor(), StatefulButton::State::Selected);
         button->setProperty("tag", i);
         QFont font = button->font();
         font.setPixelSize(15);
@@ -105,11 +107,8 @@ void TabView::btnClick(QPushButton *button)
 void TabView::setButtonSelected(QPushButton *button, bool selected)
 {
     button->setProperty("selected", selected);
-    QPalette pal = button->palette();
-    const QColor colour = selected ? selectedTitleColor() : normalTitleColor();
-    pal.setColor(QPalette::ButtonText, colour);
-    pal.setColor(QPalette::WindowText, colour);
-    button->setPalette(pal);
+    if (auto *styled = qobject_cast<BaseButton *>(button))
+        styled->setSelected(selected);
 }
 
 QWidget *TabView::ensureSelectedView()

@@ -1,4 +1,5 @@
 #include "controls/TabView.h"
+#include "ui/BaseButton.h"
 #include "support/TestMain.h"
 
 #include <QPushButton>
@@ -24,7 +25,8 @@ public:
 
 QColor titleColour(QPushButton *button)
 {
-    return button->palette().color(QPalette::ButtonText);
+    auto *styled = qobject_cast<BaseButton *>(button);
+    return styled ? styled->currentTitleColor() : QColor();
 }
 
 } // namespace
