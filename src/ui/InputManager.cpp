@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -226,11 +227,25 @@ QRect InputManager::keyboardFrame() const
 
 bool InputManager::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod)
         return QObject::eventFilter(watched, event);
     auto *line = qobject_cast<QLineEdit *>(watched);
     if (!line || line->isReadOnly())
         return QObject::eventFilter(watched, event);
+
+    if (event->type() == QEvent::InputMethod) {
+        // Text that an input method commits counts as typing.
+        auto *im = static_cast<QInputMethodEvent *>(event);
+        if (im->commitString().isEmpty() && im->replacementLength() == 0)
+            return false;
+        int location = selectionStart(line);
+        int count = selectionLength(line);
+        if (count == 0 && im->replacementLength() > 0) {
+            location += im->replacementStart();
+            count = im->replacementLength();
+        }
+        return !shouldChangeCharacters(line, location, count, im->commitString());
+    }
 
     auto *key = static_cast<QKeyEvent *>(event);
     const int start = selectionStart(line);
@@ -242,6 +257,10 @@ bool InputManager::eventFilter(QObject *watched, QEvent *event)
 
     if (key->matches(QKeySequence::Paste)) {
         replacement = QApplication::clipboard()->text();
+    } else if (key->matches(QKeySequence::Cut)) {
+        // Cutting deletes the selection; nothing selected, nothing changes.
+        if (selected == 0)
+            return false;
     } else if (key->key() == Qt::Key_Backspace) {
         if (selected == 0) {
             if (start == 0)

@@ -25,8 +25,9 @@ class InputDock;
 // - textDidBeginEditing / textDidEndEditing tell who gets and loses the focus
 //   (end of the old field first).
 // - A "should change characters in range" hook lets a field's owner refuse or
-//   limit a change. It is asked for typed text, paste, backspace and delete on
-//   a line edit, and by our number pad before it types or deletes.
+//   limit a change. It is asked for typed text, text an input method commits,
+//   paste, cut, backspace and delete on a line edit, and by our number pad
+//   before it types or deletes.
 //
 // Views handed to setInputView / setInputAccessoryView stay owned by their
 // parent; a view without a parent becomes a (hidden) child of the field.
