@@ -141,10 +141,18 @@ void HZNGestureVertifyViewController::viewDidAppear(bool animated)
     // No tries left from an earlier run: the lockout stands.
     QTimer::singleShot(0, this, [this] {
         if (!m_finishing && HZNGestureLockout::isLockedOut()) {
-            m_finishing = true;
+            finish();
             HZNGestureLockout::lockOut();
         }
     });
+}
+
+void HZNGestureVertifyViewController::finish()
+{
+    // The outcome is settled: the grid takes no more drawings while the
+    // screen leaves.
+    m_finishing = true;
+    m_lockView->setEnabled(false);
 }
 
 void HZNGestureVertifyViewController::btn_ForgetGesturesClick()
@@ -162,7 +170,7 @@ void HZNGestureVertifyViewController::didCompleteLoginGesture(int type, bool res
             m_msgLabel->showWarnMsgAndShake(HZNGestureLockout::wrongGestureMessage(left));
             return;
         }
-        m_finishing = true;
+        finish();
         HZNGestureLockout::lockOut();
         return;
     }
@@ -175,7 +183,7 @@ void HZNGestureVertifyViewController::didCompleteLoginGesture(int type, bool res
             m_msgLabel->showWarnMsgAndShake(QStringLiteral("无法使用系统钥匙串，安全手势未能关闭"));
             return;
         }
-        m_finishing = true;
+        finish();
         if (NavigationStack *nav = navigationController()) {
             if (nav->topViewController() == this)
                 nav->popViewControllerAnimated(true);
@@ -186,6 +194,8 @@ void HZNGestureVertifyViewController::didCompleteLoginGesture(int type, bool res
     NavigationStack *nav = navigationController();
     if (!nav)
         return;
+    // The reset screen returns straight to the settings; this check is done.
+    finish();
     auto *reset = new HZNGestureViewController;
     reset->setType(HZNGestureViewController::TypeReset);
     nav->pushViewController(reset, true);

@@ -48,6 +48,7 @@ private:
     void setupUI();
     void layoutSubviews();
     void didCompleteLoginGesture(int type, bool result);
+    void finish();
 
     bool m_isValidatePassword = false;
     HZNLockLabel *m_msgLabel = nullptr;

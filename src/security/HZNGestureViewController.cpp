@@ -208,7 +208,7 @@ void HZNGestureViewController::viewDidAppear(bool animated)
     // push that showed this screen has finished before the root changes.
     QTimer::singleShot(0, this, [this] {
         if (!m_finishing && HZNGestureLockout::isLockedOut()) {
-            m_finishing = true;
+            finish();
             HZNGestureLockout::lockOut();
         }
     });
@@ -268,10 +268,21 @@ void HZNGestureViewController::btn_ForgetGesturesClick()
     HZNGestureLockout::forgetGesture(this);
 }
 
+void HZNGestureViewController::finish()
+{
+    // The outcome is settled: the grid takes no more drawings while the
+    // screen leaves.
+    m_finishing = true;
+    if (m_lockView)
+        m_lockView->setEnabled(false);
+}
+
 void HZNGestureViewController::connectCirclesLessThanNeed(int type, const QString &gesture)
 {
     Q_UNUSED(type)
     Q_UNUSED(gesture)
+    if (m_finishing)
+        return;
     if (!HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureOneSaveKey()).isEmpty()) {
         setupNavigationRightItem(false);
         m_msgLabel->showWarnMsgAndShake(QStringLiteral("与上次绘制不一致，请重新绘制"));
@@ -285,6 +296,8 @@ void HZNGestureViewController::didCompleteSetFirstGesture(int type, const QStrin
 {
     Q_UNUSED(type)
     Q_UNUSED(gesture)
+    if (m_finishing)
+        return;
     m_msgLabel->showWarnMsg(QStringLiteral("再次绘制解锁图案"));
     // The preview repeats the first drawing.
     if (!m_infoView)
@@ -300,6 +313,8 @@ void HZNGestureViewController::didCompleteSetFirstGesture(int type, const QStrin
 void HZNGestureViewController::didCompleteSetSecondGesture(int type, const QString &gesture, bool result)
 {
     Q_UNUSED(type)
+    if (m_finishing)
+        return;
     if (!result) {
         m_msgLabel->showWarnMsgAndShake(QStringLiteral("与上次绘制不一致，请重新绘制"));
         setupNavigationRightItem(false);
@@ -309,7 +324,7 @@ void HZNGestureViewController::didCompleteSetSecondGesture(int type, const QStri
         keychainUnavailable(HZNCircleView::TypeSetting);
         return;
     }
-    m_finishing = true;
+    finish();
     m_msgLabel->showWarnMsg(QStringLiteral("设置成功"));
     UserDataHelp::setSecurityGestureCount(HZNGestureLockout::kTries);
     LoadingOverlay::showInfo(QStringLiteral("绘制设置安全手势成功。"));
@@ -327,7 +342,7 @@ void HZNGestureViewController::didCompleteLoginGesture(int type, const QString &
     if (type != HZNCircleView::TypeLogin || m_finishing)
         return;
     if (result) {
-        m_finishing = true;
+        finish();
         UserDataHelp::setSecurityGestureCount(HZNGestureLockout::kTries);
         const Block success = m_successOperationBlock;
         popSelf(false);
@@ -340,7 +355,7 @@ void HZNGestureViewController::didCompleteLoginGesture(int type, const QString &
         m_msgLabel->showWarnMsgAndShake(HZNGestureLockout::wrongGestureMessage(left));
         return;
     }
-    m_finishing = true;
+    finish();
     HZNGestureLockout::lockOut();
 }
 

@@ -63,6 +63,7 @@ private:
     void setupNavigationRightItem(bool empty);
     void layoutSubviews();
     void popSelf(bool animated);
+    void finish();
 
     void connectCirclesLessThanNeed(int type, const QString &gesture);
     void didCompleteSetFirstGesture(int type, const QString &gesture);

@@ -15,6 +15,7 @@
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
 #include "ui/AlertController.h"
+#include "ui/LoadingOverlay.h"
 #include "ui/TableView.h"
 #include "ui/Window.h"
 
@@ -140,6 +141,7 @@ private slots:
     {
         if (AlertController *alert = AlertController::visibleAlert())
             alert->dismiss();
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
         signInPhone(m_phone);
         clearGestures();
     }
@@ -597,6 +599,9 @@ private slots:
         draw(verify->lockView(), strokeOf(QStringLiteral("1236")));
         draw(verify->lockView(), strokeOf(QStringLiteral("1236")));
         draw(verify->lockView(), strokeOf(QStringLiteral("7415")));
+        // Once checked, the verify grid takes no more drawings: a second
+        // correct one during the push opens no second reset screen.
+        draw(verify->lockView(), strokeOf(QStringLiteral("7415")));
         QVERIFY(settle(4));
         auto *reset = top<HZNGestureViewController>();
         QVERIFY(reset);
@@ -611,9 +616,17 @@ private slots:
         QCOMPARE(msg(reset->msgLabel()), QStringLiteral("设置成功"));
         QCOMPARE(finalGesture(), QStringLiteral("3698"));
         QCOMPARE(UserDataHelp::getSecurityGestureCount(), 5);
+        // Drawing again while the screen waits to leave changes nothing and
+        // does not make it leave twice.
+        draw(reset->lockView(), strokeOf(QStringLiteral("3698")));
+        draw(reset->lockView(), strokeOf(QStringLiteral("14789")));
+        QCOMPARE(msg(reset->msgLabel()), QStringLiteral("设置成功"));
+        QCOMPARE(finalGesture(), QStringLiteral("3698"));
         QVERIFY(settle(2));
         QCOMPARE(m_nav->topViewController(), settings);
         QTRY_VERIFY(settings->gestureSwitch()->isChecked());
+        // Well past a second leave: still on the settings.
+        QVERIFY(!QTest::qWaitFor([&] { return m_nav->topViewController() != settings; }, 1500));
     }
 
     void resetScreenBackReturnsToTheSettings()
