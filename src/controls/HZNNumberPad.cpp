@@ -187,6 +187,16 @@ void HZNNumberPad::resizeEvent(QResizeEvent *event)
     layoutKeys();
 }
 
+void HZNNumberPad::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Going down under a finger: the press will never lift here, so it must
+    // not type its key at the next touch, and a held clear key stops.
+    if (m_lastTouch || !m_owners.isEmpty() || m_pressTouch || m_clearButtonLongPressGesture)
+        pointerCancelled();
+    m_clearButtonLongPressGesture = false;
+}
+
 void HZNNumberPad::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

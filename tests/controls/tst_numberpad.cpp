@@ -283,6 +283,21 @@ private slots:
         QCOMPARE(m_field->text(), QStringLiteral("56"));
     }
 
+    void padGoingDownUnderAFingerTypesNothingLater()
+    {
+        focusField();
+        // "5" is held while the pad goes down.
+        sendMouse(m_pad, QEvent::MouseButtonPress, centre(digit(5)), Qt::LeftButton);
+        QVERIFY(digit(5)->isHighlighted());
+        m_other->setFocus();
+        QTRY_VERIFY(!m_pad->isVisible());
+        QVERIFY(!digit(5)->isHighlighted());
+        // Next time only the new key is typed.
+        focusField();
+        tap(digit(7));
+        QCOMPARE(m_field->text(), QStringLiteral("7"));
+    }
+
     void functionKeyClicksAndTypesNothing()
     {
         FunctionKeyLog log;
