@@ -15,6 +15,7 @@
 #include "ui/NavigationStack.h"
 #include "ui/TableView.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -85,6 +86,7 @@ void OriginPaymentPasswordViewController::viewDidLoad()
     m_passwordViewImage->setObjectName(QStringLiteral("passwordViewImage"));
     m_passwordView = new SixBoxPasswordView(m_strip);
     m_passwordView->setBoxColors(Qt::transparent, ColorHelp::getColor(QStringLiteral("333333")));
+    m_strip->installEventFilter(this);
     layout->addWidget(m_strip);
     layout->addStretch();
 
@@ -105,15 +107,16 @@ void OriginPaymentPasswordViewController::viewDidLoad()
     tap();
 }
 
-void OriginPaymentPasswordViewController::resizeEvent(QResizeEvent *event)
+bool OriginPaymentPasswordViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    BaseTableViewController::resizeEvent(event);
-    if (!m_strip)
-        return;
-    const QRect frame(0, 0, width() - 2 * kMargin, kStripHeight);
-    m_passwordViewImage->setGeometry(frame);
-    m_passwordView->setGeometry(frame);
-    showStripImage(m_imageName);
+    // The picture and the boxes cover the whole strip, whatever its width.
+    if (watched == m_strip && event->type() == QEvent::Resize) {
+        const QRect frame(QPoint(0, 0), m_strip->size());
+        m_passwordViewImage->setGeometry(frame);
+        m_passwordView->setGeometry(frame);
+        showStripImage(m_imageName);
+    }
+    return BaseTableViewController::eventFilter(watched, event);
 }
 
 void OriginPaymentPasswordViewController::showStripImage(const QString &name)
@@ -121,8 +124,8 @@ void OriginPaymentPasswordViewController::showStripImage(const QString &name)
     m_imageName = name;
     if (!m_passwordViewImage)
         return;
-    const QSize size(qMax(0, width() - 2 * kMargin), kStripHeight);
-    m_passwordViewImage->setPixmap(stripPicture(size, name == QLatin1String("paymentPasswordHighlitedbg")));
+    m_passwordViewImage->setPixmap(
+        stripPicture(m_strip->size(), name == QLatin1String("paymentPasswordHighlitedbg")));
 }
 
 void OriginPaymentPasswordViewController::tap()

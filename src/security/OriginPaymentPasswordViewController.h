@@ -35,7 +35,7 @@ protected:
     int numberOfRowsInSection(int section) override;
     QWidget *viewForHeaderInSection(int section) override;
     double heightForHeaderInSection(int section) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showStripImage(const QString &name);

@@ -345,6 +345,14 @@ private slots:
         QCOMPARE(old->lbl_info()->text(), QStringLiteral("您正在为138****8000账号修改现金密码"));
         QCOMPARE(old->passwordViewImageName(), QStringLiteral("paymentPasswordHighlitedbg"));
         QCOMPARE(old->passwordView()->numberPad()->textInput(), old->passwordView()->hideTextField());
+        // The strip spans the screen less its margins; six boxes with five 1-point gaps.
+        QCOMPARE(old->passwordView()->width(), old->width() - 30);
+        QCOMPARE(old->passwordViewImage()->geometry(), old->passwordView()->geometry());
+        const qreal box = (old->passwordView()->width() - 5) / 6.0;
+        const QRect last = old->passwordView()->passwordArray().at(5)->geometry();
+        QCOMPARE(last.x(), int(5 * (box + 1)));
+        QVERIFY(qAbs(last.width() - box) <= 1);
+        QCOMPARE(last.height(), old->passwordView()->height());
 
         typeOnPad(old->passwordView()->numberPad(), QStringLiteral("12345"));
         QTest::qWait(100);
