@@ -75,9 +75,13 @@ class FormScreen : public ViewController, public ImagePickerControllerDelegate
 public:
     QList<PickedMediaInfo> picked;
     int cancels = 0;
-    void imagePickerControllerDidFinishPickingMediaWithInfo(ImagePickerController *, const PickedMediaInfo &info) override
+    bool dismissesPicker = false;
+    void imagePickerControllerDidFinishPickingMediaWithInfo(ImagePickerController *picker,
+                                                            const PickedMediaInfo &info) override
     {
         picked.append(info);
+        if (dismissesPicker)
+            picker->dismissViewController(true);
     }
     void imagePickerControllerDidCancel(ImagePickerController *picker) override
     {
@@ -128,6 +132,7 @@ private slots:
     void unreadablePictureAsksForAnother();
     void cancellingTheLibraryTellsTheScreen();
     void cameraTakesThePictureShown();
+    void screenThatClosesThePickerItself();
     void noCameraDoesNothingVisible();
     void cameraThatFailsSaysSo();
     void picturesAreStoodUpright();
@@ -349,6 +354,23 @@ void PhotoViewControllerTest::cameraTakesThePictureShown()
     QTRY_VERIFY(!picker());
     // The shutter cannot hand over a second picture.
     QCOMPARE(screen->picked.size(), 1);
+}
+
+void PhotoViewControllerTest::screenThatClosesThePickerItself()
+{
+    const QImage frame = filled(20, 20, QColor(Qt::darkGreen));
+    CameraFrameSource::installFactory([frame](QObject *parent) { return new FakeCamera(frame, parent); });
+    screen->dismissesPicker = true;
+    choose(QStringLiteral("拍照"));
+    QTRY_VERIFY(picker());
+    QPointer<ImagePickerController> open = picker();
+    QTest::mouseClick(open->findChild<QPushButton *>(QStringLiteral("btn_Shutter")), Qt::LeftButton);
+    QCOMPARE(screen->picked.size(), 1);
+    QVERIFY(!picker());
+    QTRY_VERIFY(!open);
+    // The screen is still there to present the next picker.
+    choose(QStringLiteral("从相册中选择"));
+    QTRY_VERIFY(picker());
 }
 
 void PhotoViewControllerTest::noCameraDoesNothingVisible()
