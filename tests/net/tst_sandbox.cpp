@@ -1,0 +1,136 @@
+// The sandbox server itself: which server and service path a received
+// address names, how fixtures pick their answer, and what it refuses.
+#include "sandbox/SandboxServer.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestSandbox : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir fixtures;
+    SandboxServer server;
+    QNetworkAccessManager manager;
+
+    void write(const QString &relative, const QByteArray &content)
+    {
+        const QString path = fixtures.filePath(relative);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    // Sends and waits; returns HTTP status and body.
+    std::pair<int, QByteArray> send(const QString &path, const QByteArray &body = {}, bool post = false)
+    {
+        QNetworkRequest request(QUrl(server.baseUrl() + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        QNetworkReply *reply = post ? manager.post(request, body) : manager.get(request);
+        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000))
+            return {-1, {}};
+        reply->deleteLater();
+        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(server.listen());
+        server.setFixturesDir(fixtures.path());
+        write(u"merchant/account/login.json"_s, R"({"$variants":[{"when":{"phone":"138","n":1},"answer":{"status":0,"who":"a"}}],
+                                                   "$default":{"status":1,"des":"密码错误"}})");
+        write(u"public/cs.json"_s, R"({"status":0,"phone":"400"})");
+        write(u"app/protocol/getProtocolDetails.html"_s, "<p>协议</p>");
+        write(u"secret.json"_s, R"({"status":0,"leak":true})");
+    }
+
+    void route_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("serverName");
+        QTest::addColumn<QString>("endpoint");
+        QTest::newRow("application") << u"/root/app/v2/borrow/list"_s << u"app"_s << u"borrow/list"_s;
+        QTest::newRow("instalment") << u"/opi/app/v2/installment/list"_s << u"opi"_s << u"installment/list"_s;
+        QTest::newRow("merchant") << u"/opi/app/m/account/login"_s << u"merchant"_s << u"account/login"_s;
+        QTest::newRow("public POST") << u"/public//goods"_s << u"public"_s << u"goods"_s;
+        QTest::newRow("public GET") << u"/public/cs"_s << u"public"_s << u"cs"_s;
+        QTest::newRow("store") << u"/store/lookup"_s << u"store"_s << u"lookup"_s;
+        QTest::newRow("unknown") << u"/elsewhere/x"_s << QString() << QString();
+    }
+    void route()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, serverName);
+        QFETCH(QString, endpoint);
+        QString s, e;
+        SandboxServer::route(path, &s, &e);
+        QCOMPARE(s, serverName);
+        QCOMPARE(e, endpoint);
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("httpStatus");
+        QTest::addColumn<QString>("contains");
+        QTest::newRow("variant by body fields") << u"opi/app/m/account/login"_s << QByteArray(R"({"phone":"138","n":1})")
+                                                << 200 << u"\"who\":\"a\""_s;
+        QTest::newRow("number field compared as number")
+            << u"opi/app/m/account/login"_s << QByteArray(R"({"phone":"138","n":1.0})") << 200 << u"\"who\":\"a\""_s;
+        QTest::newRow("default when no variant fits")
+            << u"opi/app/m/account/login"_s << QByteArray(R"({"phone":"139"})") << 200 << u"密码错误"_s;
+        QTest::newRow("plain fixture") << u"public/cs"_s << QByteArray() << 200 << u"\"phone\":\"400\""_s;
+        QTest::newRow("page") << u"root/app/v2/protocol/getProtocolDetails"_s << QByteArray() << 200 << u"<p>协议</p>"_s;
+        QTest::newRow("no fixture") << u"opi/app/m/nothing/here"_s << QByteArray() << 404 << u"沙盒没有这个接口的答复"_s;
+        QTest::newRow("climbing out of the fixtures") << u"public/..%2Fsecret"_s << QByteArray() << 404 << u"des"_s;
+        QTest::newRow("unknown server") << u"secret"_s << QByteArray() << 404 << u"des"_s;
+    }
+    void answers()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(int, httpStatus);
+        QFETCH(QString, contains);
+        const auto [status, reply] = send(path, body, !body.isEmpty());
+        QCOMPARE(status, httpStatus);
+        QVERIFY2(QString::fromUtf8(reply).contains(contains), reply.constData());
+        QVERIFY(!reply.contains("leak"));
+    }
+
+    void overridesAndLog()
+    {
+        server.clearRequests();
+        server.setOverride(u"public"_s, u"cs"_s, SandboxOverride::httpError(502));
+        QCOMPARE(send(u"public/cs?merchantId=7"_s).first, 502);
+        server.clearOverride(u"public"_s, u"cs"_s);
+        QCOMPARE(send(u"public/cs"_s).first, 200);
+
+        int turn = 0;
+        server.setHandler(u"merchant"_s, u"x"_s, [&turn](const SandboxRequest &) {
+            return SandboxOverride::json({{u"turn"_s, ++turn}});
+        });
+        QVERIFY(send(u"opi/app/m/x"_s, "{}", true).second.contains("\"turn\":1"));
+        QVERIFY(send(u"opi/app/m/x"_s, "{}", true).second.contains("\"turn\":2"));
+        server.clearOverrides();
+
+        const QList<SandboxRequest> cs = server.requestsTo(u"public"_s, u"cs"_s);
+        QCOMPARE(cs.size(), 2);
+        QCOMPARE(cs.first().query.queryItemValue(u"merchantId"_s), u"7"_s);
+        QCOMPARE(server.requestsTo(u"merchant"_s, u"x"_s).size(), 2);
+        QCOMPARE(server.requests().size(), 4);
+    }
+};
+
+APP_TEST_MAIN(TestSandbox)
+#include "tst_sandbox.moc"
