@@ -85,7 +85,7 @@ bool matches(const QJsonObject &when, const SandboxRequest &request)
 // Only plain service paths name a fixture file: no "..", no hidden files.
 bool isSafeEndpoint(const QString &endpoint)
 {
-    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_\\-]+(/[A-Za-z0-9_\\-][A-Za-z0-9_.\\-]*)*$"));
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_\\-][A-Za-z0-9_.\\-]*(/[A-Za-z0-9_\\-][A-Za-z0-9_.\\-]*)*$"));
     return allowed.match(endpoint).hasMatch() && !endpoint.contains(QLatin1String(".."));
 }
 
@@ -330,6 +330,8 @@ void SandboxServer::route(const QString &path, QString *server, QString *endpoin
         {"/opi/app/m/", "merchant"},
         {"/public/", "public"},
         {"/store/", "store"},
+        // The service's web pages (agreements, help) sit right under rootURL.
+        {"/root/", "pages"},
     };
     server->clear();
     endpoint->clear();
@@ -360,6 +362,9 @@ SandboxOverride SandboxServer::fixtureAnswer(const SandboxRequest &request) cons
         return notFound(request);
     const QString base = QDir(m_fixturesDir).filePath(request.server + u'/' + request.endpoint);
 
+    // A web page is asked for by its file name.
+    if (QFile page(base); request.endpoint.endsWith(QLatin1String(".html")) && page.open(QIODevice::ReadOnly))
+        return SandboxOverride::text(page.readAll(), "text/html; charset=utf-8");
     if (QFile html(base + QStringLiteral(".html")); html.open(QIODevice::ReadOnly))
         return SandboxOverride::text(html.readAll(), "text/html; charset=utf-8");
     if (QFile txt(base + QStringLiteral(".txt")); txt.open(QIODevice::ReadOnly))

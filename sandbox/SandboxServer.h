@@ -16,7 +16,7 @@ struct SandboxRequest
 {
     QString method;   // "GET", "POST", ...
     QString path;     // the path exactly as received, e.g. "/public//goods"
-    QString server;   // "app", "opi", "merchant", "public", "store", or "" when unknown
+    QString server;   // "app", "opi", "merchant", "public", "store", "pages", or "" when unknown
     QString endpoint; // the service path below the server, e.g. "account/login"
     QUrlQuery query;
     QList<QPair<QByteArray, QByteArray>> headers;
@@ -50,6 +50,7 @@ struct SandboxOverride
 //   /opi/app/m/<path>    merchant server    ("merchant")
 //   /public/<path>       public server      ("public"; POSTs arrive as /public//<path>)
 //   /store/lookup        the store's version lookup ("store")
+//   /root/<page>         the service's web pages under rootURL ("pages")
 // Answers come from fixtures/<server>/<path>.json (or .html / .txt); tests
 // replace single answers with overrides and read the request log.
 class SandboxServer : public QObject

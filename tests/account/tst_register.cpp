@@ -10,6 +10,7 @@
 #include "util/TimeHelp.h"
 
 #include <QElapsedTimer>
+#include <QWebEngineView>
 #include <QJsonObject>
 
 using namespace AccountTestKit;
@@ -317,6 +318,9 @@ private slots:
         QCOMPARE(page->title(), u"澄禾服务协议"_s);
         QCOMPARE(page->url, u"agreement.html"_s);
         QCOMPARE(page->requestedUrl(), QUrl(m_sandbox->rootUrl() + u"agreement.html"_s));
+        // The sandbox has the page, so a newcomer can read it.
+        QTRY_COMPARE_WITH_TIMEOUT(m_sandbox->requestsTo(u"pages"_s, u"agreement.html"_s).size(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(page->webView()->title(), u"澄禾服务协议"_s, 20000);
     }
 
     // The whole road: "注册成功！", one sign-in with the same number and
