@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ui/BaseTableViewController.h"
+#include "util/TimeHelp.h"
 
 #include <QPointer>
 
 class BaseButton;
-#include "util/TimeHelp.h"
 class QLineEdit;
 
 // "手机验证": the server sends a code to the merchant's phone and confirms

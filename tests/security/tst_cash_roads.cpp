@@ -374,6 +374,36 @@ private slots:
         QCOMPARE(set->title(), QStringLiteral("设置新密码"));
     }
 
+    // Deleting empties its box; a seventh digit typed while six wait for the
+    // answer is dropped and sends nothing.
+    void oldPasswordEntryEdges()
+    {
+        start(kMerchantWithPassword, 1);
+        UpdatePaymentPasswordListViewController *menu = openMenu();
+        QVERIFY(menu);
+        tapRow(menu, 0);
+        OriginPaymentPasswordViewController *old = oldPasswordScreen(3);
+        QVERIFY(old);
+        HZNNumberPad *pad = old->passwordView()->numberPad();
+        typeOnPad(pad, QStringLiteral("12C"));
+        QCOMPARE(old->passwordView()->password(), QStringLiteral("1"));
+        QCOMPARE(old->passwordView()->passwordArray().at(1)->text(), QString());
+        typeOnPad(pad, QStringLiteral("2"));
+        QCOMPARE(old->passwordView()->passwordArray().at(1)->text(), QStringLiteral("2"));
+
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("account/verifyPayword"),
+                               SandboxOverride::json({{QStringLiteral("status"), 0}, {QStringLiteral("des"), QString()}})
+                                   .delayed(500));
+        typeOnPad(pad, QStringLiteral("3456"));
+        QTest::mouseClick(old->passwordView(), Qt::LeftButton);
+        QTRY_COMPARE(pad->textInput(), old->passwordView()->hideTextField());
+        typeOnPad(pad, QStringLiteral("7"));
+        QCOMPARE(old->passwordView()->password(), kOldPassword);
+        QVERIFY(settle(m_nav, 4));
+        QCOMPARE(m_sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("account/verifyPayword")).size(), 1);
+        QCOMPARE(top<SetPaymentPasswordViewController>(m_nav)->oldPayword(), kOldPassword);
+    }
+
     // A rejected old password (600002 with a text reaches the success
     // callback too) shows the server's text and never opens the next screen;
     // the server's "editable" decides between another try and the error page.
