@@ -58,6 +58,7 @@ void ImagesScroll::setImagesPathArray(const QList<ADModel> &items)
 {
     m_items = items;
     stopAnimation();
+    m_reusePrepared = false;
     m_currentIndex = 0;
     m_showImage->setProperty(kTag, 0);
     if (!m_items.isEmpty())
@@ -191,9 +192,12 @@ void ImagesScroll::scrollViewDidScroll()
         next = (c == 0) ? n - 1 : c - 1;
         m_reuseX = 0;
     }
-    if (n > 0) {
+    // The prepared view is loaded once per item it is to show, not on every
+    // step of a drag or a turn.
+    if (n > 0 && (!m_reusePrepared || tagOf(m_reuseImage) != next)) {
         m_reuseImage->setProperty(kTag, next);
         loadItem(m_reuseImage, next);
+        m_reusePrepared = true;
     }
 
     if (w > 0 && (x <= 0 || x >= 2 * w)) {
@@ -201,6 +205,7 @@ void ImagesScroll::scrollViewDidScroll()
         // the strip jumps back to the middle without animation.
         stopAnimation();
         std::swap(m_showImage, m_reuseImage);
+        m_reusePrepared = false;
         m_offsetX = w;
         scrollViewDidScroll();
         return;

@@ -97,6 +97,7 @@ private:
     int m_currentIndex = 0;
     double m_offsetX = 0;
     double m_reuseX = 0;
+    bool m_reusePrepared = false;
 
     // Dragging state.
     bool m_pressed = false;

@@ -129,8 +129,14 @@ void UrlImageLoader::setImageWithURL(QLabel *view, const QString &url, const QPi
     view->setPixmap(placeholder);
     QPointer<QLabel> target(view);
     loadImage(address, view, [target, url](const QPixmap &image) {
-        if (!target || image.isNull() || target->property(kRequestedUrl).toString() != url)
+        if (!target || target->property(kRequestedUrl).toString() != url)
             return;
+        if (image.isNull()) {
+            // Nothing came: the placeholder stays, and the next ask for this
+            // address tries again instead of counting as already shown.
+            target->setProperty(kRequestedUrl, QVariant());
+            return;
+        }
         target->setPixmap(image);
     });
 }

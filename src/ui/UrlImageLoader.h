@@ -33,7 +33,8 @@ public:
 
     // Shows the placeholder on the label, then the picture when it arrives,
     // unless the label has asked for another address meanwhile. Asking again
-    // for the address the label already shows does nothing.
+    // for the address the label shows or is loading does nothing; after a
+    // failed load it tries again.
     void setImageWithURL(QLabel *view, const QString &url, const QPixmap &placeholder);
 
     QPixmap cachedImage(const QUrl &url) const;

@@ -82,6 +82,7 @@ private slots:
     void timerStopsWhileHidden();
     void replacingItemsStartsAgainFromTheFirst();
     void placeholderWhileLoadingThenCachedPicture();
+    void failedBannerIsTriedAgainOnItsNextRound();
     void onlyWebAddressesAreLoaded_data();
     void onlyWebAddressesAreLoaded();
     void noItems();
@@ -370,6 +371,53 @@ void ImagesScrollTest::placeholderWhileLoadingThenCachedPicture()
     QTRY_COMPARE(sandbox->requestsTo(QStringLiteral("public"), QStringLiteral("broken/0.png")).size(), 1);
     QTest::qWait(100);
     QCOMPARE(shownColour(view->showImage()), kPlaceholderColour);
+}
+
+void ImagesScrollTest::failedBannerIsTriedAgainOnItsNextRound()
+{
+    const QList<ADModel> entries = items(2);
+    const QString failing = QStringLiteral("banner/1.png");
+    sandbox->setOverride(QStringLiteral("public"), failing, SandboxOverride::httpError(503));
+    ImagesScroll *view = makeCarousel(entries);
+    QTRY_COMPARE(sandbox->requestsTo(QStringLiteral("public"), failing).size(), 1);
+    // Let the failure arrive.
+    QObject waiter;
+    bool answered = false;
+    UrlImageLoader::shared()->loadImage(QUrl(entries.at(1).imageURL), &waiter, [&answered](const QPixmap &) { answered = true; });
+    QTRY_VERIFY(answered);
+    sandbox->clearRequests();
+
+    // Turning onto it shows the placeholder, without a request per step.
+    advance(view, ImagesScroll::turnIntervalMs);
+    QCOMPARE(view->shownIndex(), 1);
+    QCOMPARE(shownColour(view->showImage()), kPlaceholderColour);
+    QVERIFY(sandbox->requestsTo(QStringLiteral("public"), failing).size() <= 1);
+
+    // The server is back: the next time the banner comes round it loads.
+    sandbox->setOverride(QStringLiteral("public"), failing,
+                         SandboxOverride::text(pngOf(kColours.at(1)), "image/png"));
+    sandbox->clearRequests();
+    advance(view, ImagesScroll::turnIntervalMs);
+    QCOMPARE(view->shownIndex(), 0);
+    QTRY_COMPARE(sandbox->requestsTo(QStringLiteral("public"), failing).size(), 1);
+    advance(view, ImagesScroll::turnIntervalMs);
+    QCOMPARE(view->shownIndex(), 1);
+    QTRY_COMPARE(shownColour(view->showImage()), kColours.at(1));
+
+    // Setting the same items again also retries a failed first banner.
+    sandbox->setOverride(QStringLiteral("public"), QStringLiteral("banner/0.png"), SandboxOverride::httpError(503));
+    UrlImageLoader::shared()->clearCache();
+    view->setImagesPathArray({entries.at(0)});
+    QTRY_COMPARE(sandbox->requestsTo(QStringLiteral("public"), QStringLiteral("banner/0.png")).size(), 1);
+    QObject waiter2;
+    answered = false;
+    UrlImageLoader::shared()->loadImage(QUrl(entries.at(0).imageURL), &waiter2, [&answered](const QPixmap &) { answered = true; });
+    QTRY_VERIFY(answered);
+    QCOMPARE(shownColour(view->showImage()), kPlaceholderColour);
+    sandbox->setOverride(QStringLiteral("public"), QStringLiteral("banner/0.png"),
+                         SandboxOverride::text(pngOf(kColours.at(0)), "image/png"));
+    view->setImagesPathArray({entries.at(0)});
+    QTRY_COMPARE(shownColour(view->showImage()), kColours.at(0));
 }
 
 void ImagesScrollTest::onlyWebAddressesAreLoaded_data()

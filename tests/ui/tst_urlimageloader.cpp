@@ -34,6 +34,16 @@ QPixmap placeholder()
     return pixmap;
 }
 
+// Waits until the load of an address under way has ended (a later listener
+// of the same load is told after the earlier ones).
+bool settleLoad(const QString &address)
+{
+    bool done = false;
+    QObject context;
+    UrlImageLoader::shared()->loadImage(QUrl(address), &context, [&done](const QPixmap &) { done = true; });
+    return QTest::qWaitFor([&done] { return done; }, 10000);
+}
+
 } // namespace
 
 class UrlImageLoaderTest : public QObject
@@ -162,12 +172,25 @@ void UrlImageLoaderTest::failuresGiveANullPicture()
     QVERIFY(UrlImageLoader::shared()->cachedImage(QUrl(url(endpoint))).isNull());
 
     // A label keeps its placeholder.
+    // (The network layer may resend a request whose connection dropped, so
+    // the counts below are "more than before".)
+    const auto requests = [&] { return sandbox->requestsTo(QStringLiteral("public"), endpoint).size(); };
+    const qsizetype first = requests();
     QLabel label;
     UrlImageLoader::shared()->setImageWithURL(&label, url(endpoint), placeholder());
     QCOMPARE(colourOf(label.pixmap()), QColor(Qt::yellow));
-    QTRY_VERIFY_WITH_TIMEOUT(sandbox->requestsTo(QStringLiteral("public"), endpoint).size() == 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(requests() > first, 10000);
+    QVERIFY(settleLoad(url(endpoint)));
     QTest::qWait(100);
     QCOMPARE(colourOf(label.pixmap()), QColor(Qt::yellow));
+
+    // Asking again after the failure tries again; once the picture is
+    // there the label shows it.
+    const qsizetype second = requests();
+    sandbox->setOverride(QStringLiteral("public"), endpoint, SandboxOverride::text(pngOf(Qt::blue), "image/png"));
+    UrlImageLoader::shared()->setImageWithURL(&label, url(endpoint), placeholder());
+    QTRY_COMPARE(colourOf(label.pixmap()), QColor(Qt::blue));
+    QVERIFY(requests() > second);
 }
 
 void UrlImageLoaderTest::destroyedContextIsNotCalled()
