@@ -65,6 +65,7 @@ private Q_SLOTS:
         QTest::newRow("public POST") << u"/public//goods"_s << u"public"_s << u"goods"_s;
         QTest::newRow("public GET") << u"/public/cs"_s << u"public"_s << u"cs"_s;
         QTest::newRow("store") << u"/store/lookup"_s << u"store"_s << u"lookup"_s;
+        QTest::newRow("web page under the root") << u"/root/agreement.html"_s << u"pages"_s << u"agreement.html"_s;
         QTest::newRow("unknown") << u"/elsewhere/x"_s << QString() << QString();
     }
     void route()
