@@ -1,3 +1,4 @@
+#include "PlaceholderRows.h"
 #include "app/AppDelegate.h"
 #include "app/PlaceholderScreens.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
 
     // Placeholders first: a module's own screen replaces one of the same name.
     registerPlaceholderScreens();
+    addPlaceholderRows();
     registerAccountScreens();
     registerSecurityScreens();
 
