@@ -4,6 +4,7 @@
 #include "app/TabBarController.h"
 #include "net/UserDataHelp.h"
 #include "platform/SystemSettings.h"
+#include "ui/Decorations.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -145,4 +146,24 @@ void CommonHelp::openAPPSetting()
     SystemSettings *settings = SystemSettings::instance();
     if (settings->canOpenApplicationSettings())
         settings->openApplicationSettings();
+}
+
+QWidget *CommonHelp::showSmallFooterViewWithButton(QAbstractButton *button)
+{
+    return Decorations::showSmallFooterViewWithButton(button);
+}
+
+QWidget *CommonHelp::showBigFooterViewWithButton(QAbstractButton *button)
+{
+    return Decorations::showBigFooterViewWithButton(button);
+}
+
+void CommonHelp::setShadow(QWidget *view)
+{
+    Decorations::setShadow(view);
+}
+
+DashedBorderLayer *CommonHelp::getLineDashPatterBounds(const QRectF &rect)
+{
+    return Decorations::getLineDashPatterBounds(rect);
 }

@@ -3,6 +3,10 @@
 #include <QString>
 #include <functional>
 
+class DashedBorderLayer;
+class QAbstractButton;
+class QRectF;
+class QWidget;
 class ViewController;
 
 // The app-wide helpers of the frame: the screen registry (storyboard name and
@@ -36,6 +40,13 @@ public:
     static void loginOut();
     // Opens the app's page of the system settings when the platform has one.
     static void openAPPSetting();
+
+    // The footers under a form's button, the card shadow and the dashed
+    // frame of a photo slot; they live with the other decorations.
+    static QWidget *showSmallFooterViewWithButton(QAbstractButton *button);
+    static QWidget *showBigFooterViewWithButton(QAbstractButton *button);
+    static void setShadow(QWidget *view);
+    static DashedBorderLayer *getLineDashPatterBounds(const QRectF &rect);
 
     static constexpr int kRootTransitionMs = 1000;
 };
