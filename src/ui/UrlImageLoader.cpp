@@ -1,5 +1,7 @@
 #include "ui/UrlImageLoader.h"
 
+#include "net/JYWNetworkingHelp.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
@@ -38,14 +40,8 @@ bool UrlImageLoader::isLoadableUrl(const QUrl &url)
 
 QNetworkAccessManager *UrlImageLoader::manager()
 {
-    if (!m_manager) {
-        m_manager = new QNetworkAccessManager(this);
-        // The default policy never leaves https for http and never leaves
-        // the network, which is exactly what a picture may do.
-        m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-        m_manager->setTransferTimeout(kTransferTimeoutMs);
-    }
-    return m_manager;
+    // Pictures share the process's one network manager with the requests.
+    return JYWNetworkingHelp::networkAccessManager();
 }
 
 QPixmap UrlImageLoader::cachedImage(const QUrl &url) const
@@ -80,6 +76,10 @@ void UrlImageLoader::loadImage(const QUrl &url, QObject *context, Completion don
     ++m_requestCount;
     emit requestStarted(url);
     QNetworkRequest request(url);
+    // This policy never leaves https for http and never leaves the network,
+    // which is exactly what a picture may do.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(kTransferTimeoutMs);
     QNetworkReply *reply = manager()->get(request);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > maximumImageBytes || total > maximumImageBytes)

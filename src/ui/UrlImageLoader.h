@@ -62,7 +62,6 @@ private:
         Completion done;
     };
 
-    QNetworkAccessManager *m_manager = nullptr;
     QCache<QUrl, QPixmap> m_cache;
     QHash<QUrl, QList<Waiter>> m_waiting;
     int m_requestCount = 0;
