@@ -328,6 +328,23 @@ private slots:
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"face.png"_s).size(), 1);
     }
 
+    // Signing out keeps the number: the next sign-in screen offers it.
+    void signOutOffersLastNumber()
+    {
+        LoginViewController *login = openLogin();
+        fill(login, kSubMerchantPhone, kPassword);
+        tap(login->btn_Login);
+        QTRY_VERIFY(tabBarRoot());
+        QVERIFY(customerServiceSettled());
+        CommonHelp::loginOut();
+        QVERIFY(!UserDataHelp::isLogin());
+        QVERIFY(stackRoot());
+        auto *next = qobject_cast<LoginViewController *>(UiProbe::topViewController());
+        QVERIFY(next);
+        QCOMPARE(next->txt_Telephone->text(), kSubMerchantPhone);
+        QVERIFY(next->txt_Password->text().isEmpty());
+    }
+
     void nothingKeptShowsPlaceholder()
     {
         LoginViewController *login = openLogin();
