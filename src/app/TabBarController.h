@@ -5,8 +5,8 @@
 
 #include <QPointer>
 
-// The signed-in root: four tabs, each a navigation stack of its own (三 for a
-// sub-merchant, who has no certification tab). The message tab's badge
+// The signed-in root: four tabs, each a navigation stack of its own (three
+// for a sub-merchant, who has no certification tab). The message tab's badge
 // follows the session's message count.
 class TabBarController : public TabBarBase, public TabBarDelegate
 {

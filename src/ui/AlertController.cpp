@@ -116,16 +116,22 @@ bool AlertController::triggerAction(const QString &title)
 {
     if (m_done)
         return false;
-    for (const Action &action : std::as_const(m_actions)) {
-        if (action.title == title) {
-            const auto handler = action.handler;
-            dismiss();
-            if (handler)
-                handler();
-            return true;
-        }
+    for (int i = 0; i < m_actions.size(); ++i) {
+        if (m_actions.at(i).title == title)
+            return triggerActionAt(i);
     }
     return false;
+}
+
+bool AlertController::triggerActionAt(int index)
+{
+    if (m_done || index < 0 || index >= m_actions.size())
+        return false;
+    const auto handler = m_actions.at(index).handler;
+    dismiss();
+    if (handler)
+        handler();
+    return true;
 }
 
 void AlertController::build()
@@ -142,7 +148,8 @@ void AlertController::build()
         layout->setSpacing(0);
         return card;
     };
-    auto makeButton = [this](const Action &action, QWidget *parent) {
+    auto makeButton = [this](int index, QWidget *parent) {
+        const Action &action = m_actions.at(index);
         auto *button = new QPushButton(action.title, parent);
         button->setObjectName(action.title);
         button->setFlat(true);
@@ -155,8 +162,8 @@ void AlertController::build()
         button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; border-top: 1px solid #dbdbdf; background: transparent; }"
                                              "QPushButton:pressed { background: #e8e8e8; }")
                                   .arg(action.colour.name()));
-        const QString title = action.title;
-        connect(button, &QPushButton::clicked, this, [this, title] { triggerAction(title); });
+        // Each button runs its own action, also when two share a title.
+        connect(button, &QPushButton::clicked, this, [this, index] { triggerActionAt(index); });
         return button;
     };
 
@@ -193,21 +200,21 @@ void AlertController::build()
             auto *rowLayout = new QHBoxLayout(row);
             rowLayout->setContentsMargins(0, 0, 0, 0);
             rowLayout->setSpacing(0);
-            for (const Action &action : std::as_const(m_actions))
-                rowLayout->addWidget(makeButton(action, row));
+            for (int i = 0; i < m_actions.size(); ++i)
+                rowLayout->addWidget(makeButton(i, row));
             layout->addWidget(row);
         } else {
-            for (const Action &action : std::as_const(m_actions))
-                layout->addWidget(makeButton(action, m_card));
+            for (int i = 0; i < m_actions.size(); ++i)
+                layout->addWidget(makeButton(i, m_card));
         }
     } else {
-        for (const Action &action : std::as_const(m_actions)) {
-            if (action.style == ActionStyle::Cancel) {
+        for (int i = 0; i < m_actions.size(); ++i) {
+            if (m_actions.at(i).style == ActionStyle::Cancel) {
                 if (!m_cancelCard)
                     m_cancelCard = makeCard();
-                m_cancelCard->layout()->addWidget(makeButton(action, m_cancelCard));
+                m_cancelCard->layout()->addWidget(makeButton(i, m_cancelCard));
             } else {
-                layout->addWidget(makeButton(action, m_card));
+                layout->addWidget(makeButton(i, m_card));
             }
         }
     }

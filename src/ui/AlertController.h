@@ -72,6 +72,7 @@ private:
         QColor colour;
     };
 
+    bool triggerActionAt(int index);
     void build();
     void layoutCard();
 

@@ -1,10 +1,12 @@
 #include "ui/BaseTableViewController.h"
 
 #include "ui/AlertController.h"
+#include "ui/BaseLabel.h"
 #include "ui/ColorHelp.h"
 #include "ui/ImageExtension.h"
 #include "ui/NavigationStack.h"
 #include "ui/TableView.h"
+#include "ui/Window.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +15,15 @@
 namespace {
 constexpr int kBottomInset = 20;
 constexpr int kAdviceX = 15;
+
+// Section headers and footers show the table's background through them.
+QWidget *clearedBackground(QWidget *view)
+{
+    if (view)
+        view->setAutoFillBackground(false);
+    return view;
 }
+} // namespace
 
 BaseTableViewController::BaseTableViewController(QWidget *parent)
     : ViewController(parent)
@@ -27,9 +37,9 @@ BaseTableViewController::BaseTableViewController(QWidget *parent)
         [this](int s) { return numberOfRowsInSection(s); },
         [this](int s, int r) { return cellForRowAtIndexPath(s, r); },
         [this](int s, int r) { return heightForRowAtIndexPath(s, r); },
-        [this](int s) { return viewForHeaderInSection(s); },
+        [this](int s) { return clearedBackground(viewForHeaderInSection(s)); },
         [this](int s) { return heightForHeaderInSection(s); },
-        [this](int s) { return viewForFooterInSection(s); },
+        [this](int s) { return clearedBackground(viewForFooterInSection(s)); },
         [this](int s) { return heightForFooterInSection(s); },
     });
     connect(m_table, &TableView::didSelectRow, this, &BaseTableViewController::didSelectRowAtIndexPath);
@@ -99,17 +109,10 @@ QWidget *BaseTableViewController::adviceContent()
     banner->hide();
     banner->setObjectName(QStringLiteral("adviceContent"));
     banner->setProperty("keepAcrossReload", true);
-    auto *label = new QLabel(m_adviceTitle, banner);
+    auto *label = new BaseLabel(m_adviceTitle, banner);
     label->setObjectName(QStringLiteral("adviceLabel"));
-    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ColorHelp::getColor(QStringLiteral("666666")));
-    label->setPalette(palette);
-    QFont font = label->font();
-    font.setPixelSize(14);
-    label->setFont(font);
-    const int width = 375 - 2 * kAdviceX;
+    const int width = Window::phoneSize().width() - 2 * kAdviceX;
     const int fitted = label->heightForWidth(width) > 0 ? label->heightForWidth(width) : label->sizeHint().height();
     // Centred in the 50-point banner; a taller text starts above its top and
     // the banner keeps its height.

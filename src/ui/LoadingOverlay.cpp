@@ -152,11 +152,16 @@ QList<LoadingOverlay *> LoadingOverlay::allHUDsForView(QWidget *host)
 
 bool LoadingOverlay::hideHUDForView(QWidget *host)
 {
+    // An overlay already fading out is finished: the one below it is the top,
+    // so a loading overlay under a fading message is not left on screen.
     const auto overlays = allHUDsForView(host);
-    if (overlays.isEmpty())
-        return false;
-    overlays.constLast()->hideAnimated(true);
-    return true;
+    for (auto it = overlays.crbegin(); it != overlays.crend(); ++it) {
+        if (!(*it)->isHiding()) {
+            (*it)->hideAnimated(true);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool LoadingOverlay::hideHUD()

@@ -30,7 +30,8 @@ public:
     // The requests' blocking overlay: indeterminate, label text, no dimming.
     static LoadingOverlay *showLoading(const QString &text, QWidget *host = nullptr);
 
-    // Hides the top overlay of the host (the key window when none), animated.
+    // Hides the top overlay of the host (the key window when none) that is not
+    // already fading out, animated; false when there is none.
     static bool hideHUDForView(QWidget *host);
     static bool hideHUD();
     static void hideAllHUDsForView(QWidget *host, bool animated);

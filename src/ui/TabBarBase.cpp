@@ -102,6 +102,13 @@ QString TabBarBase::tabTitle(int index) const
     return index >= 0 && index < m_tabs.size() ? m_tabs.at(index).button->text() : QString();
 }
 
+QPixmap TabBarBase::tabImage(int index, bool selected) const
+{
+    if (index < 0 || index >= m_tabs.size())
+        return {};
+    return selected ? m_tabs.at(index).selectedImage : m_tabs.at(index).image;
+}
+
 void TabBarBase::setBadgeValue(int index, const QString &text)
 {
     if (index < 0 || index >= m_tabs.size())

@@ -27,6 +27,8 @@ public:
     void setSelectedIndex(int index);
 
     QString tabTitle(int index) const;
+    // The tab's image, or its selected image.
+    QPixmap tabImage(int index, bool selected) const;
     void setBadgeValue(int index, const QString &text);
     QString badgeValue(int index) const;
 
@@ -36,6 +38,7 @@ public:
 
     // Colour of the selected tab's title.
     void setTintColor(const QColor &colour);
+    QColor tintColor() const { return m_tint; }
 
 signals:
     void selectedIndexChanged(int index);

@@ -21,6 +21,8 @@ TableView::TableView(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A tap on a row leaves the keyboard with the field that has it.
+    setFocusPolicy(Qt::NoFocus);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("tableContent"));
     m_layout = new QVBoxLayout(m_content);
@@ -29,6 +31,15 @@ TableView::TableView(QWidget *parent)
     setWidget(m_content);
     viewport()->setAutoFillBackground(true);
     m_content->setAutoFillBackground(false);
+    // Only the user's own scrolling (wheel, scroll bar, page keys) counts as a
+    // drag; scrolling a newly focused field into view must not, or the field
+    // would lose the focus it has just received.
+    for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this](int action) {
+            if (action != QAbstractSlider::SliderNoAction)
+                emit willBeginDragging();
+        });
+    }
 }
 
 void TableView::setSeparatorColor(const QColor &colour)
@@ -166,19 +177,8 @@ bool TableView::eventFilter(QObject *watched, QEvent *event)
     auto *cell = qobject_cast<QWidget *>(watched);
     if (cell && event->type() == QEvent::MouseButtonRelease && cell->property(kSectionProperty).isValid()) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && cell->rect().contains(mouse->position().toPoint()) && !m_dragging)
+        if (mouse->button() == Qt::LeftButton && cell->rect().contains(mouse->position().toPoint()))
             emit didSelectRow(cell->property(kSectionProperty).toInt(), cell->property(kRowProperty).toInt());
-        m_dragging = false;
     }
     return QScrollArea::eventFilter(watched, event);
-}
-
-void TableView::scrollContentsBy(int dx, int dy)
-{
-    QScrollArea::scrollContentsBy(dx, dy);
-    if (!m_dragging && (dx || dy)) {
-        m_dragging = true;
-        emit willBeginDragging();
-        m_dragging = false;
-    }
 }

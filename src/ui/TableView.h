@@ -44,12 +44,11 @@ public:
 
 signals:
     void didSelectRow(int section, int row);
-    // The user started dragging the content.
+    // The user started scrolling the content (not a scroll made by code).
     void willBeginDragging();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void scrollContentsBy(int dx, int dy) override;
 
 private:
     DataSource m_source;
@@ -58,5 +57,4 @@ private:
     QList<QList<QWidget *>> m_cells;
     QColor m_separator;
     int m_bottomInset = 0;
-    bool m_dragging = false;
 };
