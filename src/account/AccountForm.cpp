@@ -1,11 +1,16 @@
 #include "account/AccountForm.h"
 
+#include "net/JYWNetworkingHelp.h"
 #include "net/JYWResponse.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
+#include "ui/CountdownButton.h"
+#include "ui/Decorations.h"
 #include "ui/InputManager.h"
 #include "ui/LoadingOverlay.h"
+#include "util/TimeHelp.h"
+#include "util/ValidationHelp.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -127,4 +132,61 @@ bool AccountForm::hasSession(const JYWResponse &response)
     const bool hasId = (merchantId.isDouble()) || (merchantId.isString() && !merchantId.toString().isEmpty());
     const bool hasToken = token.isDouble() || (token.isString() && !token.toString().isEmpty());
     return hasId && hasToken && answer.value(QStringLiteral("merchantInfo")).isObject();
+}
+
+void AccountForm::sendCaptcha(QObject *screen, const QString &path, QLineEdit *phoneField, BaseButton *sendButton,
+                              QPointer<Countdown> &timer)
+{
+    const QString phone = phoneField->text();
+    if (phone.isEmpty()) {
+        LoadingOverlay::showError(QStringLiteral("请输入手机号！"));
+        return;
+    }
+    if (!ValidationHelp::isTelNumber(phone)) {
+        LoadingOverlay::showError(QStringLiteral("手机号格式不正确！"));
+        return;
+    }
+    // The answer runs only while the screen lives, and the timer is a member
+    // of that screen.
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(screen, path, QJsonObject{{QStringLiteral("phone"), phone}},
+                                              [sendButton, &timer](const JYWResponse &response) {
+                                                  if (!isPlainSuccess(response))
+                                                      return;
+                                                  LoadingOverlay::showInfo(QStringLiteral("验证码已发送！"));
+                                                  if (timer)
+                                                      timer->cancel();
+                                                  timer = CountdownButton::captchaCountdown(sendButton);
+                                              });
+}
+
+void AccountForm::stopCaptchaCountdown(BaseButton *sendButton, QPointer<Countdown> &timer)
+{
+    if (!sendButton->isEnabled() && timer) {
+        timer->cancel();
+        timer = nullptr;
+        sendButton->setEnabled(true);
+    }
+}
+
+QWidget *AccountForm::footer(QWidget *owner, const QString &objectName, const QString &title,
+                             std::function<void()> onClick)
+{
+    auto *button = new BaseButton(title);
+    button->setObjectName(objectName);
+    button->setButtonOrangeBorderStyle();
+    QObject::connect(button, &QAbstractButton::clicked, owner, std::move(onClick));
+    QWidget *view = Decorations::showSmallFooterViewWithButton(button);
+    view->setObjectName(QStringLiteral("footerView"));
+    view->setParent(owner);
+    return view;
+}
+
+void AccountForm::placeFooter(QWidget *footer)
+{
+    if (!footer || !footer->parentWidget())
+        return;
+    const QWidget *owner = footer->parentWidget();
+    const int h = footer->height();
+    footer->setGeometry(0, owner->height() - h, owner->width(), h);
+    footer->raise();
 }

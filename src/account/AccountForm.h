@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class JYWResponse;
 class QLineEdit;
 class QWidget;
 class BaseTextField;
 class BaseButton;
+class Countdown;
+class QObject;
 
 // What the sign-in, registration and password screens share: their form rows,
 // the field caps, and the one reading of an answer that decides whether a
@@ -51,6 +56,23 @@ public:
     // 600002, 100400) have no meaning for these screens: their "des" is shown
     // as an error and false comes back.
     static bool isPlainSuccess(const JYWResponse &response);
+
+    // The send-code tap of the SMS rows: checks the phone ("请输入手机号！",
+    // "手机号格式不正确！"), asks `path` on the merchant server for a code,
+    // then says "验证码已发送！" and runs the 60-second countdown on the
+    // button (a second answer restarts it instead of running two).
+    static void sendCaptcha(QObject *screen, const QString &path, QLineEdit *phoneField, BaseButton *sendButton,
+                            QPointer<Countdown> &timer);
+    // Stops a running countdown when its screen leaves, so the button is
+    // usable again when the merchant comes back.
+    static void stopCaptchaCountdown(BaseButton *sendButton, QPointer<Countdown> &timer);
+
+    // The small footer along the bottom of a sign-in or registration form:
+    // one orange-bordered button that runs `onClick`. It is a child of
+    // `owner`; placeFooter keeps it over the bottom of the owner's view.
+    static QWidget *footer(QWidget *owner, const QString &objectName, const QString &title,
+                           std::function<void()> onClick);
+    static void placeFooter(QWidget *footer);
 
     // True when a sign-in answer carries a whole session: "merchantId",
     // "token" and a "merchantInfo" object. Anything less is never saved, so

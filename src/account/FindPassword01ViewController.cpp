@@ -7,7 +7,6 @@
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
-#include "ui/CountdownButton.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
 #include "util/ValidationHelp.h"
@@ -84,35 +83,13 @@ void FindPassword01ViewController::txt_EditingChanged()
 void FindPassword01ViewController::viewWillDisappear(bool animated)
 {
     BaseTableViewController::viewWillDisappear(animated);
-    if (!btn_Send->isEnabled() && timer) {
-        timer->cancel();
-        timer = nullptr;
-        btn_Send->setEnabled(true);
-    }
+    AccountForm::stopCaptchaCountdown(btn_Send, timer);
 }
 
 void FindPassword01ViewController::btn_SendClick()
 {
     endEditing();
-    const QString phone = txt_Telephone->text();
-    if (phone.isEmpty()) {
-        LoadingOverlay::showError(QStringLiteral("请输入手机号！"));
-        return;
-    }
-    if (!ValidationHelp::isTelNumber(phone)) {
-        LoadingOverlay::showError(QStringLiteral("手机号格式不正确！"));
-        return;
-    }
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(
-        this, QStringLiteral("account/getResetPasswordCaptcha"), QJsonObject{{QStringLiteral("phone"), phone}},
-        [this](const JYWResponse &response) {
-            if (!AccountForm::isPlainSuccess(response))
-                return;
-            LoadingOverlay::showInfo(QStringLiteral("验证码已发送！"));
-            if (timer)
-                timer->cancel();
-            timer = CountdownButton::captchaCountdown(btn_Send);
-        });
+    AccountForm::sendCaptcha(this, QStringLiteral("account/getResetPasswordCaptcha"), txt_Telephone, btn_Send, timer);
 }
 
 void FindPassword01ViewController::btn_SubmitClick()

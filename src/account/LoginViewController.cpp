@@ -7,7 +7,6 @@
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
-#include "ui/Decorations.h"
 #include "ui/ImageExtension.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
@@ -74,7 +73,7 @@ void LoginViewController::setupNav()
 void LoginViewController::setupUI()
 {
     footerView()->show();
-    placeFooter();
+    AccountForm::placeFooter(m_footerView);
     btn_Login->setButtonOrangeStyle();
     btn_FotgetPassword->setTitleColor(ColorHelp::getColor(QStringLiteral("0096ff")), StatefulButton::State::Normal);
     AccountForm::capField(txt_Telephone, AccountForm::kPhoneCap);
@@ -113,32 +112,16 @@ void LoginViewController::setupData()
 
 QWidget *LoginViewController::footerView()
 {
-    if (m_footerView)
-        return m_footerView;
-    auto *button = new BaseButton(QStringLiteral("免费注册"));
-    button->setObjectName(QStringLiteral("btn_Register"));
-    button->setButtonOrangeBorderStyle();
-    connect(button, &QAbstractButton::clicked, this, &LoginViewController::btn_RegisterClick);
-    m_footerView = Decorations::showSmallFooterViewWithButton(button);
-    m_footerView->setObjectName(QStringLiteral("footerView"));
-    m_footerView->setParent(this);
-    return m_footerView;
-}
-
-void LoginViewController::placeFooter()
-{
     if (!m_footerView)
-        return;
-    // The footer sits at the bottom of the screen's view, over the table.
-    const int h = m_footerView->height();
-    m_footerView->setGeometry(0, height() - h, width(), h);
-    m_footerView->raise();
+        m_footerView = AccountForm::footer(this, QStringLiteral("btn_Register"), QStringLiteral("免费注册"),
+                                           [this] { btn_RegisterClick(); });
+    return m_footerView;
 }
 
 void LoginViewController::resizeEvent(QResizeEvent *event)
 {
     BaseTableViewController::resizeEvent(event);
-    placeFooter();
+    AccountForm::placeFooter(m_footerView);
 }
 
 int LoginViewController::numberOfRowsInSection(int section)

@@ -50,7 +50,6 @@ private:
     void setupData();
     void txt_EditingChanged();
     void loginAnswered(const JYWResponse &response);
-    void placeFooter();
 
     QWidget *m_headerRow = nullptr;
     QWidget *m_phoneRow = nullptr;

@@ -8,8 +8,6 @@
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
-#include "ui/CountdownButton.h"
-#include "ui/Decorations.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
@@ -108,7 +106,7 @@ void RegisterViewController::setupNav()
 void RegisterViewController::setupUI()
 {
     footerView()->show();
-    placeFooter();
+    AccountForm::placeFooter(m_footerView);
     btn_Register->setButtonOrangeStyle();
     btn_Send->setTitleColor(ColorHelp::getColor(QStringLiteral("ff8500")), StatefulButton::State::Normal);
     btn_Send->setTitleColor(ColorHelp::getColor(QStringLiteral("666666")), StatefulButton::State::Disabled);
@@ -142,31 +140,16 @@ void RegisterViewController::setupEvent()
 
 QWidget *RegisterViewController::footerView()
 {
-    if (m_footerView)
-        return m_footerView;
-    auto *button = new BaseButton(QStringLiteral("登录"));
-    button->setObjectName(QStringLiteral("btn_Login"));
-    button->setButtonOrangeBorderStyle();
-    connect(button, &QAbstractButton::clicked, this, &RegisterViewController::btn_LoginClick);
-    m_footerView = Decorations::showSmallFooterViewWithButton(button);
-    m_footerView->setObjectName(QStringLiteral("footerView"));
-    m_footerView->setParent(this);
-    return m_footerView;
-}
-
-void RegisterViewController::placeFooter()
-{
     if (!m_footerView)
-        return;
-    const int h = m_footerView->height();
-    m_footerView->setGeometry(0, height() - h, width(), h);
-    m_footerView->raise();
+        m_footerView = AccountForm::footer(this, QStringLiteral("btn_Login"), QStringLiteral("登录"),
+                                           [this] { btn_LoginClick(); });
+    return m_footerView;
 }
 
 void RegisterViewController::resizeEvent(QResizeEvent *event)
 {
     BaseTableViewController::resizeEvent(event);
-    placeFooter();
+    AccountForm::placeFooter(m_footerView);
 }
 
 int RegisterViewController::numberOfRowsInSection(int section)
@@ -198,37 +181,13 @@ void RegisterViewController::txt_EditingChanged()
 void RegisterViewController::viewWillDisappear(bool animated)
 {
     BaseTableViewController::viewWillDisappear(animated);
-    if (!btn_Send->isEnabled() && timer) {
-        timer->cancel();
-        timer = nullptr;
-        btn_Send->setEnabled(true);
-    }
+    AccountForm::stopCaptchaCountdown(btn_Send, timer);
 }
 
 void RegisterViewController::btn_SendClick()
 {
     endEditing();
-    const QString phone = txt_Telephone->text();
-    if (phone.isEmpty()) {
-        LoadingOverlay::showError(QStringLiteral("请输入手机号！"));
-        return;
-    }
-    if (!ValidationHelp::isTelNumber(phone)) {
-        LoadingOverlay::showError(QStringLiteral("手机号格式不正确！"));
-        return;
-    }
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(
-        this, QStringLiteral("account/getRegisterCaptcha"), QJsonObject{{QStringLiteral("phone"), phone}},
-        [this](const JYWResponse &response) {
-            if (!AccountForm::isPlainSuccess(response))
-                return;
-            LoadingOverlay::showInfo(QStringLiteral("验证码已发送！"));
-            // A second answer (two quick taps) restarts the wait instead of
-            // running two countdowns on one button.
-            if (timer)
-                timer->cancel();
-            timer = CountdownButton::captchaCountdown(btn_Send);
-        });
+    AccountForm::sendCaptcha(this, QStringLiteral("account/getRegisterCaptcha"), txt_Telephone, btn_Send, timer);
 }
 
 void RegisterViewController::btn_RegisterClick()

@@ -62,7 +62,6 @@ private:
     void txt_EditingChanged();
     void signIn(const QString &phone, const QString &password);
     void signInAnswered(const JYWResponse &response);
-    void placeFooter();
 
     QList<QWidget *> m_fieldRows;
     QWidget *m_actionsRow = nullptr;
