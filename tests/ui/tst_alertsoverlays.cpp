@@ -7,6 +7,7 @@
 #include "ui/Window.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -37,49 +38,50 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<QStringList>("runs"); // what each action, in order, leaves in the log
+        QTest::addColumn<QString>("styles");   // d default, c cancel, x destructive, in order
 
         auto rec = [](QStringList *log, const char *what) -> Block { return [log, what] { log->append(QString::fromLatin1(what)); }; };
 
         QTest::newRow("one action") << Show([rec](ViewController *t, QStringList *log) {
             AlertController::alertShowWithTarget(t, QStringLiteral("温馨提示"), QStringLiteral("消息"), QStringLiteral("知道了"), rec(log, "a"));
-        }) << QStringLiteral("温馨提示") << true << QStringLiteral("消息") << QStringList{QStringLiteral("知道了")} << QStringList{QStringLiteral("a")};
+        }) << QStringLiteral("温馨提示") << true << QStringLiteral("消息") << QStringList{QStringLiteral("知道了")} << QStringList{QStringLiteral("a")} << QStringLiteral("d");
 
         QTest::newRow("two actions") << Show([rec](ViewController *t, QStringList *log) {
             AlertController::alertShowWithTarget(t, QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("重试"), rec(log, "one"),
                                                  QStringLiteral("忘记密码"), rec(log, "two"));
         }) << QStringLiteral("T") << true << QStringLiteral("M") << QStringList{QStringLiteral("重试"), QStringLiteral("忘记密码")}
-                                     << QStringList{QStringLiteral("one"), QStringLiteral("two")};
+                                     << QStringList{QStringLiteral("one"), QStringLiteral("two")} << QStringLiteral("dd");
 
         QTest::newRow("delete") << Show([rec](ViewController *t, QStringList *log) {
             AlertController::deleteShowWithTarget(t, rec(log, "deleted"));
         }) << QStringLiteral("温馨提示") << true << QStringLiteral("确认是否删除？")
-                                << QStringList{QStringLiteral("取消"), QStringLiteral("删除")} << QStringList{QString(), QStringLiteral("deleted")};
+                                << QStringList{QStringLiteral("取消"), QStringLiteral("删除")} << QStringList{QString(), QStringLiteral("deleted")} << QStringLiteral("cx");
 
         QTest::newRow("delete with message, no title") << Show([rec](ViewController *t, QStringList *log) {
             AlertController::deleteShowWithTarget(t, QStringLiteral("确定删除该银行卡？"), rec(log, "deleted"));
         }) << QString() << false << QStringLiteral("确定删除该银行卡？")
                                                        << QStringList{QStringLiteral("取消"), QStringLiteral("确定")}
-                                                       << QStringList{QString(), QStringLiteral("deleted")};
+                                                       << QStringList{QString(), QStringLiteral("deleted")} << QStringLiteral("dd");
 
         QTest::newRow("know") << Show([](ViewController *t, QStringList *) {
             AlertController::knowShowWithTarget(t, QStringLiteral("余额不足"));
-        }) << QStringLiteral("温馨提示") << true << QStringLiteral("余额不足") << QStringList{QStringLiteral("知道了")} << QStringList{QString()};
+        }) << QStringLiteral("温馨提示") << true << QStringLiteral("余额不足") << QStringList{QStringLiteral("知道了")} << QStringList{QString()} << QStringLiteral("d");
 
         QTest::newRow("data authentication") << Show([rec](ViewController *t, QStringList *log) {
             AlertController::dataAuthenticationShowWithTarget(t, rec(log, "completed"), rec(log, "cancel"));
         }) << QStringLiteral("温馨提示") << true << QStringLiteral("资料认证不通过，请重新填写！")
                                              << QStringList{QStringLiteral("取消"), QStringLiteral("立即填写")}
-                                             << QStringList{QStringLiteral("cancel"), QStringLiteral("completed")};
+                                             << QStringList{QStringLiteral("cancel"), QStringLiteral("completed")} << QStringLiteral("cd");
 
         QTest::newRow("not submitted") << Show([rec](ViewController *t, QStringList *log) {
             AlertController::notSubmittedShowWithTarget(t, rec(log, "completed"), rec(log, "cancel"));
         }) << QStringLiteral("温馨提示") << true << QStringLiteral("您的资料尚未提交，确定现在离开吗?")
                                        << QStringList{QStringLiteral("取消"), QStringLiteral("离开")}
-                                       << QStringList{QStringLiteral("cancel"), QStringLiteral("completed")};
+                                       << QStringList{QStringLiteral("cancel"), QStringLiteral("completed")} << QStringLiteral("cd");
 
         QTest::newRow("nil block only closes") << Show([](ViewController *t, QStringList *) {
             AlertController::alertShowWithTarget(t, QStringLiteral("温馨提示"), QStringLiteral("x"), QStringLiteral("好"), nullptr);
-        }) << QStringLiteral("温馨提示") << true << QStringLiteral("x") << QStringList{QStringLiteral("好")} << QStringList{QString()};
+        }) << QStringLiteral("温馨提示") << true << QStringLiteral("x") << QStringList{QStringLiteral("好")} << QStringList{QString()} << QStringLiteral("d");
     }
 
     void cannedAlerts()
@@ -90,6 +92,10 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QStringList, actions);
         QFETCH(QStringList, runs);
+        QFETCH(QString, styles);
+        const QHash<QChar, AlertController::ActionStyle> styleOf = {{u'd', AlertController::ActionStyle::Default},
+                                                                    {u'c', AlertController::ActionStyle::Cancel},
+                                                                    {u'x', AlertController::ActionStyle::Destructive}};
 
         for (int i = 0; i < actions.size(); ++i) {
             QStringList log;
@@ -100,11 +106,30 @@ private slots:
             QCOMPARE(alert->findChild<QLabel *>(QStringLiteral("alertTitle")) != nullptr, hasTitle);
             QCOMPARE(alert->message(), message);
             QCOMPARE(alert->actionTitles(), actions);
+            QCOMPARE(alert->style(), AlertController::Style::Alert);
+            QCOMPARE(alert->parentWidget(), static_cast<QWidget *>(UiProbe::window()));
+            for (int a = 0; a < actions.size(); ++a)
+                QVERIFY2(alert->actionStyle(actions.at(a)) == styleOf.value(styles.at(a)), qPrintable(actions.at(a)));
             // A real tap on the button runs that action's block only, and closes the alert.
             auto *button = alert->findChild<QPushButton *>(actions.at(i));
             QVERIFY(button);
             QTest::mouseClick(button, Qt::LeftButton);
             QCOMPARE(log.join(QLatin1Char(',')), runs.at(i));
+            QVERIFY(!UiProbe::visibleAlert());
+        }
+    }
+
+    void buttonsWithTheSameTitleRunTheirOwnBlocks()
+    {
+        for (int pick = 0; pick < 2; ++pick) {
+            QStringList log;
+            AlertController::alertShowWithTarget(
+                UiProbe::window()->rootViewController(), QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("确定"),
+                [&log] { log << QStringLiteral("first"); }, QStringLiteral("确定"), [&log] { log << QStringLiteral("second"); });
+            const auto buttons = UiProbe::visibleAlert()->findChildren<QPushButton *>(QStringLiteral("确定"));
+            QCOMPARE(buttons.size(), 2);
+            QTest::mouseClick(buttons.at(pick), Qt::LeftButton);
+            QCOMPARE(log, QStringList{pick == 0 ? QStringLiteral("first") : QStringLiteral("second")});
             QVERIFY(!UiProbe::visibleAlert());
         }
     }
@@ -147,11 +172,65 @@ private slots:
         auto *details = overlay->findChild<QLabel *>(QStringLiteral("overlayDetails"));
         QCOMPARE(details->font().pixelSize(), 16);
         QCOMPARE(overlay->geometry(), UiProbe::window()->rect());
+        QCOMPARE(overlay->mode(), LoadingOverlay::Mode::CustomView);
+        QVERIFY(!overlay->isDimmed());
+        // The icon is drawn when there is one; a text-only message shows none.
+        QLabel *iconView = nullptr;
+        for (QLabel *label : overlay->findChildren<QLabel *>()) {
+            if (label != details && label->objectName() != QStringLiteral("overlayLabel"))
+                iconView = label;
+        }
+        QVERIFY(iconView);
+        QCOMPARE(iconView->isVisible(), !icon.isEmpty());
+        if (!icon.isEmpty())
+            QVERIFY(!iconView->pixmap().isNull());
 
         QElapsedTimer clock;
         clock.start();
         QTRY_COMPARE_WITH_TIMEOUT(UiProbe::overlayCount(), 0, 3000);
         QVERIFY2(clock.elapsed() >= 900, "a message stays about one second");
+        QVERIFY2(clock.elapsed() < 2500, "a message is gone soon after one second");
+    }
+
+    void messagesShownTogetherEachGoAfterTheirOwnSecond()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        LoadingOverlay::showInfo(QStringLiteral("第一条"));
+        QTest::qWait(500);
+        LoadingOverlay::showError(QStringLiteral("第二条"));
+        QCOMPARE(UiProbe::overlayTexts(), (QStringList{QStringLiteral("第一条"), QStringLiteral("第二条")}));
+        QTRY_COMPARE_WITH_TIMEOUT(UiProbe::overlayTexts(), QStringList{QStringLiteral("第二条")}, 3000);
+        QVERIFY(clock.elapsed() < 1500 + LoadingOverlay::kFadeMs + 500);
+        QTRY_COMPARE_WITH_TIMEOUT(UiProbe::overlayCount(), 0, 3000);
+    }
+
+    void blockingMessageOverlayIsDimmedAndStays()
+    {
+        LoadingOverlay *overlay = LoadingOverlay::showMessage(QStringLiteral("请稍候"));
+        QVERIFY(overlay);
+        QCOMPARE(overlay->mode(), LoadingOverlay::Mode::Indeterminate);
+        QVERIFY(overlay->isDimmed());
+        QCOMPARE(overlay->labelText(), QStringLiteral("请稍候"));
+        QCOMPARE(overlay->detailsText(), QString());
+        QVERIFY(!LoadingOverlay::showLoading(QStringLiteral("x"))->isDimmed());
+        QTest::qWait(1300); // longer than a message overlay lives
+        QCOMPARE(UiProbe::overlayCount(), 2);
+        QVERIFY(LoadingOverlay::hideHUD());
+        QVERIFY(LoadingOverlay::hideHUD());
+        QVERIFY(!LoadingOverlay::hideHUD()); // both are already fading out
+        QTRY_COMPARE_WITH_TIMEOUT(UiProbe::overlayCount(), 0, 2000);
+    }
+
+    void hidingTheTopSkipsAMessageAlreadyFading()
+    {
+        LoadingOverlay *loading = LoadingOverlay::showLoading(QStringLiteral("正在拼命加载中。。。"));
+        LoadingOverlay *message = LoadingOverlay::showInfo(QStringLiteral("已保存"));
+        QTRY_VERIFY_WITH_TIMEOUT(message->isHiding(), 3000);
+        QVERIFY(!loading->isHiding());
+        QVERIFY(LoadingOverlay::hideHUDForView(nullptr));
+        QVERIFY(loading->isHiding());
+        QTRY_COMPARE_WITH_TIMEOUT(UiProbe::overlayCount(), 0, 2000);
     }
 
     void overlayOnAHostCoversOnlyThatView()
