@@ -1,15 +1,21 @@
 #include "TestMain.h"
 #include "UiProbe.h"
 
+#include "app/AppDelegate.h"
 #include "app/CommonHelp.h"
 #include "app/NavigationController.h"
 #include "app/PlaceholderScreens.h"
 #include "app/TabBarController.h"
+#include "controls/ADModel.h"
+#include "net/Configuration.h"
 #include "net/UserDataHelp.h"
+#include "platform/OutsideServices.h"
 #include "platform/SystemSettings.h"
+#include "ui/ImageExtension.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
@@ -175,6 +181,68 @@ private slots:
         QCOMPARE(selected.count(), 1);
     }
 
+    void tabRootsImagesAndTint_data()
+    {
+        QTest::addColumn<bool>("subMerchant");
+        QTest::addColumn<QStringList>("roots");
+        QTest::addColumn<QStringList>("images");
+        QTest::newRow("merchant") << false
+                                  << QStringList{QStringLiteral("HomeViewController"), QStringLiteral("ProductViewController"),
+                                                 QStringLiteral("InfoCenterEditViewController"),
+                                                 QStringLiteral("MeViewController")}
+                                  << QStringList{QStringLiteral("shouye"), QStringLiteral("renzheng"),
+                                                 QStringLiteral("xiaoxi"), QStringLiteral("wo")};
+        QTest::newRow("sub-merchant") << true
+                                      << QStringList{QStringLiteral("HomeViewController"),
+                                                     QStringLiteral("InfoCenterEditViewController"),
+                                                     QStringLiteral("MeViewController")}
+                                      << QStringList{QStringLiteral("shouye"), QStringLiteral("xiaoxi"), QStringLiteral("wo")};
+    }
+
+    void tabRootsImagesAndTint()
+    {
+        QFETCH(bool, subMerchant);
+        QFETCH(QStringList, roots);
+        QFETCH(QStringList, images);
+        signIn(subMerchant);
+        auto *tabs = new TabBarController;
+        UiProbe::showRoot(tabs);
+        QCOMPARE(tabs->viewControllers().size(), roots.size());
+        for (int i = 0; i < roots.size(); ++i) {
+            auto *stack = qobject_cast<NavigationController *>(tabs->viewControllers().at(i));
+            QVERIFY(stack);
+            QCOMPARE(stack->viewControllers().size(), 1);
+            QCOMPARE(stack->topViewController()->objectName(), roots.at(i));
+            for (bool selected : {false, true}) {
+                const QString name = images.at(i) + (selected ? u'2' : u'1');
+                const QImage expected = ImageExtension::imageRenderingModeAlwaysOriginalNamed(name).toImage();
+                QVERIFY2(!expected.isNull(), qPrintable(name));
+                QVERIFY2(tabs->tabImage(i, selected).toImage() == expected, qPrintable(name));
+            }
+        }
+        // The selected tab's title takes the ff8500 tint.
+        QCOMPARE(tabs->tintColor(), QColor(0xff, 0x85, 0x00));
+        QVERIFY(tabs->findChild<QToolButton *>(QStringLiteral("tab_0"))->styleSheet().contains(QStringLiteral("#ff8500")));
+        QVERIFY(!tabs->findChild<QToolButton *>(QStringLiteral("tab_1"))->styleSheet().contains(QStringLiteral("#ff8500")));
+    }
+
+    void navigationBarLook()
+    {
+        auto *stack = new NavigationController(new ViewController);
+        UiProbe::showRoot(stack);
+        QCOMPARE(stack->navigationBar()->palette().color(QPalette::Window), QColor(0x3c, 0x44, 0x55));
+        QCOMPARE(stack->titleLabel()->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(stack->titleLabel()->font().pixelSize(), 21);
+        auto *pushed = new ViewController;
+        stack->pushViewController(pushed, false);
+        auto *back = qobject_cast<QPushButton *>(pushed->leftBarButtonItem());
+        QVERIFY(back);
+        QVERIFY(pushed->hidesBottomBarWhenPushed());
+        QVERIFY(!stack->viewControllers().constFirst()->hidesBottomBarWhenPushed());
+        QCOMPARE(back->icon().pixmap(22, 22).toImage(),
+                 ImageExtension::imageRenderingModeAlwaysOriginalNamed(QStringLiteral("arrow_back22")).toImage());
+    }
+
     void backItemOnlyOnPushedScreens()
     {
         signIn();
@@ -202,11 +270,42 @@ private slots:
         QTest::mouseClick(qobject_cast<QPushButton *>(third->leftBarButtonItem()), Qt::LeftButton);
         QCOMPARE(stack->viewControllers().size(), 2);
         QCOMPARE(stack->topViewController(), second);
+        QVERIFY(stack->isTransitioning()); // the back item pops with animation
+        QTRY_VERIFY(!stack->isTransitioning());
 
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(stack->viewControllers().size(), 1);
         QCOMPARE(stack->topViewController(), first);
         QVERIFY(!tabs->isTabBarHidden());
+    }
+
+    void rootReplacementInstallsAtOnceThenAnimates_data()
+    {
+        QTest::addColumn<bool>("pageCurl");
+        QTest::newRow("restore") << true;
+        QTest::newRow("cross-dissolve") << false;
+    }
+
+    void rootReplacementInstallsAtOnceThenAnimates()
+    {
+        QFETCH(bool, pageCurl);
+        UiProbe::showRoot(new ViewController);
+        QPointer<ViewController> old = UiProbe::window()->rootViewController();
+        auto *next = new ViewController;
+        QElapsedTimer clock;
+        clock.start();
+        if (pageCurl)
+            CommonHelp::restoreRootViewController(next);
+        else
+            CommonHelp::crossDissolveRootViewController(next);
+        QCOMPARE(UiProbe::window()->rootViewController(), next);
+        QVERIFY(next->isVisible());
+        // The old screen's picture goes away over about one second.
+        QWidget *cover = UiProbe::window()->findChild<QWidget *>(QStringLiteral("rootTransition"));
+        QVERIFY(cover);
+        QTRY_VERIFY_WITH_TIMEOUT(!UiProbe::window()->findChild<QWidget *>(QStringLiteral("rootTransition")), 3000);
+        QVERIFY(clock.elapsed() >= CommonHelp::kRootTransitionMs - 100);
+        QTRY_VERIFY(!old);
     }
 
     void openAppSettingOnlyWhenThePlatformCan()
@@ -247,6 +346,73 @@ private slots:
     {
         QTest::ignoreMessage(QtWarningMsg, "no screen registered as Nowhere/nothingVC");
         QVERIFY(!CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Nowhere"), QStringLiteral("nothingVC")));
+    }
+
+    void bannerRecord_data()
+    {
+        QTest::addColumn<QJsonObject>("dictionary");
+        QTest::addColumn<qint64>("index");
+        QTest::addColumn<QString>("imageURL");
+        QTest::addColumn<QString>("srcURL");
+        QTest::newRow("full") << QJsonObject{{QStringLiteral("index"), 3},
+                                             {QStringLiteral("imageURL"), QStringLiteral("http://img/a.png")},
+                                             {QStringLiteral("srcURL"), QStringLiteral("http://page/a")},
+                                             {QStringLiteral("other"), QStringLiteral("x")}}
+                              << qint64(3) << QStringLiteral("http://img/a.png") << QStringLiteral("http://page/a");
+        QTest::newRow("index as text") << QJsonObject{{QStringLiteral("index"), QStringLiteral("7")}} << qint64(7)
+                                       << QString() << QString();
+        QTest::newRow("empty") << QJsonObject{} << qint64(0) << QString() << QString();
+        QTest::newRow("addresses not texts") << QJsonObject{{QStringLiteral("imageURL"), 5},
+                                                            {QStringLiteral("srcURL"), QJsonValue::Null}}
+                                             << qint64(0) << QString() << QString();
+    }
+
+    void bannerRecord()
+    {
+        QFETCH(QJsonObject, dictionary);
+        QFETCH(qint64, index);
+        QFETCH(QString, imageURL);
+        QFETCH(QString, srcURL);
+        const ADModel model = ADModel::adWithDictionary(dictionary);
+        QCOMPARE(model.index, index);
+        QCOMPARE(model.imageURL, imageURL);
+        QCOMPARE(model.srcURL, srcURL);
+    }
+
+    // Last: it creates a window of its own, which is the key window while it lives.
+    void startUpStartsTheServicesThenShowsTheRoot()
+    {
+        Configuration::setValueForTesting(QStringLiteral("mapKey"), QString());
+        Configuration::setValueForTesting(QStringLiteral("shareAppKey"), QStringLiteral("0123456789abcdef01234567"));
+        Configuration::setValueForTesting(QStringLiteral("wechatAppId"), QStringLiteral("wx0123456789abcdef"));
+        Configuration::setValueForTesting(QStringLiteral("analyticsAppKey"), QStringLiteral("0123456789abcdef01234567"));
+        Configuration::setValueForTesting(QStringLiteral("crashReportAppId"), QStringLiteral("900000001"));
+        {
+            AppDelegate delegate;
+            // A map that fails to start is logged, and start-up goes on.
+            QTest::ignoreMessage(QtWarningMsg, "manager start failed");
+            QVERIFY(delegate.didFinishLaunching());
+            QVERIFY(!MapService::isStarted());
+            QVERIFY(ShareService::isConfigured());
+            QCOMPARE(ShareService::hiddenChannels(),
+                     (QStringList{QStringLiteral("QQ"), QStringLiteral("Qzone"), QStringLiteral("WechatSession"),
+                                  QStringLiteral("WechatTimeline")}));
+            QVERIFY(AnalyticsService::isStarted());
+            QVERIFY(CrashReportService::isInstalled());
+
+            Window *window = delegate.window();
+            QVERIFY(window);
+            QCOMPARE(Window::keyWindow(), window);
+            QVERIFY(window->isVisible());
+            QCOMPARE(window->size(), Window::phoneSize());
+            auto *stack = qobject_cast<NavigationController *>(window->rootViewController());
+            QVERIFY(stack);
+            QCOMPARE(stack->topViewController()->objectName(), QStringLiteral("LoginViewController"));
+
+            QVERIFY(!delegate.handleOpenURL(QUrl(QStringLiteral("unknown://auth?code=1"))));
+            QVERIFY(delegate.handleOpenURL(QUrl(QStringLiteral("wx0123456789abcdef://oauth?code=1"))));
+        }
+        Configuration::clearTestingOverrides();
     }
 
 private:
