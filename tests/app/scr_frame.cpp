@@ -79,6 +79,11 @@ private slots:
         render(QStringLiteral("frame-overlay-loading"));
         LoadingOverlay::hideAllHUDsForView(nullptr, false);
 
+        LoadingOverlay::showMessage(QStringLiteral("请稍候"));
+        QTest::qWait(LoadingOverlay::kFadeMs + 50);
+        render(QStringLiteral("frame-overlay-message"));
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+
         const QList<std::pair<QString, std::function<void()>>> kinds = {
             {QStringLiteral("frame-overlay-success"), [] { LoadingOverlay::showSuccess(QStringLiteral("修改成功！")); }},
             {QStringLiteral("frame-overlay-error"), [] { LoadingOverlay::showError(QStringLiteral("服务器错误，请您稍后刷新试试")); }},
