@@ -9,7 +9,8 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScroller>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
 
 namespace {
 constexpr QSize kButtonSize(120, 40);
@@ -128,14 +129,9 @@ GuideViewController::GuideViewController(QWidget *parent)
     }
     m_scroll->setWidget(m_strip);
 
-    // Paging by swipe, without bouncing past the first or last page.
-    QScroller::grabGesture(m_scroll->viewport(), QScroller::LeftMouseButtonGesture);
-    QScrollerProperties properties = QScroller::scroller(m_scroll->viewport())->scrollerProperties();
-    properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
-                               QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
-    properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
-                               QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
-    QScroller::scroller(m_scroll->viewport())->setScrollerProperties(properties);
+    // Paging by swipe: the pages follow the finger and settle on a whole
+    // page when it lifts, never past the first or last one.
+    m_scroll->viewport()->installEventFilter(this);
 
     connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, &GuideViewController::updateDisplayedPages);
     connect(this, &GuideViewController::willDisplayCell, this, [](int row) {
@@ -157,8 +153,70 @@ int GuideViewController::currentPage() const
 
 void GuideViewController::scrollToPage(int page)
 {
+    if (m_settle)
+        m_settle->stop();
     page = qBound(0, page, kPageCount - 1);
     m_scroll->horizontalScrollBar()->setValue(page * m_scroll->viewport()->width());
+}
+
+bool GuideViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_scroll->viewport())
+        return ViewController::eventFilter(watched, event);
+    QScrollBar *bar = m_scroll->horizontalScrollBar();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        if (m_settle)
+            m_settle->stop();
+        m_dragStartX = qRound(mouse->position().x());
+        m_dragStartValue = bar->value();
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (m_dragStartX >= 0) {
+            const int dx = qRound(static_cast<QMouseEvent *>(event)->position().x()) - m_dragStartX;
+            bar->setValue(m_dragStartValue - dx); // the bar keeps it inside the pages
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_dragStartX >= 0) {
+            const int width = m_scroll->viewport()->width();
+            const int dx = qRound(static_cast<QMouseEvent *>(event)->position().x()) - m_dragStartX;
+            const int startPage = width > 0 ? m_dragStartValue / width : 0;
+            m_dragStartX = -1;
+            // A fifth of the width turns the page; less falls back.
+            int page = startPage;
+            if (dx <= -width / 5)
+                page = startPage + 1;
+            else if (dx >= width / 5)
+                page = startPage - 1;
+            settleOnPage(qBound(0, page, kPageCount - 1));
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return ViewController::eventFilter(watched, event);
+}
+
+void GuideViewController::settleOnPage(int page)
+{
+    QScrollBar *bar = m_scroll->horizontalScrollBar();
+    const int target = page * m_scroll->viewport()->width();
+    if (m_settle)
+        m_settle->stop();
+    auto *animation = new QPropertyAnimation(bar, "value", this);
+    animation->setDuration(kSettleMs);
+    animation->setStartValue(bar->value());
+    animation->setEndValue(target);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    m_settle = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void GuideViewController::resizeEvent(QResizeEvent *event)
@@ -175,7 +233,6 @@ void GuideViewController::layoutPages()
     m_strip->resize(size.width() * kPageCount, size.height());
     for (int row = 0; row < m_cells.size(); ++row)
         m_cells.at(row)->setGeometry(row * size.width(), 0, size.width(), size.height());
-    QScroller::scroller(m_scroll->viewport())->setSnapPositionsX(size.width(), 0);
     scrollToPage(page);
     updateDisplayedPages();
 }

@@ -9,6 +9,7 @@
 
 class BaseButton;
 class QLabel;
+class QPropertyAnimation;
 class QScrollArea;
 
 // One page of the welcome sequence: a full-size picture, and on the last page
@@ -50,6 +51,7 @@ class GuideViewController : public ViewController
     Q_OBJECT
 public:
     static constexpr int kPageCount = 3;
+    static constexpr int kSettleMs = 250;
 
     explicit GuideViewController(QWidget *parent = nullptr);
 
@@ -59,6 +61,8 @@ public:
     // The page in full view, and scrolling to a page as a swipe that ends there does.
     int currentPage() const;
     void scrollToPage(int page);
+    // True while a swipe or its settling is under way.
+    bool isMoving() const { return m_dragStartX >= 0 || !m_settle.isNull(); }
 
 signals:
     // A page comes into view (fully or partly) after having been out of it.
@@ -66,13 +70,19 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void layoutPages();
+    void settleOnPage(int page);
     void updateDisplayedPages();
 
     QScrollArea *m_scroll = nullptr;
     QWidget *m_strip = nullptr;
     QList<GuideCell *> m_cells;
     QSet<int> m_displayed;
+    // A swipe under way: where it started, and the scroll position then.
+    int m_dragStartX = -1;
+    int m_dragStartValue = 0;
+    QPointer<QPropertyAnimation> m_settle;
 };

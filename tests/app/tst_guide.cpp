@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -103,6 +104,39 @@ private slots:
         guide.scrollToPage(2);
         QCOMPARE(storedVersion().toString(), VersionHelp::getCurrentVersion());
         QCOMPARE(shown.count(), 4); // 1, 2, then 0 and 2 again
+    }
+
+    void swipesTurnWholePages_data()
+    {
+        QTest::addColumn<QList<int>>("moves"); // horizontal finger travel of each swipe
+        QTest::addColumn<QList<int>>("pages"); // the page in view after each
+        QTest::newRow("left turns forward") << QList<int>{-120, -120} << QList<int>{1, 2};
+        QTest::newRow("short swipes fall back") << QList<int>{-40, 40} << QList<int>{0, 0};
+        QTest::newRow("never before the first") << QList<int>{200} << QList<int>{0};
+        QTest::newRow("never past the last") << QList<int>{-200, -200, -200} << QList<int>{1, 2, 2};
+        QTest::newRow("back again") << QList<int>{-200, 200} << QList<int>{1, 0};
+    }
+
+    void swipesTurnWholePages()
+    {
+        QFETCH(QList<int>, moves);
+        QFETCH(QList<int>, pages);
+        GuideViewController guide;
+        guide.resize(375, 667);
+        guide.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&guide));
+        QWidget *surface = guide.cellForItem(0)->parentWidget()->parentWidget(); // the scroll viewport
+        for (qsizetype i = 0; i < moves.size(); ++i) {
+            const QPoint from(187, 300);
+            const QPoint to = from + QPoint(moves.at(i), 0);
+            QTest::mousePress(surface, Qt::LeftButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, to, surface->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(surface, &move);
+            QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
+            QVERIFY(QTest::qWaitFor([&] { return !guide.isMoving(); }, 2000));
+            QCOMPARE(guide.currentPage(), pages.at(i));
+        }
+        QCOMPARE(storedVersion().isValid(), pages.contains(2));
     }
 
     void lastPageButtonsOpenTheAccountScreensAsRoot_data()
