@@ -187,7 +187,7 @@ private slots:
 
         // Nothing was typed: the question is asked all the same.
         QTest::mouseClick(back, Qt::LeftButton);
-        QVERIFY(UiProbe::visibleAlert());
+        QVERIFY(UiProbe::waitForAlert());
         QTest::mouseClick(UiProbe::visibleAlert()->findChild<QPushButton *>(QStringLiteral("离开")), Qt::LeftButton);
         QCOMPARE(m_stack->viewControllers().size(), 1);
         QVERIFY(m_stack->isTransitioning()); // popped with animation

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPointer>
+#include <QTest>
 
 namespace UiProbe {
 
@@ -62,6 +63,13 @@ bool clickAlertAction(const QString &title)
     return alert && alert->triggerAction(title);
 }
 
+AlertController *waitForAlert(int timeoutMs)
+{
+    if (!QTest::qWaitFor([] { return visibleAlert() != nullptr; }, timeoutMs))
+        return nullptr;
+    return visibleAlert();
+}
+
 QStringList overlayTexts()
 {
     QStringList texts;
@@ -73,6 +81,11 @@ QStringList overlayTexts()
 int overlayCount()
 {
     return int(LoadingOverlay::allHUDsForView(nullptr).size());
+}
+
+bool waitForNoOverlay(int timeoutMs)
+{
+    return QTest::qWaitFor([] { return overlayCount() == 0; }, timeoutMs);
 }
 
 ViewController *topViewController()

@@ -23,11 +23,16 @@ QString alertMessage();
 QStringList alertActionTitles();
 // Taps the action with that title on the visible alert; false when none.
 bool clickAlertAction(const QString &title);
+// Waits (processing events) until an alert shows; the alert, or nullptr when
+// none came within the time.
+AlertController *waitForAlert(int timeoutMs = 5000);
 
 // Texts of the overlays on the key window, oldest first (including ones
 // still fading out).
 QStringList overlayTexts();
 int overlayCount();
+// Waits until no overlay is left on the key window; false on time-out.
+bool waitForNoOverlay(int timeoutMs = 3000);
 
 // The screen the user sees: the top of the selected stack of the root,
 // or a presented screen above it.

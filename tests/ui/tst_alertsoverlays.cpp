@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(UiProbe::overlayTexts(), (QStringList{QStringLiteral("第一条"), QStringLiteral("第二条")}));
         QTRY_COMPARE_WITH_TIMEOUT(UiProbe::overlayTexts(), QStringList{QStringLiteral("第二条")}, 3000);
         QVERIFY(clock.elapsed() < 1500 + LoadingOverlay::kFadeMs + 500);
-        QTRY_COMPARE_WITH_TIMEOUT(UiProbe::overlayCount(), 0, 3000);
+        QVERIFY(UiProbe::waitForNoOverlay());
     }
 
     void blockingMessageOverlayIsDimmedAndStays()
