@@ -17,6 +17,9 @@ public:
         setCheckable(true);
         setAutoRaise(true);
         setFocusPolicy(Qt::NoFocus);
+        // The chosen button is told by its picture and the marker, not by a
+        // sunken panel.
+        setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
         QIcon icon;
         icon.addPixmap(item.image, QIcon::Normal, QIcon::Off);
         icon.addPixmap(item.selectedImage.isNull() ? item.image : item.selectedImage, QIcon::Normal, QIcon::On);

@@ -1,12 +1,15 @@
 #include "TestMain.h"
 #include "UiProbe.h"
 
+#include "app/GuideViewController.h"
 #include "app/NavigationController.h"
+#include "app/TabBar.h"
 #include "app/PlaceholderScreens.h"
 #include "app/CommonHelp.h"
 #include "app/TabBarController.h"
 #include "net/UserDataHelp.h"
 #include "ui/AlertController.h"
+#include "ui/ImageExtension.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/Window.h"
 
@@ -52,6 +55,27 @@ private slots:
         signIn(true);
         UiProbe::showRoot(new TabBarController);
         render(QStringLiteral("frame-tabbar-submerchant"));
+    }
+
+    void welcomePagesAndDrawnTabBar()
+    {
+        auto *guide = new GuideViewController;
+        UiProbe::showRoot(guide);
+        render(QStringLiteral("frame-guide-first"));
+        guide->scrollToPage(GuideViewController::kPageCount - 1);
+        render(QStringLiteral("frame-guide-last"));
+
+        signIn(false);
+        auto *tabs = new TabBarController;
+        UiProbe::showRoot(tabs);
+        for (const QString &name : {QStringLiteral("shouye"), QStringLiteral("renzheng"), QStringLiteral("xiaoxi"),
+                                    QStringLiteral("wo")}) {
+            tabs->items().append({ImageExtension::imageNamed(name + u'1'), ImageExtension::imageNamed(name + u'2')});
+        }
+        TabBar *bar = tabs->addTabBar();
+        tabs->removeSystemTabBar();
+        bar->btnClick(bar->buttonArray().at(2));
+        render(QStringLiteral("frame-drawn-tabbar"));
     }
 
     void pushedScreen()
