@@ -5,11 +5,12 @@
 #include "ui/ColorHelp.h"
 #include "ui/ImageExtension.h"
 #include "ui/NavigationStack.h"
+#include "ui/NoHighlitedButton.h"
 #include "ui/TableView.h"
+#include "ui/UIBarButtonItem.h"
 #include "ui/Window.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -123,14 +124,10 @@ QWidget *BaseTableViewController::adviceContent()
 
 void BaseTableViewController::setupEditLeftItem()
 {
-    auto *item = new QPushButton;
+    NoHighlitedButton *item = UIBarButtonItem::initWithImage(
+        ImageExtension::imageRenderingModeAlwaysOriginalNamed(QStringLiteral("arrow_back22")), QPixmap(), this,
+        [this] { back(); });
     item->setObjectName(QStringLiteral("backItem"));
-    item->setFlat(true);
-    item->setIcon(QIcon(ImageExtension::imageRenderingModeAlwaysOriginalNamed(QStringLiteral("arrow_back22"))));
-    item->setIconSize(QSize(22, 22));
-    item->setFixedSize(30, 30);
-    item->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    connect(item, &QPushButton::clicked, this, &BaseTableViewController::back);
     setLeftBarButtonItem(item);
 }
 

@@ -4,8 +4,10 @@
 #include "app/NavigationController.h"
 #include "ui/AlertController.h"
 #include "ui/BaseTableViewController.h"
+#include "ui/BaseViewController.h"
 #include "ui/ColorHelp.h"
 #include "ui/ImageExtension.h"
+#include "ui/NoHighlitedButton.h"
 #include "ui/TableView.h"
 #include "ui/Window.h"
 
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -171,10 +174,12 @@ private slots:
     void leaveQuestionOnEveryBackTap()
     {
         FormScreen *form = pushForm();
-        auto *back = qobject_cast<QPushButton *>(form->leftBarButtonItem());
+        // The screen's own never-highlighting item in place of the stack's.
+        auto *back = qobject_cast<NoHighlitedButton *>(form->leftBarButtonItem());
         QVERIFY(back);
         QVERIFY(back->isVisible());
-        QCOMPARE(back->icon().pixmap(22, 22).toImage(),
+        QCOMPARE(back->objectName(), QStringLiteral("backItem"));
+        QCOMPARE(back->backgroundImage().toImage(),
                  ImageExtension::imageRenderingModeAlwaysOriginalNamed(QStringLiteral("arrow_back22")).toImage());
 
         QTest::mouseClick(back, Qt::LeftButton);
@@ -239,6 +244,41 @@ private slots:
         QApplication::sendEvent(table->viewport(), &wheel);
         QVERIFY(!last->hasFocus());
         QVERIFY(!QApplication::focusWidget() || !form->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void plainScreenBackgroundHidesTheKeyboard()
+    {
+        auto *screen = new BaseViewController;
+        auto *field = new QLineEdit(screen);
+        field->setGeometry(20, 20, 200, 34);
+        auto *stack = new NavigationController(screen);
+        UiProbe::showRoot(stack);
+        Window *window = UiProbe::window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+
+        QScrollArea *scroll = screen->scrollView();
+        QVERIFY(scroll);
+        QCOMPARE(screen->palette().color(QPalette::Window), QColor(0xf5, 0xf5, 0xf9));
+        QCOMPARE(scroll->geometry(), window->rect());
+        QCOMPARE(scroll->widget()->height(), 2 * screen->height());
+        QCOMPARE(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(screen->children().indexOf(scroll) < screen->children().indexOf(field), true);
+
+        // A tap on the background hides the keyboard; so does scrolling it.
+        for (int way = 0; way < 2; ++way) {
+            field->setFocus();
+            QTRY_VERIFY(field->hasFocus());
+            const QPoint at(100, 300);
+            if (way == 0) {
+                QTest::mouseClick(scroll->viewport(), Qt::LeftButton, {}, at);
+            } else {
+                QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, -120),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(scroll->viewport(), &wheel);
+            }
+            QVERIFY2(!field->hasFocus(), way == 0 ? "tap" : "scroll");
+        }
     }
 };
 
