@@ -110,7 +110,7 @@ private slots:
 
     void loginOutKeepsTheMerchantsFaceAndInstallsSignIn()
     {
-        signIn();
+        signIn(true);
         UserDataHelp::setValue(QStringLiteral("version"), QStringLiteral("3"));
         UserDataHelp::setValue(QStringLiteral("merchantImage"), QStringLiteral("http://img/x.png"));
         UserDataHelp::setValue(QStringLiteral("userPhone"), QStringLiteral("13800138000"));
@@ -131,6 +131,7 @@ private slots:
         QCOMPARE(UserDataHelp::getUserPhone(), QStringLiteral("13800138000"));
         QCOMPARE(UserDataHelp::getCustomerServicePhone(), QStringLiteral("400-1"));
         QCOMPARE(UserDataHelp::getSecurityGestureCount(), 3);
+        QCOMPARE(UserDataHelp::value(QStringLiteral("merchantType")), QJsonValue(true));
         QVERIFY(!UserDataHelp::isLogin());
     }
 
