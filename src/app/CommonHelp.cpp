@@ -38,13 +38,8 @@ enum class Transition { PageCurl, CrossDissolve };
 void replaceRoot(ViewController *root, Transition transition)
 {
     Window *window = Window::keyWindow();
-    if (!root)
+    if (!window || !root)
         return;
-    if (!window) {
-        // Nowhere to install it: the new root is not kept.
-        delete root;
-        return;
-    }
     // A picture of the old root animates away above the new one, which is in
     // place (and receives input) as soon as this returns.
     QPixmap before;
