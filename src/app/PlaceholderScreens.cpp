@@ -78,7 +78,7 @@ void registerIfAbsent(const QString &storyboard, const QString &identifier, cons
                                [name, title] { return new PlaceholderViewController(name, title); });
 }
 
-void registerClassIfAbsent(const QString &className, const QString &title)
+void registerPlaceholderClass(const QString &className, const QString &title)
 {
     CommonHelp::registerClass(className, [className, title] { return new PlaceholderViewController(className, title); });
 }
@@ -92,8 +92,8 @@ void registerPlaceholderScreens()
                      QStringLiteral("登录"));
     registerIfAbsent(QStringLiteral("Home"), QStringLiteral("homeVC"), QStringLiteral("HomeViewController"),
                      QStringLiteral("首页"));
-    registerClassIfAbsent(QStringLiteral("ProductViewController"), QStringLiteral("认证"));
-    registerClassIfAbsent(QStringLiteral("InfoCenterEditViewController"), QStringLiteral("消息"));
+    registerPlaceholderClass(QStringLiteral("ProductViewController"), QStringLiteral("认证"));
+    registerPlaceholderClass(QStringLiteral("InfoCenterEditViewController"), QStringLiteral("消息"));
     CommonHelp::registerClass(QStringLiteral("MeViewController"), [] { return new PlaceholderMeViewController; });
 }
 
