@@ -1,3 +1,4 @@
+#include "support/NumberPadTouch.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
 
@@ -45,17 +46,6 @@ public:
         return label;
     }
 };
-
-void tapKey(HZNNumberPad *pad, HZNNumberButton *key)
-{
-    const QPointF pos = pad->keyFrame(key).center();
-    QMouseEvent press(QEvent::MouseButtonPress, pos, pad->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(pad, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, pos, pad->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(pad, &release);
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "controls/HZNNumberPad.h"
 #include "controls/HZNPasswordInputView.h"
 #include "controls/SixBoxPasswordView.h"
+#include "support/NumberPadTouch.h"
 #include "support/TestMain.h"
 #include "ui/InputManager.h"
 #include "ui/ViewController.h"
@@ -26,23 +27,6 @@ public:
     }
     void HZNPasswordInputHide(HZNPasswordInputView *) override { entries << QStringLiteral("hide"); }
 };
-
-void tapKey(HZNNumberPad *pad, HZNNumberButton *key)
-{
-    const QPointF pos = pad->keyFrame(key).center();
-    QMouseEvent press(QEvent::MouseButtonPress, pos, pad->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(pad, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, pos, pad->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(pad, &release);
-}
-
-void typeDigits(HZNNumberPad *pad, const QString &keys)
-{
-    for (const QChar c : keys)
-        tapKey(pad, c == u'C' ? pad->clearButton() : pad->numberButtons().at(c.digitValue()));
-}
 
 QStringList boxTexts(SixBoxPasswordView *view)
 {
@@ -119,9 +103,9 @@ private slots:
         SheetLog log;
         QPointer<HZNPasswordInputView> sheet = openSheet(&log);
         HZNNumberPad *pad = sheet->passwordView()->numberPad();
-        typeDigits(pad, QStringLiteral("12345"));
+        typeOnPad(pad, QStringLiteral("12345"));
         QVERIFY(log.entries.isEmpty());
-        typeDigits(pad, QStringLiteral("6"));
+        typeOnPad(pad, QStringLiteral("6"));
         QCOMPARE(log.entries, (QStringList{QStringLiteral("hide"), QStringLiteral("confirm:123456")}));
         QVERIFY(sheet->isClosed());
         // The pad goes down and the sheet fades away and is gone.
@@ -134,7 +118,7 @@ private slots:
     {
         SheetLog log;
         QPointer<HZNPasswordInputView> sheet = openSheet(&log);
-        typeDigits(sheet->passwordView()->numberPad(), QStringLiteral("12"));
+        typeOnPad(sheet->passwordView()->numberPad(), QStringLiteral("12"));
         auto *cancel = sheet->contentView()->findChild<QPushButton *>(QStringLiteral("btn_Cancel"));
         QTest::mouseClick(cancel, Qt::LeftButton);
         QCOMPARE(log.entries, QStringList{QStringLiteral("hide")});
@@ -146,7 +130,7 @@ private slots:
     {
         SheetLog log;
         QPointer<HZNPasswordInputView> sheet = openSheet(&log);
-        typeDigits(sheet->passwordView()->numberPad(), QStringLiteral("1"));
+        typeOnPad(sheet->passwordView()->numberPad(), QStringLiteral("1"));
         // Something else takes the focus: the pad goes down under the sheet.
         m_otherField->setFocus();
         QCOMPARE(log.entries, QStringList{QStringLiteral("hide")});
@@ -189,7 +173,7 @@ private slots:
         auto *log = new SheetLog;
         QPointer<HZNPasswordInputView> sheet = openSheet(log);
         delete log;
-        typeDigits(sheet->passwordView()->numberPad(), QStringLiteral("123456"));
+        typeOnPad(sheet->passwordView()->numberPad(), QStringLiteral("123456"));
         QVERIFY(sheet->isClosed());
         QTRY_VERIFY(sheet.isNull());
     }
@@ -202,18 +186,18 @@ private slots:
         const QList<QLineEdit *> boxes = entry->passwordArray();
         HZNNumberPad *pad = entry->numberPad();
 
-        typeDigits(pad, QStringLiteral("12345"));
+        typeOnPad(pad, QStringLiteral("12345"));
         QCOMPARE(boxTexts(entry), QStringLiteral("1,2,3,4,5,").split(u','));
         QCOMPARE(boxes.at(4)->echoMode(), QLineEdit::Normal);
         QTRY_COMPARE(boxes.at(4)->echoMode(), QLineEdit::Password);
         QCOMPARE(boxes.at(0)->echoMode(), QLineEdit::Password);
 
         // Clear empties the fifth box, which goes back to plain.
-        typeDigits(pad, QStringLiteral("C"));
+        typeOnPad(pad, QStringLiteral("C"));
         QCOMPARE(boxTexts(entry), QStringLiteral("1,2,3,4,,").split(u','));
         QTRY_COMPARE(boxes.at(4)->echoMode(), QLineEdit::Normal);
         // The next digit shows plainly first.
-        typeDigits(pad, QStringLiteral("9"));
+        typeOnPad(pad, QStringLiteral("9"));
         QCOMPARE(boxes.at(4)->text(), QStringLiteral("9"));
         QCOMPARE(boxes.at(4)->echoMode(), QLineEdit::Normal);
         QVERIFY(log.entries.isEmpty());

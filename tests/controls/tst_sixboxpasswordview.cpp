@@ -1,6 +1,7 @@
 #include "controls/HZNNumberButton.h"
 #include "controls/HZNNumberPad.h"
 #include "controls/SixBoxPasswordView.h"
+#include "support/NumberPadTouch.h"
 #include "support/TestMain.h"
 #include "ui/InputManager.h"
 
@@ -10,23 +11,6 @@
 #include <QTest>
 
 namespace {
-
-void tapKey(HZNNumberPad *pad, HZNNumberButton *key)
-{
-    const QPointF pos = pad->keyFrame(key).center();
-    QMouseEvent press(QEvent::MouseButtonPress, pos, pad->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(pad, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, pos, pad->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(pad, &release);
-}
-
-void typeDigits(HZNNumberPad *pad, const QString &keys)
-{
-    for (const QChar c : keys)
-        tapKey(pad, c == u'C' ? pad->clearButton() : pad->numberButtons().at(c.digitValue()));
-}
 
 QString joined(SixBoxPasswordView *view)
 {
@@ -84,11 +68,11 @@ private slots:
         HZNNumberPad *pad = m_view->numberPad();
         QTRY_COMPARE(pad->textInput(), m_view->hideTextField());
 
-        typeDigits(pad, QStringLiteral("9021C"));
+        typeOnPad(pad, QStringLiteral("9021C"));
         QCOMPARE(joined(m_view), QStringLiteral("902___"));
         QCOMPARE(changed.size(), 5);
         QCOMPARE(changed.last().at(0).toString(), QStringLiteral("902"));
-        typeDigits(pad, QStringLiteral("345"));
+        typeOnPad(pad, QStringLiteral("345"));
         QCOMPARE(completed.size(), 1);
         QCOMPARE(completed.first().at(0).toString(), QStringLiteral("902345"));
         // By default the pad goes down before completion is reported.
@@ -103,7 +87,7 @@ private slots:
         QSignalSpy completed(m_view, &SixBoxPasswordView::completed);
         m_view->tap();
         QTRY_COMPARE(m_view->numberPad()->textInput(), m_view->hideTextField());
-        typeDigits(m_view->numberPad(), QStringLiteral("1234567"));
+        typeOnPad(m_view->numberPad(), QStringLiteral("1234567"));
         QCOMPARE(m_view->password(), QStringLiteral("123456"));
         QCOMPARE(joined(m_view), QStringLiteral("123456"));
         QCOMPARE(completed.size(), 1);
@@ -126,14 +110,14 @@ private slots:
     {
         m_view->tap();
         QTRY_COMPARE(m_view->numberPad()->textInput(), m_view->hideTextField());
-        typeDigits(m_view->numberPad(), QStringLiteral("4321"));
+        typeOnPad(m_view->numberPad(), QStringLiteral("4321"));
         QSignalSpy changed(m_view, &SixBoxPasswordView::passwordChanged);
         m_view->reset();
         QCOMPARE(m_view->password(), QString());
         QCOMPARE(joined(m_view), QStringLiteral("______"));
         QCOMPARE(changed.size(), 1);
         // Still editing: the next digit lands in the first box.
-        typeDigits(m_view->numberPad(), QStringLiteral("7"));
+        typeOnPad(m_view->numberPad(), QStringLiteral("7"));
         QCOMPARE(joined(m_view), QStringLiteral("7_____"));
     }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NumberPadTouch.h"
+
 // Shared by the cash-password tests: the app's screens and status presenter
 // as at start-up, a signed-in sandbox merchant, and the moves a merchant
 // makes on these screens (digits on the number pad, taps, fields).
@@ -121,24 +123,6 @@ inline QStringList stackNames(NavigationStack *nav)
     for (ViewController *vc : nav->viewControllers())
         names << (vc->objectName().isEmpty() ? QString::fromLatin1(vc->metaObject()->className()) : vc->objectName());
     return names;
-}
-
-inline void tapKey(HZNNumberPad *pad, HZNNumberButton *key)
-{
-    const QPointF pos = pad->keyFrame(key).center();
-    QMouseEvent press(QEvent::MouseButtonPress, pos, pad->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(pad, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, pos, pad->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(pad, &release);
-}
-
-// Digits on the number pad; "C" is the clear key.
-inline void typeOnPad(HZNNumberPad *pad, const QString &keys)
-{
-    for (const QChar c : keys)
-        tapKey(pad, c == u'C' ? pad->clearButton() : pad->numberButtons().at(c.digitValue()));
 }
 
 inline void type(QLineEdit *field, const QString &text)
