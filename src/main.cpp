@@ -1,9 +1,6 @@
-#include "PlaceholderRows.h"
+#include "AppScreens.h"
 #include "app/AppDelegate.h"
-#include "app/PlaceholderScreens.h"
 
-#include "account/AccountScreens.h"
-#include "security/SecurityScreens.h"
 #include "ui/Window.h"
 
 #include <QApplication>
@@ -37,11 +34,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("chenghe"));
     QApplication::setApplicationVersion(QStringLiteral(APP_VERSION));
 
-    // Placeholders first: a module's own screen replaces one of the same name.
-    registerPlaceholderScreens();
-    addPlaceholderRows();
-    registerAccountScreens();
-    registerSecurityScreens();
+    registerAppScreens();
 
     AppDelegate delegate;
     QuitAfterFirstPaint quitAfterFirstPaint;

@@ -1,8 +1,10 @@
-#include "PlaceholderRows.h"
+#include "AppScreens.h"
 
+#include "account/AccountScreens.h"
 #include "app/CommonHelp.h"
 #include "app/PlaceholderScreens.h"
 #include "security/CashPasswordEntry.h"
+#include "security/SecurityScreens.h"
 #include "ui/NavigationStack.h"
 
 namespace {
@@ -14,8 +16,8 @@ void push(ViewController *opener, ViewController *screen)
     else
         delete screen;
 }
-} // namespace
 
+// Until the merchant's own "me" tab arrives, its placeholder lists these.
 void addPlaceholderRows()
 {
     addPlaceholderMeRow(QStringLiteral("修改登录密码"), [](ViewController *opener) {
@@ -29,4 +31,14 @@ void addPlaceholderRows()
              CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Installment"), QStringLiteral("securityGesturesVC")));
     });
     addPlaceholderMeRow(QStringLiteral("退出登录"), [](ViewController *) { CommonHelp::loginOut(); });
+}
+
+} // namespace
+
+void registerAppScreens()
+{
+    registerPlaceholderScreens();
+    registerAccountScreens();
+    registerSecurityScreens();
+    addPlaceholderRows();
 }

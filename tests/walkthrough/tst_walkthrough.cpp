@@ -1,0 +1,114 @@
+#include "support/SandboxFixture.h"
+#include "support/TestMain.h"
+#include "support/UiProbe.h"
+
+#include "AppScreens.h"
+#include "app/AppStatusPresenter.h"
+#include "app/CommonHelp.h"
+#include "app/NavigationController.h"
+#include "app/TabBarController.h"
+#include "net/UserDataHelp.h"
+#include "ui/Window.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+// A merchant's day with what is built so far, through the screens exactly as
+// the app registers them, against the sandbox: sign in, open each way in on
+// the "我" tab, sign out.
+class Walkthrough : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture m_sandbox;
+    AppStatusPresenter m_presenter;
+
+    static Window *window() { return Window::keyWindow(); }
+
+    static NavigationController *meStack()
+    {
+        auto *tabs = qobject_cast<TabBarController *>(window()->rootViewController());
+        return tabs ? qobject_cast<NavigationController *>(tabs->viewControllers().constLast()) : nullptr;
+    }
+
+    static bool settled(NavigationStack *stack, int depth)
+    {
+        return QTest::qWaitFor([&] { return int(stack->viewControllers().size()) == depth && !stack->isTransitioning(); },
+                               5000);
+    }
+
+    static void type(QLineEdit *field, const QString &text)
+    {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    }
+
+    // Opens a row of the "我" tab and returns the class of the screen it pushes.
+    static QByteArray openRow(const QString &title)
+    {
+        NavigationController *stack = meStack();
+        const auto rows = stack->topViewController()->findChildren<QPushButton *>();
+        for (QPushButton *row : rows) {
+            if (row->text() == title) {
+                QTest::mouseClick(row, Qt::LeftButton);
+                if (!settled(stack, 2))
+                    return QByteArray("nothing pushed");
+                const QByteArray name = stack->topViewController()->metaObject()->className();
+                stack->popViewControllerAnimated(false);
+                return settled(stack, 1) ? name : QByteArray("not popped");
+            }
+        }
+        return QByteArray("no row ") + title.toUtf8();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerAppScreens();
+        StatusPresenter::install(&m_presenter);
+    }
+
+    void signInWalkTheMeTabAndSignOut()
+    {
+        QSettings().clear();
+        UiProbe::showRoot(CommonHelp::showCurrentController());
+        ViewController *signIn = UiProbe::topViewController();
+        QVERIFY(signIn);
+        QCOMPARE(QByteArray(signIn->metaObject()->className()), QByteArray("LoginViewController"));
+
+        type(signIn->findChild<QLineEdit *>(QStringLiteral("txt_Telephone")), QStringLiteral("13800138000"));
+        type(signIn->findChild<QLineEdit *>(QStringLiteral("txt_Password")), QStringLiteral("abc12345"));
+        QTest::mouseClick(signIn->findChild<QAbstractButton *>(QStringLiteral("btn_Login")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([] { return qobject_cast<TabBarController *>(window()->rootViewController()); }, 5000));
+
+        auto *tabs = qobject_cast<TabBarController *>(window()->rootViewController());
+        QCOMPARE(tabs->viewControllers().size(), 4);
+        tabs->setSelectedIndex(3);
+        QVERIFY(meStack());
+        QCOMPARE(meStack()->topViewController()->objectName(), QStringLiteral("MeViewController"));
+
+        QCOMPARE(openRow(QStringLiteral("修改登录密码")), QByteArray("UpdatePasswordViewController"));
+        // The sandbox's merchant has a cash password: the menu opens.
+        QCOMPARE(openRow(QStringLiteral("现金密码")), QByteArray("UpdatePaymentPasswordListViewController"));
+        QCOMPARE(openRow(QStringLiteral("安全手势")), QByteArray("SecurityGesturesViewController"));
+        QCOMPARE(m_sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("account/checkPayword")).size(), 1);
+
+        const auto rows = meStack()->topViewController()->findChildren<QPushButton *>();
+        for (QPushButton *row : rows) {
+            if (row->text() == QStringLiteral("退出登录"))
+                QTest::mouseClick(row, Qt::LeftButton);
+        }
+        QVERIFY(!UserDataHelp::isLogin());
+        auto *stack = qobject_cast<NavigationController *>(window()->rootViewController());
+        QVERIFY(stack);
+        ViewController *again = stack->topViewController();
+        QCOMPARE(QByteArray(again->metaObject()->className()), QByteArray("LoginViewController"));
+        QCOMPARE(again->findChild<QLineEdit *>(QStringLiteral("txt_Telephone"))->text(), QStringLiteral("13800138000"));
+    }
+};
+
+APP_TEST_MAIN(Walkthrough)
+#include "tst_walkthrough.moc"
