@@ -29,6 +29,8 @@ private:
 
 int main(int argc, char **argv)
 {
+    // The web engine plugin, loaded later, shares the application's GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("chenghe"));
     QApplication::setApplicationName(QStringLiteral("chenghe"));

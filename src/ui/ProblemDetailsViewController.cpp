@@ -2,40 +2,9 @@
 
 #include "net/URLHelp.h"
 #include "ui/ColorHelp.h"
+#include "ui/WebPageEngine.h"
 
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-
-namespace {
-
-// Keeps every navigation of the page on the web: a link or script that tries
-// to open a file, a custom scheme or anything else is refused.
-class WebPage final : public QWebEnginePage
-{
-public:
-    using QWebEnginePage::QWebEnginePage;
-
-    // The HTML text we set ourselves arrives as a data address; nothing else
-    // may use one.
-    bool allowContentOnce = false;
-
-protected:
-    bool acceptNavigationRequest(const QUrl &address, NavigationType type, bool isMainFrame) override
-    {
-        if (address.scheme() == u"data" && allowContentOnce && isMainFrame && type == NavigationTypeTyped) {
-            allowContentOnce = false;
-            return true;
-        }
-        return ProblemDetailsViewController::isAllowedAddress(address);
-    }
-
-    // Pages never open windows of their own.
-    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
-};
-
-} // namespace
 
 ProblemDetailsViewController::ProblemDetailsViewController(QWidget *parent)
     : ViewController(parent)
@@ -52,22 +21,16 @@ bool ProblemDetailsViewController::isAllowedAddress(const QUrl &address)
     return scheme == u"http" || scheme == u"https";
 }
 
-QWebEngineView *ProblemDetailsViewController::webView()
+QWidget *ProblemDetailsViewController::webView()
 {
     if (m_webView)
         return m_webView;
+    WebPageEngine *engine = WebPageEngine::instance();
+    if (!engine)
+        return nullptr;
 
-    auto *view = new QWebEngineView(this);
+    QWidget *view = engine->createView(this, ColorHelp::getColor(QStringLiteral("f5f5f9")), &isAllowedAddress);
     view->setObjectName(QStringLiteral("webView"));
-    auto *page = new WebPage(view);
-    QWebEngineSettings *settings = page->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    page->setBackgroundColor(ColorHelp::getColor(QStringLiteral("f5f5f9")));
-    view->setPage(page);
-
     auto *layout = qobject_cast<QVBoxLayout *>(this->layout());
     if (!layout) {
         layout = new QVBoxLayout(this);
@@ -82,13 +45,13 @@ QWebEngineView *ProblemDetailsViewController::webView()
 void ProblemDetailsViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    QWebEngineView *view = webView();
     setTitle(name.isNull() ? QStringLiteral("查看详情") : name);
+    QWidget *view = webView();
+    if (!view)
+        return;
 
     if (!content.isNull()) {
-        static_cast<WebPage *>(view->page())->allowContentOnce = true;
-        // No base address: relative links in the text lead nowhere.
-        view->setHtml(content, QUrl());
+        WebPageEngine::instance()->setHtml(view, content);
         return;
     }
 
@@ -104,5 +67,5 @@ void ProblemDetailsViewController::viewDidLoad()
     if (!isAllowedAddress(target))
         return;
     m_requestedUrl = target;
-    view->load(target);
+    WebPageEngine::instance()->load(view, target);
 }

@@ -6,13 +6,12 @@
 #include <QString>
 #include <QUrl>
 
-class QWebEngineView;
-
 // The one screen that shows web content: agreements, rules, help pages,
 // banner targets and agreement texts fetched by a request. The opener sets a
 // title and one source, then pushes it.
 //
-// The web engine is created only when the page opens, never at start-up. Only
+// The web engine (a plugin) is loaded only when the page opens, never at
+// start-up. Only
 // http and https addresses load, local pages may reach neither files nor the
 // network, and an HTML text is shown without a base address, so a page never
 // gets at the merchant's files.
@@ -29,8 +28,9 @@ public:
     QString fullUrl; // an absolute address
     QString url;     // a page name relative to the application server's root
 
-    // The page view, created on first read.
-    QWebEngineView *webView();
+    // The page view (a QWebEngineView), created on first read; nullptr when
+    // the web engine cannot be loaded.
+    QWidget *webView();
     bool hasWebView() const { return !m_webView.isNull(); }
 
     // The address the page was asked to load; empty for HTML content, for no
@@ -44,6 +44,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    QPointer<QWebEngineView> m_webView;
+    QPointer<QWidget> m_webView;
     QUrl m_requestedUrl;
 };

@@ -11,6 +11,12 @@
 
 #include <QElapsedTimer>
 #include <QWebEngineView>
+
+// The page's web engine view (the engine plugin makes one).
+inline QWebEngineView *engineView(ProblemDetailsViewController *page)
+{
+    return qobject_cast<QWebEngineView *>(page->webView());
+}
 #include <QJsonObject>
 
 using namespace AccountTestKit;
@@ -320,7 +326,7 @@ private slots:
         QCOMPARE(page->requestedUrl(), QUrl(m_sandbox->rootUrl() + u"agreement.html"_s));
         // The sandbox has the page, so a newcomer can read it.
         QTRY_COMPARE_WITH_TIMEOUT(m_sandbox->requestsTo(u"pages"_s, u"agreement.html"_s).size(), 1, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(page->webView()->title(), u"澄禾服务协议"_s, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(engineView(page)->title(), u"澄禾服务协议"_s, 20000);
     }
 
     // The whole road: "注册成功！", one sign-in with the same number and
@@ -427,3 +433,4 @@ private slots:
 
 APP_TEST_MAIN(TestRegister)
 #include "tst_register.moc"
+

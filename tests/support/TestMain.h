@@ -16,6 +16,7 @@
         qputenv("XDG_CONFIG_HOME", root + "/config");                             \
         qputenv("XDG_DATA_HOME", root + "/data");                                 \
         qputenv("XDG_CACHE_HOME", root + "/cache");                               \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                \
         QApplication app(argc, argv);                                              \
         QApplication::setOrganizationName(QStringLiteral("chenghe-tests"));        \
         QApplication::setApplicationName(QStringLiteral(#TestClass));              \

@@ -11,6 +11,12 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+// The page's web engine view (the engine plugin makes one).
+inline QWebEngineView *engineView(ProblemDetailsViewController *page)
+{
+    return qobject_cast<QWebEngineView *>(page->webView());
+}
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -55,7 +61,7 @@ private slots:
         QVERIFY(!page->findChild<QWebEngineView *>());
         page->loadViewIfNeeded();
         QVERIFY(page->hasWebView());
-        QWebEngineSettings *settings = page->webView()->page()->settings();
+        QWebEngineSettings *settings = engineView(page)->page()->settings();
         QVERIFY(!settings->testAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls));
         QVERIFY(!settings->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
         QCOMPARE(page->title(), u"查看详情"_s);
@@ -77,7 +83,7 @@ private slots:
         auto *page = open([](ProblemDetailsViewController *p) { p->url = u"app/v2/page"_s; });
         QCOMPARE(page->requestedUrl(), QUrl(URLHelp::shareUrlHelp()->rootURL() + u"app/v2/page"_s));
         QVERIFY(waitLoaded(page));
-        QCOMPARE(bodyText(page->webView()), u"服务协议正文"_s);
+        QCOMPARE(bodyText(engineView(page)), u"服务协议正文"_s);
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"page"_s).size(), 1);
     }
 
@@ -86,7 +92,7 @@ private slots:
         const QString address = m_sandbox->rootUrl() + u"app/v2/page"_s;
         auto *page = open([&](ProblemDetailsViewController *p) { p->fullUrl = address; });
         QVERIFY(waitLoaded(page));
-        QCOMPARE(bodyText(page->webView()), u"服务协议正文"_s);
+        QCOMPARE(bodyText(engineView(page)), u"服务协议正文"_s);
     }
 
     // HTML content wins over every address, even when it is empty.
@@ -108,7 +114,7 @@ private slots:
             p->fullUrl = m_sandbox->rootUrl() + u"app/v2/page"_s;
         });
         QVERIFY(waitLoaded(page));
-        QCOMPARE(bodyText(page->webView()), shown);
+        QCOMPARE(bodyText(engineView(page)), shown);
         QVERIFY(page->requestedUrl().isEmpty());
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"page"_s).size(), 0);
     }
@@ -130,7 +136,7 @@ private slots:
         QFETCH(QString, fullUrl);
         auto *page = open([&](ProblemDetailsViewController *p) { p->fullUrl = fullUrl; });
         QVERIFY(page->requestedUrl().isEmpty());
-        const QUrl shown = page->webView()->url();
+        const QUrl shown = engineView(page)->url();
         QVERIFY2(shown.isEmpty() || shown.scheme() == u"about", qPrintable(shown.toString()));
     }
 
@@ -138,7 +144,7 @@ private slots:
     {
         auto *page = open([](ProblemDetailsViewController *) {});
         QVERIFY(page->requestedUrl().isEmpty());
-        QVERIFY(page->webView()->url().isEmpty() || page->webView()->url().scheme() == u"about");
+        QVERIFY(engineView(page)->url().isEmpty() || engineView(page)->url().scheme() == u"about");
         QCOMPARE(m_sandbox->requests().size(), 0);
     }
 
@@ -149,18 +155,18 @@ private slots:
         auto *page = open([](ProblemDetailsViewController *p) { p->url = u"app/v2/page"_s; });
         QVERIFY(waitLoaded(page));
         QList<QUrl> visited;
-        connect(page->webView(), &QWebEngineView::urlChanged, page, [&](const QUrl &u) { visited << u; });
-        QSignalSpy loaded(page->webView(), &QWebEngineView::loadFinished);
+        connect(engineView(page), &QWebEngineView::urlChanged, page, [&](const QUrl &u) { visited << u; });
+        QSignalSpy loaded(engineView(page), &QWebEngineView::loadFinished);
         const QString next = m_sandbox->rootUrl() + u"app/v2/other"_s;
-        page->webView()->page()->runJavaScript(
+        engineView(page)->page()->runJavaScript(
             u"location.href = 'file:///etc/hostname'; setTimeout(function () { location.href = '%1'; }, 100);"_s.arg(
                 next));
         QTRY_VERIFY_WITH_TIMEOUT(m_sandbox->requestsTo(u"app"_s, u"other"_s).size() == 1, 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(page->webView()->url(), QUrl(next), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(engineView(page)->url(), QUrl(next), 15000);
         // The address changes when the navigation commits; the text is there
         // only once the new page has finished loading.
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.last().first().toBool(), 15000);
-        QCOMPARE(bodyText(page->webView()), u"second page"_s);
+        QCOMPARE(bodyText(engineView(page)), u"second page"_s);
         for (const QUrl &u : std::as_const(visited))
             QVERIFY2(u.scheme() != u"file", qPrintable(u.toString()));
     }
@@ -179,7 +185,7 @@ private:
 
     bool waitLoaded(ProblemDetailsViewController *page)
     {
-        QSignalSpy spy(page->webView(), &QWebEngineView::loadFinished);
+        QSignalSpy spy(engineView(page), &QWebEngineView::loadFinished);
         if (spy.isEmpty() && !spy.wait(20000))
             return false;
         return spy.first().first().toBool();
@@ -190,3 +196,4 @@ private:
 
 APP_TEST_MAIN(TestProblemDetails)
 #include "tst_problemdetails.moc"
+

@@ -11,6 +11,7 @@
 #include "ui/Window.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -69,6 +70,17 @@ private slots:
     {
         registerAppScreens();
         StatusPresenter::install(&m_presenter);
+    }
+
+    // Start-up leaves the web engine alone: its libraries come with the web
+    // page plugin, loaded when a page first opens.
+    void webEngineNotLoadedByTheApp()
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("libQt6Widgets"));
+        QVERIFY(!mapped.contains("libQt6WebEngine"));
     }
 
     void signInWalkTheMeTabAndSignOut()

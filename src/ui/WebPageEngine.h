@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QUrl>
+#include <QtPlugin>
+
+#include <functional>
+
+class QWidget;
+
+// The web engine behind the web page screen. It lives in a plugin of its own
+// that is loaded the first time a page opens: the engine's libraries are
+// large, and linking them into the app would double its start-up time.
+class WebPageEngine
+{
+public:
+    virtual ~WebPageEngine() = default;
+
+    // A new page view under parent. Local content reaches neither files nor
+    // the network, there is no local storage and no plugins, pages open no
+    // windows of their own, and every navigation must pass `allowed` (an HTML
+    // text given to setHtml passes once).
+    virtual QWidget *createView(QWidget *parent, const QColor &background,
+                                std::function<bool(const QUrl &)> allowed) = 0;
+    // Shows an HTML text without a base address, so relative links lead nowhere.
+    virtual void setHtml(QWidget *view, const QString &html) = 0;
+    virtual void load(QWidget *view, const QUrl &address) = 0;
+
+    // The engine, its plugin loaded on first use; nullptr (with a warning)
+    // when the plugin cannot be found or loaded.
+    static WebPageEngine *instance();
+};
+
+#define WebPageEngine_iid "app.chenghe.WebPageEngine/1.0"
+Q_DECLARE_INTERFACE(WebPageEngine, WebPageEngine_iid)

@@ -1,0 +1,83 @@
+// The web page screen's engine on Qt WebEngine, built as a plugin so that the
+// app starts without loading the engine's libraries.
+
+#include "ui/WebPageEngine.h"
+
+#include <QObject>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+
+// Keeps every navigation of the page on what the screen allows: a link or
+// script that tries to open a file, a custom scheme or anything else is refused.
+class GuardedPage final : public QWebEnginePage
+{
+public:
+    GuardedPage(std::function<bool(const QUrl &)> allowed, QObject *parent)
+        : QWebEnginePage(parent)
+        , m_allowed(std::move(allowed))
+    {
+    }
+
+    // The HTML text set by the screen arrives as a data address; nothing else
+    // may use one.
+    bool allowContentOnce = false;
+
+protected:
+    bool acceptNavigationRequest(const QUrl &address, NavigationType type, bool isMainFrame) override
+    {
+        if (address.scheme() == u"data" && allowContentOnce && isMainFrame && type == NavigationTypeTyped) {
+            allowContentOnce = false;
+            return true;
+        }
+        return m_allowed && m_allowed(address);
+    }
+
+    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
+
+private:
+    std::function<bool(const QUrl &)> m_allowed;
+};
+
+} // namespace
+
+class WebEnginePageEngine : public QObject, public WebPageEngine
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID WebPageEngine_iid)
+    Q_INTERFACES(WebPageEngine)
+public:
+    QWidget *createView(QWidget *parent, const QColor &background, std::function<bool(const QUrl &)> allowed) override
+    {
+        auto *view = new QWebEngineView(parent);
+        auto *page = new GuardedPage(std::move(allowed), view);
+        QWebEngineSettings *settings = page->settings();
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
+        settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        page->setBackgroundColor(background);
+        view->setPage(page);
+        return view;
+    }
+
+    void setHtml(QWidget *view, const QString &html) override
+    {
+        auto *engineView = qobject_cast<QWebEngineView *>(view);
+        if (!engineView)
+            return;
+        if (auto *page = dynamic_cast<GuardedPage *>(engineView->page()))
+            page->allowContentOnce = true;
+        engineView->setHtml(html, QUrl());
+    }
+
+    void load(QWidget *view, const QUrl &address) override
+    {
+        if (auto *engineView = qobject_cast<QWebEngineView *>(view))
+            engineView->load(address);
+    }
+};
+
+#include "WebEnginePageEngine.moc"
