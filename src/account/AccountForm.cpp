@@ -2,6 +2,7 @@
 
 #include "net/JYWNetworkingHelp.h"
 #include "net/JYWResponse.h"
+#include "net/UserDataHelp.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
@@ -189,4 +190,28 @@ void AccountForm::placeFooter(QWidget *footer)
     const int h = footer->height();
     footer->setGeometry(0, owner->height() - h, owner->width(), h);
     footer->raise();
+}
+
+void AccountForm::signIn(QObject *screen, const QString &phone, const QString &password,
+                         std::function<void()> signedIn)
+{
+    const QJsonObject params{{QStringLiteral("phone"), phone}, {QStringLiteral("password"), password}};
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+        screen, QStringLiteral("account/login"), params, [signedIn = std::move(signedIn)](const JYWResponse &response) {
+            if (!isPlainSuccess(response))
+                return;
+            // Saving half a session would wipe the kept phone and picture and
+            // still leave the merchant signed out.
+            if (!hasSession(response)) {
+                LoadingOverlay::showError(JYWNetworkingHelp::serverErrorText());
+                return;
+            }
+            UserDataHelp::saveUserData(response);
+            if (!UserDataHelp::isLogin()) {
+                LoadingOverlay::showError(JYWNetworkingHelp::serverErrorText());
+                return;
+            }
+            UserDataHelp::saveCustomerServicePhone();
+            signedIn();
+        });
 }

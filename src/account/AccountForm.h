@@ -74,6 +74,13 @@ public:
                            std::function<void()> onClick);
     static void placeFooter(QWidget *footer);
 
+    // Signs in with account/login (no getParams: there is no session yet).
+    // Only an answer without "des" that carries a whole session is saved; then
+    // the customer-service phone is fetched and `signedIn` runs. Short of
+    // that the merchant stays on the screen with the reason shown.
+    static void signIn(QObject *screen, const QString &phone, const QString &password,
+                       std::function<void()> signedIn);
+
     // True when a sign-in answer carries a whole session: "merchantId",
     // "token" and a "merchantInfo" object. Anything less is never saved, so
     // the kept phone and picture of the last merchant survive.

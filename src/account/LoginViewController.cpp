@@ -2,7 +2,6 @@
 
 #include "account/AccountForm.h"
 #include "app/CommonHelp.h"
-#include "net/JYWNetworkingHelp.h"
 #include "net/UserDataHelp.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
@@ -170,25 +169,8 @@ void LoginViewController::btn_LoginClick()
         LoadingOverlay::showError(QStringLiteral("密码格式不正确！"));
         return;
     }
-    // No getParams here: there is no session yet.
-    const QJsonObject params{{QStringLiteral("phone"), phone}, {QStringLiteral("password"), password}};
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("account/login"), params,
-                                              [this](const JYWResponse &response) { loginAnswered(response); });
-}
-
-void LoginViewController::loginAnswered(const JYWResponse &response)
-{
-    if (!AccountForm::isPlainSuccess(response))
-        return;
-    if (!AccountForm::hasSession(response)) {
-        // Saving half a session would wipe the kept phone and picture and
-        // still leave the merchant signed out; keep the form instead.
-        LoadingOverlay::showError(JYWNetworkingHelp::serverErrorText());
-        return;
-    }
-    UserDataHelp::saveUserData(response);
-    UserDataHelp::saveCustomerServicePhone();
-    CommonHelp::restoreRootViewController(CommonHelp::showCurrentController());
+    AccountForm::signIn(this, phone, password,
+                        [] { CommonHelp::restoreRootViewController(CommonHelp::showCurrentController()); });
 }
 
 void LoginViewController::btn_ForgetPasswordClick()

@@ -6,7 +6,6 @@
 
 class BaseButton;
 class BaseTextField;
-class JYWResponse;
 class QLabel;
 class StatefulButton;
 
@@ -49,7 +48,6 @@ private:
     void setupEvent();
     void setupData();
     void txt_EditingChanged();
-    void loginAnswered(const JYWResponse &response);
 
     QWidget *m_headerRow = nullptr;
     QWidget *m_phoneRow = nullptr;

@@ -227,30 +227,13 @@ void RegisterViewController::btn_RegisterClick()
 
 void RegisterViewController::signIn(const QString &phone, const QString &password)
 {
-    const QJsonObject params{{QStringLiteral("phone"), phone}, {QStringLiteral("password"), password}};
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("account/login"), params,
-                                              [this](const JYWResponse &response) { signInAnswered(response); });
-}
-
-void RegisterViewController::signInAnswered(const JYWResponse &response)
-{
-    if (!AccountForm::isPlainSuccess(response))
-        return;
     // The tab bar goes in only over a session that was really saved; short
     // of that the merchant stays here and can sign in by hand.
-    if (!AccountForm::hasSession(response)) {
-        LoadingOverlay::showError(JYWNetworkingHelp::serverErrorText());
-        return;
-    }
-    UserDataHelp::saveUserData(response);
-    if (!UserDataHelp::isLogin()) {
-        LoadingOverlay::showError(JYWNetworkingHelp::serverErrorText());
-        return;
-    }
-    UserDataHelp::saveCustomerServicePhone();
-    auto *tabBar = new TabBarController;
-    tabBar->setSelectedIndex(1);
-    CommonHelp::restoreRootViewController(tabBar);
+    AccountForm::signIn(this, phone, password, [] {
+        auto *tabBar = new TabBarController;
+        tabBar->setSelectedIndex(1);
+        CommonHelp::restoreRootViewController(tabBar);
+    });
 }
 
 void RegisterViewController::btn_AgreeClick()

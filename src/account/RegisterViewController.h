@@ -7,7 +7,6 @@
 class BaseButton;
 class BaseTextField;
 class Countdown;
-class JYWResponse;
 class NoHighlitedButton;
 
 // Registration: a mobile number, an SMS code, a login password and an
@@ -61,7 +60,6 @@ private:
     void setupEvent();
     void txt_EditingChanged();
     void signIn(const QString &phone, const QString &password);
-    void signInAnswered(const JYWResponse &response);
 
     QList<QWidget *> m_fieldRows;
     QWidget *m_actionsRow = nullptr;
