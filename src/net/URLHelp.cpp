@@ -2,6 +2,8 @@
 
 #include "net/Configuration.h"
 
+#include <QUrl>
+
 namespace {
 URLHelp *g_instance = nullptr;
 }
@@ -48,4 +50,12 @@ void URLHelp::setBaseURLsForTesting(const QString &root, const QString &publicUr
 void URLHelp::resetForTesting()
 {
     g_instance = nullptr;
+}
+
+bool URLHelp::isWebAddress(const QUrl &address)
+{
+    if (!address.isValid() || address.host().isEmpty())
+        return false;
+    const QString scheme = address.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QUrl;
+
 // The three base addresses of the service, read once from the configuration.
 // Every address form appends to them as they are, so each ends with a slash.
 class URLHelp
@@ -12,6 +14,10 @@ public:
     QString rootURL() const;
     QString publicURL() const;
     QString opiURL() const;
+
+    // An absolute http or https address with a host: the only kind of outside
+    // address the app ever loads (web pages, pictures).
+    static bool isWebAddress(const QUrl &address);
 
     // Tests point the app at the in-process sandbox; reset goes back to the
     // configured addresses.

@@ -15,10 +15,7 @@ ProblemDetailsViewController::~ProblemDetailsViewController() = default;
 
 bool ProblemDetailsViewController::isAllowedAddress(const QUrl &address)
 {
-    if (!address.isValid() || address.host().isEmpty())
-        return false;
-    const QString scheme = address.scheme().toLower();
-    return scheme == u"http" || scheme == u"https";
+    return URLHelp::isWebAddress(address);
 }
 
 QWidget *ProblemDetailsViewController::webView()

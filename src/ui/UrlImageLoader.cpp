@@ -1,6 +1,7 @@
 #include "ui/UrlImageLoader.h"
 
 #include "net/JYWNetworkingHelp.h"
+#include "net/URLHelp.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -32,10 +33,7 @@ UrlImageLoader::UrlImageLoader(QObject *parent)
 
 bool UrlImageLoader::isLoadableUrl(const QUrl &url)
 {
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    return URLHelp::isWebAddress(url);
 }
 
 QNetworkAccessManager *UrlImageLoader::manager()
