@@ -2,10 +2,10 @@
 
 #include "platform/CameraFrameSource.h"
 #include "ui/ColorHelp.h"
+#include "ui/ImageExtension.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -59,14 +59,9 @@ ImagePickerControllerDelegate *ImagePickerController::delegate() const
 
 QImage ImagePickerController::loadUprightImage(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
     // Phone pictures are large but a form only needs a few megapixels;
     // refusing absurd sizes keeps a broken file from eating memory.
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > 100LL * 1000 * 1000)
-        return QImage();
-    return reader.read();
+    return ImageExtension::uprightImageFromFile(path, 100LL * 1000 * 1000);
 }
 
 void ImagePickerController::viewDidLoad()

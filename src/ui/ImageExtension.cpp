@@ -474,9 +474,12 @@ QImage ImageExtension::imageWithImagePickerController(MediaAccess::SourceType so
     return originalImage;
 }
 
-QImage ImageExtension::uprightImageFromFile(const QString &path)
+QImage ImageExtension::uprightImageFromFile(const QString &path, qint64 maxPixels)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (maxPixels > 0 && size.isValid() && qint64(size.width()) * size.height() > maxPixels)
+        return QImage();
     return reader.read();
 }

@@ -60,8 +60,9 @@ public:
     // 52 x 15 "load.." mark in its middle.
     static QPixmap getLoadImageWithRect(const QRectF &rect);
 
-    // A picked photo file read upright, whatever its stored orientation.
-    static QImage uprightImageFromFile(const QString &path);
+    // A picked photo file read upright, whatever its stored orientation. With
+    // a pixel limit, a larger picture is refused (null) without decoding it.
+    static QImage uprightImageFromFile(const QString &path, qint64 maxPixels = 0);
     // The picture to use from a picker: the edited square when it came from
     // the saved-photos album, the original otherwise. Pictures arrive upright
     // already (see uprightImageFromFile), so nothing is redrawn.
