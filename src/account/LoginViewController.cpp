@@ -6,10 +6,9 @@
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
-#include "ui/ImageExtension.h"
+#include "ui/ImageViewExtension.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
-#include "ui/UrlImageLoader.h"
 #include "util/ValidationHelp.h"
 
 #include <QHBoxLayout>
@@ -95,18 +94,9 @@ void LoginViewController::setupEvent()
 void LoginViewController::setupData()
 {
     txt_Telephone->setText(UserDataHelp::getUserPhone());
-    const QColor clear(Qt::transparent);
-    headerImageView->setPixmap(ImageExtension::imageCircleWithNamed(QStringLiteral("face100"), 0, clear));
-    const QUrl address(UserDataHelp::getMerchantImageUrl());
-    if (!UrlImageLoader::isLoadableUrl(address))
-        return;
-    const QPointer<QLabel> view(headerImageView);
-    UrlImageLoader::shared()->loadImage(address, headerImageView, [view, clear](const QPixmap &image) {
-        if (!view)
-            return;
-        view->setPixmap(image.isNull() ? ImageExtension::imageCircleWithNamed(QStringLiteral("face100"), 0, clear)
-                                       : ImageExtension::imageCircleWithImage(image, 0, clear));
-    });
+    // The kept merchant's picture, round; the face stays when there is none.
+    ImageViewExtension::setCircleImageWithUrlString(headerImageView, UserDataHelp::getMerchantImageUrl(),
+                                                    QStringLiteral("face100"), 0, Qt::transparent);
 }
 
 QWidget *LoginViewController::footerView()
