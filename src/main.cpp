@@ -1,31 +1,8 @@
 #include "AppScreens.h"
+#include "QuitAfterFirstPaint.h"
 #include "app/AppDelegate.h"
 
-#include "ui/Window.h"
-
 #include <QApplication>
-#include <QEvent>
-#include <QTimer>
-
-namespace {
-// For the start-up benchmark: with APP_QUIT_AFTER_FIRST_PAINT set, the app
-// quits as soon as its window has painted once.
-class QuitAfterFirstPaint : public QObject
-{
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool m_done = false;
-};
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -39,6 +16,8 @@ int main(int argc, char **argv)
     registerAppScreens();
 
     AppDelegate delegate;
+    // With APP_QUIT_AFTER_FIRST_PAINT set, the app quits as soon as its
+    // window has painted once (the start-up benchmark).
     QuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("APP_QUIT_AFTER_FIRST_PAINT"))
         QApplication::instance()->installEventFilter(&quitAfterFirstPaint);
