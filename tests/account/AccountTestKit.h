@@ -121,8 +121,7 @@ inline const QString kPassword = QStringLiteral("abc12345");
 // running.
 inline bool settle(NavigationStack *stack, int depth)
 {
-    return QTest::qWaitFor(
-        [&] { return stack && int(stack->viewControllers().size()) == depth && !stack->isTransitioning(); }, 5000);
+    return UiProbe::waitForStack(stack, depth);
 }
 
 // A sign-in starts the customer-service request that nothing waits for;

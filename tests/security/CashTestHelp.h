@@ -107,8 +107,7 @@ inline NavigationController *stackWithOpener(int depth, ViewController **opener)
 // Waits until the stack holds `depth` screens and no push or pop is running.
 inline bool settle(NavigationStack *nav, int depth)
 {
-    return QTest::qWaitFor([&] { return int(nav->viewControllers().size()) == depth && !nav->isTransitioning(); },
-                           5000);
+    return UiProbe::waitForStack(nav, depth);
 }
 
 template <typename Screen>

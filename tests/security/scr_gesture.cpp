@@ -41,11 +41,7 @@ class GestureScreens : public QObject
         QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
     }
 
-    bool settle(int depth)
-    {
-        return QTest::qWaitFor(
-            [&] { return int(m_nav->viewControllers().size()) == depth && !m_nav->isTransitioning(); }, 3000);
-    }
+    bool settle(int depth) { return UiProbe::waitForStack(m_nav, depth, 3000); }
 
     static QByteArray avatarPng()
     {

@@ -66,11 +66,7 @@ private:
 
     // Waits until the stack shows exactly the given number of screens and
     // its push or pop animation has ended.
-    bool settle(int depth)
-    {
-        return QTest::qWaitFor([&] { return int(m_nav->viewControllers().size()) == depth && !m_nav->isTransitioning(); },
-                               3000);
-    }
+    bool settle(int depth) { return UiProbe::waitForStack(m_nav, depth, 3000); }
 
     QWidget *rightItem(ViewController *vc) const { return vc->rightBarButtonItem(); }
 

@@ -143,3 +143,11 @@ bool isPictureNonBlank(const QString &path)
 }
 
 } // namespace UiProbe
+
+bool UiProbe::waitForStack(NavigationStack *stack, int depth, int timeoutMs)
+{
+    const QPointer<NavigationStack> watched(stack);
+    return QTest::qWaitFor(
+        [&] { return watched && int(watched->viewControllers().size()) == depth && !watched->isTransitioning(); },
+        timeoutMs);
+}

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class AlertController;
+class NavigationStack;
 class ViewController;
 class Window;
 class QWidget;
@@ -33,6 +34,10 @@ QStringList overlayTexts();
 int overlayCount();
 // Waits until no overlay is left on the key window; false on time-out.
 bool waitForNoOverlay(int timeoutMs = 3000);
+
+// Waits until the stack holds exactly `depth` screens and no push or pop is
+// sliding; false on time-out (or for no stack).
+bool waitForStack(NavigationStack *stack, int depth, int timeoutMs = 5000);
 
 // The screen the user sees: the top of the selected stack of the root,
 // or a presented screen above it.

@@ -35,12 +35,6 @@ class Walkthrough : public QObject
         return tabs ? qobject_cast<NavigationController *>(tabs->viewControllers().constLast()) : nullptr;
     }
 
-    static bool settled(NavigationStack *stack, int depth)
-    {
-        return QTest::qWaitFor([&] { return int(stack->viewControllers().size()) == depth && !stack->isTransitioning(); },
-                               5000);
-    }
-
     static void type(QLineEdit *field, const QString &text)
     {
         field->setFocus();
@@ -55,11 +49,11 @@ class Walkthrough : public QObject
         for (QPushButton *row : rows) {
             if (row->text() == title) {
                 QTest::mouseClick(row, Qt::LeftButton);
-                if (!settled(stack, 2))
+                if (!UiProbe::waitForStack(stack, 2))
                     return QByteArray("nothing pushed");
                 const QByteArray name = stack->topViewController()->metaObject()->className();
                 stack->popViewControllerAnimated(false);
-                return settled(stack, 1) ? name : QByteArray("not popped");
+                return UiProbe::waitForStack(stack, 1) ? name : QByteArray("not popped");
             }
         }
         return QByteArray("no row ") + title.toUtf8();
