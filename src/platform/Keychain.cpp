@@ -30,54 +30,53 @@ Keychain::Status statusOf(QKeychain::Error error)
     return Keychain::Status::Failed;
 }
 
-// Runs a prepared job and waits for it. The job deletes itself when it
-// finishes, also when we stopped waiting for it after the timeout.
-Keychain::Result runJob(QKeychain::Job *job, bool wantText)
+// The Secret Service through QtKeychain. Each job deletes itself when it
+// finishes, also when a synchronous caller stopped waiting for it.
+class SystemBackend : public Keychain::Backend
 {
-    // The job must never park the secret in a settings file when the
-    // keychain is missing.
-    job->setInsecureFallback(false);
-    job->setAutoDelete(true);
-
-    struct Outcome {
-        bool done = false;
-        Keychain::Result result;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    QEventLoop loop;
-    QPointer<QEventLoop> loopGuard(&loop);
-
-    QObject::connect(job, &QKeychain::Job::finished, job, [outcome, loopGuard, wantText](QKeychain::Job *j) {
-        if (outcome->done)
-            return;
-        outcome->done = true;
-        const Keychain::Status status = statusOf(j->error());
-        QString text;
-        if (status == Keychain::Status::Ok && wantText) {
-            if (auto *readJob = qobject_cast<QKeychain::ReadPasswordJob *>(j))
-                text = readJob->textData();
+public:
+    void start(Keychain::Operation operation, const QString &service, const QString &account, const QString &text,
+               std::function<void(const Keychain::Result &)> done) override
+    {
+        QKeychain::Job *job = nullptr;
+        switch (operation) {
+        case Keychain::Operation::Store: {
+            auto *write = new QKeychain::WritePasswordJob(service);
+            write->setTextData(text);
+            job = write;
+            break;
         }
-        outcome->result = Keychain::Result(status, text, status == Keychain::Status::Ok ? QString() : j->errorString());
-        if (loopGuard)
-            loopGuard->quit();
-    });
+        case Keychain::Operation::Read:
+            job = new QKeychain::ReadPasswordJob(service);
+            break;
+        case Keychain::Operation::Remove:
+            job = new QKeychain::DeletePasswordJob(service);
+            break;
+        }
+        job->setKey(account);
+        // The job must never park the secret in a settings file when the
+        // keychain is missing.
+        job->setInsecureFallback(false);
+        job->setAutoDelete(true);
+        QObject::connect(job, &QKeychain::Job::finished, job, [done = std::move(done)](QKeychain::Job *j) {
+            const Keychain::Status status = statusOf(j->error());
+            QString value;
+            if (status == Keychain::Status::Ok) {
+                if (auto *readJob = qobject_cast<QKeychain::ReadPasswordJob *>(j))
+                    value = readJob->textData();
+            }
+            done(Keychain::Result(status, value, status == Keychain::Status::Ok ? QString() : j->errorString()));
+        });
+        job->start();
+    }
+};
 
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [outcome, &loop] {
-        if (outcome->done)
-            return;
-        outcome->done = true;
-        outcome->result = Keychain::Result(Keychain::Status::Unavailable, QString(),
-                                           QStringLiteral("The keychain did not answer in time."));
-        loop.quit();
-    });
-    timer.start(g_timeoutMs);
+Keychain::Backend *g_backend = nullptr;
 
-    job->start();
-    if (!outcome->done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return outcome->result;
+Keychain::Backend *backend()
+{
+    static SystemBackend system;
+    return g_backend ? g_backend : &system;
 }
 
 bool namesValid(const QString &service, const QString &account)
@@ -91,34 +90,108 @@ Keychain::Result emptyNameResult()
                             QStringLiteral("A keychain item needs a service and an account name."));
 }
 
-} // namespace
+// Hands one job to the backend; the answer reaches callback on the event
+// loop, unless context was given and is gone by then.
+void dispatch(Keychain::Operation operation, const QString &service, const QString &account, const QString &text,
+              QObject *context, Keychain::Callback callback)
+{
+    const bool hasContext = context != nullptr;
+    QPointer<QObject> guard(context);
+    // Delivered from the event loop, not from inside the finished job: the
+    // keychain starts its next job only after this one has returned, so a
+    // callback that asks the keychain again must not run in it.
+    auto deliver = [hasContext, guard, callback = std::move(callback)](const Keychain::Result &result) {
+        QTimer::singleShot(0, [hasContext, guard, callback, result] {
+            if (hasContext && !guard)
+                return;
+            if (callback)
+                callback(result);
+        });
+    };
+    if (!namesValid(service, account)) {
+        deliver(emptyNameResult());
+        return;
+    }
+    backend()->start(operation, service, account, text, std::move(deliver));
+}
 
-Keychain::Result Keychain::store(const QString &service, const QString &account, const QString &text)
+// Runs one job and waits for it, at most timeoutMs().
+Keychain::Result runSync(Keychain::Operation operation, const QString &service, const QString &account,
+                         const QString &text)
 {
     if (!namesValid(service, account))
         return emptyNameResult();
-    auto *job = new QKeychain::WritePasswordJob(service);
-    job->setKey(account);
-    job->setTextData(text);
-    return runJob(job, false);
+
+    struct Outcome {
+        bool done = false;
+        Keychain::Result result;
+        QPointer<QEventLoop> loop;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    QEventLoop loop;
+    outcome->loop = &loop;
+
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [outcome, &loop] {
+        if (outcome->done)
+            return;
+        outcome->done = true;
+        outcome->result = Keychain::Result(Keychain::Status::Unavailable, QString(),
+                                           QStringLiteral("The keychain did not answer in time."));
+        loop.quit();
+    });
+    timer.start(g_timeoutMs);
+
+    backend()->start(operation, service, account, text, [outcome](const Keychain::Result &result) {
+        if (outcome->done)
+            return;
+        outcome->done = true;
+        outcome->result = result;
+        if (outcome->loop)
+            outcome->loop->quit();
+    });
+    if (!outcome->done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return outcome->result;
+}
+
+} // namespace
+
+void Keychain::setBackend(Backend *backend)
+{
+    g_backend = backend;
+}
+
+void Keychain::storeAsync(const QString &service, const QString &account, const QString &text, QObject *context,
+                          Callback callback)
+{
+    dispatch(Operation::Store, service, account, text, context, std::move(callback));
+}
+
+void Keychain::readAsync(const QString &service, const QString &account, QObject *context, Callback callback)
+{
+    dispatch(Operation::Read, service, account, QString(), context, std::move(callback));
+}
+
+void Keychain::removeAsync(const QString &service, const QString &account, QObject *context, Callback callback)
+{
+    dispatch(Operation::Remove, service, account, QString(), context, std::move(callback));
+}
+
+Keychain::Result Keychain::store(const QString &service, const QString &account, const QString &text)
+{
+    return runSync(Operation::Store, service, account, text);
 }
 
 Keychain::Result Keychain::read(const QString &service, const QString &account)
 {
-    if (!namesValid(service, account))
-        return emptyNameResult();
-    auto *job = new QKeychain::ReadPasswordJob(service);
-    job->setKey(account);
-    return runJob(job, true);
+    return runSync(Operation::Read, service, account, QString());
 }
 
 Keychain::Result Keychain::remove(const QString &service, const QString &account)
 {
-    if (!namesValid(service, account))
-        return emptyNameResult();
-    auto *job = new QKeychain::DeletePasswordJob(service);
-    job->setKey(account);
-    return runJob(job, false);
+    return runSync(Operation::Remove, service, account, QString());
 }
 
 int Keychain::timeoutMs()

@@ -110,7 +110,7 @@ HZNCircle *HZNCircleView::circleContaining(const QPointF &point) const
 
 void HZNCircleView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton || m_waiting) {
         event->ignore();
         return;
     }
@@ -176,8 +176,8 @@ void HZNCircleView::mouseReleaseEvent(QMouseEvent *event)
     if (gesture.isEmpty())
         return;
 
-    // The outcome may end the screen (sign-out); stop touching this view then.
-    const QPointer<HZNCircleView> self(this);
+    // Short setting drawings are decided here; the others wait for the
+    // keychain and show their outcome when it answers.
     const int length = int(gesture.size());
     switch (m_type) {
     case TypeVerify:
@@ -190,8 +190,32 @@ void HZNCircleView::mouseReleaseEvent(QMouseEvent *event)
         gestureEndByTypeSettingWithGesture(gesture, length);
         break;
     }
-    if (self)
-        errorToDisplay();
+}
+
+void HZNCircleView::beginWaiting()
+{
+    m_waiting = true;
+    const int serial = ++m_waitSerial;
+    QTimer::singleShot(waitingNoticeMs, this, [this, serial] {
+        if (m_waiting && serial == m_waitSerial)
+            emit waitingForKeychain(this, m_type);
+    });
+}
+
+void HZNCircleView::endWaiting()
+{
+    m_waiting = false;
+    ++m_waitSerial;
+}
+
+void HZNCircleView::keychainFailed(const QString &gesture)
+{
+    const QPointer<HZNCircleView> self(this);
+    emit keychainUnavailable(this, m_type, gesture);
+    if (!self)
+        return;
+    changeCircleInCircleSetWithState(HZNCircle::StateError);
+    errorToDisplay();
 }
 
 void HZNCircleView::calAngleAndconnectTheJumpedCircle()
@@ -229,64 +253,89 @@ void HZNCircleView::changeCircleInCircleSetWithState(int state)
 
 void HZNCircleView::gestureEndByTypeSettingWithGesture(const QString &gesture, int length)
 {
-    const QPointer<HZNCircleView> self(this);
     if (length < minimumCircleCount) {
+        // The outcome may end the screen; stop touching this view then.
+        const QPointer<HZNCircleView> self(this);
         emit connectCirclesLessThanNeedWithGesture(this, m_type, gesture);
-        if (self)
+        if (self) {
             changeCircleInCircleSetWithState(HZNCircle::StateError);
-        return;
-    }
-
-    const Keychain::Result first = HZNCircleViewConst::readGestureWithKey(HZNCircleViewConst::gestureOneSaveKey());
-    if (first.isFailure()) {
-        emit keychainUnavailable(this, m_type, gesture);
-        if (self)
-            changeCircleInCircleSetWithState(HZNCircle::StateError);
-        return;
-    }
-
-    if (first.ok() && first.text().size() > 3) {
-        const bool equal = gesture == first.text();
-        // Store before reporting success, so a keychain that fails here never
-        // lets the screen announce a lock that is not there.
-        if (equal && !HZNCircleViewConst::saveGesture(gesture, HZNCircleViewConst::gestureFinalSaveKey())) {
-            emit keychainUnavailable(this, m_type, gesture);
-            if (self)
-                changeCircleInCircleSetWithState(HZNCircle::StateError);
-            return;
+            errorToDisplay();
         }
-        emit didCompleteSetSecondGesture(this, m_type, gesture, equal);
-        if (self && !equal)
-            changeCircleInCircleSetWithState(HZNCircle::StateError);
         return;
     }
 
-    if (!HZNCircleViewConst::saveGesture(gesture, HZNCircleViewConst::gestureOneSaveKey())) {
-        emit keychainUnavailable(this, m_type, gesture);
-        if (self)
-            changeCircleInCircleSetWithState(HZNCircle::StateError);
-        return;
-    }
-    emit didCompleteSetFirstGesture(this, m_type, gesture);
+    beginWaiting();
+    HZNCircleViewConst::readGestureAsync(
+        HZNCircleViewConst::gestureOneSaveKey(), this, [this, gesture](const Keychain::Result &first) {
+            if (first.isFailure()) {
+                endWaiting();
+                keychainFailed(gesture);
+                return;
+            }
+            if (first.ok() && first.text().size() > 3) {
+                if (gesture != first.text()) {
+                    endWaiting();
+                    const QPointer<HZNCircleView> self(this);
+                    emit didCompleteSetSecondGesture(this, m_type, gesture, false);
+                    if (self) {
+                        changeCircleInCircleSetWithState(HZNCircle::StateError);
+                        errorToDisplay();
+                    }
+                    return;
+                }
+                // Stored before success is reported, so a keychain that fails
+                // here never lets the screen announce a lock that is not there.
+                HZNCircleViewConst::saveGestureAsync(gesture, HZNCircleViewConst::gestureFinalSaveKey(), this,
+                                                     [this, gesture](bool saved) {
+                                                         endWaiting();
+                                                         if (!saved) {
+                                                             keychainFailed(gesture);
+                                                             return;
+                                                         }
+                                                         const QPointer<HZNCircleView> self(this);
+                                                         emit didCompleteSetSecondGesture(this, m_type, gesture, true);
+                                                         if (self)
+                                                             errorToDisplay();
+                                                     });
+                return;
+            }
+            HZNCircleViewConst::saveGestureAsync(gesture, HZNCircleViewConst::gestureOneSaveKey(), this,
+                                                 [this, gesture](bool saved) {
+                                                     endWaiting();
+                                                     if (!saved) {
+                                                         keychainFailed(gesture);
+                                                         return;
+                                                     }
+                                                     const QPointer<HZNCircleView> self(this);
+                                                     emit didCompleteSetFirstGesture(this, m_type, gesture);
+                                                     if (self)
+                                                         errorToDisplay();
+                                                 });
+        });
 }
 
 void HZNCircleView::gestureEndByTypeLoginWithGesture(const QString &gesture, int length)
 {
     Q_UNUSED(length)
-    const QPointer<HZNCircleView> self(this);
-    const Keychain::Result inForce = HZNCircleViewConst::readGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey());
-    if (inForce.isFailure()) {
-        // An unreadable keychain is not the merchant's wrong drawing: it must
-        // not cost a try.
-        emit keychainUnavailable(this, m_type, gesture);
-        if (self)
-            changeCircleInCircleSetWithState(HZNCircle::StateError);
-        return;
-    }
-    const bool equal = inForce.ok() && gesture == inForce.text();
-    emit didCompleteLoginGesture(this, m_type, gesture, equal);
-    if (self && !equal)
-        changeCircleInCircleSetWithState(HZNCircle::StateError);
+    beginWaiting();
+    HZNCircleViewConst::readGestureAsync(
+        HZNCircleViewConst::gestureFinalSaveKey(), this, [this, gesture](const Keychain::Result &inForce) {
+            endWaiting();
+            if (inForce.isFailure()) {
+                // An unreadable keychain is not the merchant's wrong drawing:
+                // it must not cost a try.
+                keychainFailed(gesture);
+                return;
+            }
+            const bool equal = inForce.ok() && gesture == inForce.text();
+            const QPointer<HZNCircleView> self(this);
+            emit didCompleteLoginGesture(this, m_type, gesture, equal);
+            if (!self)
+                return;
+            if (!equal)
+                changeCircleInCircleSetWithState(HZNCircle::StateError);
+            errorToDisplay();
+        });
 }
 
 void HZNCircleView::gestureEndByTypeVerifyWithGesture(const QString &gesture, int length)

@@ -50,6 +50,12 @@ public:
     // Clears a finished drawing: circles back to normal, arrows straight.
     void gestureEndResetMembers();
 
+    // A finished drawing waits for the keychain; the grid takes no new
+    // drawing until the answer is in.
+    bool isWaitingForKeychain() const { return m_waiting; }
+    // How long an answer may take before the grid says it is waiting.
+    static constexpr int waitingNoticeMs = 300;
+
 signals:
     // A setting drawing had fewer than four circles.
     void connectCirclesLessThanNeedWithGesture(HZNCircleView *view, int type, const QString &gesture);
@@ -62,6 +68,9 @@ signals:
     // The keychain could not be read or written, so the drawing decided
     // nothing (it is neither accepted nor counted as wrong).
     void keychainUnavailable(HZNCircleView *view, int type, const QString &gesture);
+    // The keychain has not answered within waitingNoticeMs (a system prompt
+    // may be up); the drawing is decided once it answers.
+    void waitingForKeychain(HZNCircleView *view, int type);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -80,6 +89,10 @@ private:
     void gestureEndByTypeLoginWithGesture(const QString &gesture, int length);
     void gestureEndByTypeVerifyWithGesture(const QString &gesture, int length);
     void errorToDisplay();
+    void beginWaiting();
+    void endWaiting();
+    // The keychain failed: the drawing decided nothing.
+    void keychainFailed(const QString &gesture);
 
     bool m_clip = true;
     bool m_arrow = true;
@@ -90,4 +103,6 @@ private:
     QPointF m_currentPoint;
     bool m_hasClean = false;
     bool m_tracking = false;
+    bool m_waiting = false;
+    int m_waitSerial = 0;
 };

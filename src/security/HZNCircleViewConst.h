@@ -3,6 +3,9 @@
 #include "platform/Keychain.h"
 
 #include <QString>
+#include <functional>
+
+class QObject;
 
 // Keeps gesture patterns in the system keychain: the key name is the item's
 // service, the signed-in merchant's phone number its account. Patterns are
@@ -28,4 +31,10 @@ public:
     // Ok with the text, NotFound, or a failure. Without a phone number in the
     // session there is no pattern (NotFound).
     static Keychain::Result readGestureWithKey(const QString &key);
+
+    // The same without waiting: done runs later on the event loop (unless
+    // context is gone), whatever the keychain takes, for example a prompt.
+    static void saveGestureAsync(const QString &gesture, const QString &key, QObject *context,
+                                 std::function<void(bool saved)> done);
+    static void readGestureAsync(const QString &key, QObject *context, Keychain::Callback done);
 };

@@ -27,17 +27,21 @@ void HZNGestureLockout::giveUp()
 
 void HZNGestureLockout::lockOut()
 {
-    giveUp();
-    // The screen that asked is on its way out with the old root, so the alert
-    // goes over the key window. Its button has nothing left to do unless the
-    // pattern survived (the keychain failed to delete it): then it tries again.
+    // The pattern and the session go now, before the alert, so quitting at
+    // the alert gains no extra try. The screens stay until "重新登录" is
+    // tapped: the alert belongs to the screen the merchant was drawing on.
+    HZNCircleViewConst::saveGesture(QString(), HZNCircleViewConst::gestureFinalSaveKey());
+    UserDataHelp::loginout();
     AlertController::alertShowWithTarget(nullptr, QStringLiteral("手势已失效"), QStringLiteral("请重新登录"),
                                          QStringLiteral("重新登录"), [] {
+                                             // Should the keychain have failed to delete the
+                                             // pattern, it gets another chance here.
                                              if (!HZNCircleViewConst::getGestureWithKey(
                                                       HZNCircleViewConst::gestureFinalSaveKey())
                                                       .isEmpty())
                                                  HZNCircleViewConst::saveGesture(
                                                      QString(), HZNCircleViewConst::gestureFinalSaveKey());
+                                             CommonHelp::loginOut();
                                          });
 }
 

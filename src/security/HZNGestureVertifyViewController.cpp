@@ -68,6 +68,10 @@ void HZNGestureVertifyViewController::setupUI()
     connect(m_lockView, &HZNCircleView::keychainUnavailable, this, [this](HZNCircleView *, int, const QString &) {
         m_msgLabel->showWarnMsgAndShake(QStringLiteral("无法读取系统钥匙串，请稍后再试"));
     });
+    connect(m_lockView, &HZNCircleView::waitingForKeychain, this, [this](HZNCircleView *, int) {
+        if (!m_finishing)
+            m_msgLabel->showNormalMsg(HZNGestureViewController::waitingForKeychainMessage());
+    });
 
     m_msgLabel = new HZNLockLabel(this);
     m_msgLabel->setObjectName(QStringLiteral("msgLabel"));

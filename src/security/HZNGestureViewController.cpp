@@ -80,6 +80,10 @@ void HZNGestureViewController::setupSameUI()
             });
     connect(m_lockView, &HZNCircleView::keychainUnavailable, this,
             [this](HZNCircleView *, int type, const QString &) { keychainUnavailable(type); });
+    connect(m_lockView, &HZNCircleView::waitingForKeychain, this, [this](HZNCircleView *, int) {
+        if (!m_finishing)
+            m_msgLabel->showNormalMsg(waitingForKeychainMessage());
+    });
 
     m_msgLabel = new HZNLockLabel(this);
     m_msgLabel->setObjectName(QStringLiteral("msgLabel"));
@@ -194,8 +198,10 @@ void HZNGestureViewController::layoutSubviews()
 void HZNGestureViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
-    // A new pattern always starts from a first drawing.
-    HZNCircleViewConst::saveGesture(QString(), HZNCircleViewConst::gestureOneSaveKey());
+    // A new pattern always starts from a first drawing. The keychain runs
+    // its jobs in order, so this delete is done before the grid's next read.
+    m_hasFirstDrawing = false;
+    HZNCircleViewConst::saveGestureAsync(QString(), HZNCircleViewConst::gestureOneSaveKey(), this, [](bool) {});
 }
 
 void HZNGestureViewController::viewDidAppear(bool animated)
@@ -260,7 +266,8 @@ void HZNGestureViewController::didResetClickBtn()
             circle->setState(HZNCircle::StateNormal);
     }
     m_msgLabel->showNormalMsg(QStringLiteral("绘制解锁图案"));
-    HZNCircleViewConst::saveGesture(QString(), HZNCircleViewConst::gestureOneSaveKey());
+    m_hasFirstDrawing = false;
+    HZNCircleViewConst::saveGestureAsync(QString(), HZNCircleViewConst::gestureOneSaveKey(), this, [](bool) {});
 }
 
 void HZNGestureViewController::btn_ForgetGesturesClick()
@@ -283,7 +290,9 @@ void HZNGestureViewController::connectCirclesLessThanNeed(int type, const QStrin
     Q_UNUSED(gesture)
     if (m_finishing)
         return;
-    if (!HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureOneSaveKey()).isEmpty()) {
+    // The grid stores the first drawing only after this screen appeared or
+    // was reset, so the screen knows without asking the keychain.
+    if (m_hasFirstDrawing) {
         setupNavigationRightItem(false);
         m_msgLabel->showWarnMsgAndShake(QStringLiteral("与上次绘制不一致，请重新绘制"));
     } else {
@@ -298,6 +307,7 @@ void HZNGestureViewController::didCompleteSetFirstGesture(int type, const QStrin
     Q_UNUSED(gesture)
     if (m_finishing)
         return;
+    m_hasFirstDrawing = true;
     m_msgLabel->showWarnMsg(QStringLiteral("再次绘制解锁图案"));
     // The preview repeats the first drawing.
     if (!m_infoView)
@@ -320,10 +330,8 @@ void HZNGestureViewController::didCompleteSetSecondGesture(int type, const QStri
         setupNavigationRightItem(false);
         return;
     }
-    if (!HZNCircleViewConst::saveGesture(gesture, HZNCircleViewConst::gestureFinalSaveKey())) {
-        keychainUnavailable(HZNCircleView::TypeSetting);
-        return;
-    }
+    Q_UNUSED(gesture)
+    // The grid has stored the pattern before it reported the match.
     finish();
     m_msgLabel->showWarnMsg(QStringLiteral("设置成功"));
     UserDataHelp::setSecurityGestureCount(HZNGestureLockout::kTries);
@@ -359,9 +367,18 @@ void HZNGestureViewController::didCompleteLoginGesture(int type, const QString &
     HZNGestureLockout::lockOut();
 }
 
+QString HZNGestureViewController::waitingForKeychainMessage()
+{
+    return QStringLiteral("正在等待系统钥匙串…");
+}
+
 void HZNGestureViewController::keychainUnavailable(int type)
 {
-    if (type == HZNCircleView::TypeSetting)
+    // Nothing was stored: a new lock stays off, a changed one keeps the
+    // pattern that was in force.
+    if (type == HZNCircleView::TypeSetting && m_type == TypeReset)
+        m_msgLabel->showWarnMsgAndShake(QStringLiteral("无法使用系统钥匙串，安全手势未能修改"));
+    else if (type == HZNCircleView::TypeSetting)
         m_msgLabel->showWarnMsgAndShake(QStringLiteral("无法使用系统钥匙串，安全手势未能开启"));
     else
         m_msgLabel->showWarnMsgAndShake(QStringLiteral("无法读取系统钥匙串，请稍后再试"));

@@ -48,6 +48,9 @@ public:
     void didResetClickBtn();
     void btn_ForgetGesturesClick();
 
+    // Shown while a drawing waits for the keychain (a system prompt may be up).
+    static QString waitingForKeychainMessage();
+
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -81,4 +84,5 @@ private:
     QPointer<QLabel> m_nameLabel;
     QPointer<QPushButton> m_forgetButton;
     bool m_finishing = false;
+    bool m_hasFirstDrawing = false;
 };

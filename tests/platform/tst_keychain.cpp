@@ -84,6 +84,43 @@ private slots:
         QVERIFY(Keychain::read(svc, phoneB).notFound());
     }
 
+    // The asynchronous calls answer on the event loop, in the order they were
+    // made; an answer whose context is gone is dropped. A callback may use
+    // the keychain again (synchronously too) without waiting on itself.
+    void asynchronousCalls()
+    {
+        const QString svc = service(QStringLiteral("async"));
+        const QString phone = QStringLiteral("13800000003");
+        QObject context;
+        QStringList answers;
+        QString nested;
+        Keychain::storeAsync(svc, phone, QStringLiteral("9517"), &context, [&](const Keychain::Result &r) {
+            answers << QStringLiteral("store %1").arg(r.ok());
+            // Asking again from inside an answer must not wait on itself: it
+            // answers after the jobs already queued (so after the delete),
+            // not after a time-out.
+            const Keychain::Result again = Keychain::read(svc, phone);
+            nested = again.notFound() ? QStringLiteral("gone") : again.errorString();
+        });
+        Keychain::readAsync(svc, phone, &context,
+                            [&](const Keychain::Result &r) { answers << QStringLiteral("read ") + r.text(); });
+        QStringList none;
+        {
+            QObject gone;
+            Keychain::readAsync(svc, phone, &gone, [&](const Keychain::Result &) { none << QStringLiteral("late"); });
+        }
+        Keychain::removeAsync(svc, phone, &context, [&](const Keychain::Result &r) {
+            answers << QStringLiteral("remove %1").arg(r.ok());
+        });
+        // Nothing answers before the event loop runs.
+        QVERIFY(answers.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 3, 10000);
+        QCOMPARE(answers, (QStringList{QStringLiteral("store 1"), QStringLiteral("read 9517"), QStringLiteral("remove 1")}));
+        QCOMPARE(nested, QStringLiteral("gone"));
+        QVERIFY(Keychain::read(svc, phone).notFound());
+        QVERIFY(none.isEmpty());
+    }
+
     void servicesAreSeparate()
     {
         const QString phone = QStringLiteral("13900000000");

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QJsonValue>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTest>
@@ -65,10 +66,20 @@ inline void release(HZNCircleView *view, const QStringList &tokens)
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, pointOf(view, tokens.last()));
 }
 
+// Waits until a finished drawing has its answer from the keychain (the
+// outcome may also have closed the screen with the grid).
+inline bool waitForKeychain(HZNCircleView *view, int timeoutMs = 20000)
+{
+    const QPointer<HZNCircleView> guard(view);
+    return QTest::qWaitFor([&] { return !guard || !guard->isWaitingForKeychain(); }, timeoutMs);
+}
+
+// One drawing, decided: returns once the keychain has answered.
 inline void draw(HZNCircleView *view, const QStringList &tokens)
 {
     press(view, tokens);
     release(view, tokens);
+    waitForKeychain(view);
 }
 
 // A pattern text drawn circle by circle through the centres.

@@ -2,6 +2,7 @@
 #include "app/NavigationController.h"
 #include "net/UserDataHelp.h"
 #include "security/GestureTestHelp.h"
+#include "security/KeychainDouble.h"
 #include "security/HZNCircle.h"
 #include "security/HZNCircleInfoView.h"
 #include "security/HZNCircleView.h"
@@ -105,6 +106,15 @@ private:
             return false;
         auto *root = qobject_cast<NavigationStack *>(UiProbe::window()->rootViewController());
         return root && root->topViewController() && root->topViewController()->objectName() == QLatin1String("loginVC");
+    }
+
+    // After a lockout, before the tap: the screen the merchant drew on is
+    // still the top of the same stack, which is still the window's root, and
+    // the alert is over it.
+    bool stillOnTheStackUnderTheAlert(ViewController *screen)
+    {
+        return screen && UiProbe::window()->rootViewController() == m_nav && m_nav->topViewController() == screen
+               && UiProbe::visibleAlert() && !signedOutAndLoginShown();
     }
 
 private slots:
@@ -328,16 +338,18 @@ private slots:
 
         draw(unlock->lockView(), strokeOf(QStringLiteral("9874")));
         QCOMPARE(UserDataHelp::getSecurityGestureCount(), 0);
-        // Already done, with the alert still unanswered.
+        // Already done, with the alert still unanswered: the pattern and the
+        // session are gone, but the screen stays under the alert.
         QVERIFY(finalGesture().isNull());
         QVERIFY(!UserDataHelp::isLogin());
-        QVERIFY(signedOutAndLoginShown());
+        QVERIFY(stillOnTheStackUnderTheAlert(unlock));
         QCOMPARE(UiProbe::alertTitle(), QStringLiteral("手势已失效"));
         QCOMPARE(UiProbe::alertMessage(), QStringLiteral("请重新登录"));
         QCOMPARE(UiProbe::alertActionTitles(), QStringList{QStringLiteral("重新登录")});
         QVERIFY(UiProbe::clickAlertAction(QStringLiteral("重新登录")));
-        QTRY_VERIFY(!UiProbe::visibleAlert());
+        // Only the tap brings the sign-in screen, and the alert goes with it.
         QVERIFY(signedOutAndLoginShown());
+        QTRY_VERIFY(!UiProbe::visibleAlert());
         // The first drawing and the counter stay as they were.
         QCOMPARE(UserDataHelp::getSecurityGestureCount(), 0);
     }
@@ -366,9 +378,13 @@ private slots:
         } else {
             pushUnlock();
         }
-        QTRY_VERIFY(finalGesture().isNull());
-        QTRY_VERIFY(signedOutAndLoginShown());
+        QVERIFY(UiProbe::waitForAlert());
         QCOMPARE(UiProbe::alertTitle(), QStringLiteral("手势已失效"));
+        QVERIFY(finalGesture().isNull());
+        QVERIFY(!UserDataHelp::isLogin());
+        QVERIFY(stillOnTheStackUnderTheAlert(m_nav->topViewController()));
+        QVERIFY(UiProbe::clickAlertAction(QStringLiteral("重新登录")));
+        QVERIFY(signedOutAndLoginShown());
         QCOMPARE(UserDataHelp::getSecurityGestureCount(), counter);
     }
 
@@ -384,6 +400,9 @@ private slots:
         // The one try left is the last: a wrong drawing locks out.
         draw(unlock->lockView(), strokeOf(QStringLiteral("5")));
         QVERIFY(finalGesture().isNull());
+        QVERIFY(!UserDataHelp::isLogin());
+        QVERIFY(stillOnTheStackUnderTheAlert(unlock));
+        QVERIFY(UiProbe::clickAlertAction(QStringLiteral("重新登录")));
         QVERIFY(signedOutAndLoginShown());
     }
 
@@ -643,6 +662,92 @@ private slots:
         QVERIFY(settle(2));
         QCOMPARE(m_nav->topViewController(), settings);
         QCOMPARE(finalGesture(), QStringLiteral("7415"));
+    }
+
+    // A keychain that answers late (a system prompt is up): the grid keeps
+    // the drawing, takes no new one and says it is waiting; the event loop
+    // runs on. An answer later than the synchronous calls would wait still
+    // counts: the pattern is set, and no failure is announced.
+    void keychainAnsweringLateMakesTheGridWait()
+    {
+        KeychainDouble keychain;
+        const int timeout = Keychain::timeoutMs();
+        Keychain::setTimeoutMs(100);
+        auto *set = new HZNGestureViewController;
+        set->setType(HZNGestureViewController::TypeSet);
+        m_nav->pushViewController(set, false);
+        QVERIFY(settle(2));
+        HZNCircleView *grid = set->lockView();
+        const auto oneKey = qMakePair(HZNCircleViewConst::gestureOneSaveKey(), m_phone);
+        const auto finalKey = qMakePair(HZNCircleViewConst::gestureFinalSaveKey(), m_phone);
+
+        for (const QString &expected : {QStringLiteral("再次绘制解锁图案"), QStringLiteral("设置成功")}) {
+            keychain.hold = true;
+            press(grid, strokeOf(QStringLiteral("14789")));
+            release(grid, strokeOf(QStringLiteral("14789")));
+            QVERIFY(grid->isWaitingForKeychain());
+            QTRY_COMPARE(msg(set->msgLabel()), HZNGestureViewController::waitingForKeychainMessage());
+            QCOMPARE(msgColour(set->msgLabel()), QStringLiteral("#999999"));
+            // The drawing stays; a new touch draws nothing.
+            const QString shown = states(grid);
+            QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, pointOf(grid, QStringLiteral("3")));
+            QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier, pointOf(grid, QStringLiteral("3")));
+            QCOMPARE(states(grid), shown);
+            QCOMPARE(grid->circleSet().size(), 5);
+            QVERIFY(grid->isWaitingForKeychain());
+
+            keychain.hold = false;
+            keychain.releaseHeld();
+            QVERIFY(waitForKeychain(grid));
+            QCOMPARE(msg(set->msgLabel()), expected);
+        }
+        QCOMPARE(keychain.items.value(oneKey), QStringLiteral("14789"));
+        QCOMPARE(keychain.items.value(finalKey), QStringLiteral("14789"));
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 5);
+        QVERIFY(UiProbe::overlayTexts().contains(QStringLiteral("绘制设置安全手势成功。")));
+        Keychain::setTimeoutMs(timeout);
+    }
+
+    // The store of the pattern fails: the message says so, nothing is
+    // announced, and the lock is as it was (off for a new one; the old
+    // pattern for a change).
+    void keychainRefusingTheStore_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("inForce");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("turning on") << int(HZNGestureViewController::TypeSet) << QString()
+                                    << QStringLiteral("无法使用系统钥匙串，安全手势未能开启");
+        QTest::newRow("changing") << int(HZNGestureViewController::TypeReset) << QStringLiteral("7415")
+                                  << QStringLiteral("无法使用系统钥匙串，安全手势未能修改");
+    }
+
+    void keychainRefusingTheStore()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, inForce);
+        QFETCH(QString, message);
+        KeychainDouble keychain;
+        const auto finalKey = qMakePair(HZNCircleViewConst::gestureFinalSaveKey(), m_phone);
+        if (!inForce.isEmpty())
+            keychain.items.insert(finalKey, inForce);
+        keychain.refuseStoreOf.insert(HZNCircleViewConst::gestureFinalSaveKey());
+        auto *set = new HZNGestureViewController;
+        set->setType(type);
+        m_nav->pushViewController(set, false);
+        QVERIFY(settle(2));
+
+        draw(set->lockView(), strokeOf(QStringLiteral("14789")));
+        QCOMPARE(msg(set->msgLabel()), QStringLiteral("再次绘制解锁图案"));
+        draw(set->lockView(), strokeOf(QStringLiteral("14789")));
+        QCOMPARE(msg(set->msgLabel()), message);
+        QCOMPARE(msgColour(set->msgLabel()), QStringLiteral("#ff8500"));
+        QCOMPARE(keychain.items.value(finalKey), inForce);
+        QVERIFY(!UiProbe::overlayTexts().contains(QStringLiteral("绘制设置安全手势成功。")));
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 0);
+        // Nothing is on its way out: the screen stays for another try.
+        QVERIFY(!QTest::qWaitFor([&] { return m_nav->topViewController() != set; }, 1200));
+        QCOMPARE(msg(set->msgLabel()), message);
     }
 
     // Without a keychain to store in, the lock cannot be turned on and the

@@ -141,6 +141,7 @@ private slots:
             drawn += QString::number(circle->tag());
         QCOMPARE(drawn, pattern);
         release(&view, stroke);
+        QVERIFY(waitForKeychain(&view));
 
         if (pattern.isEmpty()) {
             // Nothing touched: nothing reported, nothing stored.
@@ -197,6 +198,7 @@ private slots:
         press(&view, stroke);
         QCOMPARE(states(&view), QStringLiteral("444004000"));
         release(&view, stroke);
+        QVERIFY(waitForKeychain(&view));
         // Wrong: every circle but the last shows an orange arrow, the last none.
         QCOMPARE(states(&view), QStringLiteral("333005000"));
         QCOMPARE(view.circleWithTag(1)->trangleColor().name(), QStringLiteral("#ff8500"));
