@@ -1,6 +1,7 @@
 // sandbox-server: the local stand-in for the service's servers, for trying
 // the app by hand (scripts/run starts it). Answers come from the fixture
-// files; every request is printed as one line (method and path only).
+// files. With --log-requests every request is printed as one line (method
+// and path only); otherwise it prints only where it listens.
 #include "sandbox/SandboxServer.h"
 
 #include <QCommandLineParser>
@@ -19,8 +20,11 @@ int main(int argc, char **argv)
                                         QStringLiteral("port"), QStringLiteral("8700"));
     const QCommandLineOption fixturesOption(QStringLiteral("fixtures"), QStringLiteral("Folder of the fixture answers."),
                                             QStringLiteral("dir"));
+    const QCommandLineOption logOption(QStringLiteral("log-requests"),
+                                       QStringLiteral("Print one line (method and path) per request."));
     parser.addOption(portOption);
     parser.addOption(fixturesOption);
+    parser.addOption(logOption);
     parser.process(app);
 
     bool ok = false;
@@ -38,9 +42,11 @@ int main(int argc, char **argv)
         err << "sandbox-server: cannot listen on 127.0.0.1:" << port << Qt::endl;
         return 1;
     }
-    QObject::connect(&server, &SandboxServer::requestReceived, &server, [&err](const SandboxRequest &r) {
-        err << r.method << ' ' << r.path << Qt::endl;
-    });
+    if (parser.isSet(logOption)) {
+        QObject::connect(&server, &SandboxServer::requestReceived, &server, [&err](const SandboxRequest &r) {
+            err << r.method << ' ' << r.path << Qt::endl;
+        });
+    }
     err << "sandbox-server: listening on " << server.baseUrl() << " (fixtures " << server.fixturesDir() << ")"
         << Qt::endl;
     return app.exec();

@@ -39,7 +39,11 @@ bool AppDelegate::handleOpenURL(const QUrl &url)
 
 void AppDelegate::setupMap()
 {
-    if (!MapService::start(Configuration::value(QStringLiteral("mapKey"))))
+    // No key, no map: this build ships none, and that is nothing to report.
+    const QString key = Configuration::value(QStringLiteral("mapKey"));
+    if (key.isEmpty())
+        return;
+    if (!MapService::start(key))
         qWarning("manager start failed");
 }
 

@@ -381,17 +381,31 @@ private slots:
     }
 
     // Last: it creates a window of its own, which is the key window while it lives.
+    void startUpStartsTheServicesThenShowsTheRoot_data()
+    {
+        QTest::addColumn<QString>("mapKey");
+        QTest::addColumn<bool>("failureLogged");
+        // No key configured: the map is not started, and that is not news.
+        QTest::newRow("no map key") << QString() << false;
+        // A configured key that the map refuses is logged; start-up goes on.
+        QTest::newRow("map refuses its key") << QStringLiteral("   ") << true;
+    }
+
     void startUpStartsTheServicesThenShowsTheRoot()
     {
-        Configuration::setValueForTesting(QStringLiteral("mapKey"), QString());
+        QFETCH(QString, mapKey);
+        QFETCH(bool, failureLogged);
+        Configuration::setValueForTesting(QStringLiteral("mapKey"), mapKey);
         Configuration::setValueForTesting(QStringLiteral("shareAppKey"), QStringLiteral("0123456789abcdef01234567"));
         Configuration::setValueForTesting(QStringLiteral("wechatAppId"), QStringLiteral("wx0123456789abcdef"));
         Configuration::setValueForTesting(QStringLiteral("analyticsAppKey"), QStringLiteral("0123456789abcdef01234567"));
         Configuration::setValueForTesting(QStringLiteral("crashReportAppId"), QStringLiteral("900000001"));
         {
             AppDelegate delegate;
-            // A map that fails to start is logged, and start-up goes on.
-            QTest::ignoreMessage(QtWarningMsg, "manager start failed");
+            if (failureLogged)
+                QTest::ignoreMessage(QtWarningMsg, "manager start failed");
+            else
+                QTest::failOnWarning("manager start failed");
             QVERIFY(delegate.didFinishLaunching());
             QVERIFY(!MapService::isStarted());
             QVERIFY(ShareService::isConfigured());
