@@ -148,7 +148,9 @@ void AlertController::build()
         layout->setSpacing(0);
         return card;
     };
-    auto makeButton = [this](int index, QWidget *parent) {
+    // dividerRight: the left one of two side-by-side buttons draws the line
+    // that separates them.
+    auto makeButton = [this](int index, QWidget *parent, bool dividerRight = false) {
         const Action &action = m_actions.at(index);
         auto *button = new QPushButton(action.title, parent);
         button->setObjectName(action.title);
@@ -159,9 +161,11 @@ void AlertController::build()
         font.setPixelSize(17);
         font.setBold(action.style == ActionStyle::Cancel);
         button->setFont(font);
-        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; border-top: 1px solid #dbdbdf; background: transparent; }"
+        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; border-top: 1px solid #dbdbdf; %2"
+                                             "background: transparent; }"
                                              "QPushButton:pressed { background: #e8e8e8; }")
-                                  .arg(action.colour.name()));
+                                  .arg(action.colour.name(),
+                                       dividerRight ? QStringLiteral("border-right: 1px solid #dbdbdf; ") : QString()));
         // Each button runs its own action, also when two share a title.
         connect(button, &QPushButton::clicked, this, [this, index] { triggerActionAt(index); });
         return button;
@@ -201,7 +205,7 @@ void AlertController::build()
             rowLayout->setContentsMargins(0, 0, 0, 0);
             rowLayout->setSpacing(0);
             for (int i = 0; i < m_actions.size(); ++i)
-                rowLayout->addWidget(makeButton(i, row));
+                rowLayout->addWidget(makeButton(i, row, i == 0));
             layout->addWidget(row);
         } else {
             for (int i = 0; i < m_actions.size(); ++i)

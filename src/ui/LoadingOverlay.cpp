@@ -4,6 +4,7 @@
 #include "ui/Window.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
@@ -14,7 +15,8 @@
 namespace {
 constexpr int kPanelPadding = 20;
 constexpr int kSpinnerSize = 37;
-constexpr int kMaxPanelWidth = 260;
+// The panel keeps this far from the window's sides.
+constexpr int kWindowMargin = 20;
 }
 
 QWidget *LoadingOverlay::resolveHost(QWidget *host)
@@ -227,14 +229,23 @@ void LoadingOverlay::finishHide()
 
 void LoadingOverlay::layoutPanel()
 {
-    m_panel->adjustSize();
-    QSize size = m_panel->sizeHint();
-    size.setWidth(qMin(size.width(), kMaxPanelWidth));
-    size.setWidth(qMax(size.width(), m_mode == Mode::Indeterminate ? 110 : 80));
-    m_panel->resize(size);
-    m_panel->resize(size.width(), m_panel->heightForWidth(size.width()) > 0
-                                      ? qMax(size.height(), m_panel->heightForWidth(size.width()))
-                                      : size.height());
+    // As wide as the longest line of text, so a short message stays on one
+    // line; a longer one wraps at the window's width less the margins.
+    int contentWidth = m_icon->isHidden() ? 0 : kSpinnerSize;
+    for (const QLabel *label : {m_label, m_details}) {
+        if (label->isHidden())
+            continue;
+        const QFontMetrics metrics(label->font());
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        for (const QString &line : lines)
+            contentWidth = qMax(contentWidth, metrics.horizontalAdvance(line) + 1);
+    }
+    const int minWidth = m_mode == Mode::Indeterminate ? 110 : 80;
+    const int maxWidth = qMax(minWidth, width() - 2 * kWindowMargin);
+    const int panelWidth = qBound(minWidth, contentWidth + 2 * kPanelPadding, maxWidth);
+    const int forWidth = m_panel->layout()->heightForWidth(panelWidth);
+    const int panelHeight = forWidth > 0 ? forWidth : m_panel->sizeHint().height();
+    m_panel->resize(panelWidth, panelHeight);
     m_panel->move((width() - m_panel->width()) / 2, (height() - m_panel->height()) / 2);
 }
 

@@ -98,6 +98,11 @@ private slots:
         render(QStringLiteral("frame-alert"));
         AlertController::visibleAlert()->dismiss();
 
+        AlertController::alertShowWithTarget(nullptr, QString(), QStringLiteral("忘记安全手势，请重新登录"),
+                                             QStringLiteral("取消"), {}, QStringLiteral("重新登录"), {});
+        render(QStringLiteral("frame-alert-two-buttons"));
+        AlertController::visibleAlert()->dismiss();
+
         LoadingOverlay::showLoading(QStringLiteral("正在拼命加载中。。。"));
         QTest::qWait(LoadingOverlay::kFadeMs + 50); // let the fade-in finish for the picture
         render(QStringLiteral("frame-overlay-loading"));
@@ -112,6 +117,10 @@ private slots:
             {QStringLiteral("frame-overlay-success"), [] { LoadingOverlay::showSuccess(QStringLiteral("修改成功！")); }},
             {QStringLiteral("frame-overlay-error"), [] { LoadingOverlay::showError(QStringLiteral("服务器错误，请您稍后刷新试试")); }},
             {QStringLiteral("frame-overlay-info"), [] { LoadingOverlay::showInfo(QStringLiteral("请输入手机号")); }},
+            {QStringLiteral("frame-overlay-long"), [] {
+                 LoadingOverlay::showInfo(
+                     QStringLiteral("您的账户暂时无法提现，请确认银行卡信息无误后再试，如有疑问请联系客服处理"));
+             }},
         };
         for (const auto &[name, show] : kinds) {
             show();

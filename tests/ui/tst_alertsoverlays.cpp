@@ -7,6 +7,8 @@
 #include "ui/Window.h"
 
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QImage>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
@@ -134,6 +136,26 @@ private slots:
         }
     }
 
+    // Two side-by-side buttons have the divider line between them.
+    void twoButtonAlertHasADividerBetweenItsButtons()
+    {
+        AlertController::alertShowWithTarget(UiProbe::window()->rootViewController(), QString(),
+                                             QStringLiteral("忘记安全手势，请重新登录"), QStringLiteral("取消"), [] {},
+                                             QStringLiteral("重新登录"), [] {});
+        AlertController *alert = UiProbe::visibleAlert();
+        QVERIFY(alert);
+        auto *left = alert->findChild<QPushButton *>(QStringLiteral("取消"));
+        auto *right = alert->findChild<QPushButton *>(QStringLiteral("重新登录"));
+        QVERIFY(left && right);
+        QCOMPARE(left->geometry().right() + 1, right->geometry().left());
+        const QImage picture = alert->grab().toImage();
+        const QPoint inAlert = left->mapTo(alert, QPoint(left->width() - 1, left->height() / 2));
+        const QColor divider = QColor(picture.pixel(inAlert * picture.devicePixelRatio()));
+        QCOMPARE(divider.name(), QStringLiteral("#dbdbdf"));
+        const QPoint inside = left->mapTo(alert, QPoint(left->width() / 4, left->height() / 2));
+        QCOMPARE(QColor(picture.pixel(inside * picture.devicePixelRatio())).name(), QStringLiteral("#ffffff"));
+    }
+
     void addedActionsCarryTheirColours()
     {
         auto *sheet = AlertController::alertControllerWithTitle(QString(), QString(), AlertController::Style::ActionSheet);
@@ -190,6 +212,42 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(UiProbe::overlayCount(), 0, 3000);
         QVERIFY2(clock.elapsed() >= 900, "a message stays about one second");
         QVERIFY2(clock.elapsed() < 2500, "a message is gone soon after one second");
+    }
+
+    // A message panel is as wide as its text: a short one stays on one
+    // line, however many characters it has below the window's width; a long
+    // one wraps at the window's width less 20 on each side.
+    void messagePanelsSizeToTheirText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("short") << QStringLiteral("请输入手机号") << true;
+        QTest::newRow("a line of the server's") << QStringLiteral("服务器错误，请您稍后刷新试试") << true;
+        QTest::newRow("long") << QStringLiteral("您的账户暂时无法提现，请确认银行卡信息无误后再试，如有疑问请联系客服处理")
+                              << false;
+    }
+
+    void messagePanelsSizeToTheirText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, oneLine);
+        LoadingOverlay *overlay = LoadingOverlay::showError(text);
+        QVERIFY(overlay);
+        auto *details = overlay->findChild<QLabel *>(QStringLiteral("overlayDetails"));
+        auto *panel = overlay->findChild<QWidget *>(QStringLiteral("overlayPanel"));
+        QVERIFY(details && panel);
+        const int lineHeight = QFontMetrics(details->font()).lineSpacing();
+        const int windowWidth = UiProbe::window()->width();
+        QVERIFY2(panel->geometry().left() >= 20 && panel->geometry().right() < windowWidth - 20,
+                 qPrintable(QStringLiteral("panel %1..%2").arg(panel->geometry().left()).arg(panel->geometry().right())));
+        if (oneLine) {
+            QVERIFY2(details->height() < 2 * lineHeight, qPrintable(QString::number(details->height())));
+            QVERIFY(details->width() >= QFontMetrics(details->font()).horizontalAdvance(text));
+        } else {
+            QVERIFY(details->height() >= 2 * lineHeight);
+            // It takes the room there is before it wraps.
+            QCOMPARE(panel->width(), windowWidth - 40);
+        }
     }
 
     void messagesShownTogetherEachGoAfterTheirOwnSecond()
