@@ -23,12 +23,14 @@
 namespace {
 constexpr int kActionsRowHeight = 120;
 constexpr int kCheckSize = 16;
+// Clear room at the picture's right: the gap between the ring and its text.
+constexpr int kCheckGap = 5;
 
 // The check box: an empty ring, or a filled orange disc with a tick.
 QPixmap checkImage(bool selected)
 {
     const qreal ratio = 2.0;
-    QPixmap pixmap(QSize(kCheckSize, kCheckSize) * ratio);
+    QPixmap pixmap(QSize(kCheckSize + kCheckGap, kCheckSize) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);

@@ -2,6 +2,8 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/ImageExtension.h"
+#include "ui/NoHighlitedButton.h"
+#include "ui/UIBarButtonItem.h"
 
 #include <QPushButton>
 
@@ -23,13 +25,12 @@ void NavigationController::pushViewController(ViewController *controller, bool a
         return;
     if (!viewControllers().isEmpty()) {
         controller->setHidesBottomBarWhenPushed(true);
-        auto *backItem = new QPushButton;
+        // Built like the back items that screens make for themselves, so the
+        // arrow sits at the same place on every screen.
+        QPushButton *backItem = UIBarButtonItem::initWithImage(
+            ImageExtension::imageRenderingModeAlwaysOriginalNamed(QStringLiteral("arrow_back22")), QPixmap(), this,
+            [this] { back(); });
         backItem->setObjectName(QStringLiteral("backItem"));
-        backItem->setFlat(true);
-        backItem->setIcon(QIcon(ImageExtension::imageRenderingModeAlwaysOriginalNamed(QStringLiteral("arrow_back22"))));
-        backItem->setIconSize(QSize(22, 22));
-        backItem->setFixedSize(30, 30);
-        connect(backItem, &QPushButton::clicked, this, &NavigationController::back);
         controller->setLeftBarButtonItem(backItem);
     }
     NavigationStack::pushViewController(controller, animated);

@@ -69,12 +69,21 @@ QString SixBoxPasswordView::password() const
 
 void SixBoxPasswordView::setBoxColors(const QColor &background, const QColor &text)
 {
+    // Under the window's style sheet a line edit paints its own opaque
+    // panel whatever its palette says; a rule of its own makes a clear box
+    // really clear, so the strip's picture (frame and dividers) shows.
+    const auto rgba = [](const QColor &c) {
+        return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    };
+    const QString sheet = QStringLiteral("QLineEdit { background: %1; color: %2; border: none; }")
+                              .arg(rgba(background), rgba(text));
     for (QLineEdit *box : std::as_const(m_boxes)) {
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, background);
         palette.setColor(QPalette::Window, background);
         palette.setColor(QPalette::Text, text);
         box->setPalette(palette);
+        box->setStyleSheet(sheet);
     }
 }
 

@@ -65,10 +65,11 @@ void OriginPaymentPasswordViewController::viewDidLoad()
     m_headerView = new QWidget;
     m_headerView->setObjectName(QStringLiteral("headerView"));
     m_headerView->setProperty("keepAcrossReload", true);
-    m_headerView->setAutoFillBackground(true);
-    QPalette headerPalette = m_headerView->palette();
-    headerPalette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
-    m_headerView->setPalette(headerPalette);
+    // The table clears its headers' own fill; this one keeps its colour
+    // through a style rule.
+    m_headerView->setAttribute(Qt::WA_StyledBackground);
+    m_headerView->setStyleSheet(
+        QStringLiteral("#headerView { background: %1; }").arg(ColorHelp::getColor(QStringLiteral("f5f5f9")).name()));
     auto *layout = new QVBoxLayout(m_headerView);
     layout->setContentsMargins(kMargin, 25, kMargin, 25);
     layout->setSpacing(15);

@@ -1,5 +1,7 @@
 #include "ui/Window.h"
 
+#include <QApplication>
+
 #include "ui/ViewController.h"
 
 #include <QList>
@@ -52,6 +54,11 @@ void Window::setRootViewController(ViewController *root)
         root->show();
     }
     if (old) {
+        // Hiding the focused screen would hand the focus on as if by Tab, and
+        // a field of the new root would show its text selected (the kept
+        // phone number after a sign-out). The new root decides its focus.
+        if (QWidget *focus = QApplication::focusWidget(); focus && old->isAncestorOf(focus))
+            focus->clearFocus();
         old->hide();
         old->deleteLater();
     }

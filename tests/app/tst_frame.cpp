@@ -12,12 +12,16 @@
 #include "platform/OutsideServices.h"
 #include "platform/SystemSettings.h"
 #include "ui/ImageExtension.h"
+#include "ui/NoHighlitedButton.h"
+#include "ui/UIBarButtonItem.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QLabel>
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -240,8 +244,31 @@ private slots:
         QVERIFY(back);
         QVERIFY(pushed->hidesBottomBarWhenPushed());
         QVERIFY(!stack->viewControllers().constFirst()->hidesBottomBarWhenPushed());
-        QCOMPARE(back->icon().pixmap(22, 22).toImage(),
+        auto *arrow = qobject_cast<StatefulButton *>(back);
+        QVERIFY(arrow);
+        QCOMPARE(arrow->backgroundImage().toImage(),
                  ImageExtension::imageRenderingModeAlwaysOriginalNamed(QStringLiteral("arrow_back22")).toImage());
+    }
+
+    // Replacing a root whose field has the focus (signing out from a form)
+    // leaves the new root's text unselected: the kept phone number of the
+    // sign-in screen is not shown selected.
+    void replacedRootHandsNoSelectionOn()
+    {
+        auto *form = new ViewController;
+        auto *typing = new QLineEdit(form);
+        typing->show();
+        UiProbe::showRoot(form);
+        QApplication::setActiveWindow(UiProbe::window());
+        typing->setFocus();
+        QTRY_VERIFY(typing->hasFocus());
+
+        auto *signIn = new ViewController;
+        auto *phone = new QLineEdit(QStringLiteral("13800138000"), signIn);
+        phone->show();
+        UiProbe::window()->setRootViewController(signIn);
+        QCoreApplication::processEvents();
+        QVERIFY(!phone->hasSelectedText());
     }
 
     void backItemOnlyOnPushedScreens()
@@ -265,6 +292,18 @@ private slots:
         QVERIFY(back->isVisible());
         QVERIFY(tabs->isTabBarHidden());
         QCOMPARE(stack->titleLabel()->text(), QStringLiteral("第二页"));
+
+        // A screen's own back arrow sits where the stack's own one does.
+        auto *own = new ViewController;
+        stack->pushViewController(own, false);
+        auto *ownBack = UIBarButtonItem::initWithImage(ImageExtension::imageNamed(QStringLiteral("arrow_back22")),
+                                                       QPixmap(), own, [] {});
+        own->setLeftBarButtonItem(ownBack);
+        QTRY_VERIFY(ownBack->isVisible());
+        const QRect ownPlace(ownBack->mapTo(UiProbe::window(), QPoint(0, 0)), ownBack->size());
+        stack->popViewControllerAnimated(false);
+        QTRY_VERIFY(back->isVisible());
+        QCOMPARE(QRect(back->mapTo(UiProbe::window(), QPoint(0, 0)), back->size()), ownPlace);
 
         auto *third = new ViewController;
         stack->pushViewController(third, false);

@@ -9,6 +9,7 @@
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/TableView.h"
+#include <QImage>
 
 using namespace CashTestHelp;
 
@@ -55,6 +56,16 @@ private slots:
         QTRY_VERIFY(old->passwordView()->numberPad()->textInput());
         typeOnPad(old->passwordView()->numberPad(), QStringLiteral("135"));
         render(QStringLiteral("cash-old-password"));
+        // The strip shows its frame (orange while typing) on the header's colour.
+        {
+            QWidget *strip = old->findChild<QWidget *>(QStringLiteral("passwordViewImage"));
+            QVERIFY(strip);
+            const QImage shot = UiProbe::window()->grab().toImage();
+            const QPoint at = strip->mapTo(UiProbe::window(), QPoint(0, strip->height() / 2));
+            QCOMPARE(QColor(shot.pixel(at - QPoint(1, 0))).name(), QStringLiteral("#f5f5f9"));
+            QCOMPARE(QColor(shot.pixel(at)).name(), QStringLiteral("#ff8500"));
+            QCOMPARE(QColor(shot.pixel(at + QPoint(20, 0))).name(), QStringLiteral("#ffffff"));
+        }
 
         typeOnPad(old->passwordView()->numberPad(), QStringLiteral("791"));
         QTRY_VERIFY(UiProbe::visibleAlert());
