@@ -27,6 +27,9 @@ NavigationStack::NavigationStack(ViewController *root, QWidget *parent)
     layout->setContentsMargins(8, 0, 8, 0);
     m_leftSlot = new QHBoxLayout;
     m_rightSlot = new QHBoxLayout;
+    // Text items on the right keep the screens' 15-point side margin; the
+    // back arrow's picture brings its own room on the left.
+    m_rightSlot->setContentsMargins(0, 0, kRightItemMargin - 8, 0);
     layout->addLayout(m_leftSlot);
     layout->addStretch();
     layout->addLayout(m_rightSlot);

@@ -18,6 +18,8 @@ class NavigationStack : public ViewController
 public:
     static constexpr int kStatusBarHeight = 20;
     static constexpr int kNavigationBarHeight = 44;
+    // From the bar's right edge to the right-hand item.
+    static constexpr int kRightItemMargin = 15;
 
     explicit NavigationStack(ViewController *root = nullptr, QWidget *parent = nullptr);
 

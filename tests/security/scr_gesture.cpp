@@ -13,6 +13,7 @@
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
+#include "ui/NavigationStack.h"
 #include "ui/Window.h"
 
 #include <QBuffer>
@@ -104,6 +105,15 @@ private slots:
         press(set->lockView(), {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("@200,280")});
         render(QStringLiteral("gesture-set"));
         release(set->lockView(), {QStringLiteral("@200,280")});
+        QVERIFY(waitForKeychain(set->lockView()));
+        // A second drawing that differs offers "重设".
+        draw(set->lockView(), strokeOf(QStringLiteral("1235")));
+        QCOMPARE(set->msgLabel()->text(), QStringLiteral("与上次绘制不一致，请重新绘制"));
+        render(QStringLiteral("gesture-set-reset"));
+        QWidget *reset = set->rightBarButtonItem();
+        QVERIFY(reset);
+        const int right = reset->mapTo(UiProbe::window(), QPoint(reset->width(), 0)).x();
+        QCOMPARE(UiProbe::window()->width() - right, NavigationStack::kRightItemMargin);
     }
 
     void unlock()
