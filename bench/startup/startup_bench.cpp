@@ -1,6 +1,7 @@
 // Cold start of the app to its first painted window, against a bare Qt window
 // that paints one label. Both run as whole processes, alternately, in the same
-// run; prints both medians and their ratio.
+// run; prints both medians and their ratio, and the peak memory (resident
+// set) of each.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -8,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -23,6 +27,29 @@ double runOnce(const QString &program, const QProcessEnvironment &env)
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return -1;
     return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// One more run, started and reaped by hand, for the kernel's account of the
+// child's peak resident memory; in MiB, or -1 when the run failed.
+double peakMemoryMiB(const QString &program, const QProcessEnvironment &env)
+{
+    const QByteArray path = program.toLocal8Bit();
+    std::vector<QByteArray> envText;
+    for (const QString &entry : env.toStringList())
+        envText.push_back(entry.toLocal8Bit());
+    std::vector<char *> envp;
+    for (QByteArray &entry : envText)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    char *argv[] = {const_cast<char *>(path.constData()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, path.constData(), nullptr, nullptr, argv, envp.data()) != 0)
+        return -1;
+    int status = 0;
+    struct rusage usage = {};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return double(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB on Linux
 }
 
 double median(std::vector<double> values)
@@ -66,11 +93,15 @@ int main(int argc, char **argv)
         appTimes.push_back(a);
         bareTimes.push_back(b);
     }
+    const double appPeak = peakMemoryMiB(appProgram, env);
+    const double barePeak = peakMemoryMiB(bareProgram, env);
     const double appMedian = median(appTimes);
     const double bareMedian = median(bareTimes);
     out << "runs: " << runs << '\n'
         << "app to first paint, median ms: " << QString::number(appMedian, 'f', 1) << '\n'
         << "bare window to first paint, median ms: " << QString::number(bareMedian, 'f', 1) << '\n'
-        << "ratio app/bare: " << QString::number(appMedian / bareMedian, 'f', 2) << '\n';
+        << "ratio app/bare: " << QString::number(appMedian / bareMedian, 'f', 2) << '\n'
+        << "app peak memory, MiB: " << QString::number(appPeak, 'f', 1) << '\n'
+        << "bare window peak memory, MiB: " << QString::number(barePeak, 'f', 1) << '\n';
     return 0;
 }
