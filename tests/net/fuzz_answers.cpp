@@ -12,6 +12,8 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QJsonArray>
 #include <QString>
@@ -44,7 +46,9 @@ void fillRecords(const QJsonObject &dictionary)
 // fuzzer's own, never to the developer's.
 void useOwnDefaults()
 {
-    static QTemporaryDir home; // removed when the run ends
+    // In memory where the system offers it: every save is written through.
+    static QTemporaryDir home(QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/chenghe-fuzz-XXXXXX")
+                                                                                 : QDir::tempPath() + QStringLiteral("/chenghe-fuzz-XXXXXX"));
     static const bool done = [] {
         qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
         QCoreApplication::setOrganizationName(QStringLiteral("chenghe-fuzz"));
