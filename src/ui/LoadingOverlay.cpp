@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
@@ -196,17 +195,19 @@ QString LoadingOverlay::text() const
 
 void LoadingOverlay::blockKeys()
 {
-    QWidget *window = parentWidget()->window();
+    QWidget *host = parentWidget();
+    m_blocksKeys = true;
+    qApp->installEventFilter(this);
     // Under a second overlay the focus already sits on the first one; the
     // widget to give it back to is the one that had it before that.
-    QWidget *previous = window->focusWidget();
+    QWidget *previous = host->window()->focusWidget();
+    if (previous && previous != host && !host->isAncestorOf(previous))
+        return; // the keyboard is elsewhere in the window, outside what this overlay covers
     if (auto *below = qobject_cast<LoadingOverlay *>(previous))
         previous = below->m_restoreFocus;
     m_restoreFocus = previous;
-    m_blocksKeys = true;
     setFocusPolicy(Qt::StrongFocus);
     setFocus(Qt::OtherFocusReason);
-    qApp->installEventFilter(this);
 }
 
 void LoadingOverlay::unblockKeys()
