@@ -208,7 +208,13 @@ private slots:
         clock.start();
         ticker.start();
         tap(f.submit);
-        QTRY_VERIFY_WITH_TIMEOUT(overlayShown(shown), 10000);
+        // What is on the window, should the text not come.
+        auto seen = [&] {
+            return u"overlays: %1; requests: %2; pending: %3"_s.arg(UiProbe::overlayTexts().join(u'|').left(80))
+                .arg(m_sandbox->requests().size())
+                .arg(JYWNetworkingHelp::isPending(f.screen));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(overlayShown(shown), qPrintable(seen()), 10000);
         QCoreApplication::processEvents();
         longest = qMax(longest, clock.elapsed());
         QVERIFY2(longest < 1000, qPrintable(u"the window stood still for %1 ms"_s.arg(longest)));
