@@ -17,12 +17,15 @@ function(app_module name)
   target_link_libraries(${name} PUBLIC app_options ${M_DEPS})
 endfunction()
 
-# app_tests(LIBS <targets...>)
+# app_tests(LIBS <targets...> [WEB_ENGINE <tst_name...>])
 # Every tst_*.cpp in the calling folder becomes one QtTest executable and one
 # CTest test; every scr_*.cpp too, labelled "screens" (they render PNGs into
-# the build folder's screens/ directory for review by eye).
+# the build folder's screens/ directory for review by eye). The tests named
+# under WEB_ENGINE open a web page: under the address sanitizer they skip its
+# new/delete size check, which the web engine's own code trips; every other
+# test keeps it.
 function(app_tests)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "LIBS;WEB_ENGINE" ${ARGN})
   file(GLOB unit CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   file(GLOB screens CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scr_*.cpp)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
@@ -36,9 +39,13 @@ function(app_tests)
     if(src IN_LIST screens)
       list(APPEND labels screens)
     endif()
+    set(environment "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;APP_SCREENSHOT_DIR=${PROJECT_BINARY_DIR}/screens;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox")
+    if(APP_SANITIZE AND base IN_LIST T_WEB_ENGINE)
+      list(APPEND environment "ASAN_OPTIONS=new_delete_type_mismatch=0")
+    endif()
     set_tests_properties(${folder}.${base} PROPERTIES
       LABELS "${labels}"
       TIMEOUT 120
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;APP_SCREENSHOT_DIR=${PROJECT_BINARY_DIR}/screens;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox")
+      ENVIRONMENT "${environment}")
   endforeach()
 endfunction()

@@ -19,3 +19,10 @@ if(APP_SANITIZE)
   target_compile_options(app_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(app_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Coverage instrumentation for libFuzzer in every library (Clang only; the
+# "fuzz" preset, used by scripts/fuzz, turns it on together with the sanitizers).
+option(APP_FUZZ "Instrument every library for libFuzzer (Clang)" OFF)
+if(APP_FUZZ)
+  target_compile_options(app_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()

@@ -150,6 +150,15 @@ SandboxOverride SandboxOverride::drop()
     return o;
 }
 
+SandboxOverride SandboxOverride::redirect(const QByteArray &location, int httpStatus)
+{
+    SandboxOverride o;
+    o.httpStatus = httpStatus;
+    o.contentType = QByteArray();
+    o.headers = {{QByteArrayLiteral("Location"), location}};
+    return o;
+}
+
 SandboxOverride SandboxOverride::delayed(int ms) const
 {
     SandboxOverride o = *this;
@@ -195,7 +204,15 @@ protected:
         auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
         auto respond = [responder, answer] {
             const auto status = static_cast<QHttpServerResponder::StatusCode>(answer.httpStatus);
-            if (answer.contentType.isEmpty())
+            if (!answer.headers.isEmpty()) {
+                responder->writeStatusLine(status);
+                if (!answer.contentType.isEmpty())
+                    responder->writeHeader(QByteArrayLiteral("Content-Type"), answer.contentType);
+                responder->writeHeader(QByteArrayLiteral("Content-Length"), QByteArray::number(answer.body.size()));
+                for (const auto &[name, value] : answer.headers)
+                    responder->writeHeader(name, value);
+                responder->writeBody(answer.body);
+            } else if (answer.contentType.isEmpty())
                 responder->write(answer.body, {}, status);
             else
                 responder->write(answer.body, answer.contentType, status);

@@ -35,11 +35,14 @@ struct SandboxOverride
     QByteArray contentType = "application/json";
     int delayMs = 0;
     bool dropConnection = false; // close the connection without answering
+    QList<QPair<QByteArray, QByteArray>> headers; // further answer headers (e.g. Location)
 
     static SandboxOverride json(const QJsonObject &answer, int httpStatus = 200);
     static SandboxOverride text(const QByteArray &body, const QByteArray &contentType = "text/plain", int httpStatus = 200);
     static SandboxOverride httpError(int httpStatus, const QByteArray &body = {}, const QByteArray &contentType = "text/html");
     static SandboxOverride drop();
+    // An empty answer with the status (301, 302, 307, 308...) pointing to location.
+    static SandboxOverride redirect(const QByteArray &location, int httpStatus = 307);
     SandboxOverride delayed(int ms) const;
 };
 

@@ -88,12 +88,16 @@ void FindPassword01ViewController::viewWillDisappear(bool animated)
 
 void FindPassword01ViewController::btn_SendClick()
 {
+    if (JYWNetworkingHelp::isPending(this))
+        return; // the last tap's request is still under way
     endEditing();
     AccountForm::sendCaptcha(this, QStringLiteral("account/getResetPasswordCaptcha"), txt_Telephone, btn_Send, timer);
 }
 
 void FindPassword01ViewController::btn_SubmitClick()
 {
+    if (JYWNetworkingHelp::isPending(this))
+        return; // the last tap's request is still under way
     endEditing();
     const QString phone = txt_Telephone->text();
     const QString captcha = txt_VerificationCode->text();

@@ -78,6 +78,8 @@ void FindPassword02ViewController::txt_EditingChanged()
 
 void FindPassword02ViewController::btn_SubmitClick()
 {
+    if (JYWNetworkingHelp::isPending(this))
+        return; // the last tap's request is still under way
     endEditing();
     const QString password = txt_Password1->text();
     if (!ValidationHelp::validatePassword(password)) {

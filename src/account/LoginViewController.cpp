@@ -2,6 +2,7 @@
 
 #include "account/AccountForm.h"
 #include "app/CommonHelp.h"
+#include "net/JYWNetworkingHelp.h"
 #include "net/UserDataHelp.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
@@ -148,6 +149,8 @@ void LoginViewController::txt_EditingChanged()
 
 void LoginViewController::btn_LoginClick()
 {
+    if (JYWNetworkingHelp::isPending(this))
+        return; // the last tap's request is still under way
     endEditing();
     const QString phone = txt_Telephone->text();
     const QString password = txt_Password->text();

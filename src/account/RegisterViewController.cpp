@@ -188,12 +188,16 @@ void RegisterViewController::viewWillDisappear(bool animated)
 
 void RegisterViewController::btn_SendClick()
 {
+    if (JYWNetworkingHelp::isPending(this))
+        return; // the last tap's request is still under way
     endEditing();
     AccountForm::sendCaptcha(this, QStringLiteral("account/getRegisterCaptcha"), txt_Telephone, btn_Send, timer);
 }
 
 void RegisterViewController::btn_RegisterClick()
 {
+    if (JYWNetworkingHelp::isPending(this))
+        return; // the last tap's request is still under way
     endEditing();
     const QString phone = txt_Telephone->text();
     const QString shareCode = txt_ShareCode->text();

@@ -78,6 +78,8 @@ void UpdatePasswordViewController::txt_EditingChanged()
 
 void UpdatePasswordViewController::btn_SubmitClick()
 {
+    if (JYWNetworkingHelp::isPending(this))
+        return; // the last tap's request is still under way
     // The keyboard stays: a refused check sends the merchant back to typing.
     const QString oldPassword = txt_OldPassword->text();
     const QString newPassword = txt_Password1->text();

@@ -3,6 +3,7 @@
 #include "app/AppStatusPresenter.h"
 #include "app/GuideHelp.h"
 #include "net/Configuration.h"
+#include "net/URLHelp.h"
 #include "platform/OutsideServices.h"
 #include "ui/Window.h"
 
@@ -29,6 +30,12 @@ bool AppDelegate::didFinishLaunching()
     StatusPresenter::install(m_presenter.get());
     m_window = std::make_unique<Window>();
     GuideHelp::chooseRootViewController(m_window.get());
+    // An address the request layer will refuse (http to another machine) is
+    // said at once, on the console and in the app, not at the first request.
+    if (const QString problem = URLHelp::configurationProblem(); !problem.isEmpty()) {
+        qCritical("%s", qUtf8Printable(problem));
+        m_presenter->showAlert(QStringLiteral("温馨提示"), problem, QStringLiteral("知道了"), {});
+    }
     return true;
 }
 

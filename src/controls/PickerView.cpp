@@ -179,6 +179,8 @@ private:
                     m_pool.append(reusing);
                 label = new QLabel;
                 label->setObjectName(QStringLiteral("pickerTitleRow"));
+                // Row titles may come from a server: shown as they are, never as markup.
+                label->setTextFormat(Qt::PlainText);
                 label->setAlignment(Qt::AlignCenter);
                 FontHelp::applyTextStyle(label, QStringLiteral("333333"), 16);
             }

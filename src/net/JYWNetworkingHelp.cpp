@@ -5,6 +5,7 @@
 #include "net/StatusPresenter.h"
 #include "net/URLHelp.h"
 
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -12,6 +13,11 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringList>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -103,6 +109,8 @@ int urlErrorCode(QNetworkReply::NetworkError error, int httpStatus)
         return JYWResponse::ErrorCannotConnectToHost;
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::ProxyConnectionClosedError:
+    // The connection closed before an answer and the POST was not sent again.
+    case QNetworkReply::ContentReSendError:
         return JYWResponse::ErrorNetworkConnectionLost;
     case QNetworkReply::HostNotFoundError:
         return JYWResponse::ErrorCannotFindHost;
@@ -127,6 +135,45 @@ int urlErrorCode(QNetworkReply::NetworkError error, int httpStatus)
         return JYWResponse::ErrorUnknown;
     }
 }
+
+// A POST body the network layer can read once only. Qt's HTTP layer resends
+// a request by itself when the connection closes before any answer byte; it
+// cannot know whether the server acted on it, and for a sign-in, a payment or
+// a refund a second copy must never be sent. A body that cannot be rewound
+// turns that resend into a failure (ContentReSendError), which the user sees
+// as the server error; a new tap is a new, deliberate request.
+class OneShotBody : public QIODevice
+{
+public:
+    explicit OneShotBody(QByteArray data)
+        : m_data(std::move(data))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return true; }
+    qint64 size() const override { return m_data.size(); }
+    qint64 bytesAvailable() const override { return m_data.size() - m_read; }
+    bool atEnd() const override { return m_read >= m_data.size(); }
+    bool reset() override { return false; }
+    bool seek(qint64) override { return false; }
+
+protected:
+    qint64 readData(char *out, qint64 maxSize) override
+    {
+        if (m_read >= m_data.size())
+            return -1;
+        const qint64 n = qMin(maxSize, m_data.size() - m_read);
+        memcpy(out, m_data.constData() + m_read, size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_read = 0;
+};
 
 QNetworkInformation *networkInformation()
 {
@@ -169,6 +216,15 @@ QString JYWNetworkingHelp::offlineText()
 QString JYWNetworkingHelp::serverErrorText()
 {
     return QStringLiteral("服务器错误，请您稍后刷新试试");
+}
+
+bool JYWNetworkingHelp::isPending(const QObject *context)
+{
+    if (!context)
+        return false;
+    const auto &pending = shareInstance()->m_pending;
+    return std::any_of(pending.cbegin(), pending.cend(),
+                       [context](const QPointer<QObject> &owner) { return owner.data() == context; });
 }
 
 std::chrono::milliseconds JYWNetworkingHelp::postTimeout()
@@ -263,13 +319,36 @@ void JYWNetworkingHelp::send(Kind kind, const QString &address, QObject *context
     if (isGet && !params.isEmpty())
         url.setQuery(queryString(params));
 
+    Call call;
+    call.kind = kind;
+    call.context = context;
+    call.hasContext = context != nullptr;
+    call.callback = std::move(callback);
+    call.failureCallback = std::move(failureCallback);
+
+    // Passwords and tokens travel over https only; plain http is left to the
+    // sandbox on this machine.
+    if (!URLHelp::isServerAddress(url)) {
+        refuse(url, call);
+        return;
+    }
+
     QNetworkRequest request(url);
     // Certificates and host names are checked with the system's defaults
     // for every kind of request.
     request.setTransferTimeout(static_cast<int>((kind == Kind::Post ? g_postTimeout : g_getTimeout).count()));
-    if (!isGet) {
+    if (isGet) {
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setMaximumRedirectsAllowed(kMaxGetRedirects);
+    } else {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         request.setRawHeader(QByteArrayLiteral("jyw-client"), clientHeaderValue());
+        // A redirected POST would carry the password on to wherever the
+        // answer points: it is not followed, and counts as a server error.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        // The body is handed over unbuffered and with its length, so the
+        // network layer cannot keep a copy to send again.
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     }
 
     if (StatusPresenter *presenter = StatusPresenter::instance()) {
@@ -281,22 +360,73 @@ void JYWNetworkingHelp::send(Kind kind, const QString &address, QObject *context
             presenter->showLoading(loadingText());
     }
 
-    Call call;
-    call.kind = kind;
-    call.context = context;
-    call.hasContext = context != nullptr;
-    call.callback = std::move(callback);
-    call.failureCallback = std::move(failureCallback);
+    QNetworkReply *reply = nullptr;
+    if (isGet) {
+        reply = m_manager->get(request);
+    } else {
+        auto *body = new OneShotBody(QJsonDocument(params).toJson(QJsonDocument::Compact));
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+        reply = m_manager->post(request, body);
+        body->setParent(reply);
+    }
+    if (kind != Kind::Upload)
+        m_pending.insert(reply, call.context);
 
-    QNetworkReply *reply = isGet ? m_manager->get(request)
-                                 : m_manager->post(request, QJsonDocument(params).toJson(QJsonDocument::Compact));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, call = std::move(call)] { finished(reply, call); });
+    // The body is read as it arrives, so an answer over the limit is
+    // stopped early instead of being collected whole.
+    auto received = std::make_shared<Received>();
+    auto overLimit = [reply, received] {
+        received->tooLarge = true;
+        received->data = QByteArray();
+        reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, received, overLimit] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!received->tooLarge && length.isValid() && length.toLongLong() > kMaxAnswerBytes)
+            overLimit();
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [reply, received, overLimit] {
+        if (received->tooLarge)
+            return;
+        received->data += reply->read(kMaxAnswerBytes + 1 - received->data.size());
+        if (received->data.size() > kMaxAnswerBytes)
+            overLimit();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, received, call = std::move(call)] {
+        // What arrived after the last readyRead; a reply ended by its
+        // time-out is closed and has nothing left to read.
+        if (!received->tooLarge && reply->isOpen()) {
+            received->data += reply->read(kMaxAnswerBytes + 1 - received->data.size());
+            if (received->data.size() > kMaxAnswerBytes) {
+                received->tooLarge = true;
+                received->data = QByteArray();
+            }
+        }
+        finished(reply, call, *received);
+    });
 }
 
-JYWResponse JYWNetworkingHelp::makeResponse(QNetworkReply *reply, Kind kind) const
+void JYWNetworkingHelp::refuse(const QUrl &url, const Call &call)
 {
-    // A reply ended by its time-out is closed and has nothing to read.
-    const QByteArray data = reply->isOpen() ? reply->readAll() : QByteArray();
+    qCritical("Request to %s refused: servers are reached over https only (http only on this machine)",
+              qUtf8Printable(url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemovePath)));
+    const JYWResponse response = JYWResponse::fromFailure(QString(), JYWResponse::ErrorUnsupportedURL,
+                                                          QStringLiteral("address refused: not https"));
+    // Answers always come later than the call, as a real one would.
+    QTimer::singleShot(0, this, [this, call, response] {
+        auto alive = [&call] { return !call.hasContext || !call.context.isNull(); };
+        afterExecute(response);
+        if (call.kind != Kind::Upload && call.failureCallback && alive())
+            call.failureCallback(response);
+    });
+}
+
+JYWResponse JYWNetworkingHelp::makeResponse(QNetworkReply *reply, Kind kind, const Received &received) const
+{
+    if (received.tooLarge)
+        return JYWResponse::fromFailure(QString(), JYWResponse::ErrorBadServerResponse,
+                                        QStringLiteral("answer over %1 bytes").arg(kMaxAnswerBytes));
+    const QByteArray &data = received.data;
     const QString text = QString::fromUtf8(data);
     const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
@@ -314,6 +444,12 @@ JYWResponse JYWNetworkingHelp::makeResponse(QNetworkReply *reply, Kind kind) con
                                             QStringLiteral("answer is not a JSON object"));
         return JYWResponse::fromAnswer(text);
     }
+
+    // A redirect that was not followed (every one for a POST) is a server
+    // error whatever its body says.
+    if (httpStatus >= 300 && httpStatus < 400)
+        return JYWResponse::fromFailure(QString(), JYWResponse::ErrorBadServerResponse,
+                                        QStringLiteral("HTTP status %1 (redirect not followed)").arg(httpStatus));
 
     int code = urlErrorCode(error, httpStatus);
     if (code == 0)
@@ -338,10 +474,11 @@ bool JYWNetworkingHelp::isOffline(int errorCode) const
     return false;
 }
 
-void JYWNetworkingHelp::finished(QNetworkReply *reply, const Call &call)
+void JYWNetworkingHelp::finished(QNetworkReply *reply, const Call &call, const Received &received)
 {
     reply->deleteLater();
-    const JYWResponse response = makeResponse(reply, call.kind);
+    m_pending.remove(reply);
+    const JYWResponse response = makeResponse(reply, call.kind, received);
 
     StatusPresenter *presenter = StatusPresenter::instance();
     if (call.kind != Kind::Upload && presenter)

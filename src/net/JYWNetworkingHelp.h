@@ -2,6 +2,7 @@
 
 #include "net/JYWResponse.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
@@ -62,6 +63,19 @@ public:
     static std::chrono::milliseconds postTimeout();
     static std::chrono::milliseconds getTimeout();
 
+    // The largest answer body read; a longer one is cut off and counts as a
+    // server error (a broken or hostile server cannot fill the memory or
+    // stall the window).
+    static constexpr qint64 kMaxAnswerBytes = 2 * 1024 * 1024;
+    // How many redirects a GET follows (never from https to http); a POST
+    // follows none: a redirected POST is a server error.
+    static constexpr int kMaxGetRedirects = 3;
+
+    // True while a request with the overlay (not an upload) that belongs to
+    // this owner is under way. A screen's submit returns at once while it is,
+    // so no key or tap that gets past the overlay sends its request twice.
+    static bool isPending(const QObject *context);
+
     // The query text of a GET for the parameters: keys in order, values
     // percent-encoded, nested objects as key[sub], arrays as key[].
     static QString queryString(const QJsonObject &params);
@@ -85,10 +99,18 @@ private:
         ResponseBlock failureCallback;
     };
 
+    // The answer body as far as it was read, and whether it went over the limit.
+    struct Received
+    {
+        QByteArray data;
+        bool tooLarge = false;
+    };
+
     void send(Kind kind, const QString &address, QObject *context, const QJsonObject &params, ResponseBlock callback,
               ResponseBlock failureCallback);
-    void finished(QNetworkReply *reply, const Call &call);
-    JYWResponse makeResponse(QNetworkReply *reply, Kind kind) const;
+    void finished(QNetworkReply *reply, const Call &call, const Received &received);
+    void refuse(const QUrl &url, const Call &call);
+    JYWResponse makeResponse(QNetworkReply *reply, Kind kind, const Received &received) const;
 
     // The network check: false (after showing the network text) for a
     // failure that carries no error text of the server.
@@ -99,4 +121,6 @@ private:
     bool isOffline(int errorCode) const;
 
     QNetworkAccessManager *m_manager = nullptr;
+    // The owners of the requests with the overlay that are under way.
+    QHash<const QNetworkReply *, QPointer<QObject>> m_pending;
 };

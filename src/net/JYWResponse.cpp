@@ -15,9 +15,19 @@ void JYWResponse::setText(const QString &text)
     m_textDictionary = parsed.value_or(QJsonObject());
     // A null "des" counts as none; the servers send it as text, a number
     // would still be shown as its digits rather than lost.
-    m_statusDes = JsonValueHelp::textValue(m_textDictionary.value(QLatin1String("des")));
+    m_statusDes = shownText(JsonValueHelp::textValue(m_textDictionary.value(QLatin1String("des"))));
     if (m_statusDes.isNull())
         m_statusDes = QStringLiteral("");
+}
+
+QString JYWResponse::shownText(const QString &text)
+{
+    if (text.size() <= kMaxShownTextLength)
+        return text;
+    qsizetype cut = kMaxShownTextLength - 1;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
 }
 
 JYWResponse JYWResponse::fromAnswer(const QString &text)
@@ -33,7 +43,7 @@ JYWResponse JYWResponse::fromAnswer(const QString &text)
     }
     r.m_header = d.value(QLatin1String("header")).toObject();
     r.m_body = d.value(QLatin1String("body")).toObject();
-    r.m_message = JsonValueHelp::textValue(d.value(QLatin1String("message")));
+    r.m_message = shownText(JsonValueHelp::textValue(d.value(QLatin1String("message"))));
     return r;
 }
 

@@ -45,6 +45,13 @@ public:
 
     QString htmlContent() const { return m_htmlContent; }
 
+    // Server texts meant for the user ("des", "message") are kept to this
+    // many characters: a runaway text would only freeze the label showing it.
+    static constexpr qsizetype kMaxShownTextLength = 300;
+    // The text cut to that length (with "…" at the cut, never inside a
+    // surrogate pair); shorter texts come back unchanged.
+    static QString shownText(const QString &text);
+
     // A readable dump of the fields, "(null)" for missing ones. It holds the
     // whole answer (and so possibly a token): for a debugger, never for logs.
     QString description() const;

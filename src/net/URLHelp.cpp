@@ -2,6 +2,8 @@
 
 #include "net/Configuration.h"
 
+#include <QHostAddress>
+#include <QStringList>
 #include <QUrl>
 
 namespace {
@@ -58,4 +60,44 @@ bool URLHelp::isWebAddress(const QUrl &address)
         return false;
     const QString scheme = address.scheme().toLower();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+bool URLHelp::isServerAddress(const QUrl &address)
+{
+    if (!address.isValid() || address.host().isEmpty())
+        return false;
+    const QString scheme = address.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    if (scheme != QLatin1String("http"))
+        return false;
+    const QString host = address.host().toLower();
+    return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+}
+
+QString URLHelp::configurationProblem()
+{
+    // Empty optional addresses (the store lookup, the download page) are
+    // simply not used; the three servers are needed.
+    struct Entry
+    {
+        const char *key;
+        bool required;
+    };
+    static const Entry entries[] = {
+        {"rootUrl", true}, {"publicUrl", true}, {"opiUrl", true}, {"storeLookupUrl", false}, {"downloadPageUrl", false},
+    };
+    QStringList refused;
+    for (const Entry &entry : entries) {
+        const QString key = QLatin1String(entry.key);
+        const QString value = Configuration::value(key);
+        if (value.isEmpty() && !entry.required)
+            continue;
+        if (!isServerAddress(QUrl(value)))
+            refused << QStringLiteral("%1（%2）").arg(key, value.isEmpty() ? QStringLiteral("未填写") : value);
+    }
+    if (refused.isEmpty())
+        return QString();
+    return QStringLiteral("配置错误：服务器地址必须使用 https（仅本机地址可用 http），以下地址不能使用：%1")
+        .arg(refused.join(QStringLiteral("；")));
 }

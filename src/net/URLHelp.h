@@ -18,6 +18,12 @@ public:
     // An absolute http or https address with a host: the only kind of outside
     // address the app ever loads (web pages, pictures).
     static bool isWebAddress(const QUrl &address);
+    // An address the app may send requests to: https with a host, or http to
+    // this machine (localhost, 127.0.0.0/8, ::1), where the sandbox runs.
+    static bool isServerAddress(const QUrl &address);
+    // What is wrong with the configured server, page and store addresses, for
+    // the console and the start-up alert; empty when all may be used.
+    static QString configurationProblem();
 
     // Tests point the app at the in-process sandbox; reset goes back to the
     // configured addresses.

@@ -3,6 +3,7 @@
 #include "net/Configuration.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/JsonValueHelp.h"
+#include "net/URLHelp.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -85,7 +86,8 @@ void VersionHelp::loadData()
     if (address.isEmpty() || storeId.isEmpty())
         return;
     QUrl url(address);
-    if (!url.isValid() || url.scheme().isEmpty())
+    // The lookup goes to the configured store over https only.
+    if (!URLHelp::isServerAddress(url))
         return;
     QUrlQuery query(url);
     query.removeAllQueryItems(QStringLiteral("id"));

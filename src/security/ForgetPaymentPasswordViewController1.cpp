@@ -62,6 +62,8 @@ void ForgetPaymentPasswordViewController1::viewDidLoad()
 
 void ForgetPaymentPasswordViewController1::btn_SendClick()
 {
+    if (JYWNetworkingHelp::isPending(this))
+        return; // the last tap's request is still under way
     endEditing();
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("account/getResetPaywordCaptcha"), getParams(),
                                               [this](const JYWResponse &response) {
@@ -74,6 +76,8 @@ void ForgetPaymentPasswordViewController1::btn_SendClick()
 
 void ForgetPaymentPasswordViewController1::btn_SubmitClick()
 {
+    if (JYWNetworkingHelp::isPending(this))
+        return; // the last tap's request is still under way
     endEditing();
     const QString captcha = m_txtVerificationCode->text();
     QJsonObject params = getParams();

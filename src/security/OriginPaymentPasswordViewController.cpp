@@ -158,6 +158,8 @@ double OriginPaymentPasswordViewController::heightForHeaderInSection(int)
 
 void OriginPaymentPasswordViewController::verifyPayword(const QString &payword)
 {
+    if (JYWNetworkingHelp::isPending(this))
+        return; // the last tap's request is still under way
     QJsonObject params = getParams();
     params.insert(QStringLiteral("payword"), payword);
     JYWNetworkingHelp::opiMerchantsExecuteUrl(

@@ -1,5 +1,6 @@
 #include "security/PaymentErrorViewController.h"
 
+#include "net/JYWResponse.h"
 #include "security/CashPasswordEntry.h"
 #include "security/CashPasswordForm.h"
 #include "ui/BaseButton.h"
@@ -22,9 +23,10 @@ PaymentErrorViewController::PaymentErrorViewController(QWidget *parent)
 
 void PaymentErrorViewController::setErrorDes(const QString &errorDes)
 {
-    m_errorDes = errorDes;
+    // A server text: kept to the length any server text is shown at.
+    m_errorDes = JYWResponse::shownText(errorDes);
     if (m_lblError)
-        m_lblError->setText(errorDes);
+        m_lblError->setText(m_errorDes);
 }
 
 void PaymentErrorViewController::viewDidLoad()

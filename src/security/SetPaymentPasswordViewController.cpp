@@ -127,6 +127,8 @@ QString SetPaymentPasswordViewController::checkInput(const QString &password1, c
 
 void SetPaymentPasswordViewController::btn_SubmitClick()
 {
+    if (JYWNetworkingHelp::isPending(this))
+        return; // the last tap's request is still under way
     endEditing();
     const QString password = m_txtPassword1->text();
     const QString idCard = m_txtIdCard->text();

@@ -91,6 +91,8 @@ void UpdatePaymentPasswordListViewController::didSelectRowAtIndexPath(int sectio
 
 void UpdatePaymentPasswordListViewController::checkPayword(Road road)
 {
+    if (JYWNetworkingHelp::isPending(this))
+        return; // the last tap's request is still under way
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("account/checkPayword"), getParams(), [this, road](const JYWResponse &response) {
             NavigationStack *stack = navigationController();

@@ -3,6 +3,7 @@
 #include "ui/ImageExtension.h"
 #include "ui/Window.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
@@ -80,6 +81,8 @@ LoadingOverlay::LoadingOverlay(QWidget *host, Mode mode)
     setGeometry(host->rect());
     raise();
     QWidget::show();
+    if (mode == Mode::Indeterminate)
+        blockKeys();
 
     auto *effect = new QGraphicsOpacityEffect(this);
     setGraphicsEffect(effect);
@@ -192,6 +195,56 @@ QString LoadingOverlay::text() const
     return m_mode == Mode::CustomView ? m_details->text() : m_label->text();
 }
 
+void LoadingOverlay::blockKeys()
+{
+    QWidget *host = parentWidget();
+    m_blocksKeys = true;
+    qApp->installEventFilter(this);
+    // Under a second overlay the focus already sits on the first one; the
+    // widget to give it back to is the one that had it before that.
+    QWidget *previous = host->window()->focusWidget();
+    if (previous && previous != host && !host->isAncestorOf(previous))
+        return; // the keyboard is elsewhere in the window, outside what this overlay covers
+    if (auto *below = qobject_cast<LoadingOverlay *>(previous))
+        previous = below->m_restoreFocus;
+    m_restoreFocus = previous;
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void LoadingOverlay::unblockKeys()
+{
+    if (!m_blocksKeys)
+        return;
+    m_blocksKeys = false;
+    qApp->removeEventFilter(this);
+    const bool holdsFocus = parentWidget() && parentWidget()->window()->focusWidget() == this;
+    setFocusPolicy(Qt::NoFocus);
+    if (!holdsFocus)
+        return; // someone else moved the focus meanwhile (a second overlay, a new screen)
+    if (m_restoreFocus && m_restoreFocus->isVisible() && m_restoreFocus->isEnabled())
+        m_restoreFocus->setFocus(Qt::OtherFocusReason);
+    else
+        clearFocus();
+}
+
+bool LoadingOverlay::isKeyEventForHost(QObject *watched, QEvent *event) const
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+        break;
+    default:
+        return false;
+    }
+    QWidget *host = parentWidget();
+    auto *target = qobject_cast<QWidget *>(watched);
+    return host && target && (target == host || host->isAncestorOf(target));
+}
+
 void LoadingOverlay::hideAnimated(bool animated, int afterMs)
 {
     if (afterMs > 0) {
@@ -205,6 +258,8 @@ void LoadingOverlay::hideAnimated(bool animated, int afterMs)
     if (m_hiding)
         return;
     m_hiding = true;
+    // The answer is in: the screen gets its keyboard back before it reacts.
+    unblockKeys();
     auto *effect = qobject_cast<QGraphicsOpacityEffect *>(graphicsEffect());
     auto *fade = new QPropertyAnimation(effect, "opacity", this);
     fade->setDuration(kFadeMs);
@@ -218,6 +273,7 @@ void LoadingOverlay::finishHide()
 {
     // Detach at once so the host no longer counts it, then delete.
     m_hiding = true;
+    unblockKeys();
     if (m_spinTimer)
         m_spinTimer->stop();
     if (parentWidget())
@@ -251,6 +307,12 @@ void LoadingOverlay::layoutPanel()
 
 bool LoadingOverlay::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_blocksKeys && isKeyEventForHost(watched, event)) {
+        // An accepted shortcut override keeps the window's shortcuts from
+        // firing; the key itself then stops here too.
+        event->accept();
+        return true;
+    }
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         layoutPanel();

@@ -11,6 +11,9 @@ class QTimer;
 // (the key window when no host is given) that blocks touches on the host.
 // Message overlays carry an optional icon above a 16-point text and go away
 // by themselves one second later; the loading overlay spins until hidden.
+// A spinning overlay blocks the keyboard as well: it takes the focus of its
+// window and no key (Return, Tab, shortcuts) reaches the screens under it
+// until it starts hiding, when the focus goes back where it was.
 class LoadingOverlay : public QWidget
 {
     Q_OBJECT
@@ -47,6 +50,9 @@ public:
     QString iconName() const { return m_iconName; }
     bool isDimmed() const { return m_dimmed; }
     bool isHiding() const { return m_hiding; }
+    // True while the overlay holds the keyboard of its window: a loading or
+    // message overlay that is not fading out.
+    bool isBlockingKeys() const { return m_blocksKeys; }
 
     void hideAnimated(bool animated, int afterMs = 0);
 
@@ -59,11 +65,17 @@ private:
     static QWidget *resolveHost(QWidget *host);
     void layoutPanel();
     void finishHide();
+    void blockKeys();
+    void unblockKeys();
+    bool isKeyEventForHost(QObject *watched, QEvent *event) const;
 
     Mode m_mode;
     QString m_iconName;
     bool m_dimmed = false;
     bool m_hiding = false;
+    bool m_blocksKeys = false;
+    // The widget that had the keyboard before, given it back on hiding.
+    QPointer<QWidget> m_restoreFocus;
     QWidget *m_panel = nullptr;
     QLabel *m_icon = nullptr;
     QLabel *m_label = nullptr;

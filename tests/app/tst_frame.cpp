@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -465,6 +466,45 @@ private slots:
 
             QVERIFY(!delegate.handleOpenURL(QUrl(QStringLiteral("unknown://auth?code=1"))));
             QVERIFY(delegate.handleOpenURL(QUrl(QStringLiteral("wx0123456789abcdef://oauth?code=1"))));
+        }
+        Configuration::clearTestingOverrides();
+    }
+
+    // A server address that the request layer will refuse is said at start,
+    // on the console and in an alert; https and the sandbox on loopback pass.
+    void startUpRefusesHttpServersOfOtherMachines_data()
+    {
+        QTest::addColumn<QString>("opiUrl");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("https host") << QStringLiteral("https://opi.example.com/") << false;
+        QTest::newRow("http loopback") << QStringLiteral("http://127.0.0.1:8700/opi/") << false;
+        QTest::newRow("http remote") << QStringLiteral("http://opi.example.com/") << true;
+    }
+    void startUpRefusesHttpServersOfOtherMachines()
+    {
+        QFETCH(QString, opiUrl);
+        QFETCH(bool, refused);
+        Configuration::setValueForTesting(QStringLiteral("rootUrl"), QStringLiteral("https://api.example.com/root/"));
+        Configuration::setValueForTesting(QStringLiteral("publicUrl"), QStringLiteral("https://api.example.com/public/"));
+        Configuration::setValueForTesting(QStringLiteral("opiUrl"), opiUrl);
+        Configuration::setValueForTesting(QStringLiteral("storeLookupUrl"), QString());
+        Configuration::setValueForTesting(QStringLiteral("downloadPageUrl"), QString());
+        {
+            AppDelegate delegate;
+            QTest::ignoreMessage(QtWarningMsg, "manager start failed");
+            if (refused)
+                QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^配置错误：.*opiUrl（http://opi.example.com/）")));
+            QVERIFY(delegate.didFinishLaunching());
+            QCOMPARE(Window::keyWindow(), delegate.window());
+            if (refused) {
+                QVERIFY(UiProbe::waitForAlert());
+                QVERIFY(UiProbe::alertMessage().contains(QStringLiteral("https")));
+                QVERIFY(UiProbe::alertMessage().contains(QStringLiteral("opiUrl（http://opi.example.com/）")));
+                QVERIFY(UiProbe::clickAlertAction(QStringLiteral("知道了")));
+            } else {
+                QTest::qWait(50);
+                QVERIFY(!UiProbe::visibleAlert());
+            }
         }
         Configuration::clearTestingOverrides();
     }

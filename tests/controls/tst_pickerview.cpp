@@ -157,6 +157,29 @@ private slots:
         QCOMPARE(picker.selectedRowInComponent(1), 2);
     }
 
+    // Row titles may be server texts: markup in them shows as it stands.
+    void titleRowsArePlainText()
+    {
+        struct Titles : PickerViewDataSource, PickerViewDelegate
+        {
+            int numberOfComponentsInPickerView(PickerView *) override { return 1; }
+            int numberOfRowsInComponent(PickerView *, int) override { return 3; }
+            QString titleForRow(PickerView *, int row, int) override
+            {
+                return QStringLiteral("<b>店铺</b><img src=x>%1").arg(row);
+            }
+        } titles;
+        PickerView picker(m_root);
+        picker.setGeometry(0, 0, 375, PickerView::kDefaultHeight);
+        picker.setDataSource(&titles);
+        picker.setDelegate(&titles);
+        picker.show();
+        auto *label = qobject_cast<QLabel *>(picker.viewForRow(1, 0));
+        QVERIFY(label);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), QStringLiteral("<b>店铺</b><img src=x>1"));
+    }
+
     void turningReportsTheRestingRow()
     {
         AddressRows rows;

@@ -7,6 +7,7 @@
 #include "security/SetPaymentPasswordViewController.h"
 #include "security/UpdatePaymentPasswordListViewController.h"
 #include "controls/SixBoxPasswordView.h"
+#include "net/JYWResponse.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/TableView.h"
@@ -115,6 +116,18 @@ private slots:
         clearScreen();
         signIn(kMerchantWithPassword, m_phone);
         setGestureStored(false);
+    }
+
+    // The error page shows a server text: a runaway one is cut, as every
+    // server text is.
+    void errorPageCutsALongServerText()
+    {
+        PaymentErrorViewController page;
+        page.setErrorDes(QString(5000, QChar(0x9519)));
+        QCOMPARE(page.errorDes().size(), JYWResponse::kMaxShownTextLength);
+        QVERIFY(page.errorDes().endsWith(QChar(0x2026)));
+        page.setErrorDes(QStringLiteral("现金密码暂不能修改"));
+        QCOMPARE(page.errorDes(), QStringLiteral("现金密码暂不能修改"));
     }
 
     void screensAreRegistered()

@@ -11,7 +11,10 @@
 #include <QImage>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSignalSpy>
 #include <QTest>
 
 using Block = std::function<void()>;
@@ -30,6 +33,82 @@ private slots:
         while (auto *alert = AlertController::visibleAlert())
             alert->dismiss();
         LoadingOverlay::hideAllHUDsForView(nullptr, false);
+    }
+
+    // A loading overlay holds the keyboard as it holds touches: no key, Tab
+    // or shortcut reaches the screen under it, whether it goes to the window
+    // or straight to a field; the focus goes back when the overlay hides.
+    void loadingOverlayHoldsTheKeyboard()
+    {
+        auto *screen = new ViewController;
+        auto *field = new QLineEdit(screen);
+        auto *button = new QPushButton(QStringLiteral("提交"), screen);
+        button->move(0, 60);
+        auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), screen);
+        UiProbe::showRoot(screen);
+        Window *window = UiProbe::window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        field->setFocus();
+        QSignalSpy returned(field, &QLineEdit::returnPressed);
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        QSignalSpy activated(shortcut, &QShortcut::activated);
+        QWindow *keyboard = window->windowHandle();
+
+        LoadingOverlay *overlay = LoadingOverlay::showLoading(QStringLiteral("正在拼命加载中。。。"));
+        QVERIFY(overlay && overlay->isBlockingKeys());
+        QTest::keyClick(keyboard, Qt::Key_A);
+        QTest::keyClick(keyboard, Qt::Key_B);
+        QTest::keyClick(keyboard, Qt::Key_Return);
+        QTest::keyClick(keyboard, Qt::Key_Tab);
+        QTest::keyClick(keyboard, Qt::Key_Tab);
+        QTest::keyClick(keyboard, Qt::Key_Return);
+        QTest::keyClick(keyboard, Qt::Key_Space);
+        QTest::keyClick(keyboard, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(returned.size(), 0);
+        QCOMPARE(clicked.size(), 0);
+        QCOMPARE(activated.size(), 0);
+        QVERIFY(field->text().isEmpty());
+        QCOMPARE(window->focusWidget(), overlay);
+
+        overlay->hideAnimated(true);
+        QVERIFY(!overlay->isBlockingKeys());
+        QCOMPARE(window->focusWidget(), field);
+        QTest::keyClick(keyboard, Qt::Key_A);
+        QTest::keyClick(keyboard, Qt::Key_B);
+        QTest::keyClick(keyboard, Qt::Key_Return);
+        QTest::keyClick(keyboard, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral("ab"));
+        QCOMPARE(returned.size(), 1);
+        QCOMPARE(activated.size(), 1);
+
+        // Message overlays leave the keyboard alone.
+        LoadingOverlay *message = LoadingOverlay::showError(QStringLiteral("密码错误"));
+        QVERIFY(message && !message->isBlockingKeys());
+        QTest::keyClick(keyboard, Qt::Key_C);
+        QCOMPARE(field->text(), QStringLiteral("abc"));
+    }
+
+    // Two requests' overlays: the keyboard goes back to the field when the
+    // last one goes, not to the first overlay.
+    void stackedOverlaysGiveTheFocusBackOnce()
+    {
+        auto *screen = new ViewController;
+        auto *field = new QLineEdit(screen);
+        UiProbe::showRoot(screen);
+        Window *window = UiProbe::window();
+        field->setFocus();
+        LoadingOverlay *first = LoadingOverlay::showLoading(QStringLiteral("一"));
+        LoadingOverlay *second = LoadingOverlay::showMessage(QStringLiteral("二"));
+        QCOMPARE(window->focusWidget(), second);
+        first->hideAnimated(true);
+        QCOMPARE(window->focusWidget(), second);
+        QTest::keyClick(window->windowHandle(), Qt::Key_A);
+        QVERIFY(field->text().isEmpty());
+        second->hideAnimated(false);
+        QCOMPARE(window->focusWidget(), field);
     }
 
     void cannedAlerts_data()
