@@ -47,7 +47,7 @@ const QString kStatisticsSetting = QStringLiteral("statistics/getStatisticsSetti
 const QString kSetStatistics = QStringLiteral("statistics/setStatistics");
 const QString kQRCodeUrl = QStringLiteral("merchant/getQRCodeUrl");
 
-constexpr int kHeaderHeight = 110;
+constexpr int kHeaderHeight = 100;
 constexpr int kIconSide = 60;
 constexpr int kIconBorder = 2;
 constexpr int kStripHeight = 37;
@@ -116,8 +116,9 @@ void HomeViewController::buildHeader()
     m_topView = new QWidget(this);
     m_topView->setObjectName(QStringLiteral("topView"));
     m_topView->setFixedHeight(kHeaderHeight);
-    GradientLayer *gradient = GradientLayer::setOrangeGradient(m_topView);
-    gradient->lower();
+    m_gradientLayer = GradientLayer::setOrangeGradient(m_topView);
+    m_gradientLayer->setObjectName(QStringLiteral("gradientLayer"));
+    m_gradientLayer->lower();
 
     m_shopIcon = new QLabel(m_topView);
     m_shopIcon->setObjectName(QStringLiteral("shopIcon"));
@@ -147,6 +148,8 @@ void HomeViewController::buildTileRow()
 {
     m_tileRow = new QWidget(this);
     m_tileRow->setObjectName(QStringLiteral("tileRow"));
+    // The table places the screen's own rows; a reload must not delete them.
+    m_tileRow->setProperty("keepAcrossReload", true);
     m_tileRow->setAutoFillBackground(true);
     QPalette palette = m_tileRow->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -191,6 +194,7 @@ void HomeViewController::buildBanner()
 {
     m_bannerContainer = new QWidget(this);
     m_bannerContainer->setObjectName(QStringLiteral("scrollContent"));
+    m_bannerContainer->setProperty("keepAcrossReload", true);
     m_bannerContainer->setAutoFillBackground(true);
     QPalette palette = m_bannerContainer->palette();
     palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
@@ -203,6 +207,8 @@ void HomeViewController::viewDidLoad()
     m_phone->clear();
     setTitle(QStringLiteral("澄禾"));
     BaseTableViewController::viewDidLoad();
+    // The rows fill the width; the table still scrolls by wheel and drag.
+    tableView()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     newVersionInfo();
     layoutPager();
 }
@@ -240,6 +246,7 @@ void HomeViewController::resizeEvent(QResizeEvent *event)
 {
     BaseTableViewController::resizeEvent(event);
     const int w = int(screenWidth());
+    m_gradientLayer->setGeometry(0, 0, w, kHeaderHeight);
     m_shopIcon->setGeometry(15, (kHeaderHeight - kIconSide - 2 * kIconBorder) / 2, kIconSide + 2 * kIconBorder,
                             kIconSide + 2 * kIconBorder);
     const int textX = 15 + kIconSide + 2 * kIconBorder + 12;

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class BaseButton;
+class GradientLayer;
 class HomeGridView;
 class ImagesScroll;
 class PageControl;
@@ -94,6 +95,7 @@ private:
     int m_generation = 0;
 
     QWidget *m_topView = nullptr;
+    GradientLayer *m_gradientLayer = nullptr;
     QLabel *m_shopIcon = nullptr;
     QLabel *m_userName = nullptr;
     QLabel *m_phone = nullptr;
