@@ -209,6 +209,8 @@ void HomeViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     // The rows fill the width; the table still scrolls by wheel and drag.
     tableView()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Scrolling the screen puts a lifted tile's delete icon away.
+    connect(tableView(), &TableView::willBeginDragging, this, &HomeViewController::hideDeleteIcons);
     newVersionInfo();
     layoutPager();
 }

@@ -18,7 +18,9 @@
 #include "net/Configuration.h"
 #include "net/VersionHelp.h"
 #include "support/TestMain.h"
+#include "controls/PageControl.h"
 #include "ui/BaseButton.h"
+#include "ui/TableView.h"
 #include "ui/ProblemDetailsViewController.h"
 #include "ui/UrlImageLoader.h"
 #include "ui/VerticalButton.h"
@@ -28,6 +30,8 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -601,6 +605,32 @@ private Q_SLOTS:
         QCOMPARE(home.scrollViewContent()->width(), width);
         QCOMPARE(home.scrollViewContent()->widget()->width(), 3 * width);
         QCOMPARE(home.scrollViewContent()->height(), int(std::lround(0.75 * width + 1)));
+        // The rows are the screen's own: a relayout keeps them.
+        home.resize(width + 10, 667);
+        QResizeEvent resized(QSize(width + 10, 667), QSize(width, 667));
+        QApplication::sendEvent(&home, &resized);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(home.scrollViewContent()->width(), width + 10);
+        QCOMPARE(home.tableView()->cellForRow(1, 0), home.scrollContent());
+    }
+
+    void pagerTurns()
+    {
+        HomeViewController *home = showHome();
+        QVERIFY(home);
+        QCOMPARE(home->pageControl()->currentPage(), 0);
+        home->scrollToPage(3, false);
+        QCOMPARE(home->scrollViewContent()->horizontalScrollBar()->value(), 2 * 375);
+        QCOMPARE(home->pageControl()->currentPage(), 2);
+        // A click on the dots' left half turns back one page.
+        QTest::mouseClick(home->pageControl(), Qt::LeftButton, {}, QPoint(5, home->pageControl()->height() / 2));
+        QTRY_COMPARE(home->pageControl()->currentPage(), 1);
+        QTRY_COMPARE(home->scrollViewContent()->horizontalScrollBar()->value(), 375);
+        // Page 2 is drawn where the pager shows it.
+        for (HomeGridView *view : home->homeGridViewArray()) {
+            if (view->page() == 2)
+                QCOMPARE(view->x(), home->scrollViewContent()->horizontalScrollBar()->value());
+        }
     }
 
     void scanAnswers_data()
