@@ -397,14 +397,13 @@ void HomeViewController::setupHomeGridViewData()
                 list.append(StatisticsModel::fromDictionary(entry.toObject()));
             std::stable_sort(list.begin(), list.end(),
                              [](const StatisticsModel &a, const StatisticsModel &b) { return a.index < b.index; });
-            addGridView(page, generation);
+            addGridView(page);
         });
     }
 }
 
-void HomeViewController::addGridView(int page, int generation)
+void HomeViewController::addGridView(int page)
 {
-    Q_UNUSED(generation)
     // One view per page and reload, even if a page were answered twice.
     for (HomeGridView *old : homeGridViewArray()) {
         if (old->page() == page) {

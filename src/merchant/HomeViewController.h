@@ -86,7 +86,7 @@ private:
     void layoutPager();
     void updatePageIndicator();
     void hideDeleteIcons();
-    void addGridView(int page, int generation);
+    void addGridView(int page);
     double screenWidth() const;
 
     QList<StatisticsModel> m_items[kPageCount];
