@@ -3,6 +3,7 @@
 
 #include "app/TabBarController.h"
 #include "controls/ImagesScroll.h"
+#include "controls/TabView.h"
 #include "merchant/HomeGridItemView.h"
 #include "merchant/HomeGridView.h"
 #include "merchant/HomeViewController.h"
@@ -81,7 +82,7 @@ private Q_SLOTS:
         auto *editor = qobject_cast<ReportSettingViewController *>(stack->topViewController());
         QVERIFY(editor);
         render(QStringLiteral("home-editor-day"));
-        editor->tabViewDidSelectedButton(editor->headerView(), 3);
+        editor->headerView()->setIndex(3);
         render(QStringLiteral("home-editor-quarter"));
         stack->popViewControllerAnimated(false);
         QVERIFY(UiProbe::waitForStack(stack, 1));
