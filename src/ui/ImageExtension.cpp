@@ -258,6 +258,64 @@ void drawGuideSafe(QPainter &p, const QRectF &r)
     p.drawPath(tick);
 }
 
+// The home tab's header buttons and tiles, and the tick of option lists.
+void drawScanMark(QPainter &p, const QRectF &r, const QColor &c)
+{
+    // A QR-like mark: three finder squares and a few modules.
+    p.setPen(strokePen(c, 2));
+    p.setBrush(Qt::NoBrush);
+    const qreal s = r.width() * 0.34;
+    const qreal m = r.width() * 0.1;
+    const QRectF corners[3] = {QRectF(r.left() + m, r.top() + m, s, s), QRectF(r.right() - m - s, r.top() + m, s, s),
+                               QRectF(r.left() + m, r.bottom() - m - s, s, s)};
+    for (const QRectF &corner : corners)
+        p.drawRect(corner);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    for (const QRectF &corner : corners)
+        p.drawRect(corner.adjusted(s * 0.32, s * 0.32, -s * 0.32, -s * 0.32));
+    const qreal d = s * 0.36;
+    p.drawRect(QRectF(r.right() - m - s, r.bottom() - m - s, d, d));
+    p.drawRect(QRectF(r.right() - m - d, r.bottom() - m - d, d, d));
+}
+
+void drawPlusMark(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 2));
+    const qreal a = r.width() * 0.22;
+    p.drawLine(QPointF(r.center().x(), r.top() + a), QPointF(r.center().x(), r.bottom() - a));
+    p.drawLine(QPointF(r.left() + a, r.center().y()), QPointF(r.right() - a, r.center().y()));
+}
+
+void drawPlusCircle(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(r.adjusted(1, 1, -1, -1));
+    drawPlusMark(p, r, c);
+}
+
+void drawTickBox(QPainter &p, const QRectF &r, bool ticked)
+{
+    const QRectF box = r.adjusted(2, 2, -2, -2);
+    if (ticked) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kTabOrange);
+        p.drawEllipse(box);
+        QPainterPath tick;
+        tick.moveTo(box.left() + box.width() * 0.26, box.center().y());
+        tick.lineTo(box.left() + box.width() * 0.44, box.top() + box.height() * 0.7);
+        tick.lineTo(box.left() + box.width() * 0.76, box.top() + box.height() * 0.32);
+        p.setPen(strokePen(Qt::white, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+    } else {
+        p.setPen(strokePen(ColorHelp::getColor(QStringLiteral("cccccc")), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(box);
+    }
+}
+
 Painter tint(void (*draw)(QPainter &, const QRectF &, const QColor &), const QColor &colour)
 {
     return [draw, colour](QPainter &p, const QRectF &r) { draw(p, r, colour); };
@@ -286,6 +344,11 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("fail22"), {QSize(22, 22), tint(drawFailMark, ColorHelp::getColor(QStringLiteral("ff4444")))});
         t.insert(QStringLiteral("face100"), {QSize(100, 100), drawFace});
         t.insert(QStringLiteral("tabBar_blue"), {QSize(94, 3), drawSelectionMarker});
+        t.insert(QStringLiteral("home_scan"), {QSize(30, 30), tint(drawScanMark, Qt::white)});
+        t.insert(QStringLiteral("home_add"), {QSize(22, 22), tint(drawPlusMark, Qt::white)});
+        t.insert(QStringLiteral("home_add_tile"), {QSize(30, 30), tint(drawPlusCircle, ColorHelp::getColor(QStringLiteral("cccccc")))});
+        t.insert(QStringLiteral("report_normal"), {QSize(22, 22), [](QPainter &p, const QRectF &r) { drawTickBox(p, r, false); }});
+        t.insert(QStringLiteral("report_selected"), {QSize(22, 22), [](QPainter &p, const QRectF &r) { drawTickBox(p, r, true); }});
         const QSize screen(375, 667);
         t.insert(QStringLiteral("guide1.png"), {screen, drawGuideShop});
         t.insert(QStringLiteral("guide2.png"), {screen, drawGuideQr});

@@ -1,0 +1,85 @@
+#include "merchant/MerchantQRCodeViewController.h"
+
+#include "net/MerchantModel.h"
+#include "net/UserDataHelp.h"
+#include "ui/ColorHelp.h"
+#include "ui/Decorations.h"
+#include "ui/FontHelp.h"
+#include "ui/ImageExtension.h"
+#include "ui/ImageViewExtension.h"
+#include "ui/UrlImageLoader.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kIconSide = 50;
+constexpr int kIconBorder = 2;
+} // namespace
+
+MerchantQRCodeViewController::MerchantQRCodeViewController(QWidget *parent)
+    : ViewController(parent)
+{
+    setObjectName(QStringLiteral("MerchantQRCodeViewController"));
+    setHidesBottomBarWhenPushed(true);
+}
+
+void MerchantQRCodeViewController::viewDidLoad()
+{
+    setTitle(QStringLiteral("二维码展示"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("333333")));
+    setPalette(palette);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(25, 40, 25, 40);
+    m_contentView = new QWidget(this);
+    m_contentView->setObjectName(QStringLiteral("contentView"));
+    m_contentView->setAutoFillBackground(true);
+    QPalette card = m_contentView->palette();
+    card.setColor(QPalette::Window, Qt::white);
+    m_contentView->setPalette(card);
+    outer->addWidget(m_contentView, 0, Qt::AlignHCenter | Qt::AlignTop);
+
+    auto *column = new QVBoxLayout(m_contentView);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(12);
+    auto *shopRow = new QHBoxLayout;
+    shopRow->setSpacing(10);
+    m_iconImageView = new QLabel(m_contentView);
+    m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
+    m_iconImageView->setFixedSize(kIconSide + 2 * kIconBorder, kIconSide + 2 * kIconBorder);
+    m_iconImageView->setScaledContents(true);
+    m_shopName = new QLabel(m_contentView);
+    m_shopName->setObjectName(QStringLiteral("lbl_ShopName"));
+    m_shopName->setTextFormat(Qt::PlainText);
+    FontHelp::applyTextStyle(m_shopName, QStringLiteral("333333"), 17);
+    shopRow->addWidget(m_iconImageView);
+    shopRow->addWidget(m_shopName, 1);
+    column->addLayout(shopRow);
+
+    m_qrImageView = new QLabel(m_contentView);
+    m_qrImageView->setObjectName(QStringLiteral("QRImageView"));
+    m_qrImageView->setFixedSize(kQRSide, kQRSide);
+    m_qrImageView->setScaledContents(true);
+    column->addWidget(m_qrImageView, 0, Qt::AlignHCenter);
+
+    m_share = new QLabel(QStringLiteral("顾客扫一扫上面的二维码，即可向本店付款"), m_contentView);
+    m_share->setObjectName(QStringLiteral("lbl_Share"));
+    m_share->setAlignment(Qt::AlignCenter);
+    m_share->setWordWrap(true);
+    FontHelp::applyTextStyle(m_share, QStringLiteral("666666"), 13);
+    column->addWidget(m_share);
+    m_contentView->setFixedWidth(kQRSide + 40 + 40);
+    Decorations::setShadow(m_contentView);
+
+    const auto merchant = MerchantModel::modelWithDictionary<MerchantModel>(UserDataHelp::getMerchantInfo());
+    ImageViewExtension::setCircleImageWithUrlString(m_iconImageView, UserDataHelp::getMerchantImageUrl(),
+                                                    QStringLiteral("face100"), kIconBorder,
+                                                    ColorHelp::getColor(QStringLiteral("fadfc2")));
+    m_shopName->setText(merchant.name);
+    // The server draws the code; it shows once downloaded, the placeholder until then.
+    UrlImageLoader::shared()->setImageWithURL(m_qrImageView, m_dataString,
+                                              ImageExtension::getLoadImageWithRect(QRectF(0, 0, kQRSide, kQRSide)));
+}

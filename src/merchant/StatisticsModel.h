@@ -1,0 +1,60 @@
+#pragma once
+
+#include "net/BaseModel.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// One tile of the home pages, or one slot of the merchant's tile settings.
+// Wire forms: a statistics entry {page, index, type, value} and a settings
+// entry {type, index, page}, where a slot without a type has no "type" key.
+// The type may arrive as 1101, 1101.0 or "1101"; all read the same.
+class StatisticsModel : public BaseModel
+{
+    Q_GADGET
+    Q_PROPERTY(qint64 page MEMBER page)
+    Q_PROPERTY(qint64 index MEMBER index)
+    Q_PROPERTY(QJsonValue type READ typeValue WRITE setTypeValue)
+    Q_PROPERTY(QJsonValue value MEMBER value)
+public:
+    qint64 page = 0;
+    qint64 index = 0;
+    // The figure as the server sent it (a number, or a text).
+    QJsonValue value;
+    // Used by the data options editor only: the row's type is placed.
+    bool selected = false;
+
+    static StatisticsModel fromDictionary(const QJsonObject &dictionary)
+    {
+        return modelWithDictionary<StatisticsModel>(dictionary);
+    }
+
+    std::optional<qint64> type() const { return m_type; }
+    bool hasType() const { return m_type.has_value(); }
+    // Stores the code and derives the title; nothing clears both.
+    void setType(std::optional<qint64> type);
+    // The title of the code, or a null text when there is no code or this
+    // build does not know it.
+    QString typeStr() const { return m_typeStr; }
+
+    QJsonValue typeValue() const;
+    void setTypeValue(const QJsonValue &code);
+
+    // The figure as plain decimal text: 12.5 -> "12.5", 12 -> "12".
+    QString valueText() const;
+
+    // The copy carries page, index, type and value, and is never selected.
+    StatisticsModel copy() const;
+
+    // The settings entry of this record: "type" (when there is one), "index", "page".
+    QJsonObject settingsEntry() const;
+    static QJsonArray dictionaryArray_from_modalArray(const QList<StatisticsModel> &models);
+
+private:
+    std::optional<qint64> m_type;
+    QString m_typeStr;
+};

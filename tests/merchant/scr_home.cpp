@@ -1,0 +1,101 @@
+// Pictures of the home tab's screens on the sandbox, for review by eye.
+#include "HomeTestHelp.h"
+
+#include "app/TabBarController.h"
+#include "controls/ImagesScroll.h"
+#include "controls/TabView.h"
+#include "merchant/HomeGridItemView.h"
+#include "merchant/HomeGridView.h"
+#include "merchant/HomeViewController.h"
+#include "merchant/MerchantQRCodeViewController.h"
+#include "merchant/ReportItemViewController.h"
+#include "merchant/ReportSettingViewController.h"
+#include "support/TestMain.h"
+#include "ui/VerticalButton.h"
+#include "ui/Window.h"
+
+#include <QLabel>
+#include <QTabBar>
+
+using namespace HomeTestHelp;
+
+class HomeScreensPictures : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture m_sandbox;
+
+    void render(const QString &name)
+    {
+        QTest::qWait(LoadingOverlay::kFadeMs + 600);
+        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
+        QVERIFY2(!path.isEmpty(), qPrintable(name));
+        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { setUpApp(); }
+
+    void init()
+    {
+        signIn();
+        m_sandbox->clearOverrides();
+    }
+
+    void cleanup() { clearScreen(); }
+
+    void homeTab()
+    {
+        auto *tabs = new TabBarController;
+        UiProbe::showRoot(tabs);
+        auto *stack = qobject_cast<NavigationStack *>(tabs->viewControllers().first());
+        QVERIFY(stack);
+        auto *home = qobject_cast<HomeViewController *>(stack->viewControllers().first());
+        QVERIFY(home);
+        QTRY_COMPARE(home->homeGridViewArray().size(), 3);
+        QTRY_VERIFY(home->imageScroll());
+        QTRY_VERIFY(!home->lbl_UserName()->text().isEmpty());
+        QTRY_VERIFY(!home->imageScroll()->showImage()->pixmap().isNull());
+        QTest::qWait(500);
+        render(QStringLiteral("home"));
+
+        // A tile lifted and dragged half way.
+        HomeGridView *first = nullptr;
+        for (HomeGridView *view : home->homeGridViewArray()) {
+            if (view->page() == 1)
+                first = view;
+        }
+        QVERIFY(first);
+        HomeGridItemView *tile = first->itemsArray().at(0);
+        first->buttonLongPressed(tile, HomeGridItemView::PressState::Began, first->slotFrame(0).center());
+        first->buttonLongPressed(tile, HomeGridItemView::PressState::Changed,
+                                 first->slotFrame(3).center() - QPointF(40, 20));
+        render(QStringLiteral("home-drag"));
+        first->buttonLongPressed(tile, HomeGridItemView::PressState::Ended, first->slotFrame(3).center());
+
+        home->scrollToPage(2, false);
+        render(QStringLiteral("home-page2"));
+
+        // The data options editor from the add button.
+        QTest::mouseClick(home->btn_Add(), Qt::LeftButton);
+        QVERIFY(UiProbe::waitForStack(stack, 2));
+        auto *editor = qobject_cast<ReportSettingViewController *>(stack->topViewController());
+        QVERIFY(editor);
+        render(QStringLiteral("home-editor-day"));
+        editor->headerView()->setIndex(3);
+        render(QStringLiteral("home-editor-quarter"));
+        stack->popViewControllerAnimated(false);
+        QVERIFY(UiProbe::waitForStack(stack, 1));
+
+        // The payment code.
+        QTest::mouseClick(home->btn_Scan(), Qt::LeftButton);
+        QVERIFY(UiProbe::waitForStack(stack, 2));
+        auto *qr = qobject_cast<MerchantQRCodeViewController *>(stack->topViewController());
+        QVERIFY(qr);
+        QTest::qWait(800);
+        render(QStringLiteral("home-qrcode"));
+    }
+};
+
+APP_TEST_MAIN(HomeScreensPictures)
+#include "scr_home.moc"
