@@ -3,6 +3,7 @@
 #include "account/AccountScreens.h"
 #include "app/CommonHelp.h"
 #include "app/PlaceholderScreens.h"
+#include "merchant/SettingScreens.h"
 #include "security/CashPasswordEntry.h"
 #include "security/SecurityScreens.h"
 #include "ui/NavigationStack.h"
@@ -30,6 +31,9 @@ void addPlaceholderRows()
         push(opener,
              CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Installment"), QStringLiteral("securityGesturesVC")));
     });
+    addPlaceholderMeRow(QStringLiteral("设置"), [](ViewController *opener) {
+        push(opener, CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("settingVC")));
+    });
     addPlaceholderMeRow(QStringLiteral("退出登录"), [](ViewController *) { CommonHelp::loginOut(); });
 }
 
@@ -40,5 +44,6 @@ void registerAppScreens()
     registerPlaceholderScreens();
     registerAccountScreens();
     registerSecurityScreens();
+    registerSettingScreens();
     addPlaceholderRows();
 }
