@@ -1,6 +1,10 @@
 #include "sandbox/SandboxServer.h"
 
+#include "ui/QRCodeHelp.h"
+
 #include <QAbstractHttpServer>
+#include <QBuffer>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
@@ -19,6 +23,9 @@
 #endif
 
 namespace {
+
+// Side of the sandbox's payment-code pictures.
+constexpr int kQRCodePixels = 400;
 
 QString overrideKey(const QString &server, const QString &endpoint)
 {
@@ -360,6 +367,38 @@ SandboxOverride SandboxServer::fixtureAnswer(const SandboxRequest &request) cons
 {
     if (request.server.isEmpty() || !isSafeEndpoint(request.endpoint))
         return notFound(request);
+
+    // The shop's payment code: a PNG of the "text" asked for, drawn by the
+    // app's own QR drawer, so the app shows what a customer would scan.
+    if (request.server == QLatin1String("pages") && request.endpoint == QLatin1String("qrcode.png")) {
+        const QString text = request.query.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded);
+        const QImage code = QRCodeHelp::imageForText(text, kQRCodePixels);
+        if (code.isNull())
+            return notFound(request);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        code.save(&buffer, "PNG");
+        return SandboxOverride::text(png, "image/png");
+    }
+    // Pictures (banners) are served as they lie in the fixtures.
+    if (request.endpoint.endsWith(QLatin1String(".png"))) {
+        QFile picture(QDir(m_fixturesDir).filePath(request.server + u'/' + request.endpoint));
+        if (!picture.open(QIODevice::ReadOnly))
+            return notFound(request);
+        return SandboxOverride::text(picture.readAll(), "image/png");
+    }
+
+    // Answers name the sandbox's own pictures and pages by "{{base}}", which
+    // becomes the address this server listens on.
+    SandboxOverride answer = fileAnswer(request);
+    if (answer.contentType.startsWith("application/json"))
+        answer.body.replace("{{base}}", baseUrl().toUtf8());
+    return answer;
+}
+
+SandboxOverride SandboxServer::fileAnswer(const SandboxRequest &request) const
+{
     const QString base = QDir(m_fixturesDir).filePath(request.server + u'/' + request.endpoint);
 
     // A web page is asked for by its file name.

@@ -50,7 +50,9 @@ struct SandboxOverride
 //   /opi/app/m/<path>    merchant server    ("merchant")
 //   /public/<path>       public server      ("public"; POSTs arrive as /public//<path>)
 //   /store/lookup        the store's version lookup ("store")
-//   /root/<page>         the service's web pages under rootURL ("pages")
+//   /root/<page>         the service's web pages under rootURL ("pages"),
+//                        banner pictures (*.png) and the payment-code
+//                        pictures /root/qrcode.png?text=... drawn on request
 // Answers come from fixtures/<server>/<path>.json (or .html / .txt); tests
 // replace single answers with overrides and read the request log.
 class SandboxServer : public QObject
@@ -97,6 +99,7 @@ private:
     class Http;
     friend class Http;
     SandboxOverride answerFor(const SandboxRequest &request) const;
+    SandboxOverride fileAnswer(const SandboxRequest &request) const;
 
     std::unique_ptr<Http> m_http;
     QString m_fixturesDir;

@@ -3,6 +3,7 @@
 // of reply leaves behind, and the guide class that fronts it.
 #include "app/GuideHelp.h"
 #include "net/Configuration.h"
+#include "net/VersionCompare.h"
 #include "net/VersionHelp.h"
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
@@ -205,6 +206,43 @@ private Q_SLOTS:
         QSettings().remove(u"JYWVersion"_s);
         GuideHelp::saveJYWVersion();
         QCOMPARE(QSettings().value(u"JYWVersion"_s).toString(), GuideHelp::getCurrentVersion());
+    }
+
+    // Versions compare part by part as whole numbers; anything else is no version.
+    void compareVersions_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order"); // -1, 0, 1, or 2 for "not comparable"
+        QTest::newRow("1.10 newer than 1.9") << u"1.10"_s << u"1.9"_s << 1;
+        QTest::newRow("1.9 older than 1.10") << u"1.9"_s << u"1.10"_s << -1;
+        QTest::newRow("1.2.5 newer than 1.2.1") << u"1.2.5"_s << u"1.2.1"_s << 1;
+        QTest::newRow("1.2.1 older than 1.2.5") << u"1.2.1"_s << u"1.2.5"_s << -1;
+        QTest::newRow("1.3.1 newer than 1.2") << u"1.3.1"_s << u"1.2"_s << 1;
+        QTest::newRow("equal") << u"1.2.0"_s << u"1.2.0"_s << 0;
+        QTest::newRow("missing parts are 0") << u"1.2"_s << u"1.2.0"_s << 0;
+        QTest::newRow("2 newer than 1.99.99") << u"2"_s << u"1.99.99"_s << 1;
+        QTest::newRow("spaces around") << u" 1.3 "_s << u"1.2"_s << 1;
+        QTest::newRow("unknown") << QString() << u"1.2"_s << 2;
+        QTest::newRow("empty part") << u"1..2"_s << u"1.2"_s << 2;
+        QTest::newRow("letters") << u"1.2beta"_s << u"1.2"_s << 2;
+        QTest::newRow("sign") << u"1.-2"_s << u"1.2"_s << 2;
+    }
+
+    void compareVersions()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        const std::optional<int> result = VersionCompare::compare(a, b);
+        if (order == 2) {
+            QVERIFY(!result.has_value());
+            QVERIFY(!VersionCompare::isNewer(a, b));
+            return;
+        }
+        QVERIFY(result.has_value());
+        QCOMPARE(*result < 0 ? -1 : (*result > 0 ? 1 : 0), order);
+        QCOMPARE(VersionCompare::isNewer(a, b), order > 0);
     }
 };
 
