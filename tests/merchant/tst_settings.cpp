@@ -1,6 +1,10 @@
+#define ZX_USE_UTF8
+#include "app/GuideHelp.h"
+#include "merchant/AboutViewController.h"
 #include "merchant/CommonProblemsViewController.h"
 #include "merchant/ContactUsViewController.h"
 #include "merchant/MerchantTestKit.h"
+#include "merchant/QRCodeViewController.h"
 #include "merchant/SettingViewController.h"
 #include "security/MenuRowCell.h"
 #include "support/TestMain.h"
@@ -10,6 +14,8 @@
 #include "ui/BaseTextField.h"
 #include "ui/ImageExtension.h"
 #include "ui/ProblemDetailsViewController.h"
+#include "net/Configuration.h"
+#include "net/VersionHelp.h"
 #include "ui/TableView.h"
 
 #include <QClipboard>
@@ -18,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
+#include <ZXing/ReadBarcode.h>
 
 using namespace MerchantTestKit;
 using namespace Qt::StringLiterals;
@@ -37,6 +45,21 @@ QJsonObject csAnswer(const QString &phone)
 {
     return QJsonObject{{u"status"_s, 0},       {u"des"_s, QString()},  {u"weixin"_s, u"chenghe_kf"_s},
                        {u"qq"_s, u"800012345"_s}, {u"phone"_s, phone}, {u"work"_s, u"9:00-18:00"_s}};
+}
+
+// Reads a QR code back with an independent decoder: the text and the
+// error-correction level, or nothing.
+QPair<QString, QString> decodeQr(const QImage &picture)
+{
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    const ZXing::Result result = ZXing::ReadBarcode(
+        ZXing::ImageView(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, int(grey.bytesPerLine())),
+        hints);
+    if (!result.isValid())
+        return {};
+    return {QString::fromStdString(result.text()), QString::fromStdString(result.ecLevel())};
 }
 
 PickedMediaInfo picked(const QColor &colour)
@@ -80,7 +103,12 @@ class TestSettings : public QObject
     }
 
 private slots:
-    void initTestCase() { setUpMerchantApp(); }
+    void initTestCase()
+    {
+        // The installed version is read once per process.
+        QCoreApplication::setApplicationVersion(u"1.9"_s);
+        setUpMerchantApp();
+    }
 
     void init()
     {
@@ -91,6 +119,8 @@ private slots:
         SystemSettings::install(&m_system);
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
+        VersionHelp::resetForTesting();
+        Configuration::setValueForTesting(u"downloadPageUrl"_s, u"https://www.chenghe.example/#/download"_s);
     }
 
     void cleanup()
@@ -138,6 +168,7 @@ private slots:
         QTest::addColumn<QString>("screenClass");
         QTest::newRow("常见问题") << 0 << u"ProblemDetailsViewController"_s;
         QTest::newRow("联系我们") << 1 << u"ContactUsViewController"_s;
+        QTest::newRow("关于我们") << 2 << u"AboutViewController"_s;
     }
 
     void settingsRowsOpen()
@@ -438,6 +469,164 @@ private slots:
         QCOMPARE(screen->txt_Advice->toPlainText(), u"好用"_s);
         QCOMPARE(screen->txt_Contact->text(), u"abcdef"_s);
         QCOMPARE(screen->photoArray().size(), 1);
+    }
+
+
+    // ---- about ----
+
+    // The store's answer to the version lookup, fetched before the page opens.
+    void storeHolds(const QString &version, const QString &page)
+    {
+        QJsonArray results;
+        if (!version.isNull())
+            results.append(QJsonObject{{u"version"_s, version}, {u"trackViewUrl"_s, page}});
+        m_sandbox->setOverride(u"store"_s, u"lookup"_s,
+                               SandboxOverride::json({{u"resultCount"_s, results.size()}, {u"results"_s, results}}));
+        if (!version.isNull()) {
+            QTRY_COMPARE(GuideHelp::getNewVersion(), version);
+            return;
+        }
+        QSignalSpy finished(VersionHelp::shareVersionHelp(), &VersionHelp::lookupFinished);
+        QVERIFY(GuideHelp::getNewVersion().isNull());
+        QTRY_VERIFY(!finished.isEmpty());
+        VersionHelp::resetForTesting();
+    }
+
+    void aboutVersionMarker_data()
+    {
+        QTest::addColumn<QString>("store"); // null: the lookup found nothing
+        QTest::addColumn<bool>("offered");
+        // Installed: 1.9. Parts compare as whole numbers.
+        QTest::newRow("1.10 is newer") << u"1.10"_s << true;
+        QTest::newRow("2.0 is newer") << u"2.0"_s << true;
+        QTest::newRow("1.9.1 is newer") << u"1.9.1"_s << true;
+        QTest::newRow("same") << u"1.9"_s << false;
+        QTest::newRow("same, longer") << u"1.9.0"_s << false;
+        QTest::newRow("older") << u"1.8.5"_s << false;
+        QTest::newRow("not a version") << u"abc"_s << false;
+        QTest::newRow("store unknown") << QString() << false;
+    }
+
+    void aboutVersionMarker()
+    {
+        QFETCH(QString, store);
+        QFETCH(bool, offered);
+        storeHolds(store, u"https://store.chenghe.example/app/1000000001"_s);
+        auto *screen = pushScreen<AboutViewController>(u"Me"_s, u"aboutVC"_s, &m_stack);
+        QVERIFY(screen);
+        QCOMPARE(screen->title(), u"关于澄禾"_s);
+        QCOMPARE(screen->lbl_Version->text(), u"V1.9"_s);
+        QCOMPARE(screen->btn_newWithConstraint(), offered ? AboutViewController::kNewMarkerWidth : 0);
+        QCOMPARE(screen->btn_New->isVisible(), offered);
+        screen->tableView()->selectRow(0, 0);
+        if (!offered) {
+            QTest::qWait(50);
+            QVERIFY(!UiProbe::visibleAlert());
+            return;
+        }
+        QVERIFY(UiProbe::waitForAlert());
+        QCOMPARE(UiProbe::alertTitle(), u"发现新版本V"_s + store);
+        QCOMPARE(UiProbe::alertMessage(), u"发现新大陆，快来更新吧~"_s);
+        QCOMPARE(UiProbe::alertActionTitles(), QStringList({u"稍后再说"_s, u"立即更新"_s}));
+        QVERIFY(UiProbe::clickAlertAction(u"稍后再说"_s));
+        QVERIFY(m_system.opened.isEmpty());
+        screen->tableView()->selectRow(0, 0);
+        QVERIFY(UiProbe::waitForAlert());
+        QVERIFY(UiProbe::clickAlertAction(u"立即更新"_s));
+        QTRY_COMPARE(m_system.opened, QList<QUrl>{QUrl(u"https://store.chenghe.example/app/1000000001"_s)});
+    }
+
+    void aboutMarkerBeforeTheLookupHasAnswered()
+    {
+        m_sandbox->setOverride(u"store"_s, u"lookup"_s,
+                               SandboxOverride::json({{u"resultCount"_s, 1},
+                                                      {u"results"_s, QJsonArray{QJsonObject{{u"version"_s, u"3.0"_s}}}}})
+                                   .delayed(300));
+        auto *screen = pushScreen<AboutViewController>(u"Me"_s, u"aboutVC"_s, &m_stack);
+        QVERIFY(screen);
+        QVERIFY(screen->appNewVersion().isNull());
+        QCOMPARE(screen->btn_newWithConstraint(), 0);
+        // The answer that arrives later changes nothing on this visit.
+        QTRY_COMPARE(VersionHelp::getNewVersion(), u"3.0"_s);
+        QCOMPARE(screen->btn_newWithConstraint(), 0);
+        screen->tableView()->selectRow(0, 0);
+        QTest::qWait(50);
+        QVERIFY(!UiProbe::visibleAlert());
+    }
+
+    void updateOpensOnlyWebAddresses()
+    {
+        storeHolds(u"2.0"_s, u"file:///etc/passwd"_s);
+        auto *screen = pushScreen<AboutViewController>(u"Me"_s, u"aboutVC"_s, &m_stack);
+        QVERIFY(screen);
+        screen->tableView()->selectRow(0, 0);
+        QVERIFY(UiProbe::waitForAlert());
+        QVERIFY(UiProbe::clickAlertAction(u"立即更新"_s));
+        QTest::qWait(50);
+        QVERIFY(m_system.opened.isEmpty());
+        // The store row falls back to the download page.
+        screen->tableView()->selectRow(0, 2);
+        QCOMPARE(m_system.opened, QList<QUrl>{QUrl(u"https://www.chenghe.example/#/download"_s)});
+    }
+
+    void aboutRows()
+    {
+        storeHolds(u"1.9"_s, u"https://store.chenghe.example/app/1000000001"_s);
+        auto *screen = pushScreen<AboutViewController>(u"Me"_s, u"aboutVC"_s, &m_stack);
+        QVERIFY(screen);
+        QVERIFY(screen->footerLabel()->isVisible());
+        QCOMPARE(screen->footerLabel()->y(), screen->height() - AboutViewController::kFooterFromBottom);
+        screen->tableView()->selectRow(0, 2);
+        QCOMPARE(m_system.opened, QList<QUrl>{QUrl(u"https://store.chenghe.example/app/1000000001"_s)});
+
+        screen->tableView()->selectRow(0, 1);
+        QVERIFY(settle(m_stack, 3));
+        auto *agreement = qobject_cast<ProblemDetailsViewController *>(m_stack->topViewController());
+        QVERIFY(agreement);
+        QCOMPARE(agreement->name, u"用户协议"_s);
+        QCOMPARE(agreement->url, u"secrecy.html"_s);
+        m_stack->popViewControllerAnimated(false);
+        QVERIFY(settle(m_stack, 2));
+
+        screen->tableView()->selectRow(0, 3);
+        QVERIFY(settle(m_stack, 3));
+        QVERIFY(qobject_cast<QRCodeViewController *>(m_stack->topViewController()));
+    }
+
+    // ---- the download QR code ----
+
+    void qrCodeReadsBackAsTheDownloadPage()
+    {
+        auto *screen = pushScreen<QRCodeViewController>(u"Me"_s, u"qrCodeVC"_s, &m_stack);
+        QVERIFY(screen);
+        QCOMPARE(screen->title(), u"分享二维码"_s);
+        QCOMPARE(screen->palette().color(QPalette::Window), QColor(0x33, 0x33, 0x33));
+        const QPixmap code = screen->QRImageView->pixmap();
+        QVERIFY(!code.isNull());
+        const auto decoded = decodeQr(code.toImage());
+        QCOMPARE(decoded.first, u"https://www.chenghe.example/#/download"_s);
+        QCOMPARE(decoded.second, u"H"_s);
+        // With the logo over its middle, the shown code still reads.
+        const auto shown = decodeQr(screen->contentView->grab().toImage());
+        QCOMPARE(shown.first, u"https://www.chenghe.example/#/download"_s);
+    }
+
+    void qrCodeNeedsAnHttpsDownloadPage_data()
+    {
+        QTest::addColumn<QString>("configured");
+        QTest::newRow("plain http") << u"http://www.chenghe.example/#/download"_s;
+        QTest::newRow("empty") << QString();
+        QTest::newRow("no host") << u"https:///download"_s;
+    }
+
+    void qrCodeNeedsAnHttpsDownloadPage()
+    {
+        QFETCH(QString, configured);
+        Configuration::setValueForTesting(u"downloadPageUrl"_s, configured);
+        auto *screen = pushScreen<QRCodeViewController>(u"Me"_s, u"qrCodeVC"_s, &m_stack);
+        QVERIFY(screen);
+        QVERIFY(screen->QRImageView->pixmap().isNull());
+        QVERIFY(!screen->lbl_Share->text().isEmpty());
     }
 
 private:
