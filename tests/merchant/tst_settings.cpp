@@ -483,7 +483,16 @@ private slots:
         m_sandbox->setOverride(u"store"_s, u"lookup"_s,
                                SandboxOverride::json({{u"resultCount"_s, results.size()}, {u"results"_s, results}}));
         if (!version.isNull()) {
-            QTRY_COMPARE(GuideHelp::getNewVersion(), version);
+            // A lookup of an earlier test may still land; ask again until
+            // this store's answer is the one kept.
+            QVERIFY(QTest::qWaitFor(
+                [&version] {
+                    if (GuideHelp::getNewVersion() == version)
+                        return true;
+                    VersionHelp::resetForTesting();
+                    return false;
+                },
+                5000));
             return;
         }
         QSignalSpy finished(VersionHelp::shareVersionHelp(), &VersionHelp::lookupFinished);
