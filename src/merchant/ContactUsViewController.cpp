@@ -42,6 +42,16 @@ constexpr int kContactRowHeight = 50;
 constexpr int kSubmitRowHeight = 90;
 constexpr int kSectionGap = 10;
 
+// Rows paint their own white: they live across table reloads.
+QWidget *whiteRow(QWidget *row)
+{
+    row->setAutoFillBackground(true);
+    QPalette palette = row->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    row->setPalette(palette);
+    return row;
+}
+
 // A white row: the channel's name on the left and its value on the right.
 QWidget *channelRow(const QString &title, QLabel *value)
 {
@@ -57,7 +67,7 @@ QWidget *channelRow(const QString &title, QLabel *value)
         layout->addStretch();
         layout->addWidget(value);
     }
-    return AccountForm::keep(row);
+    return AccountForm::keep(whiteRow(row));
 }
 } // namespace
 
@@ -80,7 +90,7 @@ ContactUsViewController::ContactUsViewController(QWidget *parent)
     m_channelRows[2] = channelRow(QStringLiteral("客服电话"), lbl_Telphone);
     m_channelRows[3] = channelRow(QString(), lbl_WortTime);
 
-    m_adviceRow = AccountForm::keep(new QWidget);
+    m_adviceRow = AccountForm::keep(whiteRow(new QWidget));
     m_adviceRow->setObjectName(QStringLiteral("adviceRow"));
     auto *adviceLayout = new QVBoxLayout(m_adviceRow);
     adviceLayout->setContentsMargins(0, 5, 0, 10);
@@ -100,13 +110,15 @@ ContactUsViewController::ContactUsViewController(QWidget *parent)
     photoView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     photoView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     photoView->setWidgetResizable(false);
-    m_photoContent = new QWidget;
+    whiteRow(photoView);
+    whiteRow(photoView->viewport());
+    m_photoContent = whiteRow(new QWidget);
     m_photoContent->setObjectName(QStringLiteral("photoContent"));
     photoView->setWidget(m_photoContent);
     adviceLayout->addWidget(photoView);
 
     txt_Contact = AccountForm::field(QStringLiteral("txt_Contact"), QStringLiteral("手机号/QQ/邮箱"));
-    m_contactRow = AccountForm::row(QStringLiteral("联系方式"), txt_Contact);
+    m_contactRow = whiteRow(AccountForm::row(QStringLiteral("联系方式"), txt_Contact));
     btn_Submit = AccountForm::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("提交"));
     m_submitRow = AccountForm::buttonRow(kSubmitRowHeight, {btn_Submit});
     for (QWidget *row : {m_channelRows[0], m_channelRows[1], m_channelRows[2], m_channelRows[3], m_adviceRow,
@@ -169,7 +181,12 @@ void ContactUsViewController::setupEvent()
     AccountForm::capField(txt_Contact, kContactCap);
     // Either field may be filled last, so both re-check the button.
     connect(txt_Contact, &QLineEdit::textChanged, this, &ContactUsViewController::validateButton);
-    connect(txt_Advice, &QPlainTextEdit::textChanged, this, &ContactUsViewController::validateButton);
+    connect(txt_Advice, &QPlainTextEdit::textChanged, this, [this] {
+        // The hint also goes when text arrives without typing (a paste, a restore).
+        if (QLabel *hint = TextViewPlaceHolder::placeHolderTextView(txt_Advice))
+            hint->setVisible(txt_Advice->toPlainText().isEmpty() && !txt_Advice->hasFocus());
+        validateButton();
+    });
     connect(txt_Contact, &QLineEdit::returnPressed, this, [this] {
         if (btn_Submit->isEnabled())
             btn_SubmitClick();
