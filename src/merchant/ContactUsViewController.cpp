@@ -12,8 +12,8 @@
 #include "ui/BaseLabel.h"
 #include "ui/BaseTextField.h"
 #include "ui/CellLabel.h"
-#include "ui/ColorHelp.h"
 #include "ui/Decorations.h"
+#include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/ImageExtension.h"
 #include "ui/LoadingOverlay.h"
@@ -265,9 +265,8 @@ void ContactUsViewController::didSelectRowAtIndexPath(int section, int row)
 
 QString ContactUsViewController::dialableNumber() const
 {
-    static const QRegularExpression dialable(QStringLiteral("^[0-9+\\- ]*[0-9][0-9+\\- ]*$"));
     const QString number = m_phone.trimmed();
-    return dialable.match(number).hasMatch() ? number : QString();
+    return telephoneUrl(number).isEmpty() ? QString() : number;
 }
 
 QUrl ContactUsViewController::telephoneUrl(const QString &number)
@@ -312,7 +311,7 @@ QPushButton *ContactUsViewController::btn_AddPhoto()
     button->setIconSize(QSize(h / 2, h / 2));
     button->setGeometry(kMargin, 0, h, h);
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    Decorations::getLineDashPatterBounds(QRectF(1, 1, h - 2, h - 2))->setParent(button);
+    CommonHelp::getLineDashPatterBounds(QRectF(1, 1, h - 2, h - 2))->setParent(button);
     connect(button, &QPushButton::clicked, this, &ContactUsViewController::btn_AddPhotoClick);
     m_addPhoto = button;
     return button;
@@ -360,13 +359,14 @@ void ContactUsViewController::setButtonImage(const QImage &image)
 
 void ContactUsViewController::btn_RemoveClick(QPushButton *photo)
 {
+    const QPointer<ContactUsViewController> self(this);
     const QPointer<QPushButton> target(photo);
-    AlertController::deleteShowWithTarget(this, [this, target] {
-        if (!target)
+    AlertController::deleteShowWithTarget(this, [self, target] {
+        if (!self || !target)
             return;
-        m_photoArray.removeAll(target.data());
+        self->m_photoArray.removeAll(target.data());
         delete target.data();
-        setImageViewFrame();
+        self->setImageViewFrame();
     });
 }
 
