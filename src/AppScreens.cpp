@@ -4,6 +4,7 @@
 #include "app/CommonHelp.h"
 #include "app/PlaceholderScreens.h"
 #include "merchant/HomeScreens.h"
+#include "merchant/SettingScreens.h"
 #include "security/CashPasswordEntry.h"
 #include "security/SecurityScreens.h"
 #include "ui/NavigationStack.h"
@@ -31,6 +32,9 @@ void addPlaceholderRows()
         push(opener,
              CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Installment"), QStringLiteral("securityGesturesVC")));
     });
+    addPlaceholderMeRow(QStringLiteral("设置"), [](ViewController *opener) {
+        push(opener, CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("settingVC")));
+    });
     addPlaceholderMeRow(QStringLiteral("退出登录"), [](ViewController *) { CommonHelp::loginOut(); });
 }
 
@@ -42,5 +46,6 @@ void registerAppScreens()
     registerAccountScreens();
     registerSecurityScreens();
     registerHomeScreens();
+    registerSettingScreens();
     addPlaceholderRows();
 }

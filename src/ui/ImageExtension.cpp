@@ -314,6 +314,82 @@ void drawTickBox(QPainter &p, const QRectF &r, bool ticked)
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(box);
     }
+// The settings menu's icons: a question mark, a phone receiver and an
+// information mark, each in a round badge of its own colour.
+void drawBadge(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(r.adjusted(1, 1, -1, -1));
+    p.setPen(strokePen(Qt::white, 2));
+}
+
+void drawQuestionBadge(QPainter &p, const QRectF &r, const QColor &c)
+{
+    drawBadge(p, r, c);
+    QPainterPath hook;
+    const qreal s = r.width();
+    hook.moveTo(r.left() + s * 0.36, r.top() + s * 0.38);
+    hook.cubicTo(r.left() + s * 0.36, r.top() + s * 0.18, r.left() + s * 0.66, r.top() + s * 0.18,
+                 r.left() + s * 0.64, r.top() + s * 0.40);
+    hook.cubicTo(r.left() + s * 0.62, r.top() + s * 0.52, r.center().x(), r.top() + s * 0.50, r.center().x(),
+                 r.top() + s * 0.62);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(hook);
+    p.drawPoint(QPointF(r.center().x(), r.top() + s * 0.76));
+}
+
+void drawPhoneBadge(QPainter &p, const QRectF &r, const QColor &c)
+{
+    drawBadge(p, r, c);
+    const qreal s = r.width();
+    p.setBrush(Qt::white);
+    p.setPen(Qt::NoPen);
+    QPainterPath handset;
+    handset.addRoundedRect(QRectF(r.left() + s * 0.38, r.top() + s * 0.24, s * 0.24, s * 0.52), s * 0.06, s * 0.06);
+    p.drawPath(handset);
+    p.setBrush(c);
+    p.drawRect(QRectF(r.left() + s * 0.42, r.top() + s * 0.32, s * 0.16, s * 0.30));
+}
+
+void drawInfoBadge(QPainter &p, const QRectF &r, const QColor &c)
+{
+    drawBadge(p, r, c);
+    const qreal s = r.width();
+    p.drawPoint(QPointF(r.center().x(), r.top() + s * 0.28));
+    p.drawLine(QPointF(r.center().x(), r.top() + s * 0.44), QPointF(r.center().x(), r.top() + s * 0.74));
+}
+
+// The add tile of a photo strip: a grey plus.
+void drawAddPicture(QPainter &p, const QRectF &r)
+{
+    p.setPen(strokePen(ColorHelp::getColor(QStringLiteral("cccccc")), 2));
+    const QPointF c = r.center();
+    const qreal arm = r.width() * 0.3;
+    p.drawLine(QPointF(c.x() - arm, c.y()), QPointF(c.x() + arm, c.y()));
+    p.drawLine(QPointF(c.x(), c.y() - arm), QPointF(c.x(), c.y() + arm));
+}
+
+// The product's logo: an orange rounded square with a white sprouting leaf.
+void drawLogo(QPainter &p, const QRectF &r)
+{
+    const qreal s = r.width();
+    QLinearGradient wash(r.topLeft(), r.bottomLeft());
+    wash.setColorAt(0, ColorHelp::getColor(QStringLiteral("ef963c")));
+    wash.setColorAt(1, ColorHelp::getColor(QStringLiteral("ee7800")));
+    p.setPen(Qt::NoPen);
+    p.setBrush(wash);
+    p.drawRoundedRect(r, s * 0.22, s * 0.22);
+    p.setBrush(Qt::white);
+    QPainterPath leaf;
+    leaf.moveTo(r.left() + s * 0.5, r.top() + s * 0.78);
+    leaf.cubicTo(r.left() + s * 0.22, r.top() + s * 0.62, r.left() + s * 0.24, r.top() + s * 0.30,
+                 r.left() + s * 0.5, r.top() + s * 0.2);
+    leaf.cubicTo(r.left() + s * 0.76, r.top() + s * 0.30, r.left() + s * 0.78, r.top() + s * 0.62,
+                 r.left() + s * 0.5, r.top() + s * 0.78);
+    p.drawPath(leaf);
+    p.setPen(strokePen(ColorHelp::getColor(QStringLiteral("ee7800")), s * 0.04));
+    p.drawLine(QPointF(r.left() + s * 0.5, r.top() + s * 0.74), QPointF(r.left() + s * 0.5, r.top() + s * 0.34));
 }
 
 Painter tint(void (*draw)(QPainter &, const QRectF &, const QColor &), const QColor &colour)
@@ -349,6 +425,15 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("home_add_tile"), {QSize(30, 30), tint(drawPlusCircle, ColorHelp::getColor(QStringLiteral("cccccc")))});
         t.insert(QStringLiteral("report_normal"), {QSize(22, 22), [](QPainter &p, const QRectF &r) { drawTickBox(p, r, false); }});
         t.insert(QStringLiteral("report_selected"), {QSize(22, 22), [](QPainter &p, const QRectF &r) { drawTickBox(p, r, true); }});
+        t.insert(QStringLiteral("changjianwenti"),
+                 {QSize(22, 22), tint(drawQuestionBadge, ColorHelp::getColor(QStringLiteral("ff8500")))});
+        t.insert(QStringLiteral("lianxiwomen"),
+                 {QSize(22, 22), tint(drawPhoneBadge, ColorHelp::getColor(QStringLiteral("33cc33")))});
+        t.insert(QStringLiteral("guanyuwomen"),
+                 {QSize(22, 22), tint(drawInfoBadge, ColorHelp::getColor(QStringLiteral("5dc7e9")))});
+        t.insert(QStringLiteral("add_pic48"), {QSize(48, 48), drawAddPicture});
+        t.insert(QStringLiteral("logo"), {QSize(60, 60), drawLogo});
+        t.insert(QStringLiteral("logo.png"), {QSize(60, 60), drawLogo});
         const QSize screen(375, 667);
         t.insert(QStringLiteral("guide1.png"), {screen, drawGuideShop});
         t.insert(QStringLiteral("guide2.png"), {screen, drawGuideQr});

@@ -1,0 +1,51 @@
+#include "merchant/CommonProblemsViewController.h"
+
+#include "controls/ShowInfoModel.h"
+#include "security/MenuRowCell.h"
+#include "ui/FontHelp.h"
+#include "ui/NavigationStack.h"
+#include "ui/ProblemDetailsViewController.h"
+
+#include <QLabel>
+
+CommonProblemsViewController::CommonProblemsViewController(QWidget *parent)
+    : BaseTableViewController(parent)
+{
+    setObjectName(QStringLiteral("CommonProblemsViewController"));
+}
+
+const QStringList &CommonProblemsViewController::items()
+{
+    if (m_items.isEmpty())
+        m_items = {QStringLiteral("澄禾是什么?"), QStringLiteral("如何申请贷款?")};
+    return m_items;
+}
+
+void CommonProblemsViewController::viewDidLoad()
+{
+    setTitle(QStringLiteral("常见问题"));
+    BaseTableViewController::viewDidLoad();
+}
+
+int CommonProblemsViewController::numberOfRowsInSection(int section)
+{
+    return section == 0 ? int(items().size()) : 0;
+}
+
+QWidget *CommonProblemsViewController::cellForRowAtIndexPath(int section, int row)
+{
+    if (section != 0 || row < 0 || row >= items().size())
+        return nullptr;
+    auto *cell = new MenuRowCell(ShowInfoModel::initWithTitle(items().at(row), QString()));
+    cell->setObjectName(QStringLiteral("problemCell"));
+    FontHelp::applyTextStyle(cell->textLabel(), QStringLiteral("666666"), 14);
+    return cell;
+}
+
+void CommonProblemsViewController::didSelectRowAtIndexPath(int section, int row)
+{
+    if (section != 0 || row < 0 || row >= items().size())
+        return;
+    if (NavigationStack *stack = navigationController())
+        stack->pushViewController(new ProblemDetailsViewController, true);
+}
