@@ -50,6 +50,8 @@ struct SandboxOverride
 //   /opi/app/m/<path>    merchant server    ("merchant")
 //   /public/<path>       public server      ("public"; POSTs arrive as /public//<path>)
 //   /store/lookup        the store's version lookup ("store")
+//   /tiles/<z>/<x>/<y>.png map tiles the sandbox draws ("tiles")
+//   /geocode/reverse     places around a coordinate ("geocode")
 //   /root/<page>         the service's web pages under rootURL ("pages")
 // Answers come from fixtures/<server>/<path>.json (or .html / .txt); tests
 // replace single answers with overrides and read the request log.

@@ -3,6 +3,7 @@
 #include "account/AccountScreens.h"
 #include "app/CommonHelp.h"
 #include "app/PlaceholderScreens.h"
+#include "merchant/CertificationScreens.h"
 #include "security/CashPasswordEntry.h"
 #include "security/SecurityScreens.h"
 #include "ui/NavigationStack.h"
@@ -40,5 +41,6 @@ void registerAppScreens()
     registerPlaceholderScreens();
     registerAccountScreens();
     registerSecurityScreens();
+    registerCertificationScreens();
     addPlaceholderRows();
 }
