@@ -101,7 +101,6 @@ QWidget *CertificationForm::fieldRow(const QString &title, BaseTextField *field,
     connect(field, &QLineEdit::textChanged, this, [this] { validateConfrim(); });
     QWidget *row = AccountForm::row(title, field);
     row->setParent(this);
-    row->hide();
     return row;
 }
 

@@ -21,7 +21,6 @@ CertificationInfoPage::CertificationInfoPage(QWidget *parent)
 CellValueLabel *CertificationInfoPage::addRow(const QString &title, const QString &outlet, const QString &key)
 {
     auto *cell = AccountForm::keep(new QWidget(this));
-    cell->hide();
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(15, 0, 15, 0);
     layout->setSpacing(10);

@@ -49,7 +49,6 @@ void IDCardViewController::setupUI()
     auto *titleLayout = new QHBoxLayout(m_photoTitleRow);
     titleLayout->setContentsMargins(15, 0, 15, 0);
     titleLayout->addWidget(new CellLabel(QStringLiteral("身份证照片"), m_photoTitleRow));
-    m_photoTitleRow->hide();
 
     // Front and back side by side, the held card below the front.
     const int side = photoSide();
@@ -65,7 +64,6 @@ void IDCardViewController::setupUI()
     grid->addWidget(btn_Reverse, 0, 1);
     grid->addWidget(btn_Hold, 1, 0);
     grid->setColumnStretch(2, 1);
-    m_photoRow->hide();
 
     setAdviceTitle(QStringLiteral("确认以上内容为商铺真实有效信息，法人信息认证一旦修改将需要重新审核。"));
 }

@@ -84,6 +84,7 @@ void MapViewController::initMap()
     connect(m_mapView, &MapTileView::regionDidChange, this, &MapViewController::regionDidChange);
     m_mapView->setCenterCoordinate(defaultCenter());
     m_mapView->setGeometry(0, 0, width(), height() / 2);
+    m_mapView->show();
 }
 
 void MapViewController::initTableView()
@@ -113,6 +114,7 @@ void MapViewController::initTableView()
     connect(m_tableView, &TableView::didSelectRow, this, [this](int, int row) { didSelectRow(row); });
     m_tableView->setGeometry(0, height() / 2, width(), height() - height() / 2);
     m_tableView->reloadData();
+    m_tableView->show();
 }
 
 void MapViewController::initBomeImage()
@@ -127,6 +129,7 @@ void MapViewController::initBomeImage()
     m_pin->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pin->setGeometry(m_mapView->width() / 2 - kPinSide / 2, m_mapView->height() / 2 - kPinSide / 2, kPinSide,
                        kPinSide);
+    m_pin->show();
 }
 
 void MapViewController::resizeEvent(QResizeEvent *event)

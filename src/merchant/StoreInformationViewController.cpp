@@ -59,7 +59,6 @@ void StoreInformationViewController::setupUI()
     auto *titleLayout = new QHBoxLayout(m_photoTitleRow);
     titleLayout->setContentsMargins(15, 0, 15, 0);
     titleLayout->addWidget(new CellLabel(QStringLiteral("营业执照"), m_photoTitleRow));
-    m_photoTitleRow->hide();
 
     btn_Photo = photoButton(QStringLiteral("btn_Photo"), QStringLiteral("营业执照照片"), photoSide());
     m_photoRow = AccountForm::keep(new QWidget(this));
@@ -68,7 +67,6 @@ void StoreInformationViewController::setupUI()
     photoLayout->setContentsMargins(15, 15, 15, 15);
     photoLayout->addWidget(btn_Photo);
     photoLayout->addStretch();
-    m_photoRow->hide();
 
     // The map row: a tap anywhere on it opens the map, so the text view
     // only shows the picked address.
@@ -93,7 +91,6 @@ void StoreInformationViewController::setupUI()
     txt_mapAddress->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: #333333; }"));
     TextViewPlaceHolder::addPlaceHolder(txt_mapAddress, QStringLiteral("获取商铺位置"));
     mapLayout->addWidget(txt_mapAddress, 1);
-    m_mapRow->hide();
 
     setAdviceTitle(QStringLiteral("确认以上内容为商铺真实有效信息，商铺信息认证一旦通过认证，再次修改需要重新审核。"));
 }

@@ -71,6 +71,7 @@ inline QJsonObject authInfo(int legal, int store, int cards, int percent = 0, co
 // Clicks the middle of a widget as a finger would.
 inline void tap(QWidget *widget)
 {
+    QTRY_VERIFY(widget->isVisible());
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
@@ -78,6 +79,8 @@ inline void tapRow(TableView *table, int section, int row)
 {
     QWidget *cell = table->cellForRow(section, row);
     QVERIFY(cell);
+    // A row added to a shown table shows on the next pass of the event loop.
+    QTRY_VERIFY(cell->isVisible());
     table->ensureWidgetVisible(cell);
     tap(cell);
 }
