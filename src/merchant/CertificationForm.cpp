@@ -15,6 +15,7 @@
 #include "ui/TableView.h"
 #include "ui/UserAuthInfoHeaderView.h"
 
+#include <QLabel>
 #include <QTimer>
 
 CertificationForm::CertificationForm(QWidget *parent)
@@ -82,11 +83,14 @@ BaseButton *CertificationForm::photoButton(const QString &objectName, const QStr
     button->setObjectName(objectName);
     button->setFixedSize(side, side);
     button->setImage(ImageExtension::imageNamed(QStringLiteral("photo_add"), QSize(side / 2, side / 2)));
-    button->setTitle(caption);
-    button->setTitle(QString(), StatefulButton::State::Selected);
-    button->setTitleColor(ColorHelp::getColor(QStringLiteral("999999")));
-    button->setFont(FontHelp::systemFont(12));
     button->setBackgroundColor(ColorHelp::getColor(QStringLiteral("fafafa")));
+    // The caption sits under the camera, inside the slot, until a photo fills it.
+    auto *label = new QLabel(caption, button);
+    label->setObjectName(QStringLiteral("caption"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FontHelp::applyTextStyle(label, QStringLiteral("999999"), 12);
+    label->setGeometry(0, side * 7 / 10, side, 20);
     DashedBorderLayer *frame = CommonHelp::getLineDashPatterBounds(QRectF(0, 0, side, side));
     frame->setParent(button);
     frame->show();
@@ -133,6 +137,8 @@ void CertificationForm::setButtonImage(const QImage &image)
     button->setImage(shown);
     button->setContentEdgeInsets(QMargins());
     button->setSelected(true);
+    if (auto *caption = button->findChild<QLabel *>(QStringLiteral("caption")))
+        caption->hide();
     // The photo replaces the empty slot's frame.
     const auto frames = button->findChildren<DashedBorderLayer *>();
     for (DashedBorderLayer *frame : frames)
