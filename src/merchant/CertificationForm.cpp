@@ -90,6 +90,8 @@ BaseButton *CertificationForm::photoButton(const QString &objectName, const QStr
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     FontHelp::applyTextStyle(label, QStringLiteral("999999"), 12);
+    // The button's own style sheet would otherwise colour the caption.
+    label->setStyleSheet(QStringLiteral("color: #999999; background: transparent;"));
     label->setGeometry(0, side * 7 / 10, side, 20);
     DashedBorderLayer *frame = CommonHelp::getLineDashPatterBounds(QRectF(0, 0, side, side));
     frame->setParent(button);

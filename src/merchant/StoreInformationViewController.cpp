@@ -73,11 +73,13 @@ void StoreInformationViewController::setupUI()
     m_mapRow = AccountForm::keep(new QWidget(this));
     m_mapRow->setObjectName(QStringLiteral("mapRow"));
     auto *mapLayout = new QHBoxLayout(m_mapRow);
-    mapLayout->setContentsMargins(15, 0, 15, 0);
+    // The title stays level with the first line of the address.
+    mapLayout->setContentsMargins(15, 8, 15, 8);
     mapLayout->setSpacing(10);
     auto *mapTitle = new CellLabel(QStringLiteral("商铺位置"), m_mapRow);
     mapTitle->setFixedWidth(kTitleWidth);
-    mapLayout->addWidget(mapTitle);
+    mapTitle->setContentsMargins(0, 4, 0, 0);
+    mapLayout->addWidget(mapTitle, 0, Qt::AlignTop);
     txt_mapAddress = new QPlainTextEdit(m_mapRow);
     txt_mapAddress->setObjectName(QStringLiteral("txt_mapAddress"));
     txt_mapAddress->setReadOnly(true);
