@@ -1,5 +1,6 @@
 #include "sandbox/SandboxServer.h"
 
+#include "sandbox/SandboxMap.h"
 #include "ui/QRCodeHelp.h"
 
 #include <QAbstractHttpServer>
@@ -354,6 +355,9 @@ void SandboxServer::route(const QString &path, QString *server, QString *endpoin
         {"/opi/app/m/", "merchant"},
         {"/public/", "public"},
         {"/store/", "store"},
+        // The outside map services: tiles and reverse geocoding.
+        {"/tiles/", "tiles"},
+        {"/geocode/", "geocode"},
         // The service's web pages (agreements, help) sit right under rootURL.
         {"/root/", "pages"},
     };
@@ -384,6 +388,12 @@ SandboxOverride SandboxServer::fixtureAnswer(const SandboxRequest &request) cons
 {
     if (request.server.isEmpty() || !isSafeEndpoint(request.endpoint))
         return notFound(request);
+    if (request.server == QLatin1String("tiles")) {
+        const QByteArray png = SandboxMap::tile(request.endpoint);
+        return png.isEmpty() ? notFound(request) : SandboxOverride::text(png, "image/png");
+    }
+    if (request.server == QLatin1String("geocode") && request.endpoint == QLatin1String("reverse"))
+        return SandboxOverride::text(SandboxMap::reverse(request.query), "application/json; charset=utf-8");
 
     // The shop's payment code: a PNG of the "text" asked for, drawn by the
     // app's own QR drawer, so the app shows what a customer would scan.

@@ -53,6 +53,8 @@ struct SandboxOverride
 //   /opi/app/m/<path>    merchant server    ("merchant")
 //   /public/<path>       public server      ("public"; POSTs arrive as /public//<path>)
 //   /store/lookup        the store's version lookup ("store")
+//   /tiles/<z>/<x>/<y>.png map tiles the sandbox draws ("tiles")
+//   /geocode/reverse     places around a coordinate ("geocode")
 //   /root/<page>         the service's web pages under rootURL ("pages"),
 //                        banner pictures (*.png) and the payment-code
 //                        pictures /root/qrcode.png?text=... drawn on request

@@ -5,6 +5,7 @@
 #include "app/PlaceholderScreens.h"
 #include "merchant/HomeScreens.h"
 #include "merchant/SettingScreens.h"
+#include "merchant/CertificationScreens.h"
 #include "security/CashPasswordEntry.h"
 #include "security/SecurityScreens.h"
 #include "ui/NavigationStack.h"
@@ -47,5 +48,6 @@ void registerAppScreens()
     registerSecurityScreens();
     registerHomeScreens();
     registerSettingScreens();
+    registerCertificationScreens();
     addPlaceholderRows();
 }

@@ -94,6 +94,10 @@ void registerPlaceholderScreens()
                      QStringLiteral("首页"));
     registerPlaceholderClass(QStringLiteral("ProductViewController"), QStringLiteral("认证"));
     registerPlaceholderClass(QStringLiteral("InfoCenterEditViewController"), QStringLiteral("消息"));
+    // The bank-card screens the certification tab leads to.
+    registerPlaceholderClass(QStringLiteral("AddCardsViewController"), QStringLiteral("银行卡"));
+    registerIfAbsent(QStringLiteral("Product"), QStringLiteral("BoundCardVC1"), QStringLiteral("BoundCardViewController1"),
+                     QStringLiteral("绑定银行卡"));
     CommonHelp::registerClass(QStringLiteral("MeViewController"), [] { return new PlaceholderMeViewController; });
 }
 

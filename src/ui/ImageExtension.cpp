@@ -146,6 +146,78 @@ void drawFailMark(QPainter &p, const QRectF &r, const QColor &c)
     p.drawLine(QPointF(r.right() - a, r.top() + a), QPointF(r.left() + a, r.bottom() - a));
 }
 
+// Certification states: an open ring (nothing yet), a clock (under review), a tick (passed).
+void drawEmptyMark(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(r.adjusted(2, 2, -2, -2));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    const qreal dot = r.width() * 0.14;
+    for (int i = -1; i <= 1; ++i)
+        p.drawEllipse(QPointF(r.center().x() + i * r.width() * 0.2, r.center().y()), dot / 2, dot / 2);
+}
+
+void drawExamineMark(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(r.adjusted(1, 1, -1, -1));
+    p.setPen(strokePen(Qt::white, 2));
+    p.drawLine(r.center(), QPointF(r.center().x(), r.top() + r.height() * 0.25));
+    p.drawLine(r.center(), QPointF(r.left() + r.width() * 0.7, r.center().y()));
+}
+
+void drawPassMark(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(r.adjusted(1, 1, -1, -1));
+    p.setPen(strokePen(Qt::white, 2));
+    QPainterPath tick;
+    tick.moveTo(r.left() + r.width() * 0.28, r.center().y());
+    tick.lineTo(r.left() + r.width() * 0.45, r.top() + r.height() * 0.66);
+    tick.lineTo(r.left() + r.width() * 0.74, r.top() + r.height() * 0.34);
+    p.drawPath(tick);
+}
+
+// The map's centre pin: an orange drop whose point marks the spot at the
+// picture's centre.
+void drawMapPin(QPainter &p, const QRectF &r)
+{
+    const QColor orange = ColorHelp::getColor(QStringLiteral("ff8500"));
+    const qreal head = r.width() * 0.44;
+    const QPointF tip = r.center();
+    const QPointF centre(tip.x(), tip.y() - head * 0.95);
+    QPainterPath drop;
+    drop.moveTo(tip);
+    drop.arcTo(QRectF(centre.x() - head / 2, centre.y() - head / 2, head, head), 215, -250);
+    drop.closeSubpath();
+    p.setPen(strokePen(ColorHelp::getColor(QStringLiteral("c86400")), 1));
+    p.setBrush(orange);
+    p.drawPath(drop);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(centre, head * 0.18, head * 0.18);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawEllipse(tip, r.width() * 0.08, r.width() * 0.03);
+}
+
+// An empty photo slot: a camera outline over the slot's grey.
+void drawPhotoSlot(QPainter &p, const QRectF &r, const QColor &c)
+{
+    const qreal w = r.width() * 0.5;
+    const QRectF body(r.center().x() - w / 2, r.center().y() - w * 0.32, w, w * 0.64);
+    p.setPen(strokePen(c, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(body, 4, 4);
+    p.drawEllipse(body.center(), w * 0.17, w * 0.17);
+    p.drawLine(QPointF(body.left() + w * 0.3, body.top()), QPointF(body.left() + w * 0.38, body.top() - w * 0.1));
+    p.drawLine(QPointF(body.left() + w * 0.38, body.top() - w * 0.1), QPointF(body.left() + w * 0.62, body.top() - w * 0.1));
+    p.drawLine(QPointF(body.left() + w * 0.62, body.top() - w * 0.1), QPointF(body.left() + w * 0.7, body.top()));
+}
+
 void drawFace(QPainter &p, const QRectF &r)
 {
     // The avatar placeholder: a grey person on a pale disc.
@@ -419,6 +491,11 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("open22"), {QSize(22, 22), tint(drawOpenArrow, ColorHelp::getColor(QStringLiteral("999999")))});
         t.insert(QStringLiteral("fail22"), {QSize(22, 22), tint(drawFailMark, ColorHelp::getColor(QStringLiteral("ff4444")))});
         t.insert(QStringLiteral("face100"), {QSize(100, 100), drawFace});
+        t.insert(QStringLiteral("empty22"), {QSize(22, 22), tint(drawEmptyMark, ColorHelp::getColor(QStringLiteral("999999")))});
+        t.insert(QStringLiteral("examine22"), {QSize(22, 22), tint(drawExamineMark, ColorHelp::getColor(QStringLiteral("67748c")))});
+        t.insert(QStringLiteral("pass22"), {QSize(22, 22), tint(drawPassMark, ColorHelp::getColor(QStringLiteral("33cc33")))});
+        t.insert(QStringLiteral("pic_pin_serach_MapModel"), {QSize(50, 50), drawMapPin});
+        t.insert(QStringLiteral("photo_add"), {QSize(100, 100), tint(drawPhotoSlot, ColorHelp::getColor(QStringLiteral("cccccc")))});
         t.insert(QStringLiteral("tabBar_blue"), {QSize(94, 3), drawSelectionMarker});
         t.insert(QStringLiteral("home_scan"), {QSize(30, 30), tint(drawScanMark, Qt::white)});
         t.insert(QStringLiteral("home_add"), {QSize(22, 22), tint(drawPlusMark, Qt::white)});

@@ -1,0 +1,188 @@
+#include "merchant/CertificationForm.h"
+
+#include "account/AccountForm.h"
+#include "app/CommonHelp.h"
+#include "controls/PhotoViewController.h"
+#include "net/JYWNetworkingHelp.h"
+#include "ui/BaseButton.h"
+#include "ui/BaseTextField.h"
+#include "ui/ColorHelp.h"
+#include "ui/Decorations.h"
+#include "ui/FontHelp.h"
+#include "ui/ImageExtension.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/NavigationStack.h"
+#include "ui/TableView.h"
+#include "ui/UserAuthInfoHeaderView.h"
+
+#include <QLabel>
+#include <QTimer>
+
+CertificationForm::CertificationForm(QWidget *parent)
+    : BaseTableViewController(parent)
+{
+}
+
+void CertificationForm::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    // Room below the last row for the floating footer.
+    tableView()->setBottomInset(kFooterHeight);
+    setupEditLeftItem();
+    footerView();
+    placeFooter();
+}
+
+bool CertificationForm::isFilled(const BaseButton *button)
+{
+    return button && button->isSelected();
+}
+
+QWidget *CertificationForm::footerView()
+{
+    if (!m_footerView) {
+        btn_Confirm = new BaseButton(QStringLiteral("确认提交"));
+        btn_Confirm->setObjectName(QStringLiteral("btn_Confirm"));
+        btn_Confirm->setButtonOrangeStyle();
+        btn_Confirm->setEnabled(false);
+        connect(btn_Confirm, &QAbstractButton::clicked, this, [this] { btn_ConfirmClick(); });
+        m_footerView = CommonHelp::showBigFooterViewWithButton(btn_Confirm);
+        m_footerView->setObjectName(QStringLiteral("footerView"));
+        m_footerView->setParent(this);
+        m_footerView->show();
+    }
+    return m_footerView;
+}
+
+void CertificationForm::placeFooter()
+{
+    // The footer floats over the bottom of the screen, whatever the scroll.
+    if (m_footerView) {
+        m_footerView->setGeometry(0, height() - kFooterHeight, width(), kFooterHeight);
+        m_footerView->raise();
+    }
+}
+
+void CertificationForm::resizeEvent(QResizeEvent *event)
+{
+    BaseTableViewController::resizeEvent(event);
+    placeFooter();
+}
+
+PhotoViewController *CertificationForm::photoAlert()
+{
+    // A sheet closes itself after a choice; the next tap gets a new one.
+    if (!m_photoAlert)
+        m_photoAlert = PhotoViewController::photoAlertControllerShowTargetController(this, this);
+    return m_photoAlert;
+}
+
+BaseButton *CertificationForm::photoButton(const QString &objectName, const QString &caption, int side)
+{
+    auto *button = new BaseButton;
+    button->setObjectName(objectName);
+    button->setFixedSize(side, side);
+    button->setImage(ImageExtension::imageNamed(QStringLiteral("photo_add"), QSize(side / 2, side / 2)));
+    button->setBackgroundColor(ColorHelp::getColor(QStringLiteral("fafafa")));
+    // The caption sits under the camera, inside the slot, until a photo fills it.
+    auto *label = new QLabel(caption, button);
+    label->setObjectName(QStringLiteral("caption"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FontHelp::applyTextStyle(label, QStringLiteral("999999"), 12);
+    // The button's own style sheet would otherwise colour the caption.
+    label->setStyleSheet(QStringLiteral("color: #999999; background: transparent;"));
+    label->setGeometry(0, side * 7 / 10, side, 20);
+    DashedBorderLayer *frame = CommonHelp::getLineDashPatterBounds(QRectF(0, 0, side, side));
+    frame->setParent(button);
+    frame->show();
+    connect(button, &QAbstractButton::clicked, this, [this, button] { btn_AddPhotoClick(button); });
+    return button;
+}
+
+QWidget *CertificationForm::fieldRow(const QString &title, BaseTextField *field, int cap)
+{
+    if (cap > 0)
+        AccountForm::capField(field, cap);
+    connect(field, &QLineEdit::textChanged, this, [this] { validateConfrim(); });
+    QWidget *row = AccountForm::row(title, field);
+    row->setParent(this);
+    return row;
+}
+
+void CertificationForm::btn_AddPhotoClick(BaseButton *button)
+{
+    endEditing();
+    selectedButton = button;
+    photoAlert()->present(this);
+}
+
+void CertificationForm::imagePickerControllerDidFinishPickingMediaWithInfo(ImagePickerController *picker,
+                                                                           const PickedMediaInfo &info)
+{
+    setButtonImage(ImageExtension::imageWithImagePickerController(info.sourceType, info.originalImage,
+                                                                  info.editedImage));
+    picker->dismissViewController(true);
+    validateConfrim();
+}
+
+void CertificationForm::setButtonImage(const QImage &image)
+{
+    BaseButton *button = selectedButton;
+    if (!button || image.isNull())
+        return;
+    m_photos.insert(button, image);
+    const QSize side = button->size();
+    QPixmap shown = QPixmap::fromImage(image.scaled(side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    shown = shown.copy((shown.width() - side.width()) / 2, (shown.height() - side.height()) / 2, side.width(),
+                       side.height());
+    button->setImage(shown);
+    button->setContentEdgeInsets(QMargins());
+    button->setSelected(true);
+    if (auto *caption = button->findChild<QLabel *>(QStringLiteral("caption")))
+        caption->hide();
+    // The photo replaces the empty slot's frame.
+    const auto frames = button->findChildren<DashedBorderLayer *>();
+    for (DashedBorderLayer *frame : frames)
+        delete frame;
+    button->update();
+}
+
+QWidget *CertificationForm::refusalHeader(qint64 state, const QString &reason)
+{
+    if (state != 2)
+        return nullptr;
+    if (!m_refusalHeader) {
+        // An empty reason is no reason: the header then asks for the data again.
+        m_refusalHeader = UserAuthInfoHeaderView::viewWithUserAuthInfoAuthType(state, reason.isEmpty() ? QString() : reason);
+        m_refusalHeader->setObjectName(QStringLiteral("refusalHeader"));
+        m_refusalHeader->setProperty("keepAcrossReload", true);
+        m_refusalHeader->setParent(this);
+        m_refusalHeader->hide();
+    }
+    return m_refusalHeader;
+}
+
+double CertificationForm::refusalHeaderHeight(qint64 state) const
+{
+    return state == 2 ? UserAuthInfoModel::viewHWithUserAuthInfoAuthType(state) : 10;
+}
+
+QString CertificationForm::encodedPhoto(const QImage &image)
+{
+    return ImageExtension::getBase64(image);
+}
+
+void CertificationForm::submit(const QString &path, const QJsonObject &params)
+{
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, path, params, [this](const JYWResponse &response) {
+        if (!AccountForm::isPlainSuccess(response))
+            return;
+        LoadingOverlay::showSuccess(QStringLiteral("资料提交成功！"));
+        QTimer::singleShot(kLeaveDelayMs, this, [this] {
+            NavigationStack *stack = navigationController();
+            if (stack && stack->topViewController() == this)
+                stack->popViewControllerAnimated(true);
+        });
+    });
+}

@@ -1,0 +1,227 @@
+#include "merchant/ProductViewController.h"
+
+#include "app/CommonHelp.h"
+#include "merchant/CertificationScreens.h"
+#include "merchant/IDCardViewController.h"
+#include "merchant/ProductHeaderView.h"
+#include "merchant/StoreInformationViewController.h"
+#include "net/JYWNetworkingHelp.h"
+#include "net/ParamsExtension.h"
+#include "security/MenuRowCell.h"
+#include "ui/AlertController.h"
+#include "ui/FontHelp.h"
+#include "ui/NavigationStack.h"
+#include "ui/NotificationCenter.h"
+#include "ui/TableView.h"
+#include "ui/Window.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+const QString kRefusal = QStringLiteral("很抱歉，根据您的个人资料情况，澄禾暂无法为您授予信用额度，感谢您的支持。");
+const QString kLegalFirst = QStringLiteral("抱歉，需要先通过法人信息认证才能绑定银行卡");
+} // namespace
+
+ProductViewController::ProductViewController(QWidget *parent)
+    : BaseTableViewController(parent)
+{
+    setObjectName(QStringLiteral("ProductViewController"));
+}
+
+void ProductViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    setupNav();
+    connect(NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString &name) {
+        if (name == CertificationScreens::kAddCardNotification)
+            addCard();
+    });
+}
+
+void ProductViewController::setupNav()
+{
+    setTitle(QStringLiteral("认证资料"));
+}
+
+void ProductViewController::viewWillAppear(bool animated)
+{
+    BaseTableViewController::viewWillAppear(animated);
+    setupData();
+}
+
+void ProductViewController::setupData()
+{
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("auth/getMerchantAuthInfo"), getParams(),
+                                              [this](const JYWResponse &response) {
+                                                  // A status that still carries a reason is no answer to show.
+                                                  if (!response.statusDes().isEmpty())
+                                                      return;
+                                                  userAuthInfoModel = BaseModel::modelWithDictionary<UserAuthInfoModel>(
+                                                      response.textDictionary());
+                                                  headerView();
+                                                  m_productHeaderView->setModel(userAuthInfoModel);
+                                                  data = loadPersonInfo();
+                                                  reloadData();
+                                              });
+}
+
+QList<ShowInfoModel> ProductViewController::loadPersonInfo()
+{
+    personInfo.clear();
+    personInfo.append(ShowInfoModel::initwithPersonInfoTitle(QStringLiteral("法人信息"),
+                                                             int(userAuthInfoModel.getLegalPersonStatus()),
+                                                             [this] { legalPersonTapped(); }));
+    personInfo.append(ShowInfoModel::initwithPersonInfoTitle(QStringLiteral("商铺信息"),
+                                                             int(userAuthInfoModel.getStoreStatus()),
+                                                             [this] { storeTapped(); }));
+    personInfo.append(ShowInfoModel::initwithBankTitle(QStringLiteral("银行卡"), int(userAuthInfoModel.bankCardNum),
+                                                       [this] { bankCardTapped(); }));
+    return personInfo;
+}
+
+void ProductViewController::legalPersonTapped()
+{
+    switch (userAuthInfoModel.getLegalPersonStatus()) {
+    case 0:
+    case 2: {
+        ViewController *screen = CommonHelp::viewControllerWithStoryboardName(CertificationScreens::kStoryboard,
+                                                                              CertificationScreens::kIDCardVC);
+        if (auto *form = qobject_cast<IDCardViewController *>(screen))
+            form->userAuthInfoModel = userAuthInfoModel;
+        push(screen);
+        break;
+    }
+    case 1:
+        push(CommonHelp::viewControllerWithStoryboardName(CertificationScreens::kStoryboard,
+                                                          CertificationScreens::kIDCardUpdateVC));
+        break;
+    case 4:
+        showRefusal();
+        break;
+    default:
+        break;
+    }
+}
+
+void ProductViewController::storeTapped()
+{
+    switch (userAuthInfoModel.getStoreStatus()) {
+    case 0:
+    case 2: {
+        ViewController *screen = CommonHelp::viewControllerWithStoryboardName(CertificationScreens::kStoryboard,
+                                                                              CertificationScreens::kStoreInformationVC);
+        if (auto *form = qobject_cast<StoreInformationViewController *>(screen))
+            form->userAuthInfoModel = userAuthInfoModel;
+        push(screen);
+        break;
+    }
+    case 1:
+        push(CommonHelp::viewControllerWithStoryboardName(CertificationScreens::kStoryboard,
+                                                          CertificationScreens::kStoreUpdateVC));
+        break;
+    case 4:
+        showRefusal();
+        break;
+    default:
+        break;
+    }
+}
+
+void ProductViewController::bankCardTapped()
+{
+    const qint64 legal = userAuthInfoModel.getLegalPersonStatus();
+    if (legal == 0 || legal == 2) {
+        AlertController::alertShowWithTarget(this, QStringLiteral(" "), kLegalFirst, QStringLiteral("确定"), {});
+        return;
+    }
+    // Binding is open while the legal person is under review, passed or
+    // refused for good: only a missing or refused-but-fixable submission stops it.
+    if (userAuthInfoModel.bankCardNum != 0)
+        push(CommonHelp::viewControllerWithClassName(QStringLiteral("AddCardsViewController")));
+    else
+        push(CommonHelp::viewControllerWithStoryboardName(CertificationScreens::kStoryboard,
+                                                          CertificationScreens::kBoundCardVC1));
+}
+
+void ProductViewController::showRefusal()
+{
+    AlertController::alertShowWithTarget(this, QStringLiteral(" "), kRefusal, QStringLiteral("确定"), {});
+}
+
+void ProductViewController::addCard()
+{
+    push(CommonHelp::viewControllerWithClassName(QStringLiteral("AddCardsViewController")), false);
+}
+
+void ProductViewController::push(ViewController *screen, bool animated)
+{
+    NavigationStack *stack = navigationController();
+    if (stack && screen)
+        stack->pushViewController(screen, animated);
+    else
+        delete screen;
+}
+
+QWidget *ProductViewController::headerView()
+{
+    if (!m_headerView) {
+        auto *header = new QWidget(this);
+        header->setObjectName(QStringLiteral("headerView"));
+        header->setProperty("keepAcrossReload", true);
+        header->setFixedSize(Window::phoneSize().width(), kHeaderHeight);
+        auto *layout = new QVBoxLayout(header);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_productHeaderView = new ProductHeaderView(header);
+        layout->addWidget(m_productHeaderView);
+        m_headerView = header;
+    }
+    return m_headerView;
+}
+
+int ProductViewController::numberOfRowsInSection(int)
+{
+    return int(data.size());
+}
+
+QWidget *ProductViewController::cellForRowAtIndexPath(int, int row)
+{
+    if (row < 0 || row >= data.size())
+        return nullptr;
+    const ShowInfoModel &model = data.at(row);
+    auto *cell = new MenuRowCell(model);
+    cell->setObjectName(QStringLiteral("productCell"));
+    // Both texts in the 16-point font; the detail keeps its state colour.
+    FontHelp::applyTextStyle(cell->detailTextLabel(), QStringLiteral("999999"), 16);
+    if (model.descColor.isValid()) {
+        QPalette palette = cell->detailTextLabel()->palette();
+        palette.setColor(QPalette::WindowText, model.descColor);
+        cell->detailTextLabel()->setPalette(palette);
+    }
+    return cell;
+}
+
+int ProductViewController::heightForRowAtIndexPath(int, int)
+{
+    return kRowHeight;
+}
+
+void ProductViewController::didSelectRowAtIndexPath(int, int row)
+{
+    if (row < 0 || row >= data.size())
+        return;
+    // A copy: the block may replace the rows (an answer arriving meanwhile).
+    const ShowInfoModel::OperationBlock block = data.at(row).operationBlock;
+    if (block)
+        block();
+}
+
+QWidget *ProductViewController::viewForHeaderInSection(int)
+{
+    return headerView();
+}
+
+double ProductViewController::heightForHeaderInSection(int)
+{
+    return kHeaderHeight;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "controls/ShowInfoModel.h"
+#include "net/UserAuthInfoModel.h"
+#include "ui/BaseTableViewController.h"
+
+#include <QList>
+#include <QPointer>
+
+#include "merchant/ProductHeaderView.h"
+
+// The certification tab ("认证资料"): how far certification has come, and
+// the legal person, the store and the bank cards, each with its state. A
+// tap opens what fits the state: the form, the read-only page, the refusal
+// alert, or the card screens.
+class ProductViewController : public BaseTableViewController
+{
+    Q_OBJECT
+public:
+    static constexpr int kHeaderHeight = 220;
+    static constexpr int kRowHeight = 50;
+
+    explicit ProductViewController(QWidget *parent = nullptr);
+
+    // The last answer of "auth/getMerchantAuthInfo"; the rows read it when tapped.
+    UserAuthInfoModel userAuthInfoModel;
+    QList<ShowInfoModel> data;
+    QList<ShowInfoModel> personInfo;
+    // Set by the home tab before it selects this tab.
+    int tabViewIndex = 0;
+
+    QWidget *headerView();
+    ProductHeaderView *productHeaderView() const { return m_productHeaderView; }
+
+    void setupData();
+    QList<ShowInfoModel> loadPersonInfo();
+    // Opens the bank-card list at once (the "AddCardNotification").
+    void addCard();
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    int numberOfRowsInSection(int section) override;
+    QWidget *cellForRowAtIndexPath(int section, int row) override;
+    int heightForRowAtIndexPath(int section, int row) override;
+    void didSelectRowAtIndexPath(int section, int row) override;
+    QWidget *viewForHeaderInSection(int section) override;
+    double heightForHeaderInSection(int section) override;
+
+private:
+    void setupNav();
+    void legalPersonTapped();
+    void storeTapped();
+    void bankCardTapped();
+    void showRefusal();
+    void push(ViewController *screen, bool animated = true);
+
+    QPointer<QWidget> m_headerView;
+    QPointer<ProductHeaderView> m_productHeaderView;
+};

@@ -1,0 +1,374 @@
+#include "platform/MapTileView.h"
+
+#include "platform/WebMercator.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace {
+// Tiles drawn from memory; the ones farthest from view go first.
+constexpr int kMaxTilesInMemory = 160;
+constexpr qint64 kCacheBytes = 64LL * 1024 * 1024;
+constexpr int kCacheDays = 7;
+constexpr int kZoomButtonSide = 32;
+constexpr int kZoomButtonMargin = 10;
+const QColor kBackground(0xe8, 0xe4, 0xdc);
+const QColor kGrid(0xd8, 0xd4, 0xcc);
+const QColor kUserDot(0x2f, 0x80, 0xed);
+// Tile servers ask clients to say who they are.
+const QByteArray kUserAgent = "chenghe-merchant-map/1.0";
+} // namespace
+
+MapTileView::MapTileView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("mapView"));
+    setMouseTracking(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_regionTimer.setSingleShot(true);
+    m_regionTimer.setInterval(0);
+    connect(&m_regionTimer, &QTimer::timeout, this, [this] {
+        requestVisibleTiles();
+        emit regionDidChange();
+    });
+
+    auto makeButton = [this](const QString &name, const QString &text, int steps) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(name);
+        button->setText(text);
+        button->setFixedSize(kZoomButtonSide, kZoomButtonSide);
+        button->setStyleSheet(QStringLiteral("QToolButton { background: white; color: #333333; border: 1px solid #cccccc;"
+                                             " border-radius: 4px; font-size: 18px; }"));
+        connect(button, &QToolButton::clicked, this, [this, steps] { zoomBy(steps); });
+        return button;
+    };
+    m_zoomIn = makeButton(QStringLiteral("zoomIn"), QStringLiteral("+"), 1);
+    m_zoomOut = makeButton(QStringLiteral("zoomOut"), QStringLiteral("−"), -1);
+}
+
+MapTileView::~MapTileView()
+{
+    abortPending();
+}
+
+QUrl MapTileView::tileUrl(const QString &urlTemplate, int z, int x, int y)
+{
+    QString text = urlTemplate;
+    text.replace(QLatin1String("{z}"), QString::number(z));
+    text.replace(QLatin1String("{x}"), QString::number(x));
+    text.replace(QLatin1String("{y}"), QString::number(y));
+    return QUrl(text);
+}
+
+void MapTileView::setTileUrlTemplate(const QString &urlTemplate)
+{
+    if (m_template == urlTemplate)
+        return;
+    abortPending();
+    m_template = urlTemplate;
+    m_tiles.clear();
+    m_failed.clear();
+    requestVisibleTiles();
+    update();
+}
+
+void MapTileView::setNetworkAccessManager(QNetworkAccessManager *manager)
+{
+    m_manager = manager;
+    requestVisibleTiles();
+}
+
+void MapTileView::setCacheDirectory(const QString &directory)
+{
+    delete m_cache;
+    m_cache = nullptr;
+    if (directory.isEmpty())
+        return;
+    QDir().mkpath(directory);
+    m_cache = new QNetworkDiskCache(this);
+    m_cache->setCacheDirectory(directory);
+    m_cache->setMaximumCacheSize(kCacheBytes);
+}
+
+void MapTileView::setZoomLevel(int zoom)
+{
+    zoom = qBound(kMinZoom, zoom, kMaxZoom);
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    m_zoomIn->setEnabled(m_zoom < kMaxZoom);
+    m_zoomOut->setEnabled(m_zoom > kMinZoom);
+    abortPending();
+    m_failed.clear();
+    regionChanged();
+}
+
+void MapTileView::setCenterCoordinate(const QGeoCoordinate &coordinate)
+{
+    if (!WebMercator::isValidCoordinate(coordinate))
+        return;
+    m_center = coordinate;
+    regionChanged();
+}
+
+QPointF MapTileView::centerPixel() const
+{
+    return WebMercator::coordinateToPixel(m_center.isValid() ? m_center : QGeoCoordinate(0, 0), m_zoom);
+}
+
+QGeoCoordinate MapTileView::convertPoint(const QPointF &point) const
+{
+    const QPointF world = centerPixel() + point - QPointF(width() / 2.0, height() / 2.0);
+    return WebMercator::pixelToCoordinate(world, m_zoom);
+}
+
+QPointF MapTileView::convertCoordinate(const QGeoCoordinate &coordinate) const
+{
+    return WebMercator::coordinateToPixel(coordinate, m_zoom) - centerPixel() + QPointF(width() / 2.0, height() / 2.0);
+}
+
+void MapTileView::setShowsUserLocation(bool shows)
+{
+    m_showsUser = shows;
+    update();
+}
+
+void MapTileView::updateLocationData(const QGeoCoordinate &coordinate)
+{
+    m_user = coordinate;
+    update();
+}
+
+void MapTileView::viewWillAppear()
+{
+    m_active = true;
+    requestVisibleTiles();
+}
+
+void MapTileView::viewWillDisappear()
+{
+    m_active = false;
+    abortPending();
+}
+
+void MapTileView::panBy(const QPointF &delta)
+{
+    const QPointF world = centerPixel() - delta;
+    m_center = WebMercator::pixelToCoordinate(world, m_zoom);
+    requestVisibleTiles();
+    update();
+}
+
+void MapTileView::regionChanged()
+{
+    update();
+    // Several changes in one pass of the event loop count as one.
+    m_regionTimer.start();
+}
+
+void MapTileView::zoomBy(int steps)
+{
+    setZoomLevel(m_zoom + steps);
+}
+
+void MapTileView::requestVisibleTiles()
+{
+    if (!m_active || m_template.isEmpty() || !m_manager || width() <= 0 || height() <= 0)
+        return;
+    const QPointF topLeft = centerPixel() - QPointF(width() / 2.0, height() / 2.0);
+    const QPoint first = WebMercator::tileForPixel(topLeft);
+    const QPoint last = WebMercator::tileForPixel(topLeft + QPointF(width(), height()));
+    const int n = 1 << m_zoom;
+    for (int ty = first.y(); ty <= last.y(); ++ty) {
+        if (ty < 0 || ty >= n)
+            continue;
+        for (int tx = first.x(); tx <= last.x(); ++tx)
+            requestTile({m_zoom, WebMercator::wrapTileX(tx, m_zoom), ty});
+    }
+    // Forget the tiles farthest from what is shown when memory fills.
+    if (m_tiles.size() > kMaxTilesInMemory) {
+        for (auto it = m_tiles.begin(); it != m_tiles.end() && m_tiles.size() > kMaxTilesInMemory / 2;) {
+            if (it.key().z != m_zoom || it.key().y < first.y() || it.key().y > last.y())
+                it = m_tiles.erase(it);
+            else
+                ++it;
+        }
+    }
+}
+
+void MapTileView::requestTile(const TileKey &key)
+{
+    if (m_tiles.contains(key) || m_pending.contains(key) || m_failed.contains(key))
+        return;
+    const QUrl url = tileUrl(m_template, key.z, key.x, key.y);
+    if (!url.isValid())
+        return;
+    if (loadFromCache(key, url))
+        return;
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, kUserAgent);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setTransferTimeout(15000);
+    QNetworkReply *reply = m_manager->get(request);
+    m_pending.insert(key, reply);
+    connect(reply, &QNetworkReply::finished, this, [this, key, reply] { tileFinished(key, reply); });
+}
+
+void MapTileView::tileFinished(const TileKey &key, QNetworkReply *reply)
+{
+    reply->deleteLater();
+    if (m_pending.value(key) == reply)
+        m_pending.remove(key);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::OperationCanceledError)
+        return;
+    const QByteArray body = reply->readAll();
+    QPixmap tile;
+    if (reply->error() != QNetworkReply::NoError || status != 200 || !tile.loadFromData(body)) {
+        // Not asked again until the zoom changes or the map is opened anew.
+        m_failed.insert(key);
+        return;
+    }
+    storeInCache(reply->url(), body);
+    m_tiles.insert(key, tile);
+    update();
+    emit tileLoaded(key.z, key.x, key.y);
+}
+
+bool MapTileView::loadFromCache(const TileKey &key, const QUrl &url)
+{
+    if (!m_cache)
+        return false;
+    const QNetworkCacheMetaData meta = m_cache->metaData(url);
+    if (!meta.isValid() || (meta.expirationDate().isValid() && meta.expirationDate() < QDateTime::currentDateTimeUtc()))
+        return false;
+    std::unique_ptr<QIODevice> device(m_cache->data(url));
+    QPixmap tile;
+    if (!device || !tile.loadFromData(device->readAll()))
+        return false;
+    m_tiles.insert(key, tile);
+    update();
+    emit tileLoaded(key.z, key.x, key.y);
+    return true;
+}
+
+void MapTileView::storeInCache(const QUrl &url, const QByteArray &body)
+{
+    if (!m_cache)
+        return;
+    QNetworkCacheMetaData meta;
+    meta.setUrl(url);
+    meta.setSaveToDisk(true);
+    meta.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(kCacheDays));
+    if (QIODevice *device = m_cache->prepare(meta)) {
+        device->write(body);
+        m_cache->insert(device);
+    }
+}
+
+void MapTileView::abortPending()
+{
+    const auto pending = m_pending;
+    m_pending.clear();
+    for (const QPointer<QNetworkReply> &reply : pending) {
+        if (reply) {
+            reply->disconnect(this);
+            reply->abort();
+            reply->deleteLater();
+        }
+    }
+}
+
+void MapTileView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground);
+    const QPointF topLeft = centerPixel() - QPointF(width() / 2.0, height() / 2.0);
+    const QPoint first = WebMercator::tileForPixel(topLeft);
+    const QPoint last = WebMercator::tileForPixel(topLeft + QPointF(width(), height()));
+    const int n = 1 << m_zoom;
+    for (int ty = first.y(); ty <= last.y(); ++ty) {
+        for (int tx = first.x(); tx <= last.x(); ++tx) {
+            const QRectF target(tx * double(WebMercator::kTileSize) - topLeft.x(),
+                                ty * double(WebMercator::kTileSize) - topLeft.y(), WebMercator::kTileSize,
+                                WebMercator::kTileSize);
+            if (ty < 0 || ty >= n)
+                continue;
+            const auto it = m_tiles.constFind({m_zoom, WebMercator::wrapTileX(tx, m_zoom), ty});
+            if (it != m_tiles.constEnd()) {
+                painter.drawPixmap(target, *it, QRectF(QPointF(0, 0), QSizeF(it->size())));
+            } else {
+                painter.setPen(kGrid);
+                painter.drawRect(target);
+            }
+        }
+    }
+    if (m_showsUser && m_user.isValid()) {
+        const QPointF at = convertCoordinate(m_user);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(kUserDot);
+        painter.drawEllipse(at, 7, 7);
+    }
+}
+
+void MapTileView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_zoomIn->move(width() - kZoomButtonSide - kZoomButtonMargin,
+                   height() - 2 * kZoomButtonSide - kZoomButtonMargin - 4);
+    m_zoomOut->move(width() - kZoomButtonSide - kZoomButtonMargin, height() - kZoomButtonSide - kZoomButtonMargin);
+    requestVisibleTiles();
+}
+
+void MapTileView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_dragging = true;
+    m_moved = false;
+    m_lastPos = event->position();
+}
+
+void MapTileView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_dragging)
+        return;
+    const QPointF delta = event->position() - m_lastPos;
+    m_lastPos = event->position();
+    if (delta.isNull())
+        return;
+    m_moved = true;
+    panBy(delta);
+}
+
+void MapTileView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_dragging)
+        return;
+    m_dragging = false;
+    if (m_moved)
+        regionChanged();
+}
+
+void MapTileView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        zoomBy(1);
+}
+
+void MapTileView::wheelEvent(QWheelEvent *event)
+{
+    const int steps = event->angleDelta().y() / 120;
+    if (steps != 0)
+        zoomBy(steps > 0 ? 1 : -1);
+    event->accept();
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QGeoCoordinate>
+#include <QHash>
+#include <QPixmap>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+
+#include <QNetworkAccessManager>
+class QNetworkDiskCache;
+class QNetworkReply;
+class QToolButton;
+
+// A map drawn from standard web-map tiles (z/x/y, Web Mercator) fetched from
+// an address template such as "https://tiles.example/{z}/{x}/{y}.png". The
+// merchant drags it with the mouse or a finger and zooms with the wheel, a
+// double tap or the two zoom buttons. After every change of the visible
+// region (a drag let go, a zoom, a new centre set by code) it says so once.
+// Tiles come through the network manager it is given and are kept in a disk
+// cache, so a second visit draws at once and works offline.
+class MapTileView : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kMinZoom = 3;
+    static constexpr int kMaxZoom = 19;
+
+    explicit MapTileView(QWidget *parent = nullptr);
+    ~MapTileView() override;
+
+    // "{z}", "{x}" and "{y}" are replaced per tile; an empty template draws
+    // the background alone.
+    void setTileUrlTemplate(const QString &urlTemplate);
+    QString tileUrlTemplate() const { return m_template; }
+    static QUrl tileUrl(const QString &urlTemplate, int z, int x, int y);
+
+    // Not owned; tiles are not fetched without one.
+    void setNetworkAccessManager(QNetworkAccessManager *manager);
+    // The folder of the tile cache (made when needed); empty turns it off.
+    void setCacheDirectory(const QString &directory);
+    QNetworkDiskCache *cache() const { return m_cache; }
+
+    int zoomLevel() const { return m_zoom; }
+    void setZoomLevel(int zoom);
+    QGeoCoordinate centerCoordinate() const { return m_center; }
+    void setCenterCoordinate(const QGeoCoordinate &coordinate);
+
+    // The coordinate under a point of this view.
+    QGeoCoordinate convertPoint(const QPointF &point) const;
+    // Where a coordinate lies in this view.
+    QPointF convertCoordinate(const QGeoCoordinate &coordinate) const;
+
+    // The device's position as a blue dot, once one is known.
+    void setShowsUserLocation(bool shows);
+    bool showsUserLocation() const { return m_showsUser; }
+    void updateLocationData(const QGeoCoordinate &coordinate);
+    QGeoCoordinate userLocation() const { return m_user; }
+
+    // The screen's appear events: tiles load only while the map is in view.
+    void viewWillAppear();
+    void viewWillDisappear();
+
+    // Tiles drawn from memory right now, and those on their way.
+    int loadedTileCount() const { return int(m_tiles.size()); }
+    int pendingTileCount() const { return int(m_pending.size()); }
+
+    // Moves the map by a drag of the given pixels, as a finger would.
+    void panBy(const QPointF &delta);
+
+signals:
+    // The visible region changed; sent once per change, after it settled.
+    void regionDidChange();
+    // A tile arrived (from the cache or the network).
+    void tileLoaded(int z, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    struct TileKey
+    {
+        int z, x, y;
+        friend bool operator==(const TileKey &a, const TileKey &b) { return a.z == b.z && a.x == b.x && a.y == b.y; }
+        friend size_t qHash(const TileKey &k, size_t seed = 0) { return qHashMulti(seed, k.z, k.x, k.y); }
+    };
+
+    QPointF centerPixel() const;
+    void regionChanged();
+    void requestVisibleTiles();
+    void requestTile(const TileKey &key);
+    void tileFinished(const TileKey &key, QNetworkReply *reply);
+    bool loadFromCache(const TileKey &key, const QUrl &url);
+    void storeInCache(const QUrl &url, const QByteArray &body);
+    void abortPending();
+    void zoomBy(int steps);
+
+    QString m_template;
+    QPointer<QNetworkAccessManager> m_manager;
+    QNetworkDiskCache *m_cache = nullptr;
+    int m_zoom = 16;
+    QGeoCoordinate m_center;
+    bool m_showsUser = false;
+    QGeoCoordinate m_user;
+    bool m_active = true;
+
+    QHash<TileKey, QPixmap> m_tiles;
+    QHash<TileKey, QPointer<QNetworkReply>> m_pending;
+    QSet<TileKey> m_failed;
+
+    bool m_dragging = false;
+    bool m_moved = false;
+    QPointF m_lastPos;
+    QTimer m_regionTimer;
+    QToolButton *m_zoomIn = nullptr;
+    QToolButton *m_zoomOut = nullptr;
+};

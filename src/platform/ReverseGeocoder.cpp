@@ -1,0 +1,147 @@
+#include "platform/ReverseGeocoder.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+#include <QUrlQuery>
+
+namespace {
+const QByteArray kUserAgent = "chenghe-merchant-map/1.0";
+constexpr int kTimeoutMs = 15000;
+
+// A coordinate part as the dialect sends it: text ("30.27") or a number.
+bool readDegrees(const QJsonValue &value, double *degrees)
+{
+    bool ok = false;
+    if (value.isDouble()) {
+        *degrees = value.toDouble();
+        ok = true;
+    } else if (value.isString()) {
+        *degrees = value.toString().toDouble(&ok);
+    }
+    return ok;
+}
+
+bool readPlace(const QJsonObject &entry, GeoPlace *place)
+{
+    double latitude = 0;
+    double longitude = 0;
+    if (!readDegrees(entry.value(QLatin1String("lat")), &latitude)
+        || !readDegrees(entry.value(QLatin1String("lon")), &longitude))
+        return false;
+    const QGeoCoordinate coordinate(latitude, longitude);
+    if (!coordinate.isValid())
+        return false;
+    place->coordinate = coordinate;
+    place->address = entry.value(QLatin1String("display_name")).toString();
+    place->name = entry.value(QLatin1String("name")).toString();
+    if (place->name.isEmpty())
+        place->name = place->address.section(u',', 0, 0).trimmed();
+    return true;
+}
+} // namespace
+
+ReverseGeocoder::ReverseGeocoder(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ReverseGeocoder::~ReverseGeocoder()
+{
+    for (const QPointer<QNetworkReply> &reply : std::as_const(m_pending)) {
+        if (reply) {
+            reply->disconnect(this);
+            reply->abort();
+            reply->deleteLater();
+        }
+    }
+}
+
+int ReverseGeocoder::reverseGeoCode(const QGeoCoordinate &coordinate)
+{
+    const int serial = ++m_serial;
+    auto failLater = [this, serial](int code) {
+        QTimer::singleShot(0, this, [this, serial, code] { emit reverseGeoCodeResult(serial, code, {}); });
+        return serial;
+    };
+    if (!m_serviceUrl.isValid() || m_serviceUrl.isEmpty())
+        return failLater(NotConfigured);
+    if (!m_manager)
+        return failLater(NetworkError);
+
+    QUrl url = m_serviceUrl;
+    QUrlQuery query(url);
+    query.addQueryItem(QStringLiteral("format"), QStringLiteral("jsonv2"));
+    query.addQueryItem(QStringLiteral("lat"), QString::number(coordinate.latitude(), 'f', 7));
+    query.addQueryItem(QStringLiteral("lon"), QString::number(coordinate.longitude(), 'f', 7));
+    query.addQueryItem(QStringLiteral("accept-language"), QStringLiteral("zh-CN"));
+    url.setQuery(query);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, kUserAgent);
+    request.setTransferTimeout(kTimeoutMs);
+    QNetworkReply *reply = m_manager->get(request);
+    m_pending.append(reply);
+    connect(reply, &QNetworkReply::finished, this, [this, serial, reply] { finished(serial, reply); });
+    return serial;
+}
+
+void ReverseGeocoder::finished(int serial, QNetworkReply *reply)
+{
+    reply->deleteLater();
+    m_pending.removeAll(reply);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError && status == 0) {
+        emit reverseGeoCodeResult(serial, NetworkError, {});
+        return;
+    }
+    if (status != 200) {
+        emit reverseGeoCodeResult(serial, ServiceError, {});
+        return;
+    }
+    int code = NoError;
+    const QList<GeoPlace> places = readAnswer(reply->readAll(), &code);
+    emit reverseGeoCodeResult(serial, code, places);
+}
+
+QList<GeoPlace> ReverseGeocoder::readAnswer(const QByteArray &body, int *errorCode)
+{
+    QList<GeoPlace> places;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError) {
+        *errorCode = BadAnswer;
+        return places;
+    }
+    *errorCode = NoError;
+    if (doc.isObject()) {
+        const QJsonObject object = doc.object();
+        if (object.contains(QLatin1String("error"))) {
+            *errorCode = ServiceError;
+            return places;
+        }
+        // Some services wrap the list: {"places": [...]}.
+        if (object.value(QLatin1String("places")).isArray()) {
+            const QJsonArray list = object.value(QLatin1String("places")).toArray();
+            for (const QJsonValue &value : list) {
+                GeoPlace place;
+                if (readPlace(value.toObject(), &place))
+                    places.append(place);
+            }
+            return places;
+        }
+        GeoPlace place;
+        if (readPlace(object, &place))
+            places.append(place);
+        return places;
+    }
+    const QJsonArray list = doc.array();
+    for (const QJsonValue &value : list) {
+        GeoPlace place;
+        if (readPlace(value.toObject(), &place))
+            places.append(place);
+    }
+    return places;
+}
