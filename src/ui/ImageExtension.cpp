@@ -386,6 +386,8 @@ void drawTickBox(QPainter &p, const QRectF &r, bool ticked)
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(box);
     }
+}
+
 // The settings menu's icons: a question mark, a phone receiver and an
 // information mark, each in a round badge of its own colour.
 void drawBadge(QPainter &p, const QRectF &r, const QColor &c)
