@@ -3,6 +3,7 @@
 #include "account/AccountScreens.h"
 #include "app/CommonHelp.h"
 #include "app/PlaceholderScreens.h"
+#include "money/MoneyScreens.h"
 #include "security/CashPasswordEntry.h"
 #include "security/SecurityScreens.h"
 #include "ui/NavigationStack.h"
@@ -20,6 +21,9 @@ void push(ViewController *opener, ViewController *screen)
 // Until the merchant's own "me" tab arrives, its placeholder lists these.
 void addPlaceholderRows()
 {
+    addPlaceholderMeRow(QStringLiteral("我的账单"), [](ViewController *opener) {
+        push(opener, CommonHelp::viewControllerWithClassName(QStringLiteral("BorrowViewController")));
+    });
     addPlaceholderMeRow(QStringLiteral("修改登录密码"), [](ViewController *opener) {
         push(opener, CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("updatePasswordVC")));
     });
@@ -40,5 +44,6 @@ void registerAppScreens()
     registerPlaceholderScreens();
     registerAccountScreens();
     registerSecurityScreens();
+    registerMoneyScreens();
     addPlaceholderRows();
 }
