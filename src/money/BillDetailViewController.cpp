@@ -32,6 +32,7 @@ constexpr int kSideMargin = 15;
 constexpr int kReasonHeaderHeight = 50;
 constexpr int kReasonRowHeight = 80;
 constexpr int kButtonsHeight = 90;
+constexpr int kButtonHeight = 40;
 // Statuses that reach the agree answer despite a "des".
 constexpr int kWrongPassword = 600002;
 constexpr int kBalanceTooLow = 700002;
@@ -92,12 +93,17 @@ void BillDetailViewController::viewDidLoad()
 
 QWidget *BillDetailViewController::makeHeaderView()
 {
-    auto *header = new QWidget;
-    header->setObjectName(QStringLiteral("headerView"));
+    auto *outer = new QWidget;
+    outer->setObjectName(QStringLiteral("headerView"));
+    auto *outerLayout = new QVBoxLayout(outer);
+    outerLayout->setContentsMargins(0, 0, 0, 0);
+    // The table clears section headers' backgrounds; the card inside keeps white.
+    auto *header = new QWidget(outer);
     header->setAutoFillBackground(true);
     QPalette palette = header->palette();
     palette.setColor(QPalette::Window, Qt::white);
     header->setPalette(palette);
+    outerLayout->addWidget(header);
     auto *layout = new QVBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -126,8 +132,8 @@ QWidget *BillDetailViewController::makeHeaderView()
     layout->addWidget(m_statusView);
     layout->addWidget(headerRow(captionLabel(QStringLiteral("账单时间"), header), m_lblBillDate, header));
     layout->addStretch();
-    m_headerView = header;
-    return header;
+    m_headerView = outer;
+    return outer;
 }
 
 void BillDetailViewController::fillTexts()
@@ -212,7 +218,7 @@ QWidget *BillDetailViewController::viewForFooterInSection(int section)
         return nullptr;
     auto *footer = new QWidget;
     auto *layout = new QHBoxLayout(footer);
-    layout->setContentsMargins(kSideMargin, 25, kSideMargin, 20);
+    layout->setContentsMargins(kSideMargin, 25, kSideMargin, 25);
     layout->setSpacing(kSideMargin);
     m_refuse = new BaseButton(QStringLiteral("拒绝退款"), footer);
     m_refuse->setObjectName(QStringLiteral("btn_RefusedRefund"));
@@ -220,6 +226,8 @@ QWidget *BillDetailViewController::viewForFooterInSection(int section)
     m_agree = new BaseButton(QStringLiteral("同意退款"), footer);
     m_agree->setObjectName(QStringLiteral("btn_AgreeRefund"));
     m_agree->setButtonOrangeBorderStyle();
+    m_refuse->setFixedHeight(kButtonHeight);
+    m_agree->setFixedHeight(kButtonHeight);
     layout->addWidget(m_refuse);
     layout->addWidget(m_agree);
     connect(m_agree, &QAbstractButton::clicked, this, &BillDetailViewController::btn_AgreeRefundClick);
