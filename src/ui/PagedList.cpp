@@ -149,6 +149,11 @@ void PagedList::setItemDelegate(QAbstractItemDelegate *delegate)
     m_view->setItemDelegate(delegate);
 }
 
+void PagedList::setUniformRowHeights(bool uniform)
+{
+    m_view->setUniformItemSizes(uniform);
+}
+
 void PagedList::setBackgroundColor(const QColor &colour)
 {
     QPalette palette = m_view->palette();

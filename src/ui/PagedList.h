@@ -131,10 +131,13 @@ public:
     int pageSize() const { return m_count; }
 
     // The row painter; the list does not take ownership unless it is its parent.
-    // Rows are uniform (the view asks the delegate's size hint once), which
-    // keeps large lists fast.
+    // Rows are uniform unless said otherwise (the view asks the delegate's
+    // size hint once), which keeps large lists fast.
     void setItemDelegate(QAbstractItemDelegate *delegate);
     void setBackgroundColor(const QColor &colour);
+    // Rows are uniform by default (fast for any number of rows); a list
+    // whose delegate gives rows of different heights turns this off.
+    void setUniformRowHeights(bool uniform);
     // Empty space around the rows (e.g. under a tab strip that overlaps the list).
     void setContentInsets(int top, int bottom);
 

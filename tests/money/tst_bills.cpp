@@ -496,7 +496,7 @@ private slots:
         tap(confirm->sendButton());
         HZNAlertController *card = waitForCard("inputCashPasswordAlert");
         QVERIFY(card);
-        auto *pop = card->findChild<InputCashPasswordPop *>();
+        const QPointer<InputCashPasswordPop> pop = card->findChild<InputCashPasswordPop *>();
         QVERIFY(pop);
         QCOMPARE(pop->lbl_RefundMoney()->text(), QStringLiteral("1,234.56 (元)"));
         QCOMPARE(pop->lbl_WalletBalance()->text(), QStringLiteral("12,888 (元)"));
@@ -509,9 +509,22 @@ private slots:
         typeOnPad(pad, password.right(1));
         QVERIFY(card->sendButton()->isEnabled());
         pop->tap();
+        typeOnPad(pad, QStringLiteral("C"));
+        QCOMPARE(pop->passwordView()->password(), password.left(5));
+        QVERIFY(!card->sendButton()->isEnabled());
+        QVERIFY(pop->password().isEmpty());
+        typeOnPad(pad, password.right(1));
+        QVERIFY(card->sendButton()->isEnabled());
+        pop->tap();
         typeOnPad(pad, QStringLiteral("7"));
         QCOMPARE(pop->password(), password);
+        QCOMPARE(pop->passwordView()->password(), password);
         m_sandbox->clearRequests();
+        // The pop-up may outlive the closing card for a moment: it must not keep the digits.
+        connect(card->sendButton(), &QPushButton::clicked, this, [pop] {
+            if (pop)
+                QVERIFY(pop->passwordView()->password().isEmpty());
+        });
         tap(card->sendButton());
         // The password leaves the pop-up with the request.
         QVERIFY(!pop || pop->passwordView()->password().isEmpty());
