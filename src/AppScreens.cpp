@@ -6,6 +6,7 @@
 #include "merchant/HomeScreens.h"
 #include "merchant/SettingScreens.h"
 #include "merchant/CertificationScreens.h"
+#include "money/MoneyScreens.h"
 #include "security/CashPasswordEntry.h"
 #include "security/SecurityScreens.h"
 #include "ui/NavigationStack.h"
@@ -23,6 +24,9 @@ void push(ViewController *opener, ViewController *screen)
 // Until the merchant's own "me" tab arrives, its placeholder lists these.
 void addPlaceholderRows()
 {
+    addPlaceholderMeRow(QStringLiteral("我的账单"), [](ViewController *opener) {
+        push(opener, CommonHelp::viewControllerWithClassName(QStringLiteral("BorrowViewController")));
+    });
     addPlaceholderMeRow(QStringLiteral("修改登录密码"), [](ViewController *opener) {
         push(opener, CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("updatePasswordVC")));
     });
@@ -49,5 +53,6 @@ void registerAppScreens()
     registerHomeScreens();
     registerSettingScreens();
     registerCertificationScreens();
+    registerMoneyScreens();
     addPlaceholderRows();
 }

@@ -2,6 +2,7 @@
 
 #include "net/JsonValueHelp.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QVariant>
 
@@ -51,20 +52,38 @@ QVariant convert(const QJsonValue &value, QMetaType type)
     }
 }
 
+// The writable properties of a record type by name, looked up once per type:
+// long lists fill thousands of records of one type, and a name lookup through
+// the meta-object walks every property each time.
+const QHash<QString, QMetaProperty> &writableProperties(const QMetaObject &metaObject)
+{
+    static QHash<const QMetaObject *, QHash<QString, QMetaProperty>> cache;
+    auto it = cache.find(&metaObject);
+    if (it == cache.end()) {
+        QHash<QString, QMetaProperty> properties;
+        for (int i = 0; i < metaObject.propertyCount(); ++i) {
+            const QMetaProperty property = metaObject.property(i);
+            if (property.isWritable())
+                properties.insert(QString::fromLatin1(property.name()), property);
+        }
+        it = cache.insert(&metaObject, properties);
+    }
+    return it.value();
+}
+
 } // namespace
 
 void BaseModel::fill(void *gadget, const QMetaObject &metaObject, const QJsonObject &dictionary)
 {
+    const QHash<QString, QMetaProperty> &properties = writableProperties(metaObject);
     for (auto it = dictionary.begin(); it != dictionary.end(); ++it) {
         const QJsonValue value = it.value();
         if (value.isNull() || value.isUndefined())
             continue;
-        const int index = metaObject.indexOfProperty(it.key().toUtf8().constData());
-        if (index < 0)
+        const auto found = properties.constFind(it.key());
+        if (found == properties.constEnd())
             continue;
-        const QMetaProperty property = metaObject.property(index);
-        if (!property.isWritable())
-            continue;
+        const QMetaProperty &property = found.value();
         const QVariant converted = convert(value, property.metaType());
         if (converted.isValid())
             property.writeOnGadget(gadget, converted);

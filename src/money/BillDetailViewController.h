@@ -1,0 +1,79 @@
+#pragma once
+
+#include "net/BillModel.h"
+#include "ui/BaseButton.h"
+#include "ui/BaseLabel.h"
+#include "ui/BaseTableViewController.h"
+#include "ui/CellLabel.h"
+
+#include <QLabel>
+#include <QPointer>
+
+class JYWResponse;
+
+// "账单详情": one bill with its amount, customer, state and times, laid out
+// by its state. A bill whose customer applied for a refund (state 3) also
+// shows the reason and the two decisions: agreeing asks for the wallet
+// balance, a confirmation and the cash password; refusing asks once.
+class BillDetailViewController : public BaseTableViewController
+{
+    Q_OBJECT
+public:
+    static constexpr int kSuccessPopMs = 1000;
+
+    explicit BillDetailViewController(QWidget *parent = nullptr);
+
+    // The opener's only input, before the screen is shown.
+    void setBillModel(const BillModel &bill) { m_billModel = bill; }
+    const BillModel &billModel() const { return m_billModel; }
+
+    QLabel *lbl_Money() const { return m_lblMoney; }
+    BaseLabel *lbl_Status() const { return m_lblStatus; }
+    BaseLabel *lbl_StatusTitle() const { return m_lblStatusTitle; }
+    QWidget *statusView() const { return m_statusView; }
+    QWidget *headerView() const { return m_headerView; }
+    BaseButton *btn_AgreeRefund() const { return m_agree; }
+    BaseButton *btn_RefusedRefund() const { return m_refuse; }
+    // The header's height for the bill's state: 220 without the state row, 260 with it.
+    int headerHeight() const;
+
+public slots:
+    void btn_AgreeRefundClick();
+    void btn_RefusedRefundClick();
+    // The password alert, for the balance text of the confirmation (also "重试").
+    void confirmPayment(const QString &walletMoney);
+
+protected:
+    void viewDidLoad() override;
+    int numberOfSectionsInTableView() override;
+    int numberOfRowsInSection(int section) override;
+    QWidget *cellForRowAtIndexPath(int section, int row) override;
+    int heightForRowAtIndexPath(int section, int row) override;
+    QWidget *viewForHeaderInSection(int section) override;
+    double heightForHeaderInSection(int section) override;
+    QWidget *viewForFooterInSection(int section) override;
+    double heightForFooterInSection(int section) override;
+
+private:
+    QWidget *makeHeaderView();
+    void fillTexts();
+    void sendAgree(const QString &password, const QString &walletMoney);
+    void agreeAnswered(const JYWResponse &response, const QString &walletMoney);
+    void sendRefuse();
+    void popSoon();
+    bool showsDecision() const { return m_billModel.getStatus() == 3; }
+
+    BillModel m_billModel;
+    QPointer<QWidget> m_headerView;
+    QPointer<QLabel> m_lblMoney;
+    QPointer<BaseLabel> m_lblShopName;
+    QPointer<BaseLabel> m_lblShopTelephone;
+    QPointer<BaseLabel> m_lblStatus;
+    QPointer<BaseLabel> m_lblStatusTitle;
+    QPointer<BaseLabel> m_lblStatusDate;
+    QPointer<QWidget> m_statusView;
+    QPointer<BaseLabel> m_lblBillDate;
+    QPointer<CellLabel> m_lblRefundReason;
+    QPointer<BaseButton> m_agree;
+    QPointer<BaseButton> m_refuse;
+};

@@ -1,0 +1,105 @@
+#include "money/BillViewController.h"
+
+#include "app/CommonHelp.h"
+#include "controls/NoInfoView.h"
+#include "money/BillCell.h"
+#include "money/BillDetailViewController.h"
+#include "net/BillModel.h"
+#include "net/JYWNetworkingHelp.h"
+#include "net/ParamsExtension.h"
+#include "ui/ColorHelp.h"
+#include "ui/NavigationStack.h"
+#include "ui/PagedList.h"
+
+#include <QJsonArray>
+#include <QVBoxLayout>
+
+namespace {
+// "No records" picture and text of the empty-state view.
+constexpr int kNoRecordsType = 1;
+} // namespace
+
+BillViewController::BillViewController(QWidget *parent)
+    : ViewController(parent)
+{
+}
+
+QJsonObject BillViewController::paramsForPage(int page) const
+{
+    QJsonObject params = getParams();
+    params.insert(QStringLiteral("page"), page);
+    params.insert(QStringLiteral("count"), kCount);
+    // "全部" asks for every state by sending none.
+    if (m_billStatus != 0)
+        params.insert(QStringLiteral("billStatus"), m_billStatus);
+    return params;
+}
+
+std::optional<QVariantList> BillViewController::billsFromAnswer(const JYWResponse &response)
+{
+    if (!response.statusDes().isEmpty())
+        return std::nullopt;
+    const QJsonArray bills = response.textDictionary().value(QLatin1String("billList")).toArray();
+    QVariantList rows;
+    rows.reserve(bills.size());
+    for (const QJsonValue &bill : bills)
+        rows.append(QVariant::fromValue(BillModel::billWithDictionary(bill.toObject())));
+    return rows;
+}
+
+void BillViewController::viewDidLoad()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_list = new PagedList(this);
+    m_list->setObjectName(QStringLiteral("billList"));
+    m_list->setPageSize(kCount);
+    m_list->setBackgroundColor(ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    m_cell = new BillCell(m_list);
+    m_list->setItemDelegate(m_cell);
+    m_list->model()->setTextFunction([](const QVariant &row) {
+        const BillModel bill = row.value<BillModel>();
+        return QStringLiteral("%1 %2 %3").arg(BillCell::lbl_MoneyText(bill), bill.createTime, bill.statusDesc);
+    });
+    m_list->setEmptyView(NoInfoView::viewFromXibWithNoDataType(kNoRecordsType));
+    layout->addWidget(m_list);
+    // Built while the list is being shown, so it shows itself.
+    m_list->show();
+
+    m_list->setRequest([this](int page, int, PagedList::Reply reply) {
+        JYWNetworkingHelp::opiMerchantsExecuteUrl(
+            this, QStringLiteral("merchant/getBillList"), paramsForPage(page),
+            [reply](const JYWResponse &response) {
+                if (const auto rows = billsFromAnswer(response))
+                    reply.rows(*rows);
+                else
+                    reply.failed();
+            },
+            [reply](const JYWResponse &) { reply.failed(); });
+    });
+    connect(m_cell, &BillCell::billCellDidDetailClick, this, &BillViewController::billCellDidDetailClick);
+}
+
+void BillViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    m_list->beginRefreshing();
+}
+
+void BillViewController::billCellDidDetailClick(int row)
+{
+    if (row < 0 || row >= m_list->rowCount())
+        return;
+    NavigationStack *stack = navigationController();
+    ViewController *detail = CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Borrow"),
+                                                                         QStringLiteral("billDetailVC"));
+    if (!detail)
+        return;
+    if (!stack) {
+        delete detail;
+        return;
+    }
+    if (auto *billDetail = qobject_cast<BillDetailViewController *>(detail))
+        billDetail->setBillModel(m_list->rowAt<BillModel>(row));
+    stack->pushViewController(detail, true);
+}

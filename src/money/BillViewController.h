@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/ViewController.h"
+
+#include <QJsonObject>
+
+class BillCell;
+class PagedList;
+class JYWResponse;
+
+// One bill list of the "我的账单" container: the bills of one state (0 for
+// all), ten a page, through the shared paged list. Pulling down reloads page
+// 1; reaching the end loads the next page; every time the list comes into
+// view it reloads from page 1 (so a refund decided in the detail shows).
+class BillViewController : public ViewController
+{
+    Q_OBJECT
+public:
+    static constexpr int kCount = 10;
+
+    explicit BillViewController(QWidget *parent = nullptr);
+
+    qint64 billStatus() const { return m_billStatus; }
+    // Set by the container before the list is shown.
+    void setBillStatus(qint64 status) { m_billStatus = status; }
+
+    PagedList *list() const { return m_list; }
+
+    // The parameters of one page request.
+    QJsonObject paramsForPage(int page) const;
+
+    // Opens the bill at that row in the detail screen.
+    void billCellDidDetailClick(int row);
+
+    // The rows of a bill-list answer; nullopt when the answer is a failure
+    // (it carries a "des"), which must never empty the list.
+    static std::optional<QVariantList> billsFromAnswer(const JYWResponse &response);
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    qint64 m_billStatus = 0;
+    PagedList *m_list = nullptr;
+    BillCell *m_cell = nullptr;
+};

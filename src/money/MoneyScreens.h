@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the bill screens: "Borrow" / "billDetailVC" (the bill detail)
+// and BorrowViewController (the bill lists) by class name.
+void registerMoneyScreens();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "net/BankTypeModel.h"
+#include "net/BaseModel.h"
+
+#include <QJsonObject>
+#include <QString>
+
+// One bank card the service keeps for the merchant.
+class BankCardModel : public BaseModel
+{
+    Q_GADGET
+    Q_PROPERTY(QString bankCardNum MEMBER bankCardNum)
+    Q_PROPERTY(QJsonObject bankType MEMBER bankType)
+    Q_PROPERTY(qint64 bankCardId MEMBER bankCardId)
+    Q_PROPERTY(bool choose MEMBER choose)
+public:
+    static BankCardModel bankCardWithDictionary(const QJsonObject &dictionary)
+    {
+        return modelWithDictionary<BankCardModel>(dictionary);
+    }
+
+    QString bankCardNum;
+    QJsonObject bankType;
+    qint64 bankCardId = 0;
+    // Local selection mark in a card list; never sent.
+    bool choose = false;
+
+    bool isChoose() const { return choose; }
+    // A new bank record made from bankType on every read.
+    BankTypeModel bankTypeModel() const { return BankTypeModel::bankWithDict(bankType); }
+
+    // The last four characters of the card number: a card is never shown by
+    // more, whatever the server sends. The whole (short) number when it has
+    // fewer than four.
+    QString cardTail() const { return bankCardNum.right(4); }
+    // "招商银行(尾号1234)".
+    QString displayName() const
+    {
+        return QStringLiteral("%1(尾号%2)").arg(bankTypeModel().name, cardTail());
+    }
+};
+
+Q_DECLARE_METATYPE(BankCardModel)

@@ -1,0 +1,108 @@
+#include "net/BillModel.h"
+
+#include "util/MoneyHelp.h"
+
+namespace {
+
+std::function<QDate()> &todayProvider()
+{
+    static std::function<QDate()> provider;
+    return provider;
+}
+
+} // namespace
+
+BillModel BillModel::billWithDictionary(const QJsonObject &dictionary)
+{
+    return modelWithDictionary<BillModel>(dictionary);
+}
+
+void BillModel::setStatus(qint64 status)
+{
+    m_status = status;
+    switch (m_status) {
+    case 1:
+        statusDesc = QStringLiteral("等待系统结算");
+        break;
+    case 2:
+        statusDesc = QStringLiteral("已到账");
+        break;
+    case 3:
+        statusDesc = QStringLiteral("申请退款");
+        break;
+    case 4:
+        statusDesc = QStringLiteral("已退款");
+        break;
+    default:
+        break;
+    }
+}
+
+void BillModel::setOverdueDays(qint64 days)
+{
+    m_overdueDays = days;
+    beyond = days > 0;
+}
+
+void BillModel::setNextTime(const QString &nextTime)
+{
+    m_nextTime = nextTime;
+    const QDate due = QDate::fromString(nextTime, QStringLiteral("yyyy-MM-dd"));
+    if (!due.isValid()) {
+        // No readable date: no days left and nothing due soon, rather than a
+        // date in 1970 that would flag every such bill as urgent.
+        remainPaymentDaysNum = 0;
+        return;
+    }
+    // Both are whole days, so the difference is the count of days left
+    // (negative once the date has passed).
+    remainPaymentDaysNum = today().daysTo(due);
+    if (remainPaymentDaysNum <= 7)
+        remainPaymentDays = true;
+}
+
+QString BillModel::moneyText() const
+{
+    return MoneyHelp::moneyConvertYuanByFen(money);
+}
+
+QString BillModel::itemMoneyText() const
+{
+    return MoneyHelp::moneyConvertYuanByFen(itemMoney);
+}
+
+QString BillModel::refundMoneyText() const
+{
+    return MoneyHelp::moneyConvertYuanByFen(refundMoney);
+}
+
+QString BillModel::overdueMoneyText() const
+{
+    return MoneyHelp::moneyConvertYuanByFen(overdueMoney);
+}
+
+QString BillModel::moneyDisplayText() const
+{
+    return MoneyHelp::countNumAndChangeformat(moneyText());
+}
+
+double BillModel::cellHeightForWidth(double screenWidth) const
+{
+    const double band = screenWidth < 375 ? 70 : 40;
+    return (isBeyond() ? 170 : 130) + (isTimeLimit() ? band : 0) + (isShowBorrowType() ? 65 : 0) + 100 + 10;
+}
+
+double BillModel::installCellHeight() const
+{
+    return (isBeyond() ? 200 : 170) + (isRemainPaymentDays() ? 30 : 0) + 10;
+}
+
+void BillModel::setTodayProvider(std::function<QDate()> today)
+{
+    todayProvider() = std::move(today);
+}
+
+QDate BillModel::today()
+{
+    return todayProvider() ? todayProvider()() : QDate::currentDate();
+}

@@ -1,0 +1,143 @@
+#include "controls/HZNAlertController.h"
+#include "controls/SixBoxPasswordView.h"
+#include "controls/TabView.h"
+#include "money/BillDetailViewController.h"
+#include "money/BillViewController.h"
+#include "money/BorrowViewController.h"
+#include "money/InputCashPasswordPop.h"
+#include "money/MoneyScreens.h"
+#include "security/CashTestHelp.h"
+#include "support/TestMain.h"
+#include "ui/PagedList.h"
+
+#include <QJsonArray>
+#include <QListView>
+
+using namespace CashTestHelp;
+using namespace Qt::StringLiterals;
+
+// Pictures of the bill screens on the sandbox, for review by eye.
+class BillScreens : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture m_sandbox;
+    NavigationController *m_nav = nullptr;
+
+    void render(const QString &name)
+    {
+        QVERIFY(QTest::qWaitFor([this] { return !m_nav->isTransitioning(); }, 5000));
+        QVERIFY(QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, 5000));
+        QTest::qWait(qMax(LoadingOverlay::kFadeMs, SixBoxPasswordView::kRevealMs) + 100);
+        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
+        QVERIFY2(!path.isEmpty(), qPrintable(name));
+        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
+    }
+
+    void start(bool subMerchant)
+    {
+        clearScreen();
+        m_sandbox->clearOverrides();
+        signIn(kMerchantWithPassword, u"13800138000"_s);
+        UserDataHelp::setValue(u"merchantType"_s, QJsonValue(subMerchant));
+        ViewController *opener = nullptr;
+        m_nav = stackWithOpener(1, &opener);
+    }
+
+    BorrowViewController *openBills()
+    {
+        auto *bills = qobject_cast<BorrowViewController *>(CommonHelp::viewControllerWithClassName(u"BorrowViewController"_s));
+        m_nav->pushViewController(bills, false);
+        return settle(m_nav, 2) ? bills : nullptr;
+    }
+
+    HZNAlertController *card(const char *name)
+    {
+        HZNAlertController *found = nullptr;
+        (void)QTest::qWaitFor([&] {
+            for (HZNAlertController *c : Window::keyWindow()->findChildren<HZNAlertController *>(QLatin1String(name)))
+                if (c->isVisible())
+                    found = c;
+            return found != nullptr;
+        }, 5000);
+        return found;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpApp();
+        registerMoneyScreens();
+    }
+
+    void cleanup() { clearScreen(); }
+
+    void lists()
+    {
+        start(false);
+        BorrowViewController *bills = openBills();
+        QVERIFY(bills);
+        QTRY_COMPARE(bills->lists().at(0)->list()->rowCount(), 10);
+        render(u"bills-all"_s);
+        bills->lists().at(0)->list()->listView()->scrollToBottom();
+        QTRY_COMPARE(bills->lists().at(0)->list()->rowCount(), 20);
+        render(u"bills-all-more"_s);
+        tap(bills->headerView()->buttonArray().at(3));
+        QTRY_VERIFY(bills->lists().at(3)->list() && bills->lists().at(3)->list()->rowCount() == 5);
+        render(u"bills-refund-applied"_s);
+
+        start(true);
+        bills = openBills();
+        QVERIFY(bills);
+        QTRY_COMPARE(bills->lists().at(0)->list()->rowCount(), 10);
+        render(u"bills-sub-merchant"_s);
+
+        start(false);
+        m_sandbox->setOverride(u"merchant"_s, u"merchant/getBillList"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"billList"_s, QJsonArray{}}}));
+        bills = openBills();
+        QVERIFY(bills);
+        QTRY_VERIFY(bills->lists().at(0)->list()->hasLoaded());
+        render(u"bills-empty"_s);
+    }
+
+    void details_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("awaiting") << 1;
+        QTest::newRow("credited") << 2;
+        QTest::newRow("refund-applied") << 3;
+        QTest::newRow("refunded") << 4;
+    }
+    void details()
+    {
+        QFETCH(int, status);
+        start(false);
+        auto *detail = qobject_cast<BillDetailViewController *>(
+            CommonHelp::viewControllerWithStoryboardName(u"Borrow"_s, u"billDetailVC"_s));
+        QVERIFY(detail);
+        detail->setBillModel(BillModel::billWithDictionary(
+            {{u"id"_s, 1003}, {u"status"_s, status}, {u"money"_s, 1234567}, {u"userName"_s, u"王小明"_s},
+             {u"userPhone"_s, u"13812345678"_s}, {u"createTime"_s, u"2026-11-28 09:00:16"_s},
+             {u"statusTime"_s, u"2026-11-29 10:00:40"_s}, {u"reason"_s, u"商品尺码不合适，申请退款"_s}}));
+        m_nav->pushViewController(detail, false);
+        QVERIFY(settle(m_nav, 2));
+        render(u"bill-detail-%1"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
+        if (status != 3)
+            return;
+        tap(detail->btn_AgreeRefund());
+        HZNAlertController *confirm = card("confirmRefundAlert");
+        QVERIFY(confirm);
+        render(u"bill-refund-confirm"_s);
+        tap(confirm->sendButton());
+        HZNAlertController *password = card("inputCashPasswordAlert");
+        QVERIFY(password);
+        auto *pop = password->findChild<InputCashPasswordPop *>();
+        QVERIFY(pop);
+        typeOnPad(pop->passwordView()->numberPad(), u"1234"_s);
+        render(u"bill-refund-password"_s);
+    }
+};
+
+APP_TEST_MAIN(BillScreens)
+#include "scr_bills.moc"
