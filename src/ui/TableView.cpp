@@ -141,6 +141,8 @@ void TableView::reloadData()
             cell->setProperty(kRowProperty, r);
             cell->installEventFilter(this);
             m_layout->addWidget(cell);
+            // A row kept across reloads was hidden when it was taken out.
+            cell->show();
             if (r + 1 < count) {
                 auto *line = new QFrame(m_content);
                 line->setFixedHeight(1);
