@@ -1,0 +1,221 @@
+#pragma once
+
+// PagedList: the one long list of the app, loaded page by page from a server.
+//
+// Underneath it is Qt model/view: a QListView over a PagedListModel whose
+// rows are QVariants holding the screen's row records (any copyable type,
+// e.g. a Q_GADGET record), painted by a delegate that the screen plugs in.
+// Only visible rows are painted, so tens of thousands of rows stay smooth.
+//
+// What the screen gives:
+//   - a request function: send page `page` of `count` rows and call the
+//     given Reply once with the rows (Reply::rows) or with a failure
+//     (Reply::failed). Send the request with the screen as context object.
+//   - a delegate (QAbstractItemDelegate) that paints one row; it reads the
+//     row through index.data(PagedListModel::RowRole).value<T>().
+//   - optionally an empty-state widget (e.g. a NoInfoView), shown over the
+//     list whenever an accepted answer leaves no rows.
+//
+// What the list does:
+//   - refresh: page 1 replaces the rows. Started by dragging the rows down
+//     past the top, by wheeling up past the top, or by beginRefreshing().
+//   - load more: the next page is appended. Started when the rows are
+//     scrolled to their end, or by loadMore(). Never while a refresh runs,
+//     never in the no-more-data state, never on an empty list.
+//   - the page counter: the number of the next page to ask for; 2 after the
+//     first page arrived, n + 1 after page n. A failed or dropped request
+//     leaves it as it was (a failed refresh does not lose the merchant's
+//     place: a later load-more goes on where it stopped).
+//   - request identity: every request gets a serial number; an answer is
+//     applied only when it belongs to the newest request, so a late answer
+//     never overwrites a newer one. A refresh supersedes a running
+//     load-more; the newest answer ends whichever control was running.
+//   - header states: Idle, Pulling (dragged far enough: release to refresh),
+//     Refreshing. Footer states: Idle (ready to load), Refreshing,
+//     NoMoreData, Hidden. After a refresh a page shorter than `count` shows
+//     NoMoreData; after a load-more only an empty page does. The footer is
+//     hidden while the list is empty.
+//   - a failed answer keeps the rows, the page counter and the no-more-data
+//     state as they were; it only ends the running control.
+//
+//   auto *list = new PagedList(this);
+//   list->setRequest([this](int page, int count, PagedList::Reply reply) {
+//       JYWNetworkingHelp::opiMerchantsExecuteUrl(this, "x/list", params(page, count),
+//           [reply](const JYWResponse &r) { reply.rows(parse(r)); },
+//           [reply](const JYWResponse &) { reply.failed(); });
+//   });
+//   list->setItemDelegate(new MyRowDelegate(list));
+//   list->setEmptyView(NoInfoView::viewFromXibWithNoDataType(1));
+//   list->beginRefreshing();
+//
+// Tests drive it without gestures: beginRefreshing(), loadMore(),
+// headerState(), footerState(), page(), rowCount(), and the signals below.
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAbstractItemDelegate;
+class QLabel;
+class QListView;
+class QModelIndex;
+
+// The rows of a paged list: one QVariant per row.
+class PagedListModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Roles { RowRole = Qt::UserRole + 1 };
+
+    explicit PagedListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    // RowRole answers the row; Qt::DisplayRole the row's text when a text
+    // function is set (for accessibility and tests), else nothing.
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    void setTextFunction(std::function<QString(const QVariant &)> text) { m_text = std::move(text); }
+
+    const QVariantList &rows() const { return m_rows; }
+    QVariant row(int index) const { return m_rows.value(index); }
+    void setRows(QVariantList rows);
+    void appendRows(const QVariantList &rows);
+    // Replaces one row in place (e.g. after its detail changed it).
+    void replaceRow(int index, const QVariant &row);
+
+private:
+    QVariantList m_rows;
+    std::function<QString(const QVariant &)> m_text;
+};
+
+class PagedList : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class HeaderState { Idle, Pulling, Refreshing };
+    Q_ENUM(HeaderState)
+    enum class FooterState { Idle, Refreshing, NoMoreData, Hidden };
+    Q_ENUM(FooterState)
+
+    // The one answer of one request. Copies share their state: the first
+    // call of rows() or failed() counts, later calls are ignored (the status
+    // rules may run both the failure and the success callback of a request).
+    class Reply
+    {
+    public:
+        void rows(const QVariantList &rows) const;
+        void failed() const;
+
+    private:
+        friend class PagedList;
+        struct State
+        {
+            QPointer<PagedList> list;
+            quint64 serial = 0;
+            bool done = false;
+        };
+        std::shared_ptr<State> m_state;
+    };
+    using Request = std::function<void(int page, int count, Reply reply)>;
+
+    explicit PagedList(QWidget *parent = nullptr);
+    ~PagedList() override;
+
+    void setRequest(Request request) { m_request = std::move(request); }
+    // Rows per page (10 unless set).
+    void setPageSize(int count) { m_count = qMax(1, count); }
+    int pageSize() const { return m_count; }
+
+    // The row painter; the list does not take ownership unless it is its parent.
+    // Rows are uniform (the view asks the delegate's size hint once), which
+    // keeps large lists fast.
+    void setItemDelegate(QAbstractItemDelegate *delegate);
+    void setBackgroundColor(const QColor &colour);
+    // Empty space around the rows (e.g. under a tab strip that overlaps the list).
+    void setContentInsets(int top, int bottom);
+
+    // The empty-state view; the list takes ownership and lays it over the rows area.
+    void setEmptyView(QWidget *view);
+    QWidget *emptyView() const { return m_emptyView; }
+
+    PagedListModel *model() const { return m_model; }
+    QListView *listView() const { return m_view; }
+    int rowCount() const;
+    QVariant row(int index) const;
+    template <typename T> T rowAt(int index) const { return row(index).template value<T>(); }
+
+    // Starts a refresh (page 1) now, superseding any running request.
+    void beginRefreshing();
+    // Loads the next page when allowed (see above); true when a request was sent.
+    bool loadMore();
+
+    bool isRefreshing() const { return m_header == HeaderState::Refreshing; }
+    bool isLoadingMore() const { return m_footer == FooterState::Refreshing; }
+    HeaderState headerState() const { return m_header; }
+    FooterState footerState() const { return m_footer; }
+    // The number of the next page to ask for (0 before the first answer).
+    int page() const { return m_page; }
+    // The serial number of the newest request (0 before the first).
+    quint64 serial() const { return m_serial; }
+    // Whether an accepted answer has arrived yet.
+    bool hasLoaded() const { return m_loaded; }
+
+    // The text of the header and footer as the user sees them.
+    QString headerText() const;
+    QString footerText() const;
+
+    // How far the rows must be dragged (or wheeled) past the top to refresh.
+    static constexpr int pullThreshold = 60;
+
+signals:
+    void requestSent(int page, bool refresh, quint64 serial);
+    // An accepted answer was applied (rows may be empty).
+    void pageApplied(int page, bool refresh, int rowsInPage);
+    // The newest request failed; rows and page counter stayed.
+    void requestFailed(bool refresh);
+    // An answer of an older request arrived and was ignored.
+    void answerDropped(quint64 serial);
+    void rowClicked(int row);
+    void headerStateChanged(PagedList::HeaderState state);
+    void footerStateChanged(PagedList::FooterState state);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void send(bool refresh);
+    void answer(quint64 serial, bool ok, const QVariantList &rows);
+    void setHeaderState(HeaderState state);
+    void setFooterState(FooterState state);
+    void updateEmptyView();
+    void updateChrome();
+    void maybeLoadMoreAtEnd();
+    bool atTop() const;
+
+    Request m_request;
+    PagedListModel *m_model = nullptr;
+    QListView *m_view = nullptr;
+    QLabel *m_headerLabel = nullptr;
+    QLabel *m_footerLabel = nullptr;
+    QPointer<QWidget> m_emptyView;
+    HeaderState m_header = HeaderState::Idle;
+    FooterState m_footer = FooterState::Hidden;
+    int m_count = 10;
+    int m_page = 0;
+    quint64 m_serial = 0;
+    bool m_pendingRefresh = false;
+    bool m_loaded = false;
+    int m_insetTop = 0;
+    int m_insetBottom = 0;
+    // Drag and wheel tracking of a pull past the top.
+    bool m_dragging = false;
+    int m_lastY = 0;
+    int m_pull = 0;
+    int m_moved = 0;
+    int m_wheelPull = 0;
+};

@@ -1,0 +1,346 @@
+#include "support/TestMain.h"
+#include "ui/PagedList.h"
+
+#include <QListView>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
+
+// The list is tested with a request function that keeps the replies, so the
+// test decides when and in which order answers arrive (the bill lists test
+// the same list over real HTTP).
+namespace {
+
+struct Sent
+{
+    int page;
+    int count;
+    PagedList::Reply reply;
+};
+
+class FixedDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {300, 50}; }
+};
+
+QVariantList rowsFrom(int first, int n)
+{
+    QVariantList rows;
+    for (int i = 0; i < n; ++i)
+        rows.append(QStringLiteral("row %1").arg(first + i));
+    return rows;
+}
+
+} // namespace
+
+class TestPagedList : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PagedList> m_list;
+    QList<Sent> m_sent;
+
+    void make()
+    {
+        m_sent.clear();
+        m_list = std::make_unique<PagedList>();
+        m_list->resize(320, 400);
+        m_list->setItemDelegate(new FixedDelegate(m_list.get()));
+        m_list->model()->setTextFunction([](const QVariant &row) { return row.toString(); });
+        m_list->setRequest([this](int page, int count, PagedList::Reply reply) { m_sent.append({page, count, reply}); });
+        m_list->setEmptyView(new QWidget);
+        m_list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+    }
+
+private slots:
+    void init() { make(); }
+    void cleanup() { m_list.reset(); }
+
+    void firstPageDecidesTheFooter_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<PagedList::FooterState>("footer");
+        QTest::newRow("short page") << 7 << PagedList::FooterState::NoMoreData;
+        QTest::newRow("full page") << 10 << PagedList::FooterState::Idle;
+        QTest::newRow("empty page") << 0 << PagedList::FooterState::Hidden;
+    }
+    void firstPageDecidesTheFooter()
+    {
+        QFETCH(int, rows);
+        QFETCH(PagedList::FooterState, footer);
+        QCOMPARE(m_list->page(), 0);
+        m_list->beginRefreshing();
+        QCOMPARE(m_list->headerState(), PagedList::HeaderState::Refreshing);
+        QCOMPARE(m_sent.size(), 1);
+        QCOMPARE(m_sent[0].page, 1);
+        QCOMPARE(m_sent[0].count, 10);
+        m_sent[0].reply.rows(rowsFrom(0, rows));
+        QCOMPARE(m_list->rowCount(), rows);
+        QCOMPARE(m_list->footerState(), footer);
+        QCOMPARE(m_list->headerState(), PagedList::HeaderState::Idle);
+        QCOMPARE(m_list->page(), 2);
+        QCOMPARE(m_list->emptyView()->isVisible(), rows == 0);
+        QCOMPARE(m_list->findChild<QWidget *>(QStringLiteral("pagedListFooter"))->isVisible(),
+                 footer != PagedList::FooterState::Hidden);
+    }
+
+    void loadMoreAppendsUntilAnEmptyPage()
+    {
+        m_list->beginRefreshing();
+        m_sent[0].reply.rows(rowsFrom(0, 10));
+        QVERIFY(m_list->loadMore());
+        QCOMPARE(m_list->footerState(), PagedList::FooterState::Refreshing);
+        QCOMPARE(m_list->footerText(), QStringLiteral("正在加载更多的数据..."));
+        QCOMPARE(m_sent.size(), 2);
+        QCOMPARE(m_sent[1].page, 2);
+        // A second load-more while one runs is not sent.
+        QVERIFY(!m_list->loadMore());
+        m_sent[1].reply.rows(rowsFrom(10, 4));
+        QCOMPARE(m_list->rowCount(), 14);
+        QCOMPARE(m_list->model()->data(m_list->model()->index(13)).toString(), QStringLiteral("row 13"));
+        // A short further page leaves loading possible; only an empty page ends it.
+        QCOMPARE(m_list->footerState(), PagedList::FooterState::Idle);
+        QCOMPARE(m_list->page(), 3);
+        QVERIFY(m_list->loadMore());
+        QCOMPARE(m_sent[2].page, 3);
+        m_sent[2].reply.rows({});
+        QCOMPARE(m_list->footerState(), PagedList::FooterState::NoMoreData);
+        QCOMPARE(m_list->footerText(), QStringLiteral("已经全部加载完毕"));
+        QCOMPARE(m_list->rowCount(), 14);
+        QVERIFY(!m_list->loadMore());
+        QCOMPARE(m_sent.size(), 3);
+    }
+
+    void refreshReplacesTheRows()
+    {
+        m_list->beginRefreshing();
+        m_sent[0].reply.rows(rowsFrom(0, 10));
+        m_list->loadMore();
+        m_sent[1].reply.rows(rowsFrom(10, 10));
+        QCOMPARE(m_list->rowCount(), 20);
+        m_list->beginRefreshing();
+        QCOMPARE(m_sent[2].page, 1);
+        m_sent[2].reply.rows(rowsFrom(100, 3));
+        QCOMPARE(m_list->rowCount(), 3);
+        QCOMPARE(m_list->rowAt<QString>(0), QStringLiteral("row 100"));
+        QCOMPARE(m_list->page(), 2);
+        QCOMPARE(m_list->footerState(), PagedList::FooterState::NoMoreData);
+    }
+
+    void lateAnswerOfAnOlderRequestIsDropped_data()
+    {
+        QTest::addColumn<bool>("newestFirst");
+        QTest::newRow("older answer after the newer") << true;
+        QTest::newRow("older answer before the newer") << false;
+    }
+    void lateAnswerOfAnOlderRequestIsDropped()
+    {
+        QFETCH(bool, newestFirst);
+        m_list->beginRefreshing();
+        m_sent[0].reply.rows(rowsFrom(0, 10));
+        QVERIFY(m_list->loadMore());
+        // Pulled down while the next page still loads.
+        m_list->beginRefreshing();
+        QCOMPARE(m_list->footerState(), PagedList::FooterState::Idle);
+        QSignalSpy dropped(m_list.get(), &PagedList::answerDropped);
+        const PagedList::Reply older = m_sent[1].reply;
+        const PagedList::Reply newer = m_sent[2].reply;
+        if (newestFirst) {
+            newer.rows(rowsFrom(50, 10));
+            older.rows(rowsFrom(10, 10));
+        } else {
+            older.rows(rowsFrom(10, 10));
+            QCOMPARE(m_list->headerState(), PagedList::HeaderState::Refreshing);
+            newer.rows(rowsFrom(50, 10));
+        }
+        QCOMPARE(dropped.size(), 1);
+        QCOMPARE(dropped.at(0).at(0).toULongLong(), m_sent.size() - 1ULL);
+        QCOMPARE(m_list->rowCount(), 10);
+        QCOMPARE(m_list->rowAt<QString>(0), QStringLiteral("row 50"));
+        QCOMPARE(m_list->page(), 2);
+        QCOMPARE(m_list->headerState(), PagedList::HeaderState::Idle);
+        QCOMPARE(m_list->footerState(), PagedList::FooterState::Idle);
+    }
+
+    void aNewerRefreshDropsTheOlderRefresh()
+    {
+        m_list->beginRefreshing();
+        m_list->beginRefreshing();
+        m_sent[0].reply.rows(rowsFrom(0, 10));
+        QCOMPARE(m_list->rowCount(), 0);
+        QCOMPARE(m_list->headerState(), PagedList::HeaderState::Refreshing);
+        QVERIFY(!m_list->emptyView()->isVisible());
+        m_sent[1].reply.rows(rowsFrom(20, 2));
+        QCOMPARE(m_list->rowAt<QString>(1), QStringLiteral("row 21"));
+    }
+
+    void failedRefreshKeepsRowsAndPage()
+    {
+        m_list->beginRefreshing();
+        m_sent[0].reply.rows(rowsFrom(0, 10));
+        m_list->loadMore();
+        m_sent[1].reply.rows(rowsFrom(10, 10));
+        QCOMPARE(m_list->page(), 3);
+        QSignalSpy failed(m_list.get(), &PagedList::requestFailed);
+        m_list->beginRefreshing();
+        m_sent[2].reply.failed();
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(m_list->rowCount(), 20);
+        QCOMPARE(m_list->page(), 3);
+        QCOMPARE(m_list->headerState(), PagedList::HeaderState::Idle);
+        // Loading on continues where it stopped, not with page 1 or 2 again.
+        QVERIFY(m_list->loadMore());
+        QCOMPARE(m_sent[3].page, 3);
+        m_sent[3].reply.failed();
+        QCOMPARE(m_list->footerState(), PagedList::FooterState::Idle);
+        QCOMPARE(m_list->rowCount(), 20);
+    }
+
+    void failedFirstRefreshShowsNoEmptyState()
+    {
+        m_list->beginRefreshing();
+        m_sent[0].reply.failed();
+        QVERIFY(!m_list->emptyView()->isVisible());
+        QCOMPARE(m_list->footerState(), PagedList::FooterState::Hidden);
+        QCOMPARE(m_list->page(), 0);
+        QVERIFY(!m_list->loadMore());
+    }
+
+    void onlyTheFirstCallOfAReplyCounts()
+    {
+        m_list->beginRefreshing();
+        m_sent[0].reply.rows(rowsFrom(0, 10));
+        m_list->beginRefreshing();
+        m_sent[1].reply.failed();
+        m_sent[1].reply.rows(rowsFrom(30, 1));
+        QCOMPARE(m_list->rowCount(), 10);
+        QCOMPARE(m_list->rowAt<QString>(0), QStringLiteral("row 0"));
+    }
+
+    void emptyStateFollowsTheRows()
+    {
+        m_list->beginRefreshing();
+        m_sent[0].reply.rows({});
+        QVERIFY(m_list->emptyView()->isVisible());
+        QCOMPARE(m_list->emptyView()->geometry(), m_list->rect());
+        QVERIFY(!m_list->loadMore());
+        m_list->beginRefreshing();
+        m_sent[1].reply.rows(rowsFrom(0, 1));
+        QVERIFY(!m_list->emptyView()->isVisible());
+    }
+
+    void replyAfterTheListIsGoneIsHarmless()
+    {
+        m_list->beginRefreshing();
+        const PagedList::Reply reply = m_sent[0].reply;
+        m_list.reset();
+        reply.rows(rowsFrom(0, 3));
+        QVERIFY(!m_list);
+    }
+
+    void dragPastTheTopRefreshes_data()
+    {
+        QTest::addColumn<int>("distance");
+        QTest::addColumn<bool>("refreshes");
+        QTest::newRow("far enough") << PagedList::pullThreshold + 10 << true;
+        QTest::newRow("too short") << PagedList::pullThreshold - 20 << false;
+    }
+    void dragPastTheTopRefreshes()
+    {
+        QFETCH(int, distance);
+        QFETCH(bool, refreshes);
+        m_list->beginRefreshing();
+        m_sent[0].reply.rows(rowsFrom(0, 10));
+        QWidget *viewport = m_list->listView()->viewport();
+        QSignalSpy clicked(m_list.get(), &PagedList::rowClicked);
+        const QPoint from(100, 20);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        for (int step = 10; step <= distance; step += 10)
+            QTest::mouseMove(viewport, from + QPoint(0, step));
+        QTest::mouseMove(viewport, from + QPoint(0, distance));
+        QCOMPARE(m_list->headerState(), refreshes ? PagedList::HeaderState::Pulling : PagedList::HeaderState::Idle);
+        if (refreshes) {
+            QVERIFY(m_list->findChild<QWidget *>(QStringLiteral("pagedListHeader"))->isVisible());
+            QCOMPARE(m_list->headerText(), QStringLiteral("松开立即刷新"));
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(0, distance));
+        QCOMPARE(m_sent.size(), refreshes ? 2 : 1);
+        QCOMPARE(m_list->isRefreshing(), refreshes);
+        QCOMPARE(clicked.size(), 0);
+    }
+
+    void tapOnARowIsAClick()
+    {
+        m_list->beginRefreshing();
+        m_sent[0].reply.rows(rowsFrom(0, 10));
+        QSignalSpy clicked(m_list.get(), &PagedList::rowClicked);
+        QTest::mouseClick(m_list->listView()->viewport(), Qt::LeftButton, {}, QPoint(100, 75));
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked.at(0).at(0).toInt(), 1);
+    }
+
+    void wheelPastTheTopRefreshes()
+    {
+        m_list->beginRefreshing();
+        m_sent[0].reply.rows(rowsFrom(0, 10));
+        QWidget *viewport = m_list->listView()->viewport();
+        auto wheel = [viewport](int dy) {
+            const QPointF at(100, 100);
+            QWheelEvent event(at, viewport->mapToGlobal(at), {}, QPoint(0, dy), Qt::NoButton, {}, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(viewport, &event);
+        };
+        wheel(120);
+        QCOMPARE(m_list->headerState(), PagedList::HeaderState::Pulling);
+        QCOMPARE(m_sent.size(), 1);
+        wheel(120);
+        QCOMPARE(m_sent.size(), 2);
+        QCOMPARE(m_sent[1].page, 1);
+        QVERIFY(m_list->isRefreshing());
+    }
+
+    void scrollingToTheEndLoadsMore()
+    {
+        m_list->beginRefreshing();
+        m_sent[0].reply.rows(rowsFrom(0, 10));
+        QScrollBar *bar = m_list->listView()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 2);
+        QCOMPARE(m_sent.size(), 1);
+        bar->setValue(bar->maximum());
+        QCOMPARE(m_sent.size(), 2);
+        QCOMPARE(m_sent[1].page, 2);
+        // Dragging the rows up scrolls them.
+        m_sent[1].reply.rows(rowsFrom(10, 10));
+        QTRY_VERIFY(bar->maximum() > bar->value());
+        const int before = bar->value();
+        QWidget *viewport = m_list->listView()->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 300));
+        QTest::mouseMove(viewport, QPoint(100, 250));
+        QTest::mouseMove(viewport, QPoint(100, 200));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(100, 200));
+        QCOMPARE(bar->value(), before + 100);
+    }
+
+    void tenThousandRowsAppendAndScroll()
+    {
+        m_list->beginRefreshing();
+        m_sent[0].reply.rows(rowsFrom(0, 10));
+        m_list->loadMore();
+        m_sent[1].reply.rows(rowsFrom(10, 10000));
+        QCOMPARE(m_list->rowCount(), 10010);
+        QScrollBar *bar = m_list->listView()->verticalScrollBar();
+        QTRY_COMPARE(bar->maximum(), 10010 * 50 - m_list->listView()->viewport()->height());
+        bar->setValue(bar->maximum() - 10);
+        QCOMPARE(m_list->model()->data(m_list->listView()->indexAt(QPoint(10, 10))).toString().left(6),
+                 QStringLiteral("row 10"));
+    }
+};
+
+APP_TEST_MAIN(TestPagedList)
+#include "tst_pagedlist.moc"
