@@ -3,6 +3,7 @@
 #include "account/AccountScreens.h"
 #include "app/PlaceholderScreens.h"
 #include "merchant/MeScreens.h"
+#include "merchant/MessageScreens.h"
 #include "security/SecurityScreens.h"
 
 void registerAppScreens()
@@ -11,4 +12,5 @@ void registerAppScreens()
     registerAccountScreens();
     registerSecurityScreens();
     registerMeScreens();
+    registerMessageScreens();
 }

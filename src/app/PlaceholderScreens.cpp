@@ -53,5 +53,4 @@ void registerPlaceholderScreens()
     registerIfAbsent(QStringLiteral("Home"), QStringLiteral("homeVC"), QStringLiteral("HomeViewController"),
                      QStringLiteral("首页"));
     registerPlaceholderClass(QStringLiteral("ProductViewController"), QStringLiteral("认证"));
-    registerPlaceholderClass(QStringLiteral("InfoCenterEditViewController"), QStringLiteral("消息"));
 }

@@ -63,13 +63,15 @@ private slots:
     void initTestCase()
     {
         registerPlaceholderScreens();
-        // The "我" tab is its own module's (no placeholder stands in for it);
-        // the frame only asks for it by class name.
-        CommonHelp::registerClass(QStringLiteral("MeViewController"), [] {
-            auto *me = new ViewController;
-            me->setObjectName(QStringLiteral("MeViewController"));
-            return me;
-        });
+        // The message and "我" tabs are their own module's (no placeholder
+        // stands in for them); the frame only asks for them by class name.
+        for (const QString &name : {QStringLiteral("InfoCenterEditViewController"), QStringLiteral("MeViewController")}) {
+            CommonHelp::registerClass(name, [name] {
+                auto *screen = new ViewController;
+                screen->setObjectName(name);
+                return screen;
+            });
+        }
         UiProbe::window();
     }
 
