@@ -10,6 +10,9 @@
 
 namespace {
 constexpr int kMargin = 15;
+// The text starts after the red dot's column.
+constexpr int kDotLeft = 10;
+constexpr int kTextLeft = 24;
 constexpr int kDot = 8;
 constexpr int kTick = 22;
 
@@ -34,8 +37,9 @@ QRect InfoCell::deleteButtonRect(const QRect &rowRect)
 
 QRect InfoCell::redCircleRect(const QRect &rowRect) const
 {
-    const int left = rowRect.left() + (m_edit ? kEditShift : 0) + kMargin - kDot / 2 - 6;
-    return QRect(left, rowRect.top() + 20, kDot, kDot);
+    // Before the title, centred on its line.
+    const int left = rowRect.left() + (m_edit ? kEditShift : 0) + kDotLeft;
+    return QRect(left, rowRect.top() + 12 + (22 - kDot) / 2, kDot, kDot);
 }
 
 QSize InfoCell::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
@@ -65,8 +69,8 @@ void InfoCell::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     }
 
     const QColor text = ColorHelp::getColor(model.isRead ? QStringLiteral("666666") : QStringLiteral("333333"));
-    const int left = card.left() + kMargin + shift;
-    const int width = card.width() - 2 * kMargin - shift;
+    const int left = card.left() + kTextLeft + shift;
+    const int width = card.width() - kTextLeft - kMargin - shift;
     // Date on the right of the first line, the title in what is left.
     painter->setFont(fontOf(12));
     painter->setPen(ColorHelp::getColor(QStringLiteral("999999")));
@@ -82,21 +86,21 @@ void InfoCell::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
 
     painter->setFont(fontOf(14));
     const QRect contentRect(left, card.top() + 44, width, card.height() - 54);
-    // At most two lines; a longer text ends with an ellipsis.
+    // At most two lines, wrapped by the text's own line-break rules; a longer
+    // text is cut and ends with an ellipsis.
     const QFontMetrics metrics = painter->fontMetrics();
+    const QRect twoLines(contentRect.left(), contentRect.top(), contentRect.width(), 2 * metrics.lineSpacing() + 2);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    auto fits = [&](const QString &candidate) {
+        return metrics.boundingRect(QRect(0, 0, twoLines.width(), 10000), flags, candidate).height() <= twoLines.height();
+    };
     QString content = model.content;
-    const int lineHeight = metrics.lineSpacing();
-    QString first;
-    int cut = 0;
-    while (cut < content.size() && metrics.horizontalAdvance(content.left(cut + 1)) <= contentRect.width())
-        ++cut;
-    first = content.left(cut);
-    const QString second = metrics.elidedText(content.mid(cut), Qt::ElideRight, contentRect.width());
-    painter->drawText(QRect(contentRect.left(), contentRect.top(), contentRect.width(), lineHeight),
-                      Qt::AlignLeft | Qt::AlignVCenter, first);
-    if (!second.isEmpty())
-        painter->drawText(QRect(contentRect.left(), contentRect.top() + lineHeight + 4, contentRect.width(), lineHeight),
-                          Qt::AlignLeft | Qt::AlignVCenter, second);
+    if (!fits(content)) {
+        while (!content.isEmpty() && !fits(content + QStringLiteral("…")))
+            content.chop(1);
+        content += QStringLiteral("…");
+    }
+    painter->drawText(twoLines, flags, content);
 
     if (!m_edit && index.row() == m_swipedRow) {
         const QRect button = deleteButtonRect(option.rect);

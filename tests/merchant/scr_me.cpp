@@ -6,19 +6,24 @@
 #include "app/CommonHelp.h"
 #include "app/NavigationController.h"
 #include "app/TabBarController.h"
+#include "merchant/InfoCell.h"
+#include "merchant/InfoCenterEditViewController.h"
 #include "merchant/MeHeaderView.h"
 #include "merchant/MeViewController.h"
 #include "merchant/PersonalInputViewController.h"
 #include "net/UserDataHelp.h"
+#include "ui/PagedList.h"
 #include "ui/TableView.h"
 #include "ui/Window.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QSettings>
 #include <QTest>
 
-// Pictures of the me tab, the profile, the name editor and the empty
-// "更多服务" list, for review by eye.
+// Pictures of the me tab, the profile, the name editor, the empty "更多服务"
+// list, the message centre (browsing, a swiped row, edit mode, empty) and a
+// message page, for review by eye.
 class MeScreens : public QObject
 {
     Q_OBJECT
@@ -30,10 +35,14 @@ class MeScreens : public QObject
     {
         return qobject_cast<NavigationController *>(tabs()->viewControllers().constLast());
     }
-
-    void render(const QString &name, int depth)
+    static NavigationController *messageStack()
     {
-        QVERIFY(UiProbe::waitForStack(meStack(), depth));
+        return qobject_cast<NavigationController *>(tabs()->viewControllers().at(tabs()->messageTabIndex()));
+    }
+
+    void render(const QString &name, int depth, NavigationController *stack = nullptr)
+    {
+        QVERIFY(UiProbe::waitForStack(stack ? stack : meStack(), depth));
         QTest::qWait(100);
         const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
         QVERIFY2(!path.isEmpty(), qPrintable(name));
@@ -51,6 +60,16 @@ class MeScreens : public QObject
         UserDataHelp::setValue(QStringLiteral("merchantType"), subMerchant);
         UiProbe::showRoot(CommonHelp::showCurrentController());
         tabs()->setSelectedIndex(int(tabs()->viewControllers().size()) - 1);
+    }
+
+    InfoCenterEditViewController *openMessages()
+    {
+        openMeTab(false);
+        tabs()->setSelectedIndex(tabs()->messageTabIndex());
+        auto *centre = qobject_cast<InfoCenterEditViewController *>(messageStack()->topViewController());
+        if (!centre || !QTest::qWaitFor([centre] { return centre->list() && centre->list()->hasLoaded() && !centre->list()->isRefreshing(); }))
+            return nullptr;
+        return centre;
     }
 
 private slots:
@@ -97,6 +116,42 @@ private slots:
         meStack()->pushViewController(
             CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("moreServicesVC")), false);
         render(QStringLiteral("me_more_services_empty"), 2);
+    }
+
+    void messages()
+    {
+        InfoCenterEditViewController *centre = openMessages();
+        QVERIFY(centre);
+        render(QStringLiteral("messages"), 1, messageStack());
+        centre->swipeRow(1);
+        render(QStringLiteral("messages_swiped"), 1, messageStack());
+        centre->deleteSwipedRow();
+        QTRY_COMPARE(centre->list()->rowCount(), 9);
+        QVERIFY(UiProbe::waitForNoOverlay());
+        centre->edit();
+        centre->tapRow(0);
+        centre->tapRow(2);
+        render(QStringLiteral("messages_edit"), 1, messageStack());
+    }
+
+    void messagesEmpty()
+    {
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getMessage"),
+                               SandboxOverride::json({{QStringLiteral("status"), 0},
+                                                      {QStringLiteral("messageList"), QJsonArray()}}));
+        QVERIFY(openMessages());
+        render(QStringLiteral("messages_empty"), 1, messageStack());
+        m_sandbox->clearOverrides();
+    }
+
+    void messageDetail()
+    {
+        InfoCenterEditViewController *centre = openMessages();
+        QVERIFY(centre);
+        centre->tapRow(1);
+        QVERIFY(UiProbe::waitForStack(messageStack(), 2));
+        QTest::qWait(300);
+        render(QStringLiteral("message_detail"), 2, messageStack());
     }
 };
 
