@@ -5,23 +5,9 @@
 #include "ui/ViewController.h"
 
 #include <QLabel>
-#include <QList>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-
-struct MeRow
-{
-    QString title;
-    std::function<void(ViewController *)> open;
-};
-
-QList<MeRow> &meRows()
-{
-    static QList<MeRow> rows;
-    return rows;
-}
 
 class PlaceholderViewController : public ViewController
 {
@@ -41,32 +27,6 @@ public:
         text.setColor(QPalette::WindowText, ColorHelp::getColor(QStringLiteral("999999")));
         label->setPalette(text);
         layout->addWidget(label);
-    }
-};
-
-class PlaceholderMeViewController : public PlaceholderViewController
-{
-public:
-    PlaceholderMeViewController()
-        : PlaceholderViewController(QStringLiteral("MeViewController"), QStringLiteral("我"))
-    {
-        auto *column = static_cast<QVBoxLayout *>(layout());
-        column->setContentsMargins(0, 10, 0, 0);
-        column->setSpacing(1);
-        int index = 0;
-        for (const MeRow &row : std::as_const(meRows())) {
-            auto *button = new QPushButton(row.title, this);
-            button->setObjectName(QStringLiteral("meRow_%1").arg(index++));
-            button->setFlat(true);
-            button->setAutoFillBackground(true);
-            button->setMinimumHeight(50);
-            button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #333333; text-align: left;"
-                                                 " padding-left: 15px; font-size: 15px; border: none; }"));
-            const auto open = row.open;
-            connect(button, &QPushButton::clicked, this, [this, open] { open(this); });
-            column->insertWidget(column->count() - 1, button);
-        }
-        column->setStretch(column->count() - 1, 1);
     }
 };
 
@@ -93,15 +53,8 @@ void registerPlaceholderScreens()
     registerIfAbsent(QStringLiteral("Home"), QStringLiteral("homeVC"), QStringLiteral("HomeViewController"),
                      QStringLiteral("首页"));
     registerPlaceholderClass(QStringLiteral("ProductViewController"), QStringLiteral("认证"));
-    registerPlaceholderClass(QStringLiteral("InfoCenterEditViewController"), QStringLiteral("消息"));
     // The bank-card screens the certification tab leads to.
     registerPlaceholderClass(QStringLiteral("AddCardsViewController"), QStringLiteral("银行卡"));
     registerIfAbsent(QStringLiteral("Product"), QStringLiteral("BoundCardVC1"), QStringLiteral("BoundCardViewController1"),
                      QStringLiteral("绑定银行卡"));
-    CommonHelp::registerClass(QStringLiteral("MeViewController"), [] { return new PlaceholderMeViewController; });
-}
-
-void addPlaceholderMeRow(const QString &title, std::function<void(ViewController *opener)> open)
-{
-    meRows().append({title, std::move(open)});
 }

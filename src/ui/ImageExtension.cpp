@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <qdrawutil.h>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -216,6 +217,97 @@ void drawPhotoSlot(QPainter &p, const QRectF &r, const QColor &c)
     p.drawLine(QPointF(body.left() + w * 0.3, body.top()), QPointF(body.left() + w * 0.38, body.top() - w * 0.1));
     p.drawLine(QPointF(body.left() + w * 0.38, body.top() - w * 0.1), QPointF(body.left() + w * 0.62, body.top() - w * 0.1));
     p.drawLine(QPointF(body.left() + w * 0.62, body.top() - w * 0.1), QPointF(body.left() + w * 0.7, body.top()));
+}
+
+// Me tab rows and the message list: small orange line icons, the empty
+// mailbox of an empty message list, and the edit-mode ticks.
+const QColor kRowOrange = ColorHelp::getColor(QStringLiteral("ff8500"));
+
+void drawBill(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 1.6));
+    p.setBrush(Qt::NoBrush);
+    const QRectF sheet = r.adjusted(r.width() * 0.2, r.height() * 0.1, -r.width() * 0.2, -r.height() * 0.1);
+    p.drawRoundedRect(sheet, 2, 2);
+    for (int i = 1; i <= 3; ++i) {
+        const qreal y = sheet.top() + sheet.height() * i / 4.0;
+        p.drawLine(QPointF(sheet.left() + 3, y), QPointF(sheet.right() - 3, y));
+    }
+}
+
+void drawWallet(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 1.6));
+    p.setBrush(Qt::NoBrush);
+    const QRectF body = r.adjusted(r.width() * 0.1, r.height() * 0.22, -r.width() * 0.1, -r.height() * 0.15);
+    p.drawRoundedRect(body, 3, 3);
+    const QRectF pocket(body.right() - body.width() * 0.35, body.center().y() - body.height() * 0.18,
+                        body.width() * 0.35, body.height() * 0.36);
+    p.drawRect(pocket);
+    p.drawLine(QPointF(body.left() + 2, body.top()), QPointF(body.right() - body.width() * 0.25, r.top() + r.height() * 0.1));
+}
+
+void drawGear(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 1.6));
+    p.setBrush(Qt::NoBrush);
+    const QPointF centre = r.center();
+    const qreal outer = r.width() * 0.4;
+    const qreal inner = r.width() * 0.28;
+    for (int i = 0; i < 8; ++i) {
+        const qreal a = i * M_PI / 4;
+        p.drawLine(centre + QPointF(std::cos(a) * inner, std::sin(a) * inner),
+                   centre + QPointF(std::cos(a) * outer, std::sin(a) * outer));
+    }
+    p.drawEllipse(centre, inner, inner);
+    p.drawEllipse(centre, r.width() * 0.1, r.width() * 0.1);
+}
+
+void drawGrid(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 1.6));
+    p.setBrush(Qt::NoBrush);
+    const qreal side = r.width() * 0.3;
+    const qreal gap = r.width() * 0.1;
+    const qreal left = r.center().x() - side - gap / 2;
+    const qreal top = r.center().y() - side - gap / 2;
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 2; ++col)
+            p.drawRoundedRect(QRectF(left + col * (side + gap), top + row * (side + gap), side, side), 2, 2);
+    }
+}
+
+void drawNoMessage(QPainter &p, const QRectF &r)
+{
+    p.setPen(strokePen(ColorHelp::getColor(QStringLiteral("cccccc")), 3));
+    p.setBrush(Qt::NoBrush);
+    const QRectF envelope = r.adjusted(r.width() * 0.12, r.height() * 0.25, -r.width() * 0.12, -r.height() * 0.2);
+    p.drawRoundedRect(envelope, 4, 4);
+    QPainterPath flap;
+    flap.moveTo(envelope.topLeft());
+    flap.lineTo(envelope.center().x(), envelope.center().y());
+    flap.lineTo(envelope.topRight());
+    p.drawPath(flap);
+}
+
+void drawTick(QPainter &p, const QRectF &r, bool ticked)
+{
+    const QRectF disc = r.adjusted(1, 1, -1, -1);
+    if (ticked) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kRowOrange);
+        p.drawEllipse(disc);
+        p.setPen(strokePen(Qt::white, 2));
+        QPainterPath mark;
+        mark.moveTo(r.left() + r.width() * 0.28, r.center().y());
+        mark.lineTo(r.left() + r.width() * 0.45, r.top() + r.height() * 0.66);
+        mark.lineTo(r.left() + r.width() * 0.74, r.top() + r.height() * 0.36);
+        p.drawPath(mark);
+    } else {
+        p.setPen(strokePen(ColorHelp::getColor(QStringLiteral("cccccc")), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(disc);
+    }
 }
 
 void drawFace(QPainter &p, const QRectF &r)
@@ -493,6 +585,12 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("open22"), {QSize(22, 22), tint(drawOpenArrow, ColorHelp::getColor(QStringLiteral("999999")))});
         t.insert(QStringLiteral("fail22"), {QSize(22, 22), tint(drawFailMark, ColorHelp::getColor(QStringLiteral("ff4444")))});
         t.insert(QStringLiteral("face100"), {QSize(100, 100), drawFace});
+        t.insert(QStringLiteral("bill"), {QSize(22, 22), tint(drawBill, kRowOrange)});
+        t.insert(QStringLiteral("qianbao"), {QSize(22, 22), tint(drawWallet, kRowOrange)});
+        t.insert(QStringLiteral("shezhi"), {QSize(22, 22), tint(drawGear, kRowOrange)});
+        t.insert(QStringLiteral("gengduo"), {QSize(22, 22), tint(drawGrid, kRowOrange)});
+        t.insert(QStringLiteral("nomessage90"), {QSize(90, 90), drawNoMessage});
+        t.insert(QStringLiteral("weigouxuan"), {QSize(22, 22), [](QPainter &p, const QRectF &r) { drawTick(p, r, false); }});
         t.insert(QStringLiteral("empty22"), {QSize(22, 22), tint(drawEmptyMark, ColorHelp::getColor(QStringLiteral("999999")))});
         t.insert(QStringLiteral("examine22"), {QSize(22, 22), tint(drawExamineMark, ColorHelp::getColor(QStringLiteral("67748c")))});
         t.insert(QStringLiteral("pass22"), {QSize(22, 22), tint(drawPassMark, ColorHelp::getColor(QStringLiteral("33cc33")))});

@@ -67,9 +67,16 @@ class FrameTest : public QObject
 private slots:
     void initTestCase()
     {
-        addPlaceholderMeRow(QStringLiteral("第一"), [this](ViewController *opener) { m_opened.append({1, opener}); });
-        addPlaceholderMeRow(QStringLiteral("第二"), [this](ViewController *opener) { m_opened.append({2, opener}); });
         registerPlaceholderScreens();
+        // The message and "我" tabs are their own module's (no placeholder
+        // stands in for them); the frame only asks for them by class name.
+        for (const QString &name : {QStringLiteral("InfoCenterEditViewController"), QStringLiteral("MeViewController")}) {
+            CommonHelp::registerClass(name, [name] {
+                auto *screen = new ViewController;
+                screen->setObjectName(name);
+                return screen;
+            });
+        }
         UiProbe::window();
     }
 
@@ -362,27 +369,6 @@ private slots:
         QVERIFY(!SystemSettings::instance()->canOpenApplicationSettings());
     }
 
-    void placeholderMeTabOffersTheRegisteredRows()
-    {
-        signIn();
-        auto *tabs = qobject_cast<TabBarController *>(CommonHelp::showCurrentController());
-        QVERIFY(tabs);
-        UiProbe::showRoot(tabs);
-        tabs->setSelectedIndex(3);
-        auto *nav = qobject_cast<NavigationController *>(tabs->selectedViewController());
-        QVERIFY(nav);
-        ViewController *me = nav->topViewController();
-        QCOMPARE(me->objectName(), QStringLiteral("MeViewController"));
-        auto *second = me->findChild<QPushButton *>(QStringLiteral("meRow_1"));
-        QVERIFY(second);
-        QCOMPARE(second->text(), QStringLiteral("第二"));
-        QVERIFY(second->isVisible());
-        QTest::mouseClick(second, Qt::LeftButton);
-        QCOMPARE(m_opened.size(), 1);
-        QCOMPARE(m_opened.constFirst().first, 2);
-        QCOMPARE(m_opened.constFirst().second, me);
-    }
-
     void unregisteredScreenGivesNothing()
     {
         QTest::ignoreMessage(QtWarningMsg, "no screen registered as Nowhere/nothingVC");
@@ -510,7 +496,6 @@ private slots:
     }
 
 private:
-    QList<QPair<int, ViewController *>> m_opened;
 };
 
 APP_TEST_MAIN(FrameTest)

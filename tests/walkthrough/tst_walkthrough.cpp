@@ -12,14 +12,15 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
 
 // A merchant's day with what is built so far, through the screens exactly as
-// the app registers them, against the sandbox: sign in, open each way in on
-// the "我" tab, sign out.
+// the app registers them, against the sandbox: sign in, open the profile from
+// the "我" tab's header, each way in on the profile, sign out.
 class Walkthrough : public QObject
 {
     Q_OBJECT
@@ -41,22 +42,32 @@ class Walkthrough : public QObject
         QTest::keyClicks(field, text);
     }
 
-    // Opens a row of the "我" tab and returns the class of the screen it pushes.
+    // The table row whose title is `title` on the screen in front.
+    static QWidget *row(const QString &title)
+    {
+        const auto cells = meStack()->topViewController()->findChildren<QWidget *>(QStringLiteral("Cell"));
+        for (QWidget *cell : cells) {
+            auto *label = cell->findChild<QLabel *>(QStringLiteral("textLabel"));
+            if (label && label->text() == title && cell->isVisible())
+                return cell;
+        }
+        return nullptr;
+    }
+
+    // Opens a row of the profile and returns the class of the screen it pushes.
     static QByteArray openRow(const QString &title)
     {
         NavigationController *stack = meStack();
-        const auto rows = stack->topViewController()->findChildren<QPushButton *>();
-        for (QPushButton *row : rows) {
-            if (row->text() == title) {
-                QTest::mouseClick(row, Qt::LeftButton);
-                if (!UiProbe::waitForStack(stack, 2))
-                    return QByteArray("nothing pushed");
-                const QByteArray name = stack->topViewController()->metaObject()->className();
-                stack->popViewControllerAnimated(false);
-                return UiProbe::waitForStack(stack, 1) ? name : QByteArray("not popped");
-            }
-        }
-        return QByteArray("no row ") + title.toUtf8();
+        const int depth = int(stack->viewControllers().size());
+        QWidget *cell = row(title);
+        if (!cell)
+            return QByteArray("no row ") + title.toUtf8();
+        QTest::mouseClick(cell, Qt::LeftButton);
+        if (!UiProbe::waitForStack(stack, depth + 1))
+            return QByteArray("nothing pushed");
+        const QByteArray name = stack->topViewController()->metaObject()->className();
+        stack->popViewControllerAnimated(false);
+        return UiProbe::waitForStack(stack, depth) ? name : QByteArray("not popped");
     }
 
 private slots:
@@ -96,17 +107,26 @@ private slots:
         QVERIFY(meStack());
         QCOMPARE(meStack()->topViewController()->objectName(), QStringLiteral("MeViewController"));
 
+        // The header leads to the profile, which holds the account's ways in.
+        auto *header = meStack()->topViewController()->findChild<QWidget *>(QStringLiteral("bgView"));
+        QVERIFY(header);
+        QTRY_VERIFY(header->isVisible());
+        QTest::mouseClick(header, Qt::LeftButton);
+        QVERIFY(UiProbe::waitForStack(meStack(), 2));
+        QCOMPARE(QByteArray(meStack()->topViewController()->metaObject()->className()),
+                 QByteArray("PersonalInfoViewController"));
+
         QCOMPARE(openRow(QStringLiteral("修改登录密码")), QByteArray("UpdatePasswordViewController"));
         // The sandbox's merchant has a cash password: the menu opens.
         QCOMPARE(openRow(QStringLiteral("现金密码")), QByteArray("UpdatePaymentPasswordListViewController"));
         QCOMPARE(openRow(QStringLiteral("安全手势")), QByteArray("SecurityGesturesViewController"));
         QCOMPARE(m_sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("account/checkPayword")).size(), 1);
 
-        const auto rows = meStack()->topViewController()->findChildren<QPushButton *>();
-        for (QPushButton *row : rows) {
-            if (row->text() == QStringLiteral("退出登录"))
-                QTest::mouseClick(row, Qt::LeftButton);
-        }
+        auto *signOut = meStack()->topViewController()->findChild<QAbstractButton *>(QStringLiteral("btn_LoginOut"));
+        QVERIFY(signOut);
+        QTest::mouseClick(signOut, Qt::LeftButton);
+        QTRY_VERIFY(!UserDataHelp::isLogin());
+        QCOMPARE(m_sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("account/logout")).size(), 1);
         QVERIFY(!UserDataHelp::isLogin());
         auto *stack = qobject_cast<NavigationController *>(window()->rootViewController());
         QVERIFY(stack);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The screens that no tab opens (the customer credit screens, the points
+// mall, the addresses) are reached from the me tab's "更多服务" list. Each
+// module adds its entries at start-up, the way it registers its screens; the
+// list shows them in the order they were added.
+struct MoreServiceEntry
+{
+    QString title;
+    QString iconNamed;
+    // The screen opened: a storyboard name and identifier of the registry,
+    // or an empty storyboard and the class name the screen registered under.
+    QString storyboard;
+    QString identifier;
+};
+
+class MoreServices
+{
+public:
+    MoreServices() = delete;
+
+    // Adds an entry; an entry with the same title replaces the earlier one,
+    // so registering twice does not show a row twice.
+    static void addEntry(const MoreServiceEntry &entry);
+    static QList<MoreServiceEntry> entries();
+    // Tests start from an empty list.
+    static void clear();
+};

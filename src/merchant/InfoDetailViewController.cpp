@@ -1,0 +1,91 @@
+#include "merchant/InfoDetailViewController.h"
+
+#include "net/JYWNetworkingHelp.h"
+#include "net/ParamsExtension.h"
+#include "net/URLHelp.h"
+#include "platform/UrlOpener.h"
+#include "ui/BaseLabel.h"
+#include "ui/ColorHelp.h"
+#include "ui/FontHelp.h"
+
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+// A text browser that never loads anything by itself: pictures and style
+// sheets the message points to stay away, so no address is contacted.
+class MessageBrowser : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int, const QUrl &) override { return QVariant(); }
+};
+} // namespace
+
+InfoDetailViewController::InfoDetailViewController(QWidget *parent)
+    : ViewController(parent)
+{
+    setObjectName(QStringLiteral("InfoDetailViewController"));
+}
+
+void InfoDetailViewController::viewDidLoad()
+{
+    setTitle(QStringLiteral("消息详情"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(15, 15, 15, 0);
+    layout->setSpacing(8);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("lbl_Title"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setWordWrap(true);
+    FontHelp::applyTextStyle(m_title, QStringLiteral("333333"), 17);
+    m_createDate = new BaseLabel(this);
+    m_createDate->setObjectName(QStringLiteral("lbl_CreateDate"));
+    m_createDate->setTextFormat(Qt::PlainText);
+    FontHelp::applyTextStyle(m_createDate, QStringLiteral("999999"), 12);
+    m_webView = new MessageBrowser(this);
+    m_webView->setObjectName(QStringLiteral("webView"));
+    m_webView->setFrameShape(QFrame::NoFrame);
+    m_webView->setOpenLinks(false);
+    m_webView->setOpenExternalLinks(false);
+    connect(m_webView, &QTextBrowser::anchorClicked, this, &InfoDetailViewController::linkClicked);
+    layout->addWidget(m_title);
+    layout->addWidget(m_createDate);
+    layout->addWidget(m_webView, 1);
+
+    // setupClear
+    m_title->clear();
+    m_createDate->clear();
+    if (!m_hasModel)
+        return;
+    readMessage();
+    m_title->setText(m_infoModel.title);
+    m_createDate->setText(m_infoModel.createDate);
+}
+
+void InfoDetailViewController::readMessage()
+{
+    QJsonObject params = getParams();
+    params.insert(QStringLiteral("messageId"), m_infoModel.messageId);
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("message/getDetailMessage"), params,
+                                              [this](const JYWResponse &response) {
+                                                  if (!response.statusDes().isEmpty())
+                                                      return;
+                                                  // Rich text without scripts: a text browser runs none.
+                                                  m_webView->setHtml(response.textDictionary()
+                                                                         .value(QStringLiteral("detailContent"))
+                                                                         .toString());
+                                              });
+}
+
+void InfoDetailViewController::linkClicked(const QUrl &url)
+{
+    if (URLHelp::isWebAddress(url))
+        UrlOpener::instance()->openUrl(url);
+}

@@ -1,0 +1,196 @@
+#include "merchant/MeViewController.h"
+
+#include "app/CommonHelp.h"
+#include "merchant/MeHeaderView.h"
+#include "net/MerchantModel.h"
+#include "net/UserDataHelp.h"
+#include "platform/AppLifecycle.h"
+#include "security/HZNCircleViewConst.h"
+#include "security/HZNGestureViewController.h"
+#include "security/MenuRowCell.h"
+#include "ui/NavigationStack.h"
+#include "ui/TabBarBase.h"
+#include "ui/Window.h"
+
+namespace {
+constexpr int kRowHeight = 50;
+constexpr int kSectionGap = 10;
+} // namespace
+
+MeViewController::MeViewController(QWidget *parent)
+    : BaseTableViewController(parent)
+{
+    setObjectName(QStringLiteral("MeViewController"));
+}
+
+QList<ShowInfoModel> &MeViewController::items1()
+{
+    if (!m_itemsBuilt) {
+        m_itemsBuilt = true;
+        // The rows hold the screen weakly.
+        const QPointer<MeViewController> self(this);
+        m_items1.append(ShowInfoModel::initWithTitle(QStringLiteral("我的账单"), QStringLiteral("bill"), [self] {
+            if (self)
+                self->push(CommonHelp::viewControllerWithClassName(QStringLiteral("BorrowViewController")));
+        }));
+        m_items1.append(ShowInfoModel::initWithTitle(QStringLiteral("我的钱包"), QStringLiteral("qianbao"), [self] {
+            if (self)
+                self->push(CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Borrow"),
+                                                                        QStringLiteral("myWallteVC")));
+        }));
+        m_items2.append(ShowInfoModel::initWithTitle(QStringLiteral("设置"), QStringLiteral("shezhi"), [self] {
+            if (self)
+                self->push(CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("settingVC")));
+        }));
+        m_items3.append(ShowInfoModel::initWithTitle(QStringLiteral("更多服务"), QStringLiteral("gengduo"), [self] {
+            if (self)
+                self->push(CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("moreServicesVC")));
+        }));
+    }
+    return m_items1;
+}
+
+QList<ShowInfoModel> &MeViewController::items2()
+{
+    items1();
+    return m_items2;
+}
+
+QList<ShowInfoModel> &MeViewController::items3()
+{
+    items1();
+    return m_items3;
+}
+
+QList<QList<ShowInfoModel>> MeViewController::data()
+{
+    return {items1(), items2(), items3()};
+}
+
+void MeViewController::viewDidLoad()
+{
+    BaseTableViewController::viewDidLoad();
+    setTitle(QStringLiteral("我"));
+    // Every return to the foreground asks for the gesture again, whichever
+    // tab shows at the time; the connection ends with the screen.
+    connect(AppLifecycle::instance(), &AppLifecycle::willEnterForeground, this,
+            &MeViewController::showSecurityGesture);
+    showSecurityGesture();
+}
+
+void MeViewController::viewWillAppear(bool animated)
+{
+    BaseTableViewController::viewWillAppear(animated);
+    setupData();
+}
+
+void MeViewController::setupData()
+{
+    if (m_meHeaderView)
+        m_meHeaderView->setMerchantModel(BaseModel::modelWithDictionary<MerchantModel>(UserDataHelp::getMerchantInfo()));
+}
+
+void MeViewController::showSecurityGesture()
+{
+    // The keychain answers inside a local event loop, where a screen that is
+    // on its way out (a sign-out replacing the tab bar) may be deleted.
+    const QPointer<MeViewController> self(this);
+    const bool hasPattern =
+        !HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isNull();
+    if (!self || !hasPattern)
+        return;
+    NavigationStack *stack = navigationController();
+    if (!stack)
+        return;
+    // Two returns without an unlock in between leave one unlock screen.
+    const auto screens = stack->viewControllers();
+    for (ViewController *screen : screens) {
+        if (auto *gesture = qobject_cast<HZNGestureViewController *>(screen);
+            gesture && gesture->type() == HZNGestureViewController::TypeUnlock)
+            return;
+    }
+    auto *gesture = new HZNGestureViewController;
+    gesture->setType(HZNGestureViewController::TypeUnlock);
+    gesture->setClickBackOperationBlock([self] {
+        // Back leaves the tab for the home tab; the lock stays on this stack.
+        if (self && self->tabBarController())
+            self->tabBarController()->setSelectedIndex(0);
+    });
+    stack->pushViewController(gesture, false);
+}
+
+void MeViewController::push(ViewController *screen)
+{
+    // A screen nobody registered yet opens nothing.
+    if (!screen)
+        return;
+    if (NavigationStack *stack = navigationController())
+        stack->pushViewController(screen, true);
+    else
+        delete screen;
+}
+
+QWidget *MeViewController::headerView()
+{
+    if (!m_headerView) {
+        auto *view = new QWidget(this);
+        view->setObjectName(QStringLiteral("headerView"));
+        view->setProperty("keepAcrossReload", true);
+        const int width = Window::phoneSize().width();
+        view->setFixedSize(width, MeHeaderView::kHeight + kSectionGap);
+        auto *header = new MeHeaderView(view);
+        header->setGeometry(0, 0, width, MeHeaderView::kHeight);
+        header->setNavigationVC(navigationController());
+        m_headerView = view;
+        m_meHeaderView = header;
+        setupData();
+    }
+    // The stack is known only once the tab is inside it.
+    if (!m_meHeaderView->navigationVC())
+        m_meHeaderView->setNavigationVC(navigationController());
+    return m_headerView;
+}
+
+int MeViewController::numberOfSectionsInTableView()
+{
+    return int(data().size());
+}
+
+int MeViewController::numberOfRowsInSection(int section)
+{
+    const auto sections = data();
+    return section >= 0 && section < sections.size() ? int(sections.at(section).size()) : 0;
+}
+
+QWidget *MeViewController::cellForRowAtIndexPath(int section, int row)
+{
+    const auto sections = data();
+    if (section < 0 || section >= sections.size() || row < 0 || row >= sections.at(section).size())
+        return nullptr;
+    return new MenuRowCell(sections.at(section).at(row));
+}
+
+int MeViewController::heightForRowAtIndexPath(int, int)
+{
+    return kRowHeight;
+}
+
+QWidget *MeViewController::viewForHeaderInSection(int section)
+{
+    return section == 0 ? headerView() : nullptr;
+}
+
+double MeViewController::heightForHeaderInSection(int section)
+{
+    return section == 0 ? MeHeaderView::kHeight + kSectionGap : BaseTableViewController::heightForHeaderInSection(section);
+}
+
+void MeViewController::didSelectRowAtIndexPath(int section, int row)
+{
+    const auto sections = data();
+    if (section < 0 || section >= sections.size() || row < 0 || row >= sections.at(section).size())
+        return;
+    const ShowInfoModel model = sections.at(section).at(row);
+    if (model.operationBlock)
+        model.operationBlock();
+}

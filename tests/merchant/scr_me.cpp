@@ -1,0 +1,159 @@
+#include "support/SandboxFixture.h"
+#include "support/TestMain.h"
+#include "support/UiProbe.h"
+
+#include "AppScreens.h"
+#include "app/CommonHelp.h"
+#include "app/NavigationController.h"
+#include "app/TabBarController.h"
+#include "merchant/InfoCell.h"
+#include "merchant/InfoCenterEditViewController.h"
+#include "merchant/MeHeaderView.h"
+#include "merchant/MeViewController.h"
+#include "merchant/PersonalInputViewController.h"
+#include "net/UserDataHelp.h"
+#include "ui/PagedList.h"
+#include "ui/TableView.h"
+#include "ui/Window.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSettings>
+#include <QTest>
+
+// Pictures of the me tab, the profile, the name editor, the empty "更多服务"
+// list, the message centre (browsing, a swiped row, edit mode, empty) and a
+// message page, for review by eye.
+class MeScreens : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture m_sandbox;
+
+    static TabBarController *tabs() { return qobject_cast<TabBarController *>(Window::keyWindow()->rootViewController()); }
+    static NavigationController *meStack()
+    {
+        return qobject_cast<NavigationController *>(tabs()->viewControllers().constLast());
+    }
+    static NavigationController *messageStack()
+    {
+        return qobject_cast<NavigationController *>(tabs()->viewControllers().at(tabs()->messageTabIndex()));
+    }
+
+    void render(const QString &name, int depth, NavigationController *stack = nullptr)
+    {
+        QVERIFY(UiProbe::waitForStack(stack ? stack : meStack(), depth));
+        QTest::qWait(100);
+        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
+        QVERIFY2(!path.isEmpty(), qPrintable(name));
+        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
+    }
+
+    void openMeTab(bool subMerchant)
+    {
+        QSettings().clear();
+        UserDataHelp::setValue(QStringLiteral("merchantId"), QJsonValue(10086));
+        UserDataHelp::setValue(QStringLiteral("token"), QStringLiteral("sandbox-token-10086"));
+        UserDataHelp::setValue(QStringLiteral("merchantInfo"),
+                               QJsonObject{{QStringLiteral("name"), QStringLiteral("澄禾体验店")},
+                                           {QStringLiteral("phone"), QStringLiteral("13800138000")}});
+        UserDataHelp::setValue(QStringLiteral("merchantType"), subMerchant);
+        UiProbe::showRoot(CommonHelp::showCurrentController());
+        tabs()->setSelectedIndex(int(tabs()->viewControllers().size()) - 1);
+    }
+
+    InfoCenterEditViewController *openMessages()
+    {
+        openMeTab(false);
+        tabs()->setSelectedIndex(tabs()->messageTabIndex());
+        auto *centre = qobject_cast<InfoCenterEditViewController *>(messageStack()->topViewController());
+        if (!centre || !QTest::qWaitFor([centre] { return centre->list() && centre->list()->hasLoaded() && !centre->list()->isRefreshing(); }))
+            return nullptr;
+        return centre;
+    }
+
+private slots:
+    void initTestCase() { registerAppScreens(); }
+
+    void meTab()
+    {
+        openMeTab(false);
+        render(QStringLiteral("me_tab"), 1);
+    }
+
+    void profile_data()
+    {
+        QTest::addColumn<bool>("subMerchant");
+        QTest::newRow("merchant") << false;
+        QTest::newRow("sub-merchant") << true;
+    }
+
+    void profile()
+    {
+        QFETCH(bool, subMerchant);
+        openMeTab(subMerchant);
+        auto *me = qobject_cast<MeViewController *>(meStack()->topViewController());
+        QVERIFY(me);
+        QTRY_VERIFY(me->meHeaderView()->isVisible());
+        QTest::mouseClick(me->meHeaderView()->bgView(), Qt::LeftButton);
+        render(subMerchant ? QStringLiteral("me_profile_sub") : QStringLiteral("me_profile"), 2);
+    }
+
+    void nameEditor()
+    {
+        openMeTab(false);
+        auto *editor = qobject_cast<PersonalInputViewController *>(
+            CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("personalInputVC")));
+        editor->setName(QStringLiteral("昵称"));
+        editor->setValue(QStringLiteral("澄禾体验店"));
+        meStack()->pushViewController(editor, false);
+        render(QStringLiteral("me_name_editor"), 2);
+    }
+
+    void moreServicesEmpty()
+    {
+        openMeTab(false);
+        meStack()->pushViewController(
+            CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("moreServicesVC")), false);
+        render(QStringLiteral("me_more_services_empty"), 2);
+    }
+
+    void messages()
+    {
+        InfoCenterEditViewController *centre = openMessages();
+        QVERIFY(centre);
+        render(QStringLiteral("messages"), 1, messageStack());
+        centre->swipeRow(1);
+        render(QStringLiteral("messages_swiped"), 1, messageStack());
+        centre->deleteSwipedRow();
+        QTRY_COMPARE(centre->list()->rowCount(), 9);
+        QVERIFY(UiProbe::waitForNoOverlay());
+        centre->edit();
+        centre->tapRow(0);
+        centre->tapRow(2);
+        render(QStringLiteral("messages_edit"), 1, messageStack());
+    }
+
+    void messagesEmpty()
+    {
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getMessage"),
+                               SandboxOverride::json({{QStringLiteral("status"), 0},
+                                                      {QStringLiteral("messageList"), QJsonArray()}}));
+        QVERIFY(openMessages());
+        render(QStringLiteral("messages_empty"), 1, messageStack());
+        m_sandbox->clearOverrides();
+    }
+
+    void messageDetail()
+    {
+        InfoCenterEditViewController *centre = openMessages();
+        QVERIFY(centre);
+        centre->tapRow(1);
+        QVERIFY(UiProbe::waitForStack(messageStack(), 2));
+        QTest::qWait(300);
+        render(QStringLiteral("message_detail"), 2, messageStack());
+    }
+};
+
+APP_TEST_MAIN(MeScreens)
+#include "scr_me.moc"

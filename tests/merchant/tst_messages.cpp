@@ -1,0 +1,427 @@
+#include "support/SandboxFixture.h"
+#include "support/TestMain.h"
+#include "support/UiProbe.h"
+
+#include "AppScreens.h"
+#include "app/AppStatusPresenter.h"
+#include "app/CommonHelp.h"
+#include "app/NavigationController.h"
+#include "app/TabBarController.h"
+#include "merchant/InfoCell.h"
+#include "merchant/InfoCenterEditViewController.h"
+#include "merchant/InfoDetailViewController.h"
+#include "net/UserDataHelp.h"
+#include "platform/UrlOpener.h"
+#include "ui/BaseLabel.h"
+#include "ui/NoHighlitedButton.h"
+#include "ui/PagedList.h"
+#include "ui/Window.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QListView>
+#include <QSettings>
+#include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace {
+
+class RecordingOpener : public UrlOpener
+{
+public:
+    QList<QUrl> opened;
+    bool openUrl(const QUrl &url) override
+    {
+        opened.append(url);
+        return true;
+    }
+};
+
+QList<qint64> idsOf(const QJsonValue &list)
+{
+    QList<qint64> ids;
+    const QJsonArray array = list.toArray();
+    for (const QJsonValue &v : array)
+        ids.append(v.toInteger());
+    return ids;
+}
+
+QJsonObject message(qint64 id, bool read)
+{
+    return {{QStringLiteral("messageId"), id},
+            {QStringLiteral("title"), QStringLiteral("消息%1").arg(id)},
+            {QStringLiteral("content"), QStringLiteral("内容")},
+            {QStringLiteral("createDate"), QStringLiteral("2026-12-12 09:00:00")},
+            {QStringLiteral("isRead"), read}};
+}
+
+SandboxOverride page(const QList<QJsonObject> &messages)
+{
+    QJsonArray list;
+    for (const QJsonObject &m : messages)
+        list.append(m);
+    return SandboxOverride::json(
+        {{QStringLiteral("status"), 0}, {QStringLiteral("des"), QString()}, {QStringLiteral("messageList"), list}});
+}
+
+} // namespace
+
+// The message tab and the message page in the real tab bar against the
+// sandbox, whose fixtures hold 27 messages (ids 127 down to 101).
+class TestMessages : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture m_sandbox;
+    AppStatusPresenter m_presenter;
+    RecordingOpener m_opener;
+
+    static TabBarController *tabs() { return qobject_cast<TabBarController *>(Window::keyWindow()->rootViewController()); }
+    static NavigationController *stack()
+    {
+        return qobject_cast<NavigationController *>(tabs()->viewControllers().at(tabs()->messageTabIndex()));
+    }
+    static InfoCenterEditViewController *centre()
+    {
+        return qobject_cast<InfoCenterEditViewController *>(stack()->viewControllers().value(0));
+    }
+
+    QList<SandboxRequest> requests(const QString &path) const
+    {
+        return const_cast<SandboxFixture &>(m_sandbox)->requestsTo(QStringLiteral("merchant"), path);
+    }
+
+    // Signs in and opens the message tab; waits for the first page.
+    void openCentre(int rows = 10)
+    {
+        QSettings().clear();
+        UserDataHelp::setValue(QStringLiteral("merchantId"), QJsonValue(10086));
+        UserDataHelp::setValue(QStringLiteral("token"), QStringLiteral("sandbox-token-10086"));
+        UserDataHelp::setValue(QStringLiteral("merchantInfo"),
+                               QJsonObject{{QStringLiteral("name"), QStringLiteral("澄禾体验店")},
+                                           {QStringLiteral("phone"), QStringLiteral("13800138000")}});
+        UserDataHelp::setValue(QStringLiteral("merchantType"), false);
+        UiProbe::showRoot(CommonHelp::showCurrentController());
+        tabs()->setSelectedIndex(tabs()->messageTabIndex());
+        QVERIFY(centre());
+        QTRY_VERIFY(centre()->list() && centre()->list()->hasLoaded());
+        QTRY_VERIFY(!centre()->list()->isRefreshing());
+        QCOMPARE(centre()->list()->rowCount(), rows);
+    }
+
+    static QAbstractButton *editItem() { return qobject_cast<QAbstractButton *>(centre()->rightBarButtonItem()); }
+
+    void tick(int row)
+    {
+        centre()->tapRow(row);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerAppScreens();
+        StatusPresenter::install(&m_presenter);
+        UrlOpener::install(&m_opener);
+    }
+
+    void cleanupTestCase() { UrlOpener::install(nullptr); }
+
+    void init()
+    {
+        m_sandbox->clearOverrides();
+        m_sandbox->clearRequests();
+        m_opener.opened.clear();
+    }
+
+    void cleanup() { UiProbe::waitForNoOverlay(); }
+
+    void pagesByTheLastMessageId()
+    {
+        openCentre();
+        InfoCenterEditViewController *screen = centre();
+        QCOMPARE(screen->title(), QStringLiteral("消息中心"));
+        auto asked = requests(QStringLiteral("message/getMessage"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().json.value(QStringLiteral("messageId")).toInteger(), 0);
+        QCOMPARE(asked.first().json.value(QStringLiteral("count")).toInteger(), 10);
+        QCOMPARE(asked.first().json.value(QStringLiteral("token")).toString(), QStringLiteral("sandbox-token-10086"));
+        QCOMPARE(screen->messageId(), 118);
+        QCOMPARE(screen->list()->footerState(), PagedList::FooterState::Idle);
+
+        const QList<qint64> cursors{118, 108, 101};
+        const QList<int> totals{20, 27, 27};
+        for (int i = 0; i < cursors.size(); ++i) {
+            QVERIFY(screen->list()->loadMore());
+            QTRY_VERIFY(!screen->list()->isLoadingMore());
+            asked = requests(QStringLiteral("message/getMessage"));
+            QCOMPARE(asked.last().json.value(QStringLiteral("messageId")).toInteger(), cursors.at(i));
+            QCOMPARE(screen->list()->rowCount(), totals.at(i));
+        }
+        // A short page after the first leaves the footer ready; only the empty one ends it.
+        QCOMPARE(screen->list()->footerState(), PagedList::FooterState::NoMoreData);
+        QCOMPARE(screen->messageId(), 101);
+        QCOMPARE(screen->infoArray().first().messageId, 127);
+        QCOMPARE(screen->infoArray().last().messageId, 101);
+    }
+
+    void firstShortPageEndsTheListAtOnce()
+    {
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getMessage"),
+                               page({message(5, false), message(4, true)}));
+        openCentre(2);
+        QCOMPARE(centre()->list()->footerState(), PagedList::FooterState::NoMoreData);
+        QVERIFY(!centre()->list()->loadMore());
+    }
+
+    void everyAppearanceRefreshesTheBadgeAndTheFirstPage()
+    {
+        openCentre();
+        QCOMPARE(requests(QStringLiteral("merchant/getMerchantInfo")).size(), 1);
+        // The sandbox merchant has 3 unread messages.
+        QTRY_COMPARE(tabs()->badgeValue(tabs()->messageTabIndex()), QStringLiteral("3"));
+        tabs()->setSelectedIndex(0);
+        tabs()->setSelectedIndex(tabs()->messageTabIndex());
+        QTRY_COMPARE(requests(QStringLiteral("merchant/getMerchantInfo")).size(), 2);
+        QTRY_COMPARE(requests(QStringLiteral("message/getMessage")).size(), 2);
+        QCOMPARE(requests(QStringLiteral("message/getMessage")).last().json.value(QStringLiteral("messageId")).toInteger(),
+                 0);
+    }
+
+    void emptyListShowsTheEmptyState()
+    {
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getMessage"), page({}));
+        openCentre(0);
+        QTRY_VERIFY(centre()->noView()->isVisible());
+        QCOMPARE(centre()->noView()->lbl_Title()->text(), QStringLiteral("还没有消息哦~~"));
+        QCOMPARE(centre()->noView()->iconName(), QStringLiteral("nomessage90"));
+        QVERIFY(!centre()->rightBarButtonItem());
+        QCOMPARE(centre()->list()->footerState(), PagedList::FooterState::Hidden);
+    }
+
+    void unreadMarksFollowTheAnswer()
+    {
+        openCentre();
+        const QList<InfoModel> rows = centre()->infoArray();
+        // Fixture: every third message of the first page is read.
+        QCOMPARE(rows.at(0).isRead, false);
+        QCOMPARE(rows.at(2).isRead, true);
+        QCOMPARE(rows.at(0).title, QStringLiteral("账单到账通知"));
+        QCOMPARE(rows.at(0).createDate, QStringLiteral("2026-12-12 09:00:00"));
+    }
+
+    void selectAllThenReadAllSendsTheUnreadIds()
+    {
+        openCentre();
+        InfoCenterEditViewController *screen = centre();
+        QTest::mouseClick(editItem(), Qt::LeftButton);
+        QVERIFY(screen->isEdit());
+        QVERIFY(screen->footerView()->isVisible());
+        QVERIFY(tabs()->isTabBarHidden());
+        QVERIFY(!screen->readAllItem()->isEnabled());
+        QVERIFY(!screen->deleteItem()->isEnabled());
+        auto *all = qobject_cast<QAbstractButton *>(screen->leftBarButtonItem());
+        QVERIFY(all);
+        QCOMPARE(all->text(), QStringLiteral("全选"));
+        // Twice: each id once.
+        QTest::mouseClick(all, Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<QAbstractButton *>(screen->leftBarButtonItem()), Qt::LeftButton);
+        QCOMPARE(screen->selectedRow().size(), 10);
+        QVERIFY(screen->readAllItem()->isEnabled());
+
+        QList<qint64> unread;
+        for (const InfoModel &m : screen->infoArray()) {
+            if (!m.isRead)
+                unread.append(m.messageId);
+        }
+        QTest::mouseClick(screen->readAllItem(), Qt::LeftButton);
+        QTRY_COMPARE(requests(QStringLiteral("message/readMessage")).size(), 1);
+        QCOMPARE(idsOf(requests(QStringLiteral("message/readMessage")).first().json.value(QStringLiteral("readList"))),
+                 unread);
+        QTRY_VERIFY(!screen->isEdit());
+        QVERIFY(UiProbe::overlayTexts().contains(QStringLiteral("全部已阅读！")));
+        for (const InfoModel &m : screen->infoArray()) {
+            QVERIFY(m.isRead);
+            QVERIFY(!m.selected);
+        }
+        QVERIFY(!tabs()->isTabBarHidden());
+        QVERIFY(!screen->footerView()->isVisible());
+        QCOMPARE(editItem()->text(), QStringLiteral("编辑"));
+        // The badge is asked for again.
+        QTRY_COMPARE(requests(QStringLiteral("merchant/getMerchantInfo")).size(), 2);
+    }
+
+    void toolbarDeleteSendsTheTickedIdsInOrder()
+    {
+        openCentre();
+        InfoCenterEditViewController *screen = centre();
+        screen->edit();
+        tick(3);
+        tick(1);
+        tick(5);
+        tick(5); // unticked again
+        QCOMPARE(screen->operationArray(), (QList<qint64>{124, 126}));
+        QTest::mouseClick(screen->deleteItem(), Qt::LeftButton);
+        QTRY_COMPARE(requests(QStringLiteral("message/deleteMessage")).size(), 1);
+        QCOMPARE(idsOf(requests(QStringLiteral("message/deleteMessage")).first().json.value(QStringLiteral("deleteList"))),
+                 (QList<qint64>{124, 126}));
+        QTRY_VERIFY(UiProbe::overlayTexts().contains(QStringLiteral("删除成功！")));
+        QCOMPARE(screen->list()->rowCount(), 8);
+        QVERIFY(!screen->isEdit());
+        for (const InfoModel &m : screen->infoArray()) {
+            QVERIFY(m.messageId != 124 && m.messageId != 126);
+            QVERIFY(!m.selected);
+        }
+    }
+
+    void failedDeleteKeepsListSelectionAndEditMode()
+    {
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/deleteMessage"),
+                               SandboxOverride::json({{QStringLiteral("status"), 100500},
+                                                      {QStringLiteral("des"), QStringLiteral("删除失败")}}));
+        openCentre();
+        InfoCenterEditViewController *screen = centre();
+        screen->edit();
+        tick(0);
+        screen->removeButtonClick();
+        QTRY_VERIFY(UiProbe::overlayTexts().contains(QStringLiteral("删除失败")));
+        QCOMPARE(screen->list()->rowCount(), 10);
+        QVERIFY(screen->isEdit());
+        QCOMPARE(screen->operationArray(), QList<qint64>{127});
+    }
+
+    void swipeDeleteRemovesTheRowAtOnce()
+    {
+        openCentre();
+        InfoCenterEditViewController *screen = centre();
+        QListView *view = screen->list()->listView();
+        const QRect rowRect = view->visualRect(screen->list()->model()->index(1));
+        // A swipe to the left shows "删除" on that row only.
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowRect.center());
+        QTest::mouseMove(view->viewport(), rowRect.center() - QPoint(80, 0));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowRect.center() - QPoint(80, 0));
+        QCOMPARE(screen->cell()->swipedRow(), 1);
+        QCOMPARE(requests(QStringLiteral("message/readMessage")).size(), 0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, InfoCell::deleteButtonRect(rowRect).center());
+        QTRY_COMPARE(requests(QStringLiteral("message/deleteMessage")).size(), 1);
+        QCOMPARE(idsOf(requests(QStringLiteral("message/deleteMessage")).first().json.value(QStringLiteral("deleteList"))),
+                 QList<qint64>{126});
+        QTRY_VERIFY(UiProbe::overlayTexts().contains(QStringLiteral("删除成功！")));
+        QCOMPARE(screen->list()->rowCount(), 9);
+        QCOMPARE(screen->infoArray().at(1).messageId, 125);
+        QCOMPARE(screen->cell()->swipedRow(), -1);
+        // No detail opened by the swipe or the button.
+        QCOMPARE(stack()->viewControllers().size(), 1);
+    }
+
+    void deletingTheLastRowReloadsAndMayShowTheEmptyState()
+    {
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getMessage"),
+                               page({message(7, false)}));
+        openCentre(1);
+        InfoCenterEditViewController *screen = centre();
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getMessage"), page({}));
+        screen->swipeRow(0);
+        screen->deleteSwipedRow();
+        QTRY_COMPARE(requests(QStringLiteral("message/getMessage")).size(), 2);
+        QTRY_VERIFY(!screen->list()->isRefreshing());
+        QCOMPARE(screen->list()->rowCount(), 0);
+        QTRY_VERIFY(screen->noView()->isVisible());
+        QVERIFY(!screen->rightBarButtonItem());
+    }
+
+    void rowIndexesOutOfRangeDoNothing()
+    {
+        openCentre();
+        InfoCenterEditViewController *screen = centre();
+        screen->tapRow(-1);
+        screen->tapRow(10);
+        screen->swipeRow(42);
+        screen->deleteSwipedRow();
+        screen->edit();
+        screen->tapRow(99);
+        QVERIFY(screen->selectedRow().isEmpty());
+        QTest::qWait(50);
+        QCOMPARE(requests(QStringLiteral("message/deleteMessage")).size(), 0);
+        QCOMPARE(requests(QStringLiteral("message/readMessage")).size(), 0);
+    }
+
+    void unreadTapMarksReadThenOpensTheDetail()
+    {
+        openCentre();
+        InfoCenterEditViewController *screen = centre();
+        QListView *view = screen->list()->listView();
+        // Row 1: message 126, unread, whose page holds a script and a link.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->visualRect(screen->list()->model()->index(1)).center());
+        QVERIFY(UiProbe::waitForStack(stack(), 2));
+        QCOMPARE(idsOf(requests(QStringLiteral("message/readMessage")).first().json.value(QStringLiteral("readList"))),
+                 QList<qint64>{126});
+        QVERIFY(screen->infoArray().at(1).isRead);
+        auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
+        QVERIFY(detail);
+        QCOMPARE(detail->title(), QStringLiteral("消息详情"));
+        QCOMPARE(detail->lbl_Title()->text(), QStringLiteral("提现成功"));
+        QCOMPARE(detail->lbl_Title()->textFormat(), Qt::PlainText);
+        QCOMPARE(detail->lbl_CreateDate()->text(), QStringLiteral("2026-12-12 13:07:00"));
+        QTRY_VERIFY(detail->webView()->toPlainText().contains(QStringLiteral("已成功转入尾号 6688 的银行卡")));
+        const auto asked = requests(QStringLiteral("message/getDetailMessage"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().json.value(QStringLiteral("messageId")).toInteger(), 126);
+        // The script is not run (nor shown).
+        QVERIFY(!detail->webView()->toPlainText().contains(QStringLiteral("document.title")));
+        QCOMPARE(detail->title(), QStringLiteral("消息详情"));
+        QVERIFY(!detail->webView()->openLinks());
+        QVERIFY(!detail->webView()->openExternalLinks());
+        // The detail itself does not mark anything read.
+        QCOMPARE(requests(QStringLiteral("message/readMessage")).size(), 1);
+    }
+
+    void onlyWebLinksOpenInTheBrowser_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << QStringLiteral("https://example.com/help") << true;
+        QTest::newRow("http") << QStringLiteral("http://example.com/") << true;
+        QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+        QTest::newRow("relative") << QStringLiteral("help.html") << false;
+    }
+
+    void onlyWebLinksOpenInTheBrowser()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, opened);
+        InfoDetailViewController detail;
+        detail.linkClicked(QUrl(link));
+        QCOMPARE(m_opener.opened.size(), opened ? 1 : 0);
+        if (opened)
+            QCOMPARE(m_opener.opened.first(), QUrl(link));
+    }
+
+    void readTapOpensWithoutAsking()
+    {
+        openCentre();
+        InfoCenterEditViewController *screen = centre();
+        screen->tapRow(2);
+        QVERIFY(UiProbe::waitForStack(stack(), 2));
+        QCOMPARE(requests(QStringLiteral("message/readMessage")).size(), 0);
+    }
+
+    void failedReadLeavesTheMessageUnreadAndClosed()
+    {
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/readMessage"),
+                               SandboxOverride::httpError(500));
+        openCentre();
+        InfoCenterEditViewController *screen = centre();
+        screen->tapRow(0);
+        QTRY_COMPARE(requests(QStringLiteral("message/readMessage")).size(), 1);
+        QTRY_VERIFY(UiProbe::overlayCount() > 0);
+        QTest::qWait(50);
+        QCOMPARE(stack()->viewControllers().size(), 1);
+        QVERIFY(!screen->infoArray().at(0).isRead);
+    }
+};
+
+APP_TEST_MAIN(TestMessages)
+#include "tst_messages.moc"
