@@ -475,9 +475,9 @@ private slots:
         Configuration::setValueForTesting(QStringLiteral("opiUrl"), opiUrl);
         Configuration::setValueForTesting(QStringLiteral("storeLookupUrl"), QString());
         Configuration::setValueForTesting(QStringLiteral("downloadPageUrl"), QString());
+        Configuration::setValueForTesting(QStringLiteral("mapKey"), QString());
         {
             AppDelegate delegate;
-            QTest::ignoreMessage(QtWarningMsg, "manager start failed");
             if (refused)
                 QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^配置错误：.*opiUrl（http://opi.example.com/）")));
             QVERIFY(delegate.didFinishLaunching());

@@ -177,6 +177,13 @@ private slots:
                                   [] { return new StandIn(QStringLiteral("BorrowViewController")); });
         CommonHelp::registerScreen(QStringLiteral("Borrow"), QStringLiteral("myWallteVC"),
                                    [] { return new StandIn(QStringLiteral("MyWalletViewController")); });
+        // The other tabs stand in quietly, so every request seen here is the me tab's.
+        CommonHelp::registerScreen(QStringLiteral("Home"), QStringLiteral("homeVC"),
+                                   [] { return new StandIn(QStringLiteral("HomeViewController")); });
+        CommonHelp::registerClass(QStringLiteral("ProductViewController"),
+                                  [] { return new StandIn(QStringLiteral("ProductViewController")); });
+        CommonHelp::registerClass(QStringLiteral("InfoCenterEditViewController"),
+                                  [] { return new StandIn(QStringLiteral("InfoCenterEditViewController")); });
     }
 
     void cleanupTestCase()

@@ -15,6 +15,7 @@
 #include "ui/BaseLabel.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/PagedList.h"
+#include "ui/ViewController.h"
 #include "ui/Window.h"
 
 #include <QJsonArray>
@@ -26,6 +27,13 @@
 #include <QUrl>
 
 namespace {
+
+// The other tabs stand in quietly, so every request seen here is the message centre's.
+class QuietTab : public ViewController
+{
+public:
+    explicit QuietTab(const QString &name) { setObjectName(name); }
+};
 
 class RecordingOpener : public UrlOpener
 {
@@ -121,6 +129,10 @@ private slots:
     void initTestCase()
     {
         registerAppScreens();
+        CommonHelp::registerScreen(QStringLiteral("Home"), QStringLiteral("homeVC"),
+                                   [] { return new QuietTab(QStringLiteral("HomeViewController")); });
+        CommonHelp::registerClass(QStringLiteral("ProductViewController"),
+                                  [] { return new QuietTab(QStringLiteral("ProductViewController")); });
         StatusPresenter::install(&m_presenter);
         UrlOpener::install(&m_opener);
     }
