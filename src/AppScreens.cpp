@@ -5,30 +5,19 @@
 #include "app/PlaceholderScreens.h"
 #include "security/CashPasswordEntry.h"
 #include "security/SecurityScreens.h"
-#include "ui/NavigationStack.h"
 
 namespace {
-void push(ViewController *opener, ViewController *screen)
-{
-    NavigationStack *stack = opener->navigationController();
-    if (stack && screen)
-        stack->pushViewController(screen, true);
-    else
-        delete screen;
-}
-
 // Until the merchant's own "me" tab arrives, its placeholder lists these.
 void addPlaceholderRows()
 {
     addPlaceholderMeRow(QStringLiteral("修改登录密码"), [](ViewController *opener) {
-        push(opener, CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("updatePasswordVC")));
+        CommonHelp::pushRegistered(opener, AccountScreens::meStoryboard, AccountScreens::updatePassword);
     });
     addPlaceholderMeRow(QStringLiteral("现金密码"), [](ViewController *opener) {
         CashPasswordEntry::checkPaywordAndOpen(opener, CashPasswordEntry::Caller::Profile);
     });
     addPlaceholderMeRow(QStringLiteral("安全手势"), [](ViewController *opener) {
-        push(opener,
-             CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Installment"), QStringLiteral("securityGesturesVC")));
+        CommonHelp::pushRegistered(opener, SecurityScreens::storyboard, SecurityScreens::securityGestures);
     });
     addPlaceholderMeRow(QStringLiteral("退出登录"), [](ViewController *) { CommonHelp::loginOut(); });
 }

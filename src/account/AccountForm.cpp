@@ -3,6 +3,7 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/JYWResponse.h"
 #include "net/UserDataHelp.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
@@ -10,6 +11,7 @@
 #include "ui/Decorations.h"
 #include "ui/InputManager.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/Palette.h"
 #include "util/TimeHelp.h"
 #include "util/ValidationHelp.h"
 
@@ -49,7 +51,7 @@ QWidget *AccountForm::row(const QString &title, QLineEdit *field, QWidget *acces
     font.setPixelSize(kTitlePixelSize);
     label->setFont(font);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ColorHelp::getColor(QStringLiteral("333333")));
+    palette.setColor(QPalette::WindowText, Palette::color(Palette::textDark));
     label->setPalette(palette);
     layout->addWidget(label);
     layout->addWidget(field, 1);
@@ -65,7 +67,7 @@ QWidget *AccountForm::plainRow(int height)
     // The table paints rows white unless they fill their own background.
     row->setAutoFillBackground(true);
     QPalette palette = row->palette();
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::background));
     row->setPalette(palette);
     return keep(row);
 }
@@ -86,8 +88,8 @@ BaseButton *AccountForm::sendButton()
 {
     auto *button = new BaseButton(QStringLiteral("发送验证码"));
     button->setObjectName(QStringLiteral("btn_Send"));
-    button->setTitleColor(ColorHelp::getColor(QStringLiteral("ff8500")), StatefulButton::State::Normal);
-    button->setTitleColor(ColorHelp::getColor(QStringLiteral("666666")), StatefulButton::State::Disabled);
+    button->setTitleColor(Palette::color(Palette::orange), StatefulButton::State::Normal);
+    button->setTitleColor(Palette::color(Palette::textMiddle), StatefulButton::State::Disabled);
     button->setFixedWidth(100);
     return button;
 }
@@ -116,15 +118,6 @@ void AccountForm::capField(QLineEdit *field, int cap)
     });
 }
 
-bool AccountForm::isPlainSuccess(const JYWResponse &response)
-{
-    const QString des = response.statusDes();
-    if (des.isEmpty())
-        return true;
-    LoadingOverlay::showError(des);
-    return false;
-}
-
 bool AccountForm::hasSession(const JYWResponse &response)
 {
     const QJsonObject answer = response.textDictionary();
@@ -151,7 +144,7 @@ void AccountForm::sendCaptcha(QObject *screen, const QString &path, QLineEdit *p
     // of that screen.
     JYWNetworkingHelp::opiMerchantsExecuteUrl(screen, path, QJsonObject{{QStringLiteral("phone"), phone}},
                                               [sendButton, &timer](const JYWResponse &response) {
-                                                  if (!isPlainSuccess(response))
+                                                  if (!AnswerCheck::acceptOrShowError(response))
                                                       return;
                                                   LoadingOverlay::showInfo(QStringLiteral("验证码已发送！"));
                                                   if (timer)
@@ -198,7 +191,7 @@ void AccountForm::signIn(QObject *screen, const QString &phone, const QString &p
     const QJsonObject params{{QStringLiteral("phone"), phone}, {QStringLiteral("password"), password}};
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         screen, QStringLiteral("account/login"), params, [signedIn = std::move(signedIn)](const JYWResponse &response) {
-            if (!isPlainSuccess(response))
+            if (!AnswerCheck::acceptOrShowError(response))
                 return;
             // Saving half a session would wipe the kept phone and picture and
             // still leave the merchant signed out.

@@ -51,12 +51,6 @@ public:
     // accepted whole.
     static void capField(QLineEdit *field, int cap);
 
-    // A success path runs only for an answer without "des". The statuses that
-    // reach the success callback despite a "des" (700001, 700002, 700003,
-    // 600002, 100400) have no meaning for these screens: their "des" is shown
-    // as an error and false comes back.
-    static bool isPlainSuccess(const JYWResponse &response);
-
     // The send-code tap of the SMS rows: checks the phone ("请输入手机号！",
     // "手机号格式不正确！"), asks `path` on the merchant server for a code,
     // then says "验证码已发送！" and runs the 60-second countdown on the

@@ -1,14 +1,17 @@
 #include "account/FindPassword01ViewController.h"
 
 #include "account/AccountForm.h"
+#include "account/AccountScreens.h"
 #include "account/FindPassword02ViewController.h"
 #include "app/CommonHelp.h"
 #include "net/JYWNetworkingHelp.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "util/ValidationHelp.h"
 
 #include <QJsonObject>
@@ -37,8 +40,8 @@ void FindPassword01ViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("找回密码"));
     btn_Submit->setButtonOrangeStyle();
-    btn_Send->setTitleColor(ColorHelp::getColor(QStringLiteral("ff8500")), StatefulButton::State::Normal);
-    btn_Send->setTitleColor(ColorHelp::getColor(QStringLiteral("666666")), StatefulButton::State::Disabled);
+    btn_Send->setTitleColor(Palette::color(Palette::orange), StatefulButton::State::Normal);
+    btn_Send->setTitleColor(Palette::color(Palette::textMiddle), StatefulButton::State::Disabled);
 
     AccountForm::capField(txt_Telephone, AccountForm::kPhoneCap);
     AccountForm::capField(txt_VerificationCode, AccountForm::kCaptchaCap);
@@ -105,17 +108,13 @@ void FindPassword01ViewController::btn_SubmitClick()
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("account/checkResetPasswordCaptcha"), params,
         [this, phone, captcha](const JYWResponse &response) {
-            if (!AccountForm::isPlainSuccess(response))
+            if (!AnswerCheck::acceptOrShowError(response))
                 return;
-            NavigationStack *stack = navigationController();
-            auto *next = qobject_cast<FindPassword02ViewController *>(CommonHelp::viewControllerWithStoryboardName(
-                QStringLiteral("LoginOrRegister"), QStringLiteral("findPassword02VC")));
-            if (!stack || !next) {
-                delete next;
-                return;
-            }
-            next->phone = phone;
-            next->captcha = captcha;
-            stack->pushViewController(next, true);
+            CommonHelp::pushRegistered<FindPassword02ViewController>(
+                this, AccountScreens::storyboard, AccountScreens::findPassword02,
+                [phone, captcha](FindPassword02ViewController *next) {
+                    next->setPhone(phone);
+                    next->setCaptcha(captcha);
+                });
         });
 }

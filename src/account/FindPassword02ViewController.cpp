@@ -2,11 +2,13 @@
 
 #include "account/AccountForm.h"
 #include "net/JYWNetworkingHelp.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "util/ValidationHelp.h"
 
 #include <QJsonObject>
@@ -35,7 +37,7 @@ void FindPassword02ViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("设置新密码"));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(palette);
     btn_Submit->setButtonOrangeStyle();
 
@@ -88,12 +90,12 @@ void FindPassword02ViewController::btn_SubmitClick()
         LoadingOverlay::showError(QStringLiteral("两次密码输入不一致！"));
         return;
     }
-    const QJsonObject params{{QStringLiteral("phone"), phone},
+    const QJsonObject params{{QStringLiteral("phone"), m_phone},
                              {QStringLiteral("password"), password},
-                             {QStringLiteral("captcha"), captcha}};
+                             {QStringLiteral("captcha"), m_captcha}};
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("account/resetPassword"), params,
                                               [this](const JYWResponse &response) {
-                                                  if (!AccountForm::isPlainSuccess(response))
+                                                  if (!AnswerCheck::acceptOrShowError(response))
                                                       return;
                                                   LoadingOverlay::showSuccess(QStringLiteral("修改成功！"));
                                                   QTimer::singleShot(kLeaveDelayMs, this, [this] {

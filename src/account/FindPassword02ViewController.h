@@ -13,8 +13,11 @@ class FindPassword02ViewController : public BaseTableViewController
 public:
     explicit FindPassword02ViewController(QWidget *parent = nullptr);
 
-    QString phone;
-    QString captcha;
+    // The number and SMS code the first step proved.
+    void setPhone(const QString &phone) { m_phone = phone; }
+    QString phone() const { return m_phone; }
+    void setCaptcha(const QString &captcha) { m_captcha = captcha; }
+    QString captcha() const { return m_captcha; }
 
     BaseTextField *txt_Password1 = nullptr;
     BaseTextField *txt_Password2 = nullptr;
@@ -37,6 +40,8 @@ protected:
 private:
     void txt_EditingChanged();
 
+    QString m_phone;
+    QString m_captcha;
     QWidget *m_rows[2] = {};
     QWidget *m_submitRow = nullptr;
 };

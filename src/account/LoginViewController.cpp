@@ -1,6 +1,7 @@
 #include "account/LoginViewController.h"
 
 #include "account/AccountForm.h"
+#include "account/AccountScreens.h"
 #include "app/CommonHelp.h"
 #include "net/UserDataHelp.h"
 #include "ui/BaseButton.h"
@@ -9,6 +10,7 @@
 #include "ui/ImageViewExtension.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "util/ValidationHelp.h"
 
 #include <QHBoxLayout>
@@ -73,7 +75,7 @@ void LoginViewController::setupUI()
     footerView()->show();
     AccountForm::placeFooter(m_footerView);
     btn_Login->setButtonOrangeStyle();
-    btn_FotgetPassword->setTitleColor(ColorHelp::getColor(QStringLiteral("0096ff")), StatefulButton::State::Normal);
+    btn_FotgetPassword->setTitleColor(Palette::color(Palette::blue), StatefulButton::State::Normal);
     AccountForm::capField(txt_Telephone, AccountForm::kPhoneCap);
     AccountForm::capField(txt_Password, AccountForm::kPasswordCap);
     connect(txt_Telephone, &QLineEdit::returnPressed, txt_Password, [this] { txt_Password->setFocus(); });
@@ -165,13 +167,7 @@ void LoginViewController::btn_LoginClick()
 
 void LoginViewController::btn_ForgetPasswordClick()
 {
-    NavigationStack *stack = navigationController();
-    ViewController *next =
-        CommonHelp::viewControllerWithStoryboardName(QStringLiteral("LoginOrRegister"), QStringLiteral("findPassword01VC"));
-    if (stack && next)
-        stack->pushViewController(next, true);
-    else
-        delete next;
+    CommonHelp::pushRegistered(this, AccountScreens::storyboard, AccountScreens::findPassword01);
 }
 
 void LoginViewController::btn_RegisterClick()
@@ -180,9 +176,7 @@ void LoginViewController::btn_RegisterClick()
     if (!stack)
         return;
     if (stack->viewControllers().size() == 1) {
-        if (ViewController *next =
-                CommonHelp::viewControllerWithStoryboardName(QStringLiteral("LoginOrRegister"), QStringLiteral("registerVC")))
-            stack->pushViewController(next, true);
+        CommonHelp::pushRegistered(this, AccountScreens::storyboard, AccountScreens::registration);
     } else {
         // Opened from registration: go back there instead of stacking another.
         stack->popViewControllerAnimated(true);

@@ -1,16 +1,19 @@
 #include "account/RegisterViewController.h"
 
 #include "account/AccountForm.h"
+#include "account/AccountScreens.h"
 #include "app/CommonHelp.h"
 #include "app/TabBarController.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/UserDataHelp.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
+#include "ui/Palette.h"
 #include "ui/ProblemDetailsViewController.h"
 #include "util/ValidationHelp.h"
 
@@ -36,14 +39,14 @@ QPixmap checkImage(bool selected)
     const QRectF box(1, 1, kCheckSize - 2, kCheckSize - 2);
     if (selected) {
         p.setPen(Qt::NoPen);
-        p.setBrush(ColorHelp::getColor(QStringLiteral("ff8500")));
+        p.setBrush(Palette::color(Palette::orange));
         p.drawEllipse(box);
         QPen tick(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(tick);
         p.setBrush(Qt::NoBrush);
         p.drawPolyline(QPolygonF({QPointF(4.5, 8.2), QPointF(7, 10.8), QPointF(11.5, 5.5)}));
     } else {
-        p.setPen(QPen(ColorHelp::getColor(QStringLiteral("999999")), 1));
+        p.setPen(QPen(Palette::color(Palette::textLight), 1));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(box);
     }
@@ -108,10 +111,10 @@ void RegisterViewController::setupUI()
     footerView()->show();
     AccountForm::placeFooter(m_footerView);
     btn_Register->setButtonOrangeStyle();
-    btn_Send->setTitleColor(ColorHelp::getColor(QStringLiteral("ff8500")), StatefulButton::State::Normal);
-    btn_Send->setTitleColor(ColorHelp::getColor(QStringLiteral("666666")), StatefulButton::State::Disabled);
-    btn_Agree->setTitleColor(ColorHelp::getColor(QStringLiteral("666666")), StatefulButton::State::Normal);
-    btn_Protocol->setTitleColor(ColorHelp::getColor(QStringLiteral("0096ff")), StatefulButton::State::Normal);
+    btn_Send->setTitleColor(Palette::color(Palette::orange), StatefulButton::State::Normal);
+    btn_Send->setTitleColor(Palette::color(Palette::textMiddle), StatefulButton::State::Disabled);
+    btn_Agree->setTitleColor(Palette::color(Palette::textMiddle), StatefulButton::State::Normal);
+    btn_Protocol->setTitleColor(Palette::color(Palette::blue), StatefulButton::State::Normal);
 
     AccountForm::capField(txt_Telephone, AccountForm::kPhoneCap);
     AccountForm::capField(txt_ShareCode, AccountForm::kPhoneCap);
@@ -218,7 +221,7 @@ void RegisterViewController::btn_RegisterClick()
                              {QStringLiteral("captcha"), captcha}};
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("account/register"), params, [this, phone, password](const JYWResponse &response) {
-            if (!AccountForm::isPlainSuccess(response))
+            if (!AnswerCheck::acceptOrShowError(response))
                 return;
             LoadingOverlay::showSuccess(QStringLiteral("注册成功！"));
             QTimer::singleShot(kSignInDelayMs, this, [this, phone, password] { signIn(phone, password); });
@@ -258,9 +261,7 @@ void RegisterViewController::btn_LoginClick()
     if (!stack)
         return;
     if (stack->viewControllers().size() == 1) {
-        if (ViewController *next =
-                CommonHelp::viewControllerWithStoryboardName(QStringLiteral("LoginOrRegister"), QStringLiteral("loginVC")))
-            stack->pushViewController(next, true);
+        CommonHelp::pushRegistered(this, AccountScreens::storyboard, AccountScreens::login);
     } else {
         stack->popViewControllerAnimated(true);
     }

@@ -3,11 +3,13 @@
 #include "account/AccountForm.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "util/ValidationHelp.h"
 
 #include <QJsonObject>
@@ -38,7 +40,7 @@ void UpdatePasswordViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("修改登录密码"));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(palette);
     btn_Submit->setButtonOrangeStyle();
 
@@ -102,7 +104,7 @@ void UpdatePasswordViewController::btn_SubmitClick()
     params.insert(QStringLiteral("newPassword"), newPassword);
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("account/editPassword"), params,
                                               [this](const JYWResponse &response) {
-                                                  if (!AccountForm::isPlainSuccess(response))
+                                                  if (!AnswerCheck::acceptOrShowError(response))
                                                       return;
                                                   LoadingOverlay::showSuccess(QStringLiteral("修改成功！"));
                                                   QTimer::singleShot(kLeaveDelayMs, this, [this] {

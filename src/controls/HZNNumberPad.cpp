@@ -65,17 +65,12 @@ HZNNumberPad::~HZNNumberPad() = default;
 
 HZNNumberPadDelegate *HZNNumberPad::delegate() const
 {
-    // A delegate that is a QObject is held weakly.
-    if (m_delegateIsObject && !m_delegateGuard)
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void HZNNumberPad::setDelegate(HZNNumberPadDelegate *delegate)
 {
-    m_delegate = delegate;
-    m_delegateGuard = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = !m_delegateGuard.isNull();
+    m_delegate.set(delegate);
 }
 
 void HZNNumberPad::setStyleClass(Style styleClass)

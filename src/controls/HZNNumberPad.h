@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+#include "util/WeakDelegate.h"
+
 class HZNNumberButton;
 class HZNNumberPad;
 
@@ -129,10 +131,7 @@ private:
     void clearButtonActionLongPress();
 
     Style m_style;
-    HZNNumberPadDelegate *m_delegate = nullptr;
-    // A delegate that is a QObject is held weakly.
-    QPointer<QObject> m_delegateGuard;
-    bool m_delegateIsObject = false;
+    WeakDelegate<HZNNumberPadDelegate> m_delegate;
     QPointer<QWidget> m_textInput;
     QList<HZNNumberButton *> m_numberButtons;
     HZNNumberButton *m_leftButton = nullptr;

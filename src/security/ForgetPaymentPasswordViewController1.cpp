@@ -5,6 +5,8 @@
 #include "net/ParamsExtension.h"
 #include "security/CashPasswordEntry.h"
 #include "security/CashPasswordForm.h"
+#include "security/SecurityScreens.h"
+#include "security/SetPaymentPasswordViewController.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
@@ -12,6 +14,7 @@
 #include "ui/InputManager.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "util/TimeHelp.h"
 
 ForgetPaymentPasswordViewController1::ForgetPaymentPasswordViewController1(QWidget *parent)
@@ -35,8 +38,8 @@ void ForgetPaymentPasswordViewController1::viewDidLoad()
 
     m_btnSend = new BaseButton(QStringLiteral("发送验证码"));
     m_btnSend->setObjectName(QStringLiteral("btn_Send"));
-    m_btnSend->setTitleColor(ColorHelp::getColor(QStringLiteral("ff8500")), StatefulButton::State::Normal);
-    m_btnSend->setTitleColor(ColorHelp::getColor(QStringLiteral("666666")), StatefulButton::State::Disabled);
+    m_btnSend->setTitleColor(Palette::color(Palette::orange), StatefulButton::State::Normal);
+    m_btnSend->setTitleColor(Palette::color(Palette::textMiddle), StatefulButton::State::Disabled);
     m_btnSend->setTitle(TimeHelp::captchaCountdownTitle(TimeHelp::captchaSeconds), StatefulButton::State::Disabled);
     m_btnSend->setMinimumWidth(100);
     connect(m_btnSend, &QPushButton::clicked, this, &ForgetPaymentPasswordViewController1::btn_SendClick);
@@ -82,16 +85,12 @@ void ForgetPaymentPasswordViewController1::btn_SubmitClick()
         this, QStringLiteral("account/authResetPaywordCaptcha"), params, [this, captcha](const JYWResponse &response) {
             if (!CashPasswordEntry::acceptsAnswer(this, response))
                 return;
-            NavigationStack *stack = navigationController();
-            if (!stack)
-                return;
-            ViewController *next = CommonHelp::viewControllerWithStoryboardName(
-                QLatin1String(CashPasswordEntry::storyboard), QStringLiteral("setPaymengtPasswordVC"));
-            if (!next)
-                return;
-            next->setProperty("captcha", captcha);
-            next->setProperty("fristSetPayword", m_fristSetPayword);
-            stack->pushViewController(next, true);
+            CommonHelp::pushRegistered<SetPaymentPasswordViewController>(
+                this, SecurityScreens::storyboard, SecurityScreens::setPaymentPassword,
+                [this, captcha](SetPaymentPasswordViewController *next) {
+                    next->setCaptcha(captcha);
+                    next->setFristSetPayword(m_fristSetPayword);
+                });
         });
 }
 

@@ -3,6 +3,7 @@
 #include "security/HZNCircle.h"
 #include "security/HZNCircleViewConst.h"
 #include "ui/ColorHelp.h"
+#include "ui/Palette.h"
 #include "ui/Window.h"
 
 #include <QMouseEvent>
@@ -325,7 +326,7 @@ void HZNCircleView::paintEvent(QPaintEvent *)
         return;
 
     const int firstState = m_circleSet.first()->state();
-    const QColor lineColor = ColorHelp::getColor(firstState == HZNCircle::StateError ? QStringLiteral("ff8500")
+    const QColor lineColor = ColorHelp::getColor(firstState == HZNCircle::StateError ? Palette::orange
                                                                                       : QStringLiteral("00aaee"));
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

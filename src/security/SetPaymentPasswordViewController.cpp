@@ -14,6 +14,7 @@
 #include "ui/InputManager.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NoHighlitedButton.h"
+#include "ui/Palette.h"
 #include "ui/UIBarButtonItem.h"
 #include "util/ValidationHelp.h"
 
@@ -87,7 +88,7 @@ void SetPaymentPasswordViewController::viewDidLoad()
 
     BaseTableViewController::viewDidLoad();
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(palette);
 }
 

@@ -186,8 +186,8 @@ private slots:
         QCOMPARE(requests.first().json, (QJsonObject{{u"phone"_s, kMerchantPhone}, {u"captcha"_s, u"5678"_s}}));
         auto *step2 = qobject_cast<FindPassword02ViewController *>(m_stack->topViewController());
         QVERIFY(step2);
-        QCOMPARE(step2->phone, kMerchantPhone);
-        QCOMPARE(step2->captcha, u"5678"_s);
+        QCOMPARE(step2->phone(), kMerchantPhone);
+        QCOMPARE(step2->captcha(), u"5678"_s);
         QVERIFY(!step1->timer);
         QCOMPARE(m_clock.activeTickerCount(), 0);
 
