@@ -5,7 +5,7 @@
 #include "net/ParamsExtension.h"
 #include "net/ResponseStatus.h"
 #include "security/CashPasswordEntry.h"
-#include "security/MenuRowCell.h"
+#include "controls/MenuRowCell.h"
 #include "security/PaymentErrorViewController.h"
 #include "security/SecurityScreens.h"
 #include "ui/NavigationStack.h"

@@ -1,4 +1,4 @@
-#include "security/MenuRowCell.h"
+#include "controls/MenuRowCell.h"
 
 #include "controls/ShowInfoModel.h"
 #include "ui/ColorHelp.h"
