@@ -5,6 +5,7 @@ cmake_minimum_required(VERSION 3.25)
 # Fails when a file of one folder includes a header of a folder above its own.
 # The layers, lowest first (a folder may use its own layer and those below):
 #   util <- platform <- net <- ui <- app <- controls <- account, security
+# (controls use ui and below only: they do not link the app shell)
 #        <- money <- merchant
 # Feature folders on one layer do not include each other either: they open
 # each other's screens through the registry. Files directly in the source
@@ -26,6 +27,8 @@ set(rank_money 7)
 set(rank_merchant 8)
 set(rank_credit 8)
 set(rank_rewards 8)
+# Reusable controls stand beside the app shell, not on it: they do not link it.
+set(barred_controls app)
 # Layers whose folders are features: a neighbour on the same layer is out of bounds.
 set(feature_ranks 6 7 8)
 
@@ -54,7 +57,9 @@ foreach(file IN LISTS files)
       continue()
     endif()
     set(theirs ${rank_${target}})
-    if(theirs GREATER own)
+    if(DEFINED barred_${folder} AND target IN_LIST barred_${folder})
+      list(APPEND faults "${file}: includes ${header}, which its folder may not use")
+    elseif(theirs GREATER own)
       list(APPEND faults "${file}: includes ${header} of a layer above its own")
     elseif(theirs EQUAL own AND own IN_LIST feature_ranks)
       list(APPEND faults "${file}: includes ${header} of a neighbouring feature folder")
