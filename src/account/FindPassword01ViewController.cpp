@@ -1,9 +1,11 @@
 #include "account/FindPassword01ViewController.h"
 
-#include "account/AccountForm.h"
+#include "account/AccountSession.h"
+#include "ui/FormBuilder.h"
 #include "account/AccountScreens.h"
 #include "account/FindPassword02ViewController.h"
 #include "app/CommonHelp.h"
+#include "controls/SmsCodeRow.h"
 #include "net/JYWNetworkingHelp.h"
 #include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
@@ -24,13 +26,14 @@ FindPassword01ViewController::FindPassword01ViewController(QWidget *parent)
     : BaseTableViewController(parent)
 {
     setObjectName(QStringLiteral("FindPassword01ViewController"));
-    txt_Telephone = AccountForm::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
-    txt_VerificationCode = AccountForm::field(QStringLiteral("txt_VerificationCode"), QStringLiteral("请输入验证码"));
-    btn_Send = AccountForm::sendButton();
-    btn_Submit = AccountForm::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("下一步"));
-    m_phoneRow = AccountForm::row(QStringLiteral("手机号"), txt_Telephone);
-    m_codeRow = AccountForm::row(QStringLiteral("验证码"), txt_VerificationCode, btn_Send);
-    m_submitRow = AccountForm::buttonRow(kSubmitRowHeight, {btn_Submit});
+    txt_Telephone = FormBuilder::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
+    m_smsCode = new SmsCodeRow(this);
+    txt_VerificationCode = m_smsCode->field();
+    btn_Send = m_smsCode->sendButton();
+    btn_Submit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("下一步"));
+    m_phoneRow = FormBuilder::row(QStringLiteral("手机号"), txt_Telephone);
+    m_codeRow = FormBuilder::row(QStringLiteral("验证码"), txt_VerificationCode, btn_Send);
+    m_submitRow = FormBuilder::buttonRow(kSubmitRowHeight, {btn_Submit});
     for (QWidget *row : {m_phoneRow, m_codeRow, m_submitRow})
         row->setParent(this);
 }
@@ -40,19 +43,15 @@ void FindPassword01ViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("找回密码"));
     btn_Submit->setButtonOrangeStyle();
-    btn_Send->setTitleColor(Palette::color(Palette::orange), StatefulButton::State::Normal);
-    btn_Send->setTitleColor(Palette::color(Palette::textMiddle), StatefulButton::State::Disabled);
 
-    AccountForm::capField(txt_Telephone, AccountForm::kPhoneCap);
-    AccountForm::capField(txt_VerificationCode, AccountForm::kCaptchaCap);
+    FormBuilder::capField(txt_Telephone, AccountSession::kPhoneCap);
     connect(txt_Telephone, &QLineEdit::returnPressed, this, [this] { txt_VerificationCode->setFocus(); });
     connect(txt_VerificationCode, &QLineEdit::returnPressed, this, [this] {
         if (btn_Submit->isEnabled())
             btn_SubmitClick();
     });
-    for (BaseTextField *field : {txt_Telephone, txt_VerificationCode})
-        connect(field, &QLineEdit::textEdited, this, &FindPassword01ViewController::txt_EditingChanged);
-    connect(btn_Send, &QAbstractButton::clicked, this, &FindPassword01ViewController::btn_SendClick);
+    FormBuilder::requireFields(btn_Submit, {txt_Telephone, txt_VerificationCode});
+    connect(m_smsCode, &SmsCodeRow::sendRequested, this, &FindPassword01ViewController::btn_SendClick);
     connect(btn_Submit, &QAbstractButton::clicked, this, &FindPassword01ViewController::btn_SubmitClick);
 }
 
@@ -78,21 +77,18 @@ double FindPassword01ViewController::heightForHeaderInSection(int section)
     return section == 0 ? 30 : BaseTableViewController::heightForHeaderInSection(section);
 }
 
-void FindPassword01ViewController::txt_EditingChanged()
-{
-    btn_Submit->setEnabled(!txt_Telephone->text().isEmpty() && !txt_VerificationCode->text().isEmpty());
-}
-
 void FindPassword01ViewController::viewWillDisappear(bool animated)
 {
     BaseTableViewController::viewWillDisappear(animated);
-    AccountForm::stopCaptchaCountdown(btn_Send, timer);
+    // A countdown left running would keep the button locked when the
+    // merchant comes back to ask for another code.
+    m_smsCode->stopCountdown();
 }
 
 void FindPassword01ViewController::btn_SendClick()
 {
     endEditing();
-    AccountForm::sendCaptcha(this, QStringLiteral("account/getResetPasswordCaptcha"), txt_Telephone, btn_Send, timer);
+    AccountSession::sendCaptcha(this, QStringLiteral("account/getResetPasswordCaptcha"), txt_Telephone, m_smsCode);
 }
 
 void FindPassword01ViewController::btn_SubmitClick()
@@ -117,4 +113,9 @@ void FindPassword01ViewController::btn_SubmitClick()
                     next->setCaptcha(captcha);
                 });
         });
+}
+
+Countdown *FindPassword01ViewController::timer() const
+{
+    return m_smsCode->countdown();
 }

@@ -7,6 +7,7 @@
 class BaseButton;
 class BaseTextField;
 class Countdown;
+class SmsCodeRow;
 
 // Password recovery, first step: the merchant proves the mobile number with an
 // SMS code; the second step then sets the new password.
@@ -21,7 +22,10 @@ public:
     BaseButton *btn_Send = nullptr;
     BaseButton *btn_Submit = nullptr;
 
-    QPointer<Countdown> timer;
+    // The code field and send button with their countdown.
+    SmsCodeRow *smsCodeRow() const { return m_smsCode; }
+    // The running SMS countdown, while there is one.
+    Countdown *timer() const;
 
 public slots:
     void btn_SendClick();
@@ -38,7 +42,7 @@ protected:
     double heightForHeaderInSection(int section) override;
 
 private:
-    void txt_EditingChanged();
+    SmsCodeRow *m_smsCode = nullptr;
 
     QWidget *m_phoneRow = nullptr;
     QWidget *m_codeRow = nullptr;

@@ -1,6 +1,7 @@
 #include "account/FindPassword02ViewController.h"
 
-#include "account/AccountForm.h"
+#include "account/AccountSession.h"
+#include "ui/FormBuilder.h"
 #include "net/JYWNetworkingHelp.h"
 #include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
@@ -9,6 +10,7 @@
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
+#include "util/TimeHelp.h"
 #include "util/ValidationHelp.h"
 
 #include <QJsonObject>
@@ -22,12 +24,12 @@ FindPassword02ViewController::FindPassword02ViewController(QWidget *parent)
     : BaseTableViewController(parent)
 {
     setObjectName(QStringLiteral("FindPassword02ViewController"));
-    txt_Password1 = AccountForm::field(QStringLiteral("txt_Password1"), QStringLiteral("6-20位新密码"), true);
-    txt_Password2 = AccountForm::field(QStringLiteral("txt_Password2"), QStringLiteral("再次输入新密码"), true);
-    btn_Submit = AccountForm::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
-    m_rows[0] = AccountForm::row(QStringLiteral("新密码"), txt_Password1);
-    m_rows[1] = AccountForm::row(QStringLiteral("确认密码"), txt_Password2);
-    m_submitRow = AccountForm::buttonRow(kSubmitRowHeight, {btn_Submit});
+    txt_Password1 = FormBuilder::field(QStringLiteral("txt_Password1"), QStringLiteral("6-20位新密码"), true);
+    txt_Password2 = FormBuilder::field(QStringLiteral("txt_Password2"), QStringLiteral("再次输入新密码"), true);
+    btn_Submit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
+    m_rows[0] = FormBuilder::row(QStringLiteral("新密码"), txt_Password1);
+    m_rows[1] = FormBuilder::row(QStringLiteral("确认密码"), txt_Password2);
+    m_submitRow = FormBuilder::buttonRow(kSubmitRowHeight, {btn_Submit});
     for (QWidget *row : {m_rows[0], m_rows[1], m_submitRow})
         row->setParent(this);
 }
@@ -41,15 +43,14 @@ void FindPassword02ViewController::viewDidLoad()
     setPalette(palette);
     btn_Submit->setButtonOrangeStyle();
 
-    AccountForm::capField(txt_Password1, AccountForm::kPasswordCap);
-    AccountForm::capField(txt_Password2, AccountForm::kPasswordCap);
+    FormBuilder::capField(txt_Password1, AccountSession::kPasswordCap);
+    FormBuilder::capField(txt_Password2, AccountSession::kPasswordCap);
     connect(txt_Password1, &QLineEdit::returnPressed, this, [this] { txt_Password2->setFocus(); });
     connect(txt_Password2, &QLineEdit::returnPressed, this, [this] {
         if (btn_Submit->isEnabled())
             btn_SubmitClick();
     });
-    for (BaseTextField *field : {txt_Password1, txt_Password2})
-        connect(field, &QLineEdit::textEdited, this, &FindPassword02ViewController::txt_EditingChanged);
+    FormBuilder::requireFields(btn_Submit, {txt_Password1, txt_Password2});
     connect(btn_Submit, &QAbstractButton::clicked, this, &FindPassword02ViewController::btn_SubmitClick);
 }
 
@@ -73,11 +74,6 @@ double FindPassword02ViewController::heightForHeaderInSection(int section)
     return section == 0 ? 30 : BaseTableViewController::heightForHeaderInSection(section);
 }
 
-void FindPassword02ViewController::txt_EditingChanged()
-{
-    btn_Submit->setEnabled(!txt_Password1->text().isEmpty() && !txt_Password2->text().isEmpty());
-}
-
 void FindPassword02ViewController::btn_SubmitClick()
 {
     endEditing();
@@ -98,7 +94,7 @@ void FindPassword02ViewController::btn_SubmitClick()
                                                   if (!AnswerCheck::acceptOrShowError(response))
                                                       return;
                                                   LoadingOverlay::showSuccess(QStringLiteral("修改成功！"));
-                                                  QTimer::singleShot(kLeaveDelayMs, this, [this] {
+                                                  TimeHelp::after(kLeaveDelayMs, this, [this] {
                                                       if (NavigationStack *stack = navigationController())
                                                           stack->popToRootViewControllerAnimated(true);
                                                   });

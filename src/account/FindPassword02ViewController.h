@@ -38,7 +38,6 @@ protected:
     double heightForHeaderInSection(int section) override;
 
 private:
-    void txt_EditingChanged();
 
     QString m_phone;
     QString m_captcha;

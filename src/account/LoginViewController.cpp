@@ -1,6 +1,7 @@
 #include "account/LoginViewController.h"
 
-#include "account/AccountForm.h"
+#include "account/AccountSession.h"
+#include "ui/FormBuilder.h"
 #include "account/AccountScreens.h"
 #include "app/CommonHelp.h"
 #include "net/UserDataHelp.h"
@@ -34,21 +35,21 @@ LoginViewController::LoginViewController(QWidget *parent)
     headerImageView->setObjectName(QStringLiteral("headerImageView"));
     headerImageView->setFixedSize(kHeaderImageSize, kHeaderImageSize);
     headerImageView->setScaledContents(true);
-    m_headerRow = AccountForm::plainRow(kHeaderRowHeight);
+    m_headerRow = FormBuilder::plainRow(kHeaderRowHeight);
     auto *headerLayout = new QHBoxLayout(m_headerRow);
     headerLayout->addWidget(headerImageView, 0, Qt::AlignCenter);
 
-    txt_Telephone = AccountForm::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
+    txt_Telephone = FormBuilder::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
     txt_Telephone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    txt_Password = AccountForm::field(QStringLiteral("txt_Password"), QStringLiteral("请输入密码"), true);
-    m_phoneRow = AccountForm::row(QStringLiteral("手机号"), txt_Telephone);
-    m_passwordRow = AccountForm::row(QStringLiteral("密码"), txt_Password);
+    txt_Password = FormBuilder::field(QStringLiteral("txt_Password"), QStringLiteral("请输入密码"), true);
+    m_phoneRow = FormBuilder::row(QStringLiteral("手机号"), txt_Telephone);
+    m_passwordRow = FormBuilder::row(QStringLiteral("密码"), txt_Password);
 
-    btn_Login = AccountForm::submitButton(QStringLiteral("btn_Login"), QStringLiteral("登录"));
+    btn_Login = FormBuilder::submitButton(QStringLiteral("btn_Login"), QStringLiteral("登录"));
     btn_FotgetPassword = new StatefulButton(QStringLiteral("忘记密码？"));
     btn_FotgetPassword->setObjectName(QStringLiteral("btn_FotgetPassword"));
     btn_FotgetPassword->setFlat(true);
-    m_buttonsRow = AccountForm::buttonRow(kButtonsRowHeight, {btn_Login, btn_FotgetPassword});
+    m_buttonsRow = FormBuilder::buttonRow(kButtonsRowHeight, {btn_Login, btn_FotgetPassword});
     static_cast<QVBoxLayout *>(m_buttonsRow->layout())->setAlignment(btn_FotgetPassword, Qt::AlignRight);
 
     // The rows belong to the screen until the table takes them.
@@ -73,11 +74,11 @@ void LoginViewController::setupNav()
 void LoginViewController::setupUI()
 {
     footerView()->show();
-    AccountForm::placeFooter(m_footerView);
+    FormBuilder::placeFooter(m_footerView);
     btn_Login->setButtonOrangeStyle();
     btn_FotgetPassword->setTitleColor(Palette::color(Palette::blue), StatefulButton::State::Normal);
-    AccountForm::capField(txt_Telephone, AccountForm::kPhoneCap);
-    AccountForm::capField(txt_Password, AccountForm::kPasswordCap);
+    FormBuilder::capField(txt_Telephone, AccountSession::kPhoneCap);
+    FormBuilder::capField(txt_Password, AccountSession::kPasswordCap);
     connect(txt_Telephone, &QLineEdit::returnPressed, txt_Password, [this] { txt_Password->setFocus(); });
     connect(txt_Password, &QLineEdit::returnPressed, this, [this] {
         if (btn_Login->isEnabled())
@@ -89,8 +90,7 @@ void LoginViewController::setupUI()
 
 void LoginViewController::setupEvent()
 {
-    connect(txt_Telephone, &QLineEdit::textEdited, this, &LoginViewController::txt_EditingChanged);
-    connect(txt_Password, &QLineEdit::textEdited, this, &LoginViewController::txt_EditingChanged);
+    FormBuilder::requireFields(btn_Login, {txt_Telephone, txt_Password});
 }
 
 void LoginViewController::setupData()
@@ -104,7 +104,7 @@ void LoginViewController::setupData()
 QWidget *LoginViewController::footerView()
 {
     if (!m_footerView)
-        m_footerView = AccountForm::footer(this, QStringLiteral("btn_Register"), QStringLiteral("免费注册"),
+        m_footerView = FormBuilder::smallFooter(this, QStringLiteral("btn_Register"), QStringLiteral("免费注册"),
                                            [this] { btn_RegisterClick(); });
     return m_footerView;
 }
@@ -112,7 +112,7 @@ QWidget *LoginViewController::footerView()
 void LoginViewController::resizeEvent(QResizeEvent *event)
 {
     BaseTableViewController::resizeEvent(event);
-    AccountForm::placeFooter(m_footerView);
+    FormBuilder::placeFooter(m_footerView);
 }
 
 int LoginViewController::numberOfRowsInSection(int section)
@@ -143,11 +143,6 @@ double LoginViewController::heightForHeaderInSection(int)
     return 0.01;
 }
 
-void LoginViewController::txt_EditingChanged()
-{
-    btn_Login->setEnabled(!txt_Telephone->text().isEmpty() && !txt_Password->text().isEmpty());
-}
-
 void LoginViewController::btn_LoginClick()
 {
     endEditing();
@@ -161,7 +156,7 @@ void LoginViewController::btn_LoginClick()
         LoadingOverlay::showError(QStringLiteral("密码格式不正确！"));
         return;
     }
-    AccountForm::signIn(this, phone, password,
+    AccountSession::signIn(this, phone, password,
                         [] { CommonHelp::restoreRootViewController(CommonHelp::showCurrentController()); });
 }
 

@@ -47,7 +47,6 @@ private:
     void setupUI();
     void setupEvent();
     void setupData();
-    void txt_EditingChanged();
 
     QWidget *m_headerRow = nullptr;
     QWidget *m_phoneRow = nullptr;

@@ -1,9 +1,11 @@
 #include "account/RegisterViewController.h"
 
-#include "account/AccountForm.h"
+#include "account/AccountSession.h"
+#include "ui/FormBuilder.h"
 #include "account/AccountScreens.h"
 #include "app/CommonHelp.h"
 #include "app/TabBarController.h"
+#include "controls/SmsCodeRow.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/UserDataHelp.h"
 #include "ui/AnswerCheck.h"
@@ -15,6 +17,7 @@
 #include "ui/NoHighlitedButton.h"
 #include "ui/Palette.h"
 #include "ui/ProblemDetailsViewController.h"
+#include "util/TimeHelp.h"
 #include "util/ValidationHelp.h"
 
 #include <QHBoxLayout>
@@ -59,16 +62,17 @@ RegisterViewController::RegisterViewController(QWidget *parent)
 {
     setObjectName(QStringLiteral("RegisterViewController"));
 
-    txt_Telephone = AccountForm::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
-    txt_VerificationCode = AccountForm::field(QStringLiteral("txt_VerificationCode"), QStringLiteral("请输入验证码"));
-    txt_Password = AccountForm::field(QStringLiteral("txt_Password"), QStringLiteral("6-20位密码"), true);
-    txt_ShareCode = AccountForm::field(QStringLiteral("txt_ShareCode"), QStringLiteral("邀请人手机号(选填)"));
-    btn_Send = AccountForm::sendButton();
+    txt_Telephone = FormBuilder::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
+    m_smsCode = new SmsCodeRow(this);
+    txt_VerificationCode = m_smsCode->field();
+    txt_Password = FormBuilder::field(QStringLiteral("txt_Password"), QStringLiteral("6-20位密码"), true);
+    txt_ShareCode = FormBuilder::field(QStringLiteral("txt_ShareCode"), QStringLiteral("邀请人手机号(选填)"));
+    btn_Send = m_smsCode->sendButton();
     m_fieldRows = {
-        AccountForm::row(QStringLiteral("手机号"), txt_Telephone),
-        AccountForm::row(QStringLiteral("验证码"), txt_VerificationCode, btn_Send),
-        AccountForm::row(QStringLiteral("密码"), txt_Password),
-        AccountForm::row(QStringLiteral("邀请码"), txt_ShareCode),
+        FormBuilder::row(QStringLiteral("手机号"), txt_Telephone),
+        FormBuilder::row(QStringLiteral("验证码"), txt_VerificationCode, btn_Send),
+        FormBuilder::row(QStringLiteral("密码"), txt_Password),
+        FormBuilder::row(QStringLiteral("邀请码"), txt_ShareCode),
     };
 
     btn_Agree = new NoHighlitedButton(QStringLiteral("我已阅读并同意"));
@@ -85,8 +89,8 @@ RegisterViewController::RegisterViewController(QWidget *parent)
     agreementLayout->addWidget(btn_Protocol);
     agreementLayout->addStretch();
 
-    btn_Register = AccountForm::submitButton(QStringLiteral("btn_Register"), QStringLiteral("注册"));
-    m_actionsRow = AccountForm::buttonRow(kActionsRowHeight, {agreement, btn_Register});
+    btn_Register = FormBuilder::submitButton(QStringLiteral("btn_Register"), QStringLiteral("注册"));
+    m_actionsRow = FormBuilder::buttonRow(kActionsRowHeight, {agreement, btn_Register});
 
     for (QWidget *row : std::as_const(m_fieldRows))
         row->setParent(this);
@@ -109,17 +113,14 @@ void RegisterViewController::setupNav()
 void RegisterViewController::setupUI()
 {
     footerView()->show();
-    AccountForm::placeFooter(m_footerView);
+    FormBuilder::placeFooter(m_footerView);
     btn_Register->setButtonOrangeStyle();
-    btn_Send->setTitleColor(Palette::color(Palette::orange), StatefulButton::State::Normal);
-    btn_Send->setTitleColor(Palette::color(Palette::textMiddle), StatefulButton::State::Disabled);
     btn_Agree->setTitleColor(Palette::color(Palette::textMiddle), StatefulButton::State::Normal);
     btn_Protocol->setTitleColor(Palette::color(Palette::blue), StatefulButton::State::Normal);
 
-    AccountForm::capField(txt_Telephone, AccountForm::kPhoneCap);
-    AccountForm::capField(txt_ShareCode, AccountForm::kPhoneCap);
-    AccountForm::capField(txt_VerificationCode, AccountForm::kCaptchaCap);
-    AccountForm::capField(txt_Password, AccountForm::kPasswordCap);
+    FormBuilder::capField(txt_Telephone, AccountSession::kPhoneCap);
+    FormBuilder::capField(txt_ShareCode, AccountSession::kPhoneCap);
+    FormBuilder::capField(txt_Password, AccountSession::kPasswordCap);
 
     connect(txt_Telephone, &QLineEdit::returnPressed, this, [this] { txt_VerificationCode->setFocus(); });
     connect(txt_VerificationCode, &QLineEdit::returnPressed, this, [this] { txt_Password->setFocus(); });
@@ -128,7 +129,7 @@ void RegisterViewController::setupUI()
         if (btn_Register->isEnabled())
             btn_RegisterClick();
     });
-    connect(btn_Send, &QAbstractButton::clicked, this, &RegisterViewController::btn_SendClick);
+    connect(m_smsCode, &SmsCodeRow::sendRequested, this, &RegisterViewController::btn_SendClick);
     connect(btn_Register, &QAbstractButton::clicked, this, &RegisterViewController::btn_RegisterClick);
     connect(btn_Agree, &QAbstractButton::clicked, this, &RegisterViewController::btn_AgreeClick);
     connect(btn_Protocol, &QAbstractButton::clicked, this, &RegisterViewController::btn_ProtocolClick);
@@ -137,14 +138,13 @@ void RegisterViewController::setupUI()
 void RegisterViewController::setupEvent()
 {
     // The invitation code is optional and does not count.
-    for (BaseTextField *field : {txt_Telephone, txt_VerificationCode, txt_Password})
-        connect(field, &QLineEdit::textEdited, this, &RegisterViewController::txt_EditingChanged);
+    FormBuilder::requireFields(btn_Register, {txt_Telephone, txt_VerificationCode, txt_Password});
 }
 
 QWidget *RegisterViewController::footerView()
 {
     if (!m_footerView)
-        m_footerView = AccountForm::footer(this, QStringLiteral("btn_Login"), QStringLiteral("登录"),
+        m_footerView = FormBuilder::smallFooter(this, QStringLiteral("btn_Login"), QStringLiteral("登录"),
                                            [this] { btn_LoginClick(); });
     return m_footerView;
 }
@@ -152,7 +152,7 @@ QWidget *RegisterViewController::footerView()
 void RegisterViewController::resizeEvent(QResizeEvent *event)
 {
     BaseTableViewController::resizeEvent(event);
-    AccountForm::placeFooter(m_footerView);
+    FormBuilder::placeFooter(m_footerView);
 }
 
 int RegisterViewController::numberOfRowsInSection(int section)
@@ -175,22 +175,18 @@ double RegisterViewController::heightForHeaderInSection(int section)
     return section == 0 ? 30 : BaseTableViewController::heightForHeaderInSection(section);
 }
 
-void RegisterViewController::txt_EditingChanged()
-{
-    btn_Register->setEnabled(!txt_Telephone->text().isEmpty() && !txt_VerificationCode->text().isEmpty()
-                             && !txt_Password->text().isEmpty());
-}
-
 void RegisterViewController::viewWillDisappear(bool animated)
 {
     BaseTableViewController::viewWillDisappear(animated);
-    AccountForm::stopCaptchaCountdown(btn_Send, timer);
+    // A countdown left running would keep the button locked when the
+    // merchant comes back to ask for another code.
+    m_smsCode->stopCountdown();
 }
 
 void RegisterViewController::btn_SendClick()
 {
     endEditing();
-    AccountForm::sendCaptcha(this, QStringLiteral("account/getRegisterCaptcha"), txt_Telephone, btn_Send, timer);
+    AccountSession::sendCaptcha(this, QStringLiteral("account/getRegisterCaptcha"), txt_Telephone, m_smsCode);
 }
 
 void RegisterViewController::btn_RegisterClick()
@@ -224,7 +220,7 @@ void RegisterViewController::btn_RegisterClick()
             if (!AnswerCheck::acceptOrShowError(response))
                 return;
             LoadingOverlay::showSuccess(QStringLiteral("注册成功！"));
-            QTimer::singleShot(kSignInDelayMs, this, [this, phone, password] { signIn(phone, password); });
+            TimeHelp::after(kSignInDelayMs, this, [this, phone, password] { signIn(phone, password); });
         });
 }
 
@@ -232,7 +228,7 @@ void RegisterViewController::signIn(const QString &phone, const QString &passwor
 {
     // The tab bar goes in only over a session that was really saved; short
     // of that the merchant stays here and can sign in by hand.
-    AccountForm::signIn(this, phone, password, [] {
+    AccountSession::signIn(this, phone, password, [] {
         auto *tabBar = new TabBarController;
         tabBar->setSelectedIndex(1);
         CommonHelp::restoreRootViewController(tabBar);
@@ -265,4 +261,9 @@ void RegisterViewController::btn_LoginClick()
     } else {
         stack->popViewControllerAnimated(true);
     }
+}
+
+Countdown *RegisterViewController::timer() const
+{
+    return m_smsCode->countdown();
 }

@@ -7,6 +7,7 @@
 class BaseButton;
 class BaseTextField;
 class Countdown;
+class SmsCodeRow;
 class NoHighlitedButton;
 
 // Registration: a mobile number, an SMS code, a login password and an
@@ -28,8 +29,10 @@ public:
     NoHighlitedButton *btn_Agree = nullptr;
     NoHighlitedButton *btn_Protocol = nullptr;
 
+    // The code field and send button with their countdown.
+    SmsCodeRow *smsCodeRow() const { return m_smsCode; }
     // The running SMS countdown, while there is one.
-    QPointer<Countdown> timer;
+    Countdown *timer() const;
 
     // The footer with the "登录" button, built on first use.
     QWidget *footerView();
@@ -58,10 +61,10 @@ private:
     void setupNav();
     void setupUI();
     void setupEvent();
-    void txt_EditingChanged();
     void signIn(const QString &phone, const QString &password);
 
     QList<QWidget *> m_fieldRows;
     QWidget *m_actionsRow = nullptr;
     QPointer<QWidget> m_footerView;
+    SmsCodeRow *m_smsCode = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "account/UpdatePasswordViewController.h"
 
-#include "account/AccountForm.h"
+#include "account/AccountSession.h"
+#include "ui/FormBuilder.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "ui/AnswerCheck.h"
@@ -10,6 +11,7 @@
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
+#include "util/TimeHelp.h"
 #include "util/ValidationHelp.h"
 
 #include <QJsonObject>
@@ -23,14 +25,14 @@ UpdatePasswordViewController::UpdatePasswordViewController(QWidget *parent)
     : BaseTableViewController(parent)
 {
     setObjectName(QStringLiteral("UpdatePasswordViewController"));
-    txt_OldPassword = AccountForm::field(QStringLiteral("txt_OldPassword"), QStringLiteral("请输入旧密码"), true);
-    txt_Password1 = AccountForm::field(QStringLiteral("txt_Password1"), QStringLiteral("6-20位新密码"), true);
-    txt_Password2 = AccountForm::field(QStringLiteral("txt_Password2"), QStringLiteral("再次输入新密码"), true);
-    btn_Submit = AccountForm::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
-    m_rows[0] = AccountForm::row(QStringLiteral("旧密码"), txt_OldPassword);
-    m_rows[1] = AccountForm::row(QStringLiteral("新密码"), txt_Password1);
-    m_rows[2] = AccountForm::row(QStringLiteral("确认密码"), txt_Password2);
-    m_submitRow = AccountForm::buttonRow(kSubmitRowHeight, {btn_Submit});
+    txt_OldPassword = FormBuilder::field(QStringLiteral("txt_OldPassword"), QStringLiteral("请输入旧密码"), true);
+    txt_Password1 = FormBuilder::field(QStringLiteral("txt_Password1"), QStringLiteral("6-20位新密码"), true);
+    txt_Password2 = FormBuilder::field(QStringLiteral("txt_Password2"), QStringLiteral("再次输入新密码"), true);
+    btn_Submit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
+    m_rows[0] = FormBuilder::row(QStringLiteral("旧密码"), txt_OldPassword);
+    m_rows[1] = FormBuilder::row(QStringLiteral("新密码"), txt_Password1);
+    m_rows[2] = FormBuilder::row(QStringLiteral("确认密码"), txt_Password2);
+    m_submitRow = FormBuilder::buttonRow(kSubmitRowHeight, {btn_Submit});
     for (QWidget *row : {m_rows[0], m_rows[1], m_rows[2], m_submitRow})
         row->setParent(this);
 }
@@ -44,10 +46,9 @@ void UpdatePasswordViewController::viewDidLoad()
     setPalette(palette);
     btn_Submit->setButtonOrangeStyle();
 
-    for (BaseTextField *field : {txt_OldPassword, txt_Password1, txt_Password2}) {
-        AccountForm::capField(field, AccountForm::kPasswordCap);
-        connect(field, &QLineEdit::textEdited, this, &UpdatePasswordViewController::txt_EditingChanged);
-    }
+    for (BaseTextField *field : {txt_OldPassword, txt_Password1, txt_Password2})
+        FormBuilder::capField(field, AccountSession::kPasswordCap);
+    FormBuilder::requireFields(btn_Submit, {txt_OldPassword, txt_Password1, txt_Password2});
     connect(txt_OldPassword, &QLineEdit::returnPressed, this, [this] { txt_Password1->setFocus(); });
     connect(txt_Password1, &QLineEdit::returnPressed, this, [this] { txt_Password2->setFocus(); });
     connect(txt_Password2, &QLineEdit::returnPressed, this, [this] {
@@ -70,12 +71,6 @@ QWidget *UpdatePasswordViewController::cellForRowAtIndexPath(int section, int ro
 int UpdatePasswordViewController::heightForRowAtIndexPath(int section, int row)
 {
     return section == 0 ? BaseTableViewController::heightForRowAtIndexPath(section, row) : kSubmitRowHeight;
-}
-
-void UpdatePasswordViewController::txt_EditingChanged()
-{
-    btn_Submit->setEnabled(!txt_OldPassword->text().isEmpty() && !txt_Password1->text().isEmpty()
-                           && !txt_Password2->text().isEmpty());
 }
 
 void UpdatePasswordViewController::btn_SubmitClick()
@@ -107,7 +102,7 @@ void UpdatePasswordViewController::btn_SubmitClick()
                                                   if (!AnswerCheck::acceptOrShowError(response))
                                                       return;
                                                   LoadingOverlay::showSuccess(QStringLiteral("修改成功！"));
-                                                  QTimer::singleShot(kLeaveDelayMs, this, [this] {
+                                                  TimeHelp::after(kLeaveDelayMs, this, [this] {
                                                       NavigationStack *stack = navigationController();
                                                       if (stack && stack->topViewController() == this)
                                                           stack->popViewControllerAnimated(true);

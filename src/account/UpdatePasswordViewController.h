@@ -32,7 +32,6 @@ protected:
     int heightForRowAtIndexPath(int section, int row) override;
 
 private:
-    void txt_EditingChanged();
 
     QWidget *m_rows[3] = {};
     QWidget *m_submitRow = nullptr;

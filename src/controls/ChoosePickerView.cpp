@@ -5,6 +5,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/Palette.h"
+#include "ui/SheetHost.h"
 #include "ui/Window.h"
 
 #include <QApplication>
@@ -170,17 +171,14 @@ void ChoosePickerView::show()
 {
     if (m_hiding)
         return;
-    Window *window = Window::keyWindow();
-    if (!window)
-        return;
     // The keyboard goes down first.
+    Window *window = Window::keyWindow();
     QWidget *focus = QApplication::focusWidget();
-    if (focus && window->isAncestorOf(focus))
+    if (window && focus && window->isAncestorOf(focus))
         focus->clearFocus();
-    setParent(window);
-    setGeometry(window->rect());
-    QWidget::show();
-    raise();
+    // Without a window the host deletes the picker: nobody else would.
+    if (!SheetHost::attach(this))
+        return;
     auto *slide = new QPropertyAnimation(this, "bottomOffset", this);
     slide->setDuration(kAnimationMs);
     slide->setEndValue(m_bottomOffset + kTravel);

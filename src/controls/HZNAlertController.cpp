@@ -4,6 +4,7 @@
 #include "ui/FontHelp.h"
 #include "ui/InputManager.h"
 #include "ui/Palette.h"
+#include "ui/SheetHost.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -105,17 +106,17 @@ void HZNAlertController::show()
 {
     if (m_built || m_dismissed)
         return;
-    QWidget *host = currentController();
-    if (!host)
-        host = Window::keyWindow();
-    if (!host)
+    // Over the whole window, above the root and any presented screen;
+    // without a window the host deletes the alert. The card is laid out for
+    // the window's size before it shows.
+    m_built = true;
+    if (Window *window = Window::keyWindow()) {
+        setGeometry(window->rect());
+        setupUI();
+    }
+    if (!SheetHost::attach(this))
         return;
-    setParent(host);
-    setGeometry(host->rect());
-    setupUI();
     registerKeyBoard();
-    QWidget::show();
-    raise();
 }
 
 void HZNAlertController::setupUI()

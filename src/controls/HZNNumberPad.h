@@ -98,7 +98,7 @@ public slots:
     void btn_LeftButtonClick();
 
 signals:
-    // The keyboard click (our stand-in has no sound device of its own).
+    // The keyboard click; the pad plays it through KeyClickSound.
     void inputClick();
 
 protected:

@@ -5,6 +5,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/InputManager.h"
 #include "ui/Palette.h"
+#include "ui/SheetHost.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -109,15 +110,12 @@ void HZNPasswordInputView::passwordShow()
 {
     if (m_closed)
         return;
-    QWidget *host = nullptr;
-    if (Window *window = Window::keyWindow())
-        host = window->rootViewController() ? static_cast<QWidget *>(window->rootViewController()) : window;
-    if (!host)
+    // Over the whole window, above any presented screen; without a window
+    // the host deletes the sheet.
+    if (!SheetHost::attach(this)) {
+        m_closed = true;
         return;
-    setParent(host);
-    setGeometry(QRect(QPoint(), Window::phoneSize()));
-    show();
-    raise();
+    }
     if (!m_keyboardConnection)
         m_keyboardConnection = connect(InputManager::instance(), &InputManager::keyboardWillHide, this,
                                        &HZNPasswordInputView::keyboardWillHide);

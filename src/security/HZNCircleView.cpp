@@ -5,6 +5,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/Palette.h"
 #include "ui/Window.h"
+#include "util/TimeHelp.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -301,7 +302,7 @@ void HZNCircleView::errorToDisplay()
         const int state = m_circleSet.first()->state();
         if (state == HZNCircle::StateError || state == HZNCircle::StateLastError) {
             // Leave the wrong drawing on show for a second.
-            QTimer::singleShot(1000, this, &HZNCircleView::gestureEndResetMembers);
+            TimeHelp::after(kWrongDrawingMs, this, [this] { gestureEndResetMembers(); });
             return;
         }
     }

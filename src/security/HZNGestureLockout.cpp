@@ -25,9 +25,22 @@ void HZNGestureLockout::giveUp()
     CommonHelp::loginOut();
 }
 
+namespace {
+// Once the pattern is gone the counter is full again: the next merchant on
+// this device sets a pattern of their own and must not meet a lockout meant
+// for the old one. While the pattern survives (the keychain failed to delete
+// it) the counter stays at zero, so the lockout still holds.
+void refillTriesIfPatternGone()
+{
+    if (HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isEmpty())
+        UserDataHelp::setSecurityGestureCount(HZNGestureLockout::kTries);
+}
+} // namespace
+
 void HZNGestureLockout::lockOut()
 {
     giveUp();
+    refillTriesIfPatternGone();
     // The screen that asked is on its way out with the old root, so the alert
     // goes over the key window. Its button has nothing left to do unless the
     // pattern survived (the keychain failed to delete it): then it tries again.
@@ -38,6 +51,7 @@ void HZNGestureLockout::lockOut()
                                                       .isEmpty())
                                                  HZNCircleViewConst::saveGesture(
                                                      QString(), HZNCircleViewConst::gestureFinalSaveKey());
+                                             refillTriesIfPatternGone();
                                          });
 }
 

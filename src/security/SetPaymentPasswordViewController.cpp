@@ -4,7 +4,8 @@
 #include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
 #include "security/CashPasswordEntry.h"
-#include "security/CashPasswordForm.h"
+#include "ui/FormBuilder.h"
+#include "ui/Metrics.h"
 #include "security/HZNCircleViewConst.h"
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"
@@ -58,16 +59,16 @@ void SetPaymentPasswordViewController::viewDidLoad()
     m_txtIdCard->setPlaceholderText(QStringLiteral("请输入法人身份证号"));
     limitLength(m_txtIdCard, kIdCardLength);
 
-    m_rows = {CashPasswordForm::fieldRow(QStringLiteral("新密码"), m_txtPassword1),
-              CashPasswordForm::fieldRow(QStringLiteral("确认密码"), m_txtPassword2),
-              CashPasswordForm::fieldRow(QStringLiteral("身份证号"), m_txtIdCard)};
+    m_rows = {FormBuilder::row(QStringLiteral("新密码"), m_txtPassword1, nullptr, FormBuilder::TitleLook::Cell),
+              FormBuilder::row(QStringLiteral("确认密码"), m_txtPassword2, nullptr, FormBuilder::TitleLook::Cell),
+              FormBuilder::row(QStringLiteral("身份证号"), m_txtIdCard, nullptr, FormBuilder::TitleLook::Cell)};
     for (QWidget *row : std::as_const(m_rows))
         row->setProperty("keepAcrossReload", true);
 
-    m_btnSubmit = CashPasswordForm::submitButton(QStringLiteral("确定"), QStringLiteral("btn_Submit"));
+    m_btnSubmit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
     m_btnSubmit->setEnabled(false);
     connect(m_btnSubmit, &QPushButton::clicked, this, &SetPaymentPasswordViewController::btn_SubmitClick);
-    m_footer = CashPasswordForm::buttonFooter(m_btnSubmit);
+    m_footer = FormBuilder::buttonFooter(m_btnSubmit);
     m_footer->setProperty("keepAcrossReload", true);
 
     for (QLineEdit *field : {m_txtPassword1, m_txtPassword2, m_txtIdCard})
@@ -184,7 +185,7 @@ QWidget *SetPaymentPasswordViewController::cellForRowAtIndexPath(int, int row)
 
 int SetPaymentPasswordViewController::heightForRowAtIndexPath(int, int)
 {
-    return CashPasswordForm::kRowHeight;
+    return Metrics::formRowHeight;
 }
 
 QWidget *SetPaymentPasswordViewController::viewForFooterInSection(int)
@@ -194,5 +195,5 @@ QWidget *SetPaymentPasswordViewController::viewForFooterInSection(int)
 
 double SetPaymentPasswordViewController::heightForFooterInSection(int)
 {
-    return CashPasswordForm::kFooterHeight;
+    return FormBuilder::kFooterHeight;
 }

@@ -3,6 +3,7 @@
 #include "account/FindPassword02ViewController.h"
 #include "account/LoginViewController.h"
 #include "account/RegisterViewController.h"
+#include "controls/SmsCodeRow.h"
 #include "account/UpdatePasswordViewController.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
@@ -16,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 // Pictures of the sign-in, registration, recovery and change screens for
 // review by eye (build/.../screens/account-*.png).
-class AccountScreens : public QObject
+class AccountScreenPictures : public QObject
 {
     Q_OBJECT
 
@@ -72,7 +73,7 @@ private slots:
         type(screen->txt_VerificationCode, u"1234"_s);
         type(screen->txt_Password, kPassword);
         tap(screen->btn_Agree);
-        screen->timer = CountdownButton::captchaCountdown(screen->btn_Send);
+        screen->smsCodeRow()->startCountdown();
         m_clock.advance(3000);
         render(u"account-register-filled"_s);
     }
@@ -102,5 +103,5 @@ private slots:
     }
 };
 
-APP_TEST_MAIN(AccountScreens)
+APP_TEST_MAIN(AccountScreenPictures)
 #include "scr_account.moc"

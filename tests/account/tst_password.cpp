@@ -9,7 +9,6 @@
 #include "util/CountdownClock.h"
 #include "util/TimeHelp.h"
 
-#include <QElapsedTimer>
 #include <QJsonObject>
 
 using namespace AccountTestKit;
@@ -166,7 +165,7 @@ private slots:
         QTRY_VERIFY(overlayShown(u"该手机号未注册"_s));
         QVERIFY(!overlayShown(u"验证码已发送！"_s));
         QVERIFY(step1->btn_Send->isEnabled());
-        QVERIFY(!step1->timer);
+        QVERIFY(!step1->timer());
     }
 
     // A checked code leads to step 2 with the number and code as sent; the
@@ -177,7 +176,7 @@ private slots:
         QVERIFY(step1);
         type(step1->txt_Telephone, kMerchantPhone);
         tap(step1->btn_Send);
-        QTRY_VERIFY(step1->timer);
+        QTRY_VERIFY(step1->timer());
         type(step1->txt_VerificationCode, u"5678"_s);
         QTest::keyClick(step1->txt_VerificationCode, Qt::Key_Return);
         QVERIFY(settle(m_stack, 3));
@@ -188,7 +187,7 @@ private slots:
         QVERIFY(step2);
         QCOMPARE(step2->phone(), kMerchantPhone);
         QCOMPARE(step2->captcha(), u"5678"_s);
-        QVERIFY(!step1->timer);
+        QVERIFY(!step1->timer());
         QCOMPARE(m_clock.activeTickerCount(), 0);
 
         m_stack->popViewControllerAnimated(false);
@@ -263,9 +262,7 @@ private slots:
         QVERIFY(step2);
         type(step2->txt_Password1, u"newpass1"_s);
         type(step2->txt_Password2, u"newpass1"_s);
-        QElapsedTimer clock;
         QTest::keyClick(step2->txt_Password2, Qt::Key_Return);
-        clock.start();
         QTRY_VERIFY(overlayShown(u"修改成功！"_s));
         const QList<SandboxRequest> requests = sent(u"account/resetPassword"_s);
         QCOMPARE(requests.size(), 1);
@@ -273,9 +270,11 @@ private slots:
         QCOMPARE(requests.first().json, (QJsonObject{{u"phone"_s, kMerchantPhone},
                                                      {u"password"_s, u"newpass1"_s},
                                                      {u"captcha"_s, u"5678"_s}}));
+        // The screen stays for a second of the app's clock, then goes.
+        m_clock.advance(FindPassword02ViewController::kLeaveDelayMs - 1);
         QCOMPARE(m_stack->viewControllers().size(), 3);
+        m_clock.advance(1);
         QVERIFY(settle(m_stack, 1));
-        QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(qobject_cast<LoginViewController *>(m_stack->topViewController()));
     }
 
@@ -299,7 +298,7 @@ private slots:
         tap(step2->btn_Submit);
         QTRY_VERIFY(overlayShown(u"验证码已失效"_s));
         QVERIFY(!overlayShown(u"修改成功！"_s));
-        QTest::qWait(1300); // longer than the second after which a success leaves
+        m_clock.advance(2000); // longer than the second after which a success leaves
         QCOMPARE(m_stack->viewControllers().size(), 3);
         QCOMPARE(step2->txt_Password1->text(), kPassword);
     }
@@ -361,9 +360,7 @@ private slots:
         UpdatePasswordViewController *screen = openChange();
         QVERIFY(screen);
         fillChange(screen, kPassword, u"newpass1"_s, u"newpass1"_s);
-        QElapsedTimer clock;
         QTest::keyClick(screen->txt_Password2, Qt::Key_Return);
-        clock.start();
         QTRY_VERIFY(overlayShown(u"修改成功！"_s));
         const QList<SandboxRequest> requests = sent(u"account/editPassword"_s);
         QCOMPARE(requests.size(), 1);
@@ -372,9 +369,10 @@ private slots:
                                                      {u"token"_s, u"sandbox-token-10086"_s},
                                                      {u"oldPassword"_s, kPassword},
                                                      {u"newPassword"_s, u"newpass1"_s}}));
+        m_clock.advance(UpdatePasswordViewController::kLeaveDelayMs - 1);
         QCOMPARE(m_stack->viewControllers().size(), 2);
+        m_clock.advance(1);
         QVERIFY(settle(m_stack, 1));
-        QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(UserDataHelp::isLogin());
         QCOMPARE(UserDataHelp::getToken(), u"sandbox-token-10086"_s);
     }
@@ -401,7 +399,7 @@ private slots:
         tap(screen->btn_Submit);
         QTRY_VERIFY(overlayShown(shown));
         QVERIFY(!overlayShown(u"修改成功！"_s));
-        QTest::qWait(1300); // longer than the second after which a success leaves
+        m_clock.advance(2000); // longer than the second after which a success leaves
         QCOMPARE(m_stack->viewControllers().size(), 2);
         QCOMPARE(screen->txt_Password1->text(), u"newpass1"_s);
     }

@@ -9,7 +9,6 @@
 #include "util/CountdownClock.h"
 #include "util/TimeHelp.h"
 
-#include <QElapsedTimer>
 #include <QWebEngineView>
 
 // The page's web engine view (the engine plugin makes one).
@@ -253,7 +252,7 @@ private slots:
         const QList<SandboxRequest> requests = sent(u"account/getRegisterCaptcha"_s);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().json, (QJsonObject{{u"phone"_s, kNewMerchantPhone}}));
-        QVERIFY(screen->timer);
+        QVERIFY(screen->timer());
         QVERIFY(!screen->btn_Send->isEnabled());
         QCOMPARE(screen->btn_Send->currentTitle(), u"(60)重新获取"_s);
         m_clock.advance(1000);
@@ -288,7 +287,7 @@ private slots:
         tap(screen->btn_Send);
         QTRY_VERIFY(overlayShown(shown));
         QVERIFY(!overlayShown(u"验证码已发送！"_s));
-        QVERIFY(!screen->timer);
+        QVERIFY(!screen->timer());
         QVERIFY(screen->btn_Send->isEnabled());
         QCOMPARE(screen->btn_Send->currentTitle(), u"发送验证码"_s);
     }
@@ -300,12 +299,12 @@ private slots:
         NavigationStack *stack = screen->navigationController();
         type(screen->txt_Telephone, kNewMerchantPhone);
         tap(screen->btn_Send);
-        QTRY_VERIFY(screen->timer);
+        QTRY_VERIFY(screen->timer());
         m_clock.advance(5000);
         tap(screen->footerView()->findChild<BaseButton *>(u"btn_Login"_s));
         QVERIFY(settle(stack, 2));
         QVERIFY(qobject_cast<LoginViewController *>(stack->topViewController()));
-        QVERIFY(!screen->timer);
+        QVERIFY(!screen->timer());
         QVERIFY(screen->btn_Send->isEnabled());
         QCOMPARE(m_clock.activeTickerCount(), 0);
         stack->popViewControllerAnimated(false);
@@ -336,16 +335,17 @@ private slots:
     {
         RegisterViewController *screen = openRegistration();
         fill(screen, kNewMerchantPhone, u"1234"_s, kPassword, QString(), true);
-        QElapsedTimer clock;
         tap(screen->btn_Register);
-        clock.start();
         QTRY_VERIFY(overlayShown(u"注册成功！"_s));
         QCOMPARE(sent(u"account/register"_s).size(), 1);
         QVERIFY(sent(u"account/login"_s).isEmpty());
 
+        // The sign-in follows a second later on the app's clock.
+        m_sandbox->clearRequests();
+        m_clock.advance(RegisterViewController::kSignInDelayMs - 1);
+        QVERIFY(nothingSent(m_sandbox));
+        m_clock.advance(1);
         QTRY_VERIFY_WITH_TIMEOUT(!sent(u"account/login"_s).isEmpty(), 5000);
-        const qint64 after = clock.elapsed();
-        QVERIFY2(after >= 950 && after < 3000, qPrintable(QString::number(after)));
         const QList<SandboxRequest> logins = sent(u"account/login"_s);
         QCOMPARE(logins.first().json, (QJsonObject{{u"phone"_s, kNewMerchantPhone}, {u"password"_s, kPassword}}));
 
@@ -382,8 +382,9 @@ private slots:
         QTRY_VERIFY(overlayShown(u"注册暂不可用"_s));
         QVERIFY(!overlayShown(u"注册成功！"_s));
         // Longer than the second after which a success would sign in.
-        QTest::qWait(RegisterViewController::kSignInDelayMs + 300);
-        QVERIFY(sent(u"account/login"_s).isEmpty());
+        m_sandbox->clearRequests();
+        m_clock.advance(RegisterViewController::kSignInDelayMs * 2);
+        QVERIFY(nothingSent(m_sandbox));
         QCOMPARE(UiProbe::topViewController(), screen);
     }
 
@@ -419,6 +420,7 @@ private slots:
         fill(screen, kNewMerchantPhone, u"1234"_s, kPassword, QString(), true);
         tap(screen->btn_Register);
         QTRY_VERIFY(overlayShown(u"注册成功！"_s));
+        m_clock.advance(RegisterViewController::kSignInDelayMs);
         QTRY_VERIFY_WITH_TIMEOUT(overlayShown(shown), 5000);
         QCOMPARE(sent(u"account/login"_s).size(), 1);
         QVERIFY(!tabBarRoot());

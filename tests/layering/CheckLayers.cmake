@@ -5,8 +5,8 @@ cmake_minimum_required(VERSION 3.25)
 # Fails when a file of one folder includes a header of a folder above its own.
 # The layers, lowest first (a folder may use its own layer and those below):
 #   util <- platform <- net <- ui <- app <- controls <- account, security
-# (controls use ui and below only: they do not link the app shell)
 #        <- money <- merchant
+# (controls use ui and below only: they do not link the app shell)
 # Feature folders on one layer do not include each other either: they open
 # each other's screens through the registry. Files directly in the source
 # folder (the executable and the registration of every screen) may use all.

@@ -7,6 +7,7 @@
 #include "security/HZNCircleView.h"
 #include "security/HZNCircleViewConst.h"
 #include "security/HZNGestureSwitch.h"
+#include "security/HZNGestureLockout.h"
 #include "security/HZNGestureVertifyViewController.h"
 #include "security/HZNGestureViewController.h"
 #include "security/HZNLockLabel.h"
@@ -327,8 +328,9 @@ private slots:
         QCOMPARE(finalGesture(), QStringLiteral("1235"));
 
         draw(unlock->lockView(), strokeOf(QStringLiteral("9874")));
-        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 0);
-        // Already done, with the alert still unanswered.
+        // Already done, with the alert still unanswered: the pattern is gone
+        // and the counter full again for whoever sets the next one.
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 5);
         QVERIFY(finalGesture().isNull());
         QVERIFY(!UserDataHelp::isLogin());
         QVERIFY(signedOutAndLoginShown());
@@ -338,8 +340,11 @@ private slots:
         QVERIFY(UiProbe::clickAlertAction(QStringLiteral("重新登录")));
         QTRY_VERIFY(!UiProbe::visibleAlert());
         QVERIFY(signedOutAndLoginShown());
-        // The first drawing and the counter stay as they were.
-        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 0);
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 5);
+        // Another merchant signs in on this device and sets a pattern: the
+        // unlock screen takes it with every try, no lockout on entry.
+        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("2468"), HZNCircleViewConst::gestureFinalSaveKey()));
+        QVERIFY(!HZNGestureLockout::isLockedOut());
     }
 
     // A pattern in force with no tries left on entry (the app was quit at
@@ -369,7 +374,8 @@ private slots:
         QTRY_VERIFY(finalGesture().isNull());
         QTRY_VERIFY(signedOutAndLoginShown());
         QCOMPARE(UiProbe::alertTitle(), QStringLiteral("手势已失效"));
-        QCOMPARE(UserDataHelp::getSecurityGestureCount(), counter);
+        QVERIFY(counter <= 0);
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 5);
     }
 
     void unlockWithTriesLeftOnEntryIsNotLockedOut()
@@ -684,7 +690,7 @@ private slots:
             child.setProcessEnvironment(env);
             child.setProcessChannelMode(QProcess::MergedChannels);
             child.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("noKeychainRefusesTheLockAndCostsNoTry")});
+                        TestSuites::childArguments({QStringLiteral("noKeychainRefusesTheLockAndCostsNoTry")}));
             QVERIFY(child.waitForFinished(120000));
             const QByteArray output = child.readAll();
             QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());

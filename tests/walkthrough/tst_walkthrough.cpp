@@ -1,6 +1,7 @@
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
+#include "support/UserMoves.h"
 
 #include "AppScreens.h"
 #include "app/AppStatusPresenter.h"
@@ -35,11 +36,7 @@ class Walkthrough : public QObject
         return tabs ? qobject_cast<NavigationController *>(tabs->viewControllers().constLast()) : nullptr;
     }
 
-    static void type(QLineEdit *field, const QString &text)
-    {
-        field->setFocus();
-        QTest::keyClicks(field, text);
-    }
+    static void type(QLineEdit *field, const QString &text) { UserMoves::type(field, text); }
 
     // Opens a row of the "我" tab and returns the class of the screen it pushes.
     static QByteArray openRow(const QString &title)
