@@ -26,14 +26,14 @@ FindPassword01ViewController::FindPassword01ViewController(QWidget *parent)
     : BaseTableViewController(parent)
 {
     setObjectName(QStringLiteral("FindPassword01ViewController"));
-    txt_Telephone = FormBuilder::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
+    m_txtTelephone = FormBuilder::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
     m_smsCode = new SmsCodeRow(this);
-    txt_VerificationCode = m_smsCode->field();
-    btn_Send = m_smsCode->sendButton();
-    btn_Submit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("下一步"));
-    m_phoneRow = FormBuilder::row(QStringLiteral("手机号"), txt_Telephone);
-    m_codeRow = FormBuilder::row(QStringLiteral("验证码"), txt_VerificationCode, btn_Send);
-    m_submitRow = FormBuilder::buttonRow(kSubmitRowHeight, {btn_Submit});
+    m_txtVerificationCode = m_smsCode->field();
+    m_btnSend = m_smsCode->sendButton();
+    m_btnSubmit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("下一步"));
+    m_phoneRow = FormBuilder::row(QStringLiteral("手机号"), m_txtTelephone);
+    m_codeRow = FormBuilder::row(QStringLiteral("验证码"), m_txtVerificationCode, m_btnSend);
+    m_submitRow = FormBuilder::buttonRow(kSubmitRowHeight, {m_btnSubmit});
     for (QWidget *row : {m_phoneRow, m_codeRow, m_submitRow})
         row->setParent(this);
 }
@@ -42,17 +42,17 @@ void FindPassword01ViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("找回密码"));
-    btn_Submit->setButtonOrangeStyle();
+    m_btnSubmit->setButtonOrangeStyle();
 
-    FormBuilder::capField(txt_Telephone, AccountSession::kPhoneCap);
-    connect(txt_Telephone, &QLineEdit::returnPressed, this, [this] { txt_VerificationCode->setFocus(); });
-    connect(txt_VerificationCode, &QLineEdit::returnPressed, this, [this] {
-        if (btn_Submit->isEnabled())
+    FormBuilder::capField(m_txtTelephone, AccountSession::kPhoneCap);
+    connect(m_txtTelephone, &QLineEdit::returnPressed, this, [this] { m_txtVerificationCode->setFocus(); });
+    connect(m_txtVerificationCode, &QLineEdit::returnPressed, this, [this] {
+        if (m_btnSubmit->isEnabled())
             btn_SubmitClick();
     });
-    FormBuilder::requireFields(btn_Submit, {txt_Telephone, txt_VerificationCode});
+    FormBuilder::requireFields(m_btnSubmit, {m_txtTelephone, m_txtVerificationCode});
     connect(m_smsCode, &SmsCodeRow::sendRequested, this, &FindPassword01ViewController::btn_SendClick);
-    connect(btn_Submit, &QAbstractButton::clicked, this, &FindPassword01ViewController::btn_SubmitClick);
+    connect(m_btnSubmit, &QAbstractButton::clicked, this, &FindPassword01ViewController::btn_SubmitClick);
 }
 
 int FindPassword01ViewController::numberOfRowsInSection(int section)
@@ -88,14 +88,14 @@ void FindPassword01ViewController::viewWillDisappear(bool animated)
 void FindPassword01ViewController::btn_SendClick()
 {
     endEditing();
-    AccountSession::sendCaptcha(this, QStringLiteral("account/getResetPasswordCaptcha"), txt_Telephone, m_smsCode);
+    AccountSession::sendCaptcha(this, QStringLiteral("account/getResetPasswordCaptcha"), m_txtTelephone, m_smsCode);
 }
 
 void FindPassword01ViewController::btn_SubmitClick()
 {
     endEditing();
-    const QString phone = txt_Telephone->text();
-    const QString captcha = txt_VerificationCode->text();
+    const QString phone = m_txtTelephone->text();
+    const QString captcha = m_txtVerificationCode->text();
     if (!ValidationHelp::isTelNumber(phone)) {
         LoadingOverlay::showError(QStringLiteral("手机号格式不正确！"));
         return;

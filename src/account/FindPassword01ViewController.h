@@ -17,10 +17,10 @@ class FindPassword01ViewController : public BaseTableViewController
 public:
     explicit FindPassword01ViewController(QWidget *parent = nullptr);
 
-    BaseTextField *txt_Telephone = nullptr;
-    BaseTextField *txt_VerificationCode = nullptr;
-    BaseButton *btn_Send = nullptr;
-    BaseButton *btn_Submit = nullptr;
+    BaseTextField *txt_Telephone() const { return m_txtTelephone; }
+    BaseTextField *txt_VerificationCode() const { return m_txtVerificationCode; }
+    BaseButton *btn_Send() const { return m_btnSend; }
+    BaseButton *btn_Submit() const { return m_btnSubmit; }
 
     // The code field and send button with their countdown.
     SmsCodeRow *smsCodeRow() const { return m_smsCode; }
@@ -42,6 +42,10 @@ protected:
     double heightForHeaderInSection(int section) override;
 
 private:
+    BaseTextField *m_txtTelephone = nullptr;
+    BaseTextField *m_txtVerificationCode = nullptr;
+    BaseButton *m_btnSend = nullptr;
+    BaseButton *m_btnSubmit = nullptr;
     SmsCodeRow *m_smsCode = nullptr;
 
     QWidget *m_phoneRow = nullptr;

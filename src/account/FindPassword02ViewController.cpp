@@ -24,12 +24,12 @@ FindPassword02ViewController::FindPassword02ViewController(QWidget *parent)
     : BaseTableViewController(parent)
 {
     setObjectName(QStringLiteral("FindPassword02ViewController"));
-    txt_Password1 = FormBuilder::field(QStringLiteral("txt_Password1"), QStringLiteral("6-20位新密码"), true);
-    txt_Password2 = FormBuilder::field(QStringLiteral("txt_Password2"), QStringLiteral("再次输入新密码"), true);
-    btn_Submit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
-    m_rows[0] = FormBuilder::row(QStringLiteral("新密码"), txt_Password1);
-    m_rows[1] = FormBuilder::row(QStringLiteral("确认密码"), txt_Password2);
-    m_submitRow = FormBuilder::buttonRow(kSubmitRowHeight, {btn_Submit});
+    m_txtPassword1 = FormBuilder::field(QStringLiteral("txt_Password1"), QStringLiteral("6-20位新密码"), true);
+    m_txtPassword2 = FormBuilder::field(QStringLiteral("txt_Password2"), QStringLiteral("再次输入新密码"), true);
+    m_btnSubmit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
+    m_rows[0] = FormBuilder::row(QStringLiteral("新密码"), m_txtPassword1);
+    m_rows[1] = FormBuilder::row(QStringLiteral("确认密码"), m_txtPassword2);
+    m_submitRow = FormBuilder::buttonRow(kSubmitRowHeight, {m_btnSubmit});
     for (QWidget *row : {m_rows[0], m_rows[1], m_submitRow})
         row->setParent(this);
 }
@@ -41,17 +41,17 @@ void FindPassword02ViewController::viewDidLoad()
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(palette);
-    btn_Submit->setButtonOrangeStyle();
+    m_btnSubmit->setButtonOrangeStyle();
 
-    FormBuilder::capField(txt_Password1, AccountSession::kPasswordCap);
-    FormBuilder::capField(txt_Password2, AccountSession::kPasswordCap);
-    connect(txt_Password1, &QLineEdit::returnPressed, this, [this] { txt_Password2->setFocus(); });
-    connect(txt_Password2, &QLineEdit::returnPressed, this, [this] {
-        if (btn_Submit->isEnabled())
+    FormBuilder::capField(m_txtPassword1, AccountSession::kPasswordCap);
+    FormBuilder::capField(m_txtPassword2, AccountSession::kPasswordCap);
+    connect(m_txtPassword1, &QLineEdit::returnPressed, this, [this] { m_txtPassword2->setFocus(); });
+    connect(m_txtPassword2, &QLineEdit::returnPressed, this, [this] {
+        if (m_btnSubmit->isEnabled())
             btn_SubmitClick();
     });
-    FormBuilder::requireFields(btn_Submit, {txt_Password1, txt_Password2});
-    connect(btn_Submit, &QAbstractButton::clicked, this, &FindPassword02ViewController::btn_SubmitClick);
+    FormBuilder::requireFields(m_btnSubmit, {m_txtPassword1, m_txtPassword2});
+    connect(m_btnSubmit, &QAbstractButton::clicked, this, &FindPassword02ViewController::btn_SubmitClick);
 }
 
 int FindPassword02ViewController::numberOfRowsInSection(int section)
@@ -77,12 +77,12 @@ double FindPassword02ViewController::heightForHeaderInSection(int section)
 void FindPassword02ViewController::btn_SubmitClick()
 {
     endEditing();
-    const QString password = txt_Password1->text();
+    const QString password = m_txtPassword1->text();
     if (!ValidationHelp::validatePassword(password)) {
         LoadingOverlay::showError(QStringLiteral("密码格式不正确！"));
         return;
     }
-    if (txt_Password2->text() != password) {
+    if (m_txtPassword2->text() != password) {
         LoadingOverlay::showError(QStringLiteral("两次密码输入不一致！"));
         return;
     }

@@ -19,9 +19,9 @@ public:
     void setCaptcha(const QString &captcha) { m_captcha = captcha; }
     QString captcha() const { return m_captcha; }
 
-    BaseTextField *txt_Password1 = nullptr;
-    BaseTextField *txt_Password2 = nullptr;
-    BaseButton *btn_Submit = nullptr;
+    BaseTextField *txt_Password1() const { return m_txtPassword1; }
+    BaseTextField *txt_Password2() const { return m_txtPassword2; }
+    BaseButton *btn_Submit() const { return m_btnSubmit; }
 
     static constexpr int kLeaveDelayMs = 1000;
 
@@ -38,6 +38,9 @@ protected:
     double heightForHeaderInSection(int section) override;
 
 private:
+    BaseTextField *m_txtPassword1 = nullptr;
+    BaseTextField *m_txtPassword2 = nullptr;
+    BaseButton *m_btnSubmit = nullptr;
 
     QString m_phone;
     QString m_captcha;

@@ -31,26 +31,26 @@ LoginViewController::LoginViewController(QWidget *parent)
 {
     setObjectName(QStringLiteral("LoginViewController"));
 
-    headerImageView = new QLabel;
-    headerImageView->setObjectName(QStringLiteral("headerImageView"));
-    headerImageView->setFixedSize(kHeaderImageSize, kHeaderImageSize);
-    headerImageView->setScaledContents(true);
+    m_headerImageView = new QLabel;
+    m_headerImageView->setObjectName(QStringLiteral("headerImageView"));
+    m_headerImageView->setFixedSize(kHeaderImageSize, kHeaderImageSize);
+    m_headerImageView->setScaledContents(true);
     m_headerRow = FormBuilder::plainRow(kHeaderRowHeight);
     auto *headerLayout = new QHBoxLayout(m_headerRow);
-    headerLayout->addWidget(headerImageView, 0, Qt::AlignCenter);
+    headerLayout->addWidget(m_headerImageView, 0, Qt::AlignCenter);
 
-    txt_Telephone = FormBuilder::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
-    txt_Telephone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    txt_Password = FormBuilder::field(QStringLiteral("txt_Password"), QStringLiteral("请输入密码"), true);
-    m_phoneRow = FormBuilder::row(QStringLiteral("手机号"), txt_Telephone);
-    m_passwordRow = FormBuilder::row(QStringLiteral("密码"), txt_Password);
+    m_txtTelephone = FormBuilder::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
+    m_txtTelephone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_txtPassword = FormBuilder::field(QStringLiteral("txt_Password"), QStringLiteral("请输入密码"), true);
+    m_phoneRow = FormBuilder::row(QStringLiteral("手机号"), m_txtTelephone);
+    m_passwordRow = FormBuilder::row(QStringLiteral("密码"), m_txtPassword);
 
-    btn_Login = FormBuilder::submitButton(QStringLiteral("btn_Login"), QStringLiteral("登录"));
-    btn_FotgetPassword = new StatefulButton(QStringLiteral("忘记密码？"));
-    btn_FotgetPassword->setObjectName(QStringLiteral("btn_FotgetPassword"));
-    btn_FotgetPassword->setFlat(true);
-    m_buttonsRow = FormBuilder::buttonRow(kButtonsRowHeight, {btn_Login, btn_FotgetPassword});
-    static_cast<QVBoxLayout *>(m_buttonsRow->layout())->setAlignment(btn_FotgetPassword, Qt::AlignRight);
+    m_btnLogin = FormBuilder::submitButton(QStringLiteral("btn_Login"), QStringLiteral("登录"));
+    m_btnFotgetPassword = new StatefulButton(QStringLiteral("忘记密码？"));
+    m_btnFotgetPassword->setObjectName(QStringLiteral("btn_FotgetPassword"));
+    m_btnFotgetPassword->setFlat(true);
+    m_buttonsRow = FormBuilder::buttonRow(kButtonsRowHeight, {m_btnLogin, m_btnFotgetPassword});
+    static_cast<QVBoxLayout *>(m_buttonsRow->layout())->setAlignment(m_btnFotgetPassword, Qt::AlignRight);
 
     // The rows belong to the screen until the table takes them.
     for (QWidget *row : {m_headerRow, m_phoneRow, m_passwordRow, m_buttonsRow})
@@ -75,29 +75,29 @@ void LoginViewController::setupUI()
 {
     footerView()->show();
     FormBuilder::placeFooter(m_footerView);
-    btn_Login->setButtonOrangeStyle();
-    btn_FotgetPassword->setTitleColor(Palette::color(Palette::blue), StatefulButton::State::Normal);
-    FormBuilder::capField(txt_Telephone, AccountSession::kPhoneCap);
-    FormBuilder::capField(txt_Password, AccountSession::kPasswordCap);
-    connect(txt_Telephone, &QLineEdit::returnPressed, txt_Password, [this] { txt_Password->setFocus(); });
-    connect(txt_Password, &QLineEdit::returnPressed, this, [this] {
-        if (btn_Login->isEnabled())
+    m_btnLogin->setButtonOrangeStyle();
+    m_btnFotgetPassword->setTitleColor(Palette::color(Palette::blue), StatefulButton::State::Normal);
+    FormBuilder::capField(m_txtTelephone, AccountSession::kPhoneCap);
+    FormBuilder::capField(m_txtPassword, AccountSession::kPasswordCap);
+    connect(m_txtTelephone, &QLineEdit::returnPressed, m_txtPassword, [this] { m_txtPassword->setFocus(); });
+    connect(m_txtPassword, &QLineEdit::returnPressed, this, [this] {
+        if (m_btnLogin->isEnabled())
             btn_LoginClick();
     });
-    connect(btn_Login, &QAbstractButton::clicked, this, &LoginViewController::btn_LoginClick);
-    connect(btn_FotgetPassword, &QAbstractButton::clicked, this, &LoginViewController::btn_ForgetPasswordClick);
+    connect(m_btnLogin, &QAbstractButton::clicked, this, &LoginViewController::btn_LoginClick);
+    connect(m_btnFotgetPassword, &QAbstractButton::clicked, this, &LoginViewController::btn_ForgetPasswordClick);
 }
 
 void LoginViewController::setupEvent()
 {
-    FormBuilder::requireFields(btn_Login, {txt_Telephone, txt_Password});
+    FormBuilder::requireFields(m_btnLogin, {m_txtTelephone, m_txtPassword});
 }
 
 void LoginViewController::setupData()
 {
-    txt_Telephone->setText(UserDataHelp::getUserPhone());
+    m_txtTelephone->setText(UserDataHelp::getUserPhone());
     // The kept merchant's picture, round; the face stays when there is none.
-    ImageViewExtension::setCircleImageWithUrlString(headerImageView, UserDataHelp::getMerchantImageUrl(),
+    ImageViewExtension::setCircleImageWithUrlString(m_headerImageView, UserDataHelp::getMerchantImageUrl(),
                                                     QStringLiteral("face100"), 0, Qt::transparent);
 }
 
@@ -146,8 +146,8 @@ double LoginViewController::heightForHeaderInSection(int)
 void LoginViewController::btn_LoginClick()
 {
     endEditing();
-    const QString phone = txt_Telephone->text();
-    const QString password = txt_Password->text();
+    const QString phone = m_txtTelephone->text();
+    const QString password = m_txtPassword->text();
     if (!ValidationHelp::isTelNumber(phone)) {
         LoadingOverlay::showError(QStringLiteral("手机号格式不正确！"));
         return;

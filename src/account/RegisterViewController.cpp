@@ -62,35 +62,35 @@ RegisterViewController::RegisterViewController(QWidget *parent)
 {
     setObjectName(QStringLiteral("RegisterViewController"));
 
-    txt_Telephone = FormBuilder::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
+    m_txtTelephone = FormBuilder::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
     m_smsCode = new SmsCodeRow(this);
-    txt_VerificationCode = m_smsCode->field();
-    txt_Password = FormBuilder::field(QStringLiteral("txt_Password"), QStringLiteral("6-20位密码"), true);
-    txt_ShareCode = FormBuilder::field(QStringLiteral("txt_ShareCode"), QStringLiteral("邀请人手机号(选填)"));
-    btn_Send = m_smsCode->sendButton();
+    m_txtVerificationCode = m_smsCode->field();
+    m_txtPassword = FormBuilder::field(QStringLiteral("txt_Password"), QStringLiteral("6-20位密码"), true);
+    m_txtShareCode = FormBuilder::field(QStringLiteral("txt_ShareCode"), QStringLiteral("邀请人手机号(选填)"));
+    m_btnSend = m_smsCode->sendButton();
     m_fieldRows = {
-        FormBuilder::row(QStringLiteral("手机号"), txt_Telephone),
-        FormBuilder::row(QStringLiteral("验证码"), txt_VerificationCode, btn_Send),
-        FormBuilder::row(QStringLiteral("密码"), txt_Password),
-        FormBuilder::row(QStringLiteral("邀请码"), txt_ShareCode),
+        FormBuilder::row(QStringLiteral("手机号"), m_txtTelephone),
+        FormBuilder::row(QStringLiteral("验证码"), m_txtVerificationCode, m_btnSend),
+        FormBuilder::row(QStringLiteral("密码"), m_txtPassword),
+        FormBuilder::row(QStringLiteral("邀请码"), m_txtShareCode),
     };
 
-    btn_Agree = new NoHighlitedButton(QStringLiteral("我已阅读并同意"));
-    btn_Agree->setObjectName(QStringLiteral("btn_Agree"));
-    btn_Agree->setImage(checkImage(false), StatefulButton::State::Normal);
-    btn_Agree->setImage(checkImage(true), StatefulButton::State::Selected);
-    btn_Protocol = new NoHighlitedButton(QStringLiteral("《澄禾服务协议》"));
-    btn_Protocol->setObjectName(QStringLiteral("btn_Protocol"));
+    m_btnAgree = new NoHighlitedButton(QStringLiteral("我已阅读并同意"));
+    m_btnAgree->setObjectName(QStringLiteral("btn_Agree"));
+    m_btnAgree->setImage(checkImage(false), StatefulButton::State::Normal);
+    m_btnAgree->setImage(checkImage(true), StatefulButton::State::Selected);
+    m_btnProtocol = new NoHighlitedButton(QStringLiteral("《澄禾服务协议》"));
+    m_btnProtocol->setObjectName(QStringLiteral("btn_Protocol"));
     auto *agreement = new QWidget;
     auto *agreementLayout = new QHBoxLayout(agreement);
     agreementLayout->setContentsMargins(0, 0, 0, 0);
     agreementLayout->setSpacing(0);
-    agreementLayout->addWidget(btn_Agree);
-    agreementLayout->addWidget(btn_Protocol);
+    agreementLayout->addWidget(m_btnAgree);
+    agreementLayout->addWidget(m_btnProtocol);
     agreementLayout->addStretch();
 
-    btn_Register = FormBuilder::submitButton(QStringLiteral("btn_Register"), QStringLiteral("注册"));
-    m_actionsRow = FormBuilder::buttonRow(kActionsRowHeight, {agreement, btn_Register});
+    m_btnRegister = FormBuilder::submitButton(QStringLiteral("btn_Register"), QStringLiteral("注册"));
+    m_actionsRow = FormBuilder::buttonRow(kActionsRowHeight, {agreement, m_btnRegister});
 
     for (QWidget *row : std::as_const(m_fieldRows))
         row->setParent(this);
@@ -114,31 +114,31 @@ void RegisterViewController::setupUI()
 {
     footerView()->show();
     FormBuilder::placeFooter(m_footerView);
-    btn_Register->setButtonOrangeStyle();
-    btn_Agree->setTitleColor(Palette::color(Palette::textMiddle), StatefulButton::State::Normal);
-    btn_Protocol->setTitleColor(Palette::color(Palette::blue), StatefulButton::State::Normal);
+    m_btnRegister->setButtonOrangeStyle();
+    m_btnAgree->setTitleColor(Palette::color(Palette::textMiddle), StatefulButton::State::Normal);
+    m_btnProtocol->setTitleColor(Palette::color(Palette::blue), StatefulButton::State::Normal);
 
-    FormBuilder::capField(txt_Telephone, AccountSession::kPhoneCap);
-    FormBuilder::capField(txt_ShareCode, AccountSession::kPhoneCap);
-    FormBuilder::capField(txt_Password, AccountSession::kPasswordCap);
+    FormBuilder::capField(m_txtTelephone, AccountSession::kPhoneCap);
+    FormBuilder::capField(m_txtShareCode, AccountSession::kPhoneCap);
+    FormBuilder::capField(m_txtPassword, AccountSession::kPasswordCap);
 
-    connect(txt_Telephone, &QLineEdit::returnPressed, this, [this] { txt_VerificationCode->setFocus(); });
-    connect(txt_VerificationCode, &QLineEdit::returnPressed, this, [this] { txt_Password->setFocus(); });
-    connect(txt_Password, &QLineEdit::returnPressed, this, [this] { txt_ShareCode->setFocus(); });
-    connect(txt_ShareCode, &QLineEdit::returnPressed, this, [this] {
-        if (btn_Register->isEnabled())
+    connect(m_txtTelephone, &QLineEdit::returnPressed, this, [this] { m_txtVerificationCode->setFocus(); });
+    connect(m_txtVerificationCode, &QLineEdit::returnPressed, this, [this] { m_txtPassword->setFocus(); });
+    connect(m_txtPassword, &QLineEdit::returnPressed, this, [this] { m_txtShareCode->setFocus(); });
+    connect(m_txtShareCode, &QLineEdit::returnPressed, this, [this] {
+        if (m_btnRegister->isEnabled())
             btn_RegisterClick();
     });
     connect(m_smsCode, &SmsCodeRow::sendRequested, this, &RegisterViewController::btn_SendClick);
-    connect(btn_Register, &QAbstractButton::clicked, this, &RegisterViewController::btn_RegisterClick);
-    connect(btn_Agree, &QAbstractButton::clicked, this, &RegisterViewController::btn_AgreeClick);
-    connect(btn_Protocol, &QAbstractButton::clicked, this, &RegisterViewController::btn_ProtocolClick);
+    connect(m_btnRegister, &QAbstractButton::clicked, this, &RegisterViewController::btn_RegisterClick);
+    connect(m_btnAgree, &QAbstractButton::clicked, this, &RegisterViewController::btn_AgreeClick);
+    connect(m_btnProtocol, &QAbstractButton::clicked, this, &RegisterViewController::btn_ProtocolClick);
 }
 
 void RegisterViewController::setupEvent()
 {
     // The invitation code is optional and does not count.
-    FormBuilder::requireFields(btn_Register, {txt_Telephone, txt_VerificationCode, txt_Password});
+    FormBuilder::requireFields(m_btnRegister, {m_txtTelephone, m_txtVerificationCode, m_txtPassword});
 }
 
 QWidget *RegisterViewController::footerView()
@@ -186,16 +186,16 @@ void RegisterViewController::viewWillDisappear(bool animated)
 void RegisterViewController::btn_SendClick()
 {
     endEditing();
-    AccountSession::sendCaptcha(this, QStringLiteral("account/getRegisterCaptcha"), txt_Telephone, m_smsCode);
+    AccountSession::sendCaptcha(this, QStringLiteral("account/getRegisterCaptcha"), m_txtTelephone, m_smsCode);
 }
 
 void RegisterViewController::btn_RegisterClick()
 {
     endEditing();
-    const QString phone = txt_Telephone->text();
-    const QString shareCode = txt_ShareCode->text();
-    const QString password = txt_Password->text();
-    const QString captcha = txt_VerificationCode->text();
+    const QString phone = m_txtTelephone->text();
+    const QString shareCode = m_txtShareCode->text();
+    const QString password = m_txtPassword->text();
+    const QString captcha = m_txtVerificationCode->text();
     if (!ValidationHelp::isTelNumber(phone)) {
         LoadingOverlay::showError(QStringLiteral("手机号格式不正确！"));
         return;
@@ -208,7 +208,7 @@ void RegisterViewController::btn_RegisterClick()
         LoadingOverlay::showError(QStringLiteral("邀请码格式不正确！"));
         return;
     }
-    if (!btn_Agree->isSelected()) {
+    if (!m_btnAgree->isSelected()) {
         LoadingOverlay::showError(QStringLiteral("请先阅读并同意用户注册协议！"));
         return;
     }
@@ -237,7 +237,7 @@ void RegisterViewController::signIn(const QString &phone, const QString &passwor
 
 void RegisterViewController::btn_AgreeClick()
 {
-    btn_Agree->setSelected(!btn_Agree->isSelected());
+    m_btnAgree->setSelected(!m_btnAgree->isSelected());
 }
 
 void RegisterViewController::btn_ProtocolClick()

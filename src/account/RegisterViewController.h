@@ -20,14 +20,14 @@ class RegisterViewController : public BaseTableViewController
 public:
     explicit RegisterViewController(QWidget *parent = nullptr);
 
-    BaseTextField *txt_Telephone = nullptr;
-    BaseTextField *txt_VerificationCode = nullptr;
-    BaseTextField *txt_Password = nullptr;
-    BaseTextField *txt_ShareCode = nullptr;
-    BaseButton *btn_Send = nullptr;
-    BaseButton *btn_Register = nullptr;
-    NoHighlitedButton *btn_Agree = nullptr;
-    NoHighlitedButton *btn_Protocol = nullptr;
+    BaseTextField *txt_Telephone() const { return m_txtTelephone; }
+    BaseTextField *txt_VerificationCode() const { return m_txtVerificationCode; }
+    BaseTextField *txt_Password() const { return m_txtPassword; }
+    BaseTextField *txt_ShareCode() const { return m_txtShareCode; }
+    BaseButton *btn_Send() const { return m_btnSend; }
+    BaseButton *btn_Register() const { return m_btnRegister; }
+    NoHighlitedButton *btn_Agree() const { return m_btnAgree; }
+    NoHighlitedButton *btn_Protocol() const { return m_btnProtocol; }
 
     // The code field and send button with their countdown.
     SmsCodeRow *smsCodeRow() const { return m_smsCode; }
@@ -58,6 +58,14 @@ protected:
     double heightForHeaderInSection(int section) override;
 
 private:
+    BaseTextField *m_txtTelephone = nullptr;
+    BaseTextField *m_txtVerificationCode = nullptr;
+    BaseTextField *m_txtPassword = nullptr;
+    BaseTextField *m_txtShareCode = nullptr;
+    BaseButton *m_btnSend = nullptr;
+    BaseButton *m_btnRegister = nullptr;
+    NoHighlitedButton *m_btnAgree = nullptr;
+    NoHighlitedButton *m_btnProtocol = nullptr;
     void setupNav();
     void setupUI();
     void setupEvent();

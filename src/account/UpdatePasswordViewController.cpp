@@ -25,14 +25,14 @@ UpdatePasswordViewController::UpdatePasswordViewController(QWidget *parent)
     : BaseTableViewController(parent)
 {
     setObjectName(QStringLiteral("UpdatePasswordViewController"));
-    txt_OldPassword = FormBuilder::field(QStringLiteral("txt_OldPassword"), QStringLiteral("请输入旧密码"), true);
-    txt_Password1 = FormBuilder::field(QStringLiteral("txt_Password1"), QStringLiteral("6-20位新密码"), true);
-    txt_Password2 = FormBuilder::field(QStringLiteral("txt_Password2"), QStringLiteral("再次输入新密码"), true);
-    btn_Submit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
-    m_rows[0] = FormBuilder::row(QStringLiteral("旧密码"), txt_OldPassword);
-    m_rows[1] = FormBuilder::row(QStringLiteral("新密码"), txt_Password1);
-    m_rows[2] = FormBuilder::row(QStringLiteral("确认密码"), txt_Password2);
-    m_submitRow = FormBuilder::buttonRow(kSubmitRowHeight, {btn_Submit});
+    m_txtOldPassword = FormBuilder::field(QStringLiteral("txt_OldPassword"), QStringLiteral("请输入旧密码"), true);
+    m_txtPassword1 = FormBuilder::field(QStringLiteral("txt_Password1"), QStringLiteral("6-20位新密码"), true);
+    m_txtPassword2 = FormBuilder::field(QStringLiteral("txt_Password2"), QStringLiteral("再次输入新密码"), true);
+    m_btnSubmit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
+    m_rows[0] = FormBuilder::row(QStringLiteral("旧密码"), m_txtOldPassword);
+    m_rows[1] = FormBuilder::row(QStringLiteral("新密码"), m_txtPassword1);
+    m_rows[2] = FormBuilder::row(QStringLiteral("确认密码"), m_txtPassword2);
+    m_submitRow = FormBuilder::buttonRow(kSubmitRowHeight, {m_btnSubmit});
     for (QWidget *row : {m_rows[0], m_rows[1], m_rows[2], m_submitRow})
         row->setParent(this);
 }
@@ -44,18 +44,18 @@ void UpdatePasswordViewController::viewDidLoad()
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(palette);
-    btn_Submit->setButtonOrangeStyle();
+    m_btnSubmit->setButtonOrangeStyle();
 
-    for (BaseTextField *field : {txt_OldPassword, txt_Password1, txt_Password2})
+    for (BaseTextField *field : {m_txtOldPassword, m_txtPassword1, m_txtPassword2})
         FormBuilder::capField(field, AccountSession::kPasswordCap);
-    FormBuilder::requireFields(btn_Submit, {txt_OldPassword, txt_Password1, txt_Password2});
-    connect(txt_OldPassword, &QLineEdit::returnPressed, this, [this] { txt_Password1->setFocus(); });
-    connect(txt_Password1, &QLineEdit::returnPressed, this, [this] { txt_Password2->setFocus(); });
-    connect(txt_Password2, &QLineEdit::returnPressed, this, [this] {
-        if (btn_Submit->isEnabled())
+    FormBuilder::requireFields(m_btnSubmit, {m_txtOldPassword, m_txtPassword1, m_txtPassword2});
+    connect(m_txtOldPassword, &QLineEdit::returnPressed, this, [this] { m_txtPassword1->setFocus(); });
+    connect(m_txtPassword1, &QLineEdit::returnPressed, this, [this] { m_txtPassword2->setFocus(); });
+    connect(m_txtPassword2, &QLineEdit::returnPressed, this, [this] {
+        if (m_btnSubmit->isEnabled())
             btn_SubmitClick();
     });
-    connect(btn_Submit, &QAbstractButton::clicked, this, &UpdatePasswordViewController::btn_SubmitClick);
+    connect(m_btnSubmit, &QAbstractButton::clicked, this, &UpdatePasswordViewController::btn_SubmitClick);
 }
 
 int UpdatePasswordViewController::numberOfRowsInSection(int section)
@@ -76,8 +76,8 @@ int UpdatePasswordViewController::heightForRowAtIndexPath(int section, int row)
 void UpdatePasswordViewController::btn_SubmitClick()
 {
     // The keyboard stays: a refused check sends the merchant back to typing.
-    const QString oldPassword = txt_OldPassword->text();
-    const QString newPassword = txt_Password1->text();
+    const QString oldPassword = m_txtOldPassword->text();
+    const QString newPassword = m_txtPassword1->text();
     if (!ValidationHelp::validatePassword(oldPassword)) {
         LoadingOverlay::showError(QStringLiteral("旧密码格式不正确！"));
         return;
@@ -90,7 +90,7 @@ void UpdatePasswordViewController::btn_SubmitClick()
         LoadingOverlay::showError(QStringLiteral("新密码不能与旧密码一致！"));
         return;
     }
-    if (txt_Password2->text() != newPassword) {
+    if (m_txtPassword2->text() != newPassword) {
         LoadingOverlay::showError(QStringLiteral("两次密码输入不一致！"));
         return;
     }
