@@ -18,23 +18,26 @@ function(app_module name)
 endfunction()
 
 # app_tests(LIBS <targets...> [WEB_ENGINE <tst_name...>])
-# Every tst_*.cpp in the calling folder becomes one QtTest executable and one
-# CTest test; every scr_*.cpp too, labelled "screens" (they render PNGs into
-# the build folder's screens/ directory for review by eye). The tests named
-# under WEB_ENGINE open a web page: under the address sanitizer they skip its
-# new/delete size check, which the web engine's own code trips; every other
-# test keeps it.
+# Every tst_*.cpp in the calling folder is one QtTest class and one CTest test;
+# every scr_*.cpp too, labelled "screens" (they render PNGs into the build
+# folder's screens/ directory for review by eye). The classes of one folder
+# link into one executable, <folder>_tests, since linking dominates the
+# build; each test still runs alone in its own process (the executable takes
+# the suite's name as its first argument). The tests named under WEB_ENGINE
+# open a web page: under the address sanitizer they skip its new/delete size
+# check, which the web engine's own code trips; every other test keeps it.
 function(app_tests)
   cmake_parse_arguments(T "" "" "LIBS;WEB_ENGINE" ${ARGN})
   file(GLOB unit CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   file(GLOB screens CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scr_*.cpp)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(target ${folder}_tests)
+  add_executable(${target} ${unit} ${screens} ${PROJECT_SOURCE_DIR}/tests/support/TestSuitesMain.cpp)
+  target_link_libraries(${target} PRIVATE test_support ${T_LIBS} Qt6::Test)
   foreach(src IN LISTS unit screens)
     get_filename_component(base ${src} NAME_WE)
-    set(target ${folder}_${base})
-    add_executable(${target} ${src})
-    target_link_libraries(${target} PRIVATE test_support ${T_LIBS} Qt6::Test)
-    add_test(NAME ${folder}.${base} COMMAND ${target})
+    set_source_files_properties(${src} PROPERTIES COMPILE_DEFINITIONS "APP_TEST_SUITE=\"${base}\"")
+    add_test(NAME ${folder}.${base} COMMAND ${target} ${base})
     set(labels ${folder})
     if(src IN_LIST screens)
       list(APPEND labels screens)

@@ -9,14 +9,10 @@
 
 void registerAccountScreens()
 {
-    const QString account = QStringLiteral("LoginOrRegister");
-    CommonHelp::registerScreen(account, QStringLiteral("loginVC"), [] { return new LoginViewController; });
-    CommonHelp::registerScreen(account, QStringLiteral("registerVC"), [] { return new RegisterViewController; });
-    CommonHelp::registerScreen(account, QStringLiteral("findPassword01VC"),
-                               [] { return new FindPassword01ViewController; });
-    CommonHelp::registerScreen(account, QStringLiteral("findPassword02VC"),
-                               [] { return new FindPassword02ViewController; });
-    // The profile opens the password change from its own storyboard.
-    CommonHelp::registerScreen(QStringLiteral("Me"), QStringLiteral("updatePasswordVC"),
-                               [] { return new UpdatePasswordViewController; });
+    using namespace AccountScreens;
+    CommonHelp::registerScreen(storyboard, login, [] { return new LoginViewController; });
+    CommonHelp::registerScreen(storyboard, registration, [] { return new RegisterViewController; });
+    CommonHelp::registerScreen(storyboard, findPassword01, [] { return new FindPassword01ViewController; });
+    CommonHelp::registerScreen(storyboard, findPassword02, [] { return new FindPassword02ViewController; });
+    CommonHelp::registerScreen(meStoryboard, updatePassword, [] { return new UpdatePasswordViewController; });
 }

@@ -1,14 +1,19 @@
 #include "account/FindPassword01ViewController.h"
 
-#include "account/AccountForm.h"
+#include "account/AccountSession.h"
+#include "ui/FormBuilder.h"
+#include "account/AccountScreens.h"
 #include "account/FindPassword02ViewController.h"
 #include "app/CommonHelp.h"
+#include "controls/SmsCodeRow.h"
 #include "net/JYWNetworkingHelp.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "util/ValidationHelp.h"
 
 #include <QJsonObject>
@@ -21,13 +26,14 @@ FindPassword01ViewController::FindPassword01ViewController(QWidget *parent)
     : BaseTableViewController(parent)
 {
     setObjectName(QStringLiteral("FindPassword01ViewController"));
-    txt_Telephone = AccountForm::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
-    txt_VerificationCode = AccountForm::field(QStringLiteral("txt_VerificationCode"), QStringLiteral("请输入验证码"));
-    btn_Send = AccountForm::sendButton();
-    btn_Submit = AccountForm::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("下一步"));
-    m_phoneRow = AccountForm::row(QStringLiteral("手机号"), txt_Telephone);
-    m_codeRow = AccountForm::row(QStringLiteral("验证码"), txt_VerificationCode, btn_Send);
-    m_submitRow = AccountForm::buttonRow(kSubmitRowHeight, {btn_Submit});
+    m_txtTelephone = FormBuilder::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
+    m_smsCode = new SmsCodeRow(this);
+    m_txtVerificationCode = m_smsCode->field();
+    m_btnSend = m_smsCode->sendButton();
+    m_btnSubmit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("下一步"));
+    m_phoneRow = FormBuilder::row(QStringLiteral("手机号"), m_txtTelephone);
+    m_codeRow = FormBuilder::row(QStringLiteral("验证码"), m_txtVerificationCode, m_btnSend);
+    m_submitRow = FormBuilder::buttonRow(kSubmitRowHeight, {m_btnSubmit});
     for (QWidget *row : {m_phoneRow, m_codeRow, m_submitRow})
         row->setParent(this);
 }
@@ -36,21 +42,17 @@ void FindPassword01ViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("找回密码"));
-    btn_Submit->setButtonOrangeStyle();
-    btn_Send->setTitleColor(ColorHelp::getColor(QStringLiteral("ff8500")), StatefulButton::State::Normal);
-    btn_Send->setTitleColor(ColorHelp::getColor(QStringLiteral("666666")), StatefulButton::State::Disabled);
+    m_btnSubmit->setButtonOrangeStyle();
 
-    AccountForm::capField(txt_Telephone, AccountForm::kPhoneCap);
-    AccountForm::capField(txt_VerificationCode, AccountForm::kCaptchaCap);
-    connect(txt_Telephone, &QLineEdit::returnPressed, this, [this] { txt_VerificationCode->setFocus(); });
-    connect(txt_VerificationCode, &QLineEdit::returnPressed, this, [this] {
-        if (btn_Submit->isEnabled())
+    FormBuilder::capField(m_txtTelephone, AccountSession::kPhoneCap);
+    connect(m_txtTelephone, &QLineEdit::returnPressed, this, [this] { m_txtVerificationCode->setFocus(); });
+    connect(m_txtVerificationCode, &QLineEdit::returnPressed, this, [this] {
+        if (m_btnSubmit->isEnabled())
             btn_SubmitClick();
     });
-    for (BaseTextField *field : {txt_Telephone, txt_VerificationCode})
-        connect(field, &QLineEdit::textEdited, this, &FindPassword01ViewController::txt_EditingChanged);
-    connect(btn_Send, &QAbstractButton::clicked, this, &FindPassword01ViewController::btn_SendClick);
-    connect(btn_Submit, &QAbstractButton::clicked, this, &FindPassword01ViewController::btn_SubmitClick);
+    FormBuilder::requireFields(m_btnSubmit, {m_txtTelephone, m_txtVerificationCode});
+    connect(m_smsCode, &SmsCodeRow::sendRequested, this, &FindPassword01ViewController::btn_SendClick);
+    connect(m_btnSubmit, &QAbstractButton::clicked, this, &FindPassword01ViewController::btn_SubmitClick);
 }
 
 int FindPassword01ViewController::numberOfRowsInSection(int section)
@@ -75,15 +77,12 @@ double FindPassword01ViewController::heightForHeaderInSection(int section)
     return section == 0 ? 30 : BaseTableViewController::heightForHeaderInSection(section);
 }
 
-void FindPassword01ViewController::txt_EditingChanged()
-{
-    btn_Submit->setEnabled(!txt_Telephone->text().isEmpty() && !txt_VerificationCode->text().isEmpty());
-}
-
 void FindPassword01ViewController::viewWillDisappear(bool animated)
 {
     BaseTableViewController::viewWillDisappear(animated);
-    AccountForm::stopCaptchaCountdown(btn_Send, timer);
+    // A countdown left running would keep the button locked when the
+    // merchant comes back to ask for another code.
+    m_smsCode->stopCountdown();
 }
 
 void FindPassword01ViewController::btn_SendClick()
@@ -91,7 +90,7 @@ void FindPassword01ViewController::btn_SendClick()
     if (JYWNetworkingHelp::isPending(this))
         return; // the last tap's request is still under way
     endEditing();
-    AccountForm::sendCaptcha(this, QStringLiteral("account/getResetPasswordCaptcha"), txt_Telephone, btn_Send, timer);
+    AccountSession::sendCaptcha(this, QStringLiteral("account/getResetPasswordCaptcha"), m_txtTelephone, m_smsCode);
 }
 
 void FindPassword01ViewController::btn_SubmitClick()
@@ -99,8 +98,8 @@ void FindPassword01ViewController::btn_SubmitClick()
     if (JYWNetworkingHelp::isPending(this))
         return; // the last tap's request is still under way
     endEditing();
-    const QString phone = txt_Telephone->text();
-    const QString captcha = txt_VerificationCode->text();
+    const QString phone = m_txtTelephone->text();
+    const QString captcha = m_txtVerificationCode->text();
     if (!ValidationHelp::isTelNumber(phone)) {
         LoadingOverlay::showError(QStringLiteral("手机号格式不正确！"));
         return;
@@ -109,17 +108,18 @@ void FindPassword01ViewController::btn_SubmitClick()
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("account/checkResetPasswordCaptcha"), params,
         [this, phone, captcha](const JYWResponse &response) {
-            if (!AccountForm::isPlainSuccess(response))
+            if (!AnswerCheck::acceptOrShowError(response))
                 return;
-            NavigationStack *stack = navigationController();
-            auto *next = qobject_cast<FindPassword02ViewController *>(CommonHelp::viewControllerWithStoryboardName(
-                QStringLiteral("LoginOrRegister"), QStringLiteral("findPassword02VC")));
-            if (!stack || !next) {
-                delete next;
-                return;
-            }
-            next->phone = phone;
-            next->captcha = captcha;
-            stack->pushViewController(next, true);
+            CommonHelp::pushRegistered<FindPassword02ViewController>(
+                this, AccountScreens::storyboard, AccountScreens::findPassword02,
+                [phone, captcha](FindPassword02ViewController *next) {
+                    next->setPhone(phone);
+                    next->setCaptcha(captcha);
+                });
         });
+}
+
+Countdown *FindPassword01ViewController::timer() const
+{
+    return m_smsCode->countdown();
 }

@@ -7,6 +7,7 @@
 class BaseButton;
 class BaseTextField;
 class Countdown;
+class SmsCodeRow;
 
 // Password recovery, first step: the merchant proves the mobile number with an
 // SMS code; the second step then sets the new password.
@@ -16,12 +17,15 @@ class FindPassword01ViewController : public BaseTableViewController
 public:
     explicit FindPassword01ViewController(QWidget *parent = nullptr);
 
-    BaseTextField *txt_Telephone = nullptr;
-    BaseTextField *txt_VerificationCode = nullptr;
-    BaseButton *btn_Send = nullptr;
-    BaseButton *btn_Submit = nullptr;
+    BaseTextField *txt_Telephone() const { return m_txtTelephone; }
+    BaseTextField *txt_VerificationCode() const { return m_txtVerificationCode; }
+    BaseButton *btn_Send() const { return m_btnSend; }
+    BaseButton *btn_Submit() const { return m_btnSubmit; }
 
-    QPointer<Countdown> timer;
+    // The code field and send button with their countdown.
+    SmsCodeRow *smsCodeRow() const { return m_smsCode; }
+    // The running SMS countdown, while there is one.
+    Countdown *timer() const;
 
 public slots:
     void btn_SendClick();
@@ -38,7 +42,11 @@ protected:
     double heightForHeaderInSection(int section) override;
 
 private:
-    void txt_EditingChanged();
+    BaseTextField *m_txtTelephone = nullptr;
+    BaseTextField *m_txtVerificationCode = nullptr;
+    BaseButton *m_btnSend = nullptr;
+    BaseButton *m_btnSubmit = nullptr;
+    SmsCodeRow *m_smsCode = nullptr;
 
     QWidget *m_phoneRow = nullptr;
     QWidget *m_codeRow = nullptr;

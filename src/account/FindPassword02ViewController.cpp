@@ -1,12 +1,16 @@
 #include "account/FindPassword02ViewController.h"
 
-#include "account/AccountForm.h"
+#include "account/AccountSession.h"
+#include "ui/FormBuilder.h"
 #include "net/JYWNetworkingHelp.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
+#include "util/TimeHelp.h"
 #include "util/ValidationHelp.h"
 
 #include <QJsonObject>
@@ -20,12 +24,12 @@ FindPassword02ViewController::FindPassword02ViewController(QWidget *parent)
     : BaseTableViewController(parent)
 {
     setObjectName(QStringLiteral("FindPassword02ViewController"));
-    txt_Password1 = AccountForm::field(QStringLiteral("txt_Password1"), QStringLiteral("6-20位新密码"), true);
-    txt_Password2 = AccountForm::field(QStringLiteral("txt_Password2"), QStringLiteral("再次输入新密码"), true);
-    btn_Submit = AccountForm::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
-    m_rows[0] = AccountForm::row(QStringLiteral("新密码"), txt_Password1);
-    m_rows[1] = AccountForm::row(QStringLiteral("确认密码"), txt_Password2);
-    m_submitRow = AccountForm::buttonRow(kSubmitRowHeight, {btn_Submit});
+    m_txtPassword1 = FormBuilder::field(QStringLiteral("txt_Password1"), QStringLiteral("6-20位新密码"), true);
+    m_txtPassword2 = FormBuilder::field(QStringLiteral("txt_Password2"), QStringLiteral("再次输入新密码"), true);
+    m_btnSubmit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
+    m_rows[0] = FormBuilder::row(QStringLiteral("新密码"), m_txtPassword1);
+    m_rows[1] = FormBuilder::row(QStringLiteral("确认密码"), m_txtPassword2);
+    m_submitRow = FormBuilder::buttonRow(kSubmitRowHeight, {m_btnSubmit});
     for (QWidget *row : {m_rows[0], m_rows[1], m_submitRow})
         row->setParent(this);
 }
@@ -35,20 +39,19 @@ void FindPassword02ViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("设置新密码"));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(palette);
-    btn_Submit->setButtonOrangeStyle();
+    m_btnSubmit->setButtonOrangeStyle();
 
-    AccountForm::capField(txt_Password1, AccountForm::kPasswordCap);
-    AccountForm::capField(txt_Password2, AccountForm::kPasswordCap);
-    connect(txt_Password1, &QLineEdit::returnPressed, this, [this] { txt_Password2->setFocus(); });
-    connect(txt_Password2, &QLineEdit::returnPressed, this, [this] {
-        if (btn_Submit->isEnabled())
+    FormBuilder::capField(m_txtPassword1, AccountSession::kPasswordCap);
+    FormBuilder::capField(m_txtPassword2, AccountSession::kPasswordCap);
+    connect(m_txtPassword1, &QLineEdit::returnPressed, this, [this] { m_txtPassword2->setFocus(); });
+    connect(m_txtPassword2, &QLineEdit::returnPressed, this, [this] {
+        if (m_btnSubmit->isEnabled())
             btn_SubmitClick();
     });
-    for (BaseTextField *field : {txt_Password1, txt_Password2})
-        connect(field, &QLineEdit::textEdited, this, &FindPassword02ViewController::txt_EditingChanged);
-    connect(btn_Submit, &QAbstractButton::clicked, this, &FindPassword02ViewController::btn_SubmitClick);
+    FormBuilder::requireFields(m_btnSubmit, {m_txtPassword1, m_txtPassword2});
+    connect(m_btnSubmit, &QAbstractButton::clicked, this, &FindPassword02ViewController::btn_SubmitClick);
 }
 
 int FindPassword02ViewController::numberOfRowsInSection(int section)
@@ -71,34 +74,29 @@ double FindPassword02ViewController::heightForHeaderInSection(int section)
     return section == 0 ? 30 : BaseTableViewController::heightForHeaderInSection(section);
 }
 
-void FindPassword02ViewController::txt_EditingChanged()
-{
-    btn_Submit->setEnabled(!txt_Password1->text().isEmpty() && !txt_Password2->text().isEmpty());
-}
-
 void FindPassword02ViewController::btn_SubmitClick()
 {
     if (JYWNetworkingHelp::isPending(this))
         return; // the last tap's request is still under way
     endEditing();
-    const QString password = txt_Password1->text();
+    const QString password = m_txtPassword1->text();
     if (!ValidationHelp::validatePassword(password)) {
         LoadingOverlay::showError(QStringLiteral("密码格式不正确！"));
         return;
     }
-    if (txt_Password2->text() != password) {
+    if (m_txtPassword2->text() != password) {
         LoadingOverlay::showError(QStringLiteral("两次密码输入不一致！"));
         return;
     }
-    const QJsonObject params{{QStringLiteral("phone"), phone},
+    const QJsonObject params{{QStringLiteral("phone"), m_phone},
                              {QStringLiteral("password"), password},
-                             {QStringLiteral("captcha"), captcha}};
+                             {QStringLiteral("captcha"), m_captcha}};
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("account/resetPassword"), params,
                                               [this](const JYWResponse &response) {
-                                                  if (!AccountForm::isPlainSuccess(response))
+                                                  if (!AnswerCheck::acceptOrShowError(response))
                                                       return;
                                                   LoadingOverlay::showSuccess(QStringLiteral("修改成功！"));
-                                                  QTimer::singleShot(kLeaveDelayMs, this, [this] {
+                                                  TimeHelp::after(kLeaveDelayMs, this, [this] {
                                                       if (NavigationStack *stack = navigationController())
                                                           stack->popToRootViewControllerAnimated(true);
                                                   });

@@ -13,12 +13,15 @@ class FindPassword02ViewController : public BaseTableViewController
 public:
     explicit FindPassword02ViewController(QWidget *parent = nullptr);
 
-    QString phone;
-    QString captcha;
+    // The number and SMS code the first step proved.
+    void setPhone(const QString &phone) { m_phone = phone; }
+    QString phone() const { return m_phone; }
+    void setCaptcha(const QString &captcha) { m_captcha = captcha; }
+    QString captcha() const { return m_captcha; }
 
-    BaseTextField *txt_Password1 = nullptr;
-    BaseTextField *txt_Password2 = nullptr;
-    BaseButton *btn_Submit = nullptr;
+    BaseTextField *txt_Password1() const { return m_txtPassword1; }
+    BaseTextField *txt_Password2() const { return m_txtPassword2; }
+    BaseButton *btn_Submit() const { return m_btnSubmit; }
 
     static constexpr int kLeaveDelayMs = 1000;
 
@@ -35,8 +38,12 @@ protected:
     double heightForHeaderInSection(int section) override;
 
 private:
-    void txt_EditingChanged();
+    BaseTextField *m_txtPassword1 = nullptr;
+    BaseTextField *m_txtPassword2 = nullptr;
+    BaseButton *m_btnSubmit = nullptr;
 
+    QString m_phone;
+    QString m_captcha;
     QWidget *m_rows[2] = {};
     QWidget *m_submitRow = nullptr;
 };

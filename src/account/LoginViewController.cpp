@@ -1,6 +1,8 @@
 #include "account/LoginViewController.h"
 
-#include "account/AccountForm.h"
+#include "account/AccountSession.h"
+#include "ui/FormBuilder.h"
+#include "account/AccountScreens.h"
 #include "app/CommonHelp.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/UserDataHelp.h"
@@ -10,6 +12,7 @@
 #include "ui/ImageViewExtension.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "util/ValidationHelp.h"
 
 #include <QHBoxLayout>
@@ -29,26 +32,26 @@ LoginViewController::LoginViewController(QWidget *parent)
 {
     setObjectName(QStringLiteral("LoginViewController"));
 
-    headerImageView = new QLabel;
-    headerImageView->setObjectName(QStringLiteral("headerImageView"));
-    headerImageView->setFixedSize(kHeaderImageSize, kHeaderImageSize);
-    headerImageView->setScaledContents(true);
-    m_headerRow = AccountForm::plainRow(kHeaderRowHeight);
+    m_headerImageView = new QLabel;
+    m_headerImageView->setObjectName(QStringLiteral("headerImageView"));
+    m_headerImageView->setFixedSize(kHeaderImageSize, kHeaderImageSize);
+    m_headerImageView->setScaledContents(true);
+    m_headerRow = FormBuilder::plainRow(kHeaderRowHeight);
     auto *headerLayout = new QHBoxLayout(m_headerRow);
-    headerLayout->addWidget(headerImageView, 0, Qt::AlignCenter);
+    headerLayout->addWidget(m_headerImageView, 0, Qt::AlignCenter);
 
-    txt_Telephone = AccountForm::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
-    txt_Telephone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    txt_Password = AccountForm::field(QStringLiteral("txt_Password"), QStringLiteral("请输入密码"), true);
-    m_phoneRow = AccountForm::row(QStringLiteral("手机号"), txt_Telephone);
-    m_passwordRow = AccountForm::row(QStringLiteral("密码"), txt_Password);
+    m_txtTelephone = FormBuilder::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
+    m_txtTelephone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_txtPassword = FormBuilder::field(QStringLiteral("txt_Password"), QStringLiteral("请输入密码"), true);
+    m_phoneRow = FormBuilder::row(QStringLiteral("手机号"), m_txtTelephone);
+    m_passwordRow = FormBuilder::row(QStringLiteral("密码"), m_txtPassword);
 
-    btn_Login = AccountForm::submitButton(QStringLiteral("btn_Login"), QStringLiteral("登录"));
-    btn_FotgetPassword = new StatefulButton(QStringLiteral("忘记密码？"));
-    btn_FotgetPassword->setObjectName(QStringLiteral("btn_FotgetPassword"));
-    btn_FotgetPassword->setFlat(true);
-    m_buttonsRow = AccountForm::buttonRow(kButtonsRowHeight, {btn_Login, btn_FotgetPassword});
-    static_cast<QVBoxLayout *>(m_buttonsRow->layout())->setAlignment(btn_FotgetPassword, Qt::AlignRight);
+    m_btnLogin = FormBuilder::submitButton(QStringLiteral("btn_Login"), QStringLiteral("登录"));
+    m_btnFotgetPassword = new StatefulButton(QStringLiteral("忘记密码？"));
+    m_btnFotgetPassword->setObjectName(QStringLiteral("btn_FotgetPassword"));
+    m_btnFotgetPassword->setFlat(true);
+    m_buttonsRow = FormBuilder::buttonRow(kButtonsRowHeight, {m_btnLogin, m_btnFotgetPassword});
+    static_cast<QVBoxLayout *>(m_buttonsRow->layout())->setAlignment(m_btnFotgetPassword, Qt::AlignRight);
 
     // The rows belong to the screen until the table takes them.
     for (QWidget *row : {m_headerRow, m_phoneRow, m_passwordRow, m_buttonsRow})
@@ -72,38 +75,37 @@ void LoginViewController::setupNav()
 void LoginViewController::setupUI()
 {
     footerView()->show();
-    AccountForm::placeFooter(m_footerView);
-    btn_Login->setButtonOrangeStyle();
-    btn_FotgetPassword->setTitleColor(ColorHelp::getColor(QStringLiteral("0096ff")), StatefulButton::State::Normal);
-    AccountForm::capField(txt_Telephone, AccountForm::kPhoneCap);
-    AccountForm::capField(txt_Password, AccountForm::kPasswordCap);
-    connect(txt_Telephone, &QLineEdit::returnPressed, txt_Password, [this] { txt_Password->setFocus(); });
-    connect(txt_Password, &QLineEdit::returnPressed, this, [this] {
-        if (btn_Login->isEnabled())
+    FormBuilder::placeFooter(m_footerView);
+    m_btnLogin->setButtonOrangeStyle();
+    m_btnFotgetPassword->setTitleColor(Palette::color(Palette::blue), StatefulButton::State::Normal);
+    FormBuilder::capField(m_txtTelephone, AccountSession::kPhoneCap);
+    FormBuilder::capField(m_txtPassword, AccountSession::kPasswordCap);
+    connect(m_txtTelephone, &QLineEdit::returnPressed, m_txtPassword, [this] { m_txtPassword->setFocus(); });
+    connect(m_txtPassword, &QLineEdit::returnPressed, this, [this] {
+        if (m_btnLogin->isEnabled())
             btn_LoginClick();
     });
-    connect(btn_Login, &QAbstractButton::clicked, this, &LoginViewController::btn_LoginClick);
-    connect(btn_FotgetPassword, &QAbstractButton::clicked, this, &LoginViewController::btn_ForgetPasswordClick);
+    connect(m_btnLogin, &QAbstractButton::clicked, this, &LoginViewController::btn_LoginClick);
+    connect(m_btnFotgetPassword, &QAbstractButton::clicked, this, &LoginViewController::btn_ForgetPasswordClick);
 }
 
 void LoginViewController::setupEvent()
 {
-    connect(txt_Telephone, &QLineEdit::textEdited, this, &LoginViewController::txt_EditingChanged);
-    connect(txt_Password, &QLineEdit::textEdited, this, &LoginViewController::txt_EditingChanged);
+    FormBuilder::requireFields(m_btnLogin, {m_txtTelephone, m_txtPassword});
 }
 
 void LoginViewController::setupData()
 {
-    txt_Telephone->setText(UserDataHelp::getUserPhone());
+    m_txtTelephone->setText(UserDataHelp::getUserPhone());
     // The kept merchant's picture, round; the face stays when there is none.
-    ImageViewExtension::setCircleImageWithUrlString(headerImageView, UserDataHelp::getMerchantImageUrl(),
+    ImageViewExtension::setCircleImageWithUrlString(m_headerImageView, UserDataHelp::getMerchantImageUrl(),
                                                     QStringLiteral("face100"), 0, Qt::transparent);
 }
 
 QWidget *LoginViewController::footerView()
 {
     if (!m_footerView)
-        m_footerView = AccountForm::footer(this, QStringLiteral("btn_Register"), QStringLiteral("免费注册"),
+        m_footerView = FormBuilder::smallFooter(this, QStringLiteral("btn_Register"), QStringLiteral("免费注册"),
                                            [this] { btn_RegisterClick(); });
     return m_footerView;
 }
@@ -111,7 +113,7 @@ QWidget *LoginViewController::footerView()
 void LoginViewController::resizeEvent(QResizeEvent *event)
 {
     BaseTableViewController::resizeEvent(event);
-    AccountForm::placeFooter(m_footerView);
+    FormBuilder::placeFooter(m_footerView);
 }
 
 int LoginViewController::numberOfRowsInSection(int section)
@@ -142,18 +144,13 @@ double LoginViewController::heightForHeaderInSection(int)
     return 0.01;
 }
 
-void LoginViewController::txt_EditingChanged()
-{
-    btn_Login->setEnabled(!txt_Telephone->text().isEmpty() && !txt_Password->text().isEmpty());
-}
-
 void LoginViewController::btn_LoginClick()
 {
     if (JYWNetworkingHelp::isPending(this))
         return; // the last tap's request is still under way
     endEditing();
-    const QString phone = txt_Telephone->text();
-    const QString password = txt_Password->text();
+    const QString phone = m_txtTelephone->text();
+    const QString password = m_txtPassword->text();
     if (!ValidationHelp::isTelNumber(phone)) {
         LoadingOverlay::showError(QStringLiteral("手机号格式不正确！"));
         return;
@@ -162,19 +159,13 @@ void LoginViewController::btn_LoginClick()
         LoadingOverlay::showError(QStringLiteral("密码格式不正确！"));
         return;
     }
-    AccountForm::signIn(this, phone, password,
+    AccountSession::signIn(this, phone, password,
                         [] { CommonHelp::restoreRootViewController(CommonHelp::showCurrentController()); });
 }
 
 void LoginViewController::btn_ForgetPasswordClick()
 {
-    NavigationStack *stack = navigationController();
-    ViewController *next =
-        CommonHelp::viewControllerWithStoryboardName(QStringLiteral("LoginOrRegister"), QStringLiteral("findPassword01VC"));
-    if (stack && next)
-        stack->pushViewController(next, true);
-    else
-        delete next;
+    CommonHelp::pushRegistered(this, AccountScreens::storyboard, AccountScreens::findPassword01);
 }
 
 void LoginViewController::btn_RegisterClick()
@@ -183,9 +174,7 @@ void LoginViewController::btn_RegisterClick()
     if (!stack)
         return;
     if (stack->viewControllers().size() == 1) {
-        if (ViewController *next =
-                CommonHelp::viewControllerWithStoryboardName(QStringLiteral("LoginOrRegister"), QStringLiteral("registerVC")))
-            stack->pushViewController(next, true);
+        CommonHelp::pushRegistered(this, AccountScreens::storyboard, AccountScreens::registration);
     } else {
         // Opened from registration: go back there instead of stacking another.
         stack->popViewControllerAnimated(true);

@@ -18,11 +18,11 @@ class LoginViewController : public BaseTableViewController
 public:
     explicit LoginViewController(QWidget *parent = nullptr);
 
-    BaseTextField *txt_Telephone = nullptr;
-    BaseTextField *txt_Password = nullptr;
-    BaseButton *btn_Login = nullptr;
-    StatefulButton *btn_FotgetPassword = nullptr;
-    QLabel *headerImageView = nullptr;
+    BaseTextField *txt_Telephone() const { return m_txtTelephone; }
+    BaseTextField *txt_Password() const { return m_txtPassword; }
+    BaseButton *btn_Login() const { return m_btnLogin; }
+    StatefulButton *btn_FotgetPassword() const { return m_btnFotgetPassword; }
+    QLabel *headerImageView() const { return m_headerImageView; }
 
     // The footer with the "免费注册" button, built on first use.
     QWidget *footerView();
@@ -43,11 +43,15 @@ protected:
     double heightForHeaderInSection(int section) override;
 
 private:
+    BaseTextField *m_txtTelephone = nullptr;
+    BaseTextField *m_txtPassword = nullptr;
+    BaseButton *m_btnLogin = nullptr;
+    StatefulButton *m_btnFotgetPassword = nullptr;
+    QLabel *m_headerImageView = nullptr;
     void setupNav();
     void setupUI();
     void setupEvent();
     void setupData();
-    void txt_EditingChanged();
 
     QWidget *m_headerRow = nullptr;
     QWidget *m_phoneRow = nullptr;

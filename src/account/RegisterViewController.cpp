@@ -1,17 +1,23 @@
 #include "account/RegisterViewController.h"
 
-#include "account/AccountForm.h"
+#include "account/AccountSession.h"
+#include "ui/FormBuilder.h"
+#include "account/AccountScreens.h"
 #include "app/CommonHelp.h"
 #include "app/TabBarController.h"
+#include "controls/SmsCodeRow.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/UserDataHelp.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
+#include "ui/Palette.h"
 #include "ui/ProblemDetailsViewController.h"
+#include "util/TimeHelp.h"
 #include "util/ValidationHelp.h"
 
 #include <QHBoxLayout>
@@ -38,14 +44,14 @@ QPixmap checkImage(bool selected)
     const QRectF box(1, 1, kCheckSize - 2, kCheckSize - 2);
     if (selected) {
         p.setPen(Qt::NoPen);
-        p.setBrush(ColorHelp::getColor(QStringLiteral("ff8500")));
+        p.setBrush(Palette::color(Palette::orange));
         p.drawEllipse(box);
         QPen tick(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(tick);
         p.setBrush(Qt::NoBrush);
         p.drawPolyline(QPolygonF({QPointF(4.5, 8.2), QPointF(7, 10.8), QPointF(11.5, 5.5)}));
     } else {
-        p.setPen(QPen(ColorHelp::getColor(QStringLiteral("999999")), 1));
+        p.setPen(QPen(Palette::color(Palette::textLight), 1));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(box);
     }
@@ -58,34 +64,35 @@ RegisterViewController::RegisterViewController(QWidget *parent)
 {
     setObjectName(QStringLiteral("RegisterViewController"));
 
-    txt_Telephone = AccountForm::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
-    txt_VerificationCode = AccountForm::field(QStringLiteral("txt_VerificationCode"), QStringLiteral("请输入验证码"));
-    txt_Password = AccountForm::field(QStringLiteral("txt_Password"), QStringLiteral("6-20位密码"), true);
-    txt_ShareCode = AccountForm::field(QStringLiteral("txt_ShareCode"), QStringLiteral("邀请人手机号(选填)"));
-    btn_Send = AccountForm::sendButton();
+    m_txtTelephone = FormBuilder::field(QStringLiteral("txt_Telephone"), QStringLiteral("请输入手机号"));
+    m_smsCode = new SmsCodeRow(this);
+    m_txtVerificationCode = m_smsCode->field();
+    m_txtPassword = FormBuilder::field(QStringLiteral("txt_Password"), QStringLiteral("6-20位密码"), true);
+    m_txtShareCode = FormBuilder::field(QStringLiteral("txt_ShareCode"), QStringLiteral("邀请人手机号(选填)"));
+    m_btnSend = m_smsCode->sendButton();
     m_fieldRows = {
-        AccountForm::row(QStringLiteral("手机号"), txt_Telephone),
-        AccountForm::row(QStringLiteral("验证码"), txt_VerificationCode, btn_Send),
-        AccountForm::row(QStringLiteral("密码"), txt_Password),
-        AccountForm::row(QStringLiteral("邀请码"), txt_ShareCode),
+        FormBuilder::row(QStringLiteral("手机号"), m_txtTelephone),
+        FormBuilder::row(QStringLiteral("验证码"), m_txtVerificationCode, m_btnSend),
+        FormBuilder::row(QStringLiteral("密码"), m_txtPassword),
+        FormBuilder::row(QStringLiteral("邀请码"), m_txtShareCode),
     };
 
-    btn_Agree = new NoHighlitedButton(QStringLiteral("我已阅读并同意"));
-    btn_Agree->setObjectName(QStringLiteral("btn_Agree"));
-    btn_Agree->setImage(checkImage(false), StatefulButton::State::Normal);
-    btn_Agree->setImage(checkImage(true), StatefulButton::State::Selected);
-    btn_Protocol = new NoHighlitedButton(QStringLiteral("《澄禾服务协议》"));
-    btn_Protocol->setObjectName(QStringLiteral("btn_Protocol"));
+    m_btnAgree = new NoHighlitedButton(QStringLiteral("我已阅读并同意"));
+    m_btnAgree->setObjectName(QStringLiteral("btn_Agree"));
+    m_btnAgree->setImage(checkImage(false), StatefulButton::State::Normal);
+    m_btnAgree->setImage(checkImage(true), StatefulButton::State::Selected);
+    m_btnProtocol = new NoHighlitedButton(QStringLiteral("《澄禾服务协议》"));
+    m_btnProtocol->setObjectName(QStringLiteral("btn_Protocol"));
     auto *agreement = new QWidget;
     auto *agreementLayout = new QHBoxLayout(agreement);
     agreementLayout->setContentsMargins(0, 0, 0, 0);
     agreementLayout->setSpacing(0);
-    agreementLayout->addWidget(btn_Agree);
-    agreementLayout->addWidget(btn_Protocol);
+    agreementLayout->addWidget(m_btnAgree);
+    agreementLayout->addWidget(m_btnProtocol);
     agreementLayout->addStretch();
 
-    btn_Register = AccountForm::submitButton(QStringLiteral("btn_Register"), QStringLiteral("注册"));
-    m_actionsRow = AccountForm::buttonRow(kActionsRowHeight, {agreement, btn_Register});
+    m_btnRegister = FormBuilder::submitButton(QStringLiteral("btn_Register"), QStringLiteral("注册"));
+    m_actionsRow = FormBuilder::buttonRow(kActionsRowHeight, {agreement, m_btnRegister});
 
     for (QWidget *row : std::as_const(m_fieldRows))
         row->setParent(this);
@@ -108,42 +115,38 @@ void RegisterViewController::setupNav()
 void RegisterViewController::setupUI()
 {
     footerView()->show();
-    AccountForm::placeFooter(m_footerView);
-    btn_Register->setButtonOrangeStyle();
-    btn_Send->setTitleColor(ColorHelp::getColor(QStringLiteral("ff8500")), StatefulButton::State::Normal);
-    btn_Send->setTitleColor(ColorHelp::getColor(QStringLiteral("666666")), StatefulButton::State::Disabled);
-    btn_Agree->setTitleColor(ColorHelp::getColor(QStringLiteral("666666")), StatefulButton::State::Normal);
-    btn_Protocol->setTitleColor(ColorHelp::getColor(QStringLiteral("0096ff")), StatefulButton::State::Normal);
+    FormBuilder::placeFooter(m_footerView);
+    m_btnRegister->setButtonOrangeStyle();
+    m_btnAgree->setTitleColor(Palette::color(Palette::textMiddle), StatefulButton::State::Normal);
+    m_btnProtocol->setTitleColor(Palette::color(Palette::blue), StatefulButton::State::Normal);
 
-    AccountForm::capField(txt_Telephone, AccountForm::kPhoneCap);
-    AccountForm::capField(txt_ShareCode, AccountForm::kPhoneCap);
-    AccountForm::capField(txt_VerificationCode, AccountForm::kCaptchaCap);
-    AccountForm::capField(txt_Password, AccountForm::kPasswordCap);
+    FormBuilder::capField(m_txtTelephone, AccountSession::kPhoneCap);
+    FormBuilder::capField(m_txtShareCode, AccountSession::kPhoneCap);
+    FormBuilder::capField(m_txtPassword, AccountSession::kPasswordCap);
 
-    connect(txt_Telephone, &QLineEdit::returnPressed, this, [this] { txt_VerificationCode->setFocus(); });
-    connect(txt_VerificationCode, &QLineEdit::returnPressed, this, [this] { txt_Password->setFocus(); });
-    connect(txt_Password, &QLineEdit::returnPressed, this, [this] { txt_ShareCode->setFocus(); });
-    connect(txt_ShareCode, &QLineEdit::returnPressed, this, [this] {
-        if (btn_Register->isEnabled())
+    connect(m_txtTelephone, &QLineEdit::returnPressed, this, [this] { m_txtVerificationCode->setFocus(); });
+    connect(m_txtVerificationCode, &QLineEdit::returnPressed, this, [this] { m_txtPassword->setFocus(); });
+    connect(m_txtPassword, &QLineEdit::returnPressed, this, [this] { m_txtShareCode->setFocus(); });
+    connect(m_txtShareCode, &QLineEdit::returnPressed, this, [this] {
+        if (m_btnRegister->isEnabled())
             btn_RegisterClick();
     });
-    connect(btn_Send, &QAbstractButton::clicked, this, &RegisterViewController::btn_SendClick);
-    connect(btn_Register, &QAbstractButton::clicked, this, &RegisterViewController::btn_RegisterClick);
-    connect(btn_Agree, &QAbstractButton::clicked, this, &RegisterViewController::btn_AgreeClick);
-    connect(btn_Protocol, &QAbstractButton::clicked, this, &RegisterViewController::btn_ProtocolClick);
+    connect(m_smsCode, &SmsCodeRow::sendRequested, this, &RegisterViewController::btn_SendClick);
+    connect(m_btnRegister, &QAbstractButton::clicked, this, &RegisterViewController::btn_RegisterClick);
+    connect(m_btnAgree, &QAbstractButton::clicked, this, &RegisterViewController::btn_AgreeClick);
+    connect(m_btnProtocol, &QAbstractButton::clicked, this, &RegisterViewController::btn_ProtocolClick);
 }
 
 void RegisterViewController::setupEvent()
 {
     // The invitation code is optional and does not count.
-    for (BaseTextField *field : {txt_Telephone, txt_VerificationCode, txt_Password})
-        connect(field, &QLineEdit::textEdited, this, &RegisterViewController::txt_EditingChanged);
+    FormBuilder::requireFields(m_btnRegister, {m_txtTelephone, m_txtVerificationCode, m_txtPassword});
 }
 
 QWidget *RegisterViewController::footerView()
 {
     if (!m_footerView)
-        m_footerView = AccountForm::footer(this, QStringLiteral("btn_Login"), QStringLiteral("登录"),
+        m_footerView = FormBuilder::smallFooter(this, QStringLiteral("btn_Login"), QStringLiteral("登录"),
                                            [this] { btn_LoginClick(); });
     return m_footerView;
 }
@@ -151,7 +154,7 @@ QWidget *RegisterViewController::footerView()
 void RegisterViewController::resizeEvent(QResizeEvent *event)
 {
     BaseTableViewController::resizeEvent(event);
-    AccountForm::placeFooter(m_footerView);
+    FormBuilder::placeFooter(m_footerView);
 }
 
 int RegisterViewController::numberOfRowsInSection(int section)
@@ -174,16 +177,12 @@ double RegisterViewController::heightForHeaderInSection(int section)
     return section == 0 ? 30 : BaseTableViewController::heightForHeaderInSection(section);
 }
 
-void RegisterViewController::txt_EditingChanged()
-{
-    btn_Register->setEnabled(!txt_Telephone->text().isEmpty() && !txt_VerificationCode->text().isEmpty()
-                             && !txt_Password->text().isEmpty());
-}
-
 void RegisterViewController::viewWillDisappear(bool animated)
 {
     BaseTableViewController::viewWillDisappear(animated);
-    AccountForm::stopCaptchaCountdown(btn_Send, timer);
+    // A countdown left running would keep the button locked when the
+    // merchant comes back to ask for another code.
+    m_smsCode->stopCountdown();
 }
 
 void RegisterViewController::btn_SendClick()
@@ -191,7 +190,7 @@ void RegisterViewController::btn_SendClick()
     if (JYWNetworkingHelp::isPending(this))
         return; // the last tap's request is still under way
     endEditing();
-    AccountForm::sendCaptcha(this, QStringLiteral("account/getRegisterCaptcha"), txt_Telephone, btn_Send, timer);
+    AccountSession::sendCaptcha(this, QStringLiteral("account/getRegisterCaptcha"), m_txtTelephone, m_smsCode);
 }
 
 void RegisterViewController::btn_RegisterClick()
@@ -199,10 +198,10 @@ void RegisterViewController::btn_RegisterClick()
     if (JYWNetworkingHelp::isPending(this))
         return; // the last tap's request is still under way
     endEditing();
-    const QString phone = txt_Telephone->text();
-    const QString shareCode = txt_ShareCode->text();
-    const QString password = txt_Password->text();
-    const QString captcha = txt_VerificationCode->text();
+    const QString phone = m_txtTelephone->text();
+    const QString shareCode = m_txtShareCode->text();
+    const QString password = m_txtPassword->text();
+    const QString captcha = m_txtVerificationCode->text();
     if (!ValidationHelp::isTelNumber(phone)) {
         LoadingOverlay::showError(QStringLiteral("手机号格式不正确！"));
         return;
@@ -215,7 +214,7 @@ void RegisterViewController::btn_RegisterClick()
         LoadingOverlay::showError(QStringLiteral("邀请码格式不正确！"));
         return;
     }
-    if (!btn_Agree->isSelected()) {
+    if (!m_btnAgree->isSelected()) {
         LoadingOverlay::showError(QStringLiteral("请先阅读并同意用户注册协议！"));
         return;
     }
@@ -224,10 +223,10 @@ void RegisterViewController::btn_RegisterClick()
                              {QStringLiteral("captcha"), captcha}};
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("account/register"), params, [this, phone, password](const JYWResponse &response) {
-            if (!AccountForm::isPlainSuccess(response))
+            if (!AnswerCheck::acceptOrShowError(response))
                 return;
             LoadingOverlay::showSuccess(QStringLiteral("注册成功！"));
-            QTimer::singleShot(kSignInDelayMs, this, [this, phone, password] { signIn(phone, password); });
+            TimeHelp::after(kSignInDelayMs, this, [this, phone, password] { signIn(phone, password); });
         });
 }
 
@@ -235,7 +234,7 @@ void RegisterViewController::signIn(const QString &phone, const QString &passwor
 {
     // The tab bar goes in only over a session that was really saved; short
     // of that the merchant stays here and can sign in by hand.
-    AccountForm::signIn(this, phone, password, [] {
+    AccountSession::signIn(this, phone, password, [] {
         auto *tabBar = new TabBarController;
         tabBar->setSelectedIndex(1);
         CommonHelp::restoreRootViewController(tabBar);
@@ -244,7 +243,7 @@ void RegisterViewController::signIn(const QString &phone, const QString &passwor
 
 void RegisterViewController::btn_AgreeClick()
 {
-    btn_Agree->setSelected(!btn_Agree->isSelected());
+    m_btnAgree->setSelected(!m_btnAgree->isSelected());
 }
 
 void RegisterViewController::btn_ProtocolClick()
@@ -264,10 +263,13 @@ void RegisterViewController::btn_LoginClick()
     if (!stack)
         return;
     if (stack->viewControllers().size() == 1) {
-        if (ViewController *next =
-                CommonHelp::viewControllerWithStoryboardName(QStringLiteral("LoginOrRegister"), QStringLiteral("loginVC")))
-            stack->pushViewController(next, true);
+        CommonHelp::pushRegistered(this, AccountScreens::storyboard, AccountScreens::login);
     } else {
         stack->popViewControllerAnimated(true);
     }
+}
+
+Countdown *RegisterViewController::timer() const
+{
+    return m_smsCode->countdown();
 }

@@ -7,6 +7,7 @@
 class BaseButton;
 class BaseTextField;
 class Countdown;
+class SmsCodeRow;
 class NoHighlitedButton;
 
 // Registration: a mobile number, an SMS code, a login password and an
@@ -19,17 +20,19 @@ class RegisterViewController : public BaseTableViewController
 public:
     explicit RegisterViewController(QWidget *parent = nullptr);
 
-    BaseTextField *txt_Telephone = nullptr;
-    BaseTextField *txt_VerificationCode = nullptr;
-    BaseTextField *txt_Password = nullptr;
-    BaseTextField *txt_ShareCode = nullptr;
-    BaseButton *btn_Send = nullptr;
-    BaseButton *btn_Register = nullptr;
-    NoHighlitedButton *btn_Agree = nullptr;
-    NoHighlitedButton *btn_Protocol = nullptr;
+    BaseTextField *txt_Telephone() const { return m_txtTelephone; }
+    BaseTextField *txt_VerificationCode() const { return m_txtVerificationCode; }
+    BaseTextField *txt_Password() const { return m_txtPassword; }
+    BaseTextField *txt_ShareCode() const { return m_txtShareCode; }
+    BaseButton *btn_Send() const { return m_btnSend; }
+    BaseButton *btn_Register() const { return m_btnRegister; }
+    NoHighlitedButton *btn_Agree() const { return m_btnAgree; }
+    NoHighlitedButton *btn_Protocol() const { return m_btnProtocol; }
 
+    // The code field and send button with their countdown.
+    SmsCodeRow *smsCodeRow() const { return m_smsCode; }
     // The running SMS countdown, while there is one.
-    QPointer<Countdown> timer;
+    Countdown *timer() const;
 
     // The footer with the "登录" button, built on first use.
     QWidget *footerView();
@@ -55,13 +58,21 @@ protected:
     double heightForHeaderInSection(int section) override;
 
 private:
+    BaseTextField *m_txtTelephone = nullptr;
+    BaseTextField *m_txtVerificationCode = nullptr;
+    BaseTextField *m_txtPassword = nullptr;
+    BaseTextField *m_txtShareCode = nullptr;
+    BaseButton *m_btnSend = nullptr;
+    BaseButton *m_btnRegister = nullptr;
+    NoHighlitedButton *m_btnAgree = nullptr;
+    NoHighlitedButton *m_btnProtocol = nullptr;
     void setupNav();
     void setupUI();
     void setupEvent();
-    void txt_EditingChanged();
     void signIn(const QString &phone, const QString &password);
 
     QList<QWidget *> m_fieldRows;
     QWidget *m_actionsRow = nullptr;
     QPointer<QWidget> m_footerView;
+    SmsCodeRow *m_smsCode = nullptr;
 };

@@ -13,10 +13,10 @@ class UpdatePasswordViewController : public BaseTableViewController
 public:
     explicit UpdatePasswordViewController(QWidget *parent = nullptr);
 
-    BaseTextField *txt_OldPassword = nullptr;
-    BaseTextField *txt_Password1 = nullptr;
-    BaseTextField *txt_Password2 = nullptr;
-    BaseButton *btn_Submit = nullptr;
+    BaseTextField *txt_OldPassword() const { return m_txtOldPassword; }
+    BaseTextField *txt_Password1() const { return m_txtPassword1; }
+    BaseTextField *txt_Password2() const { return m_txtPassword2; }
+    BaseButton *btn_Submit() const { return m_btnSubmit; }
 
     static constexpr int kLeaveDelayMs = 1000;
 
@@ -32,7 +32,10 @@ protected:
     int heightForRowAtIndexPath(int section, int row) override;
 
 private:
-    void txt_EditingChanged();
+    BaseTextField *m_txtOldPassword = nullptr;
+    BaseTextField *m_txtPassword1 = nullptr;
+    BaseTextField *m_txtPassword2 = nullptr;
+    BaseButton *m_btnSubmit = nullptr;
 
     QWidget *m_rows[3] = {};
     QWidget *m_submitRow = nullptr;

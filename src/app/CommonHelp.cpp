@@ -1,10 +1,11 @@
 #include "app/CommonHelp.h"
 
+#include "app/AppScreenNames.h"
 #include "app/NavigationController.h"
 #include "app/TabBarController.h"
 #include "net/UserDataHelp.h"
 #include "platform/SystemSettings.h"
-#include "ui/Decorations.h"
+#include "ui/NavigationStack.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -101,6 +102,45 @@ ViewController *CommonHelp::viewControllerWithStoryboardName(const QString &stor
     return (*it)();
 }
 
+ViewController *CommonHelp::pushRegistered(ViewController *opener, const QString &storyboard,
+                                           const QString &identifier,
+                                           const std::function<void(ViewController *)> &configure, bool animated)
+{
+    return pushRegisteredChecked(opener, storyboard, identifier, {}, configure, animated);
+}
+
+ViewController *CommonHelp::pushRegisteredChecked(ViewController *opener, const QString &storyboard,
+                                                  const QString &identifier,
+                                                  const std::function<bool(ViewController *)> &accept,
+                                                  const std::function<void(ViewController *)> &configure,
+                                                  bool animated)
+{
+    if (!opener || !opener->navigationController())
+        return nullptr;
+    ViewController *screen = viewControllerWithStoryboardName(storyboard, identifier);
+    if (!screen)
+        return nullptr;
+    if (accept && !accept(screen)) {
+        qWarning("%s/%s is not the screen its opener expects", qPrintable(storyboard), qPrintable(identifier));
+        delete screen;
+        return nullptr;
+    }
+    if (configure)
+        configure(screen);
+    return pushScreen(opener, screen, animated) ? screen : nullptr;
+}
+
+bool CommonHelp::pushScreen(ViewController *opener, ViewController *screen, bool animated)
+{
+    NavigationStack *stack = opener ? opener->navigationController() : nullptr;
+    if (!stack || !screen) {
+        delete screen;
+        return false;
+    }
+    stack->pushViewController(screen, animated);
+    return true;
+}
+
 void CommonHelp::registerClass(const QString &className, Factory factory)
 {
     registry().insert(classKey(className), std::move(factory));
@@ -121,7 +161,7 @@ ViewController *CommonHelp::showCurrentController()
     if (UserDataHelp::isLogin())
         return new TabBarController;
     return new NavigationController(
-        viewControllerWithStoryboardName(QStringLiteral("LoginOrRegister"), QStringLiteral("loginVC")));
+        viewControllerWithStoryboardName(AppScreenNames::loginStoryboard, AppScreenNames::login));
 }
 
 void CommonHelp::restoreRootViewController(ViewController *root)
@@ -138,7 +178,7 @@ void CommonHelp::loginOut()
 {
     UserDataHelp::loginout();
     crossDissolveRootViewController(new NavigationController(
-        viewControllerWithStoryboardName(QStringLiteral("LoginOrRegister"), QStringLiteral("loginVC"))));
+        viewControllerWithStoryboardName(AppScreenNames::loginStoryboard, AppScreenNames::login)));
 }
 
 void CommonHelp::openAPPSetting()
@@ -146,24 +186,4 @@ void CommonHelp::openAPPSetting()
     SystemSettings *settings = SystemSettings::instance();
     if (settings->canOpenApplicationSettings())
         settings->openApplicationSettings();
-}
-
-QWidget *CommonHelp::showSmallFooterViewWithButton(QAbstractButton *button)
-{
-    return Decorations::showSmallFooterViewWithButton(button);
-}
-
-QWidget *CommonHelp::showBigFooterViewWithButton(QAbstractButton *button)
-{
-    return Decorations::showBigFooterViewWithButton(button);
-}
-
-void CommonHelp::setShadow(QWidget *view)
-{
-    Decorations::setShadow(view);
-}
-
-DashedBorderLayer *CommonHelp::getLineDashPatterBounds(const QRectF &rect)
-{
-    return Decorations::getLineDashPatterBounds(rect);
 }

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "ui/ViewController.h"
+
 #include <QString>
 #include <functional>
+#include <type_traits>
 
-class DashedBorderLayer;
-class QAbstractButton;
-class QRectF;
-class QWidget;
-class ViewController;
 
 // The app-wide helpers of the frame: the screen registry (storyboard name and
 // screen identifier to a factory), the choice and replacement of the root
@@ -25,6 +23,35 @@ public:
     // nothing is registered under that pair.
     static ViewController *viewControllerWithStoryboardName(const QString &storyboard, const QString &identifier);
 
+    // Creates the registered screen, lets `configure` hand it its arguments
+    // through its typed setters, then pushes it (animated unless asked
+    // otherwise) on the opener's navigation stack. The screen comes back;
+    // nullptr when nothing is registered, when the opener is gone or has no
+    // stack (the new screen is then deleted, never leaked).
+    static ViewController *pushRegistered(ViewController *opener, const QString &storyboard, const QString &identifier,
+                                          const std::function<void(ViewController *)> &configure = {},
+                                          bool animated = true);
+    // The same with the screen's own type, for callers that may include its
+    // header (the module that owns it). A screen of another type is not pushed.
+    template <typename Screen, typename Configure>
+    static Screen *pushRegistered(ViewController *opener, const QString &storyboard, const QString &identifier,
+                                  Configure configure, bool animated = true)
+        requires std::is_invocable_v<Configure, Screen *>
+    {
+        Screen *typed = nullptr;
+        pushRegisteredChecked(
+            opener, storyboard, identifier,
+            [&typed](ViewController *screen) {
+                typed = qobject_cast<Screen *>(screen);
+                return typed != nullptr;
+            },
+            [&typed, &configure](ViewController *) { configure(typed); }, animated);
+        return typed;
+    }
+    // Pushes a screen made elsewhere (a screen registered by class name, or
+    // one built in code) the same way: deleted when it cannot be shown.
+    static bool pushScreen(ViewController *opener, ViewController *screen, bool animated = true);
+
     // Screens the app creates with a plain initialiser, by class name.
     static void registerClass(const QString &className, Factory factory);
     static ViewController *viewControllerWithClassName(const QString &className);
@@ -41,12 +68,12 @@ public:
     // Opens the app's page of the system settings when the platform has one.
     static void openAPPSetting();
 
-    // The footers under a form's button, the card shadow and the dashed
-    // frame of a photo slot; they live with the other decorations.
-    static QWidget *showSmallFooterViewWithButton(QAbstractButton *button);
-    static QWidget *showBigFooterViewWithButton(QAbstractButton *button);
-    static void setShadow(QWidget *view);
-    static DashedBorderLayer *getLineDashPatterBounds(const QRectF &rect);
-
     static constexpr int kRootTransitionMs = 1000;
+
+private:
+    static ViewController *pushRegisteredChecked(ViewController *opener, const QString &storyboard,
+                                                 const QString &identifier,
+                                                 const std::function<bool(ViewController *)> &accept,
+                                                 const std::function<void(ViewController *)> &configure,
+                                                 bool animated);
 };

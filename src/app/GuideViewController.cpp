@@ -1,5 +1,6 @@
 #include "app/GuideViewController.h"
 
+#include "app/AppScreenNames.h"
 #include "app/CommonHelp.h"
 #include "app/GuideHelp.h"
 #include "app/NavigationController.h"
@@ -17,7 +18,7 @@ constexpr QSize kButtonSize(120, 40);
 
 void openAccountScreen(const QString &identifier)
 {
-    ViewController *screen = CommonHelp::viewControllerWithStoryboardName(QStringLiteral("LoginOrRegister"), identifier);
+    ViewController *screen = CommonHelp::viewControllerWithStoryboardName(AppScreenNames::loginStoryboard, identifier);
     if (screen)
         CommonHelp::restoreRootViewController(new NavigationController(screen));
 }

@@ -2,6 +2,7 @@
 
 #include "app/CommonHelp.h"
 #include "ui/ColorHelp.h"
+#include "ui/Palette.h"
 #include "ui/ViewController.h"
 
 #include <QLabel>
@@ -17,14 +18,14 @@ public:
         setObjectName(name);
         setTitle(title);
         QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+        palette.setColor(QPalette::Window, Palette::color(Palette::background));
         setPalette(palette);
         auto *layout = new QVBoxLayout(this);
         auto *label = new QLabel(title, this);
         label->setAlignment(Qt::AlignCenter);
         label->setTextFormat(Qt::PlainText);
         QPalette text = label->palette();
-        text.setColor(QPalette::WindowText, ColorHelp::getColor(QStringLiteral("999999")));
+        text.setColor(QPalette::WindowText, Palette::color(Palette::textLight));
         label->setPalette(text);
         layout->addWidget(label);
     }

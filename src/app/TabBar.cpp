@@ -80,8 +80,8 @@ void TabBar::btnClick(QAbstractButton *button)
     m_selected = button;
     button->setChecked(true);
     setupImageFrame(button);
-    if (m_delegate)
-        m_delegate->tabBarDidSelectedButton(this, button->property("tag").toInt());
+    if (TabBarDelegate *delegate = m_delegate.get())
+        delegate->tabBarDidSelectedButton(this, button->property("tag").toInt());
 }
 
 void TabBar::resizeEvent(QResizeEvent *event)

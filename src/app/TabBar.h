@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "util/WeakDelegate.h"
+
 class QLabel;
 class TabBar;
 
@@ -34,8 +36,8 @@ public:
 
     explicit TabBar(QWidget *parent = nullptr);
 
-    void setDelegate(TabBarDelegate *delegate) { m_delegate = delegate; }
-    TabBarDelegate *delegate() const { return m_delegate; }
+    void setDelegate(TabBarDelegate *delegate) { m_delegate.set(delegate); }
+    TabBarDelegate *delegate() const { return m_delegate.get(); }
 
     // Replaces the buttons with one per item and chooses the first at once.
     void setItems(const QList<TabBarItem> &items);
@@ -55,7 +57,7 @@ private:
     void layoutButtons();
     void setupImageFrame(QAbstractButton *button);
 
-    TabBarDelegate *m_delegate = nullptr;
+    WeakDelegate<TabBarDelegate> m_delegate;
     QList<TabBarItem> m_items;
     QList<QAbstractButton *> m_buttons;
     QPointer<QAbstractButton> m_selected;

@@ -1,16 +1,18 @@
 #include "app/TabBarController.h"
 
+#include "app/AppScreenNames.h"
 #include "app/CommonHelp.h"
 #include "app/NavigationController.h"
 #include "net/UserDataHelp.h"
 #include "ui/ColorHelp.h"
 #include "ui/ImageExtension.h"
+#include "ui/Palette.h"
 
 TabBarController::TabBarController(QWidget *parent)
     : TabBarBase(parent)
 {
     setObjectName(QStringLiteral("TabBarController"));
-    setTintColor(ColorHelp::getColor(QStringLiteral("ff8500")));
+    setTintColor(Palette::color(Palette::orange));
     addTabs();
     connect(UserDataHelp::events(), &UserDataEvents::messageBadgeChanged, this,
             [this](int index, const QString &text) { setBadgeValue(index, text); });
@@ -20,15 +22,15 @@ void TabBarController::addTabs()
 {
     // The sub-merchant flag is read once: a new tab bar is built at every sign-in.
     const bool subMerchant = UserDataHelp::isSubMerchant();
-    addChildViewController(CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Home"), QStringLiteral("homeVC")),
+    addChildViewController(CommonHelp::viewControllerWithStoryboardName(AppScreenNames::homeStoryboard, AppScreenNames::home),
                            QStringLiteral("shouye1"), QStringLiteral("shouye2"), QStringLiteral("首页"));
     if (!subMerchant) {
-        addChildViewController(CommonHelp::viewControllerWithClassName(QStringLiteral("ProductViewController")),
+        addChildViewController(CommonHelp::viewControllerWithClassName(AppScreenNames::certificationClass),
                                QStringLiteral("renzheng1"), QStringLiteral("renzheng2"), QStringLiteral("认证"));
     }
-    addChildViewController(CommonHelp::viewControllerWithClassName(QStringLiteral("InfoCenterEditViewController")),
+    addChildViewController(CommonHelp::viewControllerWithClassName(AppScreenNames::messagesClass),
                            QStringLiteral("xiaoxi1"), QStringLiteral("xiaoxi2"), QStringLiteral("消息"));
-    addChildViewController(CommonHelp::viewControllerWithClassName(QStringLiteral("MeViewController")),
+    addChildViewController(CommonHelp::viewControllerWithClassName(AppScreenNames::meClass),
                            QStringLiteral("wo1"), QStringLiteral("wo2"), QStringLiteral("我"));
     m_messageIndex = subMerchant ? 1 : 2;
 }

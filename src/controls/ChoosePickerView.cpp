@@ -4,6 +4,8 @@
 #include "ui/BaseLabel.h"
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/Palette.h"
+#include "ui/SheetHost.h"
 #include "ui/Window.h"
 
 #include <QApplication>
@@ -22,7 +24,7 @@ public:
     ShrinkingLabel()
     {
         setObjectName(QStringLiteral("pickerRowLabel"));
-        FontHelp::applyTextStyle(this, QStringLiteral("333333"), 16);
+        FontHelp::applyTextStyle(this, Palette::textDark, 16);
         setAlignment(Qt::AlignCenter);
         setAttribute(Qt::WA_TranslucentBackground);
         setAutoFillBackground(false);
@@ -81,11 +83,11 @@ ChoosePickerView::ChoosePickerView()
     auto *bar = new QWidget(m_panel);
     bar->setObjectName(QStringLiteral("pickerBar"));
     bar->setAutoFillBackground(true);
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::background));
     bar->setPalette(palette);
     bar->setGeometry(0, 0, Window::phoneSize().width(), kBarHeight);
 
-    m_btnCancel = barButton(QStringLiteral("取消"), QStringLiteral("999999"), bar);
+    m_btnCancel = barButton(QStringLiteral("取消"), Palette::textLight, bar);
     m_btnCancel->setObjectName(QStringLiteral("btn_Cancel"));
     connect(m_btnCancel, &QPushButton::clicked, this, &ChoosePickerView::btn_CancelClick);
     m_btnDone = barButton(QStringLiteral("确定"), QStringLiteral("00aeff"), bar);
@@ -94,7 +96,7 @@ ChoosePickerView::ChoosePickerView()
     m_lblTitle = new BaseLabel(bar);
     m_lblTitle->setObjectName(QStringLiteral("lbl_Title"));
     m_lblTitle->setAlignment(Qt::AlignCenter);
-    FontHelp::applyTextStyle(m_lblTitle, QStringLiteral("333333"), 16);
+    FontHelp::applyTextStyle(m_lblTitle, Palette::textDark, 16);
 
     m_pickerView = new PickerView(m_panel);
 
@@ -112,16 +114,12 @@ ChoosePickerView::~ChoosePickerView() = default;
 
 ChoosePickerViewDelegate *ChoosePickerView::delegate() const
 {
-    if (m_delegateIsObject && !m_delegateGuard)
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void ChoosePickerView::setDelegate(ChoosePickerViewDelegate *delegate)
 {
-    m_delegate = delegate;
-    m_delegateGuard = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = !m_delegateGuard.isNull();
+    m_delegate.set(delegate);
 }
 
 void ChoosePickerView::setTitle(const QString &title)
@@ -173,17 +171,14 @@ void ChoosePickerView::show()
 {
     if (m_hiding)
         return;
-    Window *window = Window::keyWindow();
-    if (!window)
-        return;
     // The keyboard goes down first.
+    Window *window = Window::keyWindow();
     QWidget *focus = QApplication::focusWidget();
-    if (focus && window->isAncestorOf(focus))
+    if (window && focus && window->isAncestorOf(focus))
         focus->clearFocus();
-    setParent(window);
-    setGeometry(window->rect());
-    QWidget::show();
-    raise();
+    // Without a window the host deletes the picker: nobody else would.
+    if (!SheetHost::attach(this))
+        return;
     auto *slide = new QPropertyAnimation(this, "bottomOffset", this);
     slide->setDuration(kAnimationMs);
     slide->setEndValue(m_bottomOffset + kTravel);

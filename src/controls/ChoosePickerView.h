@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "util/WeakDelegate.h"
+
 class BaseLabel;
 class ChoosePickerView;
 class PickerView;
@@ -86,9 +88,7 @@ protected:
 private:
     void layoutPanel();
 
-    ChoosePickerViewDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateGuard;
-    bool m_delegateIsObject = false;
+    WeakDelegate<ChoosePickerViewDelegate> m_delegate;
     QWidget *m_bgView = nullptr;
     QWidget *m_panel = nullptr;
     BaseLabel *m_lblTitle = nullptr;

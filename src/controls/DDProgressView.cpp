@@ -1,6 +1,7 @@
 #include "controls/DDProgressView.h"
 
 #include "ui/ColorHelp.h"
+#include "ui/Palette.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -48,7 +49,7 @@ DDProgressView::~DDProgressView()
 void DDProgressView::addLayer()
 {
     m_hasBar = true;
-    m_colors = {ColorHelp::getColor(QStringLiteral("ffcb4f")), ColorHelp::getColor(QStringLiteral("33cc33"))};
+    m_colors = {ColorHelp::getColor(QStringLiteral("ffcb4f")), Palette::color(Palette::green)};
     m_fromColors = m_colors;
     m_maskWidth = 0;
     performAnimation();

@@ -2,6 +2,7 @@
 
 #include "controls/DisplayImages.h"
 #include "ui/ColorHelp.h"
+#include "ui/Palette.h"
 
 #include <QIcon>
 #include <QLineEdit>
@@ -106,10 +107,10 @@ DWRStepper::DWRStepper(QWidget *parent)
     setButtonDecrementImage(DisplayImages::imageNamed(QStringLiteral("jianhao")));
     setButtonIncrementImage(DisplayImages::imageNamed(QStringLiteral("jiahao")));
 
-    m_borderColor = ColorHelp::getColor(QStringLiteral("e5e5e5"));
+    m_borderColor = Palette::color(Palette::separator);
     m_fieldBorderColor = m_borderColor;
     m_buttonBackground = ColorHelp::getColor(QStringLiteral("f9f9f9"));
-    m_textColor = ColorHelp::getColor(QStringLiteral("333333"));
+    m_textColor = Palette::color(Palette::textDark);
 
     m_borderOverlay = new BorderOverlay(this);
     restyle();

@@ -1,6 +1,7 @@
 #include "controls/DropDownList.h"
 
 #include "ui/ColorHelp.h"
+#include "ui/Palette.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -60,10 +61,10 @@ DropDownList::DropDownList(QWidget *parent)
     // The single-precision 0.3 of a hairline border.
     m_borderWidth = double(0.3f);
     m_cornerRadius = 3;
-    setBorderColor(ColorHelp::getColor(QStringLiteral("666666")));
-    setLabelTextColor(ColorHelp::getColor(QStringLiteral("666666")));
-    m_buttonBackground = ColorHelp::getColor(QStringLiteral("999999"));
-    m_buttonTextColors.insert(int(ButtonState::Normal), ColorHelp::getColor(QStringLiteral("666666")));
+    setBorderColor(Palette::color(Palette::textMiddle));
+    setLabelTextColor(Palette::color(Palette::textMiddle));
+    m_buttonBackground = Palette::color(Palette::textLight);
+    m_buttonTextColors.insert(int(ButtonState::Normal), Palette::color(Palette::textMiddle));
     QIcon arrows;
     arrows.addPixmap(arrowImage(false), QIcon::Normal, QIcon::Off);
     arrows.addPixmap(arrowImage(true), QIcon::Normal, QIcon::On);

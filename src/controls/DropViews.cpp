@@ -2,6 +2,7 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/Palette.h"
 #include "ui/Window.h"
 
 DropTableView::DropTableView(QWidget *parent)
@@ -36,7 +37,7 @@ void DropTableView::setRows(const QStringList &texts, int x)
         auto *item = new QListWidgetItem(text, this);
         item->setTextAlignment(Qt::AlignCenter);
         item->setFont(FontHelp::systemFont(15));
-        item->setForeground(ColorHelp::getColor(QStringLiteral("333333")));
+        item->setForeground(Palette::color(Palette::textDark));
         item->setSizeHint(QSize(listWidth, kRowHeight));
     }
 }
@@ -58,16 +59,12 @@ void LeftDropView::setLeftItemNames(const QStringList &names)
 
 LeftDropViewDelegate *LeftDropView::leftDropdelegate() const
 {
-    if (m_delegateIsObject && !m_delegateGuard)
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void LeftDropView::setLeftDropdelegate(LeftDropViewDelegate *delegate)
 {
-    m_delegate = delegate;
-    m_delegateGuard = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = !m_delegateGuard.isNull();
+    m_delegate.set(delegate);
 }
 
 RightDropView::RightDropView(QWidget *parent)
@@ -87,14 +84,10 @@ void RightDropView::setRightItems(const QStringList &items)
 
 RightDropViewDelegate *RightDropView::rightDropdelegate() const
 {
-    if (m_delegateIsObject && !m_delegateGuard)
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void RightDropView::setRightDropdelegate(RightDropViewDelegate *delegate)
 {
-    m_delegate = delegate;
-    m_delegateGuard = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = !m_delegateGuard.isNull();
+    m_delegate.set(delegate);
 }

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "util/WeakDelegate.h"
+
 // Told which row of the left list was tapped.
 class LeftDropViewDelegate
 {
@@ -72,9 +74,7 @@ public:
     void setLeftDropdelegate(LeftDropViewDelegate *delegate);
 
 private:
-    LeftDropViewDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateGuard;
-    bool m_delegateIsObject = false;
+    WeakDelegate<LeftDropViewDelegate> m_delegate;
 };
 
 // The right-half filter list of plain texts.
@@ -91,7 +91,5 @@ public:
     void setRightDropdelegate(RightDropViewDelegate *delegate);
 
 private:
-    RightDropViewDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateGuard;
-    bool m_delegateIsObject = false;
+    WeakDelegate<RightDropViewDelegate> m_delegate;
 };

@@ -3,6 +3,8 @@
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/InputManager.h"
+#include "ui/Palette.h"
+#include "ui/SheetHost.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -104,17 +106,17 @@ void HZNAlertController::show()
 {
     if (m_built || m_dismissed)
         return;
-    QWidget *host = currentController();
-    if (!host)
-        host = Window::keyWindow();
-    if (!host)
+    // Over the whole window, above the root and any presented screen;
+    // without a window the host deletes the alert. The card is laid out for
+    // the window's size before it shows.
+    m_built = true;
+    if (Window *window = Window::keyWindow()) {
+        setGeometry(window->rect());
+        setupUI();
+    }
+    if (!SheetHost::attach(this))
         return;
-    setParent(host);
-    setGeometry(host->rect());
-    setupUI();
     registerKeyBoard();
-    QWidget::show();
-    raise();
 }
 
 void HZNAlertController::setupUI()
@@ -145,7 +147,7 @@ void HZNAlertController::setupUI()
     if (m_actions.size() >= 2) {
         m_vLine = line(m_bottomView, QStringLiteral("vLine"));
         m_vLine->setGeometry((cardW - 1) / 2, 0, 1, kBarHeight);
-        m_cancel = makeButton(m_actions.at(0).title, QStringLiteral("999999"), kLeftTag);
+        m_cancel = makeButton(m_actions.at(0).title, Palette::textLight, kLeftTag);
         m_cancel->setGeometry(0, 0, cardW / 2, kBarHeight);
         m_send = makeButton(m_actions.at(1).title, QStringLiteral("797ca1"), kRightTag);
         m_send->setGeometry(cardW / 2, 0, cardW - cardW / 2, kBarHeight);

@@ -2,6 +2,7 @@
 
 #include "controls/HZNNumberButton.h"
 #include "controls/HZNNumberPadDefaultStyle.h"
+#include "platform/KeyClickSound.h"
 #include "ui/InputManager.h"
 
 #include <QMouseEvent>
@@ -27,6 +28,7 @@ HZNNumberPad::HZNNumberPad(HZNNumberPadDelegate *delegate, Style styleClass, QWi
     connect(input, &InputManager::textDidBeginEditing, this, &HZNNumberPad::textDidBeginEditing);
     connect(input, &InputManager::textDidEndEditing, this, &HZNNumberPad::textDidEndEditing);
     setDelegate(delegate);
+    connect(this, &HZNNumberPad::inputClick, this, [] { KeyClickSound::play(); });
 
     for (int digit = 0; digit <= 9; ++digit)
         m_numberButtons.append(numberButton(digit));
@@ -65,17 +67,12 @@ HZNNumberPad::~HZNNumberPad() = default;
 
 HZNNumberPadDelegate *HZNNumberPad::delegate() const
 {
-    // A delegate that is a QObject is held weakly.
-    if (m_delegateIsObject && !m_delegateGuard)
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void HZNNumberPad::setDelegate(HZNNumberPadDelegate *delegate)
 {
-    m_delegate = delegate;
-    m_delegateGuard = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = !m_delegateGuard.isNull();
+    m_delegate.set(delegate);
 }
 
 void HZNNumberPad::setStyleClass(Style styleClass)

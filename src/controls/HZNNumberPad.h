@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+#include "util/WeakDelegate.h"
+
 class HZNNumberButton;
 class HZNNumberPad;
 
@@ -96,7 +98,7 @@ public slots:
     void btn_LeftButtonClick();
 
 signals:
-    // The keyboard click (our stand-in has no sound device of its own).
+    // The keyboard click; the pad plays it through KeyClickSound.
     void inputClick();
 
 protected:
@@ -129,10 +131,7 @@ private:
     void clearButtonActionLongPress();
 
     Style m_style;
-    HZNNumberPadDelegate *m_delegate = nullptr;
-    // A delegate that is a QObject is held weakly.
-    QPointer<QObject> m_delegateGuard;
-    bool m_delegateIsObject = false;
+    WeakDelegate<HZNNumberPadDelegate> m_delegate;
     QPointer<QWidget> m_textInput;
     QList<HZNNumberButton *> m_numberButtons;
     HZNNumberButton *m_leftButton = nullptr;

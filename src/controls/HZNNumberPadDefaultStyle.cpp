@@ -2,6 +2,7 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/Palette.h"
 #include "ui/Window.h"
 
 #include <QGuiApplication>
@@ -99,7 +100,7 @@ QColor HZNNumberPadDefaultStyle::functionButtonTextColor() const
 
 QPixmap HZNNumberPadDefaultStyle::clearFunctionButtonImage() const
 {
-    return drawClearImage(ColorHelp::getColor(QStringLiteral("333333")));
+    return drawClearImage(Palette::color(Palette::textDark));
 }
 
 QPixmap HZNNumberPadDefaultStyle::clearFunctionButtonHighlitedImage() const

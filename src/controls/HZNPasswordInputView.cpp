@@ -4,6 +4,8 @@
 #include "ui/BaseLabel.h"
 #include "ui/ColorHelp.h"
 #include "ui/InputManager.h"
+#include "ui/Palette.h"
+#include "ui/SheetHost.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -34,16 +36,12 @@ HZNPasswordInputView::~HZNPasswordInputView()
 
 HZNPasswordInputDelegate *HZNPasswordInputView::delegate() const
 {
-    if (m_delegateIsObject && !m_delegateGuard)
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void HZNPasswordInputView::setDelegate(HZNPasswordInputDelegate *delegate)
 {
-    m_delegate = delegate;
-    m_delegateGuard = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = !m_delegateGuard.isNull();
+    m_delegate.set(delegate);
 }
 
 QLineEdit *HZNPasswordInputView::hideTextField() const
@@ -85,7 +83,7 @@ void HZNPasswordInputView::customeView()
 
     auto *boxes = new SixBoxPasswordView(panel);
     boxes->setGeometry(15, kPanelRowHeight, W - 30, kPanelRowHeight);
-    boxes->setBoxColors(Qt::white, ColorHelp::getColor(QStringLiteral("333333")));
+    boxes->setBoxColors(Qt::white, Palette::color(Palette::textDark));
     // Rounded row; the one-point gaps show the panel's colour.
     QPainterPath rounded;
     rounded.addRoundedRect(QRectF(boxes->rect()), 5, 5);
@@ -112,15 +110,12 @@ void HZNPasswordInputView::passwordShow()
 {
     if (m_closed)
         return;
-    QWidget *host = nullptr;
-    if (Window *window = Window::keyWindow())
-        host = window->rootViewController() ? static_cast<QWidget *>(window->rootViewController()) : window;
-    if (!host)
+    // Over the whole window, above any presented screen; without a window
+    // the host deletes the sheet.
+    if (!SheetHost::attach(this)) {
+        m_closed = true;
         return;
-    setParent(host);
-    setGeometry(QRect(QPoint(), Window::phoneSize()));
-    show();
-    raise();
+    }
     if (!m_keyboardConnection)
         m_keyboardConnection = connect(InputManager::instance(), &InputManager::keyboardWillHide, this,
                                        &HZNPasswordInputView::keyboardWillHide);

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include "util/WeakDelegate.h"
+
 class QLineEdit;
 class HZNPasswordInputView;
 class SixBoxPasswordView;
@@ -71,10 +73,7 @@ private:
     void tellHide();
     void fadeOut(double seconds);
 
-    HZNPasswordInputDelegate *m_delegate = nullptr;
-    // A delegate that is a QObject is held weakly.
-    QPointer<QObject> m_delegateGuard;
-    bool m_delegateIsObject = false;
+    WeakDelegate<HZNPasswordInputDelegate> m_delegate;
     QWidget *m_dimmingView = nullptr;
     QPointer<QWidget> m_contentView;
     QPointer<SixBoxPasswordView> m_passwordView;

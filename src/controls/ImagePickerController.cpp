@@ -45,16 +45,12 @@ ImagePickerController::~ImagePickerController()
 
 void ImagePickerController::setDelegate(ImagePickerControllerDelegate *delegate)
 {
-    m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = !m_delegateObject.isNull();
+    m_delegate.set(delegate);
 }
 
 ImagePickerControllerDelegate *ImagePickerController::delegate() const
 {
-    if (m_delegateIsObject && m_delegateObject.isNull())
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 QImage ImagePickerController::loadUprightImage(const QString &path)

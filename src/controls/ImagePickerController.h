@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QPointer>
 
+#include "util/WeakDelegate.h"
+
 class CameraFrameSource;
 class ImagePickerController;
 
@@ -76,9 +78,7 @@ private:
 
     MediaAccess::SourceType m_sourceType = MediaAccess::SourceType::PhotoLibrary;
     bool m_allowsEditing = false;
-    ImagePickerControllerDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
-    bool m_delegateIsObject = false;
+    WeakDelegate<ImagePickerControllerDelegate> m_delegate;
     bool m_finished = false;
 
     QPointer<QFileDialog> m_fileDialog;

@@ -1,5 +1,6 @@
 #include "controls/JYWCoverView.h"
 
+#include "ui/SheetHost.h"
 #include "ui/Window.h"
 
 #include <QMouseEvent>
@@ -13,12 +14,10 @@ JYWCoverView::JYWCoverView(QWidget *parent)
 
 JYWCoverView *JYWCoverView::show()
 {
-    Window *window = Window::keyWindow();
-    auto *cover = new JYWCoverView(window);
-    cover->setGeometry(QRect(QPoint(0, 0), window ? window->size() : QSize(Window::phoneSize())));
-    cover->raise();
-    cover->QWidget::show();
-    return cover;
+    auto *cover = new JYWCoverView;
+    // Without a window the cover would open as a window of its own; the host
+    // deletes it instead.
+    return SheetHost::attach(cover) ? cover : nullptr;
 }
 
 void JYWCoverView::dismiss()

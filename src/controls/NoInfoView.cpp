@@ -3,6 +3,7 @@
 #include "controls/DisplayImages.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/ColorHelp.h"
+#include "ui/Palette.h"
 
 #include <QLabel>
 #include <array>
@@ -48,7 +49,7 @@ NoInfoView::NoInfoView(QWidget *parent)
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    pal.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(pal);
 
     m_icon = new QLabel(this);

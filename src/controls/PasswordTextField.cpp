@@ -2,6 +2,7 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/Palette.h"
 
 #include <QContextMenuEvent>
 #include <QFontDatabase>
@@ -48,7 +49,7 @@ void PasswordTextField::setUp()
     applyFont();
 
     QPalette palette = this->palette();
-    palette.setColor(QPalette::PlaceholderText, ColorHelp::getColor(QStringLiteral("cccccc")));
+    palette.setColor(QPalette::PlaceholderText, Palette::color(Palette::border));
     setPalette(palette);
 
     // No edit menu, no dragging in or out.
@@ -116,7 +117,7 @@ QPixmap PasswordTextField::eyeImage(bool hidden)
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ColorHelp::getColor(QStringLiteral("999999")), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(Palette::color(Palette::textLight), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     QPainterPath lid;
     if (hidden) {
@@ -132,7 +133,7 @@ QPixmap PasswordTextField::eyeImage(bool hidden)
         lid.quadTo(11, 1, 20, 11);
         lid.quadTo(11, 21, 2, 11);
         p.drawPath(lid);
-        p.setBrush(ColorHelp::getColor(QStringLiteral("999999")));
+        p.setBrush(Palette::color(Palette::textLight));
         p.drawEllipse(QPointF(11, 11), 3, 3);
     }
     return pixmap;

@@ -1,7 +1,7 @@
 #include "controls/PhotoViewController.h"
 
-#include "app/CommonHelp.h"
 #include "controls/ImagePickerController.h"
+#include "platform/SystemSettings.h"
 #include "ui/NavigationStack.h"
 #include "ui/ViewController.h"
 
@@ -24,7 +24,12 @@ void validate(ViewController *target, MediaAccess::AuthorizationStatus status, c
         return;
     }
     AlertController::alertShowWithTarget(target, QStringLiteral("获取失败"), message, QStringLiteral("好的"), {},
-                                         QStringLiteral("设置"), [] { CommonHelp::openAPPSetting(); });
+                                         QStringLiteral("设置"), [] {
+                                             // The app's page of the system settings, where the platform has one.
+                                             SystemSettings *settings = SystemSettings::instance();
+                                             if (settings->canOpenApplicationSettings())
+                                                 settings->openApplicationSettings();
+                                         });
 }
 
 } // namespace

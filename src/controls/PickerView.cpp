@@ -2,6 +2,7 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/Palette.h"
 
 #include <QHash>
 #include <QLabel>
@@ -182,7 +183,7 @@ private:
                 // Row titles may come from a server: shown as they are, never as markup.
                 label->setTextFormat(Qt::PlainText);
                 label->setAlignment(Qt::AlignCenter);
-                FontHelp::applyTextStyle(label, QStringLiteral("333333"), 16);
+                FontHelp::applyTextStyle(label, Palette::textDark, 16);
             }
             PickerViewDelegate *d = m_picker->delegate();
             label->setText(d ? d->titleForRow(m_picker, row, m_component) : QString());
@@ -308,16 +309,12 @@ void PickerView::setDataSource(PickerViewDataSource *source)
 
 PickerViewDelegate *PickerView::delegate() const
 {
-    if (m_delegateIsObject && !m_delegateGuard)
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void PickerView::setDelegate(PickerViewDelegate *delegate)
 {
-    m_delegate = delegate;
-    m_delegateGuard = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = !m_delegateGuard.isNull();
+    m_delegate.set(delegate);
     reloadAllComponents();
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "util/WeakDelegate.h"
+
 class PickerView;
 class PickerColumn;
 
@@ -115,9 +117,7 @@ private:
     PickerViewDataSource *m_dataSource = nullptr;
     QPointer<QObject> m_dataSourceGuard;
     bool m_dataSourceIsObject = false;
-    PickerViewDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateGuard;
-    bool m_delegateIsObject = false;
+    WeakDelegate<PickerViewDelegate> m_delegate;
     QList<PickerColumn *> m_columns;
     QWidget *m_overlay = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "controls/ShowInfoModel.h"
 
 #include "ui/ColorHelp.h"
+#include "ui/Palette.h"
 
 ShowInfoModel ShowInfoModel::initwithTitle(const QString &title, const QString &iconNamed, const QString &desc,
                                            const QColor &descColor, bool arrow, OperationBlock operationBlock)
@@ -66,7 +67,7 @@ ShowInfoModel ShowInfoModel::initwithPersonInfoTitle(const QString &title, int d
     case 0:
         icon = QStringLiteral("empty22");
         text = QStringLiteral("必填");
-        color = ColorHelp::getColor(QStringLiteral("999999"));
+        color = Palette::color(Palette::textLight);
         break;
     case 1:
         icon = QStringLiteral("examine22");
@@ -77,12 +78,12 @@ ShowInfoModel ShowInfoModel::initwithPersonInfoTitle(const QString &title, int d
     case 4:
         icon = QStringLiteral("fail22");
         text = QStringLiteral("认证不通过");
-        color = ColorHelp::getColor(QStringLiteral("ff4444"));
+        color = Palette::color(Palette::red);
         break;
     case 3:
         icon = QStringLiteral("pass22");
         text = QStringLiteral("认证通过");
-        color = ColorHelp::getColor(QStringLiteral("33cc33"));
+        color = Palette::color(Palette::green);
         arrow = false;
         break;
     default:
@@ -95,9 +96,9 @@ ShowInfoModel ShowInfoModel::initwithBankTitle(const QString &title, int num, Op
 {
     if (num < 1)
         return initwithTitle(title, QStringLiteral("empty22"), QStringLiteral("未添加"),
-                             ColorHelp::getColor(QStringLiteral("999999")), true, std::move(operationBlock));
+                             Palette::color(Palette::textLight), true, std::move(operationBlock));
     return initwithTitle(title, QStringLiteral("pass22"), QStringLiteral("已添加"),
-                         ColorHelp::getColor(QStringLiteral("33cc33")), true, std::move(operationBlock));
+                         Palette::color(Palette::green), true, std::move(operationBlock));
 }
 
 ShowInfoModel ShowInfoModel::initwithCreditCardTitle(const QString &title, int descType,
@@ -105,10 +106,10 @@ ShowInfoModel ShowInfoModel::initwithCreditCardTitle(const QString &title, int d
 {
     if (descType == 0)
         return initwithTitle(title, QStringLiteral("empty22"), QStringLiteral("未绑定"),
-                             ColorHelp::getColor(QStringLiteral("666666")), true, std::move(operationBlock));
+                             Palette::color(Palette::textMiddle), true, std::move(operationBlock));
     if (descType == 2)
         return initwithTitle(title, QStringLiteral("pass22"), QStringLiteral("已绑定"),
-                             ColorHelp::getColor(QStringLiteral("33cc33")), true, std::move(operationBlock));
+                             Palette::color(Palette::green), true, std::move(operationBlock));
     return initwithTitle(title, QString(), QString(), QColor(), true, std::move(operationBlock));
 }
 
@@ -117,7 +118,7 @@ ShowInfoModel ShowInfoModel::initwithSocialTitle(const QString &title, const QSt
 {
     if (descType == 0)
         return initwithTitle(title, iconNamed, QStringLiteral("未绑定"),
-                             ColorHelp::getColor(QStringLiteral("666666")), true, std::move(operationBlock));
+                             Palette::color(Palette::textMiddle), true, std::move(operationBlock));
     if (descType == 2) {
         // "weixin22" becomes "weixin_pass22": the size suffix stays last. A
         // name too short to carry a suffix just gets "_pass" appended.
@@ -125,7 +126,7 @@ ShowInfoModel ShowInfoModel::initwithSocialTitle(const QString &title, const QSt
             ? iconNamed.left(iconNamed.size() - 2) + QStringLiteral("_pass") + iconNamed.right(2)
             : iconNamed + QStringLiteral("_pass");
         return initwithTitle(title, passIcon, QStringLiteral("已绑定"),
-                             ColorHelp::getColor(QStringLiteral("33cc33")), false, std::move(operationBlock));
+                             Palette::color(Palette::green), false, std::move(operationBlock));
     }
     return initwithTitle(title, iconNamed, QString(), QColor(), false, std::move(operationBlock));
 }

@@ -4,6 +4,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/InputManager.h"
+#include "ui/Palette.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -27,7 +28,7 @@ SixBoxPasswordView::SixBoxPasswordView(QWidget *parent)
         box->setAutoFillBackground(true);
         m_boxes.append(box);
     }
-    setBoxColors(Qt::transparent, ColorHelp::getColor(QStringLiteral("333333")));
+    setBoxColors(Qt::transparent, Palette::color(Palette::textDark));
     hideTextField();
 }
 

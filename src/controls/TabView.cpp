@@ -2,6 +2,7 @@
 
 #include "ui/BaseButton.h"
 #include "ui/ColorHelp.h"
+#include "ui/Palette.h"
 
 #include <QPushButton>
 #include <cmath>
@@ -21,26 +22,22 @@ TabView::TabView(QWidget *parent)
 
 QColor TabView::normalTitleColor()
 {
-    return ColorHelp::getColor(QStringLiteral("999999"));
+    return Palette::color(Palette::textLight);
 }
 
 QColor TabView::selectedTitleColor()
 {
-    return ColorHelp::getColor(QStringLiteral("ff8500"));
+    return Palette::color(Palette::orange);
 }
 
 void TabView::setOperationDelegate(TabViewDelegate *delegate)
 {
-    m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = !m_delegateObject.isNull();
+    m_delegate.set(delegate);
 }
 
 TabViewDelegate *TabView::operationDelegate() const
 {
-    if (m_delegateIsObject && m_delegateObject.isNull())
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 QList<QPushButton *> TabView::buttonArray() const

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "util/WeakDelegate.h"
+
 class TabView;
 
 // Told which tab was chosen, before the strip moves its selection.
@@ -59,9 +61,7 @@ private:
     QWidget *ensureSelectedView();
     static void setButtonSelected(QPushButton *button, bool selected);
 
-    TabViewDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
-    bool m_delegateIsObject = false;
+    WeakDelegate<TabViewDelegate> m_delegate;
     QStringList m_items;
     double m_itemW = 0;
     QPointer<QWidget> m_selectedView;

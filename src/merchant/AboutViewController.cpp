@@ -1,6 +1,6 @@
 #include "merchant/AboutViewController.h"
 
-#include "account/AccountForm.h"
+#include "ui/FormBuilder.h"
 #include "app/CommonHelp.h"
 #include "app/GuideHelp.h"
 #include "controls/ShowInfoModel.h"
@@ -8,7 +8,7 @@
 #include "net/URLHelp.h"
 #include "net/VersionCompare.h"
 #include "platform/SystemSettings.h"
-#include "security/MenuRowCell.h"
+#include "controls/MenuRowCell.h"
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseLabel.h"
@@ -23,7 +23,7 @@ namespace {
 QWidget *menuRow(const QString &title)
 {
     auto *row = new MenuRowCell(ShowInfoModel::initWithTitle(title, QString()));
-    return AccountForm::keep(row);
+    return FormBuilder::keep(row);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "merchant/CertificationForm.h"
 
-#include "account/AccountForm.h"
+#include "ui/AnswerCheck.h"
+#include "ui/FormBuilder.h"
 #include "app/CommonHelp.h"
 #include "controls/PhotoViewController.h"
 #include "net/JYWNetworkingHelp.h"
@@ -46,7 +47,7 @@ QWidget *CertificationForm::footerView()
         btn_Confirm->setButtonOrangeStyle();
         btn_Confirm->setEnabled(false);
         connect(btn_Confirm, &QAbstractButton::clicked, this, [this] { btn_ConfirmClick(); });
-        m_footerView = CommonHelp::showBigFooterViewWithButton(btn_Confirm);
+        m_footerView = Decorations::showBigFooterViewWithButton(btn_Confirm);
         m_footerView->setObjectName(QStringLiteral("footerView"));
         m_footerView->setParent(this);
         m_footerView->show();
@@ -93,7 +94,7 @@ BaseButton *CertificationForm::photoButton(const QString &objectName, const QStr
     // The button's own style sheet would otherwise colour the caption.
     label->setStyleSheet(QStringLiteral("color: #999999; background: transparent;"));
     label->setGeometry(0, side * 7 / 10, side, 20);
-    DashedBorderLayer *frame = CommonHelp::getLineDashPatterBounds(QRectF(0, 0, side, side));
+    DashedBorderLayer *frame = Decorations::getLineDashPatterBounds(QRectF(0, 0, side, side));
     frame->setParent(button);
     frame->show();
     connect(button, &QAbstractButton::clicked, this, [this, button] { btn_AddPhotoClick(button); });
@@ -103,9 +104,9 @@ BaseButton *CertificationForm::photoButton(const QString &objectName, const QStr
 QWidget *CertificationForm::fieldRow(const QString &title, BaseTextField *field, int cap)
 {
     if (cap > 0)
-        AccountForm::capField(field, cap);
+        FormBuilder::capField(field, cap);
     connect(field, &QLineEdit::textChanged, this, [this] { validateConfrim(); });
-    QWidget *row = AccountForm::row(title, field);
+    QWidget *row = FormBuilder::row(title, field);
     row->setParent(this);
     return row;
 }
@@ -176,7 +177,7 @@ QString CertificationForm::encodedPhoto(const QImage &image)
 void CertificationForm::submit(const QString &path, const QJsonObject &params)
 {
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, path, params, [this](const JYWResponse &response) {
-        if (!AccountForm::isPlainSuccess(response))
+        if (!AnswerCheck::acceptOrShowError(response))
             return;
         LoadingOverlay::showSuccess(QStringLiteral("资料提交成功！"));
         QTimer::singleShot(kLeaveDelayMs, this, [this] {

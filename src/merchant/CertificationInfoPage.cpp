@@ -1,6 +1,6 @@
 #include "merchant/CertificationInfoPage.h"
 
-#include "account/AccountForm.h"
+#include "ui/FormBuilder.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
@@ -20,7 +20,7 @@ CertificationInfoPage::CertificationInfoPage(QWidget *parent)
 
 CellValueLabel *CertificationInfoPage::addRow(const QString &title, const QString &outlet, const QString &key)
 {
-    auto *cell = AccountForm::keep(new QWidget(this));
+    auto *cell = FormBuilder::keep(new QWidget(this));
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(15, 0, 15, 0);
     layout->setSpacing(10);

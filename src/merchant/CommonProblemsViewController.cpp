@@ -1,7 +1,7 @@
 #include "merchant/CommonProblemsViewController.h"
 
 #include "controls/ShowInfoModel.h"
-#include "security/MenuRowCell.h"
+#include "controls/MenuRowCell.h"
 #include "ui/FontHelp.h"
 #include "ui/NavigationStack.h"
 #include "ui/ProblemDetailsViewController.h"

@@ -1,6 +1,7 @@
 #include "merchant/ContactUsViewController.h"
 
-#include "account/AccountForm.h"
+#include "ui/AnswerCheck.h"
+#include "ui/FormBuilder.h"
 #include "app/CommonHelp.h"
 #include "controls/PhotoViewController.h"
 #include "net/JYWNetworkingHelp.h"
@@ -67,7 +68,7 @@ QWidget *channelRow(const QString &title, QLabel *value)
         layout->addStretch();
         layout->addWidget(value);
     }
-    return AccountForm::keep(whiteRow(row));
+    return FormBuilder::keep(whiteRow(row));
 }
 } // namespace
 
@@ -90,7 +91,7 @@ ContactUsViewController::ContactUsViewController(QWidget *parent)
     m_channelRows[2] = channelRow(QStringLiteral("客服电话"), lbl_Telphone);
     m_channelRows[3] = channelRow(QString(), lbl_WortTime);
 
-    m_adviceRow = AccountForm::keep(whiteRow(new QWidget));
+    m_adviceRow = FormBuilder::keep(whiteRow(new QWidget));
     m_adviceRow->setObjectName(QStringLiteral("adviceRow"));
     auto *adviceLayout = new QVBoxLayout(m_adviceRow);
     adviceLayout->setContentsMargins(0, 5, 0, 10);
@@ -117,10 +118,10 @@ ContactUsViewController::ContactUsViewController(QWidget *parent)
     photoView->setWidget(m_photoContent);
     adviceLayout->addWidget(photoView);
 
-    txt_Contact = AccountForm::field(QStringLiteral("txt_Contact"), QStringLiteral("手机号/QQ/邮箱"));
-    m_contactRow = whiteRow(AccountForm::row(QStringLiteral("联系方式"), txt_Contact));
-    btn_Submit = AccountForm::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("提交"));
-    m_submitRow = AccountForm::buttonRow(kSubmitRowHeight, {btn_Submit});
+    txt_Contact = FormBuilder::field(QStringLiteral("txt_Contact"), QStringLiteral("手机号/QQ/邮箱"));
+    m_contactRow = whiteRow(FormBuilder::row(QStringLiteral("联系方式"), txt_Contact));
+    btn_Submit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("提交"));
+    m_submitRow = FormBuilder::buttonRow(kSubmitRowHeight, {btn_Submit});
     for (QWidget *row : {m_channelRows[0], m_channelRows[1], m_channelRows[2], m_channelRows[3], m_adviceRow,
                          m_contactRow, m_submitRow})
         row->setParent(this);
@@ -178,7 +179,7 @@ void ContactUsViewController::setupData()
 
 void ContactUsViewController::setupEvent()
 {
-    AccountForm::capField(txt_Contact, kContactCap);
+    FormBuilder::capField(txt_Contact, kContactCap);
     // Either field may be filled last, so both re-check the button.
     connect(txt_Contact, &QLineEdit::textChanged, this, &ContactUsViewController::validateButton);
     connect(txt_Advice, &QPlainTextEdit::textChanged, this, [this] {
@@ -237,7 +238,7 @@ QWidget *ContactUsViewController::adviceView()
 {
     if (m_adviceView)
         return m_adviceView;
-    auto *header = AccountForm::keep(new QWidget(this));
+    auto *header = FormBuilder::keep(new QWidget(this));
     header->setObjectName(QStringLiteral("adviceView"));
     header->hide();
     auto *label = new BaseDarkLabel(QStringLiteral("意见反馈"), header);
@@ -311,7 +312,7 @@ QPushButton *ContactUsViewController::btn_AddPhoto()
     button->setIconSize(QSize(h / 2, h / 2));
     button->setGeometry(kMargin, 0, h, h);
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    CommonHelp::getLineDashPatterBounds(QRectF(1, 1, h - 2, h - 2))->setParent(button);
+    Decorations::getLineDashPatterBounds(QRectF(1, 1, h - 2, h - 2))->setParent(button);
     connect(button, &QPushButton::clicked, this, &ContactUsViewController::btn_AddPhotoClick);
     m_addPhoto = button;
     return button;
@@ -407,7 +408,7 @@ void ContactUsViewController::btn_SubmitClick()
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("suggest/putForward"), params, [this](const JYWResponse &response) {
             // Everything typed and chosen stays when the server refuses it.
-            if (!AccountForm::isPlainSuccess(response))
+            if (!AnswerCheck::acceptOrShowError(response))
                 return;
             const QPointer<ContactUsViewController> self(this);
             AlertController::alertShowWithTarget(this, QStringLiteral("提示"),

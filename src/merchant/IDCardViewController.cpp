@@ -1,6 +1,6 @@
 #include "merchant/IDCardViewController.h"
 
-#include "account/AccountForm.h"
+#include "ui/FormBuilder.h"
 #include "net/ParamsExtension.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
@@ -38,14 +38,14 @@ void IDCardViewController::viewDidLoad()
 
 void IDCardViewController::setupUI()
 {
-    txt_Name = AccountForm::field(QStringLiteral("txt_Name"), QStringLiteral("请输入法人姓名"));
-    txt_IDCard = AccountForm::field(QStringLiteral("txt_IDCard"), QStringLiteral("请输入法人身份证号"));
-    lbl_UserPhone = AccountForm::field(QStringLiteral("lbl_UserPhone"), QStringLiteral("请输入联系电话"));
+    txt_Name = FormBuilder::field(QStringLiteral("txt_Name"), QStringLiteral("请输入法人姓名"));
+    txt_IDCard = FormBuilder::field(QStringLiteral("txt_IDCard"), QStringLiteral("请输入法人身份证号"));
+    lbl_UserPhone = FormBuilder::field(QStringLiteral("lbl_UserPhone"), QStringLiteral("请输入联系电话"));
     m_rows[0] = fieldRow(QStringLiteral("姓名"), txt_Name, kNameCap);
     m_rows[1] = fieldRow(QStringLiteral("身份证号"), txt_IDCard, kIDCardCap);
     m_rows[2] = fieldRow(QStringLiteral("联系电话"), lbl_UserPhone);
 
-    m_photoTitleRow = AccountForm::keep(new QWidget(this));
+    m_photoTitleRow = FormBuilder::keep(new QWidget(this));
     auto *titleLayout = new QHBoxLayout(m_photoTitleRow);
     titleLayout->setContentsMargins(15, 0, 15, 0);
     titleLayout->addWidget(new CellLabel(QStringLiteral("身份证照片"), m_photoTitleRow));
@@ -55,7 +55,7 @@ void IDCardViewController::setupUI()
     btn_Front = photoButton(QStringLiteral("btn_Front"), QStringLiteral("身份证正面"), side);
     btn_Reverse = photoButton(QStringLiteral("btn_Reverse"), QStringLiteral("身份证反面"), side);
     btn_Hold = photoButton(QStringLiteral("btn_Hold"), QStringLiteral("手持身份证"), side);
-    m_photoRow = AccountForm::keep(new QWidget(this));
+    m_photoRow = FormBuilder::keep(new QWidget(this));
     m_photoRow->setObjectName(QStringLiteral("photoRow"));
     auto *grid = new QGridLayout(m_photoRow);
     grid->setContentsMargins(kPhotoGap, kPhotoGap, kPhotoGap, kPhotoGap);

@@ -7,7 +7,7 @@
 #include "platform/AppLifecycle.h"
 #include "security/HZNCircleViewConst.h"
 #include "security/HZNGestureViewController.h"
-#include "security/MenuRowCell.h"
+#include "controls/MenuRowCell.h"
 #include "ui/NavigationStack.h"
 #include "ui/TabBarBase.h"
 #include "ui/Window.h"

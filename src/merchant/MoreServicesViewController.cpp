@@ -3,7 +3,7 @@
 #include "app/CommonHelp.h"
 #include "controls/NoInfoView.h"
 #include "controls/ShowInfoModel.h"
-#include "security/MenuRowCell.h"
+#include "controls/MenuRowCell.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/NavigationStack.h"
 

@@ -1,6 +1,7 @@
 #include "merchant/PersonalInfoViewController.h"
 
-#include "account/AccountForm.h"
+#include "ui/AnswerCheck.h"
+#include "ui/FormBuilder.h"
 #include "app/CommonHelp.h"
 #include "controls/PhotoViewController.h"
 #include "controls/ShowInfoModel.h"
@@ -8,7 +9,7 @@
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
 #include "security/CashPasswordEntry.h"
-#include "security/MenuRowCell.h"
+#include "controls/MenuRowCell.h"
 #include "ui/BaseButton.h"
 #include "ui/ColorHelp.h"
 #include "ui/ImageExtension.h"
@@ -35,7 +36,7 @@ MenuRowCell *keptRow(const QString &title, bool arrow)
     QPalette palette = cell->palette();
     palette.setColor(QPalette::Window, Qt::white);
     cell->setPalette(palette);
-    AccountForm::keep(cell);
+    FormBuilder::keep(cell);
     return cell;
 }
 } // namespace
@@ -64,7 +65,7 @@ PersonalInfoViewController::PersonalInfoViewController(QWidget *parent)
     m_loginOut = new BaseButton(QStringLiteral("退出登录"));
     m_loginOut->setObjectName(QStringLiteral("btn_LoginOut"));
     m_loginOut->setMinimumHeight(44);
-    m_loginOutRow = AccountForm::buttonRow(kLoginOutRowHeight, {m_loginOut});
+    m_loginOutRow = FormBuilder::buttonRow(kLoginOutRowHeight, {m_loginOut});
 
     for (QWidget *row : {m_avatarRow, m_loginOutRow})
         row->setParent(this);
@@ -214,11 +215,11 @@ void PersonalInfoViewController::uploadWithImage(const QImage &image)
     params.insert(QStringLiteral("image"), ImageExtension::getBase64(image));
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("merchant/uploadIcon"), params, [this](const JYWResponse &response) {
-            if (!AccountForm::isPlainSuccess(response))
+            if (!AnswerCheck::acceptOrShowError(response))
                 return;
             JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("merchant/getMerchantInfo"), getParams(),
                                                       [this](const JYWResponse &info) {
-                                                          if (!AccountForm::isPlainSuccess(info))
+                                                          if (!AnswerCheck::acceptOrShowError(info))
                                                               return;
                                                           UserDataHelp::updateUserInfo(info);
                                                           setupData();

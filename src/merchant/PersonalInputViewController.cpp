@@ -1,6 +1,7 @@
 #include "merchant/PersonalInputViewController.h"
 
-#include "account/AccountForm.h"
+#include "ui/AnswerCheck.h"
+#include "ui/FormBuilder.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
@@ -26,7 +27,7 @@ PersonalInputViewController::PersonalInputViewController(QWidget *parent)
     : BaseTableViewController(parent)
 {
     setObjectName(QStringLiteral("PersonalInputViewController"));
-    m_fieldRow = AccountForm::keep(new QWidget(this));
+    m_fieldRow = FormBuilder::keep(new QWidget(this));
     m_fieldRow->setObjectName(QStringLiteral("valueRow"));
     auto *layout = new QHBoxLayout(m_fieldRow);
     layout->setContentsMargins(kRowMargin, 0, kRowMargin, 0);
@@ -35,10 +36,10 @@ PersonalInputViewController::PersonalInputViewController(QWidget *parent)
     m_nameLabel->setObjectName(QStringLiteral("lbl_Name"));
     m_nameLabel->setFixedWidth(kTitleWidth);
     layout->addWidget(m_nameLabel);
-    m_field = AccountForm::field(QStringLiteral("txt_Value"), QString());
+    m_field = FormBuilder::field(QStringLiteral("txt_Value"), QString());
     layout->addWidget(m_field, 1);
-    m_submit = AccountForm::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
-    m_submitRow = AccountForm::buttonRow(kSubmitRowHeight, {m_submit});
+    m_submit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
+    m_submitRow = FormBuilder::buttonRow(kSubmitRowHeight, {m_submit});
     m_submitRow->setParent(this);
     m_fieldRow->hide();
     m_submitRow->hide();
@@ -61,7 +62,7 @@ void PersonalInputViewController::viewDidLoad()
     m_field->setPalette(palette);
     // setupEvent
     if (m_name == kNickName)
-        AccountForm::capField(m_field, kNameCap);
+        FormBuilder::capField(m_field, kNameCap);
     connect(m_field, &QLineEdit::textChanged, this, &PersonalInputViewController::validateButton);
     connect(m_field, &QLineEdit::returnPressed, this, [this] {
         if (m_submit->isEnabled())
@@ -108,7 +109,7 @@ void PersonalInputViewController::btn_SubmitClick()
         return;
     }
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, path, params, [this](const JYWResponse &response) {
-        if (AccountForm::isPlainSuccess(response))
+        if (AnswerCheck::acceptOrShowError(response))
             refreshMerchantInfoAndLeave();
     });
 }
@@ -117,7 +118,7 @@ void PersonalInputViewController::refreshMerchantInfoAndLeave()
 {
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("merchant/getMerchantInfo"), getParams(),
                                               [this](const JYWResponse &response) {
-                                                  if (!AccountForm::isPlainSuccess(response))
+                                                  if (!AnswerCheck::acceptOrShowError(response))
                                                       return;
                                                   UserDataHelp::updateUserInfo(response);
                                                   LoadingOverlay::showSuccess(QStringLiteral("修改成功！"));

@@ -7,7 +7,7 @@
 #include "merchant/StoreInformationViewController.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
-#include "security/MenuRowCell.h"
+#include "controls/MenuRowCell.h"
 #include "ui/AlertController.h"
 #include "ui/FontHelp.h"
 #include "ui/NavigationStack.h"

@@ -2,6 +2,7 @@
 
 #include "app/CommonHelp.h"
 #include "merchant/InviteShare.h"
+#include "ui/Decorations.h"
 #include "ui/BaseLabel.h"
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
@@ -88,7 +89,7 @@ void QRCodeViewController::setupUI()
     setPalette(palette);
     FontHelp::applyTextStyle(lbl_Share, QStringLiteral("666666"), 14);
     iconImageView->setPixmap(roundedLogo(kLogoSide));
-    CommonHelp::setShadow(contentView);
+    Decorations::setShadow(contentView);
 }
 
 void QRCodeViewController::qrCodeGenerator()

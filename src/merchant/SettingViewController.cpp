@@ -3,7 +3,7 @@
 #include "app/CommonHelp.h"
 #include "net/MerchantModel.h"
 #include "net/UserDataHelp.h"
-#include "security/MenuRowCell.h"
+#include "controls/MenuRowCell.h"
 #include "ui/ColorHelp.h"
 #include "ui/NavigationStack.h"
 #include "ui/ProblemDetailsViewController.h"

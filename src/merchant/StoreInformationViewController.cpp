@@ -1,6 +1,6 @@
 #include "merchant/StoreInformationViewController.h"
 
-#include "account/AccountForm.h"
+#include "ui/FormBuilder.h"
 #include "app/CommonHelp.h"
 #include "merchant/MapViewController.h"
 #include "net/ParamsExtension.h"
@@ -46,22 +46,22 @@ void StoreInformationViewController::viewDidLoad()
 
 void StoreInformationViewController::setupUI()
 {
-    txt_Name = AccountForm::field(QStringLiteral("txt_Name"), QStringLiteral("请输入商铺名称"));
-    txt_Phone = AccountForm::field(QStringLiteral("txt_Phone"), QStringLiteral("请输入商铺电话"));
-    txt_Register = AccountForm::field(QStringLiteral("txt_Register"), QStringLiteral("请输入工商注册号"));
-    txt_Address = AccountForm::field(QStringLiteral("txt_Address"), QStringLiteral("请输入商铺地址"));
+    txt_Name = FormBuilder::field(QStringLiteral("txt_Name"), QStringLiteral("请输入商铺名称"));
+    txt_Phone = FormBuilder::field(QStringLiteral("txt_Phone"), QStringLiteral("请输入商铺电话"));
+    txt_Register = FormBuilder::field(QStringLiteral("txt_Register"), QStringLiteral("请输入工商注册号"));
+    txt_Address = FormBuilder::field(QStringLiteral("txt_Address"), QStringLiteral("请输入商铺地址"));
     m_rows[0] = fieldRow(QStringLiteral("商铺名称"), txt_Name, kNameCap);
     m_rows[1] = fieldRow(QStringLiteral("商铺电话"), txt_Phone, kPhoneCap);
     m_rows[2] = fieldRow(QStringLiteral("注册号"), txt_Register);
     m_rows[3] = fieldRow(QStringLiteral("商铺地址"), txt_Address);
 
-    m_photoTitleRow = AccountForm::keep(new QWidget(this));
+    m_photoTitleRow = FormBuilder::keep(new QWidget(this));
     auto *titleLayout = new QHBoxLayout(m_photoTitleRow);
     titleLayout->setContentsMargins(15, 0, 15, 0);
     titleLayout->addWidget(new CellLabel(QStringLiteral("营业执照"), m_photoTitleRow));
 
     btn_Photo = photoButton(QStringLiteral("btn_Photo"), QStringLiteral("营业执照照片"), photoSide());
-    m_photoRow = AccountForm::keep(new QWidget(this));
+    m_photoRow = FormBuilder::keep(new QWidget(this));
     m_photoRow->setObjectName(QStringLiteral("photoRow"));
     auto *photoLayout = new QHBoxLayout(m_photoRow);
     photoLayout->setContentsMargins(15, 15, 15, 15);
@@ -70,7 +70,7 @@ void StoreInformationViewController::setupUI()
 
     // The map row: a tap anywhere on it opens the map, so the text view
     // only shows the picked address.
-    m_mapRow = AccountForm::keep(new QWidget(this));
+    m_mapRow = FormBuilder::keep(new QWidget(this));
     m_mapRow->setObjectName(QStringLiteral("mapRow"));
     auto *mapLayout = new QHBoxLayout(m_mapRow);
     // The title stays level with the first line of the address.

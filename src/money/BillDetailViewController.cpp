@@ -7,7 +7,7 @@
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
 #include "security/CashPasswordEntry.h"
-#include "security/CashPasswordStatus.h"
+#include "net/ResponseStatus.h"
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseLabel.h"
@@ -302,7 +302,7 @@ void BillDetailViewController::sendAgree(const QString &password, const QString 
 void BillDetailViewController::agreeAnswered(const JYWResponse &response, const QString &walletMoney)
 {
     switch (response.status()) {
-    case CashPasswordStatus::signInAgain:
+    case ResponseStatus::signInAgain:
         CashPasswordEntry::showSignOutAlert(this, response.statusDes());
         return;
     case kWrongPassword:

@@ -2,6 +2,7 @@
 
 #include "net/DeviceHelp.h"
 #include "net/JsonValueHelp.h"
+#include "net/ResponseStatus.h"
 #include "net/StatusPresenter.h"
 #include "net/URLHelp.h"
 
@@ -527,8 +528,8 @@ bool JYWNetworkingHelp::showInfo(const JYWResponse &response, const ResponseBloc
     if (failureCallback)
         failureCallback(response);
 
-    switch (response.status()) {
-    case -103:
+    const int status = response.status();
+    if (status == ResponseStatus::signedInElsewhere) {
         if (StatusPresenter *presenter = StatusPresenter::instance()) {
             presenter->showAlert(QStringLiteral("温馨提示"),
                                  QStringLiteral("该帐号已经在其他设备上登录，如不是本人操作请及时修改密码"),
@@ -538,25 +539,13 @@ bool JYWNetworkingHelp::showInfo(const JYWResponse &response, const ResponseBloc
                                  });
         }
         return false;
-    case -106:
-    case -107:
-    case -110:
-    case -201:
-    case -202:
-    case -203:
-    case -204:
-    case -300:
-        return false;
-    case 700001:
-    case 700002:
-    case 700003:
-    case 600002:
-    case 100400:
-        return true;
-    default:
-        errorInfo(response.statusDes());
-        return false;
     }
+    if (ResponseStatus::isSilent(status))
+        return false;
+    if (ResponseStatus::passesToSuccess(status))
+        return true;
+    errorInfo(response.statusDes());
+    return false;
 }
 
 void JYWNetworkingHelp::errorInfo(const QString &text) const

@@ -51,6 +51,11 @@ public:
     // The text cut to that length (with "…" at the cut, never inside a
     // surrogate pair); shorter texts come back unchanged.
     static QString shownText(const QString &text);
+    // The one answer rule for success paths (success overlay, pop, next
+    // screen): an answer that came back without "des". Some statuses reach
+    // the success callback with a "des" (ResponseStatus::passToSuccess); a
+    // screen reads those itself and never reports them as success.
+    bool isCleanSuccess() const { return m_errorCode == 0 && m_statusDes.isEmpty(); }
 
     // A readable dump of the fields, "(null)" for missing ones. It holds the
     // whole answer (and so possibly a token): for a debugger, never for logs.

@@ -5,7 +5,9 @@
 #include "net/JYWResponse.h"
 #include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
-#include "security/CashPasswordStatus.h"
+#include "net/ResponseStatus.h"
+#include "security/ForgetPaymentPasswordViewController1.h"
+#include "security/SecurityScreens.h"
 #include "ui/AlertController.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
@@ -27,12 +29,9 @@ void CashPasswordEntry::checkPaywordAndOpen(ViewController *opener, Caller calle
             acceptsAnswer(from, response);
             return;
         }
-        NavigationStack *stack = from->navigationController();
-        if (!stack)
+        if (!from->navigationController())
             return;
-        ViewController *next = destination == Destination::Menu ? newMenu() : newFirstSetScreen();
-        if (next)
-            stack->pushViewController(next, true);
+        CommonHelp::pushScreen(from, destination == Destination::Menu ? newMenu() : newFirstSetScreen());
     };
     const QString path = QStringLiteral("account/checkPayword");
     if (caller == Caller::Instalment)
@@ -44,11 +43,11 @@ void CashPasswordEntry::checkPaywordAndOpen(ViewController *opener, Caller calle
 CashPasswordEntry::Destination CashPasswordEntry::destinationFor(const JYWResponse &response, Caller caller)
 {
     // The profile's row is the way to the menu, which explains a 700001 itself.
-    if (caller == Caller::Profile && response.status() == CashPasswordStatus::notChangeable)
+    if (caller == Caller::Profile && response.status() == ResponseStatus::cashPasswordNotChangeable)
         return Destination::Menu;
     // Any other answer with a text is no answer to the question "does a
     // password exist": opening a screen on it would start the wrong flow.
-    if (!response.statusDes().isEmpty())
+    if (!response.isCleanSuccess())
         return Destination::None;
     const bool exists = JsonValueHelp::boolValue(response.textDictionary().value(QLatin1String("result")));
     return exists ? Destination::Menu : Destination::FirstSet;
@@ -56,24 +55,28 @@ CashPasswordEntry::Destination CashPasswordEntry::destinationFor(const JYWRespon
 
 ViewController *CashPasswordEntry::newMenu()
 {
-    return CommonHelp::viewControllerWithClassName(QStringLiteral("UpdatePaymentPasswordListViewController"));
+    return CommonHelp::viewControllerWithClassName(SecurityScreens::cashPasswordMenuClass);
 }
 
 ViewController *CashPasswordEntry::newFirstSetScreen()
 {
-    ViewController *screen = CommonHelp::viewControllerWithStoryboardName(QLatin1String(storyboard),
-                                                                          QStringLiteral("forgetPaymentPassword01VC"));
-    if (screen)
-        screen->setProperty("fristSetPayword", true);
-    return screen;
+    ViewController *screen = CommonHelp::viewControllerWithStoryboardName(SecurityScreens::storyboard,
+                                                                          SecurityScreens::forgetPaymentPassword01);
+    auto *first = qobject_cast<ForgetPaymentPasswordViewController1 *>(screen);
+    if (!first) {
+        delete screen;
+        return nullptr;
+    }
+    first->setFristSetPayword(true);
+    return first;
 }
 
 bool CashPasswordEntry::acceptsAnswer(ViewController *target, const JYWResponse &response)
 {
-    const QString des = response.statusDes();
-    if (des.isEmpty())
+    if (response.isCleanSuccess())
         return true;
-    if (response.status() == CashPasswordStatus::signInAgain)
+    const QString des = response.statusDes();
+    if (response.status() == ResponseStatus::signInAgain)
         showSignOutAlert(target, des);
     else
         LoadingOverlay::showError(des);

@@ -20,8 +20,6 @@ public:
     enum class Caller { Payment, Profile, Instalment };
     enum class Destination { None, Menu, FirstSet };
 
-    static constexpr const char *storyboard = "Installment";
-
     // Asks account/checkPayword, then pushes (animated, on the opener's
     // stack) the cash-password menu when a cash password exists, otherwise
     // the SMS-code screen set up for a first password. Nothing is pushed when

@@ -1,24 +1,19 @@
-#include "security/CashPasswordScreens.h"
-
 #include "app/CommonHelp.h"
-#include "security/CashPasswordEntry.h"
 #include "security/ForgetPaymentPasswordViewController1.h"
 #include "security/OriginPaymentPasswordViewController.h"
 #include "security/PaymentErrorViewController.h"
+#include "security/SecurityScreens.h"
 #include "security/SetPaymentPasswordViewController.h"
 #include "security/UpdatePaymentPasswordListViewController.h"
 
+// Part of registerSecurityScreens().
 void registerCashPasswordScreens()
 {
-    const QString storyboard = QLatin1String(CashPasswordEntry::storyboard);
-    CommonHelp::registerClass(QStringLiteral("UpdatePaymentPasswordListViewController"),
-                              [] { return new UpdatePaymentPasswordListViewController; });
-    CommonHelp::registerScreen(storyboard, QStringLiteral("originPaymentPasswordVC"),
-                               [] { return new OriginPaymentPasswordViewController; });
-    CommonHelp::registerScreen(storyboard, QStringLiteral("paymentErrorVC"),
-                               [] { return new PaymentErrorViewController; });
-    CommonHelp::registerScreen(storyboard, QStringLiteral("forgetPaymentPassword01VC"),
+    using namespace SecurityScreens;
+    CommonHelp::registerClass(cashPasswordMenuClass, [] { return new UpdatePaymentPasswordListViewController; });
+    CommonHelp::registerScreen(storyboard, originPaymentPassword, [] { return new OriginPaymentPasswordViewController; });
+    CommonHelp::registerScreen(storyboard, paymentError, [] { return new PaymentErrorViewController; });
+    CommonHelp::registerScreen(storyboard, forgetPaymentPassword01,
                                [] { return new ForgetPaymentPasswordViewController1; });
-    CommonHelp::registerScreen(storyboard, QStringLiteral("setPaymengtPasswordVC"),
-                               [] { return new SetPaymentPasswordViewController; });
+    CommonHelp::registerScreen(storyboard, setPaymentPassword, [] { return new SetPaymentPasswordViewController; });
 }

@@ -1,10 +1,14 @@
 #include "security/ForgetPaymentPasswordViewController1.h"
 
 #include "app/CommonHelp.h"
+#include "controls/SmsCodeRow.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "security/CashPasswordEntry.h"
-#include "security/CashPasswordForm.h"
+#include "ui/FormBuilder.h"
+#include "ui/Metrics.h"
+#include "security/SecurityScreens.h"
+#include "security/SetPaymentPasswordViewController.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
@@ -12,6 +16,7 @@
 #include "ui/InputManager.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "util/TimeHelp.h"
 
 ForgetPaymentPasswordViewController1::ForgetPaymentPasswordViewController1(QWidget *parent)
@@ -23,36 +28,20 @@ void ForgetPaymentPasswordViewController1::viewDidLoad()
 {
     setTitle(QStringLiteral("手机验证"));
 
-    m_txtVerificationCode = new BaseTextField;
-    m_txtVerificationCode->setObjectName(QStringLiteral("txt_VerificationCode"));
-    m_txtVerificationCode->setPlaceholderText(QStringLiteral("请输入验证码"));
-    m_txtVerificationCode->setInputMethodHints(Qt::ImhDigitsOnly);
-    // A full code takes no more characters; deleting always works.
-    InputManager::setShouldChangeCharacters(
-        m_txtVerificationCode, [](QWidget *field, int, int, const QString &replacement) {
-            return replacement.isEmpty() || InputManager::text(field).size() < kCodeLength;
-        });
+    m_smsCode = new SmsCodeRow(this);
+    connect(m_smsCode, &SmsCodeRow::sendRequested, this, &ForgetPaymentPasswordViewController1::btn_SendClick);
 
-    m_btnSend = new BaseButton(QStringLiteral("发送验证码"));
-    m_btnSend->setObjectName(QStringLiteral("btn_Send"));
-    m_btnSend->setTitleColor(ColorHelp::getColor(QStringLiteral("ff8500")), StatefulButton::State::Normal);
-    m_btnSend->setTitleColor(ColorHelp::getColor(QStringLiteral("666666")), StatefulButton::State::Disabled);
-    m_btnSend->setTitle(TimeHelp::captchaCountdownTitle(TimeHelp::captchaSeconds), StatefulButton::State::Disabled);
-    m_btnSend->setMinimumWidth(100);
-    connect(m_btnSend, &QPushButton::clicked, this, &ForgetPaymentPasswordViewController1::btn_SendClick);
-
-    m_codeRow = CashPasswordForm::fieldRow(QStringLiteral("验证码"), m_txtVerificationCode, m_btnSend);
+    m_codeRow = FormBuilder::row(QStringLiteral("验证码"), m_smsCode->field(), m_smsCode->sendButton(),
+                                 FormBuilder::TitleLook::Cell);
     m_codeRow->setProperty("keepAcrossReload", true);
 
-    m_btnSubmit = CashPasswordForm::submitButton(QStringLiteral("下一步"), QStringLiteral("btn_Submit"));
-    m_btnSubmit->setEnabled(false);
+    m_btnSubmit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("下一步"));
     connect(m_btnSubmit, &QPushButton::clicked, this, &ForgetPaymentPasswordViewController1::btn_SubmitClick);
-    m_footer = CashPasswordForm::buttonFooter(m_btnSubmit);
+    m_footer = FormBuilder::buttonFooter(m_btnSubmit);
     m_footer->setProperty("keepAcrossReload", true);
 
-    connect(m_txtVerificationCode, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_btnSubmit->setEnabled(!text.isEmpty()); });
-    connect(m_txtVerificationCode, &QLineEdit::returnPressed, this, [this] {
+    FormBuilder::requireFields(m_btnSubmit, {txt_VerificationCode()});
+    connect(txt_VerificationCode(), &QLineEdit::returnPressed, this, [this] {
         if (m_btnSubmit->isEnabled())
             btn_SubmitClick();
     });
@@ -70,7 +59,8 @@ void ForgetPaymentPasswordViewController1::btn_SendClick()
                                                   if (!CashPasswordEntry::acceptsAnswer(this, response))
                                                       return;
                                                   LoadingOverlay::showInfo(QStringLiteral("验证码已发送！"));
-                                                  m_timer = CountdownButton::captchaCountdown(m_btnSend);
+                                                  // A second code restarts the wait instead of running two.
+                                                  m_smsCode->startCountdown();
                                               });
 }
 
@@ -79,23 +69,19 @@ void ForgetPaymentPasswordViewController1::btn_SubmitClick()
     if (JYWNetworkingHelp::isPending(this))
         return; // the last tap's request is still under way
     endEditing();
-    const QString captcha = m_txtVerificationCode->text();
+    const QString captcha = txt_VerificationCode()->text();
     QJsonObject params = getParams();
     params.insert(QStringLiteral("captcha"), captcha);
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("account/authResetPaywordCaptcha"), params, [this, captcha](const JYWResponse &response) {
             if (!CashPasswordEntry::acceptsAnswer(this, response))
                 return;
-            NavigationStack *stack = navigationController();
-            if (!stack)
-                return;
-            ViewController *next = CommonHelp::viewControllerWithStoryboardName(
-                QLatin1String(CashPasswordEntry::storyboard), QStringLiteral("setPaymengtPasswordVC"));
-            if (!next)
-                return;
-            next->setProperty("captcha", captcha);
-            next->setProperty("fristSetPayword", m_fristSetPayword);
-            stack->pushViewController(next, true);
+            CommonHelp::pushRegistered<SetPaymentPasswordViewController>(
+                this, SecurityScreens::storyboard, SecurityScreens::setPaymentPassword,
+                [this, captcha](SetPaymentPasswordViewController *next) {
+                    next->setCaptcha(captcha);
+                    next->setFristSetPayword(m_fristSetPayword);
+                });
         });
 }
 
@@ -104,11 +90,8 @@ void ForgetPaymentPasswordViewController1::viewWillDisappear(bool animated)
     BaseTableViewController::viewWillDisappear(animated);
     // A countdown left running would keep the button locked when the merchant
     // comes back to ask for another code.
-    if (m_btnSend && !m_btnSend->isEnabled() && m_timer) {
-        m_timer->cancel();
-        m_timer = nullptr;
-        m_btnSend->setEnabled(true);
-    }
+    if (m_smsCode)
+        m_smsCode->stopCountdown();
 }
 
 int ForgetPaymentPasswordViewController1::numberOfRowsInSection(int)
@@ -123,7 +106,7 @@ QWidget *ForgetPaymentPasswordViewController1::cellForRowAtIndexPath(int, int)
 
 int ForgetPaymentPasswordViewController1::heightForRowAtIndexPath(int, int)
 {
-    return CashPasswordForm::kRowHeight;
+    return Metrics::formRowHeight;
 }
 
 double ForgetPaymentPasswordViewController1::heightForHeaderInSection(int)
@@ -138,5 +121,20 @@ QWidget *ForgetPaymentPasswordViewController1::viewForFooterInSection(int)
 
 double ForgetPaymentPasswordViewController1::heightForFooterInSection(int)
 {
-    return CashPasswordForm::kFooterHeight;
+    return FormBuilder::kFooterHeight;
+}
+
+QLineEdit *ForgetPaymentPasswordViewController1::txt_VerificationCode() const
+{
+    return m_smsCode ? m_smsCode->field() : nullptr;
+}
+
+BaseButton *ForgetPaymentPasswordViewController1::btn_Send() const
+{
+    return m_smsCode ? m_smsCode->sendButton() : nullptr;
+}
+
+Countdown *ForgetPaymentPasswordViewController1::timer() const
+{
+    return m_smsCode ? m_smsCode->countdown() : nullptr;
 }

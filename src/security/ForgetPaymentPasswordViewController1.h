@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class BaseButton;
+class SmsCodeRow;
 class QLineEdit;
 
 // "手机验证": the server sends a code to the merchant's phone and confirms
@@ -15,19 +16,19 @@ class ForgetPaymentPasswordViewController1 : public BaseTableViewController
     Q_OBJECT
     Q_PROPERTY(bool fristSetPayword READ isFirstSetPayword WRITE setFristSetPayword)
 public:
-    static constexpr int kCodeLength = 4;
-
     explicit ForgetPaymentPasswordViewController1(QWidget *parent = nullptr);
 
     // Handed on unchanged to the new-password screen.
     bool isFirstSetPayword() const { return m_fristSetPayword; }
     void setFristSetPayword(bool value) { m_fristSetPayword = value; }
 
-    QLineEdit *txt_VerificationCode() const { return m_txtVerificationCode; }
-    BaseButton *btn_Send() const { return m_btnSend; }
+    QLineEdit *txt_VerificationCode() const;
+    BaseButton *btn_Send() const;
     BaseButton *btn_Submit() const { return m_btnSubmit; }
+    // The code field and send button with their countdown.
+    SmsCodeRow *smsCodeRow() const { return m_smsCode; }
     // The running countdown, or nullptr.
-    Countdown *timer() const { return m_timer; }
+    Countdown *timer() const;
 
 public slots:
     void btn_SendClick();
@@ -45,10 +46,8 @@ protected:
 
 private:
     bool m_fristSetPayword = false;
-    QLineEdit *m_txtVerificationCode = nullptr;
-    BaseButton *m_btnSend = nullptr;
+    SmsCodeRow *m_smsCode = nullptr;
     BaseButton *m_btnSubmit = nullptr;
-    QPointer<Countdown> m_timer;
     QWidget *m_codeRow = nullptr;
     QWidget *m_footer = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "security/HZNCircle.h"
 
 #include "ui/ColorHelp.h"
+#include "ui/Palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -39,7 +40,7 @@ QColor HZNCircle::outCircleColor() const
         return ColorHelp::getColor(QStringLiteral("00aaee"));
     case StateError:
     case StateLastError:
-        return ColorHelp::getColor(QStringLiteral("ff8500"));
+        return Palette::color(Palette::orange);
     default:
         return ColorHelp::getColor(QStringLiteral("a5a5a5"));
     }
@@ -53,7 +54,7 @@ QColor HZNCircle::inCircleColor() const
         return ColorHelp::getColor(QStringLiteral("00aaee"));
     case StateError:
     case StateLastError:
-        return ColorHelp::getColor(QStringLiteral("ff8500"));
+        return Palette::color(Palette::orange);
     default:
         return Qt::transparent;
     }
@@ -66,7 +67,7 @@ QColor HZNCircle::trangleColor() const
     case StateSelected:
         return ColorHelp::getColor(QStringLiteral("00aaee"));
     case StateError:
-        return ColorHelp::getColor(QStringLiteral("ff8500"));
+        return Palette::color(Palette::orange);
     default:
         return Qt::transparent;
     }

@@ -3,7 +3,9 @@
 #include "security/HZNCircle.h"
 #include "security/HZNCircleViewConst.h"
 #include "ui/ColorHelp.h"
+#include "ui/Palette.h"
 #include "ui/Window.h"
+#include "util/TimeHelp.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -349,7 +351,7 @@ void HZNCircleView::errorToDisplay()
         const int state = m_circleSet.first()->state();
         if (state == HZNCircle::StateError || state == HZNCircle::StateLastError) {
             // Leave the wrong drawing on show for a second.
-            QTimer::singleShot(1000, this, &HZNCircleView::gestureEndResetMembers);
+            TimeHelp::after(kWrongDrawingMs, this, [this] { gestureEndResetMembers(); });
             return;
         }
     }
@@ -374,7 +376,7 @@ void HZNCircleView::paintEvent(QPaintEvent *)
         return;
 
     const int firstState = m_circleSet.first()->state();
-    const QColor lineColor = ColorHelp::getColor(firstState == HZNCircle::StateError ? QStringLiteral("ff8500")
+    const QColor lineColor = ColorHelp::getColor(firstState == HZNCircle::StateError ? Palette::orange
                                                                                       : QStringLiteral("00aaee"));
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

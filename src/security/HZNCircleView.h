@@ -25,6 +25,8 @@ public:
     // A setting drawing needs at least this many circles.
     static constexpr int minimumCircleCount = 4;
     static constexpr double circleSize = 60.0;
+    // How long a wrong drawing stays on show before the grid clears.
+    static constexpr int kWrongDrawingMs = 1000;
 
     explicit HZNCircleView(QWidget *parent = nullptr);
     HZNCircleView(int type, bool clip, bool arrow, QWidget *parent = nullptr);

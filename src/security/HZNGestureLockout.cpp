@@ -25,6 +25,18 @@ void HZNGestureLockout::giveUp()
     CommonHelp::loginOut();
 }
 
+namespace {
+// Once the pattern is gone the counter is full again: the next merchant on
+// this device sets a pattern of their own and must not meet a lockout meant
+// for the old one. While the pattern survives (the keychain failed to delete
+// it) the counter stays at zero, so the lockout still holds.
+void refillTriesIfPatternGone()
+{
+    if (HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isEmpty())
+        UserDataHelp::setSecurityGestureCount(HZNGestureLockout::kTries);
+}
+} // namespace
+
 void HZNGestureLockout::lockOut()
 {
     // The pattern and the session go now, before the alert, so quitting at
@@ -32,6 +44,7 @@ void HZNGestureLockout::lockOut()
     // tapped: the alert belongs to the screen the merchant was drawing on.
     HZNCircleViewConst::saveGesture(QString(), HZNCircleViewConst::gestureFinalSaveKey());
     UserDataHelp::loginout();
+    refillTriesIfPatternGone();
     AlertController::alertShowWithTarget(nullptr, QStringLiteral("手势已失效"), QStringLiteral("请重新登录"),
                                          QStringLiteral("重新登录"), [] {
                                              // Should the keychain have failed to delete the
@@ -41,6 +54,7 @@ void HZNGestureLockout::lockOut()
                                                       .isEmpty())
                                                  HZNCircleViewConst::saveGesture(
                                                      QString(), HZNCircleViewConst::gestureFinalSaveKey());
+                                             refillTriesIfPatternGone();
                                              CommonHelp::loginOut();
                                          });
 }

@@ -21,8 +21,9 @@ public:
 
     // No tries left: the pattern in force goes and the session ends at once,
     // before any alert, so leaving the app at the alert gains no extra try.
-    // Then the alert "手势已失效" tells the merchant; its "重新登录" puts
-    // the sign-in screen in place of the current one.
+    // With the pattern gone the counter is full again. Then the alert
+    // "手势已失效" tells the merchant; its "重新登录" puts the sign-in screen
+    // in place of the current one.
     static void lockOut();
 
     // "忘记手势?": asks, and on "重新登录" drops the pattern and signs out.

@@ -1,6 +1,7 @@
 #include "security/HZNGestureSwitch.h"
 
 #include "ui/ColorHelp.h"
+#include "ui/Palette.h"
 
 #include <QPainter>
 
@@ -17,7 +18,7 @@ void HZNGestureSwitch::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = track.height() / 2;
-    painter.setPen(QPen(ColorHelp::getColor(isChecked() ? QStringLiteral("4cd964") : QStringLiteral("e5e5e5")), 1));
+    painter.setPen(QPen(ColorHelp::getColor(isChecked() ? QStringLiteral("4cd964") : Palette::separator), 1));
     painter.setBrush(isChecked() ? ColorHelp::getColor(QStringLiteral("4cd964")) : QColor(Qt::white));
     painter.drawRoundedRect(track, radius, radius);
 

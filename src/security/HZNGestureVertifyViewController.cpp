@@ -10,6 +10,7 @@
 #include "ui/BaseLabel.h"
 #include "ui/ColorHelp.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "ui/Window.h"
 
 #include <QJsonValue>
@@ -41,7 +42,7 @@ void HZNGestureVertifyViewController::viewDidLoad()
     setTitle(QStringLiteral("验证安全手势"));
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    p.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(p);
     setupUI();
 }

@@ -16,6 +16,7 @@
 #include "ui/NoHighlitedButton.h"
 #include "ui/UIBarButtonItem.h"
 #include "ui/Window.h"
+#include "util/TimeHelp.h"
 
 #include <QJsonValue>
 #include <QPushButton>
@@ -336,7 +337,7 @@ void HZNGestureViewController::didCompleteSetSecondGesture(int type, const QStri
     m_msgLabel->showWarnMsg(QStringLiteral("设置成功"));
     UserDataHelp::setSecurityGestureCount(HZNGestureLockout::kTries);
     LoadingOverlay::showInfo(QStringLiteral("绘制设置安全手势成功。"));
-    QTimer::singleShot(1000, this, [this] {
+    TimeHelp::after(kLeaveDelayMs, this, [this] {
         if (m_type == TypeReset)
             updateBack();
         else

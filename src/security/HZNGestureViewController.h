@@ -24,6 +24,8 @@ public:
         TypeReset = 3,
     };
     using Block = std::function<void()>;
+    // A stored pattern is announced for this long before the screen leaves.
+    static constexpr int kLeaveDelayMs = 1000;
 
     explicit HZNGestureViewController(QWidget *parent = nullptr);
 

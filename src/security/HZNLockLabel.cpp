@@ -1,6 +1,7 @@
 #include "security/HZNLockLabel.h"
 
 #include "ui/ColorHelp.h"
+#include "ui/Palette.h"
 
 #include <QVariantAnimation>
 #include <iterator>
@@ -30,13 +31,13 @@ void HZNLockLabel::setTextColor(const QString &hex)
 void HZNLockLabel::showNormalMsg(const QString &msg)
 {
     setText(msg);
-    setTextColor(QStringLiteral("999999"));
+    setTextColor(Palette::textLight);
 }
 
 void HZNLockLabel::showWarnMsg(const QString &msg)
 {
     setText(msg);
-    setTextColor(QStringLiteral("ff8500"));
+    setTextColor(Palette::orange);
 }
 
 void HZNLockLabel::showWarnMsgAndShake(const QString &msg)

@@ -5,14 +5,18 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
+#include "net/ResponseStatus.h"
 #include "net/UserDataHelp.h"
 #include "net/UserInfoModel.h"
 #include "security/CashPasswordEntry.h"
-#include "security/CashPasswordStatus.h"
+#include "security/PaymentErrorViewController.h"
+#include "security/SecurityScreens.h"
+#include "security/SetPaymentPasswordViewController.h"
 #include "ui/AlertController.h"
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "ui/TableView.h"
 
 #include <QEvent>
@@ -40,7 +44,7 @@ QPixmap stripPicture(const QSize &size, bool highlighted)
         return picture;
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor line = ColorHelp::getColor(highlighted ? QStringLiteral("ff8500") : QStringLiteral("cccccc"));
+    const QColor line = ColorHelp::getColor(highlighted ? Palette::orange : Palette::border);
     painter.setPen(QPen(line, 1));
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 3, 3);
@@ -69,7 +73,7 @@ void OriginPaymentPasswordViewController::viewDidLoad()
     // through a style rule.
     m_headerView->setAttribute(Qt::WA_StyledBackground);
     m_headerView->setStyleSheet(
-        QStringLiteral("#headerView { background: %1; }").arg(ColorHelp::getColor(QStringLiteral("f5f5f9")).name()));
+        QStringLiteral("#headerView { background: %1; }").arg(Palette::color(Palette::background).name()));
     auto *layout = new QVBoxLayout(m_headerView);
     layout->setContentsMargins(kMargin, 25, kMargin, 25);
     layout->setSpacing(15);
@@ -78,7 +82,7 @@ void OriginPaymentPasswordViewController::viewDidLoad()
     m_lblInfo = new QLabel(QStringLiteral("您正在为%1账号修改现金密码").arg(user.showPhone()), m_headerView);
     m_lblInfo->setObjectName(QStringLiteral("lbl_info"));
     m_lblInfo->setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(m_lblInfo, QStringLiteral("ff8500"), 14);
+    FontHelp::applyTextStyle(m_lblInfo, Palette::orange, 14);
     layout->addWidget(m_lblInfo);
 
     m_strip = new QWidget(m_headerView);
@@ -86,7 +90,7 @@ void OriginPaymentPasswordViewController::viewDidLoad()
     m_passwordViewImage = new QLabel(m_strip);
     m_passwordViewImage->setObjectName(QStringLiteral("passwordViewImage"));
     m_passwordView = new SixBoxPasswordView(m_strip);
-    m_passwordView->setBoxColors(Qt::transparent, ColorHelp::getColor(QStringLiteral("333333")));
+    m_passwordView->setBoxColors(Qt::transparent, Palette::color(Palette::textDark));
     m_strip->installEventFilter(this);
     layout->addWidget(m_strip);
     layout->addStretch();
@@ -167,24 +171,18 @@ void OriginPaymentPasswordViewController::verifyPayword(const QString &payword)
         [this, payword](const JYWResponse &response) {
             // A rejected password (a reply with a text, whatever its status)
             // was handled by the failure block: only a clean reply goes on.
-            if (!response.statusDes().isEmpty())
+            if (!response.isCleanSuccess())
                 return;
-            NavigationStack *stack = navigationController();
-            if (!stack)
-                return;
-            ViewController *next = CommonHelp::viewControllerWithStoryboardName(
-                QLatin1String(CashPasswordEntry::storyboard), QStringLiteral("setPaymengtPasswordVC"));
-            if (!next)
-                return;
-            next->setProperty("oldPayword", payword);
-            stack->pushViewController(next, true);
+            CommonHelp::pushRegistered<SetPaymentPasswordViewController>(
+                this, SecurityScreens::storyboard, SecurityScreens::setPaymentPassword,
+                [payword](SetPaymentPasswordViewController *next) { next->setOldPayword(payword); });
         },
         [this](const JYWResponse &response) { rejected(response); });
 }
 
 void OriginPaymentPasswordViewController::rejected(const JYWResponse &response)
 {
-    if (response.status() == CashPasswordStatus::signInAgain && !response.statusDes().isEmpty()) {
+    if (response.status() == ResponseStatus::signInAgain && !response.statusDes().isEmpty()) {
         CashPasswordEntry::showSignOutAlert(this, response.statusDes());
         return;
     }
@@ -202,7 +200,7 @@ void OriginPaymentPasswordViewController::checkEditable()
 {
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("account/checkPayword"), getParams(), [this](const JYWResponse &response) {
-            if (response.status() == CashPasswordStatus::notChangeable && !response.statusDes().isEmpty()) {
+            if (response.status() == ResponseStatus::cashPasswordNotChangeable && !response.statusDes().isEmpty()) {
                 openErrorPage(response.statusDes());
                 return;
             }
@@ -217,15 +215,13 @@ void OriginPaymentPasswordViewController::checkEditable()
 
 void OriginPaymentPasswordViewController::openErrorPage(const QString &errorDes)
 {
-    NavigationStack *stack = navigationController();
-    if (!stack)
-        return;
-    ViewController *error = CommonHelp::viewControllerWithStoryboardName(QLatin1String(CashPasswordEntry::storyboard),
-                                                                        QStringLiteral("paymentErrorVC"));
-    if (!error)
+    if (!navigationController())
         return;
     hidePad();
-    error->setProperty("errorDes", errorDes);
-    error->setProperty("originPaymentPasswordErrorLimit", true);
-    stack->pushViewController(error, true);
+    CommonHelp::pushRegistered<PaymentErrorViewController>(this, SecurityScreens::storyboard,
+                                                           SecurityScreens::paymentError,
+                                                           [errorDes](PaymentErrorViewController *error) {
+                                                               error->setErrorDes(errorDes);
+                                                               error->setOriginPaymentPasswordErrorLimit(true);
+                                                           });
 }

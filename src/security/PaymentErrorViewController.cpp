@@ -2,7 +2,7 @@
 
 #include "net/JYWResponse.h"
 #include "security/CashPasswordEntry.h"
-#include "security/CashPasswordForm.h"
+#include "ui/FormBuilder.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseLabel.h"
 #include "ui/NavigationStack.h"
@@ -44,9 +44,9 @@ void PaymentErrorViewController::viewDidLoad()
     m_lblError->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_lblError);
 
-    m_btnSubmit = CashPasswordForm::submitButton(QStringLiteral("确定"), QStringLiteral("btn_Submit"));
+    m_btnSubmit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
     connect(m_btnSubmit, &QPushButton::clicked, this, &PaymentErrorViewController::btn_SubmitClick);
-    m_footer = CashPasswordForm::buttonFooter(m_btnSubmit);
+    m_footer = FormBuilder::buttonFooter(m_btnSubmit);
     m_footer->setProperty("keepAcrossReload", true);
 
     if (m_originPaymentPasswordErrorLimit)
@@ -98,5 +98,5 @@ QWidget *PaymentErrorViewController::viewForFooterInSection(int)
 
 double PaymentErrorViewController::heightForFooterInSection(int)
 {
-    return CashPasswordForm::kFooterHeight;
+    return FormBuilder::kFooterHeight;
 }

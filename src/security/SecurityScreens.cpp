@@ -1,19 +1,18 @@
 #include "security/SecurityScreens.h"
 
 #include "app/CommonHelp.h"
-#include "security/CashPasswordScreens.h"
 #include "security/HZNGestureVertifyViewController.h"
 #include "security/HZNGestureViewController.h"
 #include "security/SecurityGesturesViewController.h"
 
+void registerCashPasswordScreens(); // CashPasswordScreens.cpp
+
 void registerSecurityScreens()
 {
-    CommonHelp::registerScreen(QStringLiteral("Installment"), QStringLiteral("securityGesturesVC"),
-                               [] { return new SecurityGesturesViewController; });
-    CommonHelp::registerClass(QStringLiteral("SecurityGesturesViewController"),
-                              [] { return new SecurityGesturesViewController; });
-    CommonHelp::registerClass(QStringLiteral("HZNGestureViewController"), [] { return new HZNGestureViewController; });
-    CommonHelp::registerClass(QStringLiteral("HZNGestureVertifyViewController"),
-                              [] { return new HZNGestureVertifyViewController; });
+    using namespace SecurityScreens;
+    CommonHelp::registerScreen(storyboard, securityGestures, [] { return new SecurityGesturesViewController; });
+    CommonHelp::registerClass(securityGesturesClass, [] { return new SecurityGesturesViewController; });
+    CommonHelp::registerClass(gestureClass, [] { return new HZNGestureViewController; });
+    CommonHelp::registerClass(gestureVerifyClass, [] { return new HZNGestureVertifyViewController; });
     registerCashPasswordScreens();
 }

@@ -4,7 +4,8 @@
 #include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
 #include "security/CashPasswordEntry.h"
-#include "security/CashPasswordForm.h"
+#include "ui/FormBuilder.h"
+#include "ui/Metrics.h"
 #include "security/HZNCircleViewConst.h"
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"
@@ -14,6 +15,7 @@
 #include "ui/InputManager.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NoHighlitedButton.h"
+#include "ui/Palette.h"
 #include "ui/UIBarButtonItem.h"
 #include "util/ValidationHelp.h"
 
@@ -57,16 +59,16 @@ void SetPaymentPasswordViewController::viewDidLoad()
     m_txtIdCard->setPlaceholderText(QStringLiteral("请输入法人身份证号"));
     limitLength(m_txtIdCard, kIdCardLength);
 
-    m_rows = {CashPasswordForm::fieldRow(QStringLiteral("新密码"), m_txtPassword1),
-              CashPasswordForm::fieldRow(QStringLiteral("确认密码"), m_txtPassword2),
-              CashPasswordForm::fieldRow(QStringLiteral("身份证号"), m_txtIdCard)};
+    m_rows = {FormBuilder::row(QStringLiteral("新密码"), m_txtPassword1, nullptr, FormBuilder::TitleLook::Cell),
+              FormBuilder::row(QStringLiteral("确认密码"), m_txtPassword2, nullptr, FormBuilder::TitleLook::Cell),
+              FormBuilder::row(QStringLiteral("身份证号"), m_txtIdCard, nullptr, FormBuilder::TitleLook::Cell)};
     for (QWidget *row : std::as_const(m_rows))
         row->setProperty("keepAcrossReload", true);
 
-    m_btnSubmit = CashPasswordForm::submitButton(QStringLiteral("确定"), QStringLiteral("btn_Submit"));
+    m_btnSubmit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
     m_btnSubmit->setEnabled(false);
     connect(m_btnSubmit, &QPushButton::clicked, this, &SetPaymentPasswordViewController::btn_SubmitClick);
-    m_footer = CashPasswordForm::buttonFooter(m_btnSubmit);
+    m_footer = FormBuilder::buttonFooter(m_btnSubmit);
     m_footer->setProperty("keepAcrossReload", true);
 
     for (QLineEdit *field : {m_txtPassword1, m_txtPassword2, m_txtIdCard})
@@ -87,7 +89,7 @@ void SetPaymentPasswordViewController::viewDidLoad()
 
     BaseTableViewController::viewDidLoad();
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(palette);
 }
 
@@ -185,7 +187,7 @@ QWidget *SetPaymentPasswordViewController::cellForRowAtIndexPath(int, int row)
 
 int SetPaymentPasswordViewController::heightForRowAtIndexPath(int, int)
 {
-    return CashPasswordForm::kRowHeight;
+    return Metrics::formRowHeight;
 }
 
 QWidget *SetPaymentPasswordViewController::viewForFooterInSection(int)
@@ -195,5 +197,5 @@ QWidget *SetPaymentPasswordViewController::viewForFooterInSection(int)
 
 double SetPaymentPasswordViewController::heightForFooterInSection(int)
 {
-    return CashPasswordForm::kFooterHeight;
+    return FormBuilder::kFooterHeight;
 }

@@ -3,9 +3,11 @@
 #include "app/CommonHelp.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
+#include "net/ResponseStatus.h"
 #include "security/CashPasswordEntry.h"
-#include "security/CashPasswordStatus.h"
-#include "security/MenuRowCell.h"
+#include "controls/MenuRowCell.h"
+#include "security/PaymentErrorViewController.h"
+#include "security/SecurityScreens.h"
 #include "ui/NavigationStack.h"
 
 #include <QPointer>
@@ -95,28 +97,20 @@ void UpdatePaymentPasswordListViewController::checkPayword(Road road)
         return; // the last tap's request is still under way
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("account/checkPayword"), getParams(), [this, road](const JYWResponse &response) {
-            NavigationStack *stack = navigationController();
-            if (!stack)
+            if (!navigationController())
                 return;
-            if (response.status() == CashPasswordStatus::notChangeable) {
-                ViewController *error = CommonHelp::viewControllerWithStoryboardName(
-                    QLatin1String(CashPasswordEntry::storyboard), QStringLiteral("paymentErrorVC"));
-                if (!error)
-                    return;
-                error->setProperty("errorDes", response.statusDes());
-                stack->pushViewController(error, true);
+            if (response.status() == ResponseStatus::cashPasswordNotChangeable) {
+                const QString des = response.statusDes();
+                CommonHelp::pushRegistered<PaymentErrorViewController>(
+                    this, SecurityScreens::storyboard, SecurityScreens::paymentError,
+                    [des](PaymentErrorViewController *error) { error->setErrorDes(des); });
                 return;
             }
             if (!CashPasswordEntry::acceptsAnswer(this, response))
                 return;
-            ViewController *next = nullptr;
-            if (road == Road::OldPassword) {
-                next = CommonHelp::viewControllerWithStoryboardName(QLatin1String(CashPasswordEntry::storyboard),
-                                                                    QStringLiteral("originPaymentPasswordVC"));
-            } else {
-                next = CashPasswordEntry::newFirstSetScreen();
-            }
-            if (next)
-                stack->pushViewController(next, true);
+            if (road == Road::OldPassword)
+                CommonHelp::pushRegistered(this, SecurityScreens::storyboard, SecurityScreens::originPaymentPassword);
+            else
+                CommonHelp::pushScreen(this, CashPasswordEntry::newFirstSetScreen());
         });
 }

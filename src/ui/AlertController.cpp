@@ -1,6 +1,7 @@
 #include "ui/AlertController.h"
 
 #include "ui/ColorHelp.h"
+#include "ui/Palette.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -334,7 +335,7 @@ void AlertController::addActionTitles(const QStringList &titles, std::function<v
             if (operationBlock)
                 operationBlock(title);
         });
-        m_actions.last().colour = ColorHelp::getColor(QStringLiteral("333333"));
+        m_actions.last().colour = Palette::color(Palette::textDark);
     }
 }
 
@@ -344,5 +345,5 @@ void AlertController::addCancelTitles(const QString &title, std::function<void(c
         if (operationBlock)
             operationBlock(title);
     });
-    m_actions.last().colour = ColorHelp::getColor(QStringLiteral("ff8500"));
+    m_actions.last().colour = Palette::color(Palette::orange);
 }

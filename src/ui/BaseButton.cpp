@@ -2,6 +2,7 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/Palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -94,33 +95,33 @@ BaseButton *BaseButton::bordered(const QString &colour)
 
 BaseButton *BaseButton::setButtonOrangeStyle()
 {
-    filled(kStyleRadius, QStringLiteral("ff8500"), QStringLiteral("ffffff"));
+    filled(kStyleRadius, Palette::orange, Palette::white);
     setTitleColor(hex("d77000"), State::Disabled);
     return this;
 }
 
 BaseButton *BaseButton::setButtonOrangeBorderStyle()
 {
-    return bordered(QStringLiteral("ff8500"));
+    return bordered(Palette::orange);
 }
 
 BaseButton *BaseButton::setButtonGreenStyle()
 {
-    filled(kStyleRadius, QStringLiteral("33cc33"), QStringLiteral("ffffff"));
+    filled(kStyleRadius, Palette::green, Palette::white);
     setContentEdgeInsets(insets(5, 10, 5, 10));
     return this;
 }
 
 BaseButton *BaseButton::setButtonFailStyle()
 {
-    filled(kStyleRadius, QStringLiteral("ff4444"), QStringLiteral("ffffff"));
+    filled(kStyleRadius, Palette::red, Palette::white);
     setContentEdgeInsets(insets(5, 10, 5, 10));
     return this;
 }
 
 BaseButton *BaseButton::setButtonFf4444Style()
 {
-    filled(kStyleRadius, QStringLiteral("ff4444"), QStringLiteral("ffffff"));
+    filled(kStyleRadius, Palette::red, Palette::white);
     setContentEdgeInsets(insets(2, 5, 2, 5));
     return this;
 }
@@ -157,23 +158,23 @@ BaseButton *BaseButton::setButtonNEWStyle()
 
 BaseButton *BaseButton::setButtonWhiteBorderStyle()
 {
-    return bordered(QStringLiteral("ffffff"));
+    return bordered(Palette::white);
 }
 
 BaseButton *BaseButton::setButtonWhiteStyle()
 {
-    return filled(kStyleRadius, QStringLiteral("ffffff"), QStringLiteral("ff5555"));
+    return filled(kStyleRadius, Palette::white, QStringLiteral("ff5555"));
 }
 
 BaseButton *BaseButton::setButtonDefaultBorderStyle()
 {
-    return bordered(QStringLiteral("0096ff"));
+    return bordered(Palette::blue);
 }
 
 BaseButton *BaseButton::setButtonBlueStyle()
 {
     // Painted green like the green style, only with narrower insets.
-    filled(kStyleRadius, QStringLiteral("33cc33"), QStringLiteral("ffffff"));
+    filled(kStyleRadius, Palette::green, Palette::white);
     setContentEdgeInsets(insets(2, 1, 2, 1));
     return this;
 }

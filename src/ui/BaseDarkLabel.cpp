@@ -1,12 +1,13 @@
 #include "ui/BaseDarkLabel.h"
 
 #include "ui/FontHelp.h"
+#include "ui/Palette.h"
 
 BaseDarkLabel::BaseDarkLabel(QWidget *parent)
     : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(this, QStringLiteral("333333"), 14);
+    FontHelp::applyTextStyle(this, Palette::textDark, 14);
 }
 
 BaseDarkLabel::BaseDarkLabel(const QString &text, QWidget *parent)

@@ -1,12 +1,13 @@
 #include "ui/BaseLabel.h"
 
 #include "ui/FontHelp.h"
+#include "ui/Palette.h"
 
 BaseLabel::BaseLabel(QWidget *parent)
     : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(this, QStringLiteral("666666"), 14);
+    FontHelp::applyTextStyle(this, Palette::textMiddle, 14);
 }
 
 BaseLabel::BaseLabel(const QString &text, QWidget *parent)

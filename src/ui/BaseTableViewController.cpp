@@ -6,6 +6,7 @@
 #include "ui/ImageExtension.h"
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
+#include "ui/Palette.h"
 #include "ui/TableView.h"
 #include "ui/UIBarButtonItem.h"
 #include "ui/Window.h"
@@ -50,12 +51,12 @@ BaseTableViewController::BaseTableViewController(QWidget *parent)
 
 void BaseTableViewController::viewDidLoad()
 {
-    const QColor background = ColorHelp::getColor(QStringLiteral("f5f5f9"));
+    const QColor background = Palette::color(Palette::background);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, background);
     setPalette(palette);
     m_table->setBackgroundColor(background);
-    m_table->setSeparatorColor(ColorHelp::getColor(QStringLiteral("e5e5e5")));
+    m_table->setSeparatorColor(Palette::color(Palette::separator));
     m_table->setBottomInset(kBottomInset);
     reloadData();
 }

@@ -1,6 +1,7 @@
 #include "ui/BaseViewController.h"
 
 #include "ui/ColorHelp.h"
+#include "ui/Palette.h"
 #include "ui/Window.h"
 
 #include <QEvent>
@@ -38,7 +39,7 @@ void BaseViewController::viewDidLoad()
     m_scroll->show();
 
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(palette);
 }
 

@@ -1,12 +1,13 @@
 #include "ui/CellLabel.h"
 
 #include "ui/FontHelp.h"
+#include "ui/Palette.h"
 
 CellLabel::CellLabel(QWidget *parent)
     : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(this, QStringLiteral("666666"), 16);
+    FontHelp::applyTextStyle(this, Palette::textMiddle, 16);
 }
 
 CellLabel::CellLabel(const QString &text, QWidget *parent)

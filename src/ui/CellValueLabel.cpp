@@ -1,12 +1,13 @@
 #include "ui/CellValueLabel.h"
 
 #include "ui/FontHelp.h"
+#include "ui/Palette.h"
 
 CellValueLabel::CellValueLabel(QWidget *parent)
     : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(this, QStringLiteral("333333"), 16);
+    FontHelp::applyTextStyle(this, Palette::textDark, 16);
 }
 
 CellValueLabel::CellValueLabel(const QString &text, QWidget *parent)

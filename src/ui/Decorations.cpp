@@ -2,6 +2,7 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/Palette.h"
 #include "ui/StatefulButton.h"
 #include "ui/Window.h"
 
@@ -21,7 +22,7 @@ QWidget *footer(const QSize &screen, int height)
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("footerView"));
     QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::background));
     view->setPalette(palette);
     view->setAutoFillBackground(true);
     view->setGeometry(0, screen.height() - height - kBarsHeight, screen.width(), height);
@@ -50,7 +51,7 @@ QPainterPath DashedBorderLayer::path() const
 
 QPen DashedBorderLayer::pen() const
 {
-    QPen pen(ColorHelp::getColor(QStringLiteral("e5e5e5")), 1);
+    QPen pen(Palette::color(Palette::separator), 1);
     // Dashes are in pen widths: 6 on, 6 off at width 1.
     pen.setDashPattern({6, 6});
     return pen;

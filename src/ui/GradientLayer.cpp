@@ -1,6 +1,7 @@
 #include "ui/GradientLayer.h"
 
 #include "ui/ColorHelp.h"
+#include "ui/Palette.h"
 
 #include <QPainter>
 
@@ -16,14 +17,14 @@ GradientLayer::GradientLayer(const QColor &top, const QColor &bottom, QWidget *p
 GradientLayer *GradientLayer::setOrangeGradient(QWidget *parent)
 {
     return new GradientLayer(ColorHelp::getColor(QStringLiteral("ef963c")),
-                             ColorHelp::getColor(QStringLiteral("ee7800")), parent);
+                             Palette::color(Palette::orangeDark), parent);
 }
 
 QLinearGradient GradientLayer::orangeGradient(const QRectF &rect)
 {
     QLinearGradient gradient(QPointF(rect.center().x(), rect.top()), QPointF(rect.center().x(), rect.bottom()));
     gradient.setColorAt(0, ColorHelp::getColor(QStringLiteral("ef963c")));
-    gradient.setColorAt(1, ColorHelp::getColor(QStringLiteral("ee7800")));
+    gradient.setColorAt(1, Palette::color(Palette::orangeDark));
     return gradient;
 }
 

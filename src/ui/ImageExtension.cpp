@@ -1,6 +1,7 @@
 #include "ui/ImageExtension.h"
 
 #include "ui/ColorHelp.h"
+#include "ui/Palette.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -22,8 +23,8 @@ struct Icon
     Painter paint;
 };
 
-const QColor kTabGrey = ColorHelp::getColor(QStringLiteral("999999"));
-const QColor kTabOrange = ColorHelp::getColor(QStringLiteral("ff8500"));
+const QColor kTabGrey = Palette::color(Palette::textLight);
+const QColor kTabOrange = Palette::color(Palette::orange);
 
 QPen strokePen(const QColor &colour, qreal width)
 {
@@ -114,7 +115,7 @@ void drawStatusIcon(QPainter &p, const QRectF &r, bool success)
 void drawLoadPlaceholder(QPainter &p, const QRectF &r)
 {
     p.setPen(Qt::NoPen);
-    p.setBrush(ColorHelp::getColor(QStringLiteral("cccccc")));
+    p.setBrush(Palette::color(Palette::border));
     const qreal d = r.height() * 0.6;
     for (int i = 0; i < 3; ++i)
         p.drawEllipse(QRectF(r.left() + r.width() * (0.2 + 0.25 * i) - d / 2, r.center().y() - d / 2, d, d));
@@ -314,9 +315,9 @@ void drawFace(QPainter &p, const QRectF &r)
 {
     // The avatar placeholder: a grey person on a pale disc.
     p.setPen(Qt::NoPen);
-    p.setBrush(ColorHelp::getColor(QStringLiteral("e5e5e5")));
+    p.setBrush(Palette::color(Palette::separator));
     p.drawEllipse(r);
-    p.setBrush(ColorHelp::getColor(QStringLiteral("ffffff")));
+    p.setBrush(Palette::color(Palette::white));
     const qreal head = r.width() * 0.34;
     p.drawEllipse(QRectF(r.center().x() - head / 2, r.top() + r.height() * 0.2, head, head));
     QPainterPath clip;
@@ -330,7 +331,7 @@ void drawFace(QPainter &p, const QRectF &r)
 
 void drawSelectionMarker(QPainter &p, const QRectF &r)
 {
-    p.fillRect(r, ColorHelp::getColor(QStringLiteral("0096ff")));
+    p.fillRect(r, Palette::color(Palette::blue));
 }
 
 // Full-screen welcome pictures: an orange wash with one large line drawing
@@ -582,8 +583,8 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("error.png"),
                  {QSize(37, 37), [](QPainter &p, const QRectF &r) { drawStatusIcon(p, r, false); }});
         t.insert(QStringLiteral("load.."), {QSize(52, 15), drawLoadPlaceholder});
-        t.insert(QStringLiteral("open22"), {QSize(22, 22), tint(drawOpenArrow, ColorHelp::getColor(QStringLiteral("999999")))});
-        t.insert(QStringLiteral("fail22"), {QSize(22, 22), tint(drawFailMark, ColorHelp::getColor(QStringLiteral("ff4444")))});
+        t.insert(QStringLiteral("open22"), {QSize(22, 22), tint(drawOpenArrow, Palette::color(Palette::textLight))});
+        t.insert(QStringLiteral("fail22"), {QSize(22, 22), tint(drawFailMark, Palette::color(Palette::red))});
         t.insert(QStringLiteral("face100"), {QSize(100, 100), drawFace});
         t.insert(QStringLiteral("bill"), {QSize(22, 22), tint(drawBill, kRowOrange)});
         t.insert(QStringLiteral("qianbao"), {QSize(22, 22), tint(drawWallet, kRowOrange)});
@@ -784,7 +785,7 @@ QPixmap ImageExtension::getLoadImageWithRect(const QRectF &rect)
     QPainter painter(&out);
     // The rectangle is filled with its own origin, as given: a rect away from
     // the origin leaves part of the picture clear.
-    painter.fillRect(rect, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    painter.fillRect(rect, Palette::color(Palette::background));
     const QRectF mark((w - 52) / 2, (h - 15) / 2, 52, 15);
     const QPixmap load = imageNamed(QStringLiteral("load.."), QSize(52, 15));
     painter.drawPixmap(mark, load, QRectF(load.rect()));

@@ -1,10 +1,15 @@
 #include "ui/InputManager.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QTextCursor>
@@ -227,11 +232,28 @@ QRect InputManager::keyboardFrame() const
 
 bool InputManager::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod)
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::InputMethod && type != QEvent::ContextMenu
+        && type != QEvent::Drop)
         return QObject::eventFilter(watched, event);
     auto *line = qobject_cast<QLineEdit *>(watched);
     if (!line || line->isReadOnly())
         return QObject::eventFilter(watched, event);
+
+    if (type == QEvent::ContextMenu) {
+        showCheckedContextMenu(line, static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
+    if (type == QEvent::Drop) {
+        // Dropped text lands where it is dropped, as if typed there.
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QString dropped = drop->mimeData() ? drop->mimeData()->text() : QString();
+        const int at = line->cursorPositionAt(drop->position().toPoint());
+        if (dropped.isEmpty() || shouldChangeCharacters(line, at, 0, dropped))
+            return false;
+        drop->ignore();
+        return true;
+    }
 
     if (event->type() == QEvent::InputMethod) {
         // Text that an input method commits counts as typing.
@@ -284,6 +306,45 @@ bool InputManager::eventFilter(QObject *watched, QEvent *event)
         return false;
     // Refused: swallow the key so the field stays as it is.
     return true;
+}
+
+void InputManager::showCheckedContextMenu(QLineEdit *line, const QPoint &globalPos)
+{
+    // The field's own menu, with the actions that change the text asking the
+    // hook first, exactly as their keys do.
+    QMenu *menu = line->createStandardContextMenu();
+    menu->setObjectName(QStringLiteral("fieldContextMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<QLineEdit> field(line);
+    // Newer Qt names the actions; older Qt is known by the menu text it
+    // builds (its own translation of it).
+    auto reroute = [&](const QString &name, const char *qtText, std::function<void(QLineEdit *)> run) {
+        const QString text = QCoreApplication::translate("QLineEdit", qtText);
+        const QList<QAction *> actions = menu->actions();
+        for (QAction *action : actions) {
+            if (action->objectName() != name && !action->text().startsWith(text))
+                continue;
+            // Only the field's own slot goes; the menu keeps its connections.
+            action->disconnect(line);
+            QObject::connect(action, &QAction::triggered, line, [field, run] {
+                if (field)
+                    run(field);
+            });
+        }
+    };
+    reroute(QStringLiteral("edit-paste"), "&Paste", [](QLineEdit *f) {
+        if (shouldChangeCharacters(f, selectionStart(f), selectionLength(f), QApplication::clipboard()->text()))
+            f->paste();
+    });
+    reroute(QStringLiteral("edit-cut"), "Cu&t", [](QLineEdit *f) {
+        if (f->hasSelectedText() && shouldChangeCharacters(f, selectionStart(f), selectionLength(f), QString()))
+            f->cut();
+    });
+    reroute(QStringLiteral("edit-delete"), "Delete", [](QLineEdit *f) {
+        if (f->hasSelectedText() && shouldChangeCharacters(f, selectionStart(f), selectionLength(f), QString()))
+            f->del();
+    });
+    menu->popup(globalPos);
 }
 
 void InputManager::onFocusChanged(QWidget *old, QWidget *now)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QLineEdit;
+class QPoint;
 class QPropertyAnimation;
 class QWidget;
 class InputDock;
@@ -26,8 +28,9 @@ class InputDock;
 //   (end of the old field first).
 // - A "should change characters in range" hook lets a field's owner refuse or
 //   limit a change. It is asked for typed text, text an input method commits,
-//   paste, cut, backspace and delete on a line edit, and by our number pad
-//   before it types or deletes.
+//   paste, cut, backspace and delete on a line edit (by key or from its
+//   right-click menu), text dropped on it, and by our number pad before it
+//   types or deletes.
 //
 // Views handed to setInputView / setInputAccessoryView stay owned by their
 // parent; a view without a parent becomes a (hidden) child of the field.
@@ -96,6 +99,7 @@ private:
     Attachment &attachment(QWidget *field);
     const Attachment *findAttachment(const QWidget *field) const;
     void onFocusChanged(QWidget *old, QWidget *now);
+    static void showCheckedContextMenu(QLineEdit *line, const QPoint &globalPos);
     void dock(QWidget *field);
     void undock(bool animated);
     void returnViewsHome();

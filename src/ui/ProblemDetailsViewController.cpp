@@ -2,6 +2,7 @@
 
 #include "net/URLHelp.h"
 #include "ui/ColorHelp.h"
+#include "ui/Palette.h"
 #include "ui/WebPageEngine.h"
 
 #include <QVBoxLayout>
@@ -26,7 +27,7 @@ QWidget *ProblemDetailsViewController::webView()
     if (!engine)
         return nullptr;
 
-    QWidget *view = engine->createView(this, ColorHelp::getColor(QStringLiteral("f5f5f9")), &isAllowedAddress);
+    QWidget *view = engine->createView(this, Palette::color(Palette::background), &isAllowedAddress);
     view->setObjectName(QStringLiteral("webView"));
     auto *layout = qobject_cast<QVBoxLayout *>(this->layout());
     if (!layout) {

@@ -3,6 +3,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/ImageExtension.h"
+#include "ui/Palette.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -14,7 +15,7 @@ constexpr int kArrowGap = 10;
 TopButton::TopButton(QWidget *parent)
     : NoHighlitedButton(parent)
 {
-    setTitleColor(ColorHelp::getColor(QStringLiteral("333333")));
+    setTitleColor(Palette::color(Palette::textDark));
     setFont(FontHelp::systemFont(16));
     m_arrowImgView = new QLabel(this);
     m_arrowImgView->setObjectName(QStringLiteral("arrowImgView"));

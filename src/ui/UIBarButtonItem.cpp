@@ -3,6 +3,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/NoHighlitedButton.h"
+#include "ui/Palette.h"
 
 
 namespace {
@@ -78,7 +79,7 @@ NoHighlitedButton *UIBarButtonItem::initWithTitle(const QString &title, const QS
 NoHighlitedButton *UIBarButtonItem::initWithInfoTitle(const QString &title, QObject *receiver, Action action)
 {
     auto *button = new NoHighlitedButton(title);
-    button->setTitleColor(ColorHelp::getColor(QStringLiteral("ff8500")));
+    button->setTitleColor(Palette::color(Palette::orange));
     // The phone's plain grey: white at one half, not Qt's bluish Qt::gray.
     button->setTitleColor(QColor::fromRgbF(0.5f, 0.5f, 0.5f), StatefulButton::State::Disabled);
     button->setFont(FontHelp::systemFont(kItemFontSize));

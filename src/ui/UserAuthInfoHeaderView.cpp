@@ -5,6 +5,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/ImageExtension.h"
+#include "ui/Palette.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -34,6 +35,6 @@ QWidget *UserAuthInfoHeaderView::viewWithUserAuthInfoAuthType(qint64 state, cons
     const int x = imageView->x() + imageView->width() + 5;
     label->setGeometry(x, 0, screenWidth - x - 15, h);
     if (failed)
-        FontHelp::applyTextStyle(label, QStringLiteral("ff4444"), 14);
+        FontHelp::applyTextStyle(label, Palette::red, 14);
     return view;
 }

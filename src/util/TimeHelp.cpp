@@ -54,6 +54,22 @@ Countdown *TimeHelp::countdown(int from, QObject *owner, Countdown::StepBlock st
     return countdown;
 }
 
+CountdownTicker *TimeHelp::after(int ms, QObject *context, std::function<void()> then)
+{
+    if (!context)
+        return nullptr;
+    // The ticker is a child of the context: it dies with it, and never fires
+    // into a destroyed screen.
+    CountdownTicker *ticker = CountdownClock::instance()->startTicker(ms, context);
+    QObject::connect(ticker, &CountdownTicker::ticked, context, [ticker, then = std::move(then)] {
+        ticker->stop();
+        ticker->deleteLater();
+        if (then)
+            then();
+    });
+    return ticker;
+}
+
 QString TimeHelp::captchaCountdownTitle(int counter)
 {
     return QStringLiteral("(%1)重新获取").arg(counter);

@@ -50,6 +50,12 @@ public:
     static Countdown *countdown(int from, QObject *owner, Countdown::StepBlock step,
                                 Countdown::FinishBlock finish);
 
+    // Runs `then` once, `ms` from now on CountdownClock::instance(), unless
+    // `context` is destroyed first. The screens' delays (a pop a second after
+    // a success, a reset after a drawing) use it, so tests advance a manual
+    // clock instead of sleeping. The returned ticker stops it early.
+    static CountdownTicker *after(int ms, QObject *context, std::function<void()> then);
+
     // "(60)重新获取" — the disabled send button while the wait runs.
     static QString captchaCountdownTitle(int counter);
     // "(3s)返回积分商城" — the return button while its countdown runs.

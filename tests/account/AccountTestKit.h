@@ -11,8 +11,10 @@
 #include "app/PlaceholderScreens.h"
 #include "app/TabBarController.h"
 #include "net/UserDataHelp.h"
+#include "support/AppSetUp.h"
 #include "support/SandboxFixture.h"
 #include "support/UiProbe.h"
+#include "support/UserMoves.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
 #include "ui/ViewController.h"
@@ -31,8 +33,7 @@ inline void setUpApp()
 {
     registerPlaceholderScreens();
     registerAccountScreens();
-    static AppStatusPresenter presenter;
-    StatusPresenter::install(&presenter);
+    AppSetUp::installStatusPresenter();
 }
 
 // The picture of the root's page turn, while it runs.
@@ -62,27 +63,10 @@ Screen *child(ViewController *screen, const char *name)
     return found;
 }
 
-// Types into a field as the user would: focus, then keys.
-inline void type(QLineEdit *field, const QString &text)
-{
-    field->setFocus();
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(field, c.toLatin1());
-        else // a key that carries the character, as a phone keyboard sends it
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-inline void tap(QAbstractButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-inline bool overlayShown(const QString &text)
-{
-    return UiProbe::overlayTexts().contains(text);
-}
+using UserMoves::overlayShown;
+using UserMoves::settle;
+using UserMoves::tap;
+using UserMoves::type;
 
 inline TabBarController *tabBarRoot()
 {
@@ -117,12 +101,6 @@ inline const QString kSubMerchantPhone = QStringLiteral("13900139000");
 inline const QString kNewMerchantPhone = QStringLiteral("13700137000");
 inline const QString kPassword = QStringLiteral("abc12345");
 
-// Waits until the stack shows exactly depth screens and no push or pop is
-// running.
-inline bool settle(NavigationStack *stack, int depth)
-{
-    return UiProbe::waitForStack(stack, depth);
-}
 
 // A sign-in starts the customer-service request that nothing waits for;
 // lets it land before the next test counts requests.

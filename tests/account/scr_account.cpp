@@ -3,6 +3,7 @@
 #include "account/FindPassword02ViewController.h"
 #include "account/LoginViewController.h"
 #include "account/RegisterViewController.h"
+#include "controls/SmsCodeRow.h"
 #include "account/UpdatePasswordViewController.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
@@ -16,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 // Pictures of the sign-in, registration, recovery and change screens for
 // review by eye (build/.../screens/account-*.png).
-class AccountScreens : public QObject
+class AccountScreenPictures : public QObject
 {
     Q_OBJECT
 
@@ -56,7 +57,7 @@ private slots:
         auto *login = showAsRoot<LoginViewController>(u"LoginOrRegister"_s, u"loginVC"_s);
         QVERIFY(login);
         render(u"account-signin"_s);
-        type(login->txt_Password, kPassword);
+        type(login->txt_Password(), kPassword);
         render(u"account-signin-filled"_s);
         LoadingOverlay::showError(u"账号或密码错误"_s);
         QTest::qWait(LoadingOverlay::kFadeMs + 50); // let the fade-in finish for the picture
@@ -68,11 +69,11 @@ private slots:
         auto *screen = pushOnSignIn<RegisterViewController>(u"LoginOrRegister"_s, u"registerVC"_s);
         QVERIFY(screen);
         render(u"account-register"_s);
-        type(screen->txt_Telephone, kNewMerchantPhone);
-        type(screen->txt_VerificationCode, u"1234"_s);
-        type(screen->txt_Password, kPassword);
-        tap(screen->btn_Agree);
-        screen->timer = CountdownButton::captchaCountdown(screen->btn_Send);
+        type(screen->txt_Telephone(), kNewMerchantPhone);
+        type(screen->txt_VerificationCode(), u"1234"_s);
+        type(screen->txt_Password(), kPassword);
+        tap(screen->btn_Agree());
+        screen->smsCodeRow()->startCountdown();
         m_clock.advance(3000);
         render(u"account-register-filled"_s);
     }
@@ -81,7 +82,7 @@ private slots:
     {
         auto *step1 = pushOnSignIn<FindPassword01ViewController>(u"LoginOrRegister"_s, u"findPassword01VC"_s);
         QVERIFY(step1);
-        type(step1->txt_Telephone, kMerchantPhone);
+        type(step1->txt_Telephone(), kMerchantPhone);
         render(u"account-recovery-1"_s);
 
         auto *step2 = qobject_cast<FindPassword02ViewController *>(
@@ -90,7 +91,7 @@ private slots:
         NavigationStack *stack = step1->navigationController();
         stack->pushViewController(step2, false);
         QVERIFY(settle(stack, 3));
-        type(step2->txt_Password1, kPassword);
+        type(step2->txt_Password1(), kPassword);
         render(u"account-recovery-2"_s);
     }
 
@@ -102,5 +103,5 @@ private slots:
     }
 };
 
-APP_TEST_MAIN(AccountScreens)
+APP_TEST_MAIN(AccountScreenPictures)
 #include "scr_account.moc"

@@ -36,18 +36,18 @@ class TestAccountFaults : public QObject
         if (which == u"sign-in"_s) {
             auto *login = showAsRoot<LoginViewController>(u"LoginOrRegister"_s, u"loginVC"_s);
             QCoreApplication::processEvents();
-            type(login->txt_Telephone, kMerchantPhone);
-            type(login->txt_Password, kPassword);
-            return {login, login->btn_Login, u"account/login"_s};
+            type(login->txt_Telephone(), kMerchantPhone);
+            type(login->txt_Password(), kPassword);
+            return {login, login->btn_Login(), u"account/login"_s};
         }
         if (which == u"registration"_s) {
             auto *reg = showAsRoot<RegisterViewController>(u"LoginOrRegister"_s, u"registerVC"_s);
             QCoreApplication::processEvents();
-            type(reg->txt_Telephone, kNewMerchantPhone);
-            type(reg->txt_VerificationCode, u"1234"_s);
-            type(reg->txt_Password, kPassword);
-            tap(reg->btn_Agree);
-            return {reg, reg->btn_Register, u"account/register"_s};
+            type(reg->txt_Telephone(), kNewMerchantPhone);
+            type(reg->txt_VerificationCode(), u"1234"_s);
+            type(reg->txt_Password(), kPassword);
+            tap(reg->btn_Agree());
+            return {reg, reg->btn_Register(), u"account/register"_s};
         }
         UserDataHelp::setValue(u"merchantId"_s, 10086);
         UserDataHelp::setValue(u"token"_s, u"sandbox-token-10086"_s);
@@ -59,10 +59,10 @@ class TestAccountFaults : public QObject
         stack->pushViewController(change, false);
         if (!settle(stack, 2))
             return {};
-        type(change->txt_OldPassword, kPassword);
-        type(change->txt_Password1, u"abc54321"_s);
-        type(change->txt_Password2, u"abc54321"_s);
-        return {change, change->btn_Submit, u"account/editPassword"_s};
+        type(change->txt_OldPassword(), kPassword);
+        type(change->txt_Password1(), u"abc54321"_s);
+        type(change->txt_Password2(), u"abc54321"_s);
+        return {change, change->btn_Submit(), u"account/editPassword"_s};
     }
 
     // A key as the keyboard sends it: to the window, which hands it to
@@ -169,14 +169,14 @@ private slots:
         QVERIFY(change);
         m_sandbox->setOverride(u"merchant"_s, f.path,
                                SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"不行"_s}}).delayed(300));
-        change->txt_Password2->setFocus();
+        change->txt_Password2()->setFocus();
         press(Qt::Key_Return); // submits from the last field
         QTRY_COMPARE(sent(f.path), 1);
-        QVERIFY(!change->txt_Password2->hasFocus());
+        QVERIFY(!change->txt_Password2()->hasFocus());
         QTRY_VERIFY(overlayShown(u"不行"_s));
-        QCOMPARE(UiProbe::window()->focusWidget(), change->txt_Password2);
+        QCOMPARE(UiProbe::window()->focusWidget(), change->txt_Password2());
         press(Qt::Key_Backspace);
-        QCOMPARE(change->txt_Password2->text(), u"abc5432"_s);
+        QCOMPARE(change->txt_Password2()->text(), u"abc5432"_s);
     }
 
     // A huge answer: the window keeps turning and the merchant reads either

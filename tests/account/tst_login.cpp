@@ -36,8 +36,8 @@ class TestLogin : public QObject
 
     void fill(LoginViewController *login, const QString &phone, const QString &password)
     {
-        type(login->txt_Telephone, phone);
-        type(login->txt_Password, password);
+        type(login->txt_Telephone(), phone);
+        type(login->txt_Password(), password);
     }
 
     // The session store holds nothing of a signed-in merchant.
@@ -63,8 +63,8 @@ private slots:
         LoginViewController *login = openLogin();
         QVERIFY(login);
         QCOMPARE(login->title(), u"登录"_s);
-        QVERIFY(!login->btn_Login->isEnabled());
-        QCOMPARE(login->btn_FotgetPassword->titleColor(StatefulButton::State::Normal), QColor(0x00, 0x96, 0xff));
+        QVERIFY(!login->btn_Login()->isEnabled());
+        QCOMPARE(login->btn_FotgetPassword()->titleColor(StatefulButton::State::Normal), QColor(0x00, 0x96, 0xff));
         auto *footer = login->footerView();
         QCOMPARE(login->footerView(), footer);
         auto *registerButton = footer->findChild<BaseButton *>(u"btn_Register"_s);
@@ -98,12 +98,12 @@ private slots:
         QFETCH(QString, shown);
         LoginViewController *login = openLogin();
         fill(login, phone, password);
-        QVERIFY(login->btn_Login->isEnabled());
-        tap(login->btn_Login);
+        QVERIFY(login->btn_Login()->isEnabled());
+        tap(login->btn_Login());
         QCOMPARE(UiProbe::overlayTexts(), QStringList{shown});
         QVERIFY(nothingSent(m_sandbox));
-        QCOMPARE(login->txt_Telephone->text(), phone);
-        QCOMPARE(login->txt_Password->text(), password);
+        QCOMPARE(login->txt_Telephone()->text(), phone);
+        QCOMPARE(login->txt_Password()->text(), password);
     }
 
     // A paste into a shorter field goes in whole, so a 21-character password
@@ -111,12 +111,12 @@ private slots:
     void pastedOverlongPasswordIsRefused()
     {
         LoginViewController *login = openLogin();
-        type(login->txt_Telephone, kMerchantPhone);
-        type(login->txt_Password, u"abc"_s);
+        type(login->txt_Telephone(), kMerchantPhone);
+        type(login->txt_Password(), u"abc"_s);
         QGuiApplication::clipboard()->setText(u"123456789012345678"_s);
-        QTest::keySequence(login->txt_Password, QKeySequence::Paste);
-        QCOMPARE(login->txt_Password->text().size(), 21);
-        tap(login->btn_Login);
+        QTest::keySequence(login->txt_Password(), QKeySequence::Paste);
+        QCOMPARE(login->txt_Password()->text().size(), 21);
+        tap(login->btn_Login());
         QCOMPARE(UiProbe::overlayTexts(), QStringList{u"密码格式不正确！"_s});
         QVERIFY(nothingSent(m_sandbox));
     }
@@ -124,40 +124,40 @@ private slots:
     void fieldCaps()
     {
         LoginViewController *login = openLogin();
-        type(login->txt_Telephone, u"138001380009"_s);
-        QCOMPARE(login->txt_Telephone->text(), u"13800138000"_s);
-        QTest::keyClick(login->txt_Telephone, Qt::Key_Backspace);
-        QCOMPARE(login->txt_Telephone->text(), u"1380013800"_s);
-        type(login->txt_Password, u"abcdefghij0123456789xyz"_s);
-        QCOMPARE(login->txt_Password->text(), u"abcdefghij0123456789"_s);
-        QTest::keyClick(login->txt_Password, Qt::Key_Backspace);
-        QCOMPARE(login->txt_Password->text().size(), 19);
+        type(login->txt_Telephone(), u"138001380009"_s);
+        QCOMPARE(login->txt_Telephone()->text(), u"13800138000"_s);
+        QTest::keyClick(login->txt_Telephone(), Qt::Key_Backspace);
+        QCOMPARE(login->txt_Telephone()->text(), u"1380013800"_s);
+        type(login->txt_Password(), u"abcdefghij0123456789xyz"_s);
+        QCOMPARE(login->txt_Password()->text(), u"abcdefghij0123456789"_s);
+        QTest::keyClick(login->txt_Password(), Qt::Key_Backspace);
+        QCOMPARE(login->txt_Password()->text().size(), 19);
     }
 
     void buttonFollowsBothFields()
     {
         LoginViewController *login = openLogin();
-        type(login->txt_Telephone, u"1"_s);
-        QVERIFY(!login->btn_Login->isEnabled());
-        type(login->txt_Password, u"a"_s);
-        QVERIFY(login->btn_Login->isEnabled());
-        QTest::keyClick(login->txt_Telephone, Qt::Key_Backspace);
-        QVERIFY(!login->btn_Login->isEnabled());
+        type(login->txt_Telephone(), u"1"_s);
+        QVERIFY(!login->btn_Login()->isEnabled());
+        type(login->txt_Password(), u"a"_s);
+        QVERIFY(login->btn_Login()->isEnabled());
+        QTest::keyClick(login->txt_Telephone(), Qt::Key_Backspace);
+        QVERIFY(!login->btn_Login()->isEnabled());
     }
 
     void returnKey()
     {
         LoginViewController *login = openLogin();
         // With an empty phone the button is off: return in the password field does nothing.
-        type(login->txt_Password, kPassword);
-        QTest::keyClick(login->txt_Password, Qt::Key_Return);
+        type(login->txt_Password(), kPassword);
+        QTest::keyClick(login->txt_Password(), Qt::Key_Return);
         QVERIFY(UiProbe::overlayTexts().isEmpty());
         QVERIFY(nothingSent(m_sandbox));
 
-        type(login->txt_Telephone, kMerchantPhone);
-        QTest::keyClick(login->txt_Telephone, Qt::Key_Return);
-        QVERIFY(login->txt_Password->hasFocus());
-        QTest::keyClick(login->txt_Password, Qt::Key_Return);
+        type(login->txt_Telephone(), kMerchantPhone);
+        QTest::keyClick(login->txt_Telephone(), Qt::Key_Return);
+        QVERIFY(login->txt_Password()->hasFocus());
+        QTest::keyClick(login->txt_Password(), Qt::Key_Return);
         QTRY_COMPARE(m_sandbox->requestsTo(u"merchant"_s, u"account/login"_s).size(), 1);
         QTRY_VERIFY(tabBarRoot());
     }
@@ -169,7 +169,7 @@ private slots:
     {
         LoginViewController *login = openLogin();
         fill(login, kMerchantPhone, kPassword);
-        tap(login->btn_Login);
+        tap(login->btn_Login());
 
         QTRY_VERIFY(tabBarRoot());
         const QList<SandboxRequest> sent = m_sandbox->requestsTo(u"merchant"_s, u"account/login"_s);
@@ -206,7 +206,7 @@ private slots:
     {
         LoginViewController *login = openLogin();
         fill(login, kSubMerchantPhone, kPassword);
-        tap(login->btn_Login);
+        tap(login->btn_Login());
         QTRY_VERIFY(tabBarRoot());
         QVERIFY(UserDataHelp::isSubMerchant());
         QCOMPARE(tabBarRoot()->viewControllers().size(), 3);
@@ -218,20 +218,20 @@ private slots:
     {
         LoginViewController *login = openLogin();
         fill(login, kMerchantPhone, u"wrong999"_s);
-        tap(login->btn_Login);
+        tap(login->btn_Login());
         QTRY_VERIFY(overlayShown(u"账号或密码错误"_s));
         QCOMPARE(m_sandbox->requestsTo(u"merchant"_s, u"account/login"_s).size(), 1);
         QVERIFY(stackRoot());
         QCOMPARE(UiProbe::topViewController(), login);
-        QCOMPARE(login->txt_Telephone->text(), kMerchantPhone);
-        QCOMPARE(login->txt_Password->text(), u"wrong999"_s);
+        QCOMPARE(login->txt_Telephone()->text(), kMerchantPhone);
+        QCOMPARE(login->txt_Password()->text(), u"wrong999"_s);
         QVERIFY(signedOut());
         QVERIFY(m_sandbox->requestsTo(u"public"_s, u"cs"_s).isEmpty());
 
         // At once again, with the right password.
-        login->txt_Password->clear();
-        type(login->txt_Password, kPassword);
-        tap(login->btn_Login);
+        login->txt_Password()->clear();
+        type(login->txt_Password(), kPassword);
+        tap(login->btn_Login());
         QTRY_VERIFY(tabBarRoot());
     }
 
@@ -254,12 +254,12 @@ private slots:
         m_sandbox->setOverride(u"merchant"_s, u"account/login"_s, SandboxOverride::json(answer));
 
         LoginViewController *login = openLogin();
-        type(login->txt_Password, kPassword);
-        tap(login->btn_Login);
+        type(login->txt_Password(), kPassword);
+        tap(login->btn_Login());
         QTRY_VERIFY(overlayShown(u"账户状态异常"_s));
         QVERIFY(signedOut());
         QCOMPARE(UiProbe::topViewController(), login);
-        QCOMPARE(login->txt_Password->text(), kPassword);
+        QCOMPARE(login->txt_Password()->text(), kPassword);
         QVERIFY(!rootTransition());
         QVERIFY(m_sandbox->requestsTo(u"public"_s, u"cs"_s).isEmpty());
     }
@@ -291,8 +291,8 @@ private slots:
         m_sandbox->setOverride(u"merchant"_s, u"account/login"_s, SandboxOverride::json(answer));
 
         LoginViewController *login = openLogin();
-        type(login->txt_Password, kPassword);
-        tap(login->btn_Login);
+        type(login->txt_Password(), kPassword);
+        tap(login->btn_Login());
         QTRY_VERIFY(overlayShown(u"服务器错误，请您稍后刷新试试"_s));
         QCOMPARE(UserDataHelp::getUserPhone(), kMerchantPhone);
         QCOMPARE(UserDataHelp::getMerchantImageUrl(), image);
@@ -316,13 +316,13 @@ private slots:
         keepEarlierMerchant(kMerchantPhone, m_sandbox->rootUrl() + u"app/v2/face.png"_s);
 
         LoginViewController *login = openLogin();
-        QCOMPARE(login->txt_Telephone->text(), kMerchantPhone);
+        QCOMPARE(login->txt_Telephone()->text(), kMerchantPhone);
         auto centre = [login] {
-            const QImage shown = login->headerImageView->pixmap().toImage();
+            const QImage shown = login->headerImageView()->pixmap().toImage();
             return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
         };
         QTRY_COMPARE(centre(), QColor(0x12, 0xab, 0x34));
-        const QImage shown = login->headerImageView->pixmap().toImage();
+        const QImage shown = login->headerImageView()->pixmap().toImage();
         // Round: the corners stay clear.
         QCOMPARE(shown.pixelColor(0, 0).alpha(), 0);
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"face.png"_s).size(), 1);
@@ -333,7 +333,7 @@ private slots:
     {
         LoginViewController *login = openLogin();
         fill(login, kSubMerchantPhone, kPassword);
-        tap(login->btn_Login);
+        tap(login->btn_Login());
         QTRY_VERIFY(tabBarRoot());
         QVERIFY(customerServiceSettled());
         CommonHelp::loginOut();
@@ -341,15 +341,15 @@ private slots:
         QVERIFY(stackRoot());
         auto *next = qobject_cast<LoginViewController *>(UiProbe::topViewController());
         QVERIFY(next);
-        QCOMPARE(next->txt_Telephone->text(), kSubMerchantPhone);
-        QVERIFY(next->txt_Password->text().isEmpty());
+        QCOMPARE(next->txt_Telephone()->text(), kSubMerchantPhone);
+        QVERIFY(next->txt_Password()->text().isEmpty());
     }
 
     void nothingKeptShowsPlaceholder()
     {
         LoginViewController *login = openLogin();
-        QVERIFY(login->txt_Telephone->text().isEmpty());
-        QVERIFY(!login->headerImageView->pixmap().isNull());
+        QVERIFY(login->txt_Telephone()->text().isEmpty());
+        QVERIFY(!login->headerImageView()->pixmap().isNull());
         QVERIFY(nothingSent(m_sandbox));
     }
 
@@ -363,7 +363,7 @@ private slots:
         stack->popViewControllerAnimated(false);
         QVERIFY(settle(stack, 1));
 
-        tap(login->btn_FotgetPassword);
+        tap(login->btn_FotgetPassword());
         QVERIFY(settle(stack, 2));
         QVERIFY(qobject_cast<FindPassword01ViewController *>(stack->topViewController()));
     }

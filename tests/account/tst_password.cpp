@@ -9,7 +9,6 @@
 #include "util/CountdownClock.h"
 #include "util/TimeHelp.h"
 
-#include <QElapsedTimer>
 #include <QJsonObject>
 
 using namespace AccountTestKit;
@@ -35,7 +34,7 @@ class TestPassword : public QObject
         if (!login)
             return nullptr;
         m_stack = login->navigationController();
-        tap(login->btn_FotgetPassword);
+        tap(login->btn_FotgetPassword());
         if (!settle(m_stack, 2))
             return nullptr;
         return qobject_cast<FindPassword01ViewController *>(m_stack->topViewController());
@@ -47,9 +46,9 @@ class TestPassword : public QObject
         FindPassword01ViewController *step1 = openRecovery();
         if (!step1)
             return nullptr;
-        type(step1->txt_Telephone, phone);
-        type(step1->txt_VerificationCode, captcha);
-        tap(step1->btn_Submit);
+        type(step1->txt_Telephone(), phone);
+        type(step1->txt_VerificationCode(), captcha);
+        tap(step1->btn_Submit());
         if (!settle(m_stack, 3))
             return nullptr;
         return qobject_cast<FindPassword02ViewController *>(m_stack->topViewController());
@@ -75,9 +74,9 @@ class TestPassword : public QObject
     static void fillChange(UpdatePasswordViewController *screen, const QString &oldPassword, const QString &newPassword,
                            const QString &repeat)
     {
-        type(screen->txt_OldPassword, oldPassword);
-        type(screen->txt_Password1, newPassword);
-        type(screen->txt_Password2, repeat);
+        type(screen->txt_OldPassword(), oldPassword);
+        type(screen->txt_Password1(), newPassword);
+        type(screen->txt_Password2(), repeat);
     }
 
 private slots:
@@ -101,16 +100,16 @@ private slots:
         FindPassword01ViewController *step1 = openRecovery();
         QVERIFY(step1);
         QCOMPARE(step1->title(), u"找回密码"_s);
-        QVERIFY(!step1->btn_Submit->isEnabled());
-        QCOMPARE(step1->btn_Send->titleColor(StatefulButton::State::Normal), QColor(0xff, 0x85, 0x00));
-        QCOMPARE(step1->btn_Send->titleColor(StatefulButton::State::Disabled), QColor(0x66, 0x66, 0x66));
-        type(step1->txt_Telephone, u"1380013800099"_s);
-        QCOMPARE(step1->txt_Telephone->text(), kMerchantPhone);
-        type(step1->txt_VerificationCode, u"123456"_s);
-        QCOMPARE(step1->txt_VerificationCode->text(), u"1234"_s);
-        QVERIFY(step1->btn_Submit->isEnabled());
-        QTest::keyClick(step1->txt_VerificationCode, Qt::Key_Backspace);
-        QCOMPARE(step1->txt_VerificationCode->text(), u"123"_s);
+        QVERIFY(!step1->btn_Submit()->isEnabled());
+        QCOMPARE(step1->btn_Send()->titleColor(StatefulButton::State::Normal), QColor(0xff, 0x85, 0x00));
+        QCOMPARE(step1->btn_Send()->titleColor(StatefulButton::State::Disabled), QColor(0x66, 0x66, 0x66));
+        type(step1->txt_Telephone(), u"1380013800099"_s);
+        QCOMPARE(step1->txt_Telephone()->text(), kMerchantPhone);
+        type(step1->txt_VerificationCode(), u"123456"_s);
+        QCOMPARE(step1->txt_VerificationCode()->text(), u"1234"_s);
+        QVERIFY(step1->btn_Submit()->isEnabled());
+        QTest::keyClick(step1->txt_VerificationCode(), Qt::Key_Backspace);
+        QCOMPARE(step1->txt_VerificationCode()->text(), u"123"_s);
     }
 
     void step1Checks_data()
@@ -130,9 +129,9 @@ private slots:
         QFETCH(QString, shown);
         FindPassword01ViewController *step1 = openRecovery();
         QVERIFY(step1);
-        type(step1->txt_Telephone, phone);
-        type(step1->txt_VerificationCode, u"1234"_s);
-        tap(sendCode ? static_cast<QAbstractButton *>(step1->btn_Send) : step1->btn_Submit);
+        type(step1->txt_Telephone(), phone);
+        type(step1->txt_VerificationCode(), u"1234"_s);
+        tap(sendCode ? static_cast<QAbstractButton *>(step1->btn_Send()) : step1->btn_Submit());
         QCOMPARE(UiProbe::overlayTexts(), QStringList{shown});
         QVERIFY(nothingSent(m_sandbox));
         QCOMPARE(m_stack->viewControllers().size(), 2);
@@ -142,17 +141,17 @@ private slots:
     {
         FindPassword01ViewController *step1 = openRecovery();
         QVERIFY(step1);
-        type(step1->txt_Telephone, kMerchantPhone);
-        tap(step1->btn_Send);
+        type(step1->txt_Telephone(), kMerchantPhone);
+        tap(step1->btn_Send());
         QTRY_VERIFY(overlayShown(u"验证码已发送！"_s));
         const QList<SandboxRequest> requests = sent(u"account/getResetPasswordCaptcha"_s);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().path, u"/opi/app/m/account/getResetPasswordCaptcha"_s);
         QCOMPARE(requests.first().json, (QJsonObject{{u"phone"_s, kMerchantPhone}}));
-        QVERIFY(!step1->btn_Send->isEnabled());
-        QCOMPARE(step1->btn_Send->currentTitle(), u"(60)重新获取"_s);
+        QVERIFY(!step1->btn_Send()->isEnabled());
+        QCOMPARE(step1->btn_Send()->currentTitle(), u"(60)重新获取"_s);
         m_clock.advance(30000);
-        QCOMPARE(step1->btn_Send->currentTitle(), u"(30)重新获取"_s);
+        QCOMPARE(step1->btn_Send()->currentTitle(), u"(30)重新获取"_s);
     }
 
     void step1RefusedCodeStartsNoCountdown()
@@ -161,12 +160,12 @@ private slots:
                                SandboxOverride::json({{u"status"_s, 600002}, {u"des"_s, u"该手机号未注册"_s}}));
         FindPassword01ViewController *step1 = openRecovery();
         QVERIFY(step1);
-        type(step1->txt_Telephone, kMerchantPhone);
-        tap(step1->btn_Send);
+        type(step1->txt_Telephone(), kMerchantPhone);
+        tap(step1->btn_Send());
         QTRY_VERIFY(overlayShown(u"该手机号未注册"_s));
         QVERIFY(!overlayShown(u"验证码已发送！"_s));
-        QVERIFY(step1->btn_Send->isEnabled());
-        QVERIFY(!step1->timer);
+        QVERIFY(step1->btn_Send()->isEnabled());
+        QVERIFY(!step1->timer());
     }
 
     // A checked code leads to step 2 with the number and code as sent; the
@@ -175,26 +174,26 @@ private slots:
     {
         FindPassword01ViewController *step1 = openRecovery();
         QVERIFY(step1);
-        type(step1->txt_Telephone, kMerchantPhone);
-        tap(step1->btn_Send);
-        QTRY_VERIFY(step1->timer);
-        type(step1->txt_VerificationCode, u"5678"_s);
-        QTest::keyClick(step1->txt_VerificationCode, Qt::Key_Return);
+        type(step1->txt_Telephone(), kMerchantPhone);
+        tap(step1->btn_Send());
+        QTRY_VERIFY(step1->timer());
+        type(step1->txt_VerificationCode(), u"5678"_s);
+        QTest::keyClick(step1->txt_VerificationCode(), Qt::Key_Return);
         QVERIFY(settle(m_stack, 3));
         const QList<SandboxRequest> requests = sent(u"account/checkResetPasswordCaptcha"_s);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().json, (QJsonObject{{u"phone"_s, kMerchantPhone}, {u"captcha"_s, u"5678"_s}}));
         auto *step2 = qobject_cast<FindPassword02ViewController *>(m_stack->topViewController());
         QVERIFY(step2);
-        QCOMPARE(step2->phone, kMerchantPhone);
-        QCOMPARE(step2->captcha, u"5678"_s);
-        QVERIFY(!step1->timer);
+        QCOMPARE(step2->phone(), kMerchantPhone);
+        QCOMPARE(step2->captcha(), u"5678"_s);
+        QVERIFY(!step1->timer());
         QCOMPARE(m_clock.activeTickerCount(), 0);
 
         m_stack->popViewControllerAnimated(false);
         QVERIFY(settle(m_stack, 2));
-        QVERIFY(step1->btn_Send->isEnabled());
-        QCOMPARE(step1->btn_Send->currentTitle(), u"发送验证码"_s);
+        QVERIFY(step1->btn_Send()->isEnabled());
+        QCOMPARE(step1->btn_Send()->currentTitle(), u"发送验证码"_s);
     }
 
     void step1WrongCodeStays_data()
@@ -215,13 +214,13 @@ private slots:
                                    SandboxOverride::json(answer));
         FindPassword01ViewController *step1 = openRecovery();
         QVERIFY(step1);
-        type(step1->txt_Telephone, kMerchantPhone);
-        type(step1->txt_VerificationCode, u"0000"_s);
-        tap(step1->btn_Submit);
+        type(step1->txt_Telephone(), kMerchantPhone);
+        type(step1->txt_VerificationCode(), u"0000"_s);
+        tap(step1->btn_Submit());
         QTRY_VERIFY(overlayShown(shown));
         QTest::qWait(200);
         QCOMPARE(m_stack->viewControllers().size(), 2);
-        QCOMPARE(step1->txt_VerificationCode->text(), u"0000"_s);
+        QCOMPARE(step1->txt_VerificationCode()->text(), u"0000"_s);
     }
 
     // ---- recovery, step 2 ----
@@ -248,9 +247,9 @@ private slots:
         QVERIFY(step2);
         QCOMPARE(step2->title(), u"设置新密码"_s);
         m_sandbox->clearRequests();
-        type(step2->txt_Password1, first);
-        type(step2->txt_Password2, second);
-        tap(step2->btn_Submit);
+        type(step2->txt_Password1(), first);
+        type(step2->txt_Password2(), second);
+        tap(step2->btn_Submit());
         QCOMPARE(UiProbe::overlayTexts(), QStringList{shown});
         QVERIFY(nothingSent(m_sandbox));
     }
@@ -261,11 +260,9 @@ private slots:
     {
         FindPassword02ViewController *step2 = openStep2(kMerchantPhone, u"5678"_s);
         QVERIFY(step2);
-        type(step2->txt_Password1, u"newpass1"_s);
-        type(step2->txt_Password2, u"newpass1"_s);
-        QElapsedTimer clock;
-        QTest::keyClick(step2->txt_Password2, Qt::Key_Return);
-        clock.start();
+        type(step2->txt_Password1(), u"newpass1"_s);
+        type(step2->txt_Password2(), u"newpass1"_s);
+        QTest::keyClick(step2->txt_Password2(), Qt::Key_Return);
         QTRY_VERIFY(overlayShown(u"修改成功！"_s));
         const QList<SandboxRequest> requests = sent(u"account/resetPassword"_s);
         QCOMPARE(requests.size(), 1);
@@ -273,9 +270,11 @@ private slots:
         QCOMPARE(requests.first().json, (QJsonObject{{u"phone"_s, kMerchantPhone},
                                                      {u"password"_s, u"newpass1"_s},
                                                      {u"captcha"_s, u"5678"_s}}));
+        // The screen stays for a second of the app's clock, then goes.
+        m_clock.advance(FindPassword02ViewController::kLeaveDelayMs - 1);
         QCOMPARE(m_stack->viewControllers().size(), 3);
+        m_clock.advance(1);
         QVERIFY(settle(m_stack, 1));
-        QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(qobject_cast<LoginViewController *>(m_stack->topViewController()));
     }
 
@@ -294,14 +293,14 @@ private slots:
                                SandboxOverride::json({{u"status"_s, status}, {u"des"_s, u"验证码已失效"_s}}));
         FindPassword02ViewController *step2 = openStep2(kMerchantPhone, u"5678"_s);
         QVERIFY(step2);
-        type(step2->txt_Password1, kPassword);
-        type(step2->txt_Password2, kPassword);
-        tap(step2->btn_Submit);
+        type(step2->txt_Password1(), kPassword);
+        type(step2->txt_Password2(), kPassword);
+        tap(step2->btn_Submit());
         QTRY_VERIFY(overlayShown(u"验证码已失效"_s));
         QVERIFY(!overlayShown(u"修改成功！"_s));
-        QTest::qWait(1300); // longer than the second after which a success leaves
+        m_clock.advance(2000); // longer than the second after which a success leaves
         QCOMPARE(m_stack->viewControllers().size(), 3);
-        QCOMPARE(step2->txt_Password1->text(), kPassword);
+        QCOMPARE(step2->txt_Password1()->text(), kPassword);
     }
 
     // ---- change ----
@@ -311,13 +310,13 @@ private slots:
         UpdatePasswordViewController *screen = openChange();
         QVERIFY(screen);
         QCOMPARE(screen->title(), u"修改登录密码"_s);
-        QVERIFY(!screen->btn_Submit->isEnabled());
-        type(screen->txt_OldPassword, u"a"_s);
-        type(screen->txt_Password1, u"b"_s);
-        QVERIFY(!screen->btn_Submit->isEnabled());
-        type(screen->txt_Password2, u"c"_s);
-        QVERIFY(screen->btn_Submit->isEnabled());
-        for (BaseTextField *field : {screen->txt_OldPassword, screen->txt_Password1, screen->txt_Password2}) {
+        QVERIFY(!screen->btn_Submit()->isEnabled());
+        type(screen->txt_OldPassword(), u"a"_s);
+        type(screen->txt_Password1(), u"b"_s);
+        QVERIFY(!screen->btn_Submit()->isEnabled());
+        type(screen->txt_Password2(), u"c"_s);
+        QVERIFY(screen->btn_Submit()->isEnabled());
+        for (BaseTextField *field : {screen->txt_OldPassword(), screen->txt_Password1(), screen->txt_Password2()}) {
             field->clear();
             type(field, QString(25, u'x'));
             QCOMPARE(field->text().size(), 20);
@@ -348,10 +347,10 @@ private slots:
         UpdatePasswordViewController *screen = openChange();
         QVERIFY(screen);
         fillChange(screen, oldPassword, newPassword, repeat);
-        tap(screen->btn_Submit);
+        tap(screen->btn_Submit());
         QCOMPARE(UiProbe::overlayTexts(), QStringList{shown});
         QVERIFY(nothingSent(m_sandbox));
-        QCOMPARE(screen->txt_OldPassword->text(), oldPassword);
+        QCOMPARE(screen->txt_OldPassword()->text(), oldPassword);
     }
 
     // The signed-in merchant's identity goes with the two passwords; after
@@ -361,9 +360,7 @@ private slots:
         UpdatePasswordViewController *screen = openChange();
         QVERIFY(screen);
         fillChange(screen, kPassword, u"newpass1"_s, u"newpass1"_s);
-        QElapsedTimer clock;
-        QTest::keyClick(screen->txt_Password2, Qt::Key_Return);
-        clock.start();
+        QTest::keyClick(screen->txt_Password2(), Qt::Key_Return);
         QTRY_VERIFY(overlayShown(u"修改成功！"_s));
         const QList<SandboxRequest> requests = sent(u"account/editPassword"_s);
         QCOMPARE(requests.size(), 1);
@@ -372,9 +369,10 @@ private slots:
                                                      {u"token"_s, u"sandbox-token-10086"_s},
                                                      {u"oldPassword"_s, kPassword},
                                                      {u"newPassword"_s, u"newpass1"_s}}));
+        m_clock.advance(UpdatePasswordViewController::kLeaveDelayMs - 1);
         QCOMPARE(m_stack->viewControllers().size(), 2);
+        m_clock.advance(1);
         QVERIFY(settle(m_stack, 1));
-        QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(UserDataHelp::isLogin());
         QCOMPARE(UserDataHelp::getToken(), u"sandbox-token-10086"_s);
     }
@@ -398,12 +396,12 @@ private slots:
         UpdatePasswordViewController *screen = openChange();
         QVERIFY(screen);
         fillChange(screen, u"wrong123"_s, u"newpass1"_s, u"newpass1"_s);
-        tap(screen->btn_Submit);
+        tap(screen->btn_Submit());
         QTRY_VERIFY(overlayShown(shown));
         QVERIFY(!overlayShown(u"修改成功！"_s));
-        QTest::qWait(1300); // longer than the second after which a success leaves
+        m_clock.advance(2000); // longer than the second after which a success leaves
         QCOMPARE(m_stack->viewControllers().size(), 2);
-        QCOMPARE(screen->txt_Password1->text(), u"newpass1"_s);
+        QCOMPARE(screen->txt_Password1()->text(), u"newpass1"_s);
     }
 };
 

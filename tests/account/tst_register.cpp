@@ -9,7 +9,6 @@
 #include "util/CountdownClock.h"
 #include "util/TimeHelp.h"
 
-#include <QElapsedTimer>
 #include <QWebEngineView>
 
 // The page's web engine view (the engine plugin makes one).
@@ -43,12 +42,12 @@ class TestRegister : public QObject
     void fill(RegisterViewController *screen, const QString &phone, const QString &code, const QString &password,
               const QString &shareCode, bool agree)
     {
-        type(screen->txt_Telephone, phone);
-        type(screen->txt_VerificationCode, code);
-        type(screen->txt_Password, password);
-        type(screen->txt_ShareCode, shareCode);
+        type(screen->txt_Telephone(), phone);
+        type(screen->txt_VerificationCode(), code);
+        type(screen->txt_Password(), password);
+        type(screen->txt_ShareCode(), shareCode);
         if (agree)
-            tap(screen->btn_Agree);
+            tap(screen->btn_Agree());
     }
 
     QList<SandboxRequest> sent(const QString &path)
@@ -78,13 +77,13 @@ private slots:
         RegisterViewController *screen = openRegistration();
         QVERIFY(screen);
         QCOMPARE(screen->title(), u"注册"_s);
-        QVERIFY(!screen->btn_Register->isEnabled());
-        QVERIFY(!screen->btn_Agree->isSelected());
-        QCOMPARE(screen->btn_Send->title(), u"发送验证码"_s);
-        QCOMPARE(screen->btn_Send->titleColor(StatefulButton::State::Normal), QColor(0xff, 0x85, 0x00));
-        QCOMPARE(screen->btn_Send->titleColor(StatefulButton::State::Disabled), QColor(0x66, 0x66, 0x66));
-        QCOMPARE(screen->btn_Agree->titleColor(StatefulButton::State::Normal), QColor(0x66, 0x66, 0x66));
-        QCOMPARE(screen->btn_Protocol->titleColor(StatefulButton::State::Normal), QColor(0x00, 0x96, 0xff));
+        QVERIFY(!screen->btn_Register()->isEnabled());
+        QVERIFY(!screen->btn_Agree()->isSelected());
+        QCOMPARE(screen->btn_Send()->title(), u"发送验证码"_s);
+        QCOMPARE(screen->btn_Send()->titleColor(StatefulButton::State::Normal), QColor(0xff, 0x85, 0x00));
+        QCOMPARE(screen->btn_Send()->titleColor(StatefulButton::State::Disabled), QColor(0x66, 0x66, 0x66));
+        QCOMPARE(screen->btn_Agree()->titleColor(StatefulButton::State::Normal), QColor(0x66, 0x66, 0x66));
+        QCOMPARE(screen->btn_Protocol()->titleColor(StatefulButton::State::Normal), QColor(0x00, 0x96, 0xff));
         QWidget *footer = screen->footerView();
         QCOMPARE(screen->footerView(), footer);
         auto *login = footer->findChild<BaseButton *>(u"btn_Login"_s);
@@ -127,11 +126,11 @@ private slots:
         QFETCH(QString, shown);
         RegisterViewController *screen = openRegistration();
         fill(screen, phone, u"1234"_s, password, shareCode, agree);
-        QVERIFY(screen->btn_Register->isEnabled());
-        tap(screen->btn_Register);
+        QVERIFY(screen->btn_Register()->isEnabled());
+        tap(screen->btn_Register());
         QCOMPARE(UiProbe::overlayTexts(), QStringList{shown});
         QVERIFY(nothingSent(m_sandbox));
-        QCOMPARE(screen->txt_Password->text(), password);
+        QCOMPARE(screen->txt_Password()->text(), password);
     }
 
     // A valid form sends the number, the password and the code as typed,
@@ -150,7 +149,7 @@ private slots:
                                SandboxOverride::json({{u"status"_s, 100103}, {u"des"_s, u"验证码错误"_s}}));
         RegisterViewController *screen = openRegistration();
         fill(screen, kNewMerchantPhone, u"12a4"_s, u"p@ss w0rd!"_s, shareCode, true);
-        tap(screen->btn_Register);
+        tap(screen->btn_Register());
         QTRY_VERIFY(overlayShown(u"验证码错误"_s));
         const QList<SandboxRequest> requests = sent(u"account/register"_s);
         QCOMPARE(requests.size(), 1);
@@ -166,19 +165,19 @@ private slots:
     void buttonIgnoresInvitationAndConsent()
     {
         RegisterViewController *screen = openRegistration();
-        type(screen->txt_ShareCode, kMerchantPhone);
-        tap(screen->btn_Agree);
-        QVERIFY(!screen->btn_Register->isEnabled());
-        type(screen->txt_Telephone, u"1"_s);
-        type(screen->txt_VerificationCode, u"1"_s);
-        QVERIFY(!screen->btn_Register->isEnabled());
-        type(screen->txt_Password, u"a"_s);
-        QVERIFY(screen->btn_Register->isEnabled());
-        tap(screen->btn_Agree);
-        QVERIFY(!screen->btn_Agree->isSelected());
-        QVERIFY(screen->btn_Register->isEnabled());
-        QTest::keyClick(screen->txt_VerificationCode, Qt::Key_Backspace);
-        QVERIFY(!screen->btn_Register->isEnabled());
+        type(screen->txt_ShareCode(), kMerchantPhone);
+        tap(screen->btn_Agree());
+        QVERIFY(!screen->btn_Register()->isEnabled());
+        type(screen->txt_Telephone(), u"1"_s);
+        type(screen->txt_VerificationCode(), u"1"_s);
+        QVERIFY(!screen->btn_Register()->isEnabled());
+        type(screen->txt_Password(), u"a"_s);
+        QVERIFY(screen->btn_Register()->isEnabled());
+        tap(screen->btn_Agree());
+        QVERIFY(!screen->btn_Agree()->isSelected());
+        QVERIFY(screen->btn_Register()->isEnabled());
+        QTest::keyClick(screen->txt_VerificationCode(), Qt::Key_Backspace);
+        QVERIFY(!screen->btn_Register()->isEnabled());
     }
 
     void fieldCaps_data()
@@ -207,19 +206,19 @@ private slots:
     void returnKeyWalksTheFields()
     {
         RegisterViewController *screen = openRegistration();
-        type(screen->txt_Telephone, u"1"_s);
-        QTest::keyClick(screen->txt_Telephone, Qt::Key_Return);
-        QVERIFY(screen->txt_VerificationCode->hasFocus());
-        QTest::keyClick(screen->txt_VerificationCode, Qt::Key_Return);
-        QVERIFY(screen->txt_Password->hasFocus());
-        QTest::keyClick(screen->txt_Password, Qt::Key_Return);
-        QVERIFY(screen->txt_ShareCode->hasFocus());
+        type(screen->txt_Telephone(), u"1"_s);
+        QTest::keyClick(screen->txt_Telephone(), Qt::Key_Return);
+        QVERIFY(screen->txt_VerificationCode()->hasFocus());
+        QTest::keyClick(screen->txt_VerificationCode(), Qt::Key_Return);
+        QVERIFY(screen->txt_Password()->hasFocus());
+        QTest::keyClick(screen->txt_Password(), Qt::Key_Return);
+        QVERIFY(screen->txt_ShareCode()->hasFocus());
         // The register button is off (no code, no password): nothing happens.
-        QTest::keyClick(screen->txt_ShareCode, Qt::Key_Return);
+        QTest::keyClick(screen->txt_ShareCode(), Qt::Key_Return);
         QVERIFY(UiProbe::overlayTexts().isEmpty());
-        type(screen->txt_VerificationCode, u"1"_s);
-        type(screen->txt_Password, u"a"_s);
-        QTest::keyClick(screen->txt_ShareCode, Qt::Key_Return);
+        type(screen->txt_VerificationCode(), u"1"_s);
+        type(screen->txt_Password(), u"a"_s);
+        QTest::keyClick(screen->txt_ShareCode(), Qt::Key_Return);
         QCOMPARE(UiProbe::overlayTexts(), QStringList{u"手机号格式不正确！"_s});
     }
 
@@ -236,34 +235,34 @@ private slots:
         QFETCH(QString, phone);
         QFETCH(QString, shown);
         RegisterViewController *screen = openRegistration();
-        type(screen->txt_Telephone, phone);
-        tap(screen->btn_Send);
+        type(screen->txt_Telephone(), phone);
+        tap(screen->btn_Send());
         QCOMPARE(UiProbe::overlayTexts(), QStringList{shown});
         QVERIFY(nothingSent(m_sandbox));
-        QVERIFY(screen->btn_Send->isEnabled());
+        QVERIFY(screen->btn_Send()->isEnabled());
     }
 
     // A sent code starts the sixty-second wait on the send button.
     void sendCodeStartsCountdown()
     {
         RegisterViewController *screen = openRegistration();
-        type(screen->txt_Telephone, kNewMerchantPhone);
-        tap(screen->btn_Send);
+        type(screen->txt_Telephone(), kNewMerchantPhone);
+        tap(screen->btn_Send());
         QTRY_VERIFY(overlayShown(u"验证码已发送！"_s));
         const QList<SandboxRequest> requests = sent(u"account/getRegisterCaptcha"_s);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().json, (QJsonObject{{u"phone"_s, kNewMerchantPhone}}));
-        QVERIFY(screen->timer);
-        QVERIFY(!screen->btn_Send->isEnabled());
-        QCOMPARE(screen->btn_Send->currentTitle(), u"(60)重新获取"_s);
+        QVERIFY(screen->timer());
+        QVERIFY(!screen->btn_Send()->isEnabled());
+        QCOMPARE(screen->btn_Send()->currentTitle(), u"(60)重新获取"_s);
         m_clock.advance(1000);
-        QCOMPARE(screen->btn_Send->currentTitle(), u"(59)重新获取"_s);
+        QCOMPARE(screen->btn_Send()->currentTitle(), u"(59)重新获取"_s);
         m_clock.advance(58000);
-        QCOMPARE(screen->btn_Send->currentTitle(), u"(1)重新获取"_s);
-        QVERIFY(!screen->btn_Send->isEnabled());
+        QCOMPARE(screen->btn_Send()->currentTitle(), u"(1)重新获取"_s);
+        QVERIFY(!screen->btn_Send()->isEnabled());
         m_clock.advance(1000);
-        QVERIFY(screen->btn_Send->isEnabled());
-        QCOMPARE(screen->btn_Send->currentTitle(), u"发送验证码"_s);
+        QVERIFY(screen->btn_Send()->isEnabled());
+        QCOMPARE(screen->btn_Send()->currentTitle(), u"发送验证码"_s);
     }
 
     // A refused code request, also one whose status passes the request
@@ -284,13 +283,13 @@ private slots:
         if (!answer.isEmpty())
             m_sandbox->setOverride(u"merchant"_s, u"account/getRegisterCaptcha"_s, SandboxOverride::json(answer));
         RegisterViewController *screen = openRegistration();
-        type(screen->txt_Telephone, kMerchantPhone);
-        tap(screen->btn_Send);
+        type(screen->txt_Telephone(), kMerchantPhone);
+        tap(screen->btn_Send());
         QTRY_VERIFY(overlayShown(shown));
         QVERIFY(!overlayShown(u"验证码已发送！"_s));
-        QVERIFY(!screen->timer);
-        QVERIFY(screen->btn_Send->isEnabled());
-        QCOMPARE(screen->btn_Send->currentTitle(), u"发送验证码"_s);
+        QVERIFY(!screen->timer());
+        QVERIFY(screen->btn_Send()->isEnabled());
+        QCOMPARE(screen->btn_Send()->currentTitle(), u"发送验证码"_s);
     }
 
     // Leaving the screen while the wait runs ends it and frees the button.
@@ -298,26 +297,26 @@ private slots:
     {
         RegisterViewController *screen = openRegistration();
         NavigationStack *stack = screen->navigationController();
-        type(screen->txt_Telephone, kNewMerchantPhone);
-        tap(screen->btn_Send);
-        QTRY_VERIFY(screen->timer);
+        type(screen->txt_Telephone(), kNewMerchantPhone);
+        tap(screen->btn_Send());
+        QTRY_VERIFY(screen->timer());
         m_clock.advance(5000);
         tap(screen->footerView()->findChild<BaseButton *>(u"btn_Login"_s));
         QVERIFY(settle(stack, 2));
         QVERIFY(qobject_cast<LoginViewController *>(stack->topViewController()));
-        QVERIFY(!screen->timer);
-        QVERIFY(screen->btn_Send->isEnabled());
+        QVERIFY(!screen->timer());
+        QVERIFY(screen->btn_Send()->isEnabled());
         QCOMPARE(m_clock.activeTickerCount(), 0);
         stack->popViewControllerAnimated(false);
         QVERIFY(settle(stack, 1));
-        QCOMPARE(screen->btn_Send->currentTitle(), u"发送验证码"_s);
+        QCOMPARE(screen->btn_Send()->currentTitle(), u"发送验证码"_s);
     }
 
     void agreementOpensWebPage()
     {
         RegisterViewController *screen = openRegistration();
         NavigationStack *stack = screen->navigationController();
-        tap(screen->btn_Protocol);
+        tap(screen->btn_Protocol());
         QVERIFY(settle(stack, 2));
         auto *page = qobject_cast<ProblemDetailsViewController *>(stack->topViewController());
         QVERIFY(page);
@@ -336,16 +335,17 @@ private slots:
     {
         RegisterViewController *screen = openRegistration();
         fill(screen, kNewMerchantPhone, u"1234"_s, kPassword, QString(), true);
-        QElapsedTimer clock;
-        tap(screen->btn_Register);
-        clock.start();
+        tap(screen->btn_Register());
         QTRY_VERIFY(overlayShown(u"注册成功！"_s));
         QCOMPARE(sent(u"account/register"_s).size(), 1);
         QVERIFY(sent(u"account/login"_s).isEmpty());
 
+        // The sign-in follows a second later on the app's clock.
+        m_sandbox->clearRequests();
+        m_clock.advance(RegisterViewController::kSignInDelayMs - 1);
+        QVERIFY(nothingSent(m_sandbox));
+        m_clock.advance(1);
         QTRY_VERIFY_WITH_TIMEOUT(!sent(u"account/login"_s).isEmpty(), 5000);
-        const qint64 after = clock.elapsed();
-        QVERIFY2(after >= 950 && after < 3000, qPrintable(QString::number(after)));
         const QList<SandboxRequest> logins = sent(u"account/login"_s);
         QCOMPARE(logins.first().json, (QJsonObject{{u"phone"_s, kNewMerchantPhone}, {u"password"_s, kPassword}}));
 
@@ -378,12 +378,13 @@ private slots:
                                SandboxOverride::json({{u"status"_s, status}, {u"des"_s, u"注册暂不可用"_s}}));
         RegisterViewController *screen = openRegistration();
         fill(screen, kNewMerchantPhone, u"1234"_s, kPassword, QString(), true);
-        tap(screen->btn_Register);
+        tap(screen->btn_Register());
         QTRY_VERIFY(overlayShown(u"注册暂不可用"_s));
         QVERIFY(!overlayShown(u"注册成功！"_s));
         // Longer than the second after which a success would sign in.
-        QTest::qWait(RegisterViewController::kSignInDelayMs + 300);
-        QVERIFY(sent(u"account/login"_s).isEmpty());
+        m_sandbox->clearRequests();
+        m_clock.advance(RegisterViewController::kSignInDelayMs * 2);
+        QVERIFY(nothingSent(m_sandbox));
         QCOMPARE(UiProbe::topViewController(), screen);
     }
 
@@ -417,8 +418,9 @@ private slots:
         m_sandbox->setOverride(u"merchant"_s, u"account/login"_s, SandboxOverride::json(answer));
         RegisterViewController *screen = openRegistration();
         fill(screen, kNewMerchantPhone, u"1234"_s, kPassword, QString(), true);
-        tap(screen->btn_Register);
+        tap(screen->btn_Register());
         QTRY_VERIFY(overlayShown(u"注册成功！"_s));
+        m_clock.advance(RegisterViewController::kSignInDelayMs);
         QTRY_VERIFY_WITH_TIMEOUT(overlayShown(shown), 5000);
         QCOMPARE(sent(u"account/login"_s).size(), 1);
         QVERIFY(!tabBarRoot());

@@ -1,12 +1,15 @@
 #include "TestMain.h"
+#include "SandboxFixture.h"
 #include "UiProbe.h"
 
 #include "app/CommonHelp.h"
+#include "app/GuideHelp.h"
 #include "app/GuideViewController.h"
 #include "app/NavigationController.h"
 #include "app/PlaceholderScreens.h"
 #include "app/TabBar.h"
 #include "app/TabBarController.h"
+#include "net/Configuration.h"
 #include "net/UserDataHelp.h"
 #include "net/VersionHelp.h"
 #include "ui/BaseButton.h"
@@ -19,6 +22,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -206,6 +211,54 @@ private slots:
             QCOMPARE(child->isVisible(), child == bar);
         QTest::mouseClick(bar->buttonArray().at(3), Qt::LeftButton);
         QCOMPARE(tabs->selectedIndex(), 3);
+    }
+
+    // The bar holds its delegate weakly: a tap after the delegate is gone
+    // reaches nobody instead of a destroyed object.
+    void tabBarForgetsADestroyedDelegate()
+    {
+        class ObjectDelegate : public QObject, public TabBarDelegate
+        {
+        public:
+            int taps = 0;
+            void tabBarDidSelectedButton(TabBar *, int) override { ++taps; }
+        };
+        TabBar bar;
+        auto *delegate = new ObjectDelegate;
+        bar.setDelegate(delegate);
+        bar.resize(375, 49);
+        bar.setItems(threeItems());
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QTest::mouseClick(bar.buttonArray().at(1), Qt::LeftButton);
+        QCOMPARE(delegate->taps, 2); // the first choice, then the tap
+        delete delegate;
+        QVERIFY(!bar.delegate());
+        QTest::mouseClick(bar.buttonArray().at(2), Qt::LeftButton);
+        QCOMPARE(bar.selectedButton(), bar.buttonArray().at(2));
+    }
+
+    // The guide pages read the versions through GuideHelp, which fronts the
+    // store lookup of the request layer.
+    void guideHelpFrontsTheLookup()
+    {
+        SandboxFixture sandbox;
+        VersionHelp::resetForTesting();
+        Configuration::setValueForTesting(u"storeLookupUrl"_s, sandbox->storeLookupUrl());
+        Configuration::setValueForTesting(u"storeAppId"_s, u"1000000001"_s);
+        QVERIFY(!GuideHelp::getCurrentVersion().isEmpty());
+        QCOMPARE(GuideHelp::getCurrentVersion(), VersionHelp::getCurrentVersion());
+
+        QSignalSpy finished(VersionHelp::shareVersionHelp(), &VersionHelp::lookupFinished);
+        QVERIFY(GuideHelp::getNewVersion().isNull());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        QCOMPARE(GuideHelp::getNewVersion(), u"1.2.0"_s);
+        QCOMPARE(GuideHelp::getNewURL(), u"http://127.0.0.1/store/app"_s);
+
+        QSettings().remove(u"JYWVersion"_s);
+        GuideHelp::saveJYWVersion();
+        QCOMPARE(QSettings().value(u"JYWVersion"_s).toString(), GuideHelp::getCurrentVersion());
+        VersionHelp::resetForTesting();
     }
 };
 

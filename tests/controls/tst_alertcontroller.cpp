@@ -70,7 +70,8 @@ private slots:
         alert->addAction(HZNAction::actionWithTitle(QStringLiteral("确认退款"), [] {}));
         alert->show();
 
-        QCOMPARE(alert->parentWidget(), m_root);
+        // Over the window's whole content, through the sheet host.
+        QCOMPARE(alert->parentWidget(), m_window);
         QCOMPARE(alert->geometry(), QRect(0, 0, 375, 667));
         QVERIFY(alert->isVisible());
         // 180 + 50 high, 30-point margins, centred.
@@ -129,7 +130,7 @@ private slots:
         QVERIFY(target);
         QTest::mouseClick(target, Qt::LeftButton);
         QCOMPARE(runs, expectedRuns);
-        QVERIFY(alertsOn(m_root).isEmpty());
+        QVERIFY(alertsOn(m_window).isEmpty());
         QTRY_VERIFY(alert.isNull());
     }
 
@@ -157,7 +158,7 @@ private slots:
         first->show();
         QTest::mouseClick(first->sendButton(), Qt::LeftButton);
         QVERIFY(second);
-        QCOMPARE(alertsOn(m_root), QList<HZNAlertController *>{second.data()});
+        QCOMPARE(alertsOn(m_window), QList<HZNAlertController *>{second.data()});
         QTRY_VERIFY(first.isNull());
         QVERIFY(second->isVisible());
     }
@@ -246,7 +247,13 @@ private slots:
         alert->addAction(HZNAction::actionWithTitle(QStringLiteral("取消")));
         alert->addAction(HZNAction::actionWithTitle(QStringLiteral("确定")));
         alert->show();
-        QCOMPARE(alert->parentWidget(), presented);
+        // Above the presented screen, and above one presented after it.
+        QCOMPARE(alert->parentWidget(), m_window);
+        auto order = [this](QObject *w) { return m_window->children().indexOf(w); };
+        QVERIFY(order(alert) > order(presented));
+        auto *later = new ViewController;
+        presented->presentViewController(later, false);
+        QTRY_VERIFY(order(alert) > order(later));
     }
 
     void neverShownAlertDeletesItsContent()

@@ -1,5 +1,6 @@
 #include "controls/HZNNumberButton.h"
 #include "controls/HZNNumberPad.h"
+#include "platform/KeyClickSound.h"
 #include "controls/HZNNumberPadDefaultStyle.h"
 #include "support/TestMain.h"
 #include "ui/InputManager.h"
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -304,10 +306,25 @@ private slots:
         m_pad->setDelegate(&log);
         focusField();
         QSignalSpy clicks(m_pad, &HZNNumberPad::inputClick);
+        const int played = KeyClickSound::requestCount();
         tap(m_pad->leftFunctionButton());
         QCOMPARE(clicks.size(), 1);
+        // The click is asked of the sound layer, which plays it where there
+        // is an audio output and stays silent (without failing) elsewhere.
+        QCOMPARE(KeyClickSound::requestCount(), played + 1);
         QVERIFY(m_field->text().isEmpty());
         QCOMPARE(log.calls, 0);
+    }
+
+    // The click is our own short sound, built into the program.
+    void keyClickSoundIsBuiltIn()
+    {
+        QFile sound(QString::fromLatin1(KeyClickSound::resourcePath()));
+        QVERIFY(sound.open(QIODevice::ReadOnly));
+        const QByteArray head = sound.read(12);
+        QVERIFY(head.startsWith("RIFF"));
+        QCOMPARE(head.mid(8, 4), QByteArray("WAVE"));
+        QVERIFY(sound.size() > 1000);
     }
 
     void holdingClearRepeats()

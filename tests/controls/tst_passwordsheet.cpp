@@ -1,13 +1,17 @@
+#include "controls/ChoosePickerView.h"
 #include "controls/HZNNumberButton.h"
 #include "controls/HZNNumberPad.h"
 #include "controls/HZNPasswordInputView.h"
+#include "controls/JYWCoverView.h"
 #include "controls/SixBoxPasswordView.h"
 #include "support/NumberPadTouch.h"
 #include "support/TestMain.h"
 #include "ui/InputManager.h"
+#include "ui/SheetHost.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -78,7 +82,7 @@ private slots:
     {
         SheetLog log;
         QPointer<HZNPasswordInputView> sheet = openSheet(&log);
-        QCOMPARE(sheet->parentWidget(), m_root);
+        QCOMPARE(sheet->parentWidget(), m_window);
         QCOMPARE(sheet->geometry(), QRect(0, 0, 375, 667));
         QWidget *panel = sheet->contentView();
         QCOMPARE(panel->size(), QSize(375, 115));
@@ -96,6 +100,53 @@ private slots:
         QCOMPARE(boxes.at(1)->x() - boxes.at(0)->geometry().right(), 2);
         QCOMPARE(boxes.at(5)->geometry().right(), 344);
         QVERIFY(log.entries.isEmpty());
+    }
+
+    // Sheets live over the window's whole content: above a presented screen
+    // (not under it, where the merchant could never reach the boxes), and
+    // above screens presented while they are up.
+    void sheetsStayAbovePresentedScreens()
+    {
+        auto *presented = new ViewController;
+        m_root->presentViewController(presented, false);
+        SheetLog log;
+        QPointer<HZNPasswordInputView> sheet = openSheet(&log);
+        auto order = [this](QObject *w) { return m_window->children().indexOf(w); };
+        QCOMPARE(sheet->parentWidget(), m_window);
+        QVERIFY(order(sheet) > order(presented));
+        auto *later = new ViewController;
+        presented->presentViewController(later, false);
+        QTRY_VERIFY(order(sheet) > order(later));
+        QCOMPARE(SheetHost::sheets().constLast(), sheet.data());
+
+        // So do a picker and a cover shown after it, in the order shown.
+        auto *picker = new ChoosePickerView;
+        picker->show();
+        JYWCoverView *cover = JYWCoverView::show();
+        QVERIFY(cover);
+        QCOMPARE(picker->parentWidget(), m_window);
+        QVERIFY(order(cover) > order(picker) && order(picker) > order(sheet));
+        JYWCoverView::dismiss();
+        picker->hide();
+    }
+
+    // With no window there is nowhere to show a sheet: it is deleted rather
+    // than left behind (or opened as a window of its own).
+    void sheetsWithoutWindowAreDeleted()
+    {
+        delete m_window;
+        m_window = nullptr;
+        QVERIFY(!Window::keyWindow());
+        QPointer<HZNPasswordInputView> sheet = new HZNPasswordInputView;
+        sheet->passwordShow();
+        QPointer<ChoosePickerView> picker = new ChoosePickerView;
+        picker->show();
+        QVERIFY(!JYWCoverView::show());
+        QTRY_VERIFY(sheet.isNull());
+        QTRY_VERIFY(picker.isNull());
+        const auto tops = QApplication::topLevelWidgets();
+        for (QWidget *w : tops)
+            QVERIFY(!qobject_cast<JYWCoverView *>(w));
     }
 
     void sixDigitsCloseThenConfirm()
@@ -151,7 +202,8 @@ private slots:
     {
         SheetLog log;
         QPointer<HZNPasswordInputView> sheet = openSheet(&log);
-        // The screen under the sheet goes away (the sheet goes with it).
+        // The screen under the sheet goes away (the sheet goes with it: the
+        // sheet host clears the window's sheets with its root).
         m_window->setRootViewController(new ViewController);
         QTRY_VERIFY(sheet.isNull());
         QCOMPARE(log.entries, QStringList{QStringLiteral("hide")});

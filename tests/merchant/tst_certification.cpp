@@ -9,7 +9,7 @@
 #include "merchant/StoreUpdateViewController.h"
 #include "platform/LocationAccess.h"
 #include "platform/SystemSettings.h"
-#include "security/MenuRowCell.h"
+#include "controls/MenuRowCell.h"
 #include "support/TestMain.h"
 #include "ui/BaseTextField.h"
 #include "ui/CellValueLabel.h"

@@ -19,7 +19,7 @@
 #include "platform/AppLifecycle.h"
 #include "security/GestureTestHelp.h"
 #include "security/HZNGestureViewController.h"
-#include "security/MenuRowCell.h"
+#include "controls/MenuRowCell.h"
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseDarkLabel.h"

@@ -6,7 +6,7 @@
 #include "merchant/MerchantTestKit.h"
 #include "merchant/QRCodeViewController.h"
 #include "merchant/SettingViewController.h"
-#include "security/MenuRowCell.h"
+#include "controls/MenuRowCell.h"
 #include "support/TestMain.h"
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"

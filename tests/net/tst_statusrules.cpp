@@ -2,6 +2,7 @@
 // for every kind of answer and failure.
 #include "RecordingPresenter.h"
 #include "net/JYWNetworkingHelp.h"
+#include "net/ResponseStatus.h"
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
 
@@ -182,6 +183,30 @@ private Q_SLOTS:
         QCOMPARE(got.textDictionary().value(QLatin1String("balance")).toInt(), 12);
         QVERIFY(!got.hasError());
         QVERIFY(got.htmlContent().isNull());
+        QVERIFY(!got.isCleanSuccess());
+    }
+
+    // The one rule every success path asks: an answer without "des" only.
+    void cleanSuccess_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("clean");
+        QTest::newRow("no des") << u"{\"status\":0}"_s << true;
+        QTest::newRow("empty des") << u"{\"status\":1,\"des\":\"\"}"_s << true;
+        QTest::newRow("null des") << u"{\"des\":null}"_s << true;
+        QTest::newRow("des, silent status") << u"{\"status\":-300,\"des\":\"x\"}"_s << false;
+        for (int through : ResponseStatus::passToSuccess) {
+            const QByteArray name = "des, passed on " + QByteArray::number(through);
+            QTest::newRow(name.constData()) << u"{\"status\":%1,\"des\":\"x\"}"_s.arg(through) << false;
+        }
+    }
+    void cleanSuccess()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, clean);
+        QCOMPARE(JYWResponse::fromAnswer(text).isCleanSuccess(), clean);
+        // A transport failure is never a success, with or without text.
+        QVERIFY(!JYWResponse::fromFailure(text, JYWResponse::ErrorTimedOut, u"t"_s).isCleanSuccess());
     }
 };
 

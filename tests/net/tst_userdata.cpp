@@ -89,7 +89,7 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"CHENGHE_SESSION_CHILD_HOME"_s, qEnvironmentVariable("XDG_CONFIG_HOME"));
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {u"childReadsSession"_s});
+        child.start(QCoreApplication::applicationFilePath(), TestSuites::childArguments({u"childReadsSession"_s}));
         QVERIFY(child.waitForFinished(30000));
         const QByteArray output = child.readAllStandardOutput();
         const qsizetype at = output.indexOf("SESSION:");

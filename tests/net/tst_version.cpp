@@ -1,7 +1,6 @@
 // The store version lookup against the sandbox's "store" server: lazy
 // lookups, the address and store id from the configuration, what each kind
 // of reply leaves behind, and the guide class that fronts it.
-#include "app/GuideHelp.h"
 #include "net/Configuration.h"
 #include "net/VersionCompare.h"
 #include "net/VersionHelp.h"
@@ -190,22 +189,6 @@ private Q_SLOTS:
         QVERIFY(seen.isNull());
         waitForLookups(finished, 1);
         QCOMPARE(VersionHelp::getNewVersion(), u"1.2.0"_s);
-    }
-
-    void guideHelpFrontsTheLookup()
-    {
-        QVERIFY(!GuideHelp::getCurrentVersion().isEmpty());
-        QCOMPARE(GuideHelp::getCurrentVersion(), VersionHelp::getCurrentVersion());
-
-        QSignalSpy finished(VersionHelp::shareVersionHelp(), &VersionHelp::lookupFinished);
-        QVERIFY(GuideHelp::getNewVersion().isNull());
-        waitForLookups(finished, 1);
-        QCOMPARE(GuideHelp::getNewVersion(), u"1.2.0"_s);
-        QCOMPARE(GuideHelp::getNewURL(), u"http://127.0.0.1/store/app"_s);
-
-        QSettings().remove(u"JYWVersion"_s);
-        GuideHelp::saveJYWVersion();
-        QCOMPARE(QSettings().value(u"JYWVersion"_s).toString(), GuideHelp::getCurrentVersion());
     }
 
     // Versions compare part by part as whole numbers; anything else is no version.

@@ -182,7 +182,7 @@ private slots:
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("noKeychainIsReportedAndNothingIsWritten")});
+                    TestSuites::childArguments({QStringLiteral("noKeychainIsReportedAndNothingIsWritten")}));
         QVERIFY(child.waitForFinished(60000));
         const QByteArray output = child.readAll();
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());

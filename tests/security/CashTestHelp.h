@@ -14,8 +14,10 @@
 #include "net/UserDataHelp.h"
 #include "security/HZNCircleViewConst.h"
 #include "security/SecurityScreens.h"
+#include "support/AppSetUp.h"
 #include "support/SandboxFixture.h"
 #include "support/UiProbe.h"
+#include "support/UserMoves.h"
 #include "ui/AlertController.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
@@ -50,8 +52,7 @@ inline void setUpApp()
         vc->setObjectName(QStringLiteral("loginVC"));
         return vc;
     });
-    static AppStatusPresenter presenter;
-    StatusPresenter::install(&presenter);
+    AppSetUp::installStatusPresenter();
 }
 
 // A phone number of this run only: the gesture pattern is kept in the real
@@ -104,11 +105,11 @@ inline NavigationController *stackWithOpener(int depth, ViewController **opener)
     return nav;
 }
 
-// Waits until the stack holds `depth` screens and no push or pop is running.
-inline bool settle(NavigationStack *nav, int depth)
-{
-    return UiProbe::waitForStack(nav, depth);
-}
+using UserMoves::overlayShown;
+using UserMoves::settle;
+using UserMoves::tap;
+using UserMoves::type;
+using UserMoves::waitForRequests;
 
 template <typename Screen>
 Screen *top(NavigationStack *nav)
@@ -124,26 +125,6 @@ inline QStringList stackNames(NavigationStack *nav)
     return names;
 }
 
-inline void type(QLineEdit *field, const QString &text)
-{
-    field->setFocus();
-    QTest::keyClicks(field, text);
-}
-
-inline void tap(QAbstractButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-inline bool overlayShown(const QString &text)
-{
-    return UiProbe::overlayTexts().contains(text);
-}
-
-inline bool waitForRequests(SandboxFixture &sandbox, const QString &server, const QString &endpoint, int count)
-{
-    return QTest::qWaitFor([&] { return int(sandbox->requestsTo(server, endpoint).size()) >= count; }, 5000);
-}
 
 inline bool signedOutToLogin()
 {

@@ -44,10 +44,10 @@ class TestCashNewPassword : public QObject
         if (!set)
             return nullptr;
         if (smsRoad) {
-            set->setProperty("captcha", secret);
-            set->setProperty("fristSetPayword", true);
+            set->setCaptcha(secret);
+            set->setFristSetPayword(true);
         } else {
-            set->setProperty("oldPayword", secret);
+            set->setOldPayword(secret);
         }
         auto *opener = new ViewController;
         opener->setObjectName(QStringLiteral("opener"));

@@ -1,7 +1,7 @@
 #include "security/CashPasswordEntry.h"
 #include "security/CashTestHelp.h"
 #include "security/ForgetPaymentPasswordViewController1.h"
-#include "security/MenuRowCell.h"
+#include "controls/MenuRowCell.h"
 #include "security/OriginPaymentPasswordViewController.h"
 #include "security/PaymentErrorViewController.h"
 #include "security/SetPaymentPasswordViewController.h"

@@ -8,6 +8,7 @@
 #include "security/HZNCircleView.h"
 #include "security/HZNCircleViewConst.h"
 #include "security/HZNGestureSwitch.h"
+#include "security/HZNGestureLockout.h"
 #include "security/HZNGestureVertifyViewController.h"
 #include "security/HZNGestureViewController.h"
 #include "security/HZNLockLabel.h"
@@ -337,9 +338,10 @@ private slots:
         QCOMPARE(finalGesture(), QStringLiteral("1235"));
 
         draw(unlock->lockView(), strokeOf(QStringLiteral("9874")));
-        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 0);
         // Already done, with the alert still unanswered: the pattern and the
-        // session are gone, but the screen stays under the alert.
+        // session are gone, the counter is full again for whoever sets the
+        // next one, but the screen stays under the alert.
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 5);
         QVERIFY(finalGesture().isNull());
         QVERIFY(!UserDataHelp::isLogin());
         QVERIFY(stillOnTheStackUnderTheAlert(unlock));
@@ -350,8 +352,11 @@ private slots:
         // Only the tap brings the sign-in screen, and the alert goes with it.
         QVERIFY(signedOutAndLoginShown());
         QTRY_VERIFY(!UiProbe::visibleAlert());
-        // The first drawing and the counter stay as they were.
-        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 0);
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 5);
+        // Another merchant signs in on this device and sets a pattern: the
+        // unlock screen takes it with every try, no lockout on entry.
+        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("2468"), HZNCircleViewConst::gestureFinalSaveKey()));
+        QVERIFY(!HZNGestureLockout::isLockedOut());
     }
 
     // A pattern in force with no tries left on entry (the app was quit at
@@ -385,7 +390,8 @@ private slots:
         QVERIFY(stillOnTheStackUnderTheAlert(m_nav->topViewController()));
         QVERIFY(UiProbe::clickAlertAction(QStringLiteral("重新登录")));
         QVERIFY(signedOutAndLoginShown());
-        QCOMPARE(UserDataHelp::getSecurityGestureCount(), counter);
+        QVERIFY(counter <= 0);
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 5);
     }
 
     void unlockWithTriesLeftOnEntryIsNotLockedOut()
@@ -789,7 +795,7 @@ private slots:
             child.setProcessEnvironment(env);
             child.setProcessChannelMode(QProcess::MergedChannels);
             child.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("noKeychainRefusesTheLockAndCostsNoTry")});
+                        TestSuites::childArguments({QStringLiteral("noKeychainRefusesTheLockAndCostsNoTry")}));
             QVERIFY(child.waitForFinished(120000));
             const QByteArray output = child.readAll();
             QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());

@@ -1,26 +1,18 @@
 #pragma once
 
-#include <QApplication>
-#include <QByteArray>
-#include <QDir>
-#include <QTemporaryDir>
+#include "TestSuites.h"
+
 #include <QTest>
 
-// Every test executable starts with fresh user defaults and data folders of
-// its own, so a test never sees the developer's session or another test's.
+// Registers the file's QtTest class as a suite of its folder's executable,
+// under the file's base name (the build defines APP_TEST_SUITE per file).
+// The executable's main gives it fresh user defaults and data folders and a
+// QApplication before the class is made.
 #define APP_TEST_MAIN(TestClass)                                                   \
-    int main(int argc, char **argv)                                                \
-    {                                                                              \
-        QTemporaryDir home;                                                        \
-        const QByteArray root = home.path().toUtf8();                              \
-        qputenv("XDG_CONFIG_HOME", root + "/config");                             \
-        qputenv("XDG_DATA_HOME", root + "/data");                                 \
-        qputenv("XDG_CACHE_HOME", root + "/cache");                               \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                \
-        QApplication app(argc, argv);                                              \
-        QApplication::setOrganizationName(QStringLiteral("chenghe-tests"));        \
-        QApplication::setApplicationName(QStringLiteral(#TestClass));              \
+    namespace {                                                                    \
+    [[maybe_unused]] const bool appTestRegistered = TestSuites::add(APP_TEST_SUITE, [](int argc, char **argv) { \
         TestClass tc;                                                              \
         QTEST_SET_MAIN_SOURCE_PATH                                                 \
         return QTest::qExec(&tc, argc, argv);                                      \
+    });                                                                            \
     }

@@ -2,6 +2,10 @@
 #include "ui/InputManager.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -207,6 +211,71 @@ private slots:
         QCOMPARE(m_field->text(), QStringLiteral("七234569"));
         // No hook: every change is fine.
         QVERIFY(InputManager::shouldChangeCharacters(m_plain, 0, 0, QStringLiteral("x")));
+    }
+
+    // Paste from the right-click menu and dropped text are held to the same
+    // limit as typing, so a capped field (six digits, an ID number) cannot be
+    // overfilled by the mouse.
+    void menuPasteAndDropAskTheHook()
+    {
+        QList<QString> asked;
+        InputManager::setShouldChangeCharacters(m_field, [&asked](QWidget *f, int loc, int len, const QString &r) {
+            asked.append(QStringLiteral("%1,%2,%3").arg(loc).arg(len).arg(r));
+            return InputManager::text(f).size() - len + r.size() <= 6;
+        });
+        m_field->setText(QStringLiteral("1234"));
+        m_field->setFocus();
+        QTRY_VERIFY(m_field->hasFocus());
+
+        auto pasteFromMenu = [this] {
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), m_field->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(m_field, &menuEvent);
+            QMenu *menu = nullptr;
+            const auto tops = QApplication::topLevelWidgets();
+            for (QWidget *w : tops) {
+                if (w->objectName() == QLatin1String("fieldContextMenu") && w->isVisible())
+                    menu = qobject_cast<QMenu *>(w);
+            }
+            QVERIFY(menu);
+            QAction *paste = nullptr;
+            const auto actions = menu->actions();
+            for (QAction *a : actions) {
+                if (a->objectName() == QLatin1String("edit-paste")
+                    || a->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste")))
+                    paste = a;
+            }
+            QVERIFY(paste);
+            paste->trigger();
+            menu->close();
+        };
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("567"));
+        pasteFromMenu();
+        QCOMPARE(asked.constLast(), QStringLiteral("4,0,567"));
+        QCOMPARE(m_field->text(), QStringLiteral("1234")); // seven would be too many
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("56"));
+        pasteFromMenu();
+        QCOMPARE(m_field->text(), QStringLiteral("123456"));
+
+        m_field->setText(QStringLiteral("12"));
+        auto drop = [this](const QString &text) {
+            auto *mime = new QMimeData;
+            mime->setText(text);
+            const QPoint at(m_field->width() - 2, 5);
+            // A drop always follows the drag entering the field.
+            QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(m_field, &enter);
+            QDropEvent event(QPointF(at), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(m_field, &event);
+            delete mime;
+            return event.isAccepted();
+        };
+        QVERIFY(!drop(QStringLiteral("34567")));
+        QCOMPARE(asked.constLast(), QStringLiteral("2,0,34567"));
+        QCOMPARE(m_field->text(), QStringLiteral("12"));
+        drop(QStringLiteral("3456"));
+        QCOMPARE(m_field->text(), QStringLiteral("123456"));
     }
 
     void textOperationsOnEveryKindOfField_data()

@@ -1,6 +1,7 @@
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
+#include "support/UserMoves.h"
 
 #include "AppScreens.h"
 #include "app/AppStatusPresenter.h"
@@ -36,11 +37,7 @@ class Walkthrough : public QObject
         return tabs ? qobject_cast<NavigationController *>(tabs->viewControllers().constLast()) : nullptr;
     }
 
-    static void type(QLineEdit *field, const QString &text)
-    {
-        field->setFocus();
-        QTest::keyClicks(field, text);
-    }
+    static void type(QLineEdit *field, const QString &text) { UserMoves::type(field, text); }
 
     // The table row whose title is `title` on the screen in front.
     static QWidget *row(const QString &title)

@@ -1,6 +1,6 @@
 // The tolerant collection helpers: every read, build and write over the
 // cases that would crash or misbehave with the plain containers.
-#include "net/JYWSafeCategory.h"
+#include "util/JYWSafeCategory.h"
 #include "support/TestMain.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ui/StringExtension.h"
+#include "util/StringExtension.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>

@@ -1,4 +1,4 @@
-#include "ui/EntityHelp.h"
+#include "util/EntityHelp.h"
 
 #include <QMetaProperty>
 

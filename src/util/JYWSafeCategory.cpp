@@ -1,4 +1,4 @@
-#include "net/JYWSafeCategory.h"
+#include "util/JYWSafeCategory.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "ui/DataExtension.h"
+#include "util/DataExtension.h"
 
 namespace {
 int sextet(char16_t c)

@@ -1,9 +1,10 @@
-#include "security/MenuRowCell.h"
+#include "controls/MenuRowCell.h"
 
 #include "controls/ShowInfoModel.h"
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/ImageExtension.h"
+#include "ui/Palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,13 +35,13 @@ MenuRowCell::MenuRowCell(const ShowInfoModel &model, QWidget *parent)
     m_textLabel = new QLabel(model.title, this);
     m_textLabel->setObjectName(QStringLiteral("textLabel"));
     m_textLabel->setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(m_textLabel, QStringLiteral("666666"), 16);
+    FontHelp::applyTextStyle(m_textLabel, Palette::textMiddle, 16);
     layout->addWidget(m_textLabel);
     layout->addStretch();
     m_detailLabel = new QLabel(model.desc, this);
     m_detailLabel->setObjectName(QStringLiteral("detailTextLabel"));
     m_detailLabel->setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(m_detailLabel, QStringLiteral("999999"), 14);
+    FontHelp::applyTextStyle(m_detailLabel, Palette::textLight, 14);
     if (model.descColor.isValid()) {
         QPalette palette = m_detailLabel->palette();
         palette.setColor(QPalette::WindowText, model.descColor);

@@ -1,0 +1,46 @@
+#include "controls/SmsCodeRow.h"
+
+#include "ui/BaseButton.h"
+#include "ui/BaseTextField.h"
+#include "ui/CountdownButton.h"
+#include "ui/InputManager.h"
+#include "ui/Metrics.h"
+#include "ui/Palette.h"
+#include "util/TimeHelp.h"
+
+SmsCodeRow::SmsCodeRow(QObject *parent)
+    : QObject(parent)
+{
+    m_field = new BaseTextField;
+    m_field->setObjectName(QStringLiteral("txt_VerificationCode"));
+    m_field->setPlaceholderText(QStringLiteral("请输入验证码"));
+    m_field->setFrame(false);
+    m_field->setInputMethodHints(Qt::ImhDigitsOnly);
+    InputManager::setShouldChangeCharacters(m_field, [](QWidget *target, int, int, const QString &replacement) {
+        return replacement.isEmpty() || InputManager::text(target).size() < kCodeLength;
+    });
+
+    m_sendButton = new BaseButton(QStringLiteral("发送验证码"));
+    m_sendButton->setObjectName(QStringLiteral("btn_Send"));
+    m_sendButton->setTitleColor(Palette::color(Palette::orange), StatefulButton::State::Normal);
+    m_sendButton->setTitleColor(Palette::color(Palette::textMiddle), StatefulButton::State::Disabled);
+    m_sendButton->setTitle(TimeHelp::captchaCountdownTitle(TimeHelp::captchaSeconds), StatefulButton::State::Disabled);
+    m_sendButton->setMinimumWidth(Metrics::sendButtonWidth);
+    connect(m_sendButton, &QAbstractButton::clicked, this, &SmsCodeRow::sendRequested);
+}
+
+void SmsCodeRow::startCountdown()
+{
+    if (m_countdown)
+        m_countdown->cancel();
+    m_countdown = CountdownButton::captchaCountdown(m_sendButton);
+}
+
+void SmsCodeRow::stopCountdown()
+{
+    if (!m_countdown)
+        return;
+    m_countdown->cancel();
+    m_countdown = nullptr;
+    m_sendButton->setEnabled(true);
+}

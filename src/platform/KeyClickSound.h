@@ -1,0 +1,18 @@
+#pragma once
+
+// The key click of our number pad: a short sound of our own
+// (resources/sounds/key_click.wav) played through the multimedia layer.
+// Nothing is loaded until the first click; where no audio output exists the
+// click is silent.
+class KeyClickSound
+{
+public:
+    KeyClickSound() = delete;
+
+    // Plays the click once; false when it stays silent (no audio output).
+    static bool play();
+    // Clicks asked for since start (tests check that keys ask for one).
+    static int requestCount();
+    // The sound's resource address.
+    static const char *resourcePath();
+};

@@ -1,0 +1,13 @@
+#include "ui/AnswerCheck.h"
+
+#include "net/JYWResponse.h"
+#include "ui/LoadingOverlay.h"
+
+bool AnswerCheck::acceptOrShowError(const JYWResponse &response)
+{
+    if (response.isCleanSuccess())
+        return true;
+    if (!response.statusDes().isEmpty())
+        LoadingOverlay::showError(response.statusDes());
+    return false;
+}

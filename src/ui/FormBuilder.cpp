@@ -1,0 +1,163 @@
+#include "ui/FormBuilder.h"
+
+#include "ui/BaseButton.h"
+#include "ui/BaseTextField.h"
+#include "ui/CellLabel.h"
+#include "ui/Decorations.h"
+#include "ui/InputManager.h"
+#include "ui/Metrics.h"
+#include "ui/Palette.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace FormBuilder {
+
+namespace {
+constexpr int kCellTitleWidth = 80;
+constexpr int kButtonRowTop = 20;
+constexpr int kButtonRowSpacing = 12;
+constexpr int kFooterButtonTop = 30;
+constexpr int kRowSpacing = 10;
+} // namespace
+
+BaseTextField *field(const QString &objectName, const QString &placeholder, bool secret)
+{
+    auto *edit = new BaseTextField;
+    edit->setObjectName(objectName);
+    edit->setPlaceholderText(placeholder);
+    edit->setFrame(false);
+    if (secret)
+        edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+QWidget *row(const QString &title, QLineEdit *field, QWidget *trailing, TitleLook look)
+{
+    auto *row = new QWidget;
+    row->setObjectName(field->objectName() + QStringLiteral("Row"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
+    layout->setSpacing(kRowSpacing);
+    if (look == TitleLook::Cell) {
+        auto *label = new CellLabel(title, row);
+        label->setFixedWidth(kCellTitleWidth);
+        layout->addWidget(label);
+    } else {
+        auto *label = new QLabel(title, row);
+        label->setTextFormat(Qt::PlainText);
+        label->setFixedWidth(Metrics::formTitleWidth);
+        QFont font = label->font();
+        font.setPixelSize(Metrics::formFontSize);
+        label->setFont(font);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Palette::color(Palette::textDark));
+        label->setPalette(palette);
+        layout->addWidget(label);
+    }
+    field->setFrame(false);
+    layout->addWidget(field, 1);
+    if (trailing)
+        layout->addWidget(trailing);
+    return keep(row);
+}
+
+QWidget *plainRow(int height)
+{
+    auto *row = new QWidget;
+    row->setFixedHeight(height);
+    // The table paints rows white unless they fill their own background.
+    row->setAutoFillBackground(true);
+    QPalette palette = row->palette();
+    palette.setColor(QPalette::Window, Palette::color(Palette::background));
+    row->setPalette(palette);
+    return keep(row);
+}
+
+QWidget *buttonRow(int height, const QList<QWidget *> &content)
+{
+    QWidget *row = plainRow(height);
+    auto *layout = new QVBoxLayout(row);
+    layout->setContentsMargins(Metrics::margin, kButtonRowTop, Metrics::margin, 0);
+    layout->setSpacing(kButtonRowSpacing);
+    for (QWidget *view : content)
+        layout->addWidget(view);
+    layout->addStretch();
+    return row;
+}
+
+BaseButton *submitButton(const QString &objectName, const QString &title)
+{
+    auto *button = new BaseButton(title);
+    button->setObjectName(objectName);
+    button->setFixedHeight(Metrics::buttonHeight);
+    button->setButtonOrangeStyle();
+    return button;
+}
+
+QWidget *buttonFooter(BaseButton *button)
+{
+    auto *footer = new QWidget;
+    auto *layout = new QVBoxLayout(footer);
+    layout->setContentsMargins(Metrics::margin, kFooterButtonTop, Metrics::margin, 0);
+    layout->addWidget(button);
+    layout->addStretch();
+    return keep(footer);
+}
+
+void requireFields(BaseButton *submit, const QList<QLineEdit *> &fields, std::function<bool()> extra)
+{
+    if (!submit)
+        return;
+    QList<QPointer<QLineEdit>> watched;
+    for (QLineEdit *f : fields)
+        watched.append(f);
+    auto check = [submit, watched, extra = std::move(extra)] {
+        bool filled = true;
+        for (const QPointer<QLineEdit> &f : watched)
+            filled = filled && f && !f->text().isEmpty();
+        submit->setEnabled(filled && (!extra || extra()));
+    };
+    for (QLineEdit *f : fields)
+        QObject::connect(f, &QLineEdit::textChanged, submit, check);
+    check();
+}
+
+void capField(QLineEdit *field, int cap)
+{
+    InputManager::setShouldChangeCharacters(field, [cap](QWidget *target, int, int, const QString &replacement) {
+        return InputManager::text(target).size() < cap || replacement.isEmpty();
+    });
+}
+
+QWidget *keep(QWidget *view)
+{
+    view->setProperty("keepAcrossReload", true);
+    return view;
+}
+
+QWidget *smallFooter(QWidget *owner, const QString &objectName, const QString &title, std::function<void()> onClick)
+{
+    auto *button = new BaseButton(title);
+    button->setObjectName(objectName);
+    button->setButtonOrangeBorderStyle();
+    QObject::connect(button, &QAbstractButton::clicked, owner, std::move(onClick));
+    QWidget *view = Decorations::showSmallFooterViewWithButton(button);
+    view->setObjectName(QStringLiteral("footerView"));
+    view->setParent(owner);
+    return view;
+}
+
+void placeFooter(QWidget *footer)
+{
+    if (!footer || !footer->parentWidget())
+        return;
+    const QWidget *owner = footer->parentWidget();
+    const int h = footer->height();
+    footer->setGeometry(0, owner->height() - h, owner->width(), h);
+    footer->raise();
+}
+
+} // namespace FormBuilder

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class BaseButton;
+class BaseTextField;
+class QLineEdit;
+class QWidget;
+
+// The building blocks of every short form (sign-in, registration, passwords,
+// cash password, and the later bank-card, address and profile forms): white
+// rows of a title and a field, rows of buttons on the grey background, the
+// orange submit button that the required fields switch on, and the footers.
+// One argument order everywhere: what the widget is called (objectName)
+// before what it shows.
+namespace FormBuilder {
+
+// A form row's title: the compact one of the sign-in forms (70 wide, 15 px,
+// 333333) or the cell title of the cash-password forms (80 wide, 16 px, 666666).
+enum class TitleLook { Form, Cell };
+
+// The footer under a form's rows that holds its button.
+inline constexpr int kFooterHeight = 90;
+
+// A frameless text field named for its outlet, with its placeholder; a secret
+// field hides what is typed.
+BaseTextField *field(const QString &objectName, const QString &placeholder, bool secret = false);
+
+// A white row: the title on the left, the field filling the rest, and an
+// optional widget (a send button) on the right. Named "<field>Row"; it
+// survives table reloads, since it holds what the user typed.
+QWidget *row(const QString &title, QLineEdit *field, QWidget *trailing = nullptr, TitleLook look = TitleLook::Form);
+// A row on the grey background, empty, for the caller to fill.
+QWidget *plainRow(int height);
+// The same holding widgets in a column, 15 from the sides, 20 from the top.
+QWidget *buttonRow(int height, const QList<QWidget *> &content);
+
+// The full-width orange button (44 high).
+BaseButton *submitButton(const QString &objectName, const QString &title);
+// A transparent footer with the button 30 below the rows.
+QWidget *buttonFooter(BaseButton *button);
+
+// The submit button is on exactly while every required field holds text,
+// checked on every change of any of them however the text arrives (typing,
+// paste, drop, the number pad, a field filled by the screen), and at once.
+// `extra` (when set) must agree too.
+void requireFields(BaseButton *submit, const QList<QLineEdit *> &fields, std::function<bool()> extra = {});
+
+// An edit is accepted while the field holds fewer than cap characters; at
+// the cap only a deletion goes through.
+void capField(QLineEdit *field, int cap);
+
+// Marks a widget handed to the table as one the screen keeps.
+QWidget *keep(QWidget *view);
+
+// The small footer along the bottom of a sign-in or registration form: one
+// orange-bordered button that runs `onClick`. It is a child of `owner`;
+// placeFooter keeps it over the bottom of the owner's view.
+QWidget *smallFooter(QWidget *owner, const QString &objectName, const QString &title, std::function<void()> onClick);
+void placeFooter(QWidget *footer);
+
+} // namespace FormBuilder

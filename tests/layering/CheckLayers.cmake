@@ -1,0 +1,75 @@
+cmake_minimum_required(VERSION 3.25)
+
+# cmake -DSOURCE_DIR=<src folder> -P CheckLayers.cmake
+#
+# Fails when a file of one folder includes a header of a folder above its own.
+# The layers, lowest first (a folder may use its own layer and those below):
+#   util <- platform <- net <- ui <- app <- controls <- account, security
+#        <- money <- merchant
+# (controls use ui and below only: they do not link the app shell)
+# Feature folders on one layer do not include each other either: they open
+# each other's screens through the registry. Files directly in the source
+# folder (the executable and the registration of every screen) may use all.
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR not set")
+endif()
+
+set(rank_util 0)
+set(rank_platform 1)
+set(rank_net 2)
+set(rank_ui 3)
+set(rank_webpage 3)
+set(rank_app 4)
+set(rank_controls 5)
+set(rank_account 6)
+set(rank_security 6)
+set(rank_money 7)
+set(rank_merchant 8)
+set(rank_credit 8)
+set(rank_rewards 8)
+# Reusable controls stand beside the app shell, not on it: they do not link it.
+set(barred_controls app)
+# Layers whose folders are features: a neighbour on the same layer is out of bounds.
+set(feature_ranks 6 7 8)
+
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+set(faults "")
+foreach(file IN LISTS files)
+  string(FIND "${file}" "/" slash)
+  if(slash EQUAL -1)
+    continue()
+  endif()
+  string(SUBSTRING "${file}" 0 ${slash} folder)
+  if(NOT DEFINED rank_${folder})
+    list(APPEND faults "${file}: folder '${folder}' has no layer (add it to tests/layering/CheckLayers.cmake)")
+    continue()
+  endif()
+  set(own ${rank_${folder}})
+  file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+    string(FIND "${header}" "/" hslash)
+    if(hslash EQUAL -1)
+      continue()
+    endif()
+    string(SUBSTRING "${header}" 0 ${hslash} target)
+    if(target STREQUAL folder OR NOT DEFINED rank_${target})
+      continue()
+    endif()
+    set(theirs ${rank_${target}})
+    if(DEFINED barred_${folder} AND target IN_LIST barred_${folder})
+      list(APPEND faults "${file}: includes ${header}, which its folder may not use")
+    elseif(theirs GREATER own)
+      list(APPEND faults "${file}: includes ${header} of a layer above its own")
+    elseif(theirs EQUAL own AND own IN_LIST feature_ranks)
+      list(APPEND faults "${file}: includes ${header} of a neighbouring feature folder")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "Includes against the layering:\n  ${text}")
+endif()
+list(LENGTH files count)
+message(STATUS "${count} files keep to the layering")

@@ -1,0 +1,6 @@
+#include "TestSuites.h"
+
+int main(int argc, char **argv)
+{
+    return TestSuites::run(argc, argv);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The moves a user makes in every screen test, in one place: typing (Latin
+// and Chinese alike), tapping, and waiting for what follows (a stack at rest,
+// requests at the sandbox, an overlay text).
+
+#include "support/SandboxFixture.h"
+#include "support/UiProbe.h"
+#include "ui/NavigationStack.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+namespace UserMoves {
+
+// Types into a field as the user would: focus, then one key per character.
+// A character outside ASCII (Chinese) comes as a key that carries it, as a
+// phone keyboard or an input method sends it; both go through the field's
+// should-change check like any typing.
+inline void type(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(field, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+inline void tap(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// True while an overlay on the key window shows the text.
+inline bool overlayShown(const QString &text)
+{
+    return UiProbe::overlayTexts().contains(text);
+}
+
+// Waits until the stack shows exactly depth screens and no push or pop is
+// running.
+inline bool settle(NavigationStack *stack, int depth)
+{
+    return UiProbe::waitForStack(stack, depth);
+}
+
+// Waits until the sandbox has received `count` requests to the endpoint.
+inline bool waitForRequests(SandboxFixture &sandbox, const QString &server, const QString &endpoint, int count)
+{
+    return QTest::qWaitFor([&] { return int(sandbox->requestsTo(server, endpoint).size()) >= count; }, 5000);
+}
+
+} // namespace UserMoves
