@@ -24,6 +24,12 @@ void addPlaceholderRows()
     addPlaceholderMeRow(QStringLiteral("我的账单"), [](ViewController *opener) {
         push(opener, CommonHelp::viewControllerWithClassName(QStringLiteral("BorrowViewController")));
     });
+    addPlaceholderMeRow(QStringLiteral("我的钱包"), [](ViewController *opener) {
+        push(opener, CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Borrow"), QStringLiteral("myWallteVC")));
+    });
+    addPlaceholderMeRow(QStringLiteral("银行卡"), [](ViewController *opener) {
+        push(opener, CommonHelp::viewControllerWithClassName(QStringLiteral("AddCardsViewController")));
+    });
     addPlaceholderMeRow(QStringLiteral("修改登录密码"), [](ViewController *opener) {
         push(opener, CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("updatePasswordVC")));
     });

@@ -146,6 +146,32 @@ void drawFailMark(QPainter &p, const QRectF &r, const QColor &c)
     p.drawLine(QPointF(r.right() - a, r.top() + a), QPointF(r.left() + a, r.bottom() - a));
 }
 
+// A plus in an orange ring: "add a card".
+void drawAddMark(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(r.adjusted(1.5, 1.5, -1.5, -1.5));
+    const qreal a = r.width() * 0.3;
+    p.drawLine(QPointF(r.left() + a, r.center().y()), QPointF(r.right() - a, r.center().y()));
+    p.drawLine(QPointF(r.center().x(), r.top() + a), QPointF(r.center().x(), r.bottom() - a));
+}
+
+// A white tick on an orange disc: the chosen card.
+void drawPassMark(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(r.adjusted(1, 1, -1, -1));
+    p.setPen(strokePen(Qt::white, 2));
+    QPainterPath tick;
+    tick.moveTo(r.left() + r.width() * 0.28, r.center().y());
+    tick.lineTo(r.left() + r.width() * 0.45, r.center().y() + r.height() * 0.16);
+    tick.lineTo(r.left() + r.width() * 0.74, r.center().y() - r.height() * 0.16);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tick);
+}
+
 void drawFace(QPainter &p, const QRectF &r)
 {
     // The avatar placeholder: a grey person on a pale disc.
@@ -284,6 +310,8 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("load.."), {QSize(52, 15), drawLoadPlaceholder});
         t.insert(QStringLiteral("open22"), {QSize(22, 22), tint(drawOpenArrow, ColorHelp::getColor(QStringLiteral("999999")))});
         t.insert(QStringLiteral("fail22"), {QSize(22, 22), tint(drawFailMark, ColorHelp::getColor(QStringLiteral("ff4444")))});
+        t.insert(QStringLiteral("add22"), {QSize(22, 22), tint(drawAddMark, kTabOrange)});
+        t.insert(QStringLiteral("pass22"), {QSize(22, 22), tint(drawPassMark, kTabOrange)});
         t.insert(QStringLiteral("face100"), {QSize(100, 100), drawFace});
         t.insert(QStringLiteral("tabBar_blue"), {QSize(94, 3), drawSelectionMarker});
         const QSize screen(375, 667);
