@@ -33,6 +33,8 @@ QLabel *nameLabel(QWidget *parent)
 void loadIcon(QLabel *icon, const QString &url)
 {
     icon->clear();
+    // No logo: the name moves to the row's start instead of leaving a gap.
+    icon->setVisible(!url.isEmpty());
     if (!url.isEmpty())
         UrlImageLoader::shared()->setImageWithURL(icon, url, QPixmap());
 }
@@ -112,6 +114,7 @@ void AddBankCardsCell::setModel(const std::optional<BankCardModel> &model)
         m_name->setText(model->displayName());
         m_selected->setVisible(model->isChoose());
     } else {
+        m_icon->show();
         m_icon->setPixmap(ImageExtension::imageNamed(QStringLiteral("add22")));
         m_name->setText(QStringLiteral("添加新卡"));
         m_selected->hide();
