@@ -30,7 +30,6 @@
 
 namespace {
 constexpr int kNoRecordsType = 1;
-constexpr int kPayMethodsFallback = 0;
 
 QColor colour(const char *hex)
 {
@@ -322,7 +321,7 @@ void MyWalletViewController::loadTopUpList()
             for (const QJsonValue &pay : response.textDictionary().value(QLatin1String("topUpList")).toArray())
                 m_paymentList.append(BaseModel::modelWithDictionary<PayModel>(pay.toObject()));
             if (!m_paymentList.isEmpty())
-                m_selectedPayModel = m_paymentList.at(kPayMethodsFallback);
+                m_selectedPayModel = m_paymentList.first();
         });
 }
 
