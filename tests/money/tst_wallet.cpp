@@ -10,6 +10,7 @@
 #include "ui/NoHighlitedButton.h"
 #include "ui/NotificationCenter.h"
 #include "ui/PagedList.h"
+#include "ui/ProblemDetailsViewController.h"
 #include "ui/TableView.h"
 
 #include <QGraphicsOpacityEffect>
@@ -444,6 +445,19 @@ private slots:
         QTest::qWait(100);
         QVERIFY(m_sandbox->requestsTo(u"merchant"_s, u"wallet/getBankType"_s).isEmpty());
         QCOMPARE(m_nav->viewControllers().size(), 2);
+    }
+
+    void agreementPage()
+    {
+        start();
+        BoundCardViewController1 *step1 = openStep1();
+        QVERIFY(step1);
+        tap(step1->btn_Accredit());
+        QVERIFY(settle(m_nav, 3));
+        auto *page = top<ProblemDetailsViewController>(m_nav);
+        QVERIFY(page);
+        QCOMPARE(page->name, u"银行卡绑定协议"_s);
+        QCOMPARE(page->url, u"bankcard.html"_s);
     }
 
     void typingCaps()
