@@ -311,6 +311,17 @@ void drawTick(QPainter &p, const QRectF &r, bool ticked)
     }
 }
 
+// A plus in an orange ring: "add a card".
+void drawAddMark(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(r.adjusted(1.5, 1.5, -1.5, -1.5));
+    const qreal a = r.width() * 0.3;
+    p.drawLine(QPointF(r.left() + a, r.center().y()), QPointF(r.right() - a, r.center().y()));
+    p.drawLine(QPointF(r.center().x(), r.top() + a), QPointF(r.center().x(), r.bottom() - a));
+}
+
 void drawFace(QPainter &p, const QRectF &r)
 {
     // The avatar placeholder: a grey person on a pale disc.
@@ -586,6 +597,7 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("open22"), {QSize(22, 22), tint(drawOpenArrow, Palette::color(Palette::textLight))});
         t.insert(QStringLiteral("fail22"), {QSize(22, 22), tint(drawFailMark, Palette::color(Palette::red))});
         t.insert(QStringLiteral("face100"), {QSize(100, 100), drawFace});
+        t.insert(QStringLiteral("add22"), {QSize(22, 22), tint(drawAddMark, kTabOrange)});
         t.insert(QStringLiteral("bill"), {QSize(22, 22), tint(drawBill, kRowOrange)});
         t.insert(QStringLiteral("qianbao"), {QSize(22, 22), tint(drawWallet, kRowOrange)});
         t.insert(QStringLiteral("shezhi"), {QSize(22, 22), tint(drawGear, kRowOrange)});

@@ -2,11 +2,11 @@
 
 NotificationCenter *NotificationCenter::defaultCenter()
 {
-    static NotificationCenter center;
-    return &center;
+    static NotificationCenter *center = new NotificationCenter;
+    return center;
 }
 
 void NotificationCenter::post(const QString &name)
 {
-    emit posted(name);
+    emit defaultCenter()->posted(name);
 }

@@ -3,21 +3,25 @@
 #include <QObject>
 #include <QString>
 
-// The app-wide hub for names that one screen posts and others observe
-// ("AddCardNotification", the choosers' names). Observers connect to
-// posted() with themselves as context, so an observation ends when the
-// observer is destroyed.
+// The app-wide notice board: a screen posts a name ("AddCardNotification"
+// after a card is bound), and whoever listens for it refreshes, without the
+// poster knowing who that is. Listeners connect to posted() with their own
+// screen as context object, so a closed screen stops listening by itself.
 class NotificationCenter : public QObject
 {
     Q_OBJECT
 public:
     static NotificationCenter *defaultCenter();
 
-    void post(const QString &name);
+    // Sends `name` to every listener, at once, on the calling (main) thread.
+    static void post(const QString &name);
 
 signals:
     void posted(const QString &name);
 
 private:
-    NotificationCenter() = default;
+    using QObject::QObject;
 };
+
+// Posted when the merchant has bound a new bank card.
+inline const QString kAddCardNotification = QStringLiteral("AddCardNotification");

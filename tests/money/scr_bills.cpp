@@ -1,7 +1,14 @@
 #include "controls/HZNAlertController.h"
 #include "controls/SixBoxPasswordView.h"
 #include "controls/TabView.h"
+#include "money/AddCardsViewController.h"
 #include "money/BillDetailViewController.h"
+#include "money/BoundCardViewController.h"
+#include "money/ChooseBankCardViewController.h"
+#include "money/MyWalletViewController.h"
+#include "ui/BaseButton.h"
+#include "ui/NoHighlitedButton.h"
+#include "ui/TableView.h"
 #include "money/BillViewController.h"
 #include "money/BorrowViewController.h"
 #include "money/InputCashPasswordPop.h"
@@ -136,6 +143,78 @@ private slots:
         QVERIFY(pop);
         typeOnPad(pop->passwordView()->numberPad(), u"1234"_s);
         render(u"bill-refund-password"_s);
+    }
+
+    void wallet()
+    {
+        start(false);
+        m_sandbox->setOverride(u"merchant"_s, u"account/checkPayword"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"result"_s, false}}));
+        auto *wallet = qobject_cast<MyWalletViewController *>(
+            CommonHelp::viewControllerWithStoryboardName(u"Borrow"_s, u"myWallteVC"_s));
+        QVERIFY(wallet);
+        m_nav->pushViewController(wallet, false);
+        QVERIFY(settle(m_nav, 2));
+        QTRY_COMPARE(wallet->list()->rowCount(), 10);
+        QTRY_VERIFY(wallet->lbl_PayInfo()->isVisible() && !wallet->lbl_Money()->text().isEmpty());
+        render(u"wallet"_s);
+
+        start(true);
+        m_sandbox->setOverride(u"merchant"_s, u"merchant/getBillList"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"billList"_s, QJsonArray{}}}));
+        wallet = qobject_cast<MyWalletViewController *>(
+            CommonHelp::viewControllerWithStoryboardName(u"Borrow"_s, u"myWallteVC"_s));
+        m_nav->pushViewController(wallet, false);
+        QVERIFY(settle(m_nav, 2));
+        QTRY_VERIFY(wallet->noView() && wallet->noView()->isVisible());
+        render(u"wallet-sub-merchant-empty"_s);
+    }
+
+    void cards()
+    {
+        start(false);
+        auto *list = qobject_cast<AddCardsViewController *>(
+            CommonHelp::viewControllerWithClassName(u"AddCardsViewController"_s));
+        m_nav->pushViewController(list, false);
+        QVERIFY(settle(m_nav, 2));
+        QTRY_COMPARE(list->tableView()->numberOfRows(0), 2);
+        list->tableView()->selectRow(0, 1);
+        render(u"cards-list"_s);
+
+        start(false);
+        auto *chooser = qobject_cast<ChooseBankCardViewController *>(
+            CommonHelp::viewControllerWithClassName(u"ChooseBankCardViewController"_s));
+        BankCardModel current;
+        current.bankCardId = 501;
+        chooser->setLastBankCardModel(current);
+        m_nav->pushViewController(chooser, false);
+        QVERIFY(settle(m_nav, 2));
+        QTRY_COMPARE(chooser->tableView()->numberOfRows(0), 2);
+        render(u"cards-chooser"_s);
+    }
+
+    void binding()
+    {
+        start(false);
+        auto *step1 = qobject_cast<BoundCardViewController1 *>(
+            CommonHelp::viewControllerWithStoryboardName(u"Product"_s, u"BoundCardVC1"_s));
+        m_nav->pushViewController(step1, false);
+        QVERIFY(settle(m_nav, 2));
+        type(step1->txt_CardName(), u"6225880112341234"_s);
+        tap(step1->btn_Agree());
+        render(u"binding-step1"_s);
+        tap(step1->okButton());
+        QVERIFY(settle(m_nav, 3));
+        auto *step2 = top<BoundCardViewController2>(m_nav);
+        QVERIFY(step2);
+        type(step2->txt_Phone(), u"13812345678"_s);
+        render(u"binding-step2"_s);
+        tap(step2->okButton());
+        QVERIFY(settle(m_nav, 4));
+        auto *step3 = top<BoundCardViewController3>(m_nav);
+        QVERIFY(step3);
+        type(step3->txt_Captcha(), u"123456"_s);
+        render(u"binding-step3"_s);
     }
 };
 

@@ -1,0 +1,179 @@
+#include "money/AddCardsViewController.h"
+
+#include "app/CommonHelp.h"
+#include "money/BankCardCells.h"
+#include "net/JYWNetworkingHelp.h"
+#include "net/ParamsExtension.h"
+#include "net/UserAuthInfoModel.h"
+#include "ui/AlertController.h"
+#include "ui/FontHelp.h"
+#include "ui/ImageExtension.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/NavigationStack.h"
+#include "ui/TableView.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+AddCardsViewController::AddCardsViewController(QWidget *parent)
+    : BaseTableViewController(parent)
+{
+}
+
+QWidget *AddCardsViewController::addCardRow(const QString &colour, int pointSize)
+{
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("addCardRow"));
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setStyleSheet(QStringLiteral("#addCardRow { background: white; }"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(15, 0, 15, 0);
+    layout->setSpacing(10);
+    auto *icon = new QLabel(row);
+    icon->setPixmap(ImageExtension::imageNamed(QStringLiteral("add22")));
+    auto *text = new QLabel(QStringLiteral("添加银行卡"), row);
+    text->setFont(FontHelp::systemFont(pointSize));
+    text->setStyleSheet(QStringLiteral("color: #%1;").arg(colour));
+    layout->addWidget(icon);
+    layout->addWidget(text, 1);
+    return row;
+}
+
+void AddCardsViewController::addCardGate(ViewController *screen, const QString &path, const QString &refusal)
+{
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(screen, path, getParams(), [screen, refusal](const JYWResponse &response) {
+        if (!response.statusDes().isEmpty())
+            return;
+        const auto info = BaseModel::modelWithDictionary<UserAuthInfoModel>(response.textDictionary());
+        if (info.getLegalPersonStatus() == 3 || info.bankCardNum <= 0) {
+            NavigationStack *stack = screen->navigationController();
+            ViewController *step1 =
+                CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Product"), QStringLiteral("BoundCardVC1"));
+            if (stack && step1)
+                stack->pushViewController(step1, true);
+            else
+                delete step1;
+        } else {
+            AlertController::knowShowWithTarget(screen, refusal);
+        }
+    });
+}
+
+void AddCardsViewController::viewDidLoad()
+{
+    setTitle(QStringLiteral("银行卡"));
+    BaseTableViewController::viewDidLoad();
+}
+
+void AddCardsViewController::viewWillAppear(bool animated)
+{
+    BaseTableViewController::viewWillAppear(animated);
+    setupData();
+}
+
+void AddCardsViewController::setupData()
+{
+    m_lastRow = -1;
+    m_bankCardList.clear();
+    // The rows of the last load go with their cards: no tap or delete may
+    // reach a row that has no card behind it any more.
+    reloadData();
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+        this, QStringLiteral("wallet/getBankCardList"), getParams(), [this](const JYWResponse &response) {
+            if (!response.statusDes().isEmpty())
+                return;
+            const QJsonObject answer = response.textDictionary();
+            if (!answer.contains(QLatin1String("bankCardList"))) {
+                QTimer::singleShot(1000, this, [this] {
+                    if (NavigationStack *stack = navigationController(); stack && stack->topViewController() == this)
+                        stack->popViewControllerAnimated(true);
+                });
+                return;
+            }
+            m_bankCardList.clear();
+            m_lastRow = -1;
+            for (const QJsonValue &card : answer.value(QLatin1String("bankCardList")).toArray())
+                m_bankCardList.append(BankCardModel::bankCardWithDictionary(card.toObject()));
+            reloadData();
+        });
+}
+
+int AddCardsViewController::numberOfSectionsInTableView()
+{
+    return hasAddRow(int(m_bankCardList.size())) ? 2 : 1;
+}
+
+int AddCardsViewController::numberOfRowsInSection(int section)
+{
+    return section == 0 ? int(m_bankCardList.size()) : 1;
+}
+
+QWidget *AddCardsViewController::cellForRowAtIndexPath(int section, int row)
+{
+    if (section == 0 && row >= 0 && row < m_bankCardList.size()) {
+        auto *cell = AddCardsCell::viewFromXib();
+        cell->setModel(m_bankCardList.at(row));
+        connect(cell, &AddCardsCell::deleteBtnClick, this, &AddCardsViewController::deleteBtnClick);
+        return cell;
+    }
+    return addCardRow(QStringLiteral("666666"), 16);
+}
+
+int AddCardsViewController::heightForRowAtIndexPath(int section, int)
+{
+    return section == 0 ? AddCardsCell::kRowHeight : 50;
+}
+
+AddCardsCell *AddCardsViewController::cardCell(int row) const
+{
+    return qobject_cast<AddCardsCell *>(tableView()->cellForRow(0, row));
+}
+
+QWidget *AddCardsViewController::addRow() const
+{
+    return tableView()->numberOfSections() > 1 ? tableView()->cellForRow(1, 0) : nullptr;
+}
+
+void AddCardsViewController::didSelectRowAtIndexPath(int section, int row)
+{
+    if (section == 0) {
+        if (row < 0 || row >= m_bankCardList.size())
+            return;
+        if (m_lastRow >= 0 && m_lastRow < m_bankCardList.size())
+            m_bankCardList[m_lastRow].choose = false;
+        m_bankCardList[row].choose = true;
+        m_lastRow = row;
+        reloadData();
+        return;
+    }
+    if (hasAddRow(int(m_bankCardList.size())))
+        addCardGate(this, QStringLiteral("auth/getMerchantAuthInfo"),
+                    QStringLiteral("法人信息认证未完成，不可添加多张银行卡，请稍后再试~~"));
+}
+
+void AddCardsViewController::deleteBtnClick()
+{
+    if (m_lastRow < 0 || m_lastRow >= m_bankCardList.size())
+        return;
+    // The card asked about is the one deleted: a reload while the question is
+    // open must not turn the answer onto another card.
+    const qint64 cardId = m_bankCardList.at(m_lastRow).bankCardId;
+    QPointer<AddCardsViewController> self = this;
+    AlertController::deleteShowWithTarget(this, QStringLiteral("确定删除该张银行卡？"), [self, cardId] {
+        if (!self || self->m_lastRow < 0 || self->m_lastRow >= self->m_bankCardList.size()
+            || self->m_bankCardList.at(self->m_lastRow).bankCardId != cardId)
+            return;
+        QJsonObject params = getParams();
+        params.insert(QStringLiteral("bankCardId"), cardId);
+        JYWNetworkingHelp::opiMerchantsExecuteUrl(self, QStringLiteral("wallet/deleteBankCard"), params,
+                                                  [self](const JYWResponse &response) {
+                                                      if (!response.statusDes().isEmpty())
+                                                          return;
+                                                      LoadingOverlay::showSuccess(QStringLiteral("删除成功！"));
+                                                      self->setupData();
+                                                  });
+    });
+}

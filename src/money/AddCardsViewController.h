@@ -1,0 +1,55 @@
+#pragma once
+
+#include "net/BankCardModel.h"
+#include "ui/BaseTableViewController.h"
+
+#include <QList>
+
+class AddCardsCell;
+
+// "银行卡": the merchant's bound cards. Tapping a card marks it and shows its
+// delete button; the add row starts a binding when the certification allows
+// another card. The list reloads whenever it comes into view.
+class AddCardsViewController : public BaseTableViewController
+{
+    Q_OBJECT
+public:
+    // Three cards fill the list: the add row goes.
+    static constexpr int kMaxCards = 3;
+
+    explicit AddCardsViewController(QWidget *parent = nullptr);
+
+    const QList<BankCardModel> &bankCardList() const { return m_bankCardList; }
+    // The marked row, or -1.
+    int lastIndexPath() const { return m_lastRow; }
+
+    void setupData();
+    void deleteBtnClick();
+
+    // The cell of a card row after the last reload, or nullptr.
+    AddCardsCell *cardCell(int row) const;
+    // The add row, or nullptr when the list is full.
+    QWidget *addRow() const;
+
+    // The certification gate of an add row: asks `path`; the first card can
+    // always be bound, a further one only with a certified legal person
+    // (legalPersonStatus 3). Otherwise the notice with `refusal`.
+    static void addCardGate(ViewController *screen, const QString &path, const QString &refusal);
+    // The row that starts a binding, in the given text colour and size.
+    static QWidget *addCardRow(const QString &colour, int pointSize);
+    // Whether a list of that many cards has the add row.
+    static bool hasAddRow(int cards) { return cards != kMaxCards; }
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    int numberOfSectionsInTableView() override;
+    int numberOfRowsInSection(int section) override;
+    QWidget *cellForRowAtIndexPath(int section, int row) override;
+    int heightForRowAtIndexPath(int section, int row) override;
+    void didSelectRowAtIndexPath(int section, int row) override;
+
+private:
+    QList<BankCardModel> m_bankCardList;
+    int m_lastRow = -1;
+};

@@ -1,0 +1,122 @@
+#include "money/BankCardCells.h"
+
+#include "ui/ColorHelp.h"
+#include "ui/FontHelp.h"
+#include "ui/ImageExtension.h"
+#include "ui/NoHighlitedButton.h"
+#include "ui/UrlImageLoader.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+QLabel *iconLabel(QWidget *parent)
+{
+    auto *icon = new QLabel(parent);
+    icon->setObjectName(QStringLiteral("iconImage"));
+    icon->setFixedSize(30, 30);
+    icon->setScaledContents(true);
+    return icon;
+}
+
+QLabel *nameLabel(QWidget *parent)
+{
+    auto *name = new QLabel(parent);
+    name->setObjectName(QStringLiteral("lbl_Name"));
+    // Bank names come from the server.
+    name->setTextFormat(Qt::PlainText);
+    name->setFont(FontHelp::systemFont(15));
+    name->setStyleSheet(QStringLiteral("color: #333333;"));
+    return name;
+}
+
+void loadIcon(QLabel *icon, const QString &url)
+{
+    icon->clear();
+    // No logo: the name moves to the row's start instead of leaving a gap.
+    icon->setVisible(!url.isEmpty());
+    if (!url.isEmpty())
+        UrlImageLoader::shared()->setImageWithURL(icon, url, QPixmap());
+}
+} // namespace
+
+AddCardsCell::AddCardsCell(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AddCardsCell"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("AddCardsCell { background: white; }"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(15, 0, 15, 0);
+    layout->setSpacing(10);
+    m_icon = iconLabel(this);
+    m_name = nameLabel(this);
+    m_delete = new NoHighlitedButton(QStringLiteral("删除"), this);
+    m_delete->setObjectName(QStringLiteral("btn_Delete"));
+    m_delete->setTitleColor(ColorHelp::getColor(QStringLiteral("ff4444")));
+    m_delete->setFixedSize(44, 30);
+    m_delete->hide();
+    layout->addWidget(m_icon);
+    layout->addWidget(m_name, 1);
+    layout->addWidget(m_delete);
+    connect(m_delete, &QAbstractButton::clicked, this, &AddCardsCell::deleteBtnClick);
+}
+
+void AddCardsCell::setModel(const BankCardModel &model)
+{
+    m_model = model;
+    loadIcon(m_icon, model.bankTypeModel().icon);
+    m_name->setText(model.displayName());
+    m_delete->setVisible(model.isChoose());
+}
+
+void AddCardsCell::setPayModel(const PayModel &payModel)
+{
+    m_payModel = payModel;
+    loadIcon(m_icon, payModel.icon);
+    m_name->setText(payModel.name);
+    m_delete->setVisible(payModel.isChoose());
+}
+
+void AddCardsCell::setSelectedIcon(bool selectedIcon)
+{
+    if (!selectedIcon)
+        return;
+    m_delete->setTitle(QString());
+    m_delete->setImage(ImageExtension::imageNamed(QStringLiteral("pass22")));
+}
+
+AddBankCardsCell::AddBankCardsCell(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AddBankCardsCell"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("AddBankCardsCell { background: white; }"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(15, 0, 15, 0);
+    layout->setSpacing(10);
+    m_icon = iconLabel(this);
+    m_name = nameLabel(this);
+    m_selected = new QLabel(this);
+    m_selected->setObjectName(QStringLiteral("selectedImageView"));
+    m_selected->setPixmap(ImageExtension::imageNamed(QStringLiteral("pass22")));
+    m_selected->hide();
+    layout->addWidget(m_icon);
+    layout->addWidget(m_name, 1);
+    layout->addWidget(m_selected);
+}
+
+void AddBankCardsCell::setModel(const std::optional<BankCardModel> &model)
+{
+    m_model = model;
+    if (model) {
+        loadIcon(m_icon, model->bankTypeModel().icon);
+        m_name->setText(model->displayName());
+        m_selected->setVisible(model->isChoose());
+    } else {
+        m_icon->show();
+        m_icon->setPixmap(ImageExtension::imageNamed(QStringLiteral("add22")));
+        m_name->setText(QStringLiteral("添加新卡"));
+        m_selected->hide();
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "net/BankCardModel.h"
+#include "net/PayModel.h"
+
+#include <QWidget>
+
+class QLabel;
+class NoHighlitedButton;
+
+// One bank card in the card list and the chooser: logo, "银行(尾号1234)" and
+// the button at the row's end (delete in the list, the tick in the chooser),
+// shown only on the marked card.
+class AddCardsCell : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 60;
+
+    explicit AddCardsCell(QWidget *parent = nullptr);
+    static AddCardsCell *viewFromXib() { return new AddCardsCell; }
+
+    BankCardModel model() const { return m_model; }
+    void setModel(const BankCardModel &model);
+    // A pay method in the same row layout.
+    void setPayModel(const PayModel &payModel);
+    // YES puts the "pass22" tick on the end button; NO changes nothing.
+    void setSelectedIcon(bool selectedIcon);
+
+    QLabel *iconImage() const { return m_icon; }
+    QLabel *lbl_Name() const { return m_name; }
+    NoHighlitedButton *btn_Delete() const { return m_delete; }
+
+signals:
+    // The end button was tapped (only the card list listens).
+    void deleteBtnClick();
+
+private:
+    BankCardModel m_model;
+    PayModel m_payModel;
+    QLabel *m_icon = nullptr;
+    QLabel *m_name = nullptr;
+    NoHighlitedButton *m_delete = nullptr;
+};
+
+// One card in the wallet's sheets; a cell without a card is the "添加新卡" row.
+class AddBankCardsCell : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 50;
+
+    explicit AddBankCardsCell(QWidget *parent = nullptr);
+
+    // nullopt: the add row.
+    void setModel(const std::optional<BankCardModel> &model);
+    std::optional<BankCardModel> model() const { return m_model; }
+
+    QLabel *iconImage() const { return m_icon; }
+    QLabel *lbl_Name() const { return m_name; }
+    QLabel *selectedImageView() const { return m_selected; }
+
+private:
+    std::optional<BankCardModel> m_model;
+    QLabel *m_icon = nullptr;
+    QLabel *m_name = nullptr;
+    QLabel *m_selected = nullptr;
+};

@@ -1,0 +1,458 @@
+#include "money/BoundCardViewController.h"
+
+#include "app/CommonHelp.h"
+#include "net/JYWNetworkingHelp.h"
+#include "net/ParamsExtension.h"
+#include "net/UserDataHelp.h"
+#include "ui/AlertController.h"
+#include "ui/BaseButton.h"
+#include "ui/BaseTextField.h"
+#include "ui/ColorHelp.h"
+#include "ui/CountdownButton.h"
+#include "ui/FontHelp.h"
+#include "ui/FormBuilder.h"
+#include "ui/ImageExtension.h"
+#include "ui/InputManager.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/NavigationStack.h"
+#include "ui/NoHighlitedButton.h"
+#include "ui/NotificationCenter.h"
+#include "ui/ProblemDetailsViewController.h"
+#include "ui/UrlImageLoader.h"
+#include "util/ValidationHelp.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString kTitle = QStringLiteral("绑定银行卡");
+
+BaseTextField *field(const QString &name, const QString &placeholder)
+{
+    auto *f = new BaseTextField;
+    f->setObjectName(name);
+    f->setPlaceholderText(placeholder);
+    return f;
+}
+
+QWidget *kept(QWidget *w)
+{
+    w->setProperty("keepAcrossReload", true);
+    return w;
+}
+
+// A footer: an optional line (the agreement, the help link) above the button.
+QWidget *footerWith(QWidget *line, BaseButton *button)
+{
+    auto *footer = new QWidget;
+    auto *layout = new QVBoxLayout(footer);
+    layout->setContentsMargins(15, 10, 15, 0);
+    layout->setSpacing(20);
+    if (line)
+        layout->addWidget(line);
+    layout->addWidget(button);
+    layout->addStretch();
+    return kept(footer);
+}
+
+BaseButton *linkButton(const QString &title, const QString &name)
+{
+    auto *link = new BaseButton(title);
+    link->setObjectName(name);
+    link->setTitleColor(ColorHelp::getColor(QStringLiteral("ff8500")));
+    link->setFont(FontHelp::systemFont(13));
+    return link;
+}
+} // namespace
+
+// ------------------------------------------------------------ shared
+
+void BoundCardStep::setupStep(const QString &buttonTitle)
+{
+    setTitle(kTitle);
+    m_okButton = FormBuilder::submitButton(QStringLiteral("okButton"), buttonTitle);
+    m_okButton->setButtonOrangeStyle();
+    m_okButton->setEnabled(false);
+}
+
+void BoundCardStep::capField(QLineEdit *field, int cap)
+{
+    InputManager::setShouldChangeCharacters(field, [cap](QWidget *f, int, int, const QString &replacement) {
+        return replacement.isEmpty() || InputManager::text(f).size() < cap;
+    });
+    field->setMaxLength(cap);
+}
+
+void BoundCardStep::returnToOpener()
+{
+    NavigationStack *stack = navigationController();
+    if (!stack)
+        return;
+    if (m_opener && stack->viewControllers().contains(m_opener.data()))
+        stack->popToViewController(m_opener, false);
+    else
+        stack->popToRootViewControllerAnimated(false);
+}
+
+void BoundCardStep::back()
+{
+    if (!m_returnsToOpener) {
+        BaseTableViewController::back();
+        return;
+    }
+    QPointer<BoundCardStep> self = this;
+    AlertController::notSubmittedShowWithTarget(
+        this,
+        [self] {
+            if (self)
+                self->returnToOpener();
+        },
+        {});
+}
+
+void BoundCardStep::bindingSucceeded()
+{
+    // The certification tab and the card lists refresh on this.
+    NotificationCenter::post(kAddCardNotification);
+    LoadingOverlay::showSuccess(QStringLiteral("银行卡添加成功！"));
+    QTimer::singleShot(1000, this, [this] { returnToOpener(); });
+}
+
+// ------------------------------------------------------------ step 1
+
+BoundCardViewController1::BoundCardViewController1(QWidget *parent)
+    : BoundCardStep(parent)
+{
+    // Leaving step 1 pops just itself.
+    m_returnsToOpener = false;
+}
+
+void BoundCardViewController1::viewDidLoad()
+{
+    setupStep(QStringLiteral("下一步"));
+    m_userName = field(QStringLiteral("txt_UserName"), QStringLiteral("请输入持卡人姓名"));
+    m_userName->setText(QStringLiteral("姓名待定"));
+    m_cardName = field(QStringLiteral("txt_CardName"), QStringLiteral("请输入银行卡号"));
+    m_cardName->setInputMethodHints(Qt::ImhDigitsOnly);
+    capField(m_userName, kNameCap);
+    capField(m_cardName, kCardCap);
+    for (QLineEdit *f : {m_userName, m_cardName})
+        connect(f, &QLineEdit::textChanged, this, &BoundCardViewController1::validateButton);
+    connect(m_userName, &QLineEdit::returnPressed, m_cardName, qOverload<>(&QWidget::setFocus));
+    connect(m_cardName, &QLineEdit::returnPressed, this, [this] {
+        if (m_okButton->isEnabled())
+            okButtonClick();
+    });
+    m_nameRow = kept(FormBuilder::row(QStringLiteral("持卡人"), m_userName, nullptr, FormBuilder::TitleLook::Cell));
+    m_cardRow = kept(FormBuilder::row(QStringLiteral("卡号"), m_cardName, nullptr, FormBuilder::TitleLook::Cell));
+
+    m_agree = new NoHighlitedButton(QStringLiteral("☐ 我已阅读并同意"));
+    m_agree->setObjectName(QStringLiteral("btn_Agree"));
+    m_agree->setTitle(QStringLiteral("☑ 我已阅读并同意"), StatefulButton::State::Selected);
+    m_agree->setTitleColor(ColorHelp::getColor(QStringLiteral("666666")));
+    m_agree->setFont(FontHelp::systemFont(13));
+    connect(m_agree, &QAbstractButton::clicked, this, [this] { m_agree->setSelected(!m_agree->isSelected()); });
+    m_accredit = linkButton(QStringLiteral("《银行卡绑定协议》"), QStringLiteral("btn_Accredit"));
+    connect(m_accredit, &QAbstractButton::clicked, this, &BoundCardViewController1::accreditBtnClick);
+    auto *line = new QWidget;
+    auto *lineLayout = new QHBoxLayout(line);
+    lineLayout->setContentsMargins(0, 0, 0, 0);
+    lineLayout->setSpacing(0);
+    lineLayout->addWidget(m_agree);
+    lineLayout->addWidget(m_accredit);
+    lineLayout->addStretch();
+    m_footer = footerWith(line, m_okButton);
+    connect(m_okButton, &QAbstractButton::clicked, this, &BoundCardViewController1::okButtonClick);
+    validateButton();
+    BaseTableViewController::viewDidLoad();
+    setupEditLeftItem();
+}
+
+void BoundCardViewController1::viewWillAppear(bool animated)
+{
+    BoundCardStep::viewWillAppear(animated);
+    // The screen under step 1 is where the flow ends.
+    if (!m_opener) {
+        if (NavigationStack *stack = navigationController()) {
+            const QList<ViewController *> screens = stack->viewControllers();
+            const qsizetype at = screens.indexOf(this);
+            if (at > 0)
+                m_opener = screens.at(at - 1);
+        }
+    }
+}
+
+void BoundCardViewController1::validateButton()
+{
+    m_okButton->setEnabled(!m_cardName->text().isEmpty() && !m_userName->text().isEmpty());
+}
+
+QWidget *BoundCardViewController1::cellForRowAtIndexPath(int section, int)
+{
+    return section == 0 ? m_nameRow : m_cardRow;
+}
+
+QWidget *BoundCardViewController1::viewForFooterInSection(int section)
+{
+    return section == 0 ? adviceContent() : m_footer;
+}
+
+double BoundCardViewController1::heightForFooterInSection(int section)
+{
+    return section == 0 ? adviceContentH() : 120;
+}
+
+void BoundCardViewController1::accreditBtnClick()
+{
+    NavigationStack *stack = navigationController();
+    if (!stack)
+        return;
+    auto *page = new ProblemDetailsViewController;
+    page->name = QStringLiteral("银行卡绑定协议");
+    page->url = QStringLiteral("bankcard.html");
+    stack->pushViewController(page, true);
+}
+
+void BoundCardViewController1::okButtonClick()
+{
+    endEditing();
+    const QString cardNum = m_cardName->text();
+    if (!ValidationHelp::validateBankCard(cardNum)) {
+        LoadingOverlay::showError(QStringLiteral("银行卡号格式不正确！"));
+        return;
+    }
+    if (!m_agree->isSelected()) {
+        LoadingOverlay::showError(QStringLiteral("请先阅读并同意银行卡绑定协议！"));
+        return;
+    }
+    QJsonObject params = getParams();
+    params.insert(QStringLiteral("bankCardNum"), cardNum);
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+        this, QStringLiteral("wallet/getBankType"), params, [this, cardNum](const JYWResponse &response) {
+            if (!response.statusDes().isEmpty())
+                return;
+            NavigationStack *stack = navigationController();
+            auto *step2 = qobject_cast<BoundCardViewController2 *>(
+                CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Product"), QStringLiteral("BoundCardVC2")));
+            if (!stack || !step2) {
+                delete step2;
+                return;
+            }
+            step2->setBankTypeModel(
+                BankTypeModel::bankWithDict(response.textDictionary().value(QLatin1String("bankType")).toObject()));
+            step2->setCardNum(cardNum);
+            step2->setOpener(m_opener);
+            stack->pushViewController(step2, true);
+        });
+}
+
+// ------------------------------------------------------------ step 2
+
+BoundCardViewController2::BoundCardViewController2(QWidget *parent)
+    : BoundCardStep(parent)
+{
+}
+
+void BoundCardViewController2::viewDidLoad()
+{
+    setupStep(QStringLiteral("下一步"));
+    m_icon = new QLabel;
+    m_icon->setObjectName(QStringLiteral("selectedIcon"));
+    m_icon->setFixedSize(24, 24);
+    m_icon->setScaledContents(true);
+    if (!m_bankTypeModel.icon.isEmpty())
+        UrlImageLoader::shared()->setImageWithURL(m_icon, m_bankTypeModel.icon, QPixmap());
+    m_bankTitle = field(QStringLiteral("txt_BankTitle"), QString());
+    m_bankTitle->setReadOnly(true);
+    m_bankTitle->setText(m_bankTypeModel.name);
+    m_phone = field(QStringLiteral("txt_Phone"), QStringLiteral("请输入银行预留手机号"));
+    m_phone->setInputMethodHints(Qt::ImhDigitsOnly);
+    capField(m_phone, kPhoneCap);
+    connect(m_phone, &QLineEdit::textChanged, this, &BoundCardViewController2::validateButton);
+    connect(m_phone, &QLineEdit::returnPressed, this, [this] {
+        if (m_okButton->isEnabled())
+            okButtonClick();
+    });
+    auto *bank = new QWidget;
+    auto *bankLayout = new QHBoxLayout(bank);
+    bankLayout->setContentsMargins(0, 0, 0, 0);
+    bankLayout->addWidget(m_icon);
+    bankLayout->addWidget(m_bankTitle, 1);
+    m_bankRow = kept(FormBuilder::row(QStringLiteral("银行"), m_bankTitle, nullptr, FormBuilder::TitleLook::Cell));
+    if (auto *layout = qobject_cast<QBoxLayout *>(m_bankRow->layout()))
+        layout->insertWidget(1, m_icon);
+    delete bank;
+    m_phoneRow = kept(FormBuilder::row(QStringLiteral("手机号"), m_phone, nullptr, FormBuilder::TitleLook::Cell));
+    m_footer = footerWith(nullptr, m_okButton);
+    connect(m_okButton, &QAbstractButton::clicked, this, &BoundCardViewController2::okButtonClick);
+    validateButton();
+    BaseTableViewController::viewDidLoad();
+    setupEditLeftItem();
+}
+
+void BoundCardViewController2::validateButton()
+{
+    m_okButton->setEnabled(!m_phone->text().isEmpty() && !m_cardNum.isEmpty());
+}
+
+QWidget *BoundCardViewController2::cellForRowAtIndexPath(int, int row)
+{
+    return row == 0 ? m_bankRow : m_phoneRow;
+}
+
+QWidget *BoundCardViewController2::viewForFooterInSection(int)
+{
+    return m_footer;
+}
+
+double BoundCardViewController2::heightForFooterInSection(int)
+{
+    return FormBuilder::kFooterHeight;
+}
+
+void BoundCardViewController2::okButtonClick()
+{
+    endEditing();
+    const QString phone = m_phone->text();
+    if (!ValidationHelp::isTelNumber(phone)) {
+        LoadingOverlay::showError(QStringLiteral("手机号格式不正确！"));
+        return;
+    }
+    QJsonObject params = getParams();
+    params.insert(QStringLiteral("bankCardNum"), m_cardNum);
+    params.insert(QStringLiteral("bankPhone"), phone);
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+        this, QStringLiteral("wallet/addBankCard"), params, [this, phone](const JYWResponse &response) {
+            if (!response.statusDes().isEmpty())
+                return;
+            const QJsonObject answer = response.textDictionary();
+            if (answer.contains(QLatin1String("id"))) {
+                bindingSucceeded();
+                return;
+            }
+            if (!answer.contains(QLatin1String("tempId")))
+                return;
+            NavigationStack *stack = navigationController();
+            auto *step3 = qobject_cast<BoundCardViewController3 *>(
+                CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Product"), QStringLiteral("BoundCardVC3")));
+            if (!stack || !step3) {
+                delete step3;
+                return;
+            }
+            step3->setTempId(answer.value(QLatin1String("tempId")).toVariant().toString());
+            step3->setBankCardNum(m_cardNum);
+            step3->setBankPhone(phone);
+            step3->setOpener(m_opener);
+            stack->pushViewController(step3, true);
+        });
+}
+
+// ------------------------------------------------------------ step 3
+
+BoundCardViewController3::BoundCardViewController3(QWidget *parent)
+    : BoundCardStep(parent)
+{
+}
+
+QString BoundCardViewController3::adviceMessage(const QString &phone)
+{
+    return QStringLiteral("请确保你的银行卡预留手机号是否正确，且可正常接收银行通知短信，如有疑问请致电客服%1").arg(phone);
+}
+
+void BoundCardViewController3::viewDidLoad()
+{
+    setupStep(QStringLiteral("确定"));
+    m_captcha = field(QStringLiteral("txt_Captcha"), QStringLiteral("请输入短信验证码"));
+    m_captcha->setInputMethodHints(Qt::ImhDigitsOnly);
+    capField(m_captcha, kCaptchaCap);
+    connect(m_captcha, &QLineEdit::textChanged, this, [this](const QString &text) { m_okButton->setEnabled(!text.isEmpty()); });
+    connect(m_captcha, &QLineEdit::returnPressed, this, [this] {
+        if (m_okButton->isEnabled())
+            okButtonClick();
+    });
+    m_send = new BaseButton(QStringLiteral("发送验证码"));
+    m_send->setObjectName(QStringLiteral("btn_Send"));
+    m_send->setTitleColor(ColorHelp::getColor(QStringLiteral("ff8500")), StatefulButton::State::Normal);
+    m_send->setTitleColor(ColorHelp::getColor(QStringLiteral("666666")), StatefulButton::State::Disabled);
+    m_send->setMinimumWidth(100);
+    connect(m_send, &QAbstractButton::clicked, this, &BoundCardViewController3::btn_SendClick);
+    m_row = kept(FormBuilder::row(QStringLiteral("验证码"), m_captcha, m_send, FormBuilder::TitleLook::Cell));
+    m_advice = linkButton(QStringLiteral("收不到验证码？"), QStringLiteral("btn_Advice"));
+    connect(m_advice, &QAbstractButton::clicked, this, &BoundCardViewController3::btn_adviceClick);
+    auto *line = new QWidget;
+    auto *lineLayout = new QHBoxLayout(line);
+    lineLayout->setContentsMargins(0, 0, 0, 0);
+    lineLayout->addStretch();
+    lineLayout->addWidget(m_advice);
+    m_footer = footerWith(line, m_okButton);
+    connect(m_okButton, &QAbstractButton::clicked, this, &BoundCardViewController3::okButtonClick);
+    // The code was sent by step 2 just now.
+    m_timer = CountdownButton::captchaCountdown(m_send);
+    BaseTableViewController::viewDidLoad();
+    setupEditLeftItem();
+}
+
+void BoundCardViewController3::viewWillDisappear(bool animated)
+{
+    BoundCardStep::viewWillDisappear(animated);
+    if (m_send && !m_send->isEnabled() && m_timer) {
+        m_timer->cancel();
+        m_timer = nullptr;
+        m_send->setEnabled(true);
+    }
+}
+
+QWidget *BoundCardViewController3::cellForRowAtIndexPath(int, int)
+{
+    return m_row;
+}
+
+QWidget *BoundCardViewController3::viewForFooterInSection(int)
+{
+    return m_footer;
+}
+
+double BoundCardViewController3::heightForFooterInSection(int)
+{
+    return 130;
+}
+
+void BoundCardViewController3::okButtonClick()
+{
+    endEditing();
+    QJsonObject params = getParams();
+    params.insert(QStringLiteral("tempId"), m_tempId);
+    params.insert(QStringLiteral("captcha"), m_captcha->text());
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("wallet/authAddBankCaptcha"), params,
+                                              [this](const JYWResponse &response) {
+                                                  if (!response.statusDes().isEmpty())
+                                                      return;
+                                                  bindingSucceeded();
+                                              });
+}
+
+void BoundCardViewController3::btn_SendClick()
+{
+    QJsonObject params = getParams();
+    params.insert(QStringLiteral("bankCardNum"), m_bankCardNum);
+    params.insert(QStringLiteral("bankPhone"), m_bankPhone);
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+        this, QStringLiteral("wallet/addBankCard"), params, [this](const JYWResponse &response) {
+            if (!response.statusDes().isEmpty())
+                return;
+            // An answer without a new handle keeps the one the code was sent for.
+            const QJsonValue tempId = response.textDictionary().value(QLatin1String("tempId"));
+            if (!tempId.isUndefined() && !tempId.isNull())
+                m_tempId = tempId.toVariant().toString();
+            if (m_timer)
+                m_timer->cancel();
+            m_timer = CountdownButton::captchaCountdown(m_send);
+        });
+}
+
+void BoundCardViewController3::btn_adviceClick()
+{
+    AlertController::knowShowWithTarget(this, adviceMessage(UserDataHelp::getCustomerServicePhone()));
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "net/BankCardModel.h"
+#include "net/BillModel.h"
+#include "net/MerchantModel.h"
+#include "net/PayModel.h"
+#include "ui/ViewController.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+#include <optional>
+
+class BaseButton;
+#include "ui/BaseDarkLabel.h"
+class JYWResponse;
+#include "controls/NoInfoView.h"
+class PagedList;
+class QLabel;
+
+// One incoming payment of the wallet: the amount in yuan (orange), the state
+// words and a "详情" button that opens the bill. Rows are 50 points high.
+class MyWalletCell : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 50;
+
+    explicit MyWalletCell(QObject *parent = nullptr);
+
+    static QString lbl_MoneyText(const BillModel &bill);
+    static QRect detailButtonRect(const QRect &row);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+signals:
+    void myWalletCellDidDetailClick(int row);
+
+protected:
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+};
+
+// "我的钱包": the balance, the top-up and withdraw buttons (not for a
+// sub-merchant), the reminder to set a cash password, and the incoming
+// payments ten a page. It also keeps the merchant's cards and the top-up pay
+// methods for the top-up and withdraw sheets, and hides an open sheet while
+// another screen covers the wallet, bringing it back on return.
+class MyWalletViewController : public ViewController
+{
+    Q_OBJECT
+public:
+    static constexpr int kCount = 10;
+    static constexpr int kHeaderHeight = 260;
+    static constexpr int kSubMerchantHeaderHeight = 156;
+    static constexpr int kRemindHidden = -25;
+    static constexpr int kRemindShown = 5;
+
+    explicit MyWalletViewController(QWidget *parent = nullptr);
+
+    // Where the empty-state view sits on a screen of that size: under the
+    // header, down to the tab bar's edge (a 480-high screen has no room to
+    // leave for it).
+    static QRect noViewFrame(const QSize &screen, int headerHeight = kHeaderHeight);
+    // The cash-password reminder shows unless the answer says a password
+    // exists ("result" true, or status 700001).
+    static bool remindShown(const JYWResponse &response);
+
+    QWidget *headerView() const { return m_header; }
+    QLabel *lbl_Money() const { return m_money; }
+    BaseButton *btn_TopUp() const { return m_topUp; }
+    BaseButton *btn_WithDrawal() const { return m_withdrawal; }
+    QLabel *lbl_remind() const { return m_remind; }
+    BaseDarkLabel *lbl_PayInfo() const { return m_payInfo; }
+    int remindTopConstraint() const { return m_remindTop; }
+    PagedList *list() const { return m_list; }
+    QWidget *noView() const { return m_noView; }
+
+    MerchantModel merchantModel() const { return m_merchantModel; }
+    const QList<BankCardModel> &bankList() const { return m_bankList; }
+    std::optional<BankCardModel> selectedBankModel() const { return m_selectedBankModel; }
+    const QList<PayModel> &paymentList() const { return m_paymentList; }
+    std::optional<PayModel> selectedPayModel() const { return m_selectedPayModel; }
+
+    // The sheets of the top-up and the withdrawal: the wallet keeps the last
+    // one of each and which of them the amount bar serves.
+    bool isPaying() const { return m_isPaying; }
+    void setIsPaying(bool paying) { m_isPaying = paying; }
+    QWidget *payingDetailView() const { return m_payingDetailView; }
+    void setPayingDetailView(QWidget *sheet) { m_payingDetailView = sheet; }
+    QWidget *withdrawDetailView() const { return m_withdrawDetailView; }
+    void setWithdrawDetailView(QWidget *sheet) { m_withdrawDetailView = sheet; }
+    // The sheet the wallet hides and brings back, or nullptr.
+    QWidget *currentSheet() const;
+
+    void myWalletCellDidDetailClick(int row);
+    void showCurrent();
+
+signals:
+    // The cards were reloaded for this open sheet (on the wallet's return).
+    void sheetBankCardsChanged(QWidget *sheet);
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void loadMerchantInfo();
+    void loadBankCards(QWidget *sheet);
+    void loadTopUpList();
+    void checkPayword();
+    void setRemindShown(bool shown);
+    void layoutHeader();
+
+    QWidget *m_header = nullptr;
+    QLabel *m_money = nullptr;
+    BaseButton *m_topUp = nullptr;
+    BaseButton *m_withdrawal = nullptr;
+    QLabel *m_remind = nullptr;
+    BaseDarkLabel *m_payInfo = nullptr;
+    int m_remindTop = kRemindHidden;
+    PagedList *m_list = nullptr;
+    MyWalletCell *m_cell = nullptr;
+    NoInfoView *m_noView = nullptr;
+
+    MerchantModel m_merchantModel;
+    QList<BankCardModel> m_bankList;
+    std::optional<BankCardModel> m_selectedBankModel;
+    QList<PayModel> m_paymentList;
+    std::optional<PayModel> m_selectedPayModel;
+    bool m_isPaying = false;
+    QPointer<QWidget> m_payingDetailView;
+    QPointer<QWidget> m_withdrawDetailView;
+};
