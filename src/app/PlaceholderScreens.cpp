@@ -54,8 +54,4 @@ void registerPlaceholderScreens()
     registerIfAbsent(QStringLiteral("Home"), QStringLiteral("homeVC"), QStringLiteral("HomeViewController"),
                      QStringLiteral("首页"));
     registerPlaceholderClass(QStringLiteral("ProductViewController"), QStringLiteral("认证"));
-    // The bank-card screens the certification tab leads to.
-    registerPlaceholderClass(QStringLiteral("AddCardsViewController"), QStringLiteral("银行卡"));
-    registerIfAbsent(QStringLiteral("Product"), QStringLiteral("BoundCardVC1"), QStringLiteral("BoundCardViewController1"),
-                     QStringLiteral("绑定银行卡"));
 }

@@ -12,7 +12,6 @@ inline const QString kIDCardUpdateVC = QStringLiteral("IDCardUpdateVC");
 inline const QString kStoreInformationVC = QStringLiteral("storeInformationVC");
 inline const QString kStoreUpdateVC = QStringLiteral("storeUpdateVC");
 inline const QString kBoundCardVC1 = QStringLiteral("BoundCardVC1");
-inline const QString kAddCardNotification = QStringLiteral("AddCardNotification");
 } // namespace CertificationScreens
 
 void registerCertificationScreens();

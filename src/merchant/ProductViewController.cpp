@@ -34,7 +34,7 @@ void ProductViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     setupNav();
     connect(NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString &name) {
-        if (name == CertificationScreens::kAddCardNotification)
+        if (name == kAddCardNotification)
             addCard();
     });
 }

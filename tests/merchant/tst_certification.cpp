@@ -257,7 +257,7 @@ void CertificationTest::tapsFollowTheRoutingTable()
     if (!screen.isEmpty()) {
         ViewController *top = settledTop(stack, 2);
         QVERIFY(top);
-        QCOMPARE(top->objectName(), screen);
+        QCOMPARE(QString::fromLatin1(top->metaObject()->className()), screen);
         if (auto *form = qobject_cast<IDCardViewController *>(top))
             QCOMPARE(form->userAuthInfoModel.getLegalPersonStatus(), qint64(legal));
         if (auto *form = qobject_cast<StoreInformationViewController *>(top))
@@ -342,10 +342,10 @@ void CertificationTest::addCardNotificationOpensTheCardList()
     NavigationStack *stack = tab->navigationController();
     NotificationCenter::defaultCenter()->post(QStringLiteral("SomethingElse"));
     QCOMPARE(stack->viewControllers().size(), 1);
-    NotificationCenter::defaultCenter()->post(CertificationScreens::kAddCardNotification);
+    NotificationCenter::defaultCenter()->post(kAddCardNotification);
     // Pushed without animation: on top at once.
     QCOMPARE(stack->viewControllers().size(), 2);
-    QCOMPARE(stack->topViewController()->objectName(), QStringLiteral("AddCardsViewController"));
+    QCOMPARE(QString::fromLatin1(stack->topViewController()->metaObject()->className()), QStringLiteral("AddCardsViewController"));
 }
 
 void CertificationTest::legalPersonFormChecksInOrder()
