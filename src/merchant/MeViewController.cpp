@@ -1,6 +1,7 @@
 #include "merchant/MeViewController.h"
 
 #include "app/CommonHelp.h"
+#include "merchant/InviteShare.h"
 #include "merchant/MeHeaderView.h"
 #include "net/MerchantModel.h"
 #include "net/UserDataHelp.h"
@@ -9,6 +10,8 @@
 #include "security/HZNGestureViewController.h"
 #include "controls/MenuRowCell.h"
 #include "ui/NavigationStack.h"
+#include "ui/NoHighlitedButton.h"
+#include "ui/UIBarButtonItem.h"
 #include "ui/TabBarBase.h"
 #include "ui/Window.h"
 
@@ -71,6 +74,12 @@ void MeViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setTitle(QStringLiteral("我"));
+    // The invitation share of the me tab: the same texts as the invitation
+    // screen, without the one channel the me tab leaves out.
+    NoHighlitedButton *share =
+        UIBarButtonItem::initWithTitle(QStringLiteral("分享"), QString(), this, [this] { openSharePanel(); });
+    share->setObjectName(QStringLiteral("shareItem"));
+    setRightBarButtonItem(share);
     // Every return to the foreground asks for the gesture again, whichever
     // tab shows at the time; the connection ends with the screen.
     connect(AppLifecycle::instance(), &AppLifecycle::willEnterForeground, this,
@@ -88,6 +97,11 @@ void MeViewController::setupData()
 {
     if (m_meHeaderView)
         m_meHeaderView->setMerchantModel(BaseModel::modelWithDictionary<MerchantModel>(UserDataHelp::getMerchantInfo()));
+}
+
+void MeViewController::openSharePanel()
+{
+    InviteShare::openMeTabSharePanel(this);
 }
 
 void MeViewController::showSecurityGesture()

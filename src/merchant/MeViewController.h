@@ -29,6 +29,8 @@ public:
     // Pushes the unlock screen on this tab's stack when a pattern is stored
     // and none is on the stack yet.
     void showSecurityGesture();
+    // Opens the invitation share panel over the tab (its "分享" bar item).
+    void openSharePanel();
 
 protected:
     void viewDidLoad() override;

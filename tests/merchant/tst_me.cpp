@@ -1,3 +1,4 @@
+#include "support/RecordingSharePanel.h"
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
@@ -9,6 +10,7 @@
 #include "app/NavigationController.h"
 #include "app/TabBarController.h"
 #include "controls/NoInfoView.h"
+#include "merchant/InviteShare.h"
 #include "merchant/MeHeaderView.h"
 #include "merchant/MeViewController.h"
 #include "merchant/MoreServicesViewController.h"
@@ -25,6 +27,7 @@
 #include "ui/BaseDarkLabel.h"
 #include "ui/BaseTextField.h"
 #include "ui/ImageExtension.h"
+#include "ui/NoHighlitedButton.h"
 #include "ui/TableView.h"
 #include "ui/Window.h"
 
@@ -265,6 +268,24 @@ private slots:
         QCOMPARE(me->meHeaderView()->height(), 180);
         // No request of its own.
         QCOMPARE(m_sandbox->requests().size(), 0);
+    }
+
+    // The "分享" item opens the invitation panel over the tab, with the me
+    // tab's channels (no Sina Weibo) and the invitation's texts.
+    void shareItemOpensThePanelWithTheTabsChannels()
+    {
+        RecordingSharePanel panel;
+        SharePanel::install(&panel);
+        openMeTab();
+        auto *item = qobject_cast<NoHighlitedButton *>(meTab()->rightBarButtonItem());
+        QVERIFY(item);
+        QCOMPARE(item->objectName(), QStringLiteral("shareItem"));
+        QTest::mouseClick(item, Qt::LeftButton);
+        SharePanel::install(nullptr);
+        QCOMPARE(panel.presented.size(), 1);
+        QCOMPARE(panel.presented.first().over.data(), meTab());
+        QCOMPARE(panel.presented.first().request.platforms, InviteShare::meTabPlatforms());
+        QVERIFY(!panel.presented.first().request.platforms.contains(SharePlatform::Sina));
     }
 
     void headerFollowsTheCacheAtEveryAppearance()
