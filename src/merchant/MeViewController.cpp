@@ -8,7 +8,6 @@
 #include "platform/AppLifecycle.h"
 #include "security/HZNCircleViewConst.h"
 #include "security/HZNGestureViewController.h"
-#include "controls/MenuRowCell.h"
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/UIBarButtonItem.h"
@@ -21,7 +20,7 @@ constexpr int kSectionGap = 10;
 } // namespace
 
 MeViewController::MeViewController(QWidget *parent)
-    : BaseTableViewController(parent)
+    : MenuTableViewController(kRowHeight, parent)
 {
     setObjectName(QStringLiteral("MeViewController"));
 }
@@ -72,7 +71,7 @@ QList<QList<ShowInfoModel>> MeViewController::data()
 
 void MeViewController::viewDidLoad()
 {
-    BaseTableViewController::viewDidLoad();
+    MenuTableViewController::viewDidLoad();
     setTitle(QStringLiteral("我"));
     // The invitation share of the me tab: the same texts as the invitation
     // screen, without the one channel the me tab leaves out.
@@ -89,7 +88,7 @@ void MeViewController::viewDidLoad()
 
 void MeViewController::viewWillAppear(bool animated)
 {
-    BaseTableViewController::viewWillAppear(animated);
+    MenuTableViewController::viewWillAppear(animated);
     setupData();
 }
 
@@ -165,30 +164,6 @@ QWidget *MeViewController::headerView()
     return m_headerView;
 }
 
-int MeViewController::numberOfSectionsInTableView()
-{
-    return int(data().size());
-}
-
-int MeViewController::numberOfRowsInSection(int section)
-{
-    const auto sections = data();
-    return section >= 0 && section < sections.size() ? int(sections.at(section).size()) : 0;
-}
-
-QWidget *MeViewController::cellForRowAtIndexPath(int section, int row)
-{
-    const auto sections = data();
-    if (section < 0 || section >= sections.size() || row < 0 || row >= sections.at(section).size())
-        return nullptr;
-    return new MenuRowCell(sections.at(section).at(row));
-}
-
-int MeViewController::heightForRowAtIndexPath(int, int)
-{
-    return kRowHeight;
-}
-
 QWidget *MeViewController::viewForHeaderInSection(int section)
 {
     return section == 0 ? headerView() : nullptr;
@@ -196,15 +171,6 @@ QWidget *MeViewController::viewForHeaderInSection(int section)
 
 double MeViewController::heightForHeaderInSection(int section)
 {
-    return section == 0 ? MeHeaderView::kHeight + kSectionGap : BaseTableViewController::heightForHeaderInSection(section);
+    return section == 0 ? MeHeaderView::kHeight + kSectionGap : MenuTableViewController::heightForHeaderInSection(section);
 }
 
-void MeViewController::didSelectRowAtIndexPath(int section, int row)
-{
-    const auto sections = data();
-    if (section < 0 || section >= sections.size() || row < 0 || row >= sections.at(section).size())
-        return;
-    const ShowInfoModel model = sections.at(section).at(row);
-    if (model.operationBlock)
-        model.operationBlock();
-}

@@ -2,7 +2,7 @@
 
 #include "controls/ShowInfoModel.h"
 #include "merchant/MeHeaderView.h"
-#include "ui/BaseTableViewController.h"
+#include "controls/MenuTableViewController.h"
 
 #include <QList>
 #include <QPointer>
@@ -11,7 +11,7 @@
 // wallet, the settings, and "更多服务" with the screens no tab opens. While
 // a gesture pattern is stored the unlock screen guards the tab: it is pushed
 // when the tab first loads and at every return to the foreground.
-class MeViewController : public BaseTableViewController
+class MeViewController : public MenuTableViewController
 {
     Q_OBJECT
 public:
@@ -19,7 +19,7 @@ public:
 
     // The sections in order: items1 (bills, wallet), items2 (settings),
     // items3 ("更多服务").
-    QList<QList<ShowInfoModel>> data();
+    QList<QList<ShowInfoModel>> data() override;
     QList<ShowInfoModel> &items1();
     QList<ShowInfoModel> &items2();
     QList<ShowInfoModel> &items3();
@@ -35,13 +35,8 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    int numberOfSectionsInTableView() override;
-    int numberOfRowsInSection(int section) override;
-    QWidget *cellForRowAtIndexPath(int section, int row) override;
-    int heightForRowAtIndexPath(int section, int row) override;
     QWidget *viewForHeaderInSection(int section) override;
     double heightForHeaderInSection(int section) override;
-    void didSelectRowAtIndexPath(int section, int row) override;
 
 private:
     void setupData();

@@ -5,7 +5,6 @@
 #include "net/ParamsExtension.h"
 #include "net/ResponseStatus.h"
 #include "security/CashPasswordEntry.h"
-#include "controls/MenuRowCell.h"
 #include "security/PaymentErrorViewController.h"
 #include "security/SecurityScreens.h"
 #include "ui/NavigationStack.h"
@@ -17,7 +16,7 @@ constexpr int kRowHeight = 44;
 }
 
 UpdatePaymentPasswordListViewController::UpdatePaymentPasswordListViewController(QWidget *parent)
-    : BaseTableViewController(parent)
+    : MenuTableViewController(kRowHeight, parent)
 {
 }
 
@@ -54,41 +53,7 @@ QList<QList<ShowInfoModel>> UpdatePaymentPasswordListViewController::data()
 void UpdatePaymentPasswordListViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("修改现金密码"));
-    BaseTableViewController::viewDidLoad();
-}
-
-int UpdatePaymentPasswordListViewController::numberOfSectionsInTableView()
-{
-    return int(data().size());
-}
-
-int UpdatePaymentPasswordListViewController::numberOfRowsInSection(int section)
-{
-    const auto sections = data();
-    return section >= 0 && section < sections.size() ? int(sections.at(section).size()) : 0;
-}
-
-QWidget *UpdatePaymentPasswordListViewController::cellForRowAtIndexPath(int section, int row)
-{
-    const auto sections = data();
-    if (section < 0 || section >= sections.size() || row < 0 || row >= sections.at(section).size())
-        return nullptr;
-    return new MenuRowCell(sections.at(section).at(row));
-}
-
-int UpdatePaymentPasswordListViewController::heightForRowAtIndexPath(int, int)
-{
-    return kRowHeight;
-}
-
-void UpdatePaymentPasswordListViewController::didSelectRowAtIndexPath(int section, int row)
-{
-    const auto sections = data();
-    if (section < 0 || section >= sections.size() || row < 0 || row >= sections.at(section).size())
-        return;
-    const ShowInfoModel model = sections.at(section).at(row);
-    if (model.operationBlock)
-        model.operationBlock();
+    MenuTableViewController::viewDidLoad();
 }
 
 void UpdatePaymentPasswordListViewController::checkPayword(Road road)

@@ -1,29 +1,24 @@
 #pragma once
 
 #include "controls/ShowInfoModel.h"
-#include "ui/BaseTableViewController.h"
+#include "controls/MenuTableViewController.h"
 
 #include <QList>
 
 // The menu "修改现金密码": change with the old password, or reset by SMS code.
-class UpdatePaymentPasswordListViewController : public BaseTableViewController
+class UpdatePaymentPasswordListViewController : public MenuTableViewController
 {
     Q_OBJECT
 public:
     explicit UpdatePaymentPasswordListViewController(QWidget *parent = nullptr);
 
     // The sections in order: items1 ("我记得原现金密码"), items2 ("已忘记原现金密码").
-    QList<QList<ShowInfoModel>> data();
+    QList<QList<ShowInfoModel>> data() override;
     QList<ShowInfoModel> &items1();
     QList<ShowInfoModel> &items2();
 
 protected:
     void viewDidLoad() override;
-    int numberOfSectionsInTableView() override;
-    int numberOfRowsInSection(int section) override;
-    QWidget *cellForRowAtIndexPath(int section, int row) override;
-    int heightForRowAtIndexPath(int section, int row) override;
-    void didSelectRowAtIndexPath(int section, int row) override;
 
 private:
     enum class Road { OldPassword, Forgotten };
