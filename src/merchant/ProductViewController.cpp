@@ -82,43 +82,34 @@ QList<ShowInfoModel> ProductViewController::loadPersonInfo()
 
 void ProductViewController::legalPersonTapped()
 {
-    switch (userAuthInfoModel.getLegalPersonStatus()) {
-    case 0:
-    case 2: {
-        ViewController *screen = CommonHelp::viewControllerWithStoryboardName(CertificationScreens::kStoryboard,
-                                                                              CertificationScreens::kIDCardVC);
-        if (auto *form = qobject_cast<IDCardViewController *>(screen))
-            form->userAuthInfoModel = userAuthInfoModel;
-        push(screen);
-        break;
-    }
-    case 1:
-        push(CommonHelp::viewControllerWithStoryboardName(CertificationScreens::kStoryboard,
-                                                          CertificationScreens::kIDCardUpdateVC));
-        break;
-    case 4:
-        showRefusal();
-        break;
-    default:
-        break;
-    }
+    openByStatus<IDCardViewController>(userAuthInfoModel.getLegalPersonStatus(), CertificationScreens::kIDCardVC,
+                                       CertificationScreens::kIDCardUpdateVC);
 }
 
 void ProductViewController::storeTapped()
 {
-    switch (userAuthInfoModel.getStoreStatus()) {
+    openByStatus<StoreInformationViewController>(userAuthInfoModel.getStoreStatus(),
+                                                 CertificationScreens::kStoreInformationVC,
+                                                 CertificationScreens::kStoreUpdateVC);
+}
+
+// Both rows route alike: not submitted or refused but open again → the form
+// (given what the tab knows), under review → the read-only page, refused for
+// good → the refusal alert; a state this build does not know does nothing.
+template <class Form>
+void ProductViewController::openByStatus(qint64 status, const QString &formId, const QString &pageId)
+{
+    switch (status) {
     case 0:
     case 2: {
-        ViewController *screen = CommonHelp::viewControllerWithStoryboardName(CertificationScreens::kStoryboard,
-                                                                              CertificationScreens::kStoreInformationVC);
-        if (auto *form = qobject_cast<StoreInformationViewController *>(screen))
+        ViewController *screen = CommonHelp::viewControllerWithStoryboardName(CertificationScreens::kStoryboard, formId);
+        if (auto *form = qobject_cast<Form *>(screen))
             form->userAuthInfoModel = userAuthInfoModel;
         push(screen);
         break;
     }
     case 1:
-        push(CommonHelp::viewControllerWithStoryboardName(CertificationScreens::kStoryboard,
-                                                          CertificationScreens::kStoreUpdateVC));
+        push(CommonHelp::viewControllerWithStoryboardName(CertificationScreens::kStoryboard, pageId));
         break;
     case 4:
         showRefusal();

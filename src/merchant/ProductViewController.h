@@ -51,6 +51,8 @@ private:
     void setupNav();
     void legalPersonTapped();
     void storeTapped();
+    template <class Form>
+    void openByStatus(qint64 status, const QString &formId, const QString &pageId);
     void bankCardTapped();
     void showRefusal();
     void push(ViewController *screen, bool animated = true);
