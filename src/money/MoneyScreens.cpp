@@ -7,6 +7,7 @@
 #include "money/BoundCardViewController.h"
 #include "money/ChooseBankCardViewController.h"
 #include "money/MyWalletViewController.h"
+#include "money/PaymentViewController.h"
 
 void registerMoneyScreens()
 {
@@ -22,6 +23,7 @@ void registerMoneyScreens()
     CommonHelp::registerScreen(QStringLiteral("Product"), QStringLiteral("BoundCardVC3"),
                                [] { return new BoundCardViewController3; });
     CommonHelp::registerClass(QStringLiteral("BorrowViewController"), [] { return new BorrowViewController; });
+    CommonHelp::registerClass(QStringLiteral("PaymentViewController"), [] { return new PaymentViewController; });
     CommonHelp::registerClass(QStringLiteral("AddCardsViewController"), [] { return new AddCardsViewController; });
     CommonHelp::registerClass(QStringLiteral("ChooseBankCardViewController"),
                               [] { return new ChooseBankCardViewController; });

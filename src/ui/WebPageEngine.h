@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 #include <QUrl>
@@ -26,11 +27,14 @@ public:
     // Shows an HTML text without a base address, so relative links lead nowhere.
     virtual void setHtml(QWidget *view, const QString &html) = 0;
     virtual void load(QWidget *view, const QUrl &address) = 0;
+    // Posts a form body with its content type to the address (a payment
+    // gateway's form); the address passes `allowed` like any navigation.
+    virtual void post(QWidget *view, const QUrl &address, const QByteArray &body, const QByteArray &contentType) = 0;
 
     // The engine, its plugin loaded on first use; nullptr (with a warning)
     // when the plugin cannot be found or loaded.
     static WebPageEngine *instance();
 };
 
-#define WebPageEngine_iid "app.chenghe.WebPageEngine/1.0"
+#define WebPageEngine_iid "app.chenghe.WebPageEngine/1.1"
 Q_DECLARE_INTERFACE(WebPageEngine, WebPageEngine_iid)

@@ -4,6 +4,7 @@
 #include "ui/WebPageEngine.h"
 
 #include <QObject>
+#include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -77,6 +78,17 @@ public:
     {
         if (auto *engineView = qobject_cast<QWebEngineView *>(view))
             engineView->load(address);
+    }
+
+    void post(QWidget *view, const QUrl &address, const QByteArray &body, const QByteArray &contentType) override
+    {
+        auto *engineView = qobject_cast<QWebEngineView *>(view);
+        if (!engineView)
+            return;
+        QWebEngineHttpRequest request(address, QWebEngineHttpRequest::Post);
+        request.setHeader(QByteArrayLiteral("Content-Type"), contentType);
+        request.setPostData(body);
+        engineView->load(request);
     }
 };
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "net/PayModel.h"
+#include "ui/ViewController.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <QUrl>
+
+class QLabel;
+
+// "充值信息": the payment gateway's page of a web top-up. The wallet hands it
+// the chosen pay method and the whole answer of "wallet/getKuaiTopUpInfo";
+// for a pay method of value 1 the answer's "info" fields are posted as a form
+// to its "url", for value 3 the "url" is opened. The web engine loads only
+// when the page opens. The page goes to https addresses only (http only on
+// the loopback host, for the sandbox), never to files, scripts or custom
+// schemes, and offers the page no way into the app.
+class PaymentViewController : public ViewController
+{
+    Q_OBJECT
+public:
+    explicit PaymentViewController(QWidget *parent = nullptr);
+    ~PaymentViewController() override;
+
+    PayModel payModel;
+    QJsonObject response; // the answer's fields: "url", "info"
+
+    void setPayModel(const PayModel &model) { payModel = model; }
+    void setResponse(const QJsonObject &answer) { response = answer; }
+
+    // What the page was asked to load: the address (empty when the answer
+    // gave none that may load), whether it was a form post, and its body.
+    QUrl requestedUrl() const { return m_requestedUrl; }
+    bool postedForm() const { return m_postedForm; }
+    QByteArray postedBody() const { return m_postedBody; }
+
+    // The notice shown instead of a page, or nullptr when a page loads.
+    QLabel *noticeLabel() const { return m_notice; }
+
+    QWidget *webView() const { return m_webView; }
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void showNotice(const QString &text);
+
+    QPointer<QWidget> m_webView;
+    QLabel *m_notice = nullptr;
+    QUrl m_requestedUrl;
+    bool m_postedForm = false;
+    QByteArray m_postedBody;
+};
