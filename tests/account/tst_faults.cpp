@@ -199,12 +199,23 @@ private slots:
             des += "错";
         const QByteArray body = "{\"status\":1,\"des\":\"" + des + "\"}";
         m_sandbox->setOverride(u"merchant"_s, u"account/login"_s, SandboxOverride::text(body, "application/json"));
+        // A message of the test before may still be fading; only this one's count.
+        QVERIFY(UiProbe::waitForNoOverlay());
         Form f = open(u"sign-in"_s);
         QElapsedTimer clock;
         qint64 longest = 0;
         QTimer ticker;
         ticker.setInterval(10);
-        connect(&ticker, &QTimer::timeout, this, [&] { longest = qMax(longest, clock.restart()); });
+        // Every overlay text the window showed, looked at on each tick: the
+        // message stays only a second, which a busy machine's polling can miss.
+        QStringList seenTexts;
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            longest = qMax(longest, clock.restart());
+            for (const QString &text : UiProbe::overlayTexts()) {
+                if (!seenTexts.contains(text))
+                    seenTexts.append(text);
+            }
+        });
         clock.start();
         ticker.start();
         tap(f.submit);
@@ -214,11 +225,13 @@ private slots:
                 .arg(m_sandbox->requests().size())
                 .arg(JYWNetworkingHelp::isPending(f.screen));
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(overlayShown(shown), qPrintable(seen()), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(seenTexts.contains(shown), qPrintable(seen()), 10000);
         QCoreApplication::processEvents();
         longest = qMax(longest, clock.elapsed());
         QVERIFY2(longest < 1000, qPrintable(u"the window stood still for %1 ms"_s.arg(longest)));
-        QCOMPARE(UiProbe::overlayTexts(), QStringList{shown});
+        // Nothing but the loading overlay and the one text.
+        seenTexts.removeAll(JYWNetworkingHelp::loadingText());
+        QVERIFY2(seenTexts == QStringList{shown}, qPrintable(seenTexts.join(u'|').left(200)));
     }
 };
 
