@@ -79,6 +79,17 @@ int main(int argc, char **argv)
             err << r.method << ' ' << r.path << Qt::endl;
         });
     }
+    if (server.chaos().enabled()) {
+        // Each fault as it is dealt, so a person trying the app by hand sees
+        // which answer was the wrong one.
+        QObject::connect(&server, &SandboxServer::requestReceived, &server, [&server, &err](const SandboxRequest &) {
+            static qsizetype seen = 0;
+            const auto &records = server.chaos().records();
+            for (; seen < records.size(); ++seen)
+                err << "sandbox-server: chaos " << SandboxChaos::describe(records.at(seen)) << Qt::endl;
+        });
+        err << "sandbox-server: chaos mode, seed " << chaosSeed << ", rate " << chaosRate << Qt::endl;
+    }
     err << "sandbox-server: listening on " << server.baseUrl() << " (fixtures " << server.fixturesDir() << ")"
         << Qt::endl;
     return app.exec();
