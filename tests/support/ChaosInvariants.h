@@ -15,6 +15,7 @@
 #include "ui/Window.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QTest>
 #include <functional>
@@ -29,10 +30,15 @@ public:
     {
     }
 
-    // Before the user's move.
-    void begin(const QString &step)
+    // Before the user's move. deciding: the service path ("account/login")
+    // whose answer decides whether the move succeeded; a fault dealt to
+    // another request (a list the next screen loads) says nothing about it.
+    // Empty: every request of the move decides.
+    void begin(const QString &step, const QString &deciding = {})
     {
         m_step = step;
+        m_deciding = deciding;
+        m_firstIndex = m_server.chaos().received();
         m_firstRequest = int(m_server.requests().size());
         m_firstRecord = int(m_server.chaos().records().size());
         m_successSeen = false;
@@ -55,7 +61,8 @@ public:
     {
         const auto &records = m_server.chaos().records();
         for (int i = m_firstRecord; i < records.size(); ++i) {
-            if (records.at(i).fault != SandboxChaos::Fault::WrongTypes)
+            if (records.at(i).fault != SandboxChaos::Fault::WrongTypes
+                && (m_deciding.isEmpty() || records.at(i).endpoint == m_deciding))
                 return true;
         }
         return false;
@@ -72,7 +79,7 @@ public:
             = QTest::qWaitFor([this] { return watch() && !blockingOverlay(); }, m_timeoutMs + kMarginMs);
         // A success overlay shows as the answer is handled; give what follows
         // the answer a moment to show, watching all the while.
-        QTest::qWaitFor([this] { watch(); return false; }, kSettleMs);
+        (void)QTest::qWaitFor([this] { watch(); return false; }, kSettleMs);
 
         Window *window = Window::keyWindow();
         if (!window || !window->isVisible())
@@ -86,16 +93,27 @@ public:
                 broken << QStringLiteral("the screen went on as after a success after a faulted answer");
         }
 
+        // The network manager resends a GET whose connection closed before
+        // any byte of an answer: that resend is the network's, not a second
+        // request of the screen's.
+        QSet<int> dropped;
+        for (const SandboxChaos::Record &record : m_server.chaos().records()) {
+            if (record.index >= m_firstIndex && record.fault == SandboxChaos::Fault::Drop)
+                dropped.insert(record.index);
+        }
         QHash<QString, int> sent;
         const QList<SandboxRequest> requests = m_server.requests();
+        int index = m_firstIndex;
         for (int i = m_firstRequest; i < requests.size(); ++i) {
             const SandboxRequest &r = requests.at(i);
             if (!SandboxChaos::isFaultable(r))
                 continue;
             const QString key = r.method + u' ' + r.server + u'/' + r.endpoint + u' '
                                 + QString::fromUtf8(r.body) + u'?' + r.query.toString();
-            if (++sent[key] == 2)
+            const bool resend = r.method == QLatin1String("GET") && dropped.contains(sent.value(key, -1));
+            if (sent.contains(key) && !resend)
                 broken << QStringLiteral("sent twice for one move: %1").arg(key);
+            sent.insert(key, index++);
         }
 
         ViewController *top = UiProbe::topViewController();
@@ -135,6 +153,8 @@ private:
     SandboxServer &m_server;
     int m_timeoutMs;
     QString m_step;
+    QString m_deciding;
+    int m_firstIndex = 0;
     int m_firstRequest = 0;
     int m_firstRecord = 0;
     bool m_successSeen = false;
