@@ -75,6 +75,8 @@ class TestChaos : public QObject
 
     SandboxFixture m_sandbox;
     AppStatusPresenter m_presenter;
+    // Moves whose deciding request was faulted, over all seeds walked.
+    int m_faultedMoves = 0;
 
     static Window *window() { return Window::keyWindow(); }
 
@@ -111,6 +113,7 @@ class TestChaos : public QObject
         check.begin(u"sign in"_s, u"account/login"_s);
         QTest::mouseClick(signIn->findChild<QAbstractButton *>(u"btn_Login"_s), Qt::LeftButton);
         broken << check.check([] { return qobject_cast<TabBarController *>(window()->rootViewController()) != nullptr; });
+        m_faultedMoves += check.faulted() ? 1 : 0;
         if (!broken.isEmpty())
             return broken;
 
@@ -136,6 +139,7 @@ class TestChaos : public QObject
         broken << check.check([stack] {
             return window()->rootViewController() != stack || stack->viewControllers().size() != 2;
         });
+        m_faultedMoves += check.faulted() ? 1 : 0;
         return broken;
     }
 
@@ -205,6 +209,15 @@ private slots:
             QVERIFY2(broken.isEmpty(), qPrintable(u"seed %1 round %2 (replay: CHAOS_SEED=%1):\n"_s.arg(seed).arg(round)
                                                   + broken.join(u'\n')));
         }
+    }
+
+    // The fixed seeds do put the deciding requests under fault: the walk
+    // above is not a walk on a good network.
+    void seedsFaultTheDecidingRequests()
+    {
+        if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
+            QSKIP("one seed of one's own need not fault them");
+        QVERIFY2(m_faultedMoves >= 3, QByteArray::number(m_faultedMoves));
     }
 };
 
