@@ -198,7 +198,9 @@ protected:
         SandboxServer::route(QUrl::fromPercentEncoding(r.path.toUtf8()), &r.server, &r.endpoint);
 
         m_owner->m_requests.append(r);
-        const SandboxOverride answer = m_owner->answerFor(r);
+        SandboxOverride answer = m_owner->answerFor(r);
+        if (auto wrong = m_owner->m_chaos.apply(r, answer))
+            answer = *wrong;
         Q_EMIT m_owner->requestReceived(r);
 
         QPointer<QTcpSocket> guard(socket);
@@ -320,6 +322,11 @@ void SandboxServer::clearOverride(const QString &server, const QString &endpoint
 void SandboxServer::clearOverrides()
 {
     m_handlers.clear();
+}
+
+void SandboxServer::setChaos(const SandboxChaos &chaos)
+{
+    m_chaos = chaos;
 }
 
 QList<SandboxRequest> SandboxServer::requests() const

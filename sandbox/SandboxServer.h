@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox/SandboxChaos.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
@@ -86,6 +88,12 @@ public:
     void clearOverride(const QString &server, const QString &endpoint);
     void clearOverrides();
 
+    // Chaos mode: from now on a share of the service's requests is answered
+    // wrongly (see SandboxChaos); a chaos with rate 0 ends it. The count of
+    // requests and the record of faults start afresh.
+    void setChaos(const SandboxChaos &chaos);
+    const SandboxChaos &chaos() const { return m_chaos; }
+
     QList<SandboxRequest> requests() const;
     // The requests for one server path, oldest first.
     QList<SandboxRequest> requestsTo(const QString &server, const QString &endpoint) const;
@@ -110,4 +118,5 @@ private:
     QString m_fixturesDir;
     QHash<QString, std::function<SandboxOverride(const SandboxRequest &)>> m_handlers;
     QList<SandboxRequest> m_requests;
+    SandboxChaos m_chaos;
 };

@@ -1,7 +1,10 @@
 // sandbox-server: the local stand-in for the service's servers, for trying
 // the app by hand (scripts/run starts it). Answers come from the fixture
 // files. With --log-requests every request is printed as one line (method
-// and path only); otherwise it prints only where it listens.
+// and path only); otherwise it prints only where it listens. With
+// --chaos-seed and --chaos-rate a share of the requests is answered wrongly
+// (dropped, stalled, HTTP 500, not JSON, wrong types, a status with "des"),
+// the same faults for the same seed and the same moves; each is printed.
 #include "sandbox/SandboxServer.h"
 
 #include <QCommandLineParser>
@@ -22,6 +25,18 @@ int main(int argc, char **argv)
                                             QStringLiteral("dir"));
     const QCommandLineOption logOption(QStringLiteral("log-requests"),
                                        QStringLiteral("Print one line (method and path) per request."));
+    const QCommandLineOption chaosSeedOption(QStringLiteral("chaos-seed"),
+                                             QStringLiteral("Seed of the chaos mode (the faults it draws)."),
+                                             QStringLiteral("seed"), QStringLiteral("1"));
+    const QCommandLineOption chaosRateOption(QStringLiteral("chaos-rate"),
+                                             QStringLiteral("Share of requests answered wrongly, 0 to 1 (0: no chaos)."),
+                                             QStringLiteral("rate"), QStringLiteral("0"));
+    const QCommandLineOption chaosDelayOption(QStringLiteral("chaos-delay-ms"),
+                                              QStringLiteral("How long a stalled answer waits (past the app's time-outs)."),
+                                              QStringLiteral("ms"), QStringLiteral("12000"));
+    parser.addOption(chaosSeedOption);
+    parser.addOption(chaosRateOption);
+    parser.addOption(chaosDelayOption);
     parser.addOption(portOption);
     parser.addOption(fixturesOption);
     parser.addOption(logOption);
@@ -35,7 +50,24 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    const quint64 chaosSeed = parser.value(chaosSeedOption).toULongLong(&ok);
+    if (!ok) {
+        err << "sandbox-server: bad chaos seed " << parser.value(chaosSeedOption) << Qt::endl;
+        return 2;
+    }
+    const double chaosRate = parser.value(chaosRateOption).toDouble(&ok);
+    if (!ok || chaosRate < 0.0 || chaosRate > 1.0) {
+        err << "sandbox-server: bad chaos rate " << parser.value(chaosRateOption) << " (0 to 1)" << Qt::endl;
+        return 2;
+    }
+    const int chaosDelay = parser.value(chaosDelayOption).toInt(&ok);
+    if (!ok || chaosDelay < 0) {
+        err << "sandbox-server: bad chaos delay " << parser.value(chaosDelayOption) << Qt::endl;
+        return 2;
+    }
+
     SandboxServer server;
+    server.setChaos(SandboxChaos(chaosSeed, chaosRate, chaosDelay));
     if (parser.isSet(fixturesOption))
         server.setFixturesDir(parser.value(fixturesOption));
     if (!server.listen(static_cast<quint16>(port))) {
@@ -46,6 +78,17 @@ int main(int argc, char **argv)
         QObject::connect(&server, &SandboxServer::requestReceived, &server, [&err](const SandboxRequest &r) {
             err << r.method << ' ' << r.path << Qt::endl;
         });
+    }
+    if (server.chaos().enabled()) {
+        // Each fault as it is dealt, so a person trying the app by hand sees
+        // which answer was the wrong one.
+        QObject::connect(&server, &SandboxServer::requestReceived, &server, [&server, &err](const SandboxRequest &) {
+            static qsizetype seen = 0;
+            const auto &records = server.chaos().records();
+            for (; seen < records.size(); ++seen)
+                err << "sandbox-server: chaos " << SandboxChaos::describe(records.at(seen)) << Qt::endl;
+        });
+        err << "sandbox-server: chaos mode, seed " << chaosSeed << ", rate " << chaosRate << Qt::endl;
     }
     err << "sandbox-server: listening on " << server.baseUrl() << " (fixtures " << server.fixturesDir() << ")"
         << Qt::endl;

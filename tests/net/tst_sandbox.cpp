@@ -1,11 +1,14 @@
 // The sandbox server itself: which server and service path a received
 // address names, how fixtures pick their answer, and what it refuses.
+#include "sandbox/SandboxChaos.h"
 #include "sandbox/SandboxServer.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
@@ -51,6 +54,7 @@ private Q_SLOTS:
                                                    "$default":{"status":1,"des":"密码错误"}})");
         write(u"public/cs.json"_s, R"({"status":0,"phone":"400"})");
         write(u"app/protocol/getProtocolDetails.html"_s, "<p>协议</p>");
+        write(u"pages/help.html"_s, "<p>帮助</p>");
         write(u"secret.json"_s, R"({"status":0,"leak":true})");
     }
 
@@ -130,6 +134,104 @@ private Q_SLOTS:
         QCOMPARE(cs.first().query.queryItemValue(u"merchantId"_s), u"7"_s);
         QCOMPARE(server.requestsTo(u"merchant"_s, u"x"_s).size(), 2);
         QCOMPARE(server.requests().size(), 4);
+    }
+
+    // The same seed deals the same faults to the same requests; another seed
+    // others; the rate is the share faulted; every fault and status comes up.
+    void chaosIsDeterministic()
+    {
+        const SandboxChaos a(42, 0.2, 10), b(42, 0.2, 10), c(43, 0.2, 10);
+        int faulted = 0;
+        int differs = 0;
+        QSet<int> kinds, statuses;
+        constexpr int kCount = 2000;
+        for (int i = 0; i < kCount; ++i) {
+            const auto fa = a.faultFor(i);
+            QCOMPARE(fa.has_value(), b.faultFor(i).has_value());
+            if (fa) {
+                QCOMPARE(int(fa->first), int(b.faultFor(i)->first));
+                QCOMPARE(fa->second, b.faultFor(i)->second);
+                ++faulted;
+                kinds.insert(int(fa->first));
+                if (fa->first == SandboxChaos::Fault::StatusDes) {
+                    QVERIFY(SandboxChaos::passThroughStatuses().contains(fa->second));
+                    statuses.insert(fa->second);
+                } else {
+                    QCOMPARE(fa->second, 0);
+                }
+            }
+            if (fa.has_value() != c.faultFor(i).has_value())
+                ++differs;
+        }
+        QVERIFY2(faulted > kCount * 15 / 100 && faulted < kCount * 25 / 100, QByteArray::number(faulted));
+        QVERIFY(differs > 0);
+        QCOMPARE(kinds.size(), 6);
+        QCOMPARE(statuses.size(), SandboxChaos::passThroughStatuses().size());
+        QVERIFY(!SandboxChaos(42, 0.0, 10).faultFor(0));
+        QVERIFY(!SandboxChaos().enabled());
+    }
+
+    // At rate 1 every service request goes wrong in the way the record says;
+    // web pages are left alone and not counted.
+    void chaosAnswersAndRecords()
+    {
+        server.clearOverrides();
+        server.setChaos(SandboxChaos(7, 1.0, 50));
+        constexpr int kCount = 40;
+        server.clearRequests();
+        // The network manager resends a request whose connection closed
+        // without an answer: what the client gets is the last attempt's answer.
+        QList<std::pair<int, QByteArray>> answers;
+        QList<SandboxChaos::Record> last;
+        for (int i = 0; i < kCount; ++i) {
+            answers.append(send(u"public/cs"_s));
+            last.append(server.chaos().records().constLast());
+            QCOMPARE(send(u"root/help.html"_s).first, 200);
+        }
+        const QList<SandboxChaos::Record> records = server.chaos().records();
+        const qsizetype received = server.requestsTo(u"public"_s, u"cs"_s).size();
+        server.setChaos(SandboxChaos());
+        QCOMPARE(send(u"public/cs"_s).second, QByteArray(R"({"status":0,"phone":"400"})"));
+
+        QCOMPARE(records.size(), received);
+        for (int i = 0; i < records.size(); ++i)
+            QCOMPARE(records.at(i).index, i);
+        QSet<int> kinds;
+        for (int i = 0; i < kCount; ++i) {
+            const SandboxChaos::Record &r = last.at(i);
+            QCOMPARE(r.server, u"public"_s);
+            QCOMPARE(r.endpoint, u"cs"_s);
+            QCOMPARE(r.method, u"GET"_s);
+            kinds.insert(int(r.fault));
+            const auto &[status, body] = answers.at(i);
+            const QJsonDocument doc = QJsonDocument::fromJson(body);
+            const QByteArray what = SandboxChaos::describe(r).toUtf8() + " got " + body;
+            switch (r.fault) {
+            case SandboxChaos::Fault::Drop:
+                QVERIFY2(status == 0 && body.isEmpty(), what);
+                break;
+            case SandboxChaos::Fault::Delay:
+                QVERIFY2(status == 200 && doc.object().value(u"phone"_s).toString() == u"400"_s, what);
+                break;
+            case SandboxChaos::Fault::Http500:
+                QVERIFY2(status == 500, what);
+                break;
+            case SandboxChaos::Fault::NotJson:
+                QVERIFY2(status == 200 && doc.isNull(), what);
+                break;
+            case SandboxChaos::Fault::WrongTypes:
+                QVERIFY2(status == 200 && doc.object().value(u"status"_s).toInt(-1) == 0
+                             && !doc.object().value(u"phone"_s).isString(),
+                         what);
+                break;
+            case SandboxChaos::Fault::StatusDes:
+                QVERIFY2(status == 200 && doc.object().value(u"status"_s).toInt() == r.status
+                             && doc.object().value(u"des"_s).isString(),
+                         what);
+                break;
+            }
+        }
+        QCOMPARE(kinds.size(), 6);
     }
 };
 

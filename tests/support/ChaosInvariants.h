@@ -1,0 +1,161 @@
+#pragma once
+
+// The promises every screen keeps under a bad network, checked after each
+// user move of a chaos walkthrough: the app is alive; no success overlay,
+// success page or pop follows a faulted answer; no request goes out twice
+// for one move; the blocking overlay is gone within the request's time-out;
+// the screen still answers input. check() returns what was broken (empty
+// when all held), with the faults the step was dealt, so a failure can be
+// replayed from its seed.
+
+#include "sandbox/SandboxServer.h"
+#include "support/UiProbe.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <QTest>
+#include <functional>
+
+class ChaosInvariants
+{
+public:
+    // timeoutMs: the longest a request may keep its blocking overlay.
+    ChaosInvariants(SandboxServer &server, int timeoutMs)
+        : m_server(server)
+        , m_timeoutMs(timeoutMs)
+    {
+    }
+
+    // Before the user's move. deciding: the service path ("account/login")
+    // whose answer decides whether the move succeeded; a fault dealt to
+    // another request (a list the next screen loads) says nothing about it.
+    // Empty: every request of the move decides.
+    void begin(const QString &step, const QString &deciding = {})
+    {
+        m_step = step;
+        m_deciding = deciding;
+        m_firstIndex = m_server.chaos().received();
+        m_firstRequest = int(m_server.requests().size());
+        m_firstRecord = int(m_server.chaos().records().size());
+        m_successSeen = false;
+    }
+
+    // The faults dealt since begin(), one per line.
+    QString faultsText() const
+    {
+        QStringList lines;
+        const auto &records = m_server.chaos().records();
+        for (int i = m_firstRecord; i < records.size(); ++i)
+            lines << SandboxChaos::describe(records.at(i));
+        return lines.isEmpty() ? QStringLiteral("(no fault)") : lines.join(u'\n');
+    }
+
+    // True when an answer of this step was wrong in a way that must not end
+    // in success. Wrong types keep the service's own success status: a screen
+    // that reads none of the garbled fields rightly goes on.
+    bool faulted() const
+    {
+        const auto &records = m_server.chaos().records();
+        for (int i = m_firstRecord; i < records.size(); ++i) {
+            if (records.at(i).fault != SandboxChaos::Fault::WrongTypes
+                && (m_deciding.isEmpty() || records.at(i).endpoint == m_deciding))
+                return true;
+        }
+        return false;
+    }
+
+    // After the move: waits (at most the time-out and a margin) until the
+    // blocking overlay is gone, watching for success overlays, then checks.
+    // wentOn tells whether the screen moved on as after a success (a push, a
+    // pop, a new root); it is asked once the step has settled.
+    QStringList check(const std::function<bool()> &wentOn = {})
+    {
+        QStringList broken;
+        const bool overlayGone
+            = QTest::qWaitFor([this] { return watch() && !blockingOverlay(); }, m_timeoutMs + kMarginMs);
+        // A success overlay shows as the answer is handled; give what follows
+        // the answer a moment to show, watching all the while.
+        (void)QTest::qWaitFor([this] { watch(); return false; }, kSettleMs);
+
+        Window *window = Window::keyWindow();
+        if (!window || !window->isVisible())
+            broken << QStringLiteral("the app's window is gone");
+        if (!overlayGone)
+            broken << QStringLiteral("the blocking overlay is still up %1 ms after the move").arg(m_timeoutMs + kMarginMs);
+        if (faulted()) {
+            if (m_successSeen)
+                broken << QStringLiteral("a success overlay showed after a faulted answer");
+            if (wentOn && wentOn())
+                broken << QStringLiteral("the screen went on as after a success after a faulted answer");
+        }
+
+        // The network manager resends a GET whose connection closed before
+        // any byte of an answer: that resend is the network's, not a second
+        // request of the screen's.
+        QSet<int> dropped;
+        for (const SandboxChaos::Record &record : m_server.chaos().records()) {
+            if (record.index >= m_firstIndex && record.fault == SandboxChaos::Fault::Drop)
+                dropped.insert(record.index);
+        }
+        QHash<QString, int> sent;
+        const QList<SandboxRequest> requests = m_server.requests();
+        int index = m_firstIndex;
+        for (int i = m_firstRequest; i < requests.size(); ++i) {
+            const SandboxRequest &r = requests.at(i);
+            if (!SandboxChaos::isFaultable(r))
+                continue;
+            const QString key = r.method + u' ' + r.server + u'/' + r.endpoint + u' '
+                                + QString::fromUtf8(r.body) + u'?' + r.query.toString();
+            const bool resend = r.method == QLatin1String("GET") && dropped.contains(sent.value(key, -1));
+            if (sent.contains(key) && !resend)
+                broken << QStringLiteral("sent twice for one move: %1").arg(key);
+            sent.insert(key, index++);
+        }
+
+        ViewController *top = UiProbe::topViewController();
+        if (!top || !top->isVisible() || !top->isEnabled() || (window && !window->isEnabled()) || blockingOverlay())
+            broken << QStringLiteral("the screen in front does not answer input");
+
+        if (!broken.isEmpty())
+            broken.prepend(QStringLiteral("step \"%1\"; faults dealt:\n%2").arg(m_step, faultsText()));
+        return broken;
+    }
+
+    bool successSeen() const { return m_successSeen; }
+
+private:
+    static constexpr int kMarginMs = 1000;
+    static constexpr int kSettleMs = 150;
+
+    // Notes a success overlay on the window; always true.
+    bool watch()
+    {
+        for (LoadingOverlay *overlay : LoadingOverlay::allHUDsForView(nullptr)) {
+            if (overlay->iconName() == QLatin1String("success.png"))
+                m_successSeen = true;
+        }
+        return true;
+    }
+
+    static bool blockingOverlay()
+    {
+        for (LoadingOverlay *overlay : LoadingOverlay::allHUDsForView(nullptr)) {
+            if (overlay->mode() == LoadingOverlay::Mode::Indeterminate && !overlay->isHiding())
+                return true;
+        }
+        return false;
+    }
+
+    SandboxServer &m_server;
+    int m_timeoutMs;
+    QString m_step;
+    QString m_deciding;
+    int m_firstIndex = 0;
+    int m_firstRequest = 0;
+    int m_firstRecord = 0;
+    bool m_successSeen = false;
+};
