@@ -1,11 +1,6 @@
 #include "platform/CameraFrameSource.h"
 
-#include <QCamera>
-#include <QCameraDevice>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include "platform/MediaEngine.h"
 
 namespace {
 CameraFrameSource::Factory &installedFactory()
@@ -47,36 +42,27 @@ CameraFrameSource::~CameraFrameSource()
 
 void CameraFrameSource::start()
 {
-    if (m_camera && m_camera->isActive())
+    if (m_stream && m_stream->isActive())
         return;
-    const auto inputs = QMediaDevices::videoInputs();
-    if (inputs.isEmpty()) {
+    // Without the media plugin there is no camera either.
+    MediaEngine *engine = MediaEngine::instance();
+    if (!engine || !engine->hasVideoInput()) {
         emit errorOccurred(QStringLiteral("没有可用的相机"));
         return;
     }
-    m_session = std::make_unique<QMediaCaptureSession>();
-    m_camera = std::make_unique<QCamera>(QMediaDevices::defaultVideoInput());
-    m_sink = std::make_unique<QVideoSink>();
-    m_session->setCamera(m_camera.get());
-    m_session->setVideoSink(m_sink.get());
-    connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
-        deliverFrame(frame.toImage());
-    });
-    connect(m_camera.get(), &QCamera::errorOccurred, this,
-            [this](QCamera::Error, const QString &message) { emit errorOccurred(message); });
-    m_camera->start();
+    m_stream = engine->openDefaultCamera([this](const QImage &frame) { deliverFrame(frame); },
+                                         [this](const QString &message) { emit errorOccurred(message); });
+    m_stream->start();
 }
 
 void CameraFrameSource::stop()
 {
-    if (m_camera)
-        m_camera->stop();
-    m_session.reset();
-    m_camera.reset();
-    m_sink.reset();
+    if (m_stream)
+        m_stream->stop();
+    m_stream.reset();
 }
 
 bool CameraFrameSource::isActive() const
 {
-    return m_camera && m_camera->isActive();
+    return m_stream && m_stream->isActive();
 }

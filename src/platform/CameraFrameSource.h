@@ -6,12 +6,11 @@
 #include <functional>
 #include <memory>
 
-class QCamera;
-class QMediaCaptureSession;
-class QVideoSink;
+class CameraStream;
 
 // Frames of the default camera as images. Created only where a camera is
-// needed, so the multimedia back end is not loaded at start-up. Screens make
+// needed; the multimedia back end comes with the media plugin, loaded on the
+// first start(), never at start-up. Screens make
 // their source with create(); tests install a factory whose sources deliver
 // pictures of their choosing.
 class CameraFrameSource : public QObject
@@ -44,8 +43,6 @@ protected:
     void deliverFrame(const QImage &frame);
 
 private:
-    std::unique_ptr<QMediaCaptureSession> m_session;
-    std::unique_ptr<QCamera> m_camera;
-    std::unique_ptr<QVideoSink> m_sink;
+    std::unique_ptr<CameraStream> m_stream;
     QImage m_latest;
 };

@@ -1,8 +1,7 @@
 #include "platform/KeyClickSound.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
+#include "platform/MediaEngine.h"
+
 #include <QUrl>
 
 namespace {
@@ -12,17 +11,13 @@ int g_requests = 0;
 bool KeyClickSound::play()
 {
     ++g_requests;
+    // The media plugin is loaded on the first click, never at start-up;
+    // without it the click is silent, as without an audio output.
+    MediaEngine *engine = MediaEngine::instance();
     // Asked on every click: a headset plugged in later is heard.
-    if (QMediaDevices::audioOutputs().isEmpty())
+    if (!engine || !engine->hasAudioOutput())
         return false;
-    // One effect for the process, made on the first click, never at start-up.
-    static QSoundEffect *effect = [] {
-        auto *e = new QSoundEffect;
-        e->setSource(QUrl(QLatin1String("qrc") + QLatin1String(resourcePath())));
-        e->setVolume(0.5f);
-        return e;
-    }();
-    effect->play();
+    engine->playSound(QUrl(QLatin1String("qrc") + QLatin1String(resourcePath())), 0.5f);
     return true;
 }
 

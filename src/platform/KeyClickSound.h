@@ -1,9 +1,9 @@
 #pragma once
 
 // The key click of our number pad: a short sound of our own
-// (resources/sounds/key_click.wav) played through the multimedia layer.
-// Nothing is loaded until the first click; where no audio output exists the
-// click is silent.
+// (resources/sounds/key_click.wav) played through the media plugin.
+// Nothing is loaded until the first click; where no audio output (or no
+// plugin) exists the click is silent.
 class KeyClickSound
 {
 public:

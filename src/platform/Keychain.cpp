@@ -1,73 +1,26 @@
 #include "platform/Keychain.h"
 
+#include "platform/KeychainPlugin.h"
+#include "platform/PluginLoader.h"
+
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
 
-#include <qt6keychain/keychain.h>
-
 namespace {
 
 int g_timeoutMs = 15000;
 
-Keychain::Status statusOf(QKeychain::Error error)
-{
-    switch (error) {
-    case QKeychain::NoError:
-        return Keychain::Status::Ok;
-    case QKeychain::EntryNotFound:
-        return Keychain::Status::NotFound;
-    case QKeychain::NoBackendAvailable:
-    case QKeychain::NotImplemented:
-        return Keychain::Status::Unavailable;
-    case QKeychain::CouldNotDeleteEntry:
-    case QKeychain::AccessDeniedByUser:
-    case QKeychain::AccessDenied:
-    case QKeychain::OtherError:
-        break;
-    }
-    return Keychain::Status::Failed;
-}
-
-// The Secret Service through QtKeychain. Each job deletes itself when it
-// finishes, also when a synchronous caller stopped waiting for it.
-class SystemBackend : public Keychain::Backend
+// Without the keychain plugin nothing can be stored: every job answers
+// Unavailable, as when no Secret Service runs.
+class MissingBackend : public Keychain::Backend
 {
 public:
-    void start(Keychain::Operation operation, const QString &service, const QString &account, const QString &text,
+    void start(Keychain::Operation, const QString &, const QString &, const QString &,
                std::function<void(const Keychain::Result &)> done) override
     {
-        QKeychain::Job *job = nullptr;
-        switch (operation) {
-        case Keychain::Operation::Store: {
-            auto *write = new QKeychain::WritePasswordJob(service);
-            write->setTextData(text);
-            job = write;
-            break;
-        }
-        case Keychain::Operation::Read:
-            job = new QKeychain::ReadPasswordJob(service);
-            break;
-        case Keychain::Operation::Remove:
-            job = new QKeychain::DeletePasswordJob(service);
-            break;
-        }
-        job->setKey(account);
-        // The job must never park the secret in a settings file when the
-        // keychain is missing.
-        job->setInsecureFallback(false);
-        job->setAutoDelete(true);
-        QObject::connect(job, &QKeychain::Job::finished, job, [done = std::move(done)](QKeychain::Job *j) {
-            const Keychain::Status status = statusOf(j->error());
-            QString value;
-            if (status == Keychain::Status::Ok) {
-                if (auto *readJob = qobject_cast<QKeychain::ReadPasswordJob *>(j))
-                    value = readJob->textData();
-            }
-            done(Keychain::Result(status, value, status == Keychain::Status::Ok ? QString() : j->errorString()));
-        });
-        job->start();
+        done(Keychain::Result(Keychain::Status::Unavailable, QString(), QStringLiteral("No keychain plugin.")));
     }
 };
 
@@ -75,8 +28,17 @@ Keychain::Backend *g_backend = nullptr;
 
 Keychain::Backend *backend()
 {
-    static SystemBackend system;
-    return g_backend ? g_backend : &system;
+    if (g_backend)
+        return g_backend;
+    // The Secret Service plugin, loaded by the first call.
+    static Keychain::Backend *system = [] () -> Keychain::Backend * {
+        if (auto *found = qobject_cast<Keychain::Backend *>(
+                PluginLoader::load(QStringLiteral("libchenghe_keychain.so"), "keychain")))
+            return found;
+        static MissingBackend missing;
+        return &missing;
+    }();
+    return system;
 }
 
 bool namesValid(const QString &service, const QString &account)

@@ -1,7 +1,6 @@
 #include "platform/MediaAccess.h"
 
-#include <QCameraDevice>
-#include <QMediaDevices>
+#include "platform/MediaEngine.h"
 
 namespace {
 std::unique_ptr<MediaAccess> &installed()
@@ -40,8 +39,11 @@ bool SystemMediaAccess::isSourceTypeAvailable(SourceType type) const
     case SourceType::PhotoLibrary:
     case SourceType::SavedPhotosAlbum:
         return true;
-    case SourceType::Camera:
-        return !QMediaDevices::videoInputs().isEmpty();
+    case SourceType::Camera: {
+        // Asking loads the media plugin: only a camera button does.
+        MediaEngine *engine = MediaEngine::instance();
+        return engine && engine->hasVideoInput();
+    }
     }
     return false;
 }

@@ -28,7 +28,7 @@ public:
 
 // Desktop Linux has no per-app permission for cameras or pictures: access is
 // granted, the library (the file system) always exists, and a camera exists
-// when the multimedia layer lists a video input.
+// when the media plugin lists a video input.
 class SystemMediaAccess : public MediaAccess
 {
 public:

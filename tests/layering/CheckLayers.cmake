@@ -16,6 +16,8 @@ endif()
 
 set(rank_util 0)
 set(rank_platform 1)
+set(rank_media 1)
+set(rank_keychain 1)
 set(rank_net 2)
 set(rank_ui 3)
 set(rank_webpage 3)
