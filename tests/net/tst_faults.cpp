@@ -2,6 +2,7 @@
 // against the in-process sandbox: dropped connections, oversized answers and
 // texts, redirects, and addresses that are not https.
 #include "RecordingPresenter.h"
+#include "RequestOps.h"
 #include "net/Configuration.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/URLHelp.h"
@@ -17,10 +18,9 @@
 #include <QtTest>
 
 using namespace std::chrono_literals;
+using RequestOps::Op;
 
 namespace {
-
-enum class Op { Execute, Opi, OpiMerchants, PublicPost, Get };
 
 const char *serverOf(Op op)
 {
@@ -34,26 +34,11 @@ const char *serverOf(Op op)
     case Op::PublicPost:
     case Op::Get:
         return "public";
+    case Op::Page:
+    case Op::Upload:
+        break;
     }
     return "";
-}
-
-void call(Op op, QObject *context, const QString &path, ResponseBlock done, ResponseBlock failed)
-{
-    const QJsonObject params{{QStringLiteral("phone"), QStringLiteral("13800138000")},
-                             {QStringLiteral("password"), QStringLiteral("abc12345")}};
-    switch (op) {
-    case Op::Execute:
-        return JYWNetworkingHelp::executeUrl(context, path, params, done, failed);
-    case Op::Opi:
-        return JYWNetworkingHelp::opiExecuteUrl(context, path, params, done, failed);
-    case Op::OpiMerchants:
-        return JYWNetworkingHelp::opiMerchantsExecuteUrl(context, path, params, done, failed);
-    case Op::PublicPost:
-        return JYWNetworkingHelp::executePublicUrl(context, path, params, done, failed);
-    case Op::Get:
-        return JYWNetworkingHelp::getExecuteUrl(context, path, {}, done);
-    }
 }
 
 // Measures the longest stretch in which the event loop did not turn, while it runs.
@@ -112,7 +97,6 @@ QByteArray answerWithDes(qsizetype desLength)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Op)
 
 class TestFaults : public QObject
 {
@@ -125,8 +109,12 @@ class TestFaults : public QObject
 
     void send(Op op, const QString &path, QObject *context = nullptr)
     {
-        call(
-            op, context, path, [this](const JYWResponse &) { log << QStringLiteral("done"); },
+        // A sign-in body for the POSTs; a GET carries nothing.
+        const QJsonObject params = op == Op::Get ? QJsonObject()
+                                                 : QJsonObject{{QStringLiteral("phone"), QStringLiteral("13800138000")},
+                                                               {QStringLiteral("password"), QStringLiteral("abc12345")}};
+        RequestOps::call(
+            op, context, path, params, [this](const JYWResponse &) { log << QStringLiteral("done"); },
             [this](const JYWResponse &) { log << QStringLiteral("failed"); });
     }
     bool waitForEnd(int timeoutMs = 5000)

@@ -2,6 +2,7 @@
 // address forms, bodies and headers, the loading overlay, time-outs, owners
 // that go away, and TLS verification.
 #include "RecordingPresenter.h"
+#include "RequestOps.h"
 #include "net/DeviceHelp.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/URLHelp.h"
@@ -19,31 +20,10 @@
 #include <QtTest>
 
 using namespace std::chrono_literals;
+using RequestOps::Op;
+using RequestOps::call;
 
 namespace {
-
-enum class Op { Execute, Opi, OpiMerchants, PublicPost, Get, Page, Upload };
-
-void call(Op op, QObject *context, const QString &path, const QJsonObject &params, ResponseBlock done,
-          ResponseBlock failed = {})
-{
-    switch (op) {
-    case Op::Execute:
-        return JYWNetworkingHelp::executeUrl(context, path, params, done, failed);
-    case Op::Opi:
-        return JYWNetworkingHelp::opiExecuteUrl(context, path, params, done, failed);
-    case Op::OpiMerchants:
-        return JYWNetworkingHelp::opiMerchantsExecuteUrl(context, path, params, done, failed);
-    case Op::PublicPost:
-        return JYWNetworkingHelp::executePublicUrl(context, path, params, done, failed);
-    case Op::Get:
-        return JYWNetworkingHelp::getExecuteUrl(context, path, params, done);
-    case Op::Page:
-        return JYWNetworkingHelp::getHTMLExecutePublicUrl(context, path, params, done);
-    case Op::Upload:
-        return JYWNetworkingHelp::uploadUrl(context, path, params, done);
-    }
-}
 
 // A loopback TLS server with a throw-away self-signed certificate.
 class SelfSignedServer : public QTcpServer
@@ -68,7 +48,6 @@ protected:
 
 } // namespace
 
-Q_DECLARE_METATYPE(Op)
 
 class TestRequests : public QObject
 {
