@@ -79,9 +79,8 @@ void BoundCardStep::setupStep(const QString &buttonTitle)
 
 void BoundCardStep::capField(QLineEdit *field, int cap)
 {
-    InputManager::setShouldChangeCharacters(field, [cap](QWidget *f, int, int, const QString &replacement) {
-        return replacement.isEmpty() || InputManager::text(f).size() < cap;
-    });
+    FormBuilder::capField(field, cap);
+    // A paste that would pass the cap is cut by the field itself too.
     field->setMaxLength(cap);
 }
 
