@@ -4,6 +4,7 @@
 
 #include "AppScreens.h"
 #include "app/CommonHelp.h"
+#include "ui/ViewController.h"
 #include "app/NavigationController.h"
 #include "app/TabBarController.h"
 #include "merchant/InfoCell.h"
@@ -73,7 +74,16 @@ class MeScreens : public QObject
     }
 
 private slots:
-    void initTestCase() { registerAppScreens(); }
+    void initTestCase()
+    {
+        registerAppScreens();
+        // The home tab stands in quietly: its version offer would cover these pictures.
+        CommonHelp::registerScreen(QStringLiteral("Home"), QStringLiteral("homeVC"), [] {
+            auto *home = new ViewController;
+            home->setObjectName(QStringLiteral("HomeViewController"));
+            return home;
+        });
+    }
 
     void meTab()
     {
