@@ -1,0 +1,368 @@
+#include "money/WalletDetailSheet.h"
+
+#include "money/BankCardCells.h"
+#include "money/PaymentStyleCell.h"
+#include "ui/AlertController.h"
+#include "ui/BaseButton.h"
+#include "ui/BaseDarkLabel.h"
+#include "ui/CellLabel.h"
+#include "ui/FontHelp.h"
+#include "ui/ImageExtension.h"
+#include "ui/Metrics.h"
+#include "ui/Palette.h"
+#include "ui/TableView.h"
+#include "ui/UrlImageLoader.h"
+#include "util/MoneyHelp.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTitleHeight = 50;
+constexpr int kCaptionWidth = 90;
+constexpr int kIconSize = 24;
+
+QString yuanText(qint64 fen)
+{
+    return MoneyHelp::countNumAndChangeformat(MoneyHelp::moneyConvertYuanByFen(fen));
+}
+
+QWidget *titleBar(QWidget *parent, BaseDarkLabel *title, QAbstractButton *leading, QAbstractButton *trailing)
+{
+    auto *bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("titleBar"));
+    bar->setFixedHeight(kTitleHeight);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#titleBar { border-bottom: 1px solid #%1; }").arg(Palette::separator));
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
+    // The title stays centred whichever side has a button.
+    const int side = 60;
+    auto *left = new QWidget(bar);
+    left->setFixedWidth(side);
+    auto *leftLayout = new QHBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    if (leading)
+        leftLayout->addWidget(leading, 0, Qt::AlignLeft);
+    auto *right = new QWidget(bar);
+    right->setFixedWidth(side);
+    auto *rightLayout = new QHBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    if (trailing)
+        rightLayout->addWidget(trailing, 0, Qt::AlignRight);
+    layout->addWidget(left);
+    layout->addWidget(title, 1);
+    layout->addWidget(right);
+    return bar;
+}
+
+QWidget *lineRow(QWidget *parent, const QString &caption, QLabel *value)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("lineRow"));
+    row->setFixedHeight(Metrics::formRowHeight);
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setStyleSheet(QStringLiteral("#lineRow { border-bottom: 1px solid #%1; }").arg(Palette::separator));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
+    auto *title = new CellLabel(caption, row);
+    title->setFixedWidth(kCaptionWidth);
+    layout->addWidget(title);
+    layout->addWidget(value, 1);
+    return row;
+}
+
+} // namespace
+
+WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWidget *parent)
+    : TwoPageSheet(parent)
+    , m_showsPayment(showsPayment)
+{
+    // ---- detail page
+    QWidget *page = mainPage();
+    m_detailTitle = new BaseDarkLabel(texts.detailTitle, page);
+    m_detailTitle->setObjectName(QStringLiteral("lbl_DetailTitle"));
+    m_detailTitle->setFont(FontHelp::systemFont(18));
+    m_detailTitle->setAlignment(Qt::AlignCenter);
+    auto *cancel = new QPushButton(QStringLiteral("取消"), page);
+    cancel->setObjectName(QStringLiteral("btn_Cancel"));
+    cancel->setFlat(true);
+    cancel->setFont(FontHelp::systemFont(15));
+    cancel->setStyleSheet(QStringLiteral("QPushButton { color: #%1; border: none; background: transparent; }")
+                              .arg(Palette::textMiddle));
+    cancel->setCursor(Qt::PointingHandCursor);
+    m_cancel = cancel;
+
+    m_inputMoney = new CellLabel(page);
+    m_inputMoney->setObjectName(QStringLiteral("lbl_InputMoney"));
+    m_inputMoney->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textDark));
+    m_money = new QLabel(page);
+    m_money->setObjectName(QStringLiteral("lbl_Money"));
+    m_money->setTextFormat(Qt::PlainText);
+    m_money->setFont(FontHelp::systemFont(16));
+    m_money->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::orange));
+
+    m_paymentRow = makeRow(QStringLiteral("btn_PaymentStyle"), QStringLiteral("支付方式"), &m_paymentIcon, &m_paymentName);
+    m_paymentIcon->setObjectName(QStringLiteral("paymentIconImageView"));
+    m_paymentName->setObjectName(QStringLiteral("lbl_PaymentName"));
+    m_bankRow = makeRow(QStringLiteral("btn_Bank"), QStringLiteral("银行卡"), &m_bankIcon, &m_bankName);
+    m_bankIcon->setObjectName(QStringLiteral("bankIconImageView"));
+    m_bankName->setObjectName(QStringLiteral("lbl_BankName"));
+    m_paymentRow->setVisible(m_showsPayment);
+
+    m_submit = new BaseButton(texts.submitTitle, page);
+    m_submit->setObjectName(QStringLiteral("btn_Submit"));
+    m_submit->setButtonOrangeStyle();
+    m_submit->setFixedHeight(Metrics::buttonHeight);
+
+    auto *detail = new QVBoxLayout(page);
+    detail->setContentsMargins(0, 0, 0, 0);
+    detail->setSpacing(0);
+    detail->addWidget(titleBar(page, m_detailTitle, nullptr, m_cancel));
+    detail->addWidget(lineRow(page, texts.amountTitle, m_inputMoney));
+    detail->addWidget(lineRow(page, texts.balanceTitle, m_money));
+    detail->addWidget(m_paymentRow);
+    detail->addWidget(m_bankRow);
+    detail->addStretch(1);
+    auto *submitRow = new QHBoxLayout;
+    submitRow->setContentsMargins(Metrics::margin, 0, Metrics::margin, 25);
+    submitRow->addWidget(m_submit);
+    detail->addLayout(submitRow);
+
+    // ---- choice page
+    QWidget *choice = choicePage();
+    m_paymentTitle = new BaseDarkLabel(choice);
+    m_paymentTitle->setObjectName(QStringLiteral("lbl_PaymentTitle"));
+    m_paymentTitle->setFont(FontHelp::systemFont(18));
+    m_paymentTitle->setAlignment(Qt::AlignCenter);
+    auto *back = new QPushButton(choice);
+    back->setObjectName(QStringLiteral("btn_Back"));
+    back->setFlat(true);
+    back->setIcon(QIcon(ImageExtension::imageNamed(QStringLiteral("arrow_back22"))));
+    back->setIconSize(QSize(22, 22));
+    back->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    back->setCursor(Qt::PointingHandCursor);
+    m_back = back;
+    m_table = new TableView(choice);
+    m_table->setObjectName(QStringLiteral("tableView"));
+    m_table->setBackgroundColor(Qt::transparent);
+    m_table->setSeparatorColor(Palette::color(Palette::separator));
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setDataSource(TableView::DataSource{
+        [] { return 1; },
+        [this](int) {
+            return int(m_isBank ? m_bankCardArray.size() + 1 : m_paymentArray.size());
+        },
+        [this](int, int row) { return cellForRow(row); },
+        [this](int, int) { return m_isBank ? AddBankCardsCell::kRowHeight : PaymentStyleCell::kRowHeight; },
+        [](int) { return new QWidget; },
+        [](int) { return 1.0; },
+        [](int) { return new QWidget; },
+        [](int) { return 0.0; },
+    });
+    connect(m_table, &TableView::didSelectRow, this, [this](int, int row) { didSelectRow(row); });
+    auto *choiceLayout = new QVBoxLayout(choice);
+    choiceLayout->setContentsMargins(0, 0, 0, 0);
+    choiceLayout->setSpacing(0);
+    choiceLayout->addWidget(titleBar(choice, m_paymentTitle, m_back, nullptr));
+    choiceLayout->addWidget(m_table, 1);
+
+    connect(m_cancel, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_CancelClick);
+    connect(m_submit, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_SubmitClick);
+    connect(m_bankRow, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_BankClick);
+    connect(m_paymentRow, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_PaymentStyleClick);
+    connect(m_back, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_BackClick);
+}
+
+QAbstractButton *WalletDetailSheet::makeRow(const QString &objectName, const QString &title, QLabel **icon,
+                                            QLabel **name)
+{
+    auto *row = new QPushButton(mainPage());
+    row->setObjectName(objectName);
+    row->setFixedHeight(Metrics::formRowHeight);
+    row->setFlat(true);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: 1px solid #%1; background: white; }"
+                                      "QPushButton:pressed { background: #%2; }")
+                           .arg(Palette::separator, Palette::background));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
+    layout->setSpacing(8);
+    auto *caption = new CellLabel(title, row);
+    caption->setFixedWidth(kCaptionWidth);
+    *icon = new QLabel(row);
+    (*icon)->setFixedSize(kIconSize, kIconSize);
+    (*icon)->setScaledContents(true);
+    (*icon)->hide();
+    *name = new QLabel(row);
+    // Bank and pay method names come from the server.
+    (*name)->setTextFormat(Qt::PlainText);
+    (*name)->setFont(FontHelp::systemFont(15));
+    (*name)->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textDark));
+    auto *arrow = new QLabel(QStringLiteral("›"), row);
+    arrow->setFont(FontHelp::systemFont(20));
+    arrow->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textLight));
+    for (QWidget *child : {static_cast<QWidget *>(caption), static_cast<QWidget *>(*icon),
+                           static_cast<QWidget *>(*name), static_cast<QWidget *>(arrow)})
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(caption);
+    layout->addWidget(*icon);
+    layout->addWidget(*name, 1);
+    layout->addWidget(arrow);
+    return row;
+}
+
+void WalletDetailSheet::setPayingMoney(qint64 fen)
+{
+    m_payingMoney = fen;
+    updateAmountLines();
+}
+
+void WalletDetailSheet::setWalletMoney(qint64 fen)
+{
+    m_walletMoney = fen;
+    updateAmountLines();
+}
+
+void WalletDetailSheet::updateAmountLines()
+{
+    m_inputMoney->setText(yuanText(m_payingMoney));
+    m_money->setText(yuanText(balanceAfter()));
+}
+
+void WalletDetailSheet::setBankCardArray(const QList<BankCardModel> &cards)
+{
+    m_bankCardArray = cards;
+    std::optional<BankCardModel> keep;
+    for (const BankCardModel &card : cards) {
+        if (m_selectedBankModel && card.bankCardId == m_selectedBankModel->bankCardId)
+            keep = card;
+    }
+    // A card that is no longer bound is never sent; a newly bound first card
+    // is chosen at once.
+    if (!keep && !cards.isEmpty())
+        keep = cards.first();
+    setSelectedBankModel(keep);
+    if (isShowingChoicePage() && m_isBank)
+        m_table->reloadData();
+}
+
+void WalletDetailSheet::setPaymentArray(const QList<PayModel> &methods)
+{
+    m_paymentArray = methods;
+    setSelectedPayModel(m_selectedPayModel);
+}
+
+void WalletDetailSheet::setSelectedBankModel(const std::optional<BankCardModel> &card)
+{
+    m_selectedBankModel = card;
+    // The tick follows the chosen card.
+    for (BankCardModel &each : m_bankCardArray)
+        each.choose = card && each.bankCardId == card->bankCardId;
+    if (m_selectedBankModel)
+        m_selectedBankModel->choose = true;
+}
+
+void WalletDetailSheet::setSelectedPayModel(const std::optional<PayModel> &method)
+{
+    m_selectedPayModel = method;
+    for (PayModel &each : m_paymentArray)
+        each.choose = method && each.value == method->value && each.index == method->index;
+    if (m_selectedPayModel)
+        m_selectedPayModel->choose = true;
+}
+
+void WalletDetailSheet::setupBankModel(const std::optional<BankCardModel> &card)
+{
+    m_bankIcon->clear();
+    const QString icon = card ? card->bankTypeModel().icon : QString();
+    m_bankIcon->setVisible(!icon.isEmpty());
+    if (!icon.isEmpty())
+        UrlImageLoader::shared()->setImageWithURL(m_bankIcon, icon, QPixmap());
+    m_bankName->setText(card ? card->displayName() : QStringLiteral("未选择银行卡"));
+}
+
+void WalletDetailSheet::setupPayModel(const std::optional<PayModel> &method)
+{
+    m_paymentIcon->clear();
+    const QString icon = method ? method->icon : QString();
+    m_paymentIcon->setVisible(!icon.isEmpty());
+    if (!icon.isEmpty())
+        UrlImageLoader::shared()->setImageWithURL(m_paymentIcon, icon, QPixmap());
+    m_paymentName->setText(method ? method->name : QStringLiteral("未选择支付方式"));
+}
+
+void WalletDetailSheet::didShow()
+{
+    setupBankModel(m_selectedBankModel);
+    if (m_showsPayment)
+        setupPayModel(m_selectedPayModel);
+}
+
+void WalletDetailSheet::btn_BankClick()
+{
+    m_isBank = true;
+    m_paymentTitle->setText(QStringLiteral("选择银行卡"));
+    m_table->reloadData();
+    showChoicePage();
+}
+
+void WalletDetailSheet::btn_PaymentStyleClick()
+{
+    m_isBank = false;
+    m_paymentTitle->setText(QStringLiteral("选择支付方式"));
+    m_table->reloadData();
+    showChoicePage();
+}
+
+void WalletDetailSheet::btn_BackClick()
+{
+    showMainPage();
+}
+
+QWidget *WalletDetailSheet::cellForRow(int row)
+{
+    if (m_isBank) {
+        auto *cell = new AddBankCardsCell;
+        if (row < m_bankCardArray.size())
+            cell->setModel(m_bankCardArray.at(row));
+        else
+            cell->setModel(std::nullopt);
+        return cell;
+    }
+    auto *cell = PaymentStyleCell::viewFromXib();
+    if (row >= 0 && row < m_paymentArray.size())
+        cell->setModel(m_paymentArray.at(row));
+    return cell;
+}
+
+void WalletDetailSheet::didSelectRow(int row)
+{
+    if (m_isBank) {
+        if (row >= 0 && row < m_bankCardArray.size()) {
+            setSelectedBankModel(m_bankCardArray.at(row));
+            if (auto *cell = qobject_cast<AddBankCardsCell *>(m_table->cellForRow(0, row)))
+                cell->setModel(m_bankCardArray.at(row));
+            showMainPage([this] { setupBankModel(m_selectedBankModel); });
+            return;
+        }
+        if (row != m_bankCardArray.size())
+            return;
+        if (m_bankCardArray.size() < kMaximumCards) {
+            emit BorrowPaygingAddBankCard();
+            return;
+        }
+        AlertController::alertShowWithTarget(nullptr, QStringLiteral("提醒"), QStringLiteral("最多只可添加3张银行卡"),
+                                             QStringLiteral("知道了"), {});
+        return;
+    }
+    if (row < 0 || row >= m_paymentArray.size())
+        return;
+    setSelectedPayModel(m_paymentArray.at(row));
+    if (auto *cell = qobject_cast<PaymentStyleCell *>(m_table->cellForRow(0, row)))
+        cell->setModel(m_paymentArray.at(row));
+    showMainPage([this] { setupPayModel(m_selectedPayModel); });
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QPropertyAnimation;
+class QVariantAnimation;
+
+// A bottom sheet with two pages side by side: a main page and a choice page
+// that slides in from the right (and back) over 0.3 s. The content rises 350
+// points from below the window when shown and sinks back while fading when
+// hidden; the sheet then leaves the window and deletes itself. Placement
+// over the window goes through SheetHost.
+//
+//     auto *sheet = new MySheet;          // builds its pages in mainPage()/choicePage()
+//     sheet->show();                      // didShow() once the content is up
+//     sheet->showChoicePage();            // slide to the second page
+//     sheet->showMainPage([sheet] {...}); // slide back, then run the block
+class TwoPageSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kContentHeight = 350;
+    static constexpr int kSlideMs = 300;
+
+    explicit TwoPageSheet(QWidget *parent = nullptr);
+
+    QWidget *contentView() const { return m_content; }
+    QWidget *mainPage() const { return m_mainPage; }
+    QWidget *choicePage() const { return m_choicePage; }
+
+    // Where the two pages stand: 0 shows the main page, minus the page width
+    // the choice page.
+    int contentLeft() const;
+    bool isShowingChoicePage() const { return m_onChoicePage; }
+    // True from show() until hide() starts.
+    bool isOpen() const { return m_open; }
+
+    // Puts the sheet over the window and slides the content up. False when
+    // there is no window (the sheet is then deleted).
+    bool showSheet();
+    // Fades and slides the content away, then deletes the sheet.
+    void hideSheet();
+
+    void showChoicePage(std::function<void()> done = {});
+    void showMainPage(std::function<void()> done = {});
+
+protected:
+    // The content is up (the sheet fills its pages here).
+    virtual void didShow() {}
+
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutContent();
+    void slidePages(int left, std::function<void()> done);
+
+    QWidget *m_background = nullptr;
+    QWidget *m_content = nullptr;
+    QWidget *m_pages = nullptr;
+    QWidget *m_mainPage = nullptr;
+    QWidget *m_choicePage = nullptr;
+    // How far the content is raised into view (0 below the window, up to
+    // kContentHeight), and the pages' left edge.
+    int m_raised = 0;
+    int m_left = 0;
+    bool m_onChoicePage = false;
+    bool m_open = false;
+    QPointer<QVariantAnimation> m_raise;
+    QPointer<QVariantAnimation> m_slide;
+};
