@@ -1,25 +1,43 @@
 #include "money/MyWalletViewController.h"
 
 #include "app/CommonHelp.h"
+#include "controls/HZNNumberPad.h"
 #include "controls/NoInfoView.h"
+#include "controls/SixBoxPasswordView.h"
+#include "controls/SmsCodeRow.h"
 #include "money/BillDetailViewController.h"
+#include "money/MyWalletPayingDetailView.h"
+#include "money/MyWalletWithdrawDetailView.h"
+#include "money/PaymentViewController.h"
+#include "money/WalletTransferRules.h"
 #include "net/BillModel.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/JYWResponse.h"
 #include "net/ParamsExtension.h"
+#include "net/ResponseStatus.h"
 #include "net/UserDataHelp.h"
+#include "security/CashPasswordEntry.h"
+#include "ui/AlertController.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseDarkLabel.h"
+#include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/InputManager.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/PagedList.h"
+#include "ui/Palette.h"
 #include "ui/Window.h"
 #include "util/MoneyHelp.h"
+#include "util/TimeHelp.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -213,6 +231,13 @@ void MyWalletViewController::viewDidLoad()
     });
     connect(m_list, &PagedList::pageApplied, this, &MyWalletViewController::showCurrent);
     connect(m_cell, &MyWalletCell::myWalletCellDidDetailClick, this, &MyWalletViewController::myWalletCellDidDetailClick);
+    connect(m_topUp, &QAbstractButton::clicked, this, &MyWalletViewController::btn_TopUpClick);
+    connect(m_withdrawal, &QAbstractButton::clicked, this, &MyWalletViewController::btn_WithDrawalClick);
+    // An open sheet offers the cards as they are after a binding.
+    connect(this, &MyWalletViewController::sheetBankCardsChanged, this, [this](QWidget *sheet) {
+        if (auto *detail = qobject_cast<WalletDetailSheet *>(sheet))
+            detail->setBankCardArray(m_bankList);
+    });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -261,6 +286,7 @@ void MyWalletViewController::viewWillAppear(bool animated)
     // back, with the cards as they are now (a card may have been bound).
     QWidget *sheet = currentSheet();
     if (sheet && sheet->isVisible()) {
+        sheet->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         auto *animation = new QPropertyAnimation(opacityOf(sheet), "opacity", sheet);
         animation->setDuration(500);
         animation->setEndValue(1.0);
@@ -272,8 +298,11 @@ void MyWalletViewController::viewWillAppear(bool animated)
 void MyWalletViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
-    if (QWidget *sheet = currentSheet(); sheet && sheet->isVisible())
+    if (QWidget *sheet = currentSheet(); sheet && sheet->isVisible()) {
         opacityOf(sheet)->setOpacity(0.0);
+        // An unseen sheet must not take the covering screen's taps.
+        sheet->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    }
 }
 
 void MyWalletViewController::loadMerchantInfo()
@@ -362,4 +391,539 @@ void MyWalletViewController::myWalletCellDidDetailClick(int row)
     }
     detail->setBillModel(m_list->rowAt<BillModel>(row));
     stack->pushViewController(detail, true);
+}
+
+// ------------------------------------------------------------ top-up and withdrawal
+
+namespace {
+// The bars' background, the keyboard's grey.
+constexpr QLatin1String kBarColour("dedfe2");
+constexpr QLatin1String kBarButtonColour("00aeff");
+constexpr int kAmountBarHeight = 60;
+constexpr int kCodeBarHeight = 90;
+constexpr int kPasswordBarHeight = 90;
+// The keyboard goes down before a sheet comes up.
+constexpr int kSheetDelayMs = 250;
+
+int barWidth(const QWidget *screen)
+{
+    const QWidget *win = screen->window();
+    return win && win->width() > 0 ? win->width() : Window::phoneSize().width();
+}
+
+QWidget *makeBar(const QString &name, int width, int height)
+{
+    auto *bar = new QWidget;
+    bar->setObjectName(name);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#%1 { background: #%2; }").arg(name, kBarColour));
+    bar->resize(width, height);
+    return bar;
+}
+
+QLineEdit *barField(const QString &name, QWidget *bar, const QRect &frame)
+{
+    auto *field = new QLineEdit(bar);
+    field->setObjectName(name);
+    field->setGeometry(frame);
+    // It shows what the hidden field holds; the typing goes there.
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setAttribute(Qt::WA_TransparentForMouseEvents);
+    field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #%1; border-radius: 5px;"
+                                        " padding: 0 6px; color: #%2; }")
+                             .arg(Palette::border, Palette::textDark));
+    field->setFont(FontHelp::systemFont(16));
+    return field;
+}
+
+qint64 fenOf(const MerchantModel &merchant)
+{
+    return qint64(std::llround(merchant.money));
+}
+
+bool isOffered(const PayModel &method)
+{
+    return method.value == PayModel::WebForm || method.value == PayModel::QuickPay
+        || method.value == PayModel::WebAddress;
+}
+} // namespace
+
+MyWalletViewController::~MyWalletViewController()
+{
+    // A sheet lives on the window: it does not outlast the wallet.
+    if (m_payingDetailView)
+        m_payingDetailView->deleteLater();
+    if (m_withdrawDetailView)
+        m_withdrawDetailView->deleteLater();
+}
+
+QLineEdit *MyWalletViewController::hiddenField(const QString &name)
+{
+    auto *field = new QLineEdit(this);
+    field->setObjectName(name);
+    // Never seen, but shown (one see-through pixel): a hidden widget cannot
+    // hold the focus that keeps its bar up.
+    field->setGeometry(0, 0, 1, 1);
+    field->setFrame(false);
+    field->setAttribute(Qt::WA_TransparentForMouseEvents);
+    field->setStyleSheet(QStringLiteral("background: transparent; color: transparent; border: none;"));
+    field->setContextMenuPolicy(Qt::NoContextMenu);
+    field->show();
+    return field;
+}
+
+QAbstractButton *MyWalletViewController::addButton(const QString &title, QWidget *parent, const QRect &frame)
+{
+    auto *button = new BaseButton(title, parent);
+    button->setTitleColor(ColorHelp::getColor(kBarButtonColour));
+    button->setFont(FontHelp::systemFont(16));
+    button->setGeometry(frame);
+    button->setButtonOrangeBorderStyle();
+    // A tap on the bar leaves the focus (and so the keyboard) where it is.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QLineEdit *MyWalletViewController::txt_MoneyHide()
+{
+    if (!m_moneyHide) {
+        m_moneyHide = hiddenField(QStringLiteral("txt_MoneyHide"));
+        m_amountPad = HZNNumberPad::numberPadWithDelegate(nullptr);
+        m_amountPad->setObjectName(QStringLiteral("amountPad"));
+        InputManager::setInputView(m_moneyHide, m_amountPad);
+        connect(m_moneyHide, &QLineEdit::textChanged, this, [this](const QString &text) { txt_Money()->setText(text); });
+    }
+    return m_moneyHide;
+}
+
+QWidget *MyWalletViewController::contentView()
+{
+    if (!m_contentView) {
+        const int w = barWidth(this);
+        m_contentView = makeBar(QStringLiteral("contentView"), w, kAmountBarHeight);
+        m_contentView->setParent(this);
+        m_contentView->hide();
+        m_done = addButton(QStringLiteral("确定"), m_contentView, QRect(w - 75, 10, 60, 40));
+        m_done->setObjectName(QStringLiteral("btn_Done"));
+        connect(m_done, &QAbstractButton::clicked, this, &MyWalletViewController::btn_DoneClick);
+        m_txtMoney = barField(QStringLiteral("txt_Money"), m_contentView, QRect(15, 10, w - 105, 40));
+    }
+    return m_contentView;
+}
+
+QLineEdit *MyWalletViewController::txt_Money()
+{
+    contentView();
+    return m_txtMoney;
+}
+
+QAbstractButton *MyWalletViewController::btn_Done()
+{
+    contentView();
+    return m_done;
+}
+
+QLineEdit *MyWalletViewController::txt_ValidateHide()
+{
+    if (!m_validateHide) {
+        m_validateHide = hiddenField(QStringLiteral("txt_ValidateHide"));
+        connect(m_validateHide, &QLineEdit::textChanged, this,
+                [this](const QString &text) { txt_Validate()->setText(text); });
+        // The code keeps the length the code field allows.
+        InputManager::setShouldChangeCharacters(m_validateHide, [this](QWidget *, int location, int length,
+                                                                       const QString &replacement) {
+            return InputManager::shouldChangeCharacters(txt_Validate(), location, length, replacement);
+        });
+    }
+    return m_validateHide;
+}
+
+SmsCodeRow *MyWalletViewController::smsCodeRow()
+{
+    validateView();
+    return m_smsCodeRow;
+}
+
+QWidget *MyWalletViewController::validateView()
+{
+    if (!m_validateView) {
+        const int w = barWidth(this);
+        m_validateView = makeBar(QStringLiteral("validateView"), w, kCodeBarHeight);
+        m_validateView->setParent(this);
+        m_validateView->hide();
+        auto *title = new BaseDarkLabel(QStringLiteral("请输入注册手机号收到的验证"), m_validateView);
+        title->setObjectName(QStringLiteral("lbl_ValidateTitle"));
+        title->setAlignment(Qt::AlignCenter);
+        title->setGeometry(0, 5, w, 30);
+        m_validateDone = addButton(QStringLiteral("确定"), m_validateView, QRect(w - 75, 37, 60, 40));
+        m_validateDone->setObjectName(QStringLiteral("btn_Validate"));
+        connect(m_validateDone, &QAbstractButton::clicked, this, &MyWalletViewController::btn_ValidateClick);
+        m_smsCodeRow = new SmsCodeRow(this);
+        QLineEdit *code = m_smsCodeRow->field();
+        code->setParent(m_validateView);
+        code->setObjectName(QStringLiteral("txt_Validate"));
+        code->setGeometry(15, 37, w - 105 - Metrics::sendButtonWidth - 10, 40);
+        code->setFocusPolicy(Qt::NoFocus);
+        code->setAttribute(Qt::WA_TransparentForMouseEvents);
+        code->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #%1; border-radius: 5px;"
+                                           " padding: 0 6px; color: #%2; }")
+                                .arg(Palette::border, Palette::textDark));
+        QAbstractButton *send = m_smsCodeRow->sendButton();
+        send->setParent(m_validateView);
+        send->setGeometry(w - 75 - Metrics::sendButtonWidth - 5, 37, Metrics::sendButtonWidth, 40);
+        send->setFocusPolicy(Qt::NoFocus);
+        connect(m_smsCodeRow, &SmsCodeRow::sendRequested, this, &MyWalletViewController::requestQuickPay);
+    }
+    return m_validateView;
+}
+
+QLineEdit *MyWalletViewController::txt_Validate()
+{
+    validateView();
+    return m_smsCodeRow->field();
+}
+
+QAbstractButton *MyWalletViewController::btn_Validate()
+{
+    validateView();
+    return m_validateDone;
+}
+
+BaseButton *MyWalletViewController::btn_SendCode()
+{
+    validateView();
+    return m_smsCodeRow->sendButton();
+}
+
+QWidget *MyWalletViewController::inputPasswordView()
+{
+    if (!m_inputPasswordView) {
+        const int w = barWidth(this);
+        m_inputPasswordView = makeBar(QStringLiteral("inputPasswordView"), w, kPasswordBarHeight);
+        m_inputPasswordView->setParent(this);
+        m_inputPasswordView->hide();
+        auto *title = new BaseDarkLabel(QStringLiteral("请输入现金密码"), m_inputPasswordView);
+        title->setObjectName(QStringLiteral("lbl_PasswordTitle"));
+        title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        title->setGeometry(15, 5, w - 30, 30);
+        m_passwordView = new SixBoxPasswordView(m_inputPasswordView);
+        m_passwordView->setGeometry(15, 35, w - 30, 50);
+        // White boxes; the one-point gaps show the bar's grey between them.
+        m_passwordView->setBoxColors(Qt::white, Palette::color(Palette::textDark));
+        // The bar rides on the pad; its hidden field stays on the wallet.
+        QLineEdit *field = m_passwordView->hideTextField();
+        field->setParent(this);
+        field->setGeometry(0, 0, 1, 1);
+        field->show();
+        InputManager::setInputAccessoryView(field, m_inputPasswordView);
+        connect(m_passwordView, &SixBoxPasswordView::completed, this, &MyWalletViewController::submit);
+    }
+    return m_inputPasswordView;
+}
+
+SixBoxPasswordView *MyWalletViewController::passwordView()
+{
+    inputPasswordView();
+    return m_passwordView;
+}
+
+QLineEdit *MyWalletViewController::hideTextField()
+{
+    return passwordView()->hideTextField();
+}
+
+void MyWalletViewController::endEditing()
+{
+    for (QLineEdit *field : {m_moneyHide, m_validateHide, m_passwordView ? m_passwordView->hideTextField() : nullptr}) {
+        if (field && field->hasFocus())
+            field->clearFocus();
+    }
+}
+
+void MyWalletViewController::btn_TopUpClick()
+{
+    QLineEdit *hide = txt_MoneyHide();
+    InputManager::setInputAccessoryView(hide, contentView());
+    txt_Money()->setPlaceholderText(QStringLiteral("充值金额需要大于10元"));
+    hide->clear();
+    txt_Money()->clear();
+    m_isPaying = true;
+    hide->setFocus(Qt::OtherFocusReason);
+}
+
+void MyWalletViewController::btn_WithDrawalClick()
+{
+    QLineEdit *hide = txt_MoneyHide();
+    InputManager::setInputAccessoryView(hide, contentView());
+    txt_Money()->setPlaceholderText(QStringLiteral("可提现金额%1元").arg(m_money->text()));
+    hide->clear();
+    txt_Money()->clear();
+    m_isPaying = false;
+    hide->setFocus(Qt::OtherFocusReason);
+}
+
+void MyWalletViewController::amountNotice(const QString &text)
+{
+    // The bar stays up with the amount as typed, under the notice and after it.
+    AlertController::alertShowWithTarget(this, QStringLiteral("温馨提示"), text, QStringLiteral("知道了"),
+                                         [self = QPointer<MyWalletViewController>(this)] {
+        if (self && self->isVisible())
+            self->txt_MoneyHide()->setFocus(Qt::OtherFocusReason);
+    });
+    txt_MoneyHide()->setFocus(Qt::OtherFocusReason);
+}
+
+void MyWalletViewController::btn_DoneClick()
+{
+    const QString typed = txt_Money()->text();
+    const WalletTransferRules::AmountCheck check =
+        m_isPaying ? WalletTransferRules::checkTopUpAmount(typed)
+                   : WalletTransferRules::checkWithdrawAmount(typed, fenOf(m_merchantModel));
+    if (!check.accepted()) {
+        amountNotice(check.notice);
+        return;
+    }
+    m_amountFen = *check.fen;
+    endEditing();
+    const bool paying = m_isPaying;
+    const qint64 fen = m_amountFen;
+    TimeHelp::after(kSheetDelayMs, this, [this, paying, fen] {
+        if (paying)
+            showPayingSheet(fen);
+        else
+            showWithdrawSheet(fen);
+    });
+}
+
+void MyWalletViewController::showPayingSheet(qint64 fen)
+{
+    auto *sheet = new MyWalletPayingDetailView;
+    QList<PayModel> offered;
+    for (const PayModel &method : std::as_const(m_paymentList)) {
+        // Only the kinds of top-up the app knows how to finish are offered.
+        if (isOffered(method))
+            offered.append(method);
+    }
+    std::optional<PayModel> method = m_selectedPayModel;
+    if (method && !isOffered(*method))
+        method = offered.isEmpty() ? std::nullopt : std::optional<PayModel>(offered.first());
+    sheet->setBankCardArray(m_bankList);
+    sheet->setSelectedBankModel(m_selectedBankModel);
+    sheet->setPaymentArray(offered);
+    sheet->setSelectedPayModel(method);
+    sheet->setPayingMoney(fen);
+    sheet->setWalletMoney(fenOf(m_merchantModel));
+    connect(sheet, &MyWalletPayingDetailView::myWalletPayingDetailViewDidConfirmButton, this,
+            [this](MyWalletPayingDetailView *, const std::optional<BankCardModel> &card,
+                   const std::optional<PayModel> &chosen) { payingConfirmed(card, chosen); });
+    connect(sheet, &MyWalletPayingDetailView::myWalletPayingDetailViewDidCancelButton, this,
+            [this](MyWalletPayingDetailView *, const std::optional<BankCardModel> &card,
+                   const std::optional<PayModel> &chosen) {
+        txt_MoneyHide()->setFocus(Qt::OtherFocusReason);
+        m_selectedBankModel = card;
+        m_selectedPayModel = chosen;
+    });
+    connect(sheet, &WalletDetailSheet::BorrowPaygingAddBankCard, this, &MyWalletViewController::BorrowPaygingAddBankCard);
+    if (m_payingDetailView)
+        m_payingDetailView->deleteLater();
+    m_payingDetailView = sheet;
+    sheet->showSheet();
+}
+
+void MyWalletViewController::showWithdrawSheet(qint64 fen)
+{
+    auto *sheet = new MyWalletWithdrawDetailView;
+    sheet->setBankCardArray(m_bankList);
+    sheet->setSelectedBankModel(m_selectedBankModel);
+    sheet->setPayingMoney(fen);
+    sheet->setWalletMoney(fenOf(m_merchantModel));
+    connect(sheet, &MyWalletWithdrawDetailView::myWalletWithdrawDetailViewDidConfirmButton, this,
+            [this](MyWalletWithdrawDetailView *, const std::optional<BankCardModel> &card) {
+        m_selectedBankModel = card;
+        raisePasswordBar();
+    });
+    connect(sheet, &MyWalletWithdrawDetailView::myWalletWithdrawDetailViewDidCancelButton, this,
+            [this](MyWalletWithdrawDetailView *, const std::optional<BankCardModel> &card) {
+        txt_MoneyHide()->setFocus(Qt::OtherFocusReason);
+        m_selectedBankModel = card;
+    });
+    connect(sheet, &WalletDetailSheet::BorrowPaygingAddBankCard, this, &MyWalletViewController::BorrowPaygingAddBankCard);
+    if (m_withdrawDetailView)
+        m_withdrawDetailView->deleteLater();
+    m_withdrawDetailView = sheet;
+    sheet->showSheet();
+}
+
+void MyWalletViewController::BorrowPaygingAddBankCard()
+{
+    CommonHelp::pushRegistered(this, QStringLiteral("Product"), QStringLiteral("BoundCardVC1"));
+}
+
+void MyWalletViewController::payingConfirmed(const std::optional<BankCardModel> &card,
+                                             const std::optional<PayModel> &method)
+{
+    m_selectedBankModel = card;
+    m_selectedPayModel = method;
+    if (!method)
+        return;
+    switch (method->value) {
+    case PayModel::WebForm:
+        requestWebTopUp(*method);
+        return;
+    case PayModel::QuickPay:
+        requestQuickPay();
+        return;
+    case PayModel::WebAddress:
+        // No answer gives such a method an address to open: say so rather
+        // than close without a word.
+        LoadingOverlay::showError(QStringLiteral("支付地址无效，请稍后再试"));
+        return;
+    default:
+        return;
+    }
+}
+
+void MyWalletViewController::requestWebTopUp(const PayModel &method)
+{
+    QJsonObject params = getParams();
+    params.insert(QStringLiteral("money"), m_amountFen);
+    params.insert(QStringLiteral("userAgent"), QString());
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+        this, QStringLiteral("wallet/getKuaiTopUpInfo"), params,
+        [this, method](const JYWResponse &response) {
+            if (!AnswerCheck::acceptOrShowError(response))
+                return;
+            const QJsonObject answer = response.textDictionary();
+            const QUrl address(answer.value(QLatin1String("url")).toString(), QUrl::StrictMode);
+            if (!WalletTransferRules::gatewayNavigationAllowed(address)) {
+                LoadingOverlay::showError(QStringLiteral("支付地址无效，请稍后再试"));
+                return;
+            }
+            auto *page = new PaymentViewController;
+            page->setPayModel(method);
+            page->setResponse(answer);
+            if (NavigationStack *stack = navigationController())
+                stack->pushViewController(page, true);
+            else
+                delete page;
+        },
+        [](const JYWResponse &) {});
+}
+
+void MyWalletViewController::requestQuickPay()
+{
+    if (!m_selectedBankModel)
+        return;
+    QJsonObject params = getParams();
+    params.insert(QStringLiteral("money"), m_amountFen);
+    params.insert(QStringLiteral("bankCardId"), m_selectedBankModel->bankCardId);
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+        this, QStringLiteral("wallet/getKuaiOneKeyTopUpInfo"), params,
+        [this](const JYWResponse &response) {
+            if (!AnswerCheck::acceptOrShowError(response))
+                return;
+            const QJsonObject answer = response.textDictionary();
+            const QJsonValue tempId = answer.value(QLatin1String("tempId"));
+            // Without the id no code could ever be checked.
+            if (!(tempId.isDouble() || (tempId.isString() && !tempId.toString().isEmpty()))) {
+                LoadingOverlay::showError(QStringLiteral("验证码发送失败，请稍后再试"));
+                return;
+            }
+            m_tempId = tempId;
+            m_vaildatePhone = answer.value(QLatin1String("phone")).toString();
+            smsCodeRow()->startCountdown();
+            raiseCodeBar();
+        },
+        [](const JYWResponse &) {});
+}
+
+void MyWalletViewController::raiseCodeBar()
+{
+    QLineEdit *hide = txt_ValidateHide();
+    InputManager::setInputAccessoryView(hide, validateView());
+    hide->setFocus(Qt::OtherFocusReason);
+    hide->clear();
+    txt_Validate()->clear();
+}
+
+void MyWalletViewController::btn_ValidateClick()
+{
+    const QString code = txt_Validate()->text();
+    if (code.isEmpty()) {
+        LoadingOverlay::showError(QStringLiteral("请输入注册手机的验证码"));
+        return;
+    }
+    endEditing();
+    // The code is spent once sent.
+    txt_ValidateHide()->clear();
+    txt_Validate()->clear();
+    QJsonObject params = getParams();
+    params.insert(QStringLiteral("tempId"), m_tempId);
+    params.insert(QStringLiteral("captcha"), code);
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+        this, QStringLiteral("wallet/kuaiOneKeyTopUp"), params,
+        [this](const JYWResponse &response) {
+            if (!AnswerCheck::acceptOrShowError(response))
+                return;
+            endEditing();
+            loadMerchantInfo();
+        },
+        [](const JYWResponse &) {});
+}
+
+void MyWalletViewController::raisePasswordBar()
+{
+    inputPasswordView();
+    QLineEdit *field = hideTextField();
+    InputManager::setInputAccessoryView(field, m_inputPasswordView);
+    m_passwordView->reset();
+    m_passwordView->tap();
+}
+
+void MyWalletViewController::submit(const QString &password)
+{
+    // The digits leave the boxes as soon as they are sent.
+    m_passwordView->reset();
+    QJsonObject params = getParams();
+    params.insert(QStringLiteral("money"), m_amountFen);
+    if (m_selectedBankModel)
+        params.insert(QStringLiteral("bankCardId"), m_selectedBankModel->bankCardId);
+    params.insert(QStringLiteral("payWord"), password);
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+        this, QStringLiteral("wallet/extractCash"), params,
+        [this](const JYWResponse &response) { withdrawAnswered(response); }, [](const JYWResponse &) {});
+}
+
+void MyWalletViewController::withdrawAnswered(const JYWResponse &response)
+{
+    using WalletTransferRules::WithdrawOutcome;
+    switch (WalletTransferRules::withdrawOutcome(response.status(), response.isCleanSuccess())) {
+    case WithdrawOutcome::Done:
+        endEditing();
+        loadMerchantInfo();
+        return;
+    case WithdrawOutcome::SignInAgain:
+        CashPasswordEntry::showSignOutAlert(this, response.statusDes());
+        return;
+    case WithdrawOutcome::WrongPassword:
+        AlertController::alertShowWithTarget(
+            this, QStringLiteral(" "), response.statusDes(), QStringLiteral("重试"),
+            [self = QPointer<MyWalletViewController>(this)] {
+                // Same amount and card, new digits.
+                if (self)
+                    self->raisePasswordBar();
+            },
+            QStringLiteral("忘记密码"), [self = QPointer<MyWalletViewController>(this)] {
+                // 700001 from the check means a password exists.
+                if (self)
+                    CashPasswordEntry::checkPaywordAndOpen(self, CashPasswordEntry::Caller::Profile);
+            });
+        return;
+    case WithdrawOutcome::BalanceTooLow:
+        AlertController::knowShowWithTarget(this, QStringLiteral("钱包余额不足"));
+        return;
+    case WithdrawOutcome::NotDone:
+        AnswerCheck::acceptOrShowError(response);
+        return;
+    }
 }

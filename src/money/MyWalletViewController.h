@@ -7,6 +7,7 @@
 #include "ui/ViewController.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -14,11 +15,18 @@
 #include <optional>
 
 class BaseButton;
+class QAbstractButton;
 #include "ui/BaseDarkLabel.h"
 class JYWResponse;
 #include "controls/NoInfoView.h"
 class PagedList;
 class QLabel;
+class QLineEdit;
+class HZNNumberPad;
+class MyWalletPayingDetailView;
+class MyWalletWithdrawDetailView;
+class SixBoxPasswordView;
+class SmsCodeRow;
 
 // One incoming payment of the wallet: the amount in yuan (orange), the state
 // words and a "详情" button that opens the bill. Rows are 50 points high.
@@ -60,6 +68,7 @@ public:
     static constexpr int kRemindShown = 5;
 
     explicit MyWalletViewController(QWidget *parent = nullptr);
+    ~MyWalletViewController() override;
 
     // Where the empty-state view sits on a screen of that size: under the
     // header, down to the tab bar's edge (a 480-high screen has no room to
@@ -99,6 +108,35 @@ public:
     void myWalletCellDidDetailClick(int row);
     void showCurrent();
 
+    // The amount bar over the number pad, shared by the top-up and the
+    // withdrawal: the merchant types into the hidden field, the bar's field
+    // shows the amount, and its "确定" checks it by the branch in isPaying().
+    QLineEdit *txt_MoneyHide();
+    QWidget *contentView();
+    QLineEdit *txt_Money();
+    QAbstractButton *btn_Done();
+    // The quick-pay code bar: the code sent by SMS, a new one after the
+    // 60-second wait, and "确定".
+    QLineEdit *txt_ValidateHide();
+    QWidget *validateView();
+    QLineEdit *txt_Validate();
+    QAbstractButton *btn_Validate();
+    BaseButton *btn_SendCode();
+    SmsCodeRow *smsCodeRow();
+    QJsonValue tempId() const { return m_tempId; }
+    QString vaildatePhone() const { return m_vaildatePhone; }
+    // The withdrawal's cash-password bar: six boxes over the number pad; the
+    // sixth digit sends.
+    QWidget *inputPasswordView();
+    SixBoxPasswordView *passwordView();
+    QLineEdit *hideTextField();
+
+    void btn_TopUpClick();
+    void btn_WithDrawalClick();
+    void btn_DoneClick();
+    void btn_ValidateClick();
+    void BorrowPaygingAddBankCard();
+
 signals:
     // The cards were reloaded for this open sheet (on the wallet's return).
     void sheetBankCardsChanged(QWidget *sheet);
@@ -110,6 +148,20 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QLineEdit *hiddenField(const QString &name);
+    static QAbstractButton *addButton(const QString &title, QWidget *parent, const QRect &frame);
+    void endEditing();
+    void amountNotice(const QString &text);
+    void showPayingSheet(qint64 fen);
+    void showWithdrawSheet(qint64 fen);
+    void payingConfirmed(const std::optional<BankCardModel> &card, const std::optional<PayModel> &method);
+    void requestWebTopUp(const PayModel &method);
+    void requestQuickPay();
+    void raiseCodeBar();
+    void raisePasswordBar();
+    void submit(const QString &password);
+    void withdrawAnswered(const JYWResponse &response);
+
     void loadMerchantInfo();
     void loadBankCards(QWidget *sheet);
     void loadTopUpList();
@@ -136,4 +188,20 @@ private:
     bool m_isPaying = false;
     QPointer<QWidget> m_payingDetailView;
     QPointer<QWidget> m_withdrawDetailView;
+
+    QLineEdit *m_moneyHide = nullptr;
+    QWidget *m_contentView = nullptr;
+    QLineEdit *m_txtMoney = nullptr;
+    QAbstractButton *m_done = nullptr;
+    HZNNumberPad *m_amountPad = nullptr;
+    QLineEdit *m_validateHide = nullptr;
+    QWidget *m_validateView = nullptr;
+    SmsCodeRow *m_smsCodeRow = nullptr;
+    QAbstractButton *m_validateDone = nullptr;
+    QWidget *m_inputPasswordView = nullptr;
+    SixBoxPasswordView *m_passwordView = nullptr;
+    // The amount accepted by the bar, in fen, for the sheet and the requests.
+    qint64 m_amountFen = 0;
+    QJsonValue m_tempId;
+    QString m_vaildatePhone;
 };

@@ -1,0 +1,733 @@
+#include "controls/HZNNumberPad.h"
+#include "controls/SixBoxPasswordView.h"
+#include "controls/SmsCodeRow.h"
+#include "money/BankCardCells.h"
+#include "money/MoneyScreens.h"
+#include "money/MyWalletPayingDetailView.h"
+#include "money/MyWalletViewController.h"
+#include "money/MyWalletWithdrawDetailView.h"
+#include "money/PaymentStyleCell.h"
+#include "money/PaymentViewController.h"
+#include "security/CashTestHelp.h"
+#include "support/TestMain.h"
+#include "ui/BaseButton.h"
+#include "ui/InputManager.h"
+#include "ui/TableView.h"
+
+#include <QJsonArray>
+#include <QLabel>
+
+using namespace CashTestHelp;
+using namespace Qt::StringLiterals;
+
+// Money in and out of the wallet through the real screens: the amount bar and
+// its checks, the two sheets, the quick-pay code bar, the cash-password bar
+// and what the wallet does with each answer, against the sandbox.
+class TestTransfer : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture m_sandbox;
+    NavigationController *m_nav = nullptr;
+    ViewController *m_opener = nullptr;
+    MyWalletViewController *m_wallet = nullptr;
+
+    void override(const QString &path, const QJsonObject &answer)
+    {
+        m_sandbox->setOverride(u"merchant"_s, path, SandboxOverride::json(answer));
+    }
+
+    void setBalance(qint64 fen)
+    {
+        override(u"merchant/getMerchantInfo"_s,
+                 {{u"status"_s, 0},
+                  {u"des"_s, u""_s},
+                  {u"merchantInfo"_s, QJsonObject{{u"id"_s, kMerchantWithPassword}, {u"money"_s, fen}}}});
+    }
+
+    static QJsonArray cards(int count)
+    {
+        QJsonArray list;
+        for (int i = 0; i < count; ++i)
+            list.append(QJsonObject{{u"bankCardId"_s, 600 + i},
+                                    {u"bankCardNum"_s, u"62258801123400%1"_s.arg(i, 2, 10, QLatin1Char('0'))},
+                                    {u"bankType"_s, QJsonObject{{u"name"_s, u"招商银行"_s}, {u"icon"_s, u""_s}}}});
+        return list;
+    }
+
+    // The wallet of merchant 10086 (two cards, quick pay and web pay) with the
+    // balance given, everything loaded.
+    MyWalletViewController *openWallet(qint64 balanceFen, int merchant = kMerchantWithPassword)
+    {
+        clearScreen();
+        m_sandbox->clearOverrides();
+        m_sandbox->clearRequests();
+        signIn(merchant, QStringLiteral("13800138000"));
+        setBalance(balanceFen);
+        m_nav = stackWithOpener(1, &m_opener);
+        auto *wallet = qobject_cast<MyWalletViewController *>(
+            CommonHelp::viewControllerWithStoryboardName(u"Borrow"_s, u"myWallteVC"_s));
+        if (!wallet)
+            return nullptr;
+        m_nav->pushViewController(wallet, false);
+        if (!settle(m_nav, 2))
+            return nullptr;
+        const bool loaded = QTest::qWaitFor(
+            [&] {
+                return !wallet->lbl_Money()->text().isEmpty() && !wallet->paymentList().isEmpty()
+                    && (merchant != kMerchantWithPassword || !wallet->bankList().isEmpty());
+            },
+            5000);
+        m_wallet = loaded ? wallet : nullptr;
+        return m_wallet;
+    }
+
+    QList<SandboxRequest> requests(const QString &endpoint)
+    {
+        return m_sandbox->requestsTo(u"merchant"_s, endpoint);
+    }
+
+    static bool hasFocus(QWidget *field) { return QApplication::focusWidget() == field; }
+
+    bool barUp(QWidget *field, QWidget *bar)
+    {
+        return hasFocus(field) && InputManager::instance()->isKeyboardVisible()
+            && InputManager::inputAccessoryView(field) == bar && bar->isVisible();
+    }
+
+    // The amount typed into the bar of the branch and "确定" tapped.
+    void enterAmount(bool paying, const QString &amount)
+    {
+        tap(paying ? m_wallet->btn_TopUp() : m_wallet->btn_WithDrawal());
+        type(m_wallet->txt_MoneyHide(), amount);
+        tap(m_wallet->btn_Done());
+    }
+
+    template <typename Sheet> Sheet *openSheet(bool paying, const QString &amount)
+    {
+        enterAmount(paying, amount);
+        Sheet *sheet = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                sheet = qobject_cast<Sheet *>(paying ? m_wallet->payingDetailView() : m_wallet->withdrawDetailView());
+                return sheet && sheet->isOpen() && !sheet->lbl_BankName()->text().isEmpty();
+            },
+            5000);
+        return shown ? sheet : nullptr;
+    }
+
+    // A withdrawal up to the password bar: amount, sheet, "确认提现".
+    bool withdrawToPasswordBar(const QString &amount)
+    {
+        auto *sheet = openSheet<MyWalletWithdrawDetailView>(false, amount);
+        if (!sheet)
+            return false;
+        tap(sheet->btn_Submit());
+        return QTest::qWaitFor([&] { return barUp(m_wallet->hideTextField(), m_wallet->inputPasswordView()); }, 5000);
+    }
+
+    void typeCode(const QString &code) { type(m_wallet->txt_ValidateHide(), code); }
+
+private slots:
+    void initTestCase()
+    {
+        setUpApp();
+        registerMoneyScreens();
+    }
+
+    void cleanup()
+    {
+        clearScreen();
+        if (m_nav)
+            UiProbe::showRoot(new ViewController);
+        m_nav = nullptr;
+        m_wallet = nullptr;
+    }
+
+    // ------------------------------------------------------------ amount bar
+
+    void amountChecks_data()
+    {
+        QTest::addColumn<bool>("paying");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("balance");
+        QTest::addColumn<QString>("notice"); // empty: the sheet opens
+
+        const QString wrong = QStringLiteral("输入金额有误");
+        const QString little = QStringLiteral("充值金额需要大于10元");
+        const QString low = QStringLiteral("钱包余额不足");
+        QTest::newRow("top-up 9.99") << true << u"9.99"_s << qint64(0) << little;
+        QTest::newRow("top-up 0") << true << u"0"_s << qint64(0) << little;
+        QTest::newRow("top-up 010") << true << u"010"_s << qint64(0) << wrong;
+        QTest::newRow("top-up 10.") << true << u"10."_s << qint64(0) << wrong;
+        QTest::newRow("top-up empty") << true << QString() << qint64(0) << wrong;
+        QTest::newRow("top-up 10.005") << true << u"10.005"_s << qint64(0) << wrong;
+        QTest::newRow("top-up letters") << true << u"1a"_s << qint64(0) << wrong;
+        QTest::newRow("top-up 10") << true << u"10"_s << qint64(0) << QString();
+        QTest::newRow("withdraw 0") << false << u"0"_s << qint64(10000) << wrong;
+        QTest::newRow("withdraw 01") << false << u"01"_s << qint64(10000) << wrong;
+        QTest::newRow("withdraw empty") << false << QString() << qint64(10000) << wrong;
+        QTest::newRow("withdraw 10.005") << false << u"10.005"_s << qint64(10000) << wrong;
+        QTest::newRow("withdraw above") << false << u"100.01"_s << qint64(10000) << low;
+        QTest::newRow("withdraw 101") << false << u"101"_s << qint64(10000) << low;
+        QTest::newRow("withdraw no balance") << false << u"0.01"_s << qint64(0) << low;
+        QTest::newRow("withdraw all") << false << u"100"_s << qint64(10000) << QString();
+        QTest::newRow("withdraw cents") << false << u"0.01"_s << qint64(10000) << QString();
+    }
+
+    void amountChecks()
+    {
+        QFETCH(bool, paying);
+        QFETCH(QString, typed);
+        QFETCH(qint64, balance);
+        QFETCH(QString, notice);
+
+        QVERIFY(openWallet(balance));
+        QLineEdit *hide = m_wallet->txt_MoneyHide();
+        tap(paying ? m_wallet->btn_TopUp() : m_wallet->btn_WithDrawal());
+        QTRY_VERIFY(barUp(hide, m_wallet->contentView()));
+        QCOMPARE(m_wallet->isPaying(), paying);
+        QCOMPARE(m_wallet->txt_Money()->placeholderText(),
+                 paying ? u"充值金额需要大于10元"_s : u"可提现金额%1元"_s.arg(m_wallet->lbl_Money()->text()));
+        type(hide, typed);
+        QCOMPARE(m_wallet->txt_Money()->text(), typed);
+        tap(m_wallet->btn_Done());
+        if (notice.isEmpty()) {
+            QTRY_VERIFY(paying ? m_wallet->payingDetailView() : m_wallet->withdrawDetailView());
+            QVERIFY(!UiProbe::visibleAlert());
+            QVERIFY(!hasFocus(hide));
+            QTRY_VERIFY(!InputManager::instance()->isKeyboardVisible());
+            return;
+        }
+        QVERIFY(UiProbe::waitForAlert());
+        QCOMPARE(UiProbe::alertTitle(), u"温馨提示"_s);
+        QCOMPARE(UiProbe::alertMessage(), notice);
+        QCOMPARE(UiProbe::alertActionTitles(), QStringList{u"知道了"_s});
+        // Under the notice the bar stays up with the amount as typed...
+        QVERIFY(barUp(hide, m_wallet->contentView()));
+        QCOMPARE(m_wallet->txt_Money()->text(), typed);
+        QVERIFY(UiProbe::clickAlertAction(u"知道了"_s));
+        // ...and after it, ready for the next digit.
+        QTRY_VERIFY(barUp(hide, m_wallet->contentView()));
+        QCOMPARE(m_wallet->txt_Money()->text(), typed);
+        QCOMPARE(hide->text(), typed);
+        QVERIFY(!m_wallet->payingDetailView());
+        QVERIFY(!m_wallet->withdrawDetailView());
+        QCOMPARE(requests(u"wallet/extractCash"_s).size(), 0);
+    }
+
+    // The pad types whole yuan into the hidden field; the bar shows them.
+    void amountFromPad()
+    {
+        QVERIFY(openWallet(0));
+        tap(m_wallet->btn_TopUp());
+        QTRY_VERIFY(barUp(m_wallet->txt_MoneyHide(), m_wallet->contentView()));
+        auto *pad = qobject_cast<HZNNumberPad *>(InputManager::inputView(m_wallet->txt_MoneyHide()));
+        QVERIFY(pad);
+        QTRY_VERIFY(pad->isVisible());
+        typeOnPad(pad, u"120C5"_s);
+        QCOMPARE(m_wallet->txt_Money()->text(), u"125"_s);
+    }
+
+    // ------------------------------------------------------------ sheets
+
+    void sheetAmountLines_data()
+    {
+        QTest::addColumn<bool>("paying");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("balance");
+        QTest::addColumn<QString>("amountLine");
+        QTest::addColumn<QString>("balanceLine");
+
+        QTest::newRow("top-up 100 on 123.45") << true << u"100"_s << qint64(12345) << u"100"_s << u"223.45"_s;
+        QTest::newRow("top-up cents") << true << u"5000.01"_s << qint64(0) << u"5,000.01"_s << u"5,000.01"_s;
+        QTest::newRow("top-up on large balance") << true << u"10.1"_s << qint64(1234567890123) << u"10.1"_s
+                                                 << u"12,345,678,911.33"_s;
+        QTest::newRow("withdraw 100 of 123.45") << false << u"100"_s << qint64(12345) << u"100"_s << u"23.45"_s;
+        QTest::newRow("withdraw all") << false << u"123.45"_s << qint64(12345) << u"123.45"_s << u"0"_s;
+    }
+
+    void sheetAmountLines()
+    {
+        QFETCH(bool, paying);
+        QFETCH(QString, typed);
+        QFETCH(qint64, balance);
+        QFETCH(QString, amountLine);
+        QFETCH(QString, balanceLine);
+
+        QVERIFY(openWallet(balance));
+        WalletDetailSheet *sheet = paying ? static_cast<WalletDetailSheet *>(openSheet<MyWalletPayingDetailView>(true, typed))
+                                          : openSheet<MyWalletWithdrawDetailView>(false, typed);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->lbl_InputMoney()->text(), amountLine);
+        QCOMPARE(sheet->lbl_Money()->text(), balanceLine);
+        QCOMPARE(sheet->lbl_DetailTitle()->text(), paying ? u"充值详情"_s : u"提现详情"_s);
+        QCOMPARE(sheet->lbl_BankName()->text(), u"招商银行(尾号1234)"_s);
+        QCOMPARE(sheet->btn_PaymentStyle()->isVisible(), paying);
+        if (paying)
+            QCOMPARE(sheet->lbl_PaymentName()->text(), u"快捷支付"_s);
+        // The content has risen its full height over the window's bottom.
+        QCOMPARE(sheet->contentView()->geometry().top(), sheet->height() - TwoPageSheet::kContentHeight);
+        QCOMPARE(sheet->contentLeft(), 0);
+    }
+
+    // Another card on the choice page slides back to the detail page showing
+    // it; cancelling keeps it (and the amount) for the next attempt.
+    void choosingCardAndCancelling()
+    {
+        QVERIFY(openWallet(1000000));
+        auto *sheet = openSheet<MyWalletPayingDetailView>(true, u"88.8"_s);
+        QVERIFY(sheet);
+        tap(sheet->btn_Bank());
+        QVERIFY(sheet->isBank());
+        QCOMPARE(sheet->lbl_PaymentTitle()->text(), u"选择银行卡"_s);
+        QTRY_COMPARE(sheet->contentLeft(), -sheet->width());
+        QCOMPARE(sheet->tableView()->numberOfRows(0), 3); // two cards and the add row
+        QVERIFY(qobject_cast<AddBankCardsCell *>(sheet->tableView()->cellForRow(0, 0))->selectedImageView()->isVisibleTo(
+            sheet));
+        sheet->tableView()->selectRow(0, 1);
+        QTRY_COMPARE(sheet->contentLeft(), 0);
+        QTRY_COMPARE(sheet->lbl_BankName()->text(), u"工商银行(尾号5678)"_s);
+
+        tap(sheet->btn_PaymentStyle());
+        QCOMPARE(sheet->lbl_PaymentTitle()->text(), u"选择支付方式"_s);
+        QTRY_COMPARE(sheet->contentLeft(), -sheet->width());
+        QCOMPARE(sheet->tableView()->numberOfRows(0), 2);
+        QVERIFY(qobject_cast<PaymentStyleCell *>(sheet->tableView()->cellForRow(0, 1)));
+        sheet->tableView()->selectRow(0, 1);
+        QTRY_COMPARE(sheet->lbl_PaymentName()->text(), u"网银支付"_s);
+
+        tap(sheet->btn_Cancel());
+        QTRY_VERIFY(!m_wallet->payingDetailView());
+        QTRY_VERIFY(barUp(m_wallet->txt_MoneyHide(), m_wallet->contentView()));
+        QCOMPARE(m_wallet->txt_Money()->text(), u"88.8"_s);
+        QCOMPARE(m_wallet->selectedBankModel()->bankCardId, 502);
+        QCOMPARE(m_wallet->selectedPayModel()->value, 1);
+
+        // The next sheet starts with them.
+        tap(m_wallet->btn_Done());
+        QTRY_VERIFY(m_wallet->payingDetailView());
+        auto *next = qobject_cast<MyWalletPayingDetailView *>(m_wallet->payingDetailView());
+        QTRY_COMPARE(next->lbl_BankName()->text(), u"工商银行(尾号5678)"_s);
+        QCOMPARE(next->lbl_PaymentName()->text(), u"网银支付"_s);
+    }
+
+    void sheetRefusesWithoutChoice_data()
+    {
+        QTest::addColumn<bool>("paying");
+        QTest::addColumn<bool>("noCards");
+        QTest::addColumn<bool>("noMethods");
+        QTest::addColumn<QString>("info");
+
+        QTest::newRow("top-up without pay method") << true << false << true << u"请选择支付方式"_s;
+        QTest::newRow("top-up without card") << true << true << false << u"请选择银行卡"_s;
+        QTest::newRow("withdraw without card") << false << true << false << u"请选择银行卡"_s;
+    }
+
+    void sheetRefusesWithoutChoice()
+    {
+        QFETCH(bool, paying);
+        QFETCH(bool, noCards);
+        QFETCH(bool, noMethods);
+        QFETCH(QString, info);
+
+        clearScreen();
+        m_sandbox->clearOverrides();
+        if (noCards)
+            override(u"wallet/getBankCardList"_s, {{u"status"_s, 0}, {u"des"_s, u""_s}, {u"bankCardList"_s, QJsonArray()}});
+        if (noMethods)
+            override(u"wallet/getTopUpList"_s,
+                     {{u"status"_s, 0}, {u"des"_s, u""_s}, {u"topUpList"_s, QJsonArray{QJsonObject{{u"value"_s, 9}}}}});
+        // openWallet clears overrides: set them up again after signing in.
+        signIn(kMerchantWithPassword, u"13800138000"_s);
+        setBalance(100000);
+        m_nav = stackWithOpener(1, &m_opener);
+        m_wallet = qobject_cast<MyWalletViewController *>(
+            CommonHelp::viewControllerWithStoryboardName(u"Borrow"_s, u"myWallteVC"_s));
+        m_nav->pushViewController(m_wallet, false);
+        QVERIFY(settle(m_nav, 2));
+        QTRY_VERIFY(!m_wallet->lbl_Money()->text().isEmpty() && !m_wallet->paymentList().isEmpty());
+        QTRY_VERIFY(requests(u"wallet/getBankCardList"_s).size() >= 1);
+
+        WalletDetailSheet *sheet = paying ? static_cast<WalletDetailSheet *>(openSheet<MyWalletPayingDetailView>(true, u"20"_s))
+                                          : openSheet<MyWalletWithdrawDetailView>(false, u"20"_s);
+        QVERIFY(sheet);
+        if (noCards)
+            QCOMPARE(sheet->lbl_BankName()->text(), u"未选择银行卡"_s);
+        if (noMethods) {
+            QCOMPARE(sheet->lbl_PaymentName()->text(), u"未选择支付方式"_s);
+            // A kind of top-up the app cannot finish is not offered.
+            tap(sheet->btn_PaymentStyle());
+            QCOMPARE(sheet->tableView()->numberOfRows(0), 0);
+            tap(sheet->btn_Back());
+            QTRY_COMPARE(sheet->contentLeft(), 0);
+        }
+        tap(sheet->btn_Submit());
+        QTRY_VERIFY(overlayShown(info));
+        QVERIFY(sheet->isOpen());
+        QCOMPARE(requests(u"wallet/getKuaiOneKeyTopUpInfo"_s).size() + requests(u"wallet/getKuaiTopUpInfo"_s).size(), 0);
+    }
+
+    // The add-card row opens the binding with fewer than three cards; with
+    // three it says no. The open sheet lets the binding take its taps and
+    // comes back with the new cards.
+    void addCardRow_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("two cards") << 2 << true;
+        QTest::newRow("three cards") << 3 << false;
+    }
+
+    void addCardRow()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, opens);
+
+        QVERIFY(openWallet(100000));
+        override(u"wallet/getBankCardList"_s, {{u"status"_s, 0}, {u"des"_s, u""_s}, {u"bankCardList"_s, cards(count)}});
+        // The cards as the wallet has them after a return.
+        m_nav->pushViewController(new ViewController, false);
+        QVERIFY(settle(m_nav, 3));
+        m_nav->popViewControllerAnimated(false);
+        QVERIFY(settle(m_nav, 2));
+        QTRY_COMPARE(m_wallet->bankList().size(), count);
+
+        auto *sheet = openSheet<MyWalletWithdrawDetailView>(false, u"20"_s);
+        QVERIFY(sheet);
+        tap(sheet->btn_Bank());
+        QTRY_COMPARE(sheet->contentLeft(), -sheet->width());
+        QCOMPARE(sheet->tableView()->numberOfRows(0), count + 1);
+        sheet->tableView()->selectRow(0, count);
+        if (!opens) {
+            QVERIFY(UiProbe::waitForAlert());
+            QCOMPARE(UiProbe::alertTitle(), u"提醒"_s);
+            QCOMPARE(UiProbe::alertMessage(), u"最多只可添加3张银行卡"_s);
+            QCOMPARE(UiProbe::alertActionTitles(), QStringList{u"知道了"_s});
+            QVERIFY(UiProbe::clickAlertAction(u"知道了"_s));
+            QVERIFY(sheet->isShowingChoicePage());
+            QCOMPARE(m_nav->viewControllers().size(), 2);
+            return;
+        }
+        QVERIFY(settle(m_nav, 3));
+        QCOMPARE(QString::fromLatin1(m_nav->topViewController()->metaObject()->className()),
+                 u"BoundCardViewController1"_s);
+        QVERIFY(sheet->testAttribute(Qt::WA_TransparentForMouseEvents));
+        override(u"wallet/getBankCardList"_s, {{u"status"_s, 0}, {u"des"_s, u""_s}, {u"bankCardList"_s, cards(3)}});
+        m_nav->popViewControllerAnimated(false);
+        QVERIFY(settle(m_nav, 2));
+        QTRY_COMPARE(sheet->bankCardArray().size(), 3);
+        QVERIFY(!sheet->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(sheet->tableView()->numberOfRows(0), 4);
+        sheet->tableView()->selectRow(0, 3);
+        QVERIFY(UiProbe::waitForAlert());
+        QCOMPARE(UiProbe::alertMessage(), u"最多只可添加3张银行卡"_s);
+    }
+
+    // ------------------------------------------------------------ top-up
+
+    // Quick pay: the exact fen and the card, the code bar with its wait, the
+    // code spent at once, then the balance reloaded without a word.
+    void quickPay_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("money");
+        QTest::newRow("whole") << u"100"_s << QByteArray("\"money\":10000");
+        QTest::newRow("cents") << u"5000.01"_s << QByteArray("\"money\":500001");
+        QTest::newRow("one decimal") << u"12.3"_s << QByteArray("\"money\":1230");
+    }
+
+    void quickPay()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, money);
+
+        QVERIFY(openWallet(12345));
+        auto *sheet = openSheet<MyWalletPayingDetailView>(true, typed);
+        QVERIFY(sheet);
+        tap(sheet->btn_Submit());
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/getKuaiOneKeyTopUpInfo"_s, 1));
+        const SandboxRequest info = requests(u"wallet/getKuaiOneKeyTopUpInfo"_s).first();
+        QVERIFY2(info.body.contains(money), info.body.constData());
+        QCOMPARE(info.json.value(u"bankCardId"_s).toInteger(), 501);
+
+        QTRY_VERIFY(barUp(m_wallet->txt_ValidateHide(), m_wallet->validateView()));
+        QCOMPARE(m_wallet->tempId().toInteger(), 880001);
+        QCOMPARE(m_wallet->vaildatePhone(), u"138****8000"_s);
+        QVERIFY(m_wallet->smsCodeRow()->countdown() && m_wallet->smsCodeRow()->countdown()->isRunning());
+        QVERIFY(!m_wallet->btn_SendCode()->isEnabled());
+        QCOMPARE(m_wallet->btn_SendCode()->currentTitle(), u"(60)重新获取"_s);
+
+        typeCode(u"4321"_s);
+        QCOMPARE(m_wallet->txt_Validate()->text(), u"4321"_s);
+        setBalance(1012345);
+        const int reloads = int(requests(u"merchant/getMerchantInfo"_s).size());
+        tap(m_wallet->btn_Validate());
+        // Spent: gone from both fields at once.
+        QVERIFY(m_wallet->txt_Validate()->text().isEmpty());
+        QVERIFY(m_wallet->txt_ValidateHide()->text().isEmpty());
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/kuaiOneKeyTopUp"_s, 1));
+        const SandboxRequest pay = requests(u"wallet/kuaiOneKeyTopUp"_s).first();
+        QCOMPARE(pay.json.value(u"tempId"_s).toInteger(), 880001);
+        QCOMPARE(pay.json.value(u"captcha"_s).toString(), u"4321"_s);
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"merchant/getMerchantInfo"_s, reloads + 1));
+        QTRY_COMPARE(m_wallet->lbl_Money()->text(), u"10,123.45"_s);
+        QVERIFY(!UiProbe::visibleAlert());
+        QVERIFY(!InputManager::instance()->isKeyboardVisible());
+    }
+
+    void codeBarRefusesEmptyCode()
+    {
+        QVERIFY(openWallet(12345));
+        auto *sheet = openSheet<MyWalletPayingDetailView>(true, u"10"_s);
+        QVERIFY(sheet);
+        tap(sheet->btn_Submit());
+        QTRY_VERIFY(barUp(m_wallet->txt_ValidateHide(), m_wallet->validateView()));
+        tap(m_wallet->btn_Validate());
+        QTRY_VERIFY(overlayShown(u"请输入注册手机的验证码"_s));
+        QVERIFY(barUp(m_wallet->txt_ValidateHide(), m_wallet->validateView()));
+        QCOMPARE(requests(u"wallet/kuaiOneKeyTopUp"_s).size(), 0);
+        // A code longer than the service's codes is cut at its length.
+        typeCode(u"123456"_s);
+        QCOMPARE(m_wallet->txt_Validate()->text(), u"1234"_s);
+    }
+
+    // An answer with a text never raises the code bar or opens the gateway,
+    // and neither does one without what the next step needs.
+    void topUpAnswerChecks_data()
+    {
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("quick pay, balance status")
+            << qint64(2) << QJsonObject{{u"status"_s, 700002}, {u"des"_s, u"余额不足"_s}, {u"tempId"_s, 1}} << u"余额不足"_s;
+        QTest::newRow("quick pay, password status")
+            << qint64(2) << QJsonObject{{u"status"_s, 600002}, {u"des"_s, u"密码错误"_s}, {u"tempId"_s, 1}} << u"密码错误"_s;
+        QTest::newRow("quick pay, no tempId")
+            << qint64(2) << QJsonObject{{u"status"_s, 0}, {u"des"_s, u""_s}} << u"验证码发送失败，请稍后再试"_s;
+        QTest::newRow("web, status with address")
+            << qint64(1)
+            << QJsonObject{{u"status"_s, 700001}, {u"des"_s, u"暂不可充值"_s}, {u"url"_s, u"https://pay.example.com/"_s}}
+            << u"暂不可充值"_s;
+        QTest::newRow("web, empty address")
+            << qint64(1) << QJsonObject{{u"status"_s, 0}, {u"des"_s, u""_s}, {u"url"_s, u""_s}}
+            << u"支付地址无效，请稍后再试"_s;
+    }
+
+    void topUpAnswerChecks()
+    {
+        QFETCH(qint64, value);
+        QFETCH(QJsonObject, answer);
+        QFETCH(QString, shown);
+
+        QVERIFY(openWallet(12345));
+        const QString path = value == 2 ? u"wallet/getKuaiOneKeyTopUpInfo"_s : u"wallet/getKuaiTopUpInfo"_s;
+        override(path, answer);
+        auto *sheet = openSheet<MyWalletPayingDetailView>(true, u"50"_s);
+        QVERIFY(sheet);
+        if (value == 1) {
+            tap(sheet->btn_PaymentStyle());
+            QTRY_COMPARE(sheet->contentLeft(), -sheet->width());
+            sheet->tableView()->selectRow(0, 1);
+            QTRY_COMPARE(sheet->lbl_PaymentName()->text(), u"网银支付"_s);
+        }
+        tap(sheet->btn_Submit());
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, path, 1));
+        QTRY_VERIFY(overlayShown(shown));
+        QVERIFY(!hasFocus(m_wallet->txt_ValidateHide()));
+        QCOMPARE(m_nav->viewControllers().size(), 2);
+    }
+
+    // Web pay posts the exact fen with an empty user agent and opens the
+    // gateway page with the answer.
+    void webTopUp()
+    {
+        QVERIFY(openWallet(12345));
+        auto *sheet = openSheet<MyWalletPayingDetailView>(true, u"5000.01"_s);
+        QVERIFY(sheet);
+        tap(sheet->btn_PaymentStyle());
+        QTRY_COMPARE(sheet->contentLeft(), -sheet->width());
+        sheet->tableView()->selectRow(0, 1);
+        QTRY_COMPARE(sheet->lbl_PaymentName()->text(), u"网银支付"_s);
+        tap(sheet->btn_Submit());
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/getKuaiTopUpInfo"_s, 1));
+        const SandboxRequest request = requests(u"wallet/getKuaiTopUpInfo"_s).first();
+        QVERIFY2(request.body.contains("\"money\":500001"), request.body.constData());
+        QVERIFY(request.json.contains(u"userAgent"_s));
+        QCOMPARE(request.json.value(u"userAgent"_s).toString(), QString());
+        QVERIFY(settle(m_nav, 3));
+        auto *page = top<PaymentViewController>(m_nav);
+        QVERIFY(page);
+        QCOMPARE(page->title(), u"充值信息"_s);
+        QCOMPARE(page->payModel.value, 1);
+        QVERIFY(page->response.value(u"url"_s).toString().endsWith(u"gateway.html"_s));
+        QVERIFY(page->postedForm());
+    }
+
+    // A plain-address method has no address to open: the merchant is told.
+    void webAddressSaysSo()
+    {
+        QVERIFY(openWallet(12345));
+        override(u"wallet/getTopUpList"_s,
+                 {{u"status"_s, 0},
+                  {u"des"_s, u""_s},
+                  {u"topUpList"_s, QJsonArray{QJsonObject{{u"value"_s, 3}, {u"name"_s, u"网页支付"_s}}}}});
+        m_nav->pushViewController(new ViewController, false);
+        QVERIFY(settle(m_nav, 3));
+        m_nav->popViewControllerAnimated(false);
+        QVERIFY(settle(m_nav, 2));
+        // The list is loaded once per wallet: a new wallet gets the new one.
+        cleanup();
+        clearScreen();
+        signIn(kMerchantWithPassword, u"13800138000"_s);
+        m_nav = stackWithOpener(1, &m_opener);
+        m_wallet = qobject_cast<MyWalletViewController *>(
+            CommonHelp::viewControllerWithStoryboardName(u"Borrow"_s, u"myWallteVC"_s));
+        m_nav->pushViewController(m_wallet, false);
+        QVERIFY(settle(m_nav, 2));
+        QTRY_VERIFY(!m_wallet->paymentList().isEmpty() && !m_wallet->bankList().isEmpty()
+                    && !m_wallet->lbl_Money()->text().isEmpty());
+        m_sandbox->clearRequests();
+        auto *sheet = openSheet<MyWalletPayingDetailView>(true, u"50"_s);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->lbl_PaymentName()->text(), u"网页支付"_s);
+        tap(sheet->btn_Submit());
+        QTRY_VERIFY(overlayShown(u"支付地址无效，请稍后再试"_s));
+        QCOMPARE(requests(u"wallet/getKuaiTopUpInfo"_s).size() + requests(u"wallet/getKuaiOneKeyTopUpInfo"_s).size(), 0);
+        QCOMPARE(m_nav->viewControllers().size(), 2);
+    }
+
+    // ------------------------------------------------------------ withdrawal
+
+    void withdrawRequest()
+    {
+        QVERIFY(openWallet(1000000));
+        auto *sheet = openSheet<MyWalletWithdrawDetailView>(false, u"100.01"_s);
+        QVERIFY(sheet);
+        tap(sheet->btn_Bank());
+        QTRY_COMPARE(sheet->contentLeft(), -sheet->width());
+        sheet->tableView()->selectRow(0, 1);
+        QTRY_COMPARE(sheet->lbl_BankName()->text(), u"工商银行(尾号5678)"_s);
+        tap(sheet->btn_Submit());
+        QTRY_VERIFY(barUp(m_wallet->hideTextField(), m_wallet->inputPasswordView()));
+        QCOMPARE(m_wallet->selectedBankModel()->bankCardId, 502);
+        SixBoxPasswordView *boxes = m_wallet->passwordView();
+        typeOnPad(boxes->numberPad(), u"12345"_s);
+        QCOMPARE(requests(u"wallet/extractCash"_s).size(), 0);
+        typeOnPad(boxes->numberPad(), u"6"_s);
+        // The sixth digit sends and the digits leave the boxes at once.
+        QVERIFY(m_wallet->hideTextField()->text().isEmpty());
+        for (QLineEdit *box : boxes->passwordArray())
+            QVERIFY(box->text().isEmpty());
+        QVERIFY(!hasFocus(m_wallet->hideTextField()));
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/extractCash"_s, 1));
+        const SandboxRequest request = requests(u"wallet/extractCash"_s).first();
+        QVERIFY2(request.body.contains("\"money\":10001"), request.body.constData());
+        QCOMPARE(request.json.value(u"bankCardId"_s).toInteger(), 502);
+        QCOMPARE(request.json.value(u"payWord"_s).toString(), u"123456"_s);
+    }
+
+    void withdrawAnswers_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("title");   // alert title; empty: no alert
+        QTest::addColumn<QString>("message"); // alert message, or the overlay text without an alert
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<bool>("reloads");
+
+        QTest::newRow("success") << u"123456"_s << QString() << QString() << QStringList() << true;
+        QTest::newRow("700002") << u"111111"_s << u"温馨提示"_s << u"钱包余额不足"_s << QStringList{u"知道了"_s} << false;
+        QTest::newRow("700003") << u"999999"_s << u"登录已过期"_s << u"请重新登录"_s << QStringList{u"重新登录"_s} << false;
+        QTest::newRow("600002") << u"654321"_s << u" "_s << u"现金密码错误，您还可以输入4次"_s
+                                << QStringList{u"重试"_s, u"忘记密码"_s} << false;
+        QTest::newRow("other des") << u"888888"_s << QString() << u"提现失败，请稍后再试"_s << QStringList() << false;
+    }
+
+    void withdrawAnswers()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(QStringList, actions);
+        QFETCH(bool, reloads);
+
+        QVERIFY(openWallet(1000000));
+        QVERIFY(withdrawToPasswordBar(u"20"_s));
+        setBalance(998000);
+        const int before = int(requests(u"merchant/getMerchantInfo"_s).size());
+        typeOnPad(m_wallet->passwordView()->numberPad(), password);
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/extractCash"_s, 1));
+        if (reloads) {
+            QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"merchant/getMerchantInfo"_s, before + 1));
+            QTRY_COMPARE(m_wallet->lbl_Money()->text(), u"9,980"_s);
+            QVERIFY(!UiProbe::visibleAlert());
+            // Only the loading overlay of the reload: no message about the withdrawal.
+            for (const QString &shown : UiProbe::overlayTexts())
+                QVERIFY2(shown.contains(u"加载"_s), qPrintable(shown));
+        } else if (title.isEmpty()) {
+            QTRY_VERIFY(overlayShown(message));
+            QVERIFY(!UiProbe::visibleAlert());
+        } else {
+            QVERIFY(UiProbe::waitForAlert());
+            QCOMPARE(UiProbe::alertTitle(), title);
+            QCOMPARE(UiProbe::alertMessage(), message);
+            QCOMPARE(UiProbe::alertActionTitles(), actions);
+        }
+        if (!reloads) {
+            // Nothing reloaded: the balance is as it was.
+            QTest::qWait(100);
+            QCOMPARE(int(requests(u"merchant/getMerchantInfo"_s).size()), before);
+            QCOMPARE(m_wallet->lbl_Money()->text(), u"10,000"_s);
+        }
+        QVERIFY(!InputManager::instance()->isKeyboardVisible() || UiProbe::visibleAlert());
+    }
+
+    // "重试" brings an empty password bar back and sends the same amount and
+    // card with the new digits.
+    void wrongPasswordRetry()
+    {
+        QVERIFY(openWallet(1000000));
+        QVERIFY(withdrawToPasswordBar(u"20.5"_s));
+        typeOnPad(m_wallet->passwordView()->numberPad(), u"654321"_s);
+        QVERIFY(UiProbe::waitForAlert());
+        QVERIFY(UiProbe::clickAlertAction(u"重试"_s));
+        QTRY_VERIFY(barUp(m_wallet->hideTextField(), m_wallet->inputPasswordView()));
+        QVERIFY(m_wallet->hideTextField()->text().isEmpty());
+        typeOnPad(m_wallet->passwordView()->numberPad(), u"123456"_s);
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/extractCash"_s, 2));
+        const QList<SandboxRequest> sent = requests(u"wallet/extractCash"_s);
+        QVERIFY(sent.at(1).body.contains("\"money\":2050"));
+        QCOMPARE(sent.at(1).json.value(u"bankCardId"_s), sent.at(0).json.value(u"bankCardId"_s));
+        QCOMPARE(sent.at(1).json.value(u"payWord"_s).toString(), u"123456"_s);
+    }
+
+    // "忘记密码" asks whether a password exists and opens the cash-password
+    // menu on the wallet's stack.
+    void wrongPasswordForgot()
+    {
+        QVERIFY(openWallet(1000000));
+        QVERIFY(withdrawToPasswordBar(u"20"_s));
+        typeOnPad(m_wallet->passwordView()->numberPad(), u"654321"_s);
+        QVERIFY(UiProbe::waitForAlert());
+        QVERIFY(UiProbe::clickAlertAction(u"忘记密码"_s));
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"account/checkPayword"_s, 2));
+        QVERIFY(settle(m_nav, 3));
+        QCOMPARE(QString::fromLatin1(m_nav->topViewController()->metaObject()->className()),
+                 u"UpdatePaymentPasswordListViewController"_s);
+    }
+
+    void signInAgainSignsOut()
+    {
+        QVERIFY(openWallet(1000000));
+        QVERIFY(withdrawToPasswordBar(u"20"_s));
+        typeOnPad(m_wallet->passwordView()->numberPad(), u"999999"_s);
+        QVERIFY(UiProbe::waitForAlert());
+        QVERIFY(UiProbe::clickAlertAction(u"重新登录"_s));
+        QTRY_VERIFY(signedOutToLogin());
+        m_nav = nullptr;
+    }
+};
+
+APP_TEST_MAIN(TestTransfer)
+#include "tst_transfer.moc"
