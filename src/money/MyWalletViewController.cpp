@@ -527,6 +527,10 @@ QLineEdit *MyWalletViewController::txt_ValidateHide()
 {
     if (!m_validateHide) {
         m_validateHide = hiddenField(QStringLiteral("txt_ValidateHide"));
+        // Codes are digits: the pad serves where no keyboard is at hand.
+        auto *pad = HZNNumberPad::numberPadWithDelegate(nullptr);
+        pad->setObjectName(QStringLiteral("codePad"));
+        InputManager::setInputView(m_validateHide, pad);
         connect(m_validateHide, &QLineEdit::textChanged, this,
                 [this](const QString &text) { txt_Validate()->setText(text); });
         // The code keeps the length the code field allows.

@@ -7,7 +7,6 @@
 #include "ui/BaseDarkLabel.h"
 #include "ui/CellLabel.h"
 #include "ui/FontHelp.h"
-#include "ui/ImageExtension.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/TableView.h"
@@ -138,17 +137,17 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     m_paymentTitle->setObjectName(QStringLiteral("lbl_PaymentTitle"));
     m_paymentTitle->setFont(FontHelp::systemFont(18));
     m_paymentTitle->setAlignment(Qt::AlignCenter);
-    auto *back = new QPushButton(choice);
+    auto *back = new QPushButton(QStringLiteral("‹ 返回"), choice);
     back->setObjectName(QStringLiteral("btn_Back"));
     back->setFlat(true);
-    back->setIcon(QIcon(ImageExtension::imageNamed(QStringLiteral("arrow_back22"))));
-    back->setIconSize(QSize(22, 22));
-    back->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    back->setFont(FontHelp::systemFont(15));
+    back->setStyleSheet(QStringLiteral("QPushButton { color: #%1; border: none; background: transparent; }")
+                            .arg(Palette::textMiddle));
     back->setCursor(Qt::PointingHandCursor);
     m_back = back;
     m_table = new TableView(choice);
     m_table->setObjectName(QStringLiteral("tableView"));
-    m_table->setBackgroundColor(Qt::transparent);
+    m_table->setBackgroundColor(Palette::color(Palette::white));
     m_table->setSeparatorColor(Palette::color(Palette::separator));
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setDataSource(TableView::DataSource{
@@ -193,6 +192,8 @@ QAbstractButton *WalletDetailSheet::makeRow(const QString &objectName, const QSt
     layout->setSpacing(8);
     auto *caption = new CellLabel(title, row);
     caption->setFixedWidth(kCaptionWidth);
+    // The button's own style would otherwise reach its labels.
+    caption->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textMiddle));
     *icon = new QLabel(row);
     (*icon)->setFixedSize(kIconSize, kIconSize);
     (*icon)->setScaledContents(true);

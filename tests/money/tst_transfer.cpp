@@ -492,6 +492,28 @@ private slots:
         QCOMPARE(m_wallet->txt_Validate()->text(), u"1234"_s);
     }
 
+    // A wrong code is told by the service; nothing is reloaded.
+    void wrongCode()
+    {
+        QVERIFY(openWallet(12345));
+        auto *sheet = openSheet<MyWalletPayingDetailView>(true, u"10"_s);
+        QVERIFY(sheet);
+        tap(sheet->btn_Submit());
+        QTRY_VERIFY(barUp(m_wallet->txt_ValidateHide(), m_wallet->validateView()));
+        auto *pad = qobject_cast<HZNNumberPad *>(InputManager::inputView(m_wallet->txt_ValidateHide()));
+        QVERIFY(pad);
+        QTRY_VERIFY(pad->isVisible());
+        typeOnPad(pad, u"00000"_s);
+        QCOMPARE(m_wallet->txt_Validate()->text(), u"0000"_s);
+        const int before = int(requests(u"merchant/getMerchantInfo"_s).size());
+        tap(m_wallet->btn_Validate());
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/kuaiOneKeyTopUp"_s, 1));
+        QTRY_VERIFY(overlayShown(u"验证码错误"_s));
+        QTest::qWait(100);
+        QCOMPARE(int(requests(u"merchant/getMerchantInfo"_s).size()), before);
+        QCOMPARE(m_wallet->lbl_Money()->text(), u"123.45"_s);
+    }
+
     // An answer with a text never raises the code bar or opens the gateway,
     // and neither does one without what the next step needs.
     void topUpAnswerChecks_data()
