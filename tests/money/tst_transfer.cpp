@@ -492,10 +492,25 @@ private slots:
         QCOMPARE(m_wallet->txt_Validate()->text(), u"1234"_s);
     }
 
-    // A wrong code is told by the service; nothing is reloaded.
+    // A wrong code, or an answer that passes with a text, is no top-up:
+    // the text is shown and nothing is reloaded.
+    void wrongCode_data()
+    {
+        QTest::addColumn<QJsonObject>("answer"); // empty: the sandbox's own
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("wrong code") << QJsonObject() << u"验证码错误"_s;
+        QTest::newRow("passed with a text")
+            << QJsonObject{{u"status"_s, 700002}, {u"des"_s, u"余额不足，充值失败"_s}} << u"余额不足，充值失败"_s;
+    }
+
     void wrongCode()
     {
+        QFETCH(QJsonObject, answer);
+        QFETCH(QString, shown);
+
         QVERIFY(openWallet(12345));
+        if (!answer.isEmpty())
+            override(u"wallet/kuaiOneKeyTopUp"_s, answer);
         auto *sheet = openSheet<MyWalletPayingDetailView>(true, u"10"_s);
         QVERIFY(sheet);
         tap(sheet->btn_Submit());
@@ -508,7 +523,7 @@ private slots:
         const int before = int(requests(u"merchant/getMerchantInfo"_s).size());
         tap(m_wallet->btn_Validate());
         QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/kuaiOneKeyTopUp"_s, 1));
-        QTRY_VERIFY(overlayShown(u"验证码错误"_s));
+        QTRY_VERIFY(overlayShown(shown));
         QTest::qWait(100);
         QCOMPARE(int(requests(u"merchant/getMerchantInfo"_s).size()), before);
         QCOMPARE(m_wallet->lbl_Money()->text(), u"123.45"_s);
