@@ -14,7 +14,6 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/JYWResponse.h"
 #include "net/ParamsExtension.h"
-#include "net/ResponseStatus.h"
 #include "net/UserDataHelp.h"
 #include "security/CashPasswordEntry.h"
 #include "ui/AlertController.h"
@@ -30,6 +29,7 @@
 #include "ui/NavigationStack.h"
 #include "ui/PagedList.h"
 #include "ui/Palette.h"
+#include "ui/TwoPageSheet.h"
 #include "ui/Window.h"
 #include "util/MoneyHelp.h"
 #include "util/TimeHelp.h"
@@ -286,7 +286,9 @@ void MyWalletViewController::viewWillAppear(bool animated)
     // back, with the cards as they are now (a card may have been bound).
     QWidget *sheet = currentSheet();
     if (sheet && sheet->isVisible()) {
-        sheet->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        // A sheet that was already leaving stays out of the way.
+        if (auto *twoPage = qobject_cast<TwoPageSheet *>(sheet); !twoPage || twoPage->isOpen())
+            sheet->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         auto *animation = new QPropertyAnimation(opacityOf(sheet), "opacity", sheet);
         animation->setDuration(500);
         animation->setEndValue(1.0);
