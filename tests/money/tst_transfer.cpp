@@ -13,8 +13,10 @@
 #include "ui/BaseButton.h"
 #include "ui/InputManager.h"
 #include "ui/TableView.h"
+#include "util/CountdownClock.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QLabel>
 
 using namespace CashTestHelp;
@@ -474,6 +476,39 @@ private slots:
         QTRY_COMPARE(m_wallet->lbl_Money()->text(), u"10,123.45"_s);
         QVERIFY(!UiProbe::visibleAlert());
         QVERIFY(!InputManager::instance()->isKeyboardVisible());
+    }
+
+    // After the sixty-second wait a new code may be asked for: the same
+    // amount and card, a new id, the wait from the start, the old code gone.
+    void newCodeAfterTheWait()
+    {
+        QVERIFY(openWallet(12345));
+        auto *sheet = openSheet<MyWalletPayingDetailView>(true, u"25.5"_s);
+        QVERIFY(sheet);
+        ManualCountdownClock clock;
+        CountdownClock::install(&clock);
+        auto restore = qScopeGuard([] { CountdownClock::install(nullptr); });
+        tap(sheet->btn_Submit());
+        QTRY_VERIFY(barUp(m_wallet->txt_ValidateHide(), m_wallet->validateView()));
+        typeCode(u"12"_s);
+        clock.advance(59 * 1000);
+        QVERIFY(!m_wallet->btn_SendCode()->isEnabled());
+        QCOMPARE(m_wallet->btn_SendCode()->currentTitle(), u"(1)重新获取"_s);
+        clock.advance(1000);
+        QVERIFY(m_wallet->btn_SendCode()->isEnabled());
+        QCOMPARE(m_wallet->btn_SendCode()->currentTitle(), u"发送验证码"_s);
+        override(u"wallet/getKuaiOneKeyTopUpInfo"_s,
+                 {{u"status"_s, 0}, {u"des"_s, u""_s}, {u"tempId"_s, 880002}, {u"phone"_s, u"138****8000"_s}});
+        tap(m_wallet->btn_SendCode());
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/getKuaiOneKeyTopUpInfo"_s, 2));
+        const QList<SandboxRequest> sent = requests(u"wallet/getKuaiOneKeyTopUpInfo"_s);
+        QCOMPARE(sent.at(1).json.value(u"money"_s), sent.at(0).json.value(u"money"_s));
+        QCOMPARE(sent.at(1).json.value(u"bankCardId"_s), sent.at(0).json.value(u"bankCardId"_s));
+        QTRY_COMPARE(m_wallet->tempId().toInteger(), 880002);
+        QVERIFY(!m_wallet->btn_SendCode()->isEnabled());
+        QCOMPARE(m_wallet->btn_SendCode()->currentTitle(), u"(60)重新获取"_s);
+        QVERIFY(m_wallet->txt_Validate()->text().isEmpty());
+        QVERIFY(barUp(m_wallet->txt_ValidateHide(), m_wallet->validateView()));
     }
 
     void codeBarRefusesEmptyCode()
