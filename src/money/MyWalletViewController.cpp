@@ -805,13 +805,16 @@ void MyWalletViewController::requestWebTopUp(const PayModel &method)
                 LoadingOverlay::showError(QStringLiteral("支付地址无效，请稍后再试"));
                 return;
             }
-            auto *page = new PaymentViewController;
+            auto *page = qobject_cast<PaymentViewController *>(
+                CommonHelp::viewControllerWithClassName(QStringLiteral("PaymentViewController")));
+            NavigationStack *stack = navigationController();
+            if (!page || !stack) {
+                delete page;
+                return;
+            }
             page->setPayModel(method);
             page->setResponse(answer);
-            if (NavigationStack *stack = navigationController())
-                stack->pushViewController(page, true);
-            else
-                delete page;
+            stack->pushViewController(page, true);
         },
         [](const JYWResponse &) {});
 }
