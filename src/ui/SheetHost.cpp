@@ -163,30 +163,20 @@ SheetHost *SheetHost::instance()
 
 bool SheetHost::attach(QWidget *sheet)
 {
+    return attachTo(Window::keyWindow(), sheet);
+}
+
+bool SheetHost::attachTo(QWidget *window, QWidget *sheet)
+{
     if (!sheet)
         return false;
-    Window *window = Window::keyWindow();
     if (!window) {
         sheet->hide();
         sheet->deleteLater();
         return false;
     }
     SheetHost *self = instance();
-    if (self->m_watchedWindow != window) {
-        if (self->m_watchedWindow)
-            self->m_watchedWindow->removeEventFilter(self);
-        self->m_watchedWindow = window;
-        window->installEventFilter(self);
-        // A new root replaces the whole content: the sheets over the old one
-        // go with it, as they would with a screen of their own.
-        QObject::connect(window, &Window::rootViewControllerChanged, self, [self] {
-            for (const QPointer<QWidget> &shown : std::as_const(self->m_sheets)) {
-                if (shown)
-                    shown->deleteLater();
-            }
-            self->m_sheets.clear();
-        });
-    }
+    self->watch(window);
     self->m_sheets.removeIf([sheet](const QPointer<QWidget> &s) { return s.isNull() || s == sheet; });
     self->m_sheets.append(sheet);
     sheet->setParent(window);
@@ -196,7 +186,40 @@ bool SheetHost::attach(QWidget *sheet)
     return true;
 }
 
+void SheetHost::watch(QWidget *window)
+{
+    m_watchedWindows.removeIf([](const QPointer<QWidget> &w) { return w.isNull(); });
+    for (const QPointer<QWidget> &watched : std::as_const(m_watchedWindows)) {
+        if (watched == window)
+            return;
+    }
+    m_watchedWindows.append(window);
+    window->installEventFilter(this);
+    // A new root replaces the whole content: the sheets over the old one go
+    // with it, as they would with a screen of their own.
+    if (auto *appWindow = qobject_cast<Window *>(window)) {
+        QObject::connect(appWindow, &Window::rootViewControllerChanged, this, [this, appWindow] {
+            const auto goes = [appWindow](const QPointer<QWidget> &s) {
+                if (s.isNull())
+                    return true;
+                const SheetState *state = SheetState::of(s);
+                return s->parentWidget() == appWindow && (!state || state->look.leavesWithRoot);
+            };
+            for (const QPointer<QWidget> &shown : std::as_const(m_sheets)) {
+                if (shown && goes(shown))
+                    shown->deleteLater();
+            }
+            m_sheets.removeIf(goes);
+        });
+    }
+}
+
 bool SheetHost::show(QWidget *sheet, const SheetLook &look)
+{
+    return showOn(Window::keyWindow(), sheet, look);
+}
+
+bool SheetHost::showOn(QWidget *window, QWidget *sheet, const SheetLook &look)
 {
     if (!sheet)
         return false;
@@ -204,7 +227,7 @@ bool SheetHost::show(QWidget *sheet, const SheetLook &look)
         // Shown already (or on its way out): a second show changes nothing.
         return !state->hiding && sheet->parentWidget();
     }
-    if (!attach(sheet))
+    if (!attachTo(window, sheet))
         return false;
     auto *state = new SheetState(sheet, look);
     if (look.dim)
@@ -287,7 +310,7 @@ bool SheetHost::eventFilter(QObject *watched, QEvent *event)
 {
     // A screen presented on the window raises itself once it is in place;
     // the sheets go back on top right after that.
-    if (watched == m_watchedWindow && event->type() == QEvent::ChildAdded
+    if (event->type() == QEvent::ChildAdded && watched->isWidgetType()
         && qobject_cast<ViewController *>(static_cast<QChildEvent *>(event)->child()) && !m_raisePending) {
         m_raisePending = true;
         QMetaObject::invokeMethod(this, [this] { raiseSheets(); }, Qt::QueuedConnection);

@@ -17,6 +17,7 @@ struct SheetLook
     static inline const QColor dimDark{0, 0, 0, 77};
     static inline const QColor dimCover{0, 0, 0, 128};
     static inline const QColor dimGrey{128, 128, 128, 77};
+    static inline const QColor dimAlert{0, 0, 0, 102};
 
     enum Motion {
         Still = 0,
@@ -38,6 +39,9 @@ struct SheetLook
     // A tap on the background (the dimming, outside the panel) hides the
     // sheet. Otherwise the tap stops there and goes on to the sheet itself.
     bool hideOnBackgroundTap = false;
+    // A new root screen in the window takes the sheet away with the old one.
+    // Alerts stay: they are often raised while the new root is being set up.
+    bool leavesWithRoot = true;
     // Called once when the sheet begins to hide, however that came about
     // (its own button, a background tap), so it can end its editing.
     std::function<void()> willHide;
@@ -69,6 +73,9 @@ public:
     static bool attach(QWidget *sheet);
     // attach() with the host's dimming, motion and background tap.
     static bool show(QWidget *sheet, const SheetLook &look);
+    // show() over another top-level window (an alert's target may sit in a
+    // window of its own); nullptr counts as no window.
+    static bool showOn(QWidget *window, QWidget *sheet, const SheetLook &look);
     // Runs the sheet's hide motion (durationMs < 0: the look's own length),
     // then hides it, takes it off the window and deletes it. A second call
     // while it goes changes nothing. Sheets shown by attach() go at once.
@@ -88,9 +95,11 @@ protected:
 private:
     explicit SheetHost(QObject *parent);
     static SheetHost *instance();
+    static bool attachTo(QWidget *window, QWidget *sheet);
+    void watch(QWidget *window);
     void raiseSheets();
 
     QList<QPointer<QWidget>> m_sheets;
-    QPointer<QWidget> m_watchedWindow;
+    QList<QPointer<QWidget>> m_watchedWindows;
     bool m_raisePending = false;
 };

@@ -1,4 +1,5 @@
 #include "support/TestMain.h"
+#include "ui/AlertController.h"
 #include "ui/SheetHost.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
@@ -242,6 +243,44 @@ private slots:
         const auto tops = QApplication::topLevelWidgets();
         for (QWidget *top : tops)
             QVERIFY(!top->isVisible() || qobject_cast<Window *>(top) || top->inherits("QTipLabel"));
+    }
+
+    // Alerts are sheets too: dimmed by the host, above screens presented
+    // after them, and they outlive a new root (one is often raised while
+    // the new root is set up).
+    void alertsStayAboveAndOutliveANewRoot()
+    {
+        QPointer<AlertController> alert
+            = AlertController::alertControllerWithTitle(QStringLiteral("标题"), QStringLiteral("内容"));
+        alert->addAction(QStringLiteral("好"), AlertController::ActionStyle::Default);
+        alert->present(m_root);
+        QCOMPARE(alert->parentWidget(), m_window);
+        QVERIFY(SheetHost::dimmingView(alert));
+        auto *later = new ViewController;
+        m_root->presentViewController(later, false);
+        QTRY_VERIFY(order(alert) > order(later));
+        m_window->setRootViewController(new ViewController);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(alert && alert->isVisible());
+        QVERIFY(alert->triggerAction(QStringLiteral("好")));
+        QTRY_VERIFY(alert.isNull());
+    }
+
+    // A sheet can go over another top-level window than the key window.
+    void showOnAnotherWindow()
+    {
+        QWidget other;
+        other.resize(320, 480);
+        other.show();
+        QPointer<PanelSheet> sheet = new PanelSheet;
+        QVERIFY(SheetHost::showOn(&other, sheet, bottomLook(sheet->panel(), true)));
+        QCOMPARE(sheet->parentWidget(), &other);
+        QCOMPARE(sheet->geometry(), other.rect());
+        QTRY_COMPARE(sheet->panel()->y(), 480 - 200);
+        QVERIFY(!SheetHost::showOn(nullptr, new PanelSheet, SheetLook()));
+        SheetHost::hide(sheet);
+        QTRY_VERIFY(sheet.isNull());
     }
 
     // A new root takes the sheets of the old one with it.
