@@ -9,10 +9,7 @@
 #include "ui/Window.h"
 
 #include <QApplication>
-#include <QGraphicsOpacityEffect>
 #include <QPainter>
-#include <QParallelAnimationGroup>
-#include <QPropertyAnimation>
 #include <QPushButton>
 
 namespace {
@@ -68,11 +65,6 @@ ChoosePickerView::ChoosePickerView()
     setObjectName(QStringLiteral("choosePickerView"));
     setGeometry(QRect(QPoint(), Window::phoneSize()));
 
-    m_bgView = new QWidget(this);
-    m_bgView->setObjectName(QStringLiteral("bgView"));
-    m_bgView->setAttribute(Qt::WA_StyledBackground);
-    m_bgView->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 77);"));
-
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("pickerPanel"));
     m_panel->setAutoFillBackground(true);
@@ -100,12 +92,7 @@ ChoosePickerView::ChoosePickerView()
 
     m_pickerView = new PickerView(m_panel);
 
-    m_opacity = new QGraphicsOpacityEffect(this);
-    m_opacity->setOpacity(1.0);
-    setGraphicsEffect(m_opacity);
-
     // The panel waits below the window until show().
-    m_bottomOffset = -kTravel;
     layoutPanel();
     QWidget::hide();
 }
@@ -132,15 +119,24 @@ QLabel *ChoosePickerView::lbl_Title() const
     return m_lblTitle;
 }
 
-qreal ChoosePickerView::alpha() const
+QWidget *ChoosePickerView::bgView() const
 {
-    return m_opacity->opacity();
+    return SheetHost::dimmingView(this);
 }
 
-void ChoosePickerView::setBottomOffset(int offset)
+qreal ChoosePickerView::alpha() const
 {
-    m_bottomOffset = offset;
-    layoutPanel();
+    return SheetHost::opacity(this);
+}
+
+bool ChoosePickerView::isHiding() const
+{
+    return SheetHost::isHiding(this);
+}
+
+int ChoosePickerView::bottomOffset() const
+{
+    return height() - (m_panel->y() + m_panel->height());
 }
 
 void ChoosePickerView::resizeEvent(QResizeEvent *event)
@@ -152,8 +148,8 @@ void ChoosePickerView::resizeEvent(QResizeEvent *event)
 void ChoosePickerView::layoutPanel()
 {
     const int W = width();
-    m_bgView->setGeometry(rect());
-    m_panel->setGeometry(0, height() - kPanelHeight - m_bottomOffset, W, kPanelHeight);
+    // Up once shown (the sheet host slides it there), below the window before.
+    m_panel->setGeometry(0, m_shown ? height() - kPanelHeight : height() - kPanelHeight + kTravel, W, kPanelHeight);
     m_btnCancel->setGeometry(0, 0, 70, kBarHeight);
     m_btnDone->setGeometry(W - 70, 0, 70, kBarHeight);
     m_lblTitle->setGeometry(70, 0, W - 140, kBarHeight);
@@ -169,42 +165,36 @@ QWidget *ChoosePickerView::showReusingView(QWidget *view)
 
 void ChoosePickerView::show()
 {
-    if (m_hiding)
+    if (m_shown)
         return;
     // The keyboard goes down first.
     Window *window = Window::keyWindow();
     QWidget *focus = QApplication::focusWidget();
     if (window && focus && window->isAncestorOf(focus))
         focus->clearFocus();
+    m_shown = true;
+    SheetLook look;
+    look.dim = true;
+    look.dimColour = SheetLook::dimDark;
+    look.panel = m_panel;
+    look.showMotion = SheetLook::Slide;
+    // Only its two buttons close it: the backdrop takes taps and does nothing.
+    look.hideMotion = SheetLook::Slide | SheetLook::Fade;
+    look.durationMs = kAnimationMs;
     // Without a window the host deletes the picker: nobody else would.
-    if (!SheetHost::attach(this))
-        return;
-    auto *slide = new QPropertyAnimation(this, "bottomOffset", this);
-    slide->setDuration(kAnimationMs);
-    slide->setEndValue(m_bottomOffset + kTravel);
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    SheetHost::show(this, look);
 }
 
 void ChoosePickerView::hide()
 {
-    if (m_hiding)
-        return;
-    m_hiding = true;
-    auto *group = new QParallelAnimationGroup(this);
-    auto *fade = new QPropertyAnimation(m_opacity, "opacity", group);
-    fade->setDuration(kAnimationMs);
-    fade->setEndValue(0.0);
-    auto *slide = new QPropertyAnimation(this, "bottomOffset", group);
-    slide->setDuration(kAnimationMs);
-    slide->setEndValue(m_bottomOffset - kTravel);
-    group->addAnimation(fade);
-    group->addAnimation(slide);
-    connect(group, &QAbstractAnimation::finished, this, [this] {
+    if (!m_shown) {
+        // Never shown: nothing to animate, but it still goes.
+        m_shown = true;
         QWidget::hide();
-        setParent(nullptr);
         deleteLater();
-    });
-    group->start(QAbstractAnimation::DeleteWhenStopped);
+        return;
+    }
+    SheetHost::hide(this);
 }
 
 void ChoosePickerView::btn_CancelClick()
@@ -214,7 +204,7 @@ void ChoosePickerView::btn_CancelClick()
 
 void ChoosePickerView::btn_DoneClick()
 {
-    if (m_hiding)
+    if (isHiding())
         return;
     if (ChoosePickerViewDelegate *d = delegate())
         d->pickerViewDidDoneClick(m_pickerView);

@@ -9,7 +9,6 @@
 class BaseLabel;
 class ChoosePickerView;
 class PickerView;
-class QGraphicsOpacityEffect;
 class QLabel;
 class QPushButton;
 
@@ -40,7 +39,6 @@ public:
 class ChoosePickerView : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(int bottomOffset READ bottomOffset WRITE setBottomOffset)
 public:
     static constexpr int kTravel = 280;
     static constexpr int kAnimationMs = 300;
@@ -58,18 +56,18 @@ public:
 
     // The sheet's parts, for callers and tests.
     QWidget *panel() const { return m_panel; }
-    QWidget *bgView() const { return m_bgView; }
+    // The dimmed backdrop (the sheet host's), once shown.
+    QWidget *bgView() const;
     QLabel *lbl_Title() const;
     QPushButton *btn_Cancel() const { return m_btnCancel; }
     QPushButton *btn_Done() const { return m_btnDone; }
     // 1 while shown, falls to 0 as the sheet hides.
     qreal alpha() const;
-    bool isHiding() const { return m_hiding; }
+    bool isHiding() const;
 
     // How far the panel's bottom edge sits above the window's bottom edge:
-    // 0 when it is up, -kTravel while it waits below the window.
-    int bottomOffset() const { return m_bottomOffset; }
-    void setBottomOffset(int offset);
+    // 0 when it is up, negative while it is below.
+    int bottomOffset() const;
 
     // The row view for a picker delegate's viewForRow: the given view when
     // there is one, otherwise a new centred label (333333, 16 pt, shrinking
@@ -89,13 +87,10 @@ private:
     void layoutPanel();
 
     WeakDelegate<ChoosePickerViewDelegate> m_delegate;
-    QWidget *m_bgView = nullptr;
     QWidget *m_panel = nullptr;
     BaseLabel *m_lblTitle = nullptr;
     QPushButton *m_btnCancel = nullptr;
     QPushButton *m_btnDone = nullptr;
     PickerView *m_pickerView = nullptr;
-    QGraphicsOpacityEffect *m_opacity = nullptr;
-    int m_bottomOffset = -kTravel;
-    bool m_hiding = false;
+    bool m_shown = false;
 };

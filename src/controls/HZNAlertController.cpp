@@ -114,7 +114,12 @@ void HZNAlertController::show()
         setGeometry(window->rect());
         setupUI();
     }
-    if (!SheetHost::attach(this))
+    // The grey dimming is the host's; taps on it come on to
+    // mousePressEvent, which only ends editing.
+    SheetLook look;
+    look.dim = true;
+    look.dimColour = SheetLook::dimGrey;
+    if (!SheetHost::show(this, look))
         return;
     registerKeyBoard();
 }
@@ -122,10 +127,6 @@ void HZNAlertController::show()
 void HZNAlertController::setupUI()
 {
     m_built = true;
-    setAttribute(Qt::WA_StyledBackground);
-    // Half white at 30 %.
-    setStyleSheet(QStringLiteral("HZNAlertController { background: rgba(128, 128, 128, 77); }"));
-
     const int h = int(m_contentViewH);
     m_backView = new AlertCard(this);
     m_backView->setGeometry(kSideMargin, centredY(), width() - 2 * kSideMargin, h + kBarHeight);
@@ -196,9 +197,8 @@ void HZNAlertController::dismiss()
         return;
     m_dismissed = true;
     unregisterKeyBoard();
-    QWidget::hide();
-    setParent(nullptr);
-    deleteLater();
+    // Shown or not, it goes at once.
+    SheetHost::hide(this);
 }
 
 void HZNAlertController::registerKeyBoard()

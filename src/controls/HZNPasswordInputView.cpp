@@ -9,10 +9,8 @@
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QPainterPath>
-#include <QPropertyAnimation>
 #include <QPushButton>
 
 HZNPasswordInputView::HZNPasswordInputView(QWidget *parent)
@@ -52,12 +50,6 @@ QLineEdit *HZNPasswordInputView::hideTextField() const
 void HZNPasswordInputView::customeView()
 {
     const int W = Window::phoneSize().width();
-
-    m_dimmingView = new QWidget(this);
-    m_dimmingView->setObjectName(QStringLiteral("dimmingView"));
-    m_dimmingView->setGeometry(rect());
-    m_dimmingView->setAttribute(Qt::WA_StyledBackground);
-    m_dimmingView->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 77);"));
 
     // The panel rides on top of the pad as the hidden field's accessory.
     auto *panel = new QWidget(this);
@@ -110,9 +102,15 @@ void HZNPasswordInputView::passwordShow()
 {
     if (m_closed)
         return;
-    // Over the whole window, above any presented screen; without a window
+    // Over the whole window, above any presented screen, dimmed; the pad
+    // brings the panel up, and the sheet fades out with it. Without a window
     // the host deletes the sheet.
-    if (!SheetHost::attach(this)) {
+    SheetLook look;
+    look.dim = true;
+    look.dimColour = SheetLook::dimDark;
+    look.hideMotion = SheetLook::Fade;
+    look.durationMs = InputManager::kSlideMs;
+    if (!SheetHost::show(this, look)) {
         m_closed = true;
         return;
     }
@@ -174,15 +172,5 @@ void HZNPasswordInputView::fadeOut(double seconds)
     if (m_fading)
         return;
     m_fading = true;
-    auto *effect = new QGraphicsOpacityEffect(this);
-    effect->setOpacity(1.0);
-    setGraphicsEffect(effect);
-    auto *fade = new QPropertyAnimation(effect, "opacity", this);
-    fade->setDuration(qMax(0, int(seconds * 1000)));
-    fade->setEndValue(0.0);
-    connect(fade, &QPropertyAnimation::finished, this, [this] {
-        hide();
-        deleteLater();
-    });
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    SheetHost::hide(this, qMax(0, int(seconds * 1000)));
 }

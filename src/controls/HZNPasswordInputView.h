@@ -74,7 +74,6 @@ private:
     void fadeOut(double seconds);
 
     WeakDelegate<HZNPasswordInputDelegate> m_delegate;
-    QWidget *m_dimmingView = nullptr;
     QPointer<QWidget> m_contentView;
     QPointer<SixBoxPasswordView> m_passwordView;
     QMetaObject::Connection m_keyboardConnection;

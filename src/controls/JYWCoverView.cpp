@@ -4,7 +4,6 @@
 #include "ui/Window.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 
 JYWCoverView::JYWCoverView(QWidget *parent)
     : QWidget(parent)
@@ -15,9 +14,12 @@ JYWCoverView::JYWCoverView(QWidget *parent)
 JYWCoverView *JYWCoverView::show()
 {
     auto *cover = new JYWCoverView;
-    // Without a window the cover would open as a window of its own; the host
-    // deletes it instead.
-    return SheetHost::attach(cover) ? cover : nullptr;
+    // The host dims; the cover swallows the taps. Without a window the cover
+    // would open as a window of its own; the host deletes it instead.
+    SheetLook look;
+    look.dim = true;
+    look.dimColour = SheetLook::dimCover;
+    return SheetHost::show(cover, look) ? cover : nullptr;
 }
 
 void JYWCoverView::dismiss()
@@ -30,12 +32,6 @@ void JYWCoverView::dismiss()
     // they can go at once.
     for (JYWCoverView *cover : covers)
         delete cover;
-}
-
-void JYWCoverView::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 128));
 }
 
 void JYWCoverView::mousePressEvent(QMouseEvent *event)

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-// The dimming layer laid over the whole key window behind a pop-up. It takes
-// touches but reacts to none: whoever shows it offers its own way out and
+// The dimming layer laid over the whole key window behind a pop-up (the sheet
+// host dims it). It takes touches but reacts to none: whoever shows it offers its own way out and
 // calls dismiss().
 class JYWCoverView : public QWidget
 {
@@ -18,7 +18,6 @@ public:
     static void dismiss();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 };

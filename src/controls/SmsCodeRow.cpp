@@ -8,6 +8,10 @@
 #include "ui/Palette.h"
 #include "util/TimeHelp.h"
 
+namespace {
+const char *const kLengthProperty = "smsCodeLength";
+}
+
 SmsCodeRow::SmsCodeRow(QObject *parent)
     : QObject(parent)
 {
@@ -16,8 +20,10 @@ SmsCodeRow::SmsCodeRow(QObject *parent)
     m_field->setPlaceholderText(QStringLiteral("请输入验证码"));
     m_field->setFrame(false);
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
+    // The length lives on the field, which may outlive this row object.
+    m_field->setProperty(kLengthProperty, kCodeLength);
     InputManager::setShouldChangeCharacters(m_field, [](QWidget *target, int, int, const QString &replacement) {
-        return replacement.isEmpty() || InputManager::text(target).size() < kCodeLength;
+        return replacement.isEmpty() || InputManager::text(target).size() < target->property(kLengthProperty).toInt();
     });
 
     m_sendButton = new BaseButton(QStringLiteral("发送验证码"));
@@ -27,6 +33,12 @@ SmsCodeRow::SmsCodeRow(QObject *parent)
     m_sendButton->setTitle(TimeHelp::captchaCountdownTitle(TimeHelp::captchaSeconds), StatefulButton::State::Disabled);
     m_sendButton->setMinimumWidth(Metrics::sendButtonWidth);
     connect(m_sendButton, &QAbstractButton::clicked, this, &SmsCodeRow::sendRequested);
+}
+
+void SmsCodeRow::setCodeLength(int length)
+{
+    m_codeLength = qMax(1, length);
+    m_field->setProperty(kLengthProperty, m_codeLength);
 }
 
 void SmsCodeRow::startCountdown()

@@ -22,9 +22,13 @@ public:
 
     explicit SmsCodeRow(QObject *parent = nullptr);
 
-    // "txt_VerificationCode": "请输入验证码", digits, at most kCodeLength
-    // characters (typed, pasted or dropped); deleting always works.
+    // "txt_VerificationCode": "请输入验证码", digits, at most codeLength()
+    // characters (typed, pasted or dropped); deleting always works. A screen
+    // whose codes come from elsewhere (the bank's) renames it and changes its
+    // placeholder and length.
     BaseTextField *field() const { return m_field; }
+    int codeLength() const { return m_codeLength; }
+    void setCodeLength(int length);
     // "btn_Send": "发送验证码" in orange, 666666 while disabled.
     BaseButton *sendButton() const { return m_sendButton; }
 
@@ -46,4 +50,5 @@ private:
     BaseTextField *m_field = nullptr;
     BaseButton *m_sendButton = nullptr;
     QPointer<Countdown> m_countdown;
+    int m_codeLength = kCodeLength;
 };

@@ -1,6 +1,7 @@
 #include "money/BoundCardViewController.h"
 
 #include "app/CommonHelp.h"
+#include "controls/SmsCodeRow.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
@@ -8,7 +9,6 @@
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
-#include "ui/CountdownButton.h"
 #include "ui/FontHelp.h"
 #include "ui/FormBuilder.h"
 #include "ui/ImageExtension.h"
@@ -363,20 +363,22 @@ QString BoundCardViewController3::adviceMessage(const QString &phone)
 void BoundCardViewController3::viewDidLoad()
 {
     setupStep(QStringLiteral("确定"));
-    m_captcha = field(QStringLiteral("txt_Captcha"), QStringLiteral("请输入短信验证码"));
-    m_captcha->setInputMethodHints(Qt::ImhDigitsOnly);
-    capField(m_captcha, kCaptchaCap);
+    // The bank's codes: six digits, asked for again with the send button.
+    m_code = new SmsCodeRow(this);
+    m_code->setCodeLength(kCaptchaCap);
+    m_captcha = m_code->field();
+    m_captcha->setObjectName(QStringLiteral("txt_Captcha"));
+    m_captcha->setPlaceholderText(QStringLiteral("请输入短信验证码"));
+    m_captcha->setFrame(true);
+    // A paste that would pass the cap is cut by the field itself too.
+    m_captcha->setMaxLength(kCaptchaCap);
     connect(m_captcha, &QLineEdit::textChanged, this, [this](const QString &text) { m_okButton->setEnabled(!text.isEmpty()); });
     connect(m_captcha, &QLineEdit::returnPressed, this, [this] {
         if (m_okButton->isEnabled())
             okButtonClick();
     });
-    m_send = new BaseButton(QStringLiteral("发送验证码"));
-    m_send->setObjectName(QStringLiteral("btn_Send"));
-    m_send->setTitleColor(ColorHelp::getColor(QStringLiteral("ff8500")), StatefulButton::State::Normal);
-    m_send->setTitleColor(ColorHelp::getColor(QStringLiteral("666666")), StatefulButton::State::Disabled);
-    m_send->setMinimumWidth(100);
-    connect(m_send, &QAbstractButton::clicked, this, &BoundCardViewController3::btn_SendClick);
+    m_send = m_code->sendButton();
+    connect(m_code, &SmsCodeRow::sendRequested, this, &BoundCardViewController3::btn_SendClick);
     m_row = kept(FormBuilder::row(QStringLiteral("验证码"), m_captcha, m_send, FormBuilder::TitleLook::Cell));
     m_advice = linkButton(QStringLiteral("收不到验证码？"), QStringLiteral("btn_Advice"));
     connect(m_advice, &QAbstractButton::clicked, this, &BoundCardViewController3::btn_adviceClick);
@@ -388,19 +390,21 @@ void BoundCardViewController3::viewDidLoad()
     m_footer = footerWith(line, m_okButton);
     connect(m_okButton, &QAbstractButton::clicked, this, &BoundCardViewController3::okButtonClick);
     // The code was sent by step 2 just now.
-    m_timer = CountdownButton::captchaCountdown(m_send);
+    m_code->startCountdown();
     BaseTableViewController::viewDidLoad();
     setupEditLeftItem();
+}
+
+Countdown *BoundCardViewController3::timer() const
+{
+    return m_code ? m_code->countdown() : nullptr;
 }
 
 void BoundCardViewController3::viewWillDisappear(bool animated)
 {
     BoundCardStep::viewWillDisappear(animated);
-    if (m_send && !m_send->isEnabled() && m_timer) {
-        m_timer->cancel();
-        m_timer = nullptr;
-        m_send->setEnabled(true);
-    }
+    if (m_code && !m_send->isEnabled())
+        m_code->stopCountdown();
 }
 
 QWidget *BoundCardViewController3::cellForRowAtIndexPath(int, int)
@@ -445,9 +449,7 @@ void BoundCardViewController3::btn_SendClick()
             const QJsonValue tempId = response.textDictionary().value(QLatin1String("tempId"));
             if (!tempId.isUndefined() && !tempId.isNull())
                 m_tempId = tempId.toVariant().toString();
-            if (m_timer)
-                m_timer->cancel();
-            m_timer = CountdownButton::captchaCountdown(m_send);
+            m_code->startCountdown();
         });
 }
 

@@ -10,6 +10,7 @@ class BaseButton;
 class NoHighlitedButton;
 class QLabel;
 class QLineEdit;
+class SmsCodeRow;
 
 // The three steps of binding a bank card ("绑定银行卡"): the card number and
 // the agreement, the phone the bank holds, the SMS code. Success, and leaving
@@ -143,7 +144,7 @@ public:
     QLineEdit *txt_Captcha() const { return m_captcha; }
     BaseButton *btn_Send() const { return m_send; }
     BaseButton *btn_Advice() const { return m_advice; }
-    Countdown *timer() const { return m_timer; }
+    Countdown *timer() const;
 
     // The help text, with the customer-service phone when one is stored.
     static QString adviceMessage(const QString &phone);
@@ -169,7 +170,7 @@ private:
     QLineEdit *m_captcha = nullptr;
     BaseButton *m_send = nullptr;
     BaseButton *m_advice = nullptr;
-    QPointer<Countdown> m_timer;
+    SmsCodeRow *m_code = nullptr;
     QWidget *m_row = nullptr;
     QWidget *m_footer = nullptr;
 };

@@ -2,12 +2,12 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/Palette.h"
+#include "ui/SheetHost.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -87,8 +87,14 @@ void AlertController::present(ViewController *target)
     setParent(host);
     setGeometry(host->rect());
     build();
-    raise();
-    show();
+    // Over the whole window and above every presented screen, on the host's
+    // dimming; taps outside the card do nothing.
+    SheetLook look;
+    look.dim = true;
+    look.dimColour = SheetLook::dimAlert;
+    look.leavesWithRoot = false;
+    if (!SheetHost::showOn(host, this, look))
+        return;
     shownAlerts().append(this);
 }
 
@@ -109,8 +115,7 @@ void AlertController::dismiss()
         return;
     m_done = true;
     shownAlerts().removeAll(this);
-    hide();
-    deleteLater();
+    SheetHost::hide(this);
 }
 
 bool AlertController::triggerAction(const QString &title)
@@ -254,11 +259,6 @@ void AlertController::resizeEvent(QResizeEvent *event)
     layoutCard();
 }
 
-void AlertController::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 102));
-}
 
 // --- canned alerts -----------------------------------------------------------
 

@@ -60,7 +60,6 @@ public:
     void addCancelTitles(const QString &title, std::function<void(const QString &)> operationBlock);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -6,7 +6,149 @@
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
 #include <QWidget>
+
+namespace {
+
+// What the host keeps for a sheet it shows with a look; a child of the sheet,
+// so it goes with it. It watches the sheet for taps on its background.
+class SheetState : public QObject
+{
+public:
+    explicit SheetState(QWidget *sheet, const SheetLook &shownWith)
+        : QObject(sheet)
+        , look(shownWith)
+    {
+        setObjectName(QStringLiteral("sheetState"));
+        sheet->installEventFilter(this);
+    }
+
+    static SheetState *of(const QWidget *sheet)
+    {
+        return sheet ? sheet->findChild<SheetState *>(QStringLiteral("sheetState"), Qt::FindDirectChildrenOnly)
+                     : nullptr;
+    }
+
+    SheetLook look;
+    QPointer<QWidget> dimming;
+    QPointer<QAbstractAnimation> motion;
+    bool hiding = false;
+
+protected:
+    // A tap reaches the sheet itself where none of its parts takes it: on the
+    // dimming, or on a part of the panel that ignores taps. Only the first is
+    // a background tap. A sheet that does not hide on one still gets it.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (!look.hideOnBackgroundTap || watched != parent()
+            || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
+            return QObject::eventFilter(watched, event);
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (look.panel && look.panel->geometry().contains(at))
+            return QObject::eventFilter(watched, event);
+        mouse->accept();
+        auto *sheet = static_cast<QWidget *>(watched);
+        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton && sheet->rect().contains(at))
+            SheetHost::hide(sheet);
+        return true;
+    }
+};
+
+// The dimming: the sheet's lowest layer, as large as the sheet, drawn only;
+// taps go through it to the sheet.
+class DimmingLayer : public QWidget
+{
+public:
+    DimmingLayer(QWidget *sheet, const QColor &colour)
+        : QWidget(sheet)
+        , m_colour(colour)
+    {
+        setObjectName(QStringLiteral("sheetDimming"));
+        setAttribute(Qt::WA_NoSystemBackground);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(sheet->rect());
+        sheet->installEventFilter(this);
+        lower();
+        show();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_colour);
+    }
+
+private:
+    QColor m_colour;
+};
+
+QGraphicsOpacityEffect *opacityEffect(QWidget *sheet)
+{
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(sheet->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(sheet);
+        effect->setOpacity(1.0);
+        sheet->setGraphicsEffect(effect);
+    }
+    return effect;
+}
+
+// The motions of one show or hide, run together; nullptr when nothing moves.
+QAbstractAnimation *motion(QWidget *sheet, const SheetLook &look, int motions, bool in, int durationMs)
+{
+    if (durationMs <= 0)
+        return nullptr;
+    auto *group = new QParallelAnimationGroup(sheet);
+    if ((motions & SheetLook::Fade) != 0) {
+        QGraphicsOpacityEffect *effect = opacityEffect(sheet);
+        if (in)
+            effect->setOpacity(0.0);
+        auto *fade = new QPropertyAnimation(effect, "opacity", group);
+        fade->setDuration(durationMs);
+        fade->setEndValue(in ? 1.0 : 0.0);
+        group->addAnimation(fade);
+    }
+    if ((motions & SheetLook::Slide) != 0 && look.panel) {
+        QWidget *panel = look.panel;
+        const QPoint below(panel->x(), sheet->height());
+        const QPoint resting(panel->x(), sheet->height() - panel->height());
+        if (in)
+            panel->move(below);
+        auto *slide = new QPropertyAnimation(panel, "pos", group);
+        slide->setDuration(durationMs);
+        slide->setEndValue(in ? resting : below);
+        group->addAnimation(slide);
+    }
+    if (group->animationCount() == 0) {
+        delete group;
+        return nullptr;
+    }
+    return group;
+}
+
+void takeAway(QWidget *sheet)
+{
+    sheet->hide();
+    sheet->setParent(nullptr);
+    sheet->deleteLater();
+}
+
+} // namespace
 
 SheetHost::SheetHost(QObject *parent)
     : QObject(parent)
@@ -21,30 +163,20 @@ SheetHost *SheetHost::instance()
 
 bool SheetHost::attach(QWidget *sheet)
 {
+    return attachTo(Window::keyWindow(), sheet);
+}
+
+bool SheetHost::attachTo(QWidget *window, QWidget *sheet)
+{
     if (!sheet)
         return false;
-    Window *window = Window::keyWindow();
     if (!window) {
         sheet->hide();
         sheet->deleteLater();
         return false;
     }
     SheetHost *self = instance();
-    if (self->m_watchedWindow != window) {
-        if (self->m_watchedWindow)
-            self->m_watchedWindow->removeEventFilter(self);
-        self->m_watchedWindow = window;
-        window->installEventFilter(self);
-        // A new root replaces the whole content: the sheets over the old one
-        // go with it, as they would with a screen of their own.
-        QObject::connect(window, &Window::rootViewControllerChanged, self, [self] {
-            for (const QPointer<QWidget> &shown : std::as_const(self->m_sheets)) {
-                if (shown)
-                    shown->deleteLater();
-            }
-            self->m_sheets.clear();
-        });
-    }
+    self->watch(window);
     self->m_sheets.removeIf([sheet](const QPointer<QWidget> &s) { return s.isNull() || s == sheet; });
     self->m_sheets.append(sheet);
     sheet->setParent(window);
@@ -52,6 +184,116 @@ bool SheetHost::attach(QWidget *sheet)
     sheet->show();
     sheet->raise();
     return true;
+}
+
+void SheetHost::watch(QWidget *window)
+{
+    m_watchedWindows.removeIf([](const QPointer<QWidget> &w) { return w.isNull(); });
+    for (const QPointer<QWidget> &watched : std::as_const(m_watchedWindows)) {
+        if (watched == window)
+            return;
+    }
+    m_watchedWindows.append(window);
+    window->installEventFilter(this);
+    // A new root replaces the whole content: the sheets over the old one go
+    // with it, as they would with a screen of their own.
+    if (auto *appWindow = qobject_cast<Window *>(window)) {
+        QObject::connect(appWindow, &Window::rootViewControllerChanged, this, [this, appWindow] {
+            const auto goes = [appWindow](const QPointer<QWidget> &s) {
+                if (s.isNull())
+                    return true;
+                const SheetState *state = SheetState::of(s);
+                return s->parentWidget() == appWindow && (!state || state->look.leavesWithRoot);
+            };
+            for (const QPointer<QWidget> &shown : std::as_const(m_sheets)) {
+                if (shown && goes(shown))
+                    shown->deleteLater();
+            }
+            m_sheets.removeIf(goes);
+        });
+    }
+}
+
+bool SheetHost::show(QWidget *sheet, const SheetLook &look)
+{
+    return showOn(Window::keyWindow(), sheet, look);
+}
+
+bool SheetHost::showOn(QWidget *window, QWidget *sheet, const SheetLook &look)
+{
+    if (!sheet)
+        return false;
+    if (SheetState *state = SheetState::of(sheet)) {
+        // Shown already (or on its way out): a second show changes nothing.
+        return !state->hiding && sheet->parentWidget();
+    }
+    if (!attachTo(window, sheet))
+        return false;
+    auto *state = new SheetState(sheet, look);
+    if (look.dim)
+        state->dimming = new DimmingLayer(sheet, look.dimColour);
+    if (look.panel && (look.showMotion & SheetLook::Slide) == 0)
+        look.panel->move(look.panel->x(), sheet->height() - look.panel->height());
+    if (QAbstractAnimation *in = motion(sheet, look, look.showMotion, true, look.durationMs)) {
+        state->motion = in;
+        in->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+    return true;
+}
+
+void SheetHost::hide(QWidget *sheet, int durationMs)
+{
+    if (!sheet)
+        return;
+    SheetState *state = SheetState::of(sheet);
+    if (!state) {
+        takeAway(sheet);
+        return;
+    }
+    if (state->hiding)
+        return;
+    state->hiding = true;
+    if (state->motion)
+        state->motion->stop();
+    if (state->look.willHide) {
+        // A copy: the callback may let go of what it captured.
+        const std::function<void()> willHide = state->look.willHide;
+        const QPointer<QWidget> alive = sheet;
+        willHide();
+        if (!alive)
+            return;
+    }
+    const int ms = durationMs < 0 ? state->look.durationMs : durationMs;
+    QAbstractAnimation *out = motion(sheet, state->look, state->look.hideMotion, false, ms);
+    if (!out) {
+        takeAway(sheet);
+        return;
+    }
+    state->motion = out;
+    const QPointer<QWidget> guard = sheet;
+    QObject::connect(out, &QAbstractAnimation::finished, sheet, [guard] {
+        if (guard)
+            takeAway(guard);
+    });
+    out->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+bool SheetHost::isHiding(const QWidget *sheet)
+{
+    const SheetState *state = SheetState::of(sheet);
+    return state && state->hiding;
+}
+
+QWidget *SheetHost::dimmingView(const QWidget *sheet)
+{
+    const SheetState *state = SheetState::of(sheet);
+    return state ? state->dimming.data() : nullptr;
+}
+
+qreal SheetHost::opacity(const QWidget *sheet)
+{
+    const auto *effect = sheet ? qobject_cast<const QGraphicsOpacityEffect *>(sheet->graphicsEffect()) : nullptr;
+    return effect ? effect->opacity() : 1.0;
 }
 
 QList<QWidget *> SheetHost::sheets()
@@ -68,7 +310,7 @@ bool SheetHost::eventFilter(QObject *watched, QEvent *event)
 {
     // A screen presented on the window raises itself once it is in place;
     // the sheets go back on top right after that.
-    if (watched == m_watchedWindow && event->type() == QEvent::ChildAdded
+    if (event->type() == QEvent::ChildAdded && watched->isWidgetType()
         && qobject_cast<ViewController *>(static_cast<QChildEvent *>(event)->child()) && !m_raisePending) {
         m_raisePending = true;
         QMetaObject::invokeMethod(this, [this] { raiseSheets(); }, Qt::QueuedConnection);

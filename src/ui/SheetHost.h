@@ -1,23 +1,91 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QWidget;
+
+// How a sheet looks and goes while the host shows it.
+struct SheetLook
+{
+    // The dimming over the screens below, the sheet's own lowest layer; the
+    // colours the app's sheets use.
+    static inline const QColor dimDark{0, 0, 0, 77};
+    static inline const QColor dimCover{0, 0, 0, 128};
+    static inline const QColor dimGrey{128, 128, 128, 77};
+    static inline const QColor dimAlert{0, 0, 0, 102};
+
+    enum Motion {
+        Still = 0,
+        // The panel slides from below the window's bottom edge up to rest on
+        // it, and back down when the sheet hides.
+        Slide = 1,
+        // The whole sheet, dimming included, fades in or out.
+        Fade = 2,
+    };
+
+    bool dim = false;
+    QColor dimColour = dimDark;
+    int showMotion = Still; // Motion flags
+    int hideMotion = Still; // Motion flags
+    int durationMs = 300;
+    // The part of the sheet that slides; everything of the sheet outside it
+    // is background. Without a panel nothing slides.
+    QWidget *panel = nullptr;
+    // A tap on the background (the dimming, outside the panel) hides the
+    // sheet. Otherwise the tap stops there and goes on to the sheet itself.
+    bool hideOnBackgroundTap = false;
+    // A new root screen in the window takes the sheet away with the old one.
+    // Alerts stay: they are often raised while the new root is being set up.
+    bool leavesWithRoot = true;
+    // Called once when the sheet begins to hide, however that came about
+    // (its own button, a background tap), so it can end its editing.
+    std::function<void()> willHide;
+};
 
 // The one place bottom sheets, pickers, pop-ups and covers go: over the whole
 // of the key window's content, above the root screen and every presented
-// screen, and they stay above screens presented after them. A sheet keeps its
-// own looks (dimming, slide, fade); the host decides where it lives.
+// screen, and they stay above screens presented after them. The host dims,
+// raises and lowers them and hides them on a background tap where they want
+// it; a sheet only lays out its own content.
+//
+//     SheetLook look;
+//     look.dim = true;
+//     look.panel = m_panel;                 // laid out along the bottom edge
+//     look.showMotion = SheetLook::Slide;
+//     look.hideMotion = SheetLook::Slide | SheetLook::Fade;
+//     look.hideOnBackgroundTap = true;
+//     SheetHost::show(this, look);          // false: no window, sheet deleted
+//     ...
+//     SheetHost::hide(this);                // animates out, then deletes it
 class SheetHost : public QObject
 {
 public:
-    // Puts the sheet over the key window (full size), shown and raised. A new
-    // root screen in the window takes its sheets away with the old one.
-    // Without a window there is nowhere to show it: the sheet is deleted
-    // (later, so a caller still on its stack is safe) and false comes back.
+    // Puts the sheet over the key window (full size), shown and raised, as it
+    // is (no dimming, no motion). A new root screen in the window takes its
+    // sheets away with the old one. Without a window there is nowhere to show
+    // it: the sheet is deleted (later, so a caller still on its stack is
+    // safe) and false comes back.
     static bool attach(QWidget *sheet);
+    // attach() with the host's dimming, motion and background tap.
+    static bool show(QWidget *sheet, const SheetLook &look);
+    // show() over another top-level window (an alert's target may sit in a
+    // window of its own); nullptr counts as no window.
+    static bool showOn(QWidget *window, QWidget *sheet, const SheetLook &look);
+    // Runs the sheet's hide motion (durationMs < 0: the look's own length),
+    // then hides it, takes it off the window and deletes it. A second call
+    // while it goes changes nothing. Sheets shown by attach() go at once.
+    static void hide(QWidget *sheet, int durationMs = -1);
+    // Whether hide() has begun for the sheet.
+    static bool isHiding(const QWidget *sheet);
+    // The dimming layer of a sheet shown with dim, or nullptr.
+    static QWidget *dimmingView(const QWidget *sheet);
+    // The sheet's opacity: below 1 while it fades.
+    static qreal opacity(const QWidget *sheet);
     // The sheets now shown, bottom first.
     static QList<QWidget *> sheets();
 
@@ -27,9 +95,11 @@ protected:
 private:
     explicit SheetHost(QObject *parent);
     static SheetHost *instance();
+    static bool attachTo(QWidget *window, QWidget *sheet);
+    void watch(QWidget *window);
     void raiseSheets();
 
     QList<QPointer<QWidget>> m_sheets;
-    QPointer<QWidget> m_watchedWindow;
+    QList<QPointer<QWidget>> m_watchedWindows;
     bool m_raisePending = false;
 };

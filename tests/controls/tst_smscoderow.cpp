@@ -58,6 +58,20 @@ private Q_SLOTS:
         QCOMPARE(m_row->field()->text(), QStringLiteral("123"));
     }
 
+    // A bank's codes are longer: the cap follows the row's length, for typed
+    // and for pasted text.
+    void fieldTakesTheCodeLength()
+    {
+        m_row->setCodeLength(6);
+        QCOMPARE(m_row->codeLength(), 6);
+        m_row->field()->setFocus();
+        QTest::keyClicks(m_row->field(), QStringLiteral("12345678"));
+        QCOMPARE(m_row->field()->text(), QStringLiteral("123456"));
+        QTest::keyClick(m_row->field(), Qt::Key_Backspace);
+        QTest::keyClicks(m_row->field(), QStringLiteral("99"));
+        QCOMPARE(m_row->field()->text(), QStringLiteral("123459"));
+    }
+
     void tapAsksForACode()
     {
         QSignalSpy asked(m_row, &SmsCodeRow::sendRequested);

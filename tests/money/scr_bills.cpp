@@ -7,12 +7,16 @@
 #include "money/ChooseBankCardViewController.h"
 #include "money/MyWalletViewController.h"
 #include "ui/BaseButton.h"
+#include "ui/BaseTextField.h"
+#include "ui/InputManager.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/TableView.h"
 #include "money/BillViewController.h"
 #include "money/BorrowViewController.h"
 #include "money/InputCashPasswordPop.h"
 #include "money/MoneyScreens.h"
+#include "money/TopUpPop.h"
+#include "support/NumberPadTouch.h"
 #include "security/CashTestHelp.h"
 #include "support/TestMain.h"
 #include "ui/PagedList.h"
@@ -215,6 +219,38 @@ private slots:
         QVERIFY(step3);
         type(step3->txt_Captcha(), u"123456"_s);
         render(u"binding-step3"_s);
+    }
+
+    // The demonstration top-up sheet over the wallet: at rest, with its bank
+    // picker open, and riding on the number pad.
+    void topUpPop()
+    {
+        start(false);
+        auto *wallet = CommonHelp::viewControllerWithStoryboardName(u"Borrow"_s, u"myWallteVC"_s);
+        QVERIFY(wallet);
+        m_nav->pushViewController(wallet, false);
+        QVERIFY(settle(m_nav, 2));
+        QPointer<TopUpPop> pop = new TopUpPop;
+        pop->show();
+        QTRY_COMPARE(pop->panel()->y(), 667 - pop->panel()->height());
+        type(pop->txt_Money(), u"100"_s);
+        render(u"topup-pop"_s);
+
+        QTest::mouseClick(pop->btn_SelectBank(), Qt::LeftButton);
+        QPointer<ChoosePickerView> picker = pop->bankPickerView();
+        QVERIFY(picker);
+        QTRY_COMPARE(picker->bottomOffset(), 0);
+        picker->pickerView()->selectRow(1, 0, false);
+        render(u"topup-pop-picker"_s);
+        QTest::mouseClick(picker->btn_Done(), Qt::LeftButton);
+        QTRY_VERIFY(picker.isNull());
+
+        pop->tap();
+        QTRY_VERIFY(InputManager::instance()->isKeyboardVisible());
+        typeOnPad(pop->passwordView()->numberPad(), u"123"_s);
+        render(u"topup-pop-password"_s);
+        pop->dismiss();
+        QTRY_VERIFY(pop.isNull());
     }
 };
 
