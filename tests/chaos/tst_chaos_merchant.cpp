@@ -473,6 +473,10 @@ class TestChaosMerchant : public QObject
                   {u"sent twice for one move: POST merchant/wallet/getBankCardList"_s});
         if (!wallet || !walk.broken().isEmpty())
             return;
+        // A good answer shows the reminder exactly when there is no password.
+        const bool reminded = wallet->remindTopConstraint() == MyWalletViewController::kRemindShown;
+        if (!walk.anyFaultTo(u"account/checkPayword"_s) && reminded != (merchant == kNewMerchant))
+            return walk.fail(u"wallet (%1): the reminder is %2 after a good answer"_s.arg(who, reminded ? u"shown"_s : u"hidden"_s));
         PagedList *list = wallet->list();
         (void)ChaosWalkMerchant::listSettled(list, kTimeoutMs + 500);
         ChaosWalkMerchant::closeAlertsAndCards();

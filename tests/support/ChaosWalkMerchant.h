@@ -80,6 +80,13 @@ public:
 
     bool faulted() const { return m_check.faulted(); }
 
+    // True when any fault (wrong types included) was dealt to the path in
+    // the last move.
+    bool anyFaultTo(const QString &path) const
+    {
+        return m_check.faultsText().contains(u'/' + path + u':');
+    }
+
     // Waits until no new request reaches the sandbox for a moment (two
     // looks in a row see the same count).
     void quiet()
