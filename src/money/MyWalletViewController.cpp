@@ -143,8 +143,12 @@ QRect MyWalletViewController::noViewFrame(const QSize &screen, int headerHeight)
 
 bool MyWalletViewController::remindShown(const JYWResponse &response)
 {
-    const bool result = response.textDictionary().value(QLatin1String("result")).toBool();
-    return !(result || response.status() == 700001);
+    // Only a clean answer saying no password is set asks for one: 700001
+    // says a password exists, and any other status with a text (a wrong
+    // password, a session problem) says nothing about it either way.
+    if (!response.isCleanSuccess())
+        return false;
+    return !response.textDictionary().value(QLatin1String("result")).toBool();
 }
 
 QWidget *MyWalletViewController::currentSheet() const
@@ -294,7 +298,11 @@ void MyWalletViewController::viewWillAppear(bool animated)
         animation->setEndValue(1.0);
         animation->start(QAbstractAnimation::DeleteWhenStopped);
     }
-    loadBankCards(sheet && sheet->isVisible() ? sheet : nullptr);
+    // The cards were asked for as the screen was built; they are asked for
+    // again only when the wallet comes back into view.
+    if (m_appeared)
+        loadBankCards(sheet && sheet->isVisible() ? sheet : nullptr);
+    m_appeared = true;
 }
 
 void MyWalletViewController::viewWillDisappear(bool animated)

@@ -74,8 +74,8 @@ public:
     // header, down to the tab bar's edge (a 480-high screen has no room to
     // leave for it).
     static QRect noViewFrame(const QSize &screen, int headerHeight = kHeaderHeight);
-    // The cash-password reminder shows unless the answer says a password
-    // exists ("result" true, or status 700001).
+    // The cash-password reminder shows only for a clean answer whose
+    // "result" says no password is set.
     static bool remindShown(const JYWResponse &response);
 
     QWidget *headerView() const { return m_header; }
@@ -186,6 +186,7 @@ private:
     QList<PayModel> m_paymentList;
     std::optional<PayModel> m_selectedPayModel;
     bool m_isPaying = false;
+    bool m_appeared = false;
     QPointer<QWidget> m_payingDetailView;
     QPointer<QWidget> m_withdrawDetailView;
 

@@ -466,11 +466,7 @@ class TestChaosMerchant : public QObject
                       if (wallet)
                           (void)QTest::qWaitFor([&] { return !m_sandbox->requestsTo(u"merchant"_s, u"account/checkPayword"_s).isEmpty(); }, kPushMs);
                   },
-                  [&] { return merchant == kMerchant && wallet && wallet->remindTopConstraint() == MyWalletViewController::kRemindShown; },
-                  // The wallet asks for its cards when it is built and again
-                  // as it appears; the wallet's screen is being reworked for
-                  // its sheets, and its loading with it.
-                  {u"sent twice for one move: POST merchant/wallet/getBankCardList"_s});
+                  [&] { return merchant == kMerchant && wallet && wallet->remindTopConstraint() == MyWalletViewController::kRemindShown; });
         if (!wallet || !walk.broken().isEmpty())
             return;
         // A good answer shows the reminder exactly when there is no password.

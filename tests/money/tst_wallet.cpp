@@ -149,6 +149,8 @@ private slots:
         QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/getTopUpList"_s, 1));
         QTRY_COMPARE(wallet->paymentList().size(), 2);
         QCOMPARE(wallet->selectedPayModel()->name, u"快捷支付"_s);
+        // Built and shown at once, it asks for the cards once, not twice.
+        QCOMPARE(m_sandbox->requestsTo(u"merchant"_s, u"wallet/getBankCardList"_s).size(), 1);
     }
 
     void walletReminder_data()
@@ -159,6 +161,11 @@ private slots:
         QTest::newRow("700001 with des")
             << QJsonObject{{u"status"_s, 700001}, {u"des"_s, u"现金密码已设置"_s}, {u"result"_s, false}} << false;
         QTest::newRow("result false") << QJsonObject{{u"status"_s, 0}, {u"des"_s, u""_s}, {u"result"_s, false}} << true;
+        // A status with a text answers another question: the reminder must
+        // not ask a merchant who has a password to set one.
+        for (const int status : {600002, 700002, 100400})
+            QTest::addRow("%d with des", status)
+                << QJsonObject{{u"status"_s, status}, {u"des"_s, u"出错了"_s}, {u"result"_s, false}} << false;
     }
 
     void walletReminder()

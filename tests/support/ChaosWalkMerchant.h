@@ -45,10 +45,8 @@ public:
     // move (empty: every request of the move). wentOn: whether the screen
     // went on as after a success; asked only when the deciding answer was
     // faulted. False once something broke, so the walk stops there.
-    // tolerated: broken promises (a text each) known and left to another
-    // change; each use says why.
     bool step(const QString &name, const QString &deciding, const std::function<void()> &move,
-              const std::function<bool()> &wentOn = {}, const QStringList &tolerated = {})
+              const std::function<bool()> &wentOn = {})
     {
         if (!m_broken.isEmpty())
             return false;
@@ -59,17 +57,7 @@ public:
         m_walked << name;
         m_check.begin(name, deciding);
         move();
-        QStringList found = m_check.check(wentOn);
-        if (!found.isEmpty() && !tolerated.isEmpty()) {
-            // The first line names the step and its faults.
-            QStringList kept;
-            for (qsizetype i = 1; i < found.size(); ++i) {
-                if (!std::any_of(tolerated.begin(), tolerated.end(),
-                                 [&](const QString &known) { return found.at(i).contains(known); }))
-                    kept << found.at(i);
-            }
-            found = kept.isEmpty() ? QStringList() : QStringList{found.constFirst()} + kept;
-        }
+        const QStringList found = m_check.check(wentOn);
         m_broken << found;
         if (!m_broken.isEmpty())
             m_broken << screenInFront();
