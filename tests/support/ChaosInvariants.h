@@ -33,15 +33,29 @@ public:
     // Before the user's move. deciding: the service path ("account/login")
     // whose answer decides whether the move succeeded; a fault dealt to
     // another request (a list the next screen loads) says nothing about it.
-    // Empty: every request of the move decides.
-    void begin(const QString &step, const QString &deciding = {})
+    // Empty: every request of the move decides. successTexts: what the
+    // screen says only on success without a success overlay (an info
+    // overlay's or an alert's text, "验证码已发送！").
+    void begin(const QString &step, const QString &deciding = {}, const QStringList &successTexts = {})
     {
         m_step = step;
         m_deciding = deciding;
+        m_successTexts = successTexts;
+        m_quiet = false;
         m_firstIndex = m_server.chaos().received();
         m_firstRequest = int(m_server.requests().size());
         m_firstRecord = int(m_server.chaos().records().size());
         m_successSeen = false;
+    }
+
+    // Before a move whose outcome no answer decides (opening a page, drawing
+    // a gesture): a fault dealt meanwhile to another screen's request says
+    // nothing about it, and no success can follow a faulted answer of its
+    // own, so the check does not wait for one.
+    void beginQuiet(const QString &step)
+    {
+        begin(step);
+        m_quiet = true;
     }
 
     // The faults dealt since begin(), one per line.
@@ -59,6 +73,8 @@ public:
     // that reads none of the garbled fields rightly goes on.
     bool faulted() const
     {
+        if (m_quiet)
+            return false;
         const auto &records = m_server.chaos().records();
         for (int i = m_firstRecord; i < records.size(); ++i) {
             if (records.at(i).fault != SandboxChaos::Fault::WrongTypes
@@ -75,11 +91,11 @@ public:
     QStringList check(const std::function<bool()> &wentOn = {})
     {
         QStringList broken;
-        const bool overlayGone
-            = QTest::qWaitFor([this] { return watch() && !blockingOverlay(); }, m_timeoutMs + kMarginMs);
+        const bool overlayGone = settle();
         // A success overlay shows as the answer is handled; give what follows
         // the answer a moment to show, watching all the while.
-        (void)QTest::qWaitFor([this] { watch(); return false; }, kSettleMs);
+        if (!m_quiet)
+            (void)QTest::qWaitFor([this] { watch(); return false; }, kSettleMs);
 
         Window *window = Window::keyWindow();
         if (!window || !window->isVisible())
@@ -127,6 +143,15 @@ public:
 
     bool successSeen() const { return m_successSeen; }
 
+    // Waits (at most the time-out and a margin) until the blocking overlay is
+    // gone, watching for success all the while; false when it stayed. A move
+    // whose success starts a delayed follow-up (a sign-in a second after
+    // "注册成功！") settles first, then moves the clock on, then checks.
+    bool settle()
+    {
+        return QTest::qWaitFor([this] { return watch() && !blockingOverlay(); }, m_timeoutMs + kMarginMs);
+    }
+
 private:
     static constexpr int kMarginMs = 1000;
     static constexpr int kSettleMs = 150;
@@ -137,6 +162,13 @@ private:
         for (LoadingOverlay *overlay : LoadingOverlay::allHUDsForView(nullptr)) {
             if (overlay->iconName() == QLatin1String("success.png"))
                 m_successSeen = true;
+        }
+        if (!m_successTexts.isEmpty()) {
+            const QStringList shown = UiProbe::overlayTexts() << UiProbe::alertMessage();
+            for (const QString &text : m_successTexts) {
+                if (shown.contains(text))
+                    m_successSeen = true;
+            }
         }
         return true;
     }
@@ -154,8 +186,10 @@ private:
     int m_timeoutMs;
     QString m_step;
     QString m_deciding;
+    QStringList m_successTexts;
     int m_firstIndex = 0;
     int m_firstRequest = 0;
     int m_firstRecord = 0;
     bool m_successSeen = false;
+    bool m_quiet = false;
 };
