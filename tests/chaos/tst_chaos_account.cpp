@@ -55,6 +55,7 @@
 #include "util/CountdownClock.h"
 
 #include <QJsonObject>
+#include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -96,6 +97,7 @@ class TestChaosAccount : public QObject
     AppStatusPresenter m_presenter;
     ManualCountdownClock m_clock;
     RecordingSharePanel m_share;
+    QuickAnimations m_animations{5};
     // The gesture lock is kept in the keychain under the session's phone; one
     // of this run only, as test executables may share a keyring.
     QString m_gesturePhone;
@@ -170,6 +172,13 @@ class TestChaosAccount : public QObject
             QTest::mouseClick(cell, Qt::LeftButton);
     }
 
+    // A row whose tap asks the server, tapped twice before the answer.
+    static void tapRowTwice(TableView *table, int section, int row)
+    {
+        tapRow(table, section, row);
+        tapRow(table, section, row);
+    }
+
     // ---- registration -----------------------------------------------------
 
     void registration(ChaosWalk &walk)
@@ -182,20 +191,24 @@ class TestChaosAccount : public QObject
         // A code that did not come is typed all the same (one from an earlier
         // try): the flow goes on whatever the answer.
         walk.step({u"send the registration code"_s, u"account/getRegisterCaptcha"_s, {u"验证码已发送！"_s}},
-                  [screen] { UserMoves::tap(screen->btn_Send()); }, [screen] { return screen->timer() != nullptr; });
+                  [screen] { ChaosWalk::tapTwice(screen->btn_Send()); }, [screen] { return screen->timer() != nullptr; });
+        walk.expect(screen->timer() || screen->btn_Send()->isEnabled(), u"no countdown, yet the send button stays off"_s);
         UserMoves::type(screen->txt_VerificationCode(), u"1234"_s);
         UserMoves::type(screen->txt_Password(), u"abc12345"_s);
         UserMoves::tap(screen->btn_Agree());
         const int tickers = m_clock.activeTickerCount();
         const bool registered = walk.step({u"register"_s, u"account/register"_s},
-                                          [screen] { UserMoves::tap(screen->btn_Register()); },
+                                          [screen] { ChaosWalk::tapTwice(screen->btn_Register()); },
                                           [this, tickers] { return m_clock.activeTickerCount() > tickers; });
         if (!registered || m_clock.activeTickerCount() <= tickers)
-            return;
+            return walk.expect(screen->btn_Register()->isEnabled(), u"the register button stays off"_s);
         // A second after "注册成功！" the new merchant is signed in.
+        // The tab bar turns in over a picture of the old root: the check
+        // looks at it once the turn is done.
         walk.step({u"the sign-in after registering"_s, u"account/login"_s},
                   [this] { m_clock.advance(RegisterViewController::kSignInDelayMs); },
-                  [] { return tabs() != nullptr; });
+                  [] { return tabs() != nullptr; },
+                  [] { (void)QTest::qWaitFor([] { return !window()->findChild<QLabel *>(u"rootTransition"_s); }, 3000); });
     }
 
     // ---- password recovery ----------------------------------------------
@@ -214,13 +227,14 @@ class TestChaosAccount : public QObject
             return walk.fail(u"the recovery screen did not open"_s);
         UserMoves::type(step1->txt_Telephone(), u"13800138000"_s);
         walk.step({u"send the recovery code"_s, u"account/getResetPasswordCaptcha"_s, {u"验证码已发送！"_s}},
-                  [step1] { UserMoves::tap(step1->btn_Send()); }, [step1] { return step1->timer() != nullptr; });
+                  [step1] { ChaosWalk::tapTwice(step1->btn_Send()); }, [step1] { return step1->timer() != nullptr; });
+        walk.expect(step1->timer() || step1->btn_Send()->isEnabled(), u"no countdown, yet the send button stays off"_s);
         UserMoves::type(step1->txt_VerificationCode(), u"5678"_s);
         if (!walk.step({u"check the recovery code"_s, u"account/checkResetPasswordCaptcha"_s},
-                       [step1] { UserMoves::tap(step1->btn_Submit()); },
+                       [step1] { ChaosWalk::tapTwice(step1->btn_Submit()); },
                        [stack] { return stack->viewControllers().size() > 2; })
             || stack->viewControllers().size() <= 2)
-            return;
+            return walk.expect(step1->btn_Submit()->isEnabled(), u"the next button stays off"_s);
         if (!UserMoves::settle(stack, 3))
             return walk.fail(u"the new-password screen did not settle"_s);
         auto *step2 = topAs<FindPassword02ViewController>(stack);
@@ -228,9 +242,10 @@ class TestChaosAccount : public QObject
             return walk.fail(u"no new-password screen"_s);
         UserMoves::type(step2->txt_Password1(), u"newpass1"_s);
         UserMoves::type(step2->txt_Password2(), u"newpass1"_s);
-        walk.step({u"reset the password"_s, u"account/resetPassword"_s}, [step2] { UserMoves::tap(step2->btn_Submit()); },
-                  [stack] { return stack->viewControllers().size() < 3; },
-                  [this] { m_clock.advance(FindPassword02ViewController::kLeaveDelayMs); });
+        if (!walk.step({u"reset the password"_s, u"account/resetPassword"_s}, [step2] { ChaosWalk::tapTwice(step2->btn_Submit()); },
+                       [stack] { return stack->viewControllers().size() < 3; },
+                       [this] { m_clock.advance(FindPassword02ViewController::kLeaveDelayMs); }))
+            walk.expect(step2->btn_Submit()->isEnabled(), u"the submit button stays off"_s);
     }
 
     // ---- cash password --------------------------------------------------
@@ -247,13 +262,16 @@ class TestChaosAccount : public QObject
             return nullptr;
         }
         walk.step({u"send the cash-password code"_s, u"account/getResetPaywordCaptcha"_s, {u"验证码已发送！"_s}},
-                  [sms] { UserMoves::tap(sms->btn_Send()); }, [sms] { return sms->timer() != nullptr; });
+                  [sms] { ChaosWalk::tapTwice(sms->btn_Send()); }, [sms] { return sms->timer() != nullptr; });
+        walk.expect(sms->timer() || sms->btn_Send()->isEnabled(), u"no countdown, yet the send button stays off"_s);
         UserMoves::type(sms->txt_VerificationCode(), u"1234"_s);
         const int depth = int(stack->viewControllers().size());
         if (!walk.step({u"check the cash-password code"_s, u"account/authResetPaywordCaptcha"_s},
-                       [sms] { UserMoves::tap(sms->btn_Submit()); },
-                       [stack, depth] { return stack->viewControllers().size() > depth; }))
+                       [sms] { ChaosWalk::tapTwice(sms->btn_Submit()); },
+                       [stack, depth] { return stack->viewControllers().size() > depth; })) {
+            walk.expect(sms->btn_Submit()->isEnabled(), u"the next button stays off"_s);
             return nullptr;
+        }
         if (int(stack->viewControllers().size()) <= depth || !UserMoves::settle(stack, depth + 1))
             return nullptr;
         return topAs<SetPaymentPasswordViewController>(stack);
@@ -271,7 +289,7 @@ class TestChaosAccount : public QObject
         // The 现金密码 row asks the server whether a cash password is set.
         // Only a clean "none" opens the first-set screen; a merchant who has
         // one gets the menu (also after a refusal: its rows ask again).
-        walk.step({u"open the cash password"_s, u"account/checkPayword"_s}, [table] { tapRow(table, 1, 3); },
+        walk.step({u"open the cash password"_s, u"account/checkPayword"_s}, [table] { tapRowTwice(table, 1, 3); },
                   [stack] { return topAs<ForgetPaymentPasswordViewController1>(stack) != nullptr; });
         if (!walk.ok() || stack->viewControllers().size() < 3 || !UserMoves::settle(stack, 3))
             return;
@@ -286,7 +304,7 @@ class TestChaosAccount : public QObject
                 return;
             const bool change = road == CashRoad::Change;
             walk.step({change ? u"open 修改现金密码"_s : u"open 忘记现金密码"_s, u"account/checkPayword"_s},
-                      [menu, change] { tapRow(menu->tableView(), change ? 0 : 1, 0); },
+                      [menu, change] { tapRowTwice(menu->tableView(), change ? 0 : 1, 0); },
                       [stack, change] {
                           return change ? topAs<OriginPaymentPasswordViewController>(stack) != nullptr
                                         : topAs<ForgetPaymentPasswordViewController1>(stack) != nullptr;
@@ -317,13 +335,15 @@ class TestChaosAccount : public QObject
         UserMoves::type(set->txt_Password2(), u"246810"_s);
         UserMoves::type(set->txt_IdCard(), u"11010519491231002X"_s);
         const int depth = int(stack->viewControllers().size());
-        walk.step({u"set the new cash password"_s, u"account/resetPayword"_s,
-                   {u"现金密码设置成功，建议设置安全手势提高支付安全性"_s}},
-                  [set] { UserMoves::tap(set->btn_Submit()); },
-                  [stack, depth] {
-                      return UiProbe::alertMessage() == u"现金密码设置成功，建议设置安全手势提高支付安全性"_s
-                             || stack->viewControllers().size() < depth;
-                  });
+        if (!walk.step({u"set the new cash password"_s, u"account/resetPayword"_s,
+                        {u"现金密码设置成功，建议设置安全手势提高支付安全性"_s}},
+                       [set] { ChaosWalk::tapTwice(set->btn_Submit()); },
+                       [stack, depth] {
+                           return UiProbe::alertMessage() == u"现金密码设置成功，建议设置安全手势提高支付安全性"_s
+                                  || stack->viewControllers().size() < depth;
+                       })
+            && stack->viewControllers().size() == depth)
+            walk.expect(set->btn_Submit()->isEnabled(), u"the submit button stays off"_s);
     }
 
     // ---- gesture lock ------------------------------------------------------
@@ -459,7 +479,7 @@ class TestChaosAccount : public QObject
             QTest::keyClick(editor->txt_Value(), Qt::Key_Backspace);
             UserMoves::type(editor->txt_Value(), u"澄禾新店"_s);
             // The name is saved, then the session's copy fetched: both decide.
-            walk.step({u"save the shop's name"_s, QString()}, [editor] { UserMoves::tap(editor->btn_Submit()); },
+            walk.step({u"save the shop's name"_s, QString()}, [editor] { ChaosWalk::tapTwice(editor->btn_Submit()); },
                       [me, editor] { return me->topViewController() != editor; });
         }
         if (!walk.ok())
@@ -486,7 +506,7 @@ class TestChaosAccount : public QObject
         UserMoves::type(contact->txt_Contact, u"abc123"_s);
         const QString thanks = u"反馈已成功提交，感谢您对澄禾的支持！"_s;
         walk.step({u"send the feedback"_s, u"suggest/putForward"_s, {thanks}},
-                  [contact] { UserMoves::tap(contact->btn_Submit); },
+                  [contact] { ChaosWalk::tapTwice(contact->btn_Submit); },
                   [me, contact, thanks] { return UiProbe::alertMessage() == thanks || me->topViewController() != contact; });
         if (!walk.ok())
             return;
@@ -502,7 +522,7 @@ class TestChaosAccount : public QObject
         profile = UserMoves::settle(me, 2) ? topAs<PersonalInfoViewController>(me) : nullptr;
         if (!profile)
             return walk.fail(u"the profile did not open"_s);
-        walk.step({u"sign out"_s, u"account/logout"_s}, [profile] { UserMoves::tap(profile->btn_LoginOut()); }, {});
+        walk.step({u"sign out"_s, u"account/logout"_s}, [profile] { ChaosWalk::tapTwice(profile->btn_LoginOut()); }, {});
         if (walk.ok() && !QTest::qWaitFor([] { return !UserDataHelp::isLogin() && !tabs(); }, kStallMs + 1000))
             walk.fail(u"signing out left the merchant signed in"_s);
     }
@@ -528,7 +548,10 @@ class TestChaosAccount : public QObject
                                             kStallMs + 500);
                   });
         PagedList *list = centre->list();
-        if (!walk.ok() || !list || list->rowCount() == 0)
+        if (!walk.ok() || !list)
+            return;
+        walk.expect(!list->isRefreshing(), u"the message list is still refreshing after its time-out"_s);
+        if (list->rowCount() == 0)
             return;
         const int rows = list->rowCount();
         walk.step({u"the next page"_s, u"message/getMessage"_s},
@@ -540,6 +563,7 @@ class TestChaosAccount : public QObject
                   [list] { (void)QTest::qWaitFor([list] { return !list->isLoadingMore(); }, kStallMs + 500); });
         if (!walk.ok())
             return;
+        walk.expect(!list->isLoadingMore(), u"the message list is still loading its next page after its time-out"_s);
         list->listView()->scrollToTop();
         QListView *view = list->listView();
         // Row 1 is unread: reading it is asked first, then the page loads.
@@ -591,6 +615,7 @@ private slots:
         StatusPresenter::install(&m_presenter);
         CountdownClock::install(&m_clock);
         SharePanel::install(&m_share);
+        m_animations.install();
         JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kTimeoutMs),
                                                  std::chrono::milliseconds(kTimeoutMs));
         m_gesturePhone = GestureTestHelp::uniquePhone();
@@ -602,6 +627,7 @@ private slots:
         GestureTestHelp::clearGestures();
         SharePanel::install(nullptr);
         CountdownClock::install(nullptr);
+        m_animations.uninstall();
     }
 
     void cleanup()

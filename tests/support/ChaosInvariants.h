@@ -96,11 +96,14 @@ public:
         // the answer a moment to show, watching all the while.
         if (!m_quiet)
             (void)QTest::qWaitFor([this] { watch(); return false; }, kSettleMs);
+        // What the answer opened may load its own part (the next screen's
+        // data) behind a blocking overlay of its own, with its own time-out.
+        const bool followUpGone = settle();
 
         Window *window = Window::keyWindow();
         if (!window || !window->isVisible())
             broken << QStringLiteral("the app's window is gone");
-        if (!overlayGone)
+        if (!overlayGone || !followUpGone)
             broken << QStringLiteral("the blocking overlay is still up %1 ms after the move").arg(m_timeoutMs + kMarginMs);
         if (faulted()) {
             if (m_successSeen)
@@ -133,8 +136,21 @@ public:
         }
 
         ViewController *top = UiProbe::topViewController();
-        if (!top || !top->isVisible() || !top->isEnabled() || (window && !window->isEnabled()) || blockingOverlay())
-            broken << QStringLiteral("the screen in front does not answer input");
+        QStringList why;
+        if (!top)
+            why << QStringLiteral("no screen");
+        else if (!top->isVisible())
+            why << QStringLiteral("hidden");
+        else if (!top->isEnabled())
+            why << QStringLiteral("disabled");
+        if (window && !window->isEnabled())
+            why << QStringLiteral("window disabled");
+        if (blockingOverlay())
+            why << QStringLiteral("under a blocking overlay");
+        if (!why.isEmpty())
+            broken << QStringLiteral("the screen in front (%1) does not answer input: %2")
+                          .arg(top ? QString::fromLatin1(top->metaObject()->className()) : QStringLiteral("none"),
+                               why.join(QStringLiteral(", ")));
 
         if (!broken.isEmpty())
             broken.prepend(QStringLiteral("step \"%1\"; faults dealt:\n%2").arg(m_step, faultsText()));

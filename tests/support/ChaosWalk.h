@@ -12,12 +12,59 @@
 #include "ui/AlertController.h"
 #include "ui/LoadingOverlay.h"
 
-#include <QSettings>
+#include <QAbstractButton>
+#include <QAnimationDriver>
+#include <QBasicTimer>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QSettings>
 #include <QStringList>
 #include <QTest>
+#include <QTimerEvent>
 
 #include <functional>
+
+// Runs the app's animations (pushes, pops, root turns, fades) several
+// times faster while installed: a walk checks what the screens do, not how
+// they slide, and with ten seeds of some forty moves each the slides would
+// take most of its time. Timers (overlay texts, countdowns) keep their pace.
+class QuickAnimations : public QAnimationDriver
+{
+public:
+    explicit QuickAnimations(int factor)
+        : m_factor(factor)
+    {
+    }
+
+    qint64 elapsed() const override { return m_clock.isValid() ? m_clock.elapsed() * m_factor : 0; }
+
+protected:
+    void start() override
+    {
+        m_clock.start();
+        m_tick.start(16, Qt::PreciseTimer, this);
+        QAnimationDriver::start();
+    }
+
+    void stop() override
+    {
+        m_tick.stop();
+        QAnimationDriver::stop();
+    }
+
+    void timerEvent(QTimerEvent *event) override
+    {
+        if (event->timerId() == m_tick.timerId())
+            advance();
+        else
+            QAnimationDriver::timerEvent(event);
+    }
+
+private:
+    int m_factor;
+    QElapsedTimer m_clock;
+    QBasicTimer m_tick;
+};
 
 class ChaosWalk
 {
@@ -79,7 +126,19 @@ public:
     // good answer): that breaks the walk too.
     void fail(const QString &what)
     {
+        // After a broken step the flow stops short; that is no news.
+        if (!m_broken.isEmpty())
+            return;
         m_broken << QStringLiteral("%1; faults dealt:\n%2").arg(what, m_check.faultsText());
+    }
+
+    // What a screen must offer after the step, whatever its answer (a send
+    // button free again when no countdown runs, a list not left loading):
+    // a screen left half-way is as frozen as one that answers no input.
+    void expect(bool condition, const QString &what)
+    {
+        if (!condition)
+            fail(what);
     }
 
     const QStringList &broken() const { return m_broken; }
@@ -98,6 +157,14 @@ public:
                 break;
             (void)QTest::qWaitFor([] { return !UiProbe::visibleAlert(); }, 2000);
         }
+    }
+
+    // An impatient tap: the same button twice before any answer, as a
+    // merchant does on a slow network. It is one action: one request.
+    static void tapTwice(QAbstractButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
     }
 
     // Between flows: no alert, no overlay, no session or settings.
