@@ -175,8 +175,8 @@ class TestChaosAccount : public QObject
     // A row whose tap asks the server, tapped twice before the answer.
     static void tapRowTwice(TableView *table, int section, int row)
     {
-        tapRow(table, section, row);
-        tapRow(table, section, row);
+        if (QWidget *cell = table->cellForRow(section, row))
+            ChaosWalk::tapTwice(cell);
     }
 
     // ---- registration -----------------------------------------------------
@@ -681,8 +681,7 @@ private slots:
     void walkthrough()
     {
         QFETCH(quint64, seed);
-        const double rate = qEnvironmentVariableIsSet("CHAOS_RATE_TMP") ? qgetenv("CHAOS_RATE_TMP").toDouble() : 0.2;
-        m_sandbox->setChaos(SandboxChaos(seed, rate, kStallMs));
+        m_sandbox->setChaos(SandboxChaos(seed, 0.2, kStallMs));
         const QStringList broken = walk(seed);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(u'\n')));
     }

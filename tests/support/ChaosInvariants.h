@@ -15,9 +15,11 @@
 #include "ui/Window.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 class ChaosInvariants
@@ -46,6 +48,10 @@ public:
         m_firstRequest = int(m_server.requests().size());
         m_firstRecord = int(m_server.chaos().records().size());
         m_successSeen = false;
+        // A text still on screen from an earlier move is not this move's.
+        m_earlier.clear();
+        for (LoadingOverlay *overlay : LoadingOverlay::allHUDsForView(nullptr))
+            m_earlier.append(overlay);
     }
 
     // Before a move whose outcome no answer decides (opening a page, drawing
@@ -176,16 +182,15 @@ private:
     bool watch()
     {
         for (LoadingOverlay *overlay : LoadingOverlay::allHUDsForView(nullptr)) {
-            if (overlay->iconName() == QLatin1String("success.png"))
+            // Held weakly: a new overlay may take the address of a deleted one.
+            if (std::any_of(m_earlier.cbegin(), m_earlier.cend(),
+                            [overlay](const QPointer<LoadingOverlay> &earlier) { return earlier.data() == overlay; }))
+                continue;
+            if (overlay->iconName() == QLatin1String("success.png") || m_successTexts.contains(overlay->text()))
                 m_successSeen = true;
         }
-        if (!m_successTexts.isEmpty()) {
-            const QStringList shown = UiProbe::overlayTexts() << UiProbe::alertMessage();
-            for (const QString &text : m_successTexts) {
-                if (shown.contains(text))
-                    m_successSeen = true;
-            }
-        }
+        if (!m_successTexts.isEmpty() && m_successTexts.contains(UiProbe::alertMessage()))
+            m_successSeen = true;
         return true;
     }
 
@@ -203,6 +208,7 @@ private:
     QString m_step;
     QString m_deciding;
     QStringList m_successTexts;
+    QList<QPointer<LoadingOverlay>> m_earlier;
     int m_firstIndex = 0;
     int m_firstRequest = 0;
     int m_firstRecord = 0;

@@ -12,10 +12,8 @@
 #include "ui/AlertController.h"
 #include "ui/LoadingOverlay.h"
 
-#include <QAbstractButton>
 #include <QAnimationDriver>
 #include <QBasicTimer>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QStringList>
@@ -81,6 +79,9 @@ public:
         QString deciding;
         // Texts shown only on success without a success overlay.
         QStringList successTexts = {};
+        // After a faulted answer that left the screen in place, the merchant
+        // tries again at once, while the error is still on screen.
+        bool retry = true;
     };
 
     // One user move. after: what follows the settled answer before the
@@ -92,7 +93,6 @@ public:
     {
         if (!m_broken.isEmpty())
             return false;
-        clearMessages();
         if (quiet)
             m_check.beginQuiet(step.name);
         else
@@ -104,14 +104,20 @@ public:
         }
         const QStringList broken = m_check.check(wentOn);
         const bool faulted = m_check.faulted();
-        if (qEnvironmentVariableIsSet("CHAOS_TRACE")) qInfo("TRACE %s %lld", qPrintable(step.name), QDateTime::currentMSecsSinceEpoch() % 100000);
         m_faultedMoves += faulted ? 1 : 0;
         ++m_steps;
         if (!broken.isEmpty()) {
             m_broken << broken;
             return false;
         }
-        return wentOn ? wentOn() : true;
+        const bool wentOnNow = wentOn ? wentOn() : true;
+        if (faulted && !wentOnNow && step.retry && !quiet && !UiProbe::visibleAlert()) {
+            Step again = step;
+            again.name += QStringLiteral(", tried again at once");
+            again.retry = false;
+            return this->step(again, move, wentOn, after);
+        }
+        return wentOnNow;
     }
 
     // A move that asks nothing of the server (opening a page, drawing a
@@ -159,12 +165,19 @@ public:
         }
     }
 
-    // An impatient tap: the same button twice before any answer, as a
-    // merchant does on a slow network. It is one action: one request.
-    static void tapTwice(QAbstractButton *button)
+    // An impatient tap: the same place twice before any answer, as a
+    // merchant does on a slow network. It is one action: one request. The
+    // second tap lands on whatever covers the button by then (the blocking
+    // overlay, a new screen), as a finger would.
+    static void tapTwice(QWidget *button)
     {
+        QWidget *window = button->window();
+        const QPoint at = button->mapTo(window, button->rect().center());
         QTest::mouseClick(button, Qt::LeftButton);
-        QTest::mouseClick(button, Qt::LeftButton);
+        QWidget *under = window->childAt(at);
+        if (!under)
+            return;
+        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, at));
     }
 
     // Between flows: no alert, no overlay, no session or settings.
@@ -178,22 +191,6 @@ public:
     }
 
 private:
-    // The passing texts of the last move fade before the next one, as they
-    // do for a user who reads them: one shown for an earlier success must
-    // not count as the success of this move. A blocking overlay stays.
-    static void clearMessages()
-    {
-        bool hidden = false;
-        for (LoadingOverlay *overlay : LoadingOverlay::allHUDsForView(nullptr)) {
-            if (overlay->mode() != LoadingOverlay::Mode::Indeterminate) {
-                overlay->hideAnimated(false);
-                hidden = true;
-            }
-        }
-        if (hidden)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     ChaosInvariants m_check;
     QStringList m_broken;
     int m_faultedMoves = 0;
