@@ -59,10 +59,8 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -348,10 +346,10 @@ class TestChaosAccount : public QObject
 
     // ---- gesture lock ------------------------------------------------------
 
-    static bool drawn(HZNCircleView *view, const QString &pattern)
+    // One drawing through the circles' centres, decided by the keychain.
+    static void drawn(HZNCircleView *view, const QString &pattern)
     {
         GestureTestHelp::draw(view, GestureTestHelp::strokeOf(pattern));
-        return true;
     }
 
     SecurityGesturesViewController *openGestureSettings(ChaosWalk &walk)
