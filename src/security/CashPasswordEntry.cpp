@@ -19,6 +19,10 @@ void CashPasswordEntry::checkPaywordAndOpen(ViewController *opener, Caller calle
 {
     if (!opener)
         return;
+    // A second tap before the answer would ask again, and on a bad network
+    // the second answer may open a screen the first one's failure did not.
+    if (JYWNetworkingHelp::isPending(opener))
+        return;
     const QPointer<ViewController> weakOpener(opener);
     auto answer = [weakOpener, caller](const JYWResponse &response) {
         ViewController *from = weakOpener.data();

@@ -229,6 +229,31 @@ private slots:
         }
     }
 
+    // A second tap while the question is under way asks nothing more: one
+    // request, one screen (on a bad network a late second answer could
+    // otherwise open a screen after the first one failed).
+    void entryAsksOnceWhileAnswerIsPending()
+    {
+        start(kNewMerchant, 1);
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("account/checkPayword"),
+                               SandboxOverride::json({{QStringLiteral("status"), 0}, {QStringLiteral("result"), false}})
+                                   .delayed(200));
+        CashPasswordEntry::checkPaywordAndOpen(m_opener, CashPasswordEntry::Caller::Profile);
+        CashPasswordEntry::checkPaywordAndOpen(m_opener, CashPasswordEntry::Caller::Profile);
+        QVERIFY(settle(m_nav, 2));
+        QVERIFY(top<ForgetPaymentPasswordViewController1>(m_nav));
+        QTest::qWait(300);
+        QCOMPARE(m_nav->viewControllers().size(), 2);
+        QCOMPARE(m_sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("account/checkPayword")).size(), 1);
+
+        // Once answered, the row asks again.
+        m_nav->popViewControllerAnimated(false);
+        QVERIFY(settle(m_nav, 1));
+        CashPasswordEntry::checkPaywordAndOpen(m_opener, CashPasswordEntry::Caller::Profile);
+        QVERIFY(settle(m_nav, 2));
+        QCOMPARE(m_sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("account/checkPayword")).size(), 2);
+    }
+
     // An answer that arrives after the opener has left opens nothing.
     void entryAnswerAfterOpenerLeft()
     {

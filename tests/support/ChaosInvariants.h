@@ -15,9 +15,11 @@
 #include "ui/Window.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 class ChaosInvariants
@@ -33,15 +35,33 @@ public:
     // Before the user's move. deciding: the service path ("account/login")
     // whose answer decides whether the move succeeded; a fault dealt to
     // another request (a list the next screen loads) says nothing about it.
-    // Empty: every request of the move decides.
-    void begin(const QString &step, const QString &deciding = {})
+    // Empty: every request of the move decides. successTexts: what the
+    // screen says only on success without a success overlay (an info
+    // overlay's or an alert's text, "验证码已发送！").
+    void begin(const QString &step, const QString &deciding = {}, const QStringList &successTexts = {})
     {
         m_step = step;
         m_deciding = deciding;
+        m_successTexts = successTexts;
+        m_quiet = false;
         m_firstIndex = m_server.chaos().received();
         m_firstRequest = int(m_server.requests().size());
         m_firstRecord = int(m_server.chaos().records().size());
         m_successSeen = false;
+        // A text still on screen from an earlier move is not this move's.
+        m_earlier.clear();
+        for (LoadingOverlay *overlay : LoadingOverlay::allHUDsForView(nullptr))
+            m_earlier.append(overlay);
+    }
+
+    // Before a move whose outcome no answer decides (opening a page, drawing
+    // a gesture): a fault dealt meanwhile to another screen's request says
+    // nothing about it, and no success can follow a faulted answer of its
+    // own, so the check does not wait for one.
+    void beginQuiet(const QString &step)
+    {
+        begin(step);
+        m_quiet = true;
     }
 
     // The faults dealt since begin(), one per line.
@@ -59,6 +79,8 @@ public:
     // that reads none of the garbled fields rightly goes on.
     bool faulted() const
     {
+        if (m_quiet)
+            return false;
         const auto &records = m_server.chaos().records();
         for (int i = m_firstRecord; i < records.size(); ++i) {
             if (records.at(i).fault != SandboxChaos::Fault::WrongTypes
@@ -75,16 +97,19 @@ public:
     QStringList check(const std::function<bool()> &wentOn = {})
     {
         QStringList broken;
-        const bool overlayGone
-            = QTest::qWaitFor([this] { return watch() && !blockingOverlay(); }, m_timeoutMs + kMarginMs);
+        const bool overlayGone = settle();
         // A success overlay shows as the answer is handled; give what follows
         // the answer a moment to show, watching all the while.
-        (void)QTest::qWaitFor([this] { watch(); return false; }, kSettleMs);
+        if (!m_quiet)
+            (void)QTest::qWaitFor([this] { watch(); return false; }, kSettleMs);
+        // What the answer opened may load its own part (the next screen's
+        // data) behind a blocking overlay of its own, with its own time-out.
+        const bool followUpGone = settle();
 
         Window *window = Window::keyWindow();
         if (!window || !window->isVisible())
             broken << QStringLiteral("the app's window is gone");
-        if (!overlayGone)
+        if (!overlayGone || !followUpGone)
             broken << QStringLiteral("the blocking overlay is still up %1 ms after the move").arg(m_timeoutMs + kMarginMs);
         if (faulted()) {
             if (m_successSeen)
@@ -117,8 +142,21 @@ public:
         }
 
         ViewController *top = UiProbe::topViewController();
-        if (!top || !top->isVisible() || !top->isEnabled() || (window && !window->isEnabled()) || blockingOverlay())
-            broken << QStringLiteral("the screen in front does not answer input");
+        QStringList why;
+        if (!top)
+            why << QStringLiteral("no screen");
+        else if (!top->isVisible())
+            why << QStringLiteral("hidden");
+        else if (!top->isEnabled())
+            why << QStringLiteral("disabled");
+        if (window && !window->isEnabled())
+            why << QStringLiteral("window disabled");
+        if (blockingOverlay())
+            why << QStringLiteral("under a blocking overlay");
+        if (!why.isEmpty())
+            broken << QStringLiteral("the screen in front (%1) does not answer input: %2")
+                          .arg(top ? QString::fromLatin1(top->metaObject()->className()) : QStringLiteral("none"),
+                               why.join(QStringLiteral(", ")));
 
         if (!broken.isEmpty())
             broken.prepend(QStringLiteral("step \"%1\"; faults dealt:\n%2").arg(m_step, faultsText()));
@@ -126,6 +164,15 @@ public:
     }
 
     bool successSeen() const { return m_successSeen; }
+
+    // Waits (at most the time-out and a margin) until the blocking overlay is
+    // gone, watching for success all the while; false when it stayed. A move
+    // whose success starts a delayed follow-up (a sign-in a second after
+    // "注册成功！") settles first, then moves the clock on, then checks.
+    bool settle()
+    {
+        return QTest::qWaitFor([this] { return watch() && !blockingOverlay(); }, m_timeoutMs + kMarginMs);
+    }
 
 private:
     static constexpr int kMarginMs = 1000;
@@ -135,9 +182,15 @@ private:
     bool watch()
     {
         for (LoadingOverlay *overlay : LoadingOverlay::allHUDsForView(nullptr)) {
-            if (overlay->iconName() == QLatin1String("success.png"))
+            // Held weakly: a new overlay may take the address of a deleted one.
+            if (std::any_of(m_earlier.cbegin(), m_earlier.cend(),
+                            [overlay](const QPointer<LoadingOverlay> &earlier) { return earlier.data() == overlay; }))
+                continue;
+            if (overlay->iconName() == QLatin1String("success.png") || m_successTexts.contains(overlay->text()))
                 m_successSeen = true;
         }
+        if (!m_successTexts.isEmpty() && m_successTexts.contains(UiProbe::alertMessage()))
+            m_successSeen = true;
         return true;
     }
 
@@ -154,8 +207,11 @@ private:
     int m_timeoutMs;
     QString m_step;
     QString m_deciding;
+    QStringList m_successTexts;
+    QList<QPointer<LoadingOverlay>> m_earlier;
     int m_firstIndex = 0;
     int m_firstRequest = 0;
     int m_firstRecord = 0;
     bool m_successSeen = false;
+    bool m_quiet = false;
 };
