@@ -5,7 +5,6 @@
 #include "net/ResponseStatus.h"
 #include "net/StatusPresenter.h"
 #include "net/URLHelp.h"
-
 #include "platform/HttpTransport.h"
 
 #include <QJsonArray>
@@ -14,7 +13,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 using namespace std::chrono_literals;
