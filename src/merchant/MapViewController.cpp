@@ -75,7 +75,7 @@ void MapViewController::initMap()
     if (m_mapView)
         return;
     m_mapView = new MapTileView(this);
-    m_mapView->setNetworkAccessManager(JYWNetworkingHelp::networkAccessManager());
+    m_mapView->setTransport(JYWNetworkingHelp::transport());
     m_mapView->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
                                  + QStringLiteral("/tiles"));
     m_mapView->setTileUrlTemplate(Configuration::value(QStringLiteral("mapTileUrl")));
@@ -174,7 +174,7 @@ void MapViewController::regionDidChange()
 {
     if (!m_geoCodeSearch) {
         m_geoCodeSearch = new ReverseGeocoder(this);
-        m_geoCodeSearch->setNetworkAccessManager(JYWNetworkingHelp::networkAccessManager());
+        m_geoCodeSearch->setTransport(JYWNetworkingHelp::transport());
         m_geoCodeSearch->setServiceUrl(QUrl(Configuration::value(QStringLiteral("geocoderUrl"))));
         connect(m_geoCodeSearch, &ReverseGeocoder::reverseGeoCodeResult, this,
                 &MapViewController::onGetReverseGeoCodeResult);

@@ -1,10 +1,10 @@
 #include "money/WalletTransferRules.h"
 
 #include "net/ResponseStatus.h"
+#include "net/URLHelp.h"
 #include "util/MoneyHelp.h"
 #include "util/ValidationHelp.h"
 
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -107,8 +107,7 @@ bool gatewayNavigationAllowed(const QUrl &address)
     const QString host = address.host().toLower();
     if (host == QLatin1String("localhost"))
         return true;
-    const QHostAddress ip(host);
-    return !ip.isNull() && ip.isLoopback();
+    return URLHelp::isLoopbackHost(host);
 }
 
 WithdrawOutcome withdrawOutcome(int status, bool cleanSuccess)

@@ -5,19 +5,14 @@
 #include "net/ResponseStatus.h"
 #include "net/StatusPresenter.h"
 #include "net/URLHelp.h"
+#include "platform/HttpTransport.h"
 
-#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkInformation>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QStringList>
 #include <QTimer>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -72,9 +67,9 @@ QByteArray clientHeaderValue()
     return value;
 }
 
-QString mimeType(QNetworkReply *reply)
+QString mimeType(const HttpCall *reply)
 {
-    const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    const QString contentType = QString::fromLatin1(reply->header(QByteArrayLiteral("Content-Type")));
     return contentType.section(u';', 0, 0).trimmed().toLower();
 }
 
@@ -97,100 +92,42 @@ bool acceptsContentType(JYWNetworkingHelp::Kind kind, const QString &mime, qsize
     return false;
 }
 
-int urlErrorCode(QNetworkReply::NetworkError error, int httpStatus)
+int urlErrorCode(HttpCall::Error error, int httpStatus)
 {
     if (httpStatus >= 300)
         return JYWResponse::ErrorBadServerResponse;
     switch (error) {
-    case QNetworkReply::NoError:
+    case HttpCall::Error::None:
         return 0;
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyNotFoundError:
+    case HttpCall::Error::ConnectionRefused:
         return JYWResponse::ErrorCannotConnectToHost;
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::ProxyConnectionClosedError:
+    case HttpCall::Error::ConnectionClosed:
     // The connection closed before an answer and the POST was not sent again.
-    case QNetworkReply::ContentReSendError:
+    case HttpCall::Error::ResendRefused:
         return JYWResponse::ErrorNetworkConnectionLost;
-    case QNetworkReply::HostNotFoundError:
+    case HttpCall::Error::HostNotFound:
         return JYWResponse::ErrorCannotFindHost;
     // The transfer time-out ends a reply as cancelled; nothing else cancels ours.
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::ProxyTimeoutError:
+    case HttpCall::Error::TimedOut:
+    case HttpCall::Error::Cancelled:
         return JYWResponse::ErrorTimedOut;
-    case QNetworkReply::SslHandshakeFailedError:
+    case HttpCall::Error::TlsFailed:
         return JYWResponse::ErrorServerCertificateUntrusted;
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
+    case HttpCall::Error::NetworkDown:
         return JYWResponse::ErrorNotConnectedToInternet;
-    case QNetworkReply::ProtocolUnknownError:
+    case HttpCall::Error::UnsupportedProtocol:
         return JYWResponse::ErrorUnsupportedURL;
-    case QNetworkReply::InsecureRedirectError:
-    case QNetworkReply::TooManyRedirectsError:
-    case QNetworkReply::ProtocolInvalidOperationError:
-    case QNetworkReply::ProtocolFailure:
+    case HttpCall::Error::BadProtocol:
         return JYWResponse::ErrorBadServerResponse;
-    default:
-        return JYWResponse::ErrorUnknown;
+    case HttpCall::Error::Other:
+        break;
     }
-}
-
-// A POST body the network layer can read once only. Qt's HTTP layer resends
-// a request by itself when the connection closes before any answer byte; it
-// cannot know whether the server acted on it, and for a sign-in, a payment or
-// a refund a second copy must never be sent. A body that cannot be rewound
-// turns that resend into a failure (ContentReSendError), which the user sees
-// as the server error; a new tap is a new, deliberate request.
-class OneShotBody : public QIODevice
-{
-public:
-    explicit OneShotBody(QByteArray data)
-        : m_data(std::move(data))
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-
-    bool isSequential() const override { return true; }
-    qint64 size() const override { return m_data.size(); }
-    qint64 bytesAvailable() const override { return m_data.size() - m_read; }
-    bool atEnd() const override { return m_read >= m_data.size(); }
-    bool reset() override { return false; }
-    bool seek(qint64) override { return false; }
-
-protected:
-    qint64 readData(char *out, qint64 maxSize) override
-    {
-        if (m_read >= m_data.size())
-            return -1;
-        const qint64 n = qMin(maxSize, m_data.size() - m_read);
-        memcpy(out, m_data.constData() + m_read, size_t(n));
-        m_read += n;
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray m_data;
-    qint64 m_read = 0;
-};
-
-QNetworkInformation *networkInformation()
-{
-    static QNetworkInformation *info = [] {
-        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
-        return QNetworkInformation::instance();
-    }();
-    return info;
+    return JYWResponse::ErrorUnknown;
 }
 
 } // namespace
 
-JYWNetworkingHelp::JYWNetworkingHelp()
-    : m_manager(new QNetworkAccessManager(this))
-{
-}
+JYWNetworkingHelp::JYWNetworkingHelp() = default;
 
 JYWNetworkingHelp *JYWNetworkingHelp::shareInstance()
 {
@@ -199,9 +136,9 @@ JYWNetworkingHelp *JYWNetworkingHelp::shareInstance()
     return instance;
 }
 
-QNetworkAccessManager *JYWNetworkingHelp::networkAccessManager()
+HttpTransport *JYWNetworkingHelp::transport()
 {
-    return shareInstance()->m_manager;
+    return HttpTransport::instance();
 }
 
 QString JYWNetworkingHelp::loadingText()
@@ -312,9 +249,6 @@ void JYWNetworkingHelp::uploadUrl(QObject *context, const QString &path, const Q
 void JYWNetworkingHelp::send(Kind kind, const QString &address, QObject *context, const QJsonObject &params,
                              ResponseBlock callback, ResponseBlock failureCallback)
 {
-    // Known before the first failure needs it.
-    networkInformation();
-
     QUrl url(address);
     const bool isGet = kind == Kind::Get || kind == Kind::Page;
     if (isGet && !params.isEmpty())
@@ -333,23 +267,28 @@ void JYWNetworkingHelp::send(Kind kind, const QString &address, QObject *context
         refuse(url, call);
         return;
     }
+    HttpTransport *http = transport();
+    if (!http) {
+        fail(call, JYWResponse::fromFailure(QString(), JYWResponse::ErrorUnknown, QStringLiteral("no HTTP transport")));
+        return;
+    }
 
-    QNetworkRequest request(url);
+    HttpRequest request;
+    request.url = url;
     // Certificates and host names are checked with the system's defaults
     // for every kind of request.
-    request.setTransferTimeout(static_cast<int>((kind == Kind::Post ? g_postTimeout : g_getTimeout).count()));
+    request.transferTimeoutMs = static_cast<int>((kind == Kind::Post ? g_postTimeout : g_getTimeout).count());
     if (isGet) {
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        request.setMaximumRedirectsAllowed(kMaxGetRedirects);
+        request.redirects = HttpRequest::Redirects::NoLessSafe;
+        request.maxRedirects = kMaxGetRedirects;
     } else {
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        request.setRawHeader(QByteArrayLiteral("jyw-client"), clientHeaderValue());
+        request.post = true;
+        request.body = QJsonDocument(params).toJson(QJsonDocument::Compact);
+        request.headers = {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
+                           {QByteArrayLiteral("jyw-client"), clientHeaderValue()}};
         // A redirected POST would carry the password on to wherever the
         // answer points: it is not followed, and counts as a server error.
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        // The body is handed over unbuffered and with its length, so the
-        // network layer cannot keep a copy to send again.
-        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        request.redirects = HttpRequest::Redirects::None;
     }
 
     if (StatusPresenter *presenter = StatusPresenter::instance()) {
@@ -361,50 +300,51 @@ void JYWNetworkingHelp::send(Kind kind, const QString &address, QObject *context
             presenter->showLoading(loadingText());
     }
 
-    QNetworkReply *reply = nullptr;
-    if (isGet) {
-        reply = m_manager->get(request);
-    } else {
-        auto *body = new OneShotBody(QJsonDocument(params).toJson(QJsonDocument::Compact));
-        request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
-        reply = m_manager->post(request, body);
-        body->setParent(reply);
-    }
-    if (kind != Kind::Upload)
-        m_pending.insert(reply, call.context);
-
     // The body is read as it arrives, so an answer over the limit is
     // stopped early instead of being collected whole.
     auto received = std::make_shared<Received>();
+    auto reply = std::make_shared<QPointer<HttpCall>>();
     auto overLimit = [reply, received] {
         received->tooLarge = true;
         received->data = QByteArray();
-        reply->abort();
+        if (*reply)
+            (*reply)->abort();
     };
-    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, received, overLimit] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (!received->tooLarge && length.isValid() && length.toLongLong() > kMaxAnswerBytes)
-            overLimit();
-    });
-    connect(reply, &QNetworkReply::readyRead, this, [reply, received, overLimit] {
-        if (received->tooLarge)
+    HttpCall::Callbacks callbacks;
+    callbacks.headersArrived = [reply, received, overLimit] {
+        if (!*reply)
             return;
-        received->data += reply->read(kMaxAnswerBytes + 1 - received->data.size());
+        bool known = false;
+        const qint64 length = (*reply)->header(QByteArrayLiteral("Content-Length")).toLongLong(&known);
+        if (!received->tooLarge && known && length > kMaxAnswerBytes)
+            overLimit();
+    };
+    callbacks.readyRead = [reply, received, overLimit] {
+        if (received->tooLarge || !*reply)
+            return;
+        received->data += (*reply)->read(kMaxAnswerBytes + 1 - received->data.size());
         if (received->data.size() > kMaxAnswerBytes)
             overLimit();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, received, call = std::move(call)] {
+    };
+    callbacks.finished = [this, reply, received, call = std::move(call)] {
+        HttpCall *done = *reply;
+        if (!done)
+            return;
         // What arrived after the last readyRead; a reply ended by its
         // time-out is closed and has nothing left to read.
-        if (!received->tooLarge && reply->isOpen()) {
-            received->data += reply->read(kMaxAnswerBytes + 1 - received->data.size());
+        if (!received->tooLarge && done->isOpen()) {
+            received->data += done->read(kMaxAnswerBytes + 1 - received->data.size());
             if (received->data.size() > kMaxAnswerBytes) {
                 received->tooLarge = true;
                 received->data = QByteArray();
             }
         }
-        finished(reply, call, *received);
-    });
+        finished(done, call, *received);
+    };
+    *reply = http->send(request, std::move(callbacks));
+    (*reply)->setParent(this);
+    if (kind != Kind::Upload)
+        m_pending.insert(reply->data(), context);
 }
 
 void JYWNetworkingHelp::refuse(const QUrl &url, const Call &call)
@@ -413,6 +353,11 @@ void JYWNetworkingHelp::refuse(const QUrl &url, const Call &call)
               qUtf8Printable(url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemovePath)));
     const JYWResponse response = JYWResponse::fromFailure(QString(), JYWResponse::ErrorUnsupportedURL,
                                                           QStringLiteral("address refused: not https"));
+    fail(call, response);
+}
+
+void JYWNetworkingHelp::fail(const Call &call, const JYWResponse &response)
+{
     // Answers always come later than the call, as a real one would.
     QTimer::singleShot(0, this, [this, call, response] {
         auto alive = [&call] { return !call.hasContext || !call.context.isNull(); };
@@ -422,17 +367,17 @@ void JYWNetworkingHelp::refuse(const QUrl &url, const Call &call)
     });
 }
 
-JYWResponse JYWNetworkingHelp::makeResponse(QNetworkReply *reply, Kind kind, const Received &received) const
+JYWResponse JYWNetworkingHelp::makeResponse(const HttpCall *reply, Kind kind, const Received &received) const
 {
     if (received.tooLarge)
         return JYWResponse::fromFailure(QString(), JYWResponse::ErrorBadServerResponse,
                                         QStringLiteral("answer over %1 bytes").arg(kMaxAnswerBytes));
     const QByteArray &data = received.data;
     const QString text = QString::fromUtf8(data);
-    const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QNetworkReply::NetworkError error = reply->error();
+    const int httpStatus = reply->httpStatus();
+    const HttpCall::Error error = reply->error();
 
-    if (error == QNetworkReply::NoError && httpStatus >= 200 && httpStatus < 300) {
+    if (error == HttpCall::Error::None && httpStatus >= 200 && httpStatus < 300) {
         if (!acceptsContentType(kind, mimeType(reply), data.size()))
             return JYWResponse::fromFailure(text, JYWResponse::ErrorCannotDecodeContentData,
                                             QStringLiteral("unacceptable content type"));
@@ -460,7 +405,7 @@ JYWResponse JYWNetworkingHelp::makeResponse(QNetworkReply *reply, Kind kind, con
     if (httpStatus == 0 && data.isEmpty() && isOffline(code))
         code = JYWResponse::ErrorNotConnectedToInternet;
     const QString errorText = httpStatus > 0 ? QStringLiteral("HTTP status %1").arg(httpStatus)
-                                             : QStringLiteral("network error %1").arg(int(error));
+                                             : QStringLiteral("network error %1").arg(reply->errorNumber());
     return JYWResponse::fromFailure(text, code, errorText);
 }
 
@@ -470,12 +415,11 @@ bool JYWNetworkingHelp::isOffline(int errorCode) const
         return true;
     if (g_offlineProbe)
         return g_offlineProbe();
-    if (QNetworkInformation *info = networkInformation())
-        return info->reachability() == QNetworkInformation::Reachability::Disconnected;
-    return false;
+    HttpTransport *http = transport();
+    return http && http->isOffline();
 }
 
-void JYWNetworkingHelp::finished(QNetworkReply *reply, const Call &call, const Received &received)
+void JYWNetworkingHelp::finished(HttpCall *reply, const Call &call, const Received &received)
 {
     reply->deleteLater();
     m_pending.remove(reply);

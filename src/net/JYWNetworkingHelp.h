@@ -11,8 +11,8 @@
 #include <chrono>
 #include <functional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class HttpCall;
+class HttpTransport;
 
 using ResponseBlock = std::function<void(const JYWResponse &)>;
 
@@ -30,8 +30,9 @@ class JYWNetworkingHelp : public QObject
     Q_OBJECT
 public:
     static JYWNetworkingHelp *shareInstance();
-    // The one network manager of the process.
-    static QNetworkAccessManager *networkAccessManager();
+    // The one HTTP transport of the process (its plugin is loaded by the
+    // first call); nullptr when the plugin is missing.
+    static HttpTransport *transport();
 
     // POST to the application server: rootURL + "app/v2" + "/" + path.
     static void executeUrl(QObject *context, const QString &path, const QJsonObject &params, ResponseBlock callback,
@@ -108,9 +109,11 @@ private:
 
     void send(Kind kind, const QString &address, QObject *context, const QJsonObject &params, ResponseBlock callback,
               ResponseBlock failureCallback);
-    void finished(QNetworkReply *reply, const Call &call, const Received &received);
+    void finished(HttpCall *reply, const Call &call, const Received &received);
     void refuse(const QUrl &url, const Call &call);
-    JYWResponse makeResponse(QNetworkReply *reply, Kind kind, const Received &received) const;
+    // The failure callback and the network text, later than the call.
+    void fail(const Call &call, const JYWResponse &response);
+    JYWResponse makeResponse(const HttpCall *reply, Kind kind, const Received &received) const;
 
     // The network check: false (after showing the network text) for a
     // failure that carries no error text of the server.
@@ -120,7 +123,6 @@ private:
     void errorInfo(const QString &text) const;
     bool isOffline(int errorCode) const;
 
-    QNetworkAccessManager *m_manager = nullptr;
     // The owners of the requests with the overlay that are under way.
-    QHash<const QNetworkReply *, QPointer<QObject>> m_pending;
+    QHash<const HttpCall *, QPointer<QObject>> m_pending;
 };

@@ -2,9 +2,11 @@
 
 #include "net/Configuration.h"
 
-#include <QHostAddress>
 #include <QStringList>
 #include <QUrl>
+
+#include <arpa/inet.h>
+#include <cstring>
 
 namespace {
 URLHelp *g_instance = nullptr;
@@ -72,7 +74,29 @@ bool URLHelp::isServerAddress(const QUrl &address)
     if (scheme != QLatin1String("http"))
         return false;
     const QString host = address.host().toLower();
-    return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+    return host == QLatin1String("localhost") || isLoopbackHost(host);
+}
+
+bool URLHelp::isLoopbackHost(const QString &host)
+{
+    // Read with the C library: the network libraries are not loaded before
+    // the first request, and an address check must not load them.
+    const QByteArray text = host.toLatin1();
+    unsigned char v4[4];
+    if (inet_pton(AF_INET, text.constData(), v4) == 1)
+        return v4[0] == 127;
+    QByteArray bare = text;
+    if (bare.startsWith('[') && bare.endsWith(']'))
+        bare = bare.mid(1, bare.size() - 2);
+    unsigned char v6[16];
+    if (inet_pton(AF_INET6, bare.constData(), v6) != 1)
+        return false;
+    static const unsigned char loopback[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    static const unsigned char mappedPrefix[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+    if (memcmp(v6, loopback, 16) == 0)
+        return true;
+    // An IPv4 loopback address written the IPv6 way.
+    return memcmp(v6, mappedPrefix, 12) == 0 && v6[12] == 127;
 }
 
 QString URLHelp::configurationProblem()

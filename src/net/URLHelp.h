@@ -21,6 +21,8 @@ public:
     // An address the app may send requests to: https with a host, or http to
     // this machine (localhost, 127.0.0.0/8, ::1), where the sandbox runs.
     static bool isServerAddress(const QUrl &address);
+    // An address of this machine (127.0.0.0/8, ::1, or the first as IPv6).
+    static bool isLoopbackHost(const QString &host);
     // What is wrong with the configured server, page and store addresses, for
     // the console and the start-up alert; empty when all may be used.
     static QString configurationProblem();

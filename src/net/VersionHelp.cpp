@@ -4,16 +4,17 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/JsonValueHelp.h"
 #include "net/URLHelp.h"
+#include "platform/HttpTransport.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QMutexLocker>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QPointer>
 #include <QSettings>
 #include <QThread>
 #include <QUrlQuery>
+
+#include <memory>
 
 #ifndef APP_VERSION_TEXT
 #define APP_VERSION_TEXT "1.0.0"
@@ -94,16 +95,26 @@ void VersionHelp::loadData()
     query.addQueryItem(QStringLiteral("id"), storeId);
     url.setQuery(query);
 
-    QNetworkRequest request(url);
-    request.setTransferTimeout(10000);
-    QNetworkReply *reply = JYWNetworkingHelp::networkAccessManager()->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+    HttpTransport *http = JYWNetworkingHelp::transport();
+    if (!http)
+        return;
+    HttpRequest request;
+    request.url = url;
+    request.transferTimeoutMs = 10000;
+    auto reply = std::make_shared<QPointer<HttpCall>>();
+    HttpCall::Callbacks callbacks;
+    callbacks.finished = [this, reply] {
+        if (*reply)
+            finish(*reply);
+    };
+    *reply = http->send(request, std::move(callbacks));
+    (*reply)->setParent(this);
 }
 
-void VersionHelp::finish(QNetworkReply *reply)
+void VersionHelp::finish(HttpCall *reply)
 {
     reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) {
+    if (reply->error() != HttpCall::Error::None) {
         Q_EMIT lookupFinished();
         return;
     }

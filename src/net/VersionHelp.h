@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-class QNetworkReply;
+class HttpCall;
 
 // The installed version and the newest version published in the store.
 // The store values are looked up lazily: a read that finds none starts a
@@ -38,7 +38,7 @@ Q_SIGNALS:
 
 private:
     VersionHelp() = default;
-    void finish(QNetworkReply *reply);
+    void finish(HttpCall *reply);
 
     // Written by a finished lookup on the main thread; a reader on any
     // thread sees nothing or both values of one lookup.

@@ -5,9 +5,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkDiskCache>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -80,22 +77,20 @@ void MapTileView::setTileUrlTemplate(const QString &urlTemplate)
     update();
 }
 
-void MapTileView::setNetworkAccessManager(QNetworkAccessManager *manager)
+void MapTileView::setTransport(HttpTransport *transport)
 {
-    m_manager = manager;
+    m_transport = transport;
     requestVisibleTiles();
 }
 
 void MapTileView::setCacheDirectory(const QString &directory)
 {
-    delete m_cache;
-    m_cache = nullptr;
+    m_cache.reset();
     if (directory.isEmpty())
         return;
     QDir().mkpath(directory);
-    m_cache = new QNetworkDiskCache(this);
-    m_cache->setCacheDirectory(directory);
-    m_cache->setMaximumCacheSize(kCacheBytes);
+    if (HttpTransport *http = m_transport ? m_transport : HttpTransport::instance())
+        m_cache = http->openDiskCache(directory, kCacheBytes);
 }
 
 void MapTileView::setZoomLevel(int zoom)
@@ -181,7 +176,7 @@ void MapTileView::zoomBy(int steps)
 
 void MapTileView::requestVisibleTiles()
 {
-    if (!m_active || m_template.isEmpty() || !m_manager || width() <= 0 || height() <= 0)
+    if (!m_active || m_template.isEmpty() || !m_transport || width() <= 0 || height() <= 0)
         return;
     const QPointF topLeft = centerPixel() - QPointF(width() / 2.0, height() / 2.0);
     const QPoint first = WebMercator::tileForPixel(topLeft);
@@ -213,26 +208,33 @@ void MapTileView::requestTile(const TileKey &key)
         return;
     if (loadFromCache(key, url))
         return;
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, kUserAgent);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setTransferTimeout(15000);
-    QNetworkReply *reply = m_manager->get(request);
-    m_pending.insert(key, reply);
-    connect(reply, &QNetworkReply::finished, this, [this, key, reply] { tileFinished(key, reply); });
+    HttpRequest request;
+    request.url = url;
+    request.headers = {{QByteArrayLiteral("User-Agent"), kUserAgent}};
+    request.transferTimeoutMs = 15000;
+    auto reply = std::make_shared<QPointer<HttpCall>>();
+    HttpCall::Callbacks callbacks;
+    // The call is this view's child: the callback never outlives the view.
+    callbacks.finished = [this, key, reply] {
+        if (*reply)
+            tileFinished(key, *reply);
+    };
+    *reply = m_transport->send(request, std::move(callbacks));
+    (*reply)->setParent(this);
+    m_pending.insert(key, *reply);
 }
 
-void MapTileView::tileFinished(const TileKey &key, QNetworkReply *reply)
+void MapTileView::tileFinished(const TileKey &key, HttpCall *reply)
 {
     reply->deleteLater();
     if (m_pending.value(key) == reply)
         m_pending.remove(key);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::OperationCanceledError)
+    const int status = reply->httpStatus();
+    if (reply->error() == HttpCall::Error::Cancelled)
         return;
     const QByteArray body = reply->readAll();
     QPixmap tile;
-    if (reply->error() != QNetworkReply::NoError || status != 200 || !tile.loadFromData(body)) {
+    if (reply->error() != HttpCall::Error::None || status != 200 || !tile.loadFromData(body)) {
         // Not asked again until the zoom changes or the map is opened anew.
         m_failed.insert(key);
         return;
@@ -247,12 +249,9 @@ bool MapTileView::loadFromCache(const TileKey &key, const QUrl &url)
 {
     if (!m_cache)
         return false;
-    const QNetworkCacheMetaData meta = m_cache->metaData(url);
-    if (!meta.isValid() || (meta.expirationDate().isValid() && meta.expirationDate() < QDateTime::currentDateTimeUtc()))
-        return false;
-    std::unique_ptr<QIODevice> device(m_cache->data(url));
+    const QByteArray stored = m_cache->find(url);
     QPixmap tile;
-    if (!device || !tile.loadFromData(device->readAll()))
+    if (stored.isEmpty() || !tile.loadFromData(stored))
         return false;
     m_tiles.insert(key, tile);
     update();
@@ -264,27 +263,16 @@ void MapTileView::storeInCache(const QUrl &url, const QByteArray &body)
 {
     if (!m_cache)
         return;
-    QNetworkCacheMetaData meta;
-    meta.setUrl(url);
-    meta.setSaveToDisk(true);
-    meta.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(kCacheDays));
-    if (QIODevice *device = m_cache->prepare(meta)) {
-        device->write(body);
-        m_cache->insert(device);
-    }
+    m_cache->store(url, body, QDateTime::currentDateTimeUtc().addDays(kCacheDays));
 }
 
 void MapTileView::abortPending()
 {
     const auto pending = m_pending;
     m_pending.clear();
-    for (const QPointer<QNetworkReply> &reply : pending) {
-        if (reply) {
-            reply->disconnect(this);
-            reply->abort();
-            reply->deleteLater();
-        }
-    }
+    // Deleting a call ends it without calling back.
+    for (const QPointer<HttpCall> &reply : pending)
+        delete reply.data();
 }
 
 void MapTileView::paintEvent(QPaintEvent *)

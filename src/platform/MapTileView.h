@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <QNetworkAccessManager>
-class QNetworkDiskCache;
-class QNetworkReply;
+#include "platform/HttpTransport.h"
+
+#include <memory>
 class QToolButton;
 
 // A map drawn from standard web-map tiles (z/x/y, Web Mercator) fetched from
@@ -18,7 +18,7 @@ class QToolButton;
 // merchant drags it with the mouse or a finger and zooms with the wheel, a
 // double tap or the two zoom buttons. After every change of the visible
 // region (a drag let go, a zoom, a new centre set by code) it says so once.
-// Tiles come through the network manager it is given and are kept in a disk
+// Tiles come through the HTTP transport it is given and are kept in a disk
 // cache, so a second visit draws at once and works offline.
 class MapTileView : public QWidget
 {
@@ -37,10 +37,10 @@ public:
     static QUrl tileUrl(const QString &urlTemplate, int z, int x, int y);
 
     // Not owned; tiles are not fetched without one.
-    void setNetworkAccessManager(QNetworkAccessManager *manager);
+    void setTransport(HttpTransport *transport);
     // The folder of the tile cache (made when needed); empty turns it off.
     void setCacheDirectory(const QString &directory);
-    QNetworkDiskCache *cache() const { return m_cache; }
+    HttpDiskCache *cache() const { return m_cache.get(); }
 
     int zoomLevel() const { return m_zoom; }
     void setZoomLevel(int zoom);
@@ -96,15 +96,15 @@ private:
     void regionChanged();
     void requestVisibleTiles();
     void requestTile(const TileKey &key);
-    void tileFinished(const TileKey &key, QNetworkReply *reply);
+    void tileFinished(const TileKey &key, HttpCall *reply);
     bool loadFromCache(const TileKey &key, const QUrl &url);
     void storeInCache(const QUrl &url, const QByteArray &body);
     void abortPending();
     void zoomBy(int steps);
 
     QString m_template;
-    QPointer<QNetworkAccessManager> m_manager;
-    QNetworkDiskCache *m_cache = nullptr;
+    HttpTransport *m_transport = nullptr;
+    std::unique_ptr<HttpDiskCache> m_cache;
     int m_zoom = 16;
     QGeoCoordinate m_center;
     bool m_showsUser = false;
@@ -112,7 +112,7 @@ private:
     bool m_active = true;
 
     QHash<TileKey, QPixmap> m_tiles;
-    QHash<TileKey, QPointer<QNetworkReply>> m_pending;
+    QHash<TileKey, QPointer<HttpCall>> m_pending;
     QSet<TileKey> m_failed;
 
     bool m_dragging = false;

@@ -3,10 +3,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTimer>
 #include <QUrlQuery>
+
+#include <memory>
 
 namespace {
 const QByteArray kUserAgent = "chenghe-merchant-map/1.0";
@@ -51,13 +51,11 @@ ReverseGeocoder::ReverseGeocoder(QObject *parent)
 
 ReverseGeocoder::~ReverseGeocoder()
 {
-    for (const QPointer<QNetworkReply> &reply : std::as_const(m_pending)) {
-        if (reply) {
-            reply->disconnect(this);
-            reply->abort();
-            reply->deleteLater();
-        }
-    }
+    // Deleting a call ends it without calling back.
+    const auto pending = m_pending;
+    m_pending.clear();
+    for (const QPointer<HttpCall> &reply : pending)
+        delete reply.data();
 }
 
 int ReverseGeocoder::reverseGeoCode(const QGeoCoordinate &coordinate)
@@ -69,7 +67,7 @@ int ReverseGeocoder::reverseGeoCode(const QGeoCoordinate &coordinate)
     };
     if (!m_serviceUrl.isValid() || m_serviceUrl.isEmpty())
         return failLater(NotConfigured);
-    if (!m_manager)
+    if (!m_transport)
         return failLater(NetworkError);
 
     QUrl url = m_serviceUrl;
@@ -79,21 +77,29 @@ int ReverseGeocoder::reverseGeoCode(const QGeoCoordinate &coordinate)
     query.addQueryItem(QStringLiteral("lon"), QString::number(coordinate.longitude(), 'f', 7));
     query.addQueryItem(QStringLiteral("accept-language"), QStringLiteral("zh-CN"));
     url.setQuery(query);
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, kUserAgent);
-    request.setTransferTimeout(kTimeoutMs);
-    QNetworkReply *reply = m_manager->get(request);
-    m_pending.append(reply);
-    connect(reply, &QNetworkReply::finished, this, [this, serial, reply] { finished(serial, reply); });
+    HttpRequest request;
+    request.url = url;
+    request.headers = {{QByteArrayLiteral("User-Agent"), kUserAgent}};
+    request.transferTimeoutMs = kTimeoutMs;
+    auto reply = std::make_shared<QPointer<HttpCall>>();
+    HttpCall::Callbacks callbacks;
+    // The call is this object's child: the callback never outlives it.
+    callbacks.finished = [this, serial, reply] {
+        if (*reply)
+            finished(serial, *reply);
+    };
+    *reply = m_transport->send(request, std::move(callbacks));
+    (*reply)->setParent(this);
+    m_pending.append(*reply);
     return serial;
 }
 
-void ReverseGeocoder::finished(int serial, QNetworkReply *reply)
+void ReverseGeocoder::finished(int serial, HttpCall *reply)
 {
     reply->deleteLater();
     m_pending.removeAll(reply);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError && status == 0) {
+    const int status = reply->httpStatus();
+    if (reply->error() != HttpCall::Error::None && status == 0) {
         emit reverseGeoCodeResult(serial, NetworkError, {});
         return;
     }

@@ -7,8 +7,7 @@
 #include <QString>
 #include <QUrl>
 
-#include <QNetworkAccessManager>
-class QNetworkReply;
+#include "platform/HttpTransport.h"
 
 // One place a reverse search found: what a merchant reads in the list.
 struct GeoPlace
@@ -45,7 +44,7 @@ public:
     void setServiceUrl(const QUrl &url) { m_serviceUrl = url; }
     QUrl serviceUrl() const { return m_serviceUrl; }
     // Not owned; searches fail with NetworkError without one.
-    void setNetworkAccessManager(QNetworkAccessManager *manager) { m_manager = manager; }
+    void setTransport(HttpTransport *transport) { m_transport = transport; }
 
     // Starts a search; returns its serial (counting up from 1). The result
     // always arrives later, through reverseGeoCodeResult.
@@ -61,10 +60,10 @@ signals:
     void reverseGeoCodeResult(int serial, int errorCode, const QList<GeoPlace> &places);
 
 private:
-    void finished(int serial, QNetworkReply *reply);
+    void finished(int serial, HttpCall *reply);
 
     QUrl m_serviceUrl;
-    QPointer<QNetworkAccessManager> m_manager;
+    HttpTransport *m_transport = nullptr;
     int m_serial = 0;
-    QList<QPointer<QNetworkReply>> m_pending;
+    QList<QPointer<HttpCall>> m_pending;
 };

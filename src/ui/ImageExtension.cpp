@@ -677,6 +677,37 @@ QPixmap transparentCanvas(const QSizeF &logical)
     return pixmap;
 }
 
+// The picture cut to the circle inscribed in it, its edge smoothed, pixel by
+// pixel. A painter clipped to a circular path hands a picture this size to
+// Qt's drawing threads, and the sign-in screen's round avatar would start
+// them all while the app opens.
+QImage circleCut(const QPixmap &picture)
+{
+    QImage out = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = out.width();
+    const int h = out.height();
+    const double rx = w / 2.0;
+    const double ry = h / 2.0;
+    const double radius = qMin(rx, ry);
+    for (int y = 0; y < h; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        const double dy = (y + 0.5 - ry) / ry;
+        for (int x = 0; x < w; ++x) {
+            const double dx = (x + 0.5 - rx) / rx;
+            // How far inside the edge the pixel's centre lies, in pixels.
+            const double inside = (1.0 - std::sqrt(dx * dx + dy * dy)) * radius;
+            const double coverage = qBound(0.0, inside + 0.5, 1.0);
+            if (coverage >= 1.0)
+                continue;
+            const QRgb p = line[x];
+            line[x] = qRgba(int(qRed(p) * coverage + 0.5), int(qGreen(p) * coverage + 0.5),
+                            int(qBlue(p) * coverage + 0.5), int(qAlpha(p) * coverage + 0.5));
+        }
+    }
+    out.setDevicePixelRatio(picture.devicePixelRatio());
+    return out;
+}
+
 QByteArray lowestQualityJpeg(const QImage &image)
 {
     // The service keeps uploads tiny: the lowest JPEG quality there is.
@@ -750,10 +781,10 @@ QPixmap ImageExtension::imageCircleWithImage(const QPixmap &image, qreal border,
     painter.drawEllipse(QRectF(0, 0, side, side));
     const QRectF inner(border, border, w, w);
     painter.drawEllipse(inner);
-    QPainterPath clip;
-    clip.addEllipse(inner);
-    painter.setClipPath(clip);
-    painter.drawPixmap(inner, image, QRectF(image.rect()));
+    // A square picture lands pixel for pixel; smoothing is only asked for
+    // when it is stretched, as it also turns the plain copy into threaded fills.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, image.width() != image.height());
+    painter.drawImage(inner, circleCut(image));
     return out;
 }
 

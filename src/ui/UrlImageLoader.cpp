@@ -2,13 +2,13 @@
 
 #include "net/JYWNetworkingHelp.h"
 #include "net/URLHelp.h"
+#include "platform/HttpTransport.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+
+#include <memory>
 
 namespace {
 const char *const kRequestedUrl = "urlImageLoader.url";
@@ -34,12 +34,6 @@ UrlImageLoader::UrlImageLoader(QObject *parent)
 bool UrlImageLoader::isLoadableUrl(const QUrl &url)
 {
     return URLHelp::isWebAddress(url);
-}
-
-QNetworkAccessManager *UrlImageLoader::manager()
-{
-    // Pictures share the process's one network manager with the requests.
-    return JYWNetworkingHelp::networkAccessManager();
 }
 
 QPixmap UrlImageLoader::cachedImage(const QUrl &url) const
@@ -73,23 +67,34 @@ void UrlImageLoader::loadImage(const QUrl &url, QObject *context, Completion don
 
     ++m_requestCount;
     emit requestStarted(url);
-    QNetworkRequest request(url);
+    HttpTransport *http = JYWNetworkingHelp::transport();
+    if (!http) {
+        finish(url, QPixmap());
+        return;
+    }
+    HttpRequest request;
+    request.url = url;
     // This policy never leaves https for http and never leaves the network,
     // which is exactly what a picture may do.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(kTransferTimeoutMs);
-    QNetworkReply *reply = manager()->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > maximumImageBytes || total > maximumImageBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
-        reply->deleteLater();
+    request.redirects = HttpRequest::Redirects::NoLessSafe;
+    request.transferTimeoutMs = kTransferTimeoutMs;
+    auto reply = std::make_shared<QPointer<HttpCall>>();
+    HttpCall::Callbacks callbacks;
+    callbacks.progress = [reply](qint64 received, qint64 total) {
+        if (*reply && (received > maximumImageBytes || total > maximumImageBytes))
+            (*reply)->abort();
+    };
+    // The call is the loader's child: the callbacks never outlive it.
+    callbacks.finished = [this, reply, url] {
+        HttpCall *call = *reply;
+        if (!call)
+            return;
+        call->deleteLater();
         QPixmap image;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
+        const int status = call->httpStatus();
+        if (call->error() == HttpCall::Error::None && status >= 200 && status < 300) {
             QImage decoded;
-            if (decoded.loadFromData(reply->readAll()))
+            if (decoded.loadFromData(call->readAll()))
                 image = QPixmap::fromImage(decoded);
         }
         if (!image.isNull()) {
@@ -97,7 +102,9 @@ void UrlImageLoader::loadImage(const QUrl &url, QObject *context, Completion don
             m_cache.insert(url, new QPixmap(image), int(qMin<qint64>(kilobytes, kCacheKilobytes)));
         }
         finish(url, image);
-    });
+    };
+    *reply = http->send(request, std::move(callbacks));
+    (*reply)->setParent(this);
 }
 
 void UrlImageLoader::finish(const QUrl &url, const QPixmap &image)

@@ -10,8 +10,6 @@
 #include <functional>
 
 class QLabel;
-class QNetworkAccessManager;
-class QNetworkReply;
 
 // Loads remote pictures (banners, avatars) with a placeholder meanwhile and a
 // memory cache. Only http and https addresses are fetched: an address of any
@@ -53,7 +51,6 @@ signals:
 private:
     explicit UrlImageLoader(QObject *parent = nullptr);
     void finish(const QUrl &url, const QPixmap &image);
-    QNetworkAccessManager *manager();
 
     struct Waiter
     {

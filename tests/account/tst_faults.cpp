@@ -159,6 +159,8 @@ private slots:
         QVERIFY(UiProbe::waitForNoOverlay());
         tap(f.submit);
         QTRY_COMPARE(sent(f.path), 2);
+        // Its answer comes here, not over the next test's window.
+        QTRY_VERIFY_WITH_TIMEOUT(!JYWNetworkingHelp::isPending(f.screen), 5000);
     }
 
     // The keyboard is back where it was when the overlay goes.
@@ -173,6 +175,8 @@ private slots:
         press(Qt::Key_Return); // submits from the last field
         QTRY_COMPARE(sent(f.path), 1);
         QVERIFY(!change->txt_Password2()->hasFocus());
+        // This request's own answer, not a late one of the test before.
+        QTRY_VERIFY_WITH_TIMEOUT(!JYWNetworkingHelp::isPending(change), 5000);
         QTRY_VERIFY(overlayShown(u"不行"_s));
         QCOMPARE(UiProbe::window()->focusWidget(), change->txt_Password2());
         press(Qt::Key_Backspace);

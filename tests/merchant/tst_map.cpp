@@ -12,7 +12,6 @@
 #include "support/TestMain.h"
 
 #include <QGeoPositionInfoSource>
-#include <QNetworkDiskCache>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -266,7 +265,7 @@ void MapTest::geocoderReadsAnswers()
 void MapTest::geocoderAsksTheService()
 {
     ReverseGeocoder geocoder;
-    geocoder.setNetworkAccessManager(JYWNetworkingHelp::networkAccessManager());
+    geocoder.setTransport(JYWNetworkingHelp::transport());
     geocoder.setServiceUrl(QUrl(sandbox->baseUrl() + QStringLiteral("geocode/reverse")));
     QSignalSpy results(&geocoder, &ReverseGeocoder::reverseGeoCodeResult);
     const int serial = geocoder.reverseGeoCode(QGeoCoordinate(30.2741, 120.1551));
@@ -294,7 +293,7 @@ void MapTest::geocoderFailures()
     QVERIFY(results.wait(2000));
     QCOMPARE(results.takeFirst().at(1).toInt(), int(ReverseGeocoder::NotConfigured));
 
-    geocoder.setNetworkAccessManager(JYWNetworkingHelp::networkAccessManager());
+    geocoder.setTransport(JYWNetworkingHelp::transport());
     geocoder.setServiceUrl(QUrl(sandbox->baseUrl() + QStringLiteral("geocode/reverse")));
     sandbox->setOverride(QStringLiteral("geocode"), QStringLiteral("reverse"), SandboxOverride::httpError(503));
     geocoder.reverseGeoCode(QGeoCoordinate(1, 2));
@@ -446,7 +445,7 @@ void MapTest::tilesComeBackFromTheDiskCache()
     QTRY_COMPARE(map->mapView()->pendingTileCount(), 0);
     const int loaded = map->mapView()->loadedTileCount();
     QVERIFY(map->mapView()->cache());
-    QVERIFY(map->mapView()->cache()->cacheSize() > 0);
+    QVERIFY(map->mapView()->cache()->size() > 0);
     // A second visit draws the same tiles without asking the tile service.
     sandbox->clearRequests();
     map = openMap();

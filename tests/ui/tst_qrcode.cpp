@@ -114,7 +114,8 @@ private Q_SLOTS:
         QUrlQuery query;
         query.addQueryItem(u"text"_s, QString::fromLatin1(QUrl::toPercentEncoding(text)));
         address.setQuery(query);
-        QNetworkReply *reply = JYWNetworkingHelp::networkAccessManager()->get(QNetworkRequest(address));
+        QNetworkAccessManager manager;
+        QNetworkReply *reply = manager.get(QNetworkRequest(address));
         QSignalSpy done(reply, &QNetworkReply::finished);
         QVERIFY(done.wait(5000));
         QCOMPARE(reply->error(), QNetworkReply::NoError);

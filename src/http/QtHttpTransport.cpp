@@ -1,0 +1,255 @@
+// HTTP on Qt Network, built as a plugin so that the app starts without
+// loading the network libraries and the Kerberos and proxy libraries behind
+// them.
+
+#include "platform/HttpTransport.h"
+
+#include <QIODevice>
+#include <QNetworkAccessManager>
+#include <QNetworkCacheMetaData>
+#include <QNetworkDiskCache>
+#include <QNetworkInformation>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+#include <cstring>
+
+namespace {
+
+// A POST body the network layer can read once only. Qt's HTTP layer resends
+// a request by itself when the connection closes before any answer byte; it
+// cannot know whether the server acted on it, and for a sign-in, a payment or
+// a refund a second copy must never be sent. A body that cannot be rewound
+// turns that resend into a failure (ContentReSendError), which the user sees
+// as the server error; a new tap is a new, deliberate request.
+class OneShotBody : public QIODevice
+{
+public:
+    explicit OneShotBody(QByteArray data)
+        : m_data(std::move(data))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return true; }
+    qint64 size() const override { return m_data.size(); }
+    qint64 bytesAvailable() const override { return m_data.size() - m_read; }
+    bool atEnd() const override { return m_read >= m_data.size(); }
+    bool reset() override { return false; }
+    bool seek(qint64) override { return false; }
+
+protected:
+    qint64 readData(char *out, qint64 maxSize) override
+    {
+        if (m_read >= m_data.size())
+            return -1;
+        const qint64 n = qMin(maxSize, m_data.size() - m_read);
+        memcpy(out, m_data.constData() + m_read, size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_read = 0;
+};
+
+HttpCall::Error callError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::NoError:
+        return HttpCall::Error::None;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return HttpCall::Error::ConnectionRefused;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+        return HttpCall::Error::ConnectionClosed;
+    case QNetworkReply::ContentReSendError:
+        return HttpCall::Error::ResendRefused;
+    case QNetworkReply::HostNotFoundError:
+        return HttpCall::Error::HostNotFound;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return HttpCall::Error::TimedOut;
+    case QNetworkReply::OperationCanceledError:
+        return HttpCall::Error::Cancelled;
+    case QNetworkReply::SslHandshakeFailedError:
+        return HttpCall::Error::TlsFailed;
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return HttpCall::Error::NetworkDown;
+    case QNetworkReply::ProtocolUnknownError:
+        return HttpCall::Error::UnsupportedProtocol;
+    case QNetworkReply::InsecureRedirectError:
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::ProtocolFailure:
+        return HttpCall::Error::BadProtocol;
+    default:
+        return HttpCall::Error::Other;
+    }
+}
+
+class QtHttpCall final : public HttpCall
+{
+public:
+    QtHttpCall(QNetworkReply *reply, Callbacks callbacks)
+        : m_reply(reply)
+        , m_callbacks(std::move(callbacks))
+    {
+        reply->setParent(this);
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+            if (m_callbacks.headersArrived)
+                m_callbacks.headersArrived();
+        });
+        connect(reply, &QNetworkReply::readyRead, this, [this] {
+            if (m_callbacks.readyRead)
+                m_callbacks.readyRead();
+        });
+        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+            if (m_callbacks.progress)
+                m_callbacks.progress(received, total);
+        });
+        connect(reply, &QNetworkReply::finished, this, [this] {
+            if (m_callbacks.finished)
+                m_callbacks.finished();
+        });
+    }
+
+    ~QtHttpCall() override
+    {
+        // Deleting the call ends it without calling back.
+        if (m_reply) {
+            m_reply->disconnect(this);
+            m_reply->abort();
+        }
+    }
+
+    Error error() const override { return m_reply ? callError(m_reply->error()) : Error::Cancelled; }
+    int errorNumber() const override { return m_reply ? int(m_reply->error()) : 0; }
+    int httpStatus() const override
+    {
+        return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+    }
+    QByteArray header(const QByteArray &name) const override { return m_reply ? m_reply->rawHeader(name) : QByteArray(); }
+    QByteArray read(qint64 maxBytes) override { return m_reply ? m_reply->read(maxBytes) : QByteArray(); }
+    QByteArray readAll() override { return m_reply ? m_reply->readAll() : QByteArray(); }
+    bool isOpen() const override { return m_reply && m_reply->isOpen(); }
+    QUrl url() const override { return m_reply ? m_reply->url() : QUrl(); }
+    void abort() override
+    {
+        if (m_reply)
+            m_reply->abort();
+    }
+
+private:
+    QPointer<QNetworkReply> m_reply;
+    Callbacks m_callbacks;
+};
+
+class QtHttpDiskCache final : public HttpDiskCache
+{
+public:
+    QtHttpDiskCache(const QString &directory, qint64 maximumBytes)
+    {
+        m_cache.setCacheDirectory(directory);
+        m_cache.setMaximumCacheSize(maximumBytes);
+    }
+
+    QByteArray find(const QUrl &url) override
+    {
+        const QNetworkCacheMetaData meta = m_cache.metaData(url);
+        if (!meta.isValid()
+            || (meta.expirationDate().isValid() && meta.expirationDate() < QDateTime::currentDateTimeUtc()))
+            return {};
+        std::unique_ptr<QIODevice> device(m_cache.data(url));
+        return device ? device->readAll() : QByteArray();
+    }
+
+    void store(const QUrl &url, const QByteArray &body, const QDateTime &expires) override
+    {
+        QNetworkCacheMetaData meta;
+        meta.setUrl(url);
+        meta.setSaveToDisk(true);
+        meta.setExpirationDate(expires);
+        if (QIODevice *device = m_cache.prepare(meta)) {
+            device->write(body);
+            m_cache.insert(device);
+        }
+    }
+
+    qint64 size() override { return m_cache.cacheSize(); }
+
+private:
+    QNetworkDiskCache m_cache;
+};
+
+} // namespace
+
+class QtHttpTransport : public QObject, public HttpTransport
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID HttpTransport_iid)
+    Q_INTERFACES(HttpTransport)
+
+public:
+    HttpCall *send(const HttpRequest &request, HttpCall::Callbacks callbacks) override
+    {
+        // Known before the first failure needs it.
+        networkInformation();
+        QNetworkRequest out(request.url);
+        // Certificates and host names are checked with the system's defaults.
+        out.setTransferTimeout(request.transferTimeoutMs);
+        if (request.redirects == HttpRequest::Redirects::None) {
+            out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        } else {
+            out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+            out.setMaximumRedirectsAllowed(request.maxRedirects);
+        }
+        for (const auto &[name, value] : request.headers)
+            out.setRawHeader(name, value);
+        QNetworkReply *reply = nullptr;
+        if (request.post) {
+            // The body is handed over unbuffered and with its length, so the
+            // network layer cannot keep a copy to send again.
+            out.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+            auto *body = new OneShotBody(request.body);
+            out.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+            reply = m_manager.post(out, body);
+            body->setParent(reply);
+        } else {
+            reply = m_manager.get(out);
+        }
+        return new QtHttpCall(reply, std::move(callbacks));
+    }
+
+    bool isOffline() override
+    {
+        if (QNetworkInformation *info = networkInformation())
+            return info->reachability() == QNetworkInformation::Reachability::Disconnected;
+        return false;
+    }
+
+    std::unique_ptr<HttpDiskCache> openDiskCache(const QString &directory, qint64 maximumBytes) override
+    {
+        return std::make_unique<QtHttpDiskCache>(directory, maximumBytes);
+    }
+
+private:
+    static QNetworkInformation *networkInformation()
+    {
+        static QNetworkInformation *info = [] {
+            QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+            return QNetworkInformation::instance();
+        }();
+        return info;
+    }
+
+    QNetworkAccessManager m_manager;
+};
+
+#include "QtHttpTransport.moc"

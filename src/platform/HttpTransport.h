@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtPlugin>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+// One HTTP request as the app's code describes it.
+struct HttpRequest
+{
+    enum class Redirects {
+        // A 3xx answer is the answer: nothing is followed (a POST must not
+        // carry its body on to wherever the server points).
+        None,
+        // Followed up to maxRedirects times, never from https to http.
+        NoLessSafe,
+    };
+
+    QUrl url;
+    bool post = false;
+    // A POST body is sent once and never again: when the connection closes
+    // before the answer the request fails instead of being resent.
+    QByteArray body;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    Redirects redirects = Redirects::NoLessSafe;
+    int maxRedirects = 3;
+    // Milliseconds without any data before the request ends as timed out; 0 for none.
+    int transferTimeoutMs = 0;
+};
+
+// A request under way. The callbacks given to HttpTransport::send run on the
+// thread that sent it; the call is the caller's to delete (deleteLater from a
+// callback), and deleting it aborts what is still under way without calling back.
+class HttpCall : public QObject
+{
+public:
+    enum class Error {
+        None,
+        ConnectionRefused,
+        ConnectionClosed,
+        // The connection closed before the answer and the body was not sent again.
+        ResendRefused,
+        HostNotFound,
+        TimedOut,
+        // Ended by abort() (or by the transfer time-out).
+        Cancelled,
+        TlsFailed,
+        NetworkDown,
+        UnsupportedProtocol,
+        // A refused or endless redirect, or an answer that breaks the protocol.
+        BadProtocol,
+        Other,
+    };
+
+    struct Callbacks
+    {
+        std::function<void()> headersArrived;
+        std::function<void()> readyRead;
+        std::function<void(qint64 received, qint64 total)> progress;
+        std::function<void()> finished;
+    };
+
+    using QObject::QObject;
+
+    virtual Error error() const = 0;
+    // The transport's own number of the error, for messages.
+    virtual int errorNumber() const = 0;
+    // 0 when no HTTP answer arrived.
+    virtual int httpStatus() const = 0;
+    // An answer header by (case-insensitive) name; empty when absent.
+    virtual QByteArray header(const QByteArray &name) const = 0;
+    virtual QByteArray read(qint64 maxBytes) = 0;
+    virtual QByteArray readAll() = 0;
+    // False once the call has ended without anything left to read.
+    virtual bool isOpen() const = 0;
+    virtual QUrl url() const = 0;
+    virtual void abort() = 0;
+};
+
+// A disk cache of answer bodies by address, bounded in size.
+class HttpDiskCache
+{
+public:
+    virtual ~HttpDiskCache() = default;
+    // The stored body, or a null array when none is stored or it has expired.
+    virtual QByteArray find(const QUrl &url) = 0;
+    virtual void store(const QUrl &url, const QByteArray &body, const QDateTime &expires) = 0;
+    virtual qint64 size() = 0;
+};
+
+// HTTP for the whole app. The network libraries (and the Kerberos and proxy
+// libraries behind them) are only needed once the first request goes out, and
+// the first screen sends none, so the transport lives in a plugin of its own
+// that is loaded by the first request, never at start-up.
+class HttpTransport
+{
+public:
+    virtual ~HttpTransport() = default;
+
+    // Sends the request; the callbacks run as the answer arrives.
+    virtual HttpCall *send(const HttpRequest &request, HttpCall::Callbacks callbacks) = 0;
+    // Whether the system reports the device offline (false when it cannot tell).
+    virtual bool isOffline() = 0;
+    virtual std::unique_ptr<HttpDiskCache> openDiskCache(const QString &directory, qint64 maximumBytes) = 0;
+
+    // The transport, its plugin loaded on first use; nullptr (with a warning)
+    // when the plugin cannot be found or loaded.
+    static HttpTransport *instance();
+};
+
+#define HttpTransport_iid "app.chenghe.HttpTransport/1.0"
+Q_DECLARE_INTERFACE(HttpTransport, HttpTransport_iid)
