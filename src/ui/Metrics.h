@@ -28,6 +28,8 @@ inline constexpr int bodyFontSize = 14;
 inline constexpr int captionFontSize = 13;
 inline constexpr int smallFontSize = 12;
 inline constexpr int tabTitleFontSize = 10;
+// The title of the app's dark navigation bar.
+inline constexpr int navigationTitleFontSize = 21;
 // Font pixel sizes of single controls: a digit of the six-box password, a
 // key of the number pad, the stepper's signs, a disclosure arrow drawn as
 // text, a large amount (bill list, bill detail), a figure on the home grid.
