@@ -19,12 +19,12 @@
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
 #include "util/MoneyHelp.h"
+#include "util/TimeHelp.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -351,7 +351,7 @@ void BillDetailViewController::sendRefuse()
 
 void BillDetailViewController::popSoon()
 {
-    QTimer::singleShot(kSuccessPopMs, this, [this] {
+    TimeHelp::after(kSuccessPopMs, this, [this] {
         if (NavigationStack *stack = navigationController())
             stack->popViewControllerAnimated(true);
     });
