@@ -17,9 +17,9 @@
 #include "ui/Palette.h"
 #include "ui/TableView.h"
 #include "ui/UserAuthInfoHeaderView.h"
+#include "util/TimeHelp.h"
 
 #include <QLabel>
-#include <QTimer>
 
 CertificationForm::CertificationForm(QWidget *parent)
     : BaseTableViewController(parent)
@@ -182,7 +182,7 @@ void CertificationForm::submit(const QString &path, const QJsonObject &params)
         if (!AnswerCheck::acceptOrShowError(response))
             return;
         LoadingOverlay::showSuccess(QStringLiteral("资料提交成功！"));
-        QTimer::singleShot(kLeaveDelayMs, this, [this] {
+        TimeHelp::after(kLeaveDelayMs, this, [this] {
             NavigationStack *stack = navigationController();
             if (stack && stack->topViewController() == this)
                 stack->popViewControllerAnimated(true);
