@@ -23,7 +23,7 @@ class CertificationScreensPictures : public QObject
 
     void render(const QString &name)
     {
-        QTest::qWait(LoadingOverlay::kFadeMs + 150);
+        QVERIFY(UiProbe::waitForStillness());
         QVERIFY(QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, 5000));
         const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
         QVERIFY2(!path.isEmpty(), qPrintable(name));
