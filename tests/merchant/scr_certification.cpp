@@ -141,10 +141,10 @@ private slots:
     {
         NavigationStack *stack = freshStack();
         QVERIFY(push<ViewController>(stack, CertificationScreens::kIDCardUpdateVC));
-        QTest::qWait(300);
+        QVERIFY(UiProbe::waitForStillness());
         render(QStringLiteral("certification-legal-review"));
         QVERIFY(push<ViewController>(stack, CertificationScreens::kStoreUpdateVC));
-        QTest::qWait(300);
+        QVERIFY(UiProbe::waitForStillness());
         render(QStringLiteral("certification-store-review"));
     }
 

@@ -106,14 +106,18 @@ bool waitForStillness(int timeoutMs)
             return animation->state() == QAbstractAnimation::Running;
         });
     };
-    // Layouts, repaints and answers' hand-offs are posted: they run before
-    // the first look, and once more after the last animation or answer.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
+    // Layouts, repaints, answers' hand-offs and replaced widgets' deletions
+    // are posted: they run before the first look, and once more after the
+    // last animation or answer.
+    const auto flush = [] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    flush();
     if (!QTest::qWaitFor(still, timeoutMs))
         return false;
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
+    flush();
     return still();
 }
 
