@@ -843,7 +843,7 @@ private Q_SLOTS:
         QCOMPARE(home->imageScroll()->imagesPathArray().first().srcURL, srcURL);
         home->imageScroll()->tapImageClick();
         if (!opens) {
-            QTest::qWait(100);
+            QVERIFY(UiProbe::waitForStillness());
             QCOMPARE(nav->viewControllers().size(), 1);
             return;
         }
