@@ -2,7 +2,9 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/ImageExtension.h"
+#include "ui/Metrics.h"
 #include "ui/NoHighlitedButton.h"
+#include "ui/Palette.h"
 #include "ui/UIBarButtonItem.h"
 
 #include <QPushButton>
@@ -10,11 +12,12 @@
 NavigationController::NavigationController(ViewController *root, QWidget *parent)
     : NavigationStack(nullptr, parent)
 {
-    setBarColors(ColorHelp::getColor(QStringLiteral("3c4455")), Qt::white, 21);
+    setBarColors(Palette::color(Palette::navigationBar), Qt::white, Metrics::navigationTitleFontSize);
     // Bar items of every screen: white 14-pt text, grey when disabled.
-    navigationBar()->setStyleSheet(QStringLiteral(
-        "QPushButton, QToolButton { color: white; font-size: 14px; border: none; background: transparent; }"
-        "QPushButton:disabled, QToolButton:disabled { color: gray; }"));
+    navigationBar()->setStyleSheet(
+        QStringLiteral("QPushButton, QToolButton { color: white; font-size: %1px; border: none; background: transparent; }"
+                       "QPushButton:disabled, QToolButton:disabled { color: gray; }")
+            .arg(Metrics::bodyFontSize));
     if (root)
         pushViewController(root, false);
 }

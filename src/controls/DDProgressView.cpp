@@ -49,7 +49,7 @@ DDProgressView::~DDProgressView()
 void DDProgressView::addLayer()
 {
     m_hasBar = true;
-    m_colors = {ColorHelp::getColor(QStringLiteral("ffcb4f")), Palette::color(Palette::green)};
+    m_colors = {Palette::color(Palette::progressStart), Palette::color(Palette::green)};
     m_fromColors = m_colors;
     m_maskWidth = 0;
     performAnimation();

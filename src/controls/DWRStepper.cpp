@@ -2,6 +2,7 @@
 
 #include "controls/DisplayImages.h"
 #include "ui/ColorHelp.h"
+#include "ui/Metrics.h"
 #include "ui/Palette.h"
 
 #include <QIcon>
@@ -97,11 +98,11 @@ DWRStepper::DWRStepper(QWidget *parent)
     m_buttonFont = font();
     m_buttonFont.setFamilies({QStringLiteral("Avenir"), font().family()});
     m_buttonFont.setWeight(QFont::Black);
-    m_buttonFont.setPixelSize(24);
+    m_buttonFont.setPixelSize(Metrics::stepperSignFontSize);
 
     // The field keeps the platform's default font at 14 points.
     QFont fieldFont = m_countText->font();
-    fieldFont.setPixelSize(14);
+    fieldFont.setPixelSize(Metrics::bodyFontSize);
     m_countText->setFont(fieldFont);
 
     setButtonDecrementImage(DisplayImages::imageNamed(QStringLiteral("jianhao")));
@@ -109,7 +110,7 @@ DWRStepper::DWRStepper(QWidget *parent)
 
     m_borderColor = Palette::color(Palette::separator);
     m_fieldBorderColor = m_borderColor;
-    m_buttonBackground = ColorHelp::getColor(QStringLiteral("f9f9f9"));
+    m_buttonBackground = Palette::color(Palette::stepperButton);
     m_textColor = Palette::color(Palette::textDark);
 
     m_borderOverlay = new BorderOverlay(this);

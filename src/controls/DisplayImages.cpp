@@ -2,6 +2,7 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/ImageExtension.h"
+#include "ui/Palette.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -32,19 +33,19 @@ QPen linePen(const QColor &colour, qreal width)
 // The empty-state pictures share one soft grey palette so lists look alike.
 const QColor &shade()
 {
-    static const QColor c = ColorHelp::getColor(QStringLiteral("d5d6d7"));
+    static const QColor c = Palette::color(Palette::emptyShade);
     return c;
 }
 const QColor &ink()
 {
-    static const QColor c = ColorHelp::getColor(QStringLiteral("b4b6bb"));
+    static const QColor c = Palette::color(Palette::emptyInk);
     return c;
 }
 
 void backdrop(QPainter &p, const QRectF &r)
 {
     p.setPen(Qt::NoPen);
-    p.setBrush(ColorHelp::getColor(QStringLiteral("eeeff2")));
+    p.setBrush(Palette::color(Palette::emptyBackdrop));
     p.drawEllipse(r.adjusted(2, 2, -2, -2));
 }
 

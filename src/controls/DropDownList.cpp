@@ -44,11 +44,13 @@ DropDownList::DropDownList(QWidget *parent)
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_tableView->setStyleSheet(QStringLiteral("QListWidget { background: white; }"
-                                              "QListWidget::item { border-bottom: 1px solid #e5e5e5; color: #333333; }"
+                                              "QListWidget::item { border-bottom: 1px solid %1; color: %2; }"
                                               "QScrollBar:vertical { width: 3px; background: transparent; }"
-                                              "QScrollBar::handle:vertical { background: #bdbdbd; border-radius: 1px; min-height: 20px; }"
+                                              "QScrollBar::handle:vertical { background: %3; border-radius: 1px; min-height: 20px; }"
                                               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                                              "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+                                              "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+                                   .arg(Palette::css(Palette::separator), Palette::css(Palette::textDark),
+                                        Palette::css(Palette::scrollHandle)));
     connect(m_tableView, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { chooseRow(m_tableView->row(item)); });
 

@@ -2,6 +2,7 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/Window.h"
 
@@ -15,8 +16,10 @@ DropTableView::DropTableView(QWidget *parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setStyleSheet(QStringLiteral("QListWidget { background: white; }"
-                                 "QListWidget::item { border-bottom: 1px solid #e5e5e5; color: #333333; }"
-                                 "QListWidget::item:selected, QListWidget::item:pressed { background: #d9d9d9; }"));
+                                 "QListWidget::item { border-bottom: 1px solid %1; color: %2; }"
+                                 "QListWidget::item:selected, QListWidget::item:pressed { background: %3; }")
+                      .arg(Palette::css(Palette::separator), Palette::css(Palette::textDark),
+                           Palette::css(Palette::listPressed)));
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const int index = row(item);
         clearSelection();
@@ -36,7 +39,7 @@ void DropTableView::setRows(const QStringList &texts, int x)
     for (const QString &text : texts) {
         auto *item = new QListWidgetItem(text, this);
         item->setTextAlignment(Qt::AlignCenter);
-        item->setFont(FontHelp::systemFont(15));
+        item->setFont(FontHelp::systemFont(Metrics::formFontSize));
         item->setForeground(Palette::color(Palette::textDark));
         item->setSizeHint(QSize(listWidth, kRowHeight));
     }

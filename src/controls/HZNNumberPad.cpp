@@ -4,6 +4,8 @@
 #include "controls/HZNNumberPadDefaultStyle.h"
 #include "platform/KeyClickSound.h"
 #include "ui/InputManager.h"
+#include "util/CountdownClock.h"
+#include "util/TimeHelp.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,13 +54,6 @@ HZNNumberPad::HZNNumberPad(HZNNumberPadDelegate *delegate, Style styleClass, QWi
     m_clearButton->setImage(m_style->clearFunctionButtonImage(), false);
     m_clearButton->setImage(m_style->clearFunctionButtonHighlitedImage(), true);
     connect(m_clearButton, &HZNNumberButton::touchUpInside, this, &HZNNumberPad::btn_ClearClick);
-
-    m_pressTimer.setSingleShot(true);
-    m_pressTimer.setInterval(kLongPressMs);
-    connect(&m_pressTimer, &QTimer::timeout, this, [this] {
-        m_pressRecognized = true;
-        longPressGestureRecognizerAction(PressState::Began);
-    });
 
     layoutKeys();
 }
@@ -231,7 +226,11 @@ void HZNNumberPad::pointerPressed(int id, const QPointF &pos)
             m_pressTouch = id;
             m_pressStart = pos;
             m_pressRecognized = false;
-            m_pressTimer.start();
+            stopPressTimer();
+            m_pressTimer = TimeHelp::after(kLongPressMs, this, [this] {
+                m_pressRecognized = true;
+                longPressGestureRecognizerAction(PressState::Began);
+            });
         }
     }
     touchesBegan(id, pos);
@@ -244,7 +243,7 @@ void HZNNumberPad::pointerMoved(int id, const QPointF &pos)
     if (m_pressTouch == id && !m_pressRecognized
         && QLineF(m_pressStart, pos).length() > kLongPressMovement) {
         // Wandered off before the hold counted: no long press.
-        m_pressTimer.stop();
+        stopPressTimer();
         m_pressTouch.reset();
     }
     touchesMoved(id, pos);
@@ -255,7 +254,7 @@ void HZNNumberPad::pointerReleased(int id, const QPointF &pos)
     if (QPointer<HZNNumberButton> owner = m_owners.take(id))
         owner->trackingEnded(frameHolds(owner, pos));
     if (m_pressTouch == id) {
-        m_pressTimer.stop();
+        stopPressTimer();
         m_pressTouch.reset();
         if (m_pressRecognized) {
             m_pressRecognized = false;
@@ -273,7 +272,7 @@ void HZNNumberPad::pointerCancelled()
     }
     m_owners.clear();
     if (m_pressTouch) {
-        m_pressTimer.stop();
+        stopPressTimer();
         m_pressTouch.reset();
         if (m_pressRecognized) {
             m_pressRecognized = false;
@@ -399,6 +398,14 @@ void HZNNumberPad::performLastTouchAction()
 
 // Long press on the clear key ----------------------------------------------
 
+void HZNNumberPad::stopPressTimer()
+{
+    if (m_pressTimer) {
+        m_pressTimer->stop();
+        m_pressTimer->deleteLater();
+    }
+}
+
 void HZNNumberPad::longPressGestureRecognizerAction(PressState state)
 {
     switch (state) {
@@ -422,7 +429,7 @@ void HZNNumberPad::clearButtonActionLongPress()
     if (m_textInput && InputManager::hasText(m_textInput)) {
         emit inputClick();
         btn_ClearClick();
-        QTimer::singleShot(kRepeatMs, this, &HZNNumberPad::clearButtonActionLongPress);
+        TimeHelp::after(kRepeatMs, this, [this] { clearButtonActionLongPress(); });
     } else {
         m_clearButtonLongPressGesture = false;
     }

@@ -7,10 +7,11 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <optional>
+
+class CountdownTicker;
 
 #include "util/WeakDelegate.h"
 
@@ -143,8 +144,9 @@ private:
     QPointF m_lastTouchPos;
     QHash<int, QPointer<HZNNumberButton>> m_owners;
 
-    // Long press on the clear key.
-    QTimer m_pressTimer;
+    // Long press on the clear key: the hold runs on the countdown clock.
+    void stopPressTimer();
+    QPointer<CountdownTicker> m_pressTimer;
     std::optional<int> m_pressTouch;
     QPointF m_pressStart;
     bool m_pressRecognized = false;

@@ -2,6 +2,7 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/Window.h"
 
@@ -55,12 +56,12 @@ qreal HZNNumberPadDefaultStyle::separator() const
 
 QColor HZNNumberPadDefaultStyle::numberPadBackgroundColor() const
 {
-    return ColorHelp::getColor(QStringLiteral("8b8b8b"));
+    return Palette::color(Palette::numberPadGap);
 }
 
 QFont HZNNumberPadDefaultStyle::numberButtonFont() const
 {
-    return FontHelp::systemFont(28);
+    return FontHelp::systemFont(Metrics::numberPadKeyFontSize);
 }
 
 QColor HZNNumberPadDefaultStyle::numberButtonBackgroundColor() const
@@ -70,7 +71,7 @@ QColor HZNNumberPadDefaultStyle::numberButtonBackgroundColor() const
 
 QColor HZNNumberPadDefaultStyle::numberButtonHighlightedColor() const
 {
-    return ColorHelp::getColor(QStringLiteral("dedfe2"));
+    return Palette::color(Palette::numberPadFunctionKey);
 }
 
 QColor HZNNumberPadDefaultStyle::numberButtonTextColor() const
@@ -80,12 +81,12 @@ QColor HZNNumberPadDefaultStyle::numberButtonTextColor() const
 
 QFont HZNNumberPadDefaultStyle::functionButtonFont() const
 {
-    return FontHelp::systemFont(28);
+    return FontHelp::systemFont(Metrics::numberPadKeyFontSize);
 }
 
 QColor HZNNumberPadDefaultStyle::functionButtonBackgroundColor() const
 {
-    return ColorHelp::getColor(QStringLiteral("dedfe2"));
+    return Palette::color(Palette::numberPadFunctionKey);
 }
 
 QColor HZNNumberPadDefaultStyle::functionButtonHighlightedColor() const
@@ -105,5 +106,5 @@ QPixmap HZNNumberPadDefaultStyle::clearFunctionButtonImage() const
 
 QPixmap HZNNumberPadDefaultStyle::clearFunctionButtonHighlitedImage() const
 {
-    return drawClearImage(ColorHelp::getColor(QStringLiteral("8b8b8b")));
+    return drawClearImage(Palette::color(Palette::numberPadGap));
 }

@@ -3,6 +3,8 @@
 #include "platform/CameraFrameSource.h"
 #include "ui/ColorHelp.h"
 #include "ui/ImageExtension.h"
+#include "ui/Metrics.h"
+#include "ui/Palette.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -65,7 +67,7 @@ void ImagePickerController::viewDidLoad()
     m_cancelButton = new QPushButton(QStringLiteral("取消"), this);
     m_cancelButton->setObjectName(QStringLiteral("btn_Cancel"));
     m_cancelButton->setFlat(true);
-    m_cancelButton->setStyleSheet(QStringLiteral("QPushButton { color: white; font-size: 17px; border: none; }"));
+    m_cancelButton->setStyleSheet(QStringLiteral("QPushButton { color: white; font-size: %1px; border: none; }").arg(Metrics::titleFontSize));
     connect(m_cancelButton, &QPushButton::clicked, this, &ImagePickerController::cancel);
 
     m_errorLabel = new QLabel(this);
@@ -73,7 +75,7 @@ void ImagePickerController::viewDidLoad()
     m_errorLabel->setTextFormat(Qt::PlainText);
     m_errorLabel->setAlignment(Qt::AlignCenter);
     m_errorLabel->setWordWrap(true);
-    m_errorLabel->setStyleSheet(QStringLiteral("color: white; font-size: 15px;"));
+    m_errorLabel->setStyleSheet(QStringLiteral("color: white; font-size: %1px;").arg(Metrics::formFontSize));
     m_errorLabel->hide();
 
     if (m_sourceType == MediaAccess::SourceType::Camera)
@@ -132,9 +134,10 @@ void ImagePickerController::buildCamera()
     m_shutter = new QPushButton(this);
     m_shutter->setObjectName(QStringLiteral("btn_Shutter"));
     m_shutter->setFixedSize(kShutterSide, kShutterSide);
-    m_shutter->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 4px solid #888888; "
-                                            "border-radius: %1px; } QPushButton:pressed { background: #dddddd; }")
-                                 .arg(kShutterSide / 2));
+    m_shutter->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 4px solid %2; "
+                                            "border-radius: %1px; } QPushButton:pressed { background: %3; }")
+                                 .arg(QString::number(kShutterSide / 2), Palette::css(Palette::shutterRing),
+                                      Palette::css(Palette::shutterPressed)));
     m_shutter->setEnabled(false);
 
     m_camera = CameraFrameSource::create(this);

@@ -4,6 +4,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/ImageExtension.h"
+#include "ui/Metrics.h"
 #include "ui/Palette.h"
 
 #include <QHBoxLayout>
@@ -35,13 +36,13 @@ MenuRowCell::MenuRowCell(const ShowInfoModel &model, QWidget *parent)
     m_textLabel = new QLabel(model.title, this);
     m_textLabel->setObjectName(QStringLiteral("textLabel"));
     m_textLabel->setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(m_textLabel, Palette::textMiddle, 16);
+    FontHelp::applyTextStyle(m_textLabel, Palette::textMiddle, Metrics::cellFontSize);
     layout->addWidget(m_textLabel);
     layout->addStretch();
     m_detailLabel = new QLabel(model.desc, this);
     m_detailLabel->setObjectName(QStringLiteral("detailTextLabel"));
     m_detailLabel->setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(m_detailLabel, Palette::textLight, 14);
+    FontHelp::applyTextStyle(m_detailLabel, Palette::textLight, Metrics::bodyFontSize);
     if (model.descColor.isValid()) {
         QPalette palette = m_detailLabel->palette();
         palette.setColor(QPalette::WindowText, model.descColor);
@@ -58,7 +59,7 @@ void MenuRowCell::paintEvent(QPaintEvent *event)
     // The disclosure chevron, drawn rather than loaded so every row looks the same.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(ColorHelp::getColor(QStringLiteral("c7c7cc")));
+    QPen pen(Palette::color(Palette::chevron));
     pen.setWidthF(2);
     painter.setPen(pen);
     const qreal x = width() - kMargin - kArrowSize / 2.0;

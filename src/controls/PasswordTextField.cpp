@@ -2,6 +2,7 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/Metrics.h"
 #include "ui/Palette.h"
 
 #include <QContextMenuEvent>
@@ -27,7 +28,7 @@ QPixmap clearImage()
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(ColorHelp::getColor(QStringLiteral("c7c7cc")));
+    p.setBrush(Palette::color(Palette::chevron));
     p.drawEllipse(QRectF(0, 0, 16, 16));
     p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(5, 5), QPointF(11, 11));
@@ -97,10 +98,10 @@ void PasswordTextField::applyFont()
     // The phone's own face when it is installed, else our system font.
     if (QFontDatabase::hasFamily(kFontFamily)) {
         QFont f(kFontFamily);
-        f.setPixelSize(16);
+        f.setPixelSize(Metrics::cellFontSize);
         setFont(f);
     } else {
-        setFont(FontHelp::systemFont(16));
+        setFont(FontHelp::systemFont(Metrics::cellFontSize));
     }
 }
 

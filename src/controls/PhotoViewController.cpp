@@ -2,6 +2,7 @@
 
 #include "controls/ImagePickerController.h"
 #include "platform/SystemSettings.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/ViewController.h"
 
@@ -39,7 +40,7 @@ PhotoViewController::PhotoViewController()
 {
     setObjectName(QStringLiteral("PhotoViewController"));
     // Every text of this sheet at 17 points.
-    setStyleSheet(QStringLiteral("QLabel { font-size: 17px; }"));
+    setStyleSheet(QStringLiteral("QLabel { font-size: %1px; }").arg(Metrics::titleFontSize));
 }
 
 PhotoViewController *PhotoViewController::photoAlertControllerShowTargetController(ViewController *target,

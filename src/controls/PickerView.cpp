@@ -2,6 +2,7 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/Metrics.h"
 #include "ui/Palette.h"
 
 #include <QHash>
@@ -183,7 +184,7 @@ private:
                 // Row titles may come from a server: shown as they are, never as markup.
                 label->setTextFormat(Qt::PlainText);
                 label->setAlignment(Qt::AlignCenter);
-                FontHelp::applyTextStyle(label, Palette::textDark, 16);
+                FontHelp::applyTextStyle(label, Palette::textDark, Metrics::cellFontSize);
             }
             PickerViewDelegate *d = m_picker->delegate();
             label->setText(d ? d->titleForRow(m_picker, row, m_component) : QString());
@@ -267,14 +268,14 @@ protected:
         const qreal bandTop = height() / 2.0 - PickerView::kRowHeight / 2.0;
         const qreal bandBottom = bandTop + PickerView::kRowHeight;
         QLinearGradient top(0, 0, 0, bandTop);
-        top.setColorAt(0, QColor(255, 255, 255, 235));
-        top.setColorAt(1, QColor(255, 255, 255, 60));
+        top.setColorAt(0, Palette::pickerFadeEdge);
+        top.setColorAt(1, Palette::pickerFadeMiddle);
         p.fillRect(QRectF(0, 0, width(), bandTop), top);
         QLinearGradient bottom(0, bandBottom, 0, height());
-        bottom.setColorAt(0, QColor(255, 255, 255, 60));
-        bottom.setColorAt(1, QColor(255, 255, 255, 235));
+        bottom.setColorAt(0, Palette::pickerFadeMiddle);
+        bottom.setColorAt(1, Palette::pickerFadeEdge);
         p.fillRect(QRectF(0, bandBottom, width(), height() - bandBottom), bottom);
-        p.setPen(QPen(ColorHelp::getColor(QStringLiteral("d5d5d5")), 1));
+        p.setPen(QPen(Palette::color(Palette::pickerLine), 1));
         p.drawLine(QPointF(0, bandTop + 0.5), QPointF(width(), bandTop + 0.5));
         p.drawLine(QPointF(0, bandBottom - 0.5), QPointF(width(), bandBottom - 0.5));
     }

@@ -72,7 +72,7 @@ ShowInfoModel ShowInfoModel::initwithPersonInfoTitle(const QString &title, int d
     case 1:
         icon = QStringLiteral("examine22");
         text = QStringLiteral("认证审核中");
-        color = ColorHelp::getColor(QStringLiteral("67748c"));
+        color = Palette::color(Palette::reviewGrey);
         break;
     case 2:
     case 4:

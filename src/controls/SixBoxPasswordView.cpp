@@ -4,6 +4,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/InputManager.h"
+#include "ui/Metrics.h"
 #include "ui/Palette.h"
 
 #include <QLineEdit>
@@ -24,7 +25,7 @@ SixBoxPasswordView::SixBoxPasswordView(QWidget *parent)
         box->setReadOnly(true);
         box->setFrame(false);
         box->setAlignment(Qt::AlignCenter);
-        box->setFont(FontHelp::systemFont(18));
+        box->setFont(FontHelp::systemFont(Metrics::passwordDigitFontSize));
         box->setAutoFillBackground(true);
         m_boxes.append(box);
     }

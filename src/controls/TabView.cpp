@@ -2,6 +2,7 @@
 
 #include "ui/BaseButton.h"
 #include "ui/ColorHelp.h"
+#include "ui/Metrics.h"
 #include "ui/Palette.h"
 
 #include <QPushButton>
@@ -60,7 +61,7 @@ void TabView::setItems(const QStringList &items)
         button->setTitleColor(selectedTitleColor(), StatefulButton::State::Selected);
         button->setProperty("tag", i);
         QFont font = button->font();
-        font.setPixelSize(15);
+        font.setPixelSize(Metrics::formFontSize);
         button->setFont(font);
         setButtonSelected(button, false);
         connect(button, &QPushButton::clicked, this, [this, button] { btnClick(button); });

@@ -1,6 +1,8 @@
 #include "merchant/AddressDetailCell.h"
 
 #include "ui/FontHelp.h"
+#include "ui/Metrics.h"
+#include "ui/Palette.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -15,11 +17,11 @@ AddressDetailCell::AddressDetailCell(QWidget *parent)
     name = new QLabel(this);
     name->setObjectName(QStringLiteral("name"));
     name->setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(name, QStringLiteral("333333"), 15);
+    FontHelp::applyTextStyle(name, Palette::textDark, Metrics::formFontSize);
     address = new QLabel(this);
     address->setObjectName(QStringLiteral("address"));
     address->setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(address, QStringLiteral("999999"), 13);
+    FontHelp::applyTextStyle(address, Palette::textLight, Metrics::captionFontSize);
     layout->addWidget(name);
     layout->addWidget(address);
     layout->addStretch();

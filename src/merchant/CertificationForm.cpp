@@ -1,23 +1,25 @@
 #include "merchant/CertificationForm.h"
 
-#include "ui/AnswerCheck.h"
-#include "ui/FormBuilder.h"
 #include "app/CommonHelp.h"
 #include "controls/PhotoViewController.h"
 #include "net/JYWNetworkingHelp.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
 #include "ui/Decorations.h"
 #include "ui/FontHelp.h"
+#include "ui/FormBuilder.h"
 #include "ui/ImageExtension.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "ui/TableView.h"
 #include "ui/UserAuthInfoHeaderView.h"
+#include "util/TimeHelp.h"
 
 #include <QLabel>
-#include <QTimer>
 
 CertificationForm::CertificationForm(QWidget *parent)
     : BaseTableViewController(parent)
@@ -84,15 +86,15 @@ BaseButton *CertificationForm::photoButton(const QString &objectName, const QStr
     button->setObjectName(objectName);
     button->setFixedSize(side, side);
     button->setImage(ImageExtension::imageNamed(QStringLiteral("photo_add"), QSize(side / 2, side / 2)));
-    button->setBackgroundColor(ColorHelp::getColor(QStringLiteral("fafafa")));
+    button->setBackgroundColor(Palette::color(Palette::photoSlot));
     // The caption sits under the camera, inside the slot, until a photo fills it.
     auto *label = new QLabel(caption, button);
     label->setObjectName(QStringLiteral("caption"));
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    FontHelp::applyTextStyle(label, QStringLiteral("999999"), 12);
+    FontHelp::applyTextStyle(label, Palette::textLight, Metrics::smallFontSize);
     // The button's own style sheet would otherwise colour the caption.
-    label->setStyleSheet(QStringLiteral("color: #999999; background: transparent;"));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Palette::css(Palette::textLight)));
     label->setGeometry(0, side * 7 / 10, side, 20);
     DashedBorderLayer *frame = Decorations::getLineDashPatterBounds(QRectF(0, 0, side, side));
     frame->setParent(button);
@@ -180,7 +182,7 @@ void CertificationForm::submit(const QString &path, const QJsonObject &params)
         if (!AnswerCheck::acceptOrShowError(response))
             return;
         LoadingOverlay::showSuccess(QStringLiteral("资料提交成功！"));
-        QTimer::singleShot(kLeaveDelayMs, this, [this] {
+        TimeHelp::after(kLeaveDelayMs, this, [this] {
             NavigationStack *stack = navigationController();
             if (stack && stack->topViewController() == this)
                 stack->popViewControllerAnimated(true);

@@ -1,9 +1,11 @@
 #include "merchant/CommonProblemsViewController.h"
 
-#include "controls/ShowInfoModel.h"
 #include "controls/MenuRowCell.h"
+#include "controls/ShowInfoModel.h"
 #include "ui/FontHelp.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "ui/ProblemDetailsViewController.h"
 
 #include <QLabel>
@@ -38,7 +40,7 @@ QWidget *CommonProblemsViewController::cellForRowAtIndexPath(int section, int ro
         return nullptr;
     auto *cell = new MenuRowCell(ShowInfoModel::initWithTitle(items().at(row), QString()));
     cell->setObjectName(QStringLiteral("problemCell"));
-    FontHelp::applyTextStyle(cell->textLabel(), QStringLiteral("666666"), 14);
+    FontHelp::applyTextStyle(cell->textLabel(), Palette::textMiddle, Metrics::bodyFontSize);
     return cell;
 }
 

@@ -1,24 +1,26 @@
 #include "merchant/ContactUsViewController.h"
 
-#include "ui/AnswerCheck.h"
-#include "ui/FormBuilder.h"
 #include "app/CommonHelp.h"
 #include "controls/PhotoViewController.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "platform/SystemSettings.h"
 #include "ui/AlertController.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/BaseLabel.h"
 #include "ui/BaseTextField.h"
 #include "ui/CellLabel.h"
-#include "ui/Decorations.h"
 #include "ui/ColorHelp.h"
+#include "ui/Decorations.h"
 #include "ui/FontHelp.h"
+#include "ui/FormBuilder.h"
 #include "ui/ImageExtension.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "ui/TextViewPlaceHolder.h"
 #include "util/ValidationHelp.h"
 
@@ -148,10 +150,10 @@ void ContactUsViewController::setupClear()
 void ContactUsViewController::setupUI()
 {
     btn_Submit->setButtonOrangeStyle();
-    FontHelp::applyTextStyle(lbl_Telphone, QStringLiteral("ff8500"), 14);
-    FontHelp::applyTextStyle(lbl_WortTime, QStringLiteral("999999"), 12);
+    FontHelp::applyTextStyle(lbl_Telphone, Palette::orange, Metrics::bodyFontSize);
+    FontHelp::applyTextStyle(lbl_WortTime, Palette::textLight, Metrics::smallFontSize);
     QFont adviceFont = txt_Advice->font();
-    adviceFont.setPixelSize(14);
+    adviceFont.setPixelSize(Metrics::bodyFontSize);
     txt_Advice->setFont(adviceFont);
     TextViewPlaceHolder::addPlaceHolder(txt_Advice, QStringLiteral("您的宝贵意见是我们前进的动力！"));
     btn_AddPhoto();

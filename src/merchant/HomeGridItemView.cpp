@@ -3,6 +3,8 @@
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/ImageExtension.h"
+#include "ui/Metrics.h"
+#include "ui/Palette.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -24,12 +26,12 @@ HomeGridItemView::HomeGridItemView(QWidget *parent)
     m_title->setObjectName(QStringLiteral("lbl_Title"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignCenter);
-    FontHelp::applyTextStyle(m_title, QStringLiteral("666666"), 13);
+    FontHelp::applyTextStyle(m_title, Palette::textMiddle, Metrics::captionFontSize);
     m_value = new QLabel(this);
     m_value->setObjectName(QStringLiteral("lbl_Value"));
     m_value->setTextFormat(Qt::PlainText);
     m_value->setAlignment(Qt::AlignCenter);
-    FontHelp::applyTextStyle(m_value, QStringLiteral("ff8500"), 20);
+    FontHelp::applyTextStyle(m_value, Palette::orange, Metrics::figureFontSize);
 
     m_noData = new QWidget(this);
     m_noData->setObjectName(QStringLiteral("noDataView"));
@@ -184,7 +186,7 @@ void HomeGridItemView::paintEvent(QPaintEvent *)
     if (!m_lifted)
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), ColorHelp::getColor(QStringLiteral("ffffff"), 0.92));
-    painter.setPen(ColorHelp::getColor(QStringLiteral("e5e5e5")));
+    painter.fillRect(rect(), ColorHelp::getColor(Palette::white, 0.92));
+    painter.setPen(Palette::color(Palette::separator));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -4,6 +4,7 @@
 #include "net/ParamsExtension.h"
 #include "ui/ColorHelp.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/Palette.h"
 
 #include <QPainter>
 #include <QParallelAnimationGroup>
@@ -108,7 +109,7 @@ void HomeGridView::paintEvent(QPaintEvent *)
     // Hair-thin grid lines, drawn rather than made of half-pixel widgets.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor line = ColorHelp::getColor(QStringLiteral("e5e5e5"));
+    const QColor line = Palette::color(Palette::separator);
     const qreal w = width();
     const qreal lineHeight = qMax(contentHeight(), qreal(height()));
     for (int i = 0; i <= 3; ++i)

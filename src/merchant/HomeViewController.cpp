@@ -21,7 +21,9 @@
 #include "ui/ImageExtension.h"
 #include "ui/ImageViewExtension.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "ui/ProblemDetailsViewController.h"
 #include "ui/TabBarBase.h"
 #include "ui/TableView.h"
@@ -55,9 +57,9 @@ constexpr int kPageTurnMs = 300;
 constexpr int kQRCodeUnavailable = 100400;
 constexpr int kNotCertified = -300;
 
-const QString kDotColour = QStringLiteral("d5d6d7");
-const QString kCurrentDotColour = QStringLiteral("fbbf3e");
-const QString kIconBorderColour = QStringLiteral("fadfc2");
+const QString kDotColour = Palette::pageDot;
+const QString kCurrentDotColour = Palette::pageDotCurrent;
+const QString kIconBorderColour = Palette::avatarBorder;
 
 // Statuses that pass the rules with a text of their own are not answers
 // to act on as success.
@@ -126,17 +128,17 @@ void HomeViewController::buildHeader()
     m_userName = new QLabel(m_topView);
     m_userName->setObjectName(QStringLiteral("lbl_UserName"));
     m_userName->setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(m_userName, QStringLiteral("ffffff"), 17);
+    FontHelp::applyTextStyle(m_userName, Palette::white, Metrics::titleFontSize);
     m_phone = new QLabel(m_topView);
     m_phone->setObjectName(QStringLiteral("lbl_Phone"));
     m_phone->setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(m_phone, QStringLiteral("ffffff"), 14);
+    FontHelp::applyTextStyle(m_phone, Palette::white, Metrics::bodyFontSize);
 
     m_scan = new VerticalButton(QStringLiteral("收款码"), m_topView);
     m_scan->setObjectName(QStringLiteral("btn_Scan"));
     m_scan->setImage(ImageExtension::imageNamed(QStringLiteral("home_scan")));
     m_scan->setTitleColor(Qt::white);
-    m_scan->setFont(FontHelp::systemFont(12));
+    m_scan->setFont(FontHelp::systemFont(Metrics::smallFontSize));
     connect(m_scan, &QPushButton::clicked, this, &HomeViewController::btn_ScanClick);
 
     // The header stays above the table, which scrolls the tiles and the banner.
@@ -180,13 +182,15 @@ void HomeViewController::buildTileRow()
     m_add->setText(QStringLiteral("添加"));
     m_add->setFlat(true);
     m_add->setCursor(Qt::PointingHandCursor);
-    m_add->setStyleSheet(QStringLiteral("QPushButton { color: #ff8500; border: none; background: transparent; font-size: 14px; }"));
+    m_add->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; font-size: %2px; }")
+                             .arg(Palette::css(Palette::orange))
+                             .arg(Metrics::bodyFontSize));
     connect(m_add, &QPushButton::clicked, this, &HomeViewController::btn_AddClick);
 
     m_clear = new BaseButton(QStringLiteral("清空"), m_tileRow);
     m_clear->setObjectName(QStringLiteral("btn_Clear"));
     m_clear->setButtonOrangeBorderStyle();
-    m_clear->setFont(FontHelp::systemFont(13));
+    m_clear->setFont(FontHelp::systemFont(Metrics::captionFontSize));
     connect(m_clear, &QPushButton::clicked, this, &HomeViewController::btn_ClearClick);
 }
 
@@ -197,7 +201,7 @@ void HomeViewController::buildBanner()
     m_bannerContainer->setProperty("keepAcrossReload", true);
     m_bannerContainer->setAutoFillBackground(true);
     QPalette palette = m_bannerContainer->palette();
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::background));
     m_bannerContainer->setPalette(palette);
 }
 

@@ -4,6 +4,7 @@
 #include "ui/FontHelp.h"
 #include "ui/ImageExtension.h"
 #include "ui/PagedList.h"
+#include "ui/Palette.h"
 #include "ui/Window.h"
 
 #include <QPainter>
@@ -54,7 +55,7 @@ void InfoCell::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect card(option.rect.left(), option.rect.top(), option.rect.width(), cellH - kGap);
     const bool pressed = option.state & QStyle::State_Selected;
-    painter->fillRect(card, ColorHelp::getColor(pressed && !m_edit ? QStringLiteral("f5f5f6") : QStringLiteral("ffffff")));
+    painter->fillRect(card, ColorHelp::getColor(pressed && !m_edit ? Palette::cardPressed : Palette::white));
 
     const int shift = m_edit ? kEditShift : 0;
     if (m_edit) {
@@ -64,16 +65,16 @@ void InfoCell::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     }
     if (!model.isRead) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(ColorHelp::getColor(QStringLiteral("ff4444")));
+        painter->setBrush(Palette::color(Palette::red));
         painter->drawEllipse(redCircleRect(option.rect));
     }
 
-    const QColor text = ColorHelp::getColor(model.isRead ? QStringLiteral("666666") : QStringLiteral("333333"));
+    const QColor text = ColorHelp::getColor(model.isRead ? Palette::textMiddle : Palette::textDark);
     const int left = card.left() + kTextLeft + shift;
     const int width = card.width() - kTextLeft - kMargin - shift;
     // Date on the right of the first line, the title in what is left.
     painter->setFont(fontOf(12));
-    painter->setPen(ColorHelp::getColor(QStringLiteral("999999")));
+    painter->setPen(Palette::color(Palette::textLight));
     const int dateWidth = painter->fontMetrics().horizontalAdvance(model.createDate);
     const QRect dateRect(left + width - dateWidth, card.top() + 12, dateWidth, 20);
     painter->drawText(dateRect, Qt::AlignRight | Qt::AlignVCenter, model.createDate);
@@ -104,7 +105,7 @@ void InfoCell::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
 
     if (!m_edit && index.row() == m_swipedRow) {
         const QRect button = deleteButtonRect(option.rect);
-        painter->fillRect(button, ColorHelp::getColor(QStringLiteral("ff3b30")));
+        painter->fillRect(button, Palette::color(Palette::destructive));
         painter->setPen(Qt::white);
         painter->setFont(fontOf(16));
         painter->drawText(button, Qt::AlignCenter, QStringLiteral("删除"));

@@ -11,6 +11,7 @@
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/PagedList.h"
+#include "ui/Palette.h"
 #include "ui/TabBarBase.h"
 #include "ui/UIBarButtonItem.h"
 
@@ -47,7 +48,7 @@ void InfoCenterEditViewController::viewDidLoad()
 void InfoCenterEditViewController::setupUI()
 {
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(palette);
     setAutoFillBackground(true);
 
@@ -56,7 +57,7 @@ void InfoCenterEditViewController::setupUI()
     m_list = new PagedList(this);
     m_list->setObjectName(QStringLiteral("tableView"));
     m_list->setPageSize(pageCount);
-    m_list->setBackgroundColor(ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    m_list->setBackgroundColor(Palette::color(Palette::background));
     m_cell = new InfoCell(m_list);
     m_list->setItemDelegate(m_cell);
     m_noView = NoInfoView::viewFromXibWithNoDataType(0);
@@ -92,7 +93,7 @@ void InfoCenterEditViewController::setupUI()
     m_footerView->setObjectName(QStringLiteral("footerView"));
     m_footerView->setAutoFillBackground(true);
     QPalette bar = m_footerView->palette();
-    bar.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f7f7f7")));
+    bar.setColor(QPalette::Window, Palette::color(Palette::editBar));
     m_footerView->setPalette(bar);
     auto *row = new QHBoxLayout(m_footerView);
     row->setContentsMargins(15, 0, 15, 0);

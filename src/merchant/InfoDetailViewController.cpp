@@ -7,6 +7,8 @@
 #include "ui/BaseLabel.h"
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/Metrics.h"
+#include "ui/Palette.h"
 
 #include <QTextBrowser>
 #include <QUrl>
@@ -44,11 +46,11 @@ void InfoDetailViewController::viewDidLoad()
     m_title->setObjectName(QStringLiteral("lbl_Title"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setWordWrap(true);
-    FontHelp::applyTextStyle(m_title, QStringLiteral("333333"), 17);
+    FontHelp::applyTextStyle(m_title, Palette::textDark, Metrics::titleFontSize);
     m_createDate = new BaseLabel(this);
     m_createDate->setObjectName(QStringLiteral("lbl_CreateDate"));
     m_createDate->setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(m_createDate, QStringLiteral("999999"), 12);
+    FontHelp::applyTextStyle(m_createDate, Palette::textLight, Metrics::smallFontSize);
     m_webView = new MessageBrowser(this);
     m_webView->setObjectName(QStringLiteral("webView"));
     m_webView->setFrameShape(QFrame::NoFrame);

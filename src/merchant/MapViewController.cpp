@@ -10,6 +10,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/ImageExtension.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "ui/TableView.h"
 
 #include <QLabel>
@@ -51,7 +52,7 @@ void MapViewController::viewDidLoad()
     setTitle(QStringLiteral("地图标注"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(palette);
     addArray.clear();
     initLocationService();
@@ -93,8 +94,8 @@ void MapViewController::initTableView()
         return;
     m_tableView = new TableView(this);
     m_tableView->setObjectName(QStringLiteral("tableView"));
-    m_tableView->setBackgroundColor(ColorHelp::getColor(QStringLiteral("f5f5f9")));
-    m_tableView->setSeparatorColor(ColorHelp::getColor(QStringLiteral("e5e5e5")));
+    m_tableView->setBackgroundColor(Palette::color(Palette::background));
+    m_tableView->setSeparatorColor(Palette::color(Palette::separator));
     m_tableView->setDataSource({
         [] { return 1; },
         [this](int) { return int(addArray.size()); },

@@ -8,7 +8,9 @@
 #include "ui/FontHelp.h"
 #include "ui/GradientLayer.h"
 #include "ui/ImageViewExtension.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -47,7 +49,7 @@ MeHeaderView::MeHeaderView(QWidget *parent)
     m_nameLabel->setTextFormat(Qt::PlainText);
     m_nameLabel->setAlignment(Qt::AlignCenter);
     m_nameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    FontHelp::applyTextStyle(m_nameLabel, QStringLiteral("ffffff"), 17);
+    FontHelp::applyTextStyle(m_nameLabel, Palette::white, Metrics::titleFontSize);
 
     m_bgView->installEventFilter(this);
     // A merchant who left the app and came back starts again without the
@@ -60,7 +62,7 @@ void MeHeaderView::setMerchantModel(const MerchantModel &model)
 {
     m_merchantModel = model;
     ImageViewExtension::setCircleImageWithUrlString(m_headerImageView, model.icon, QStringLiteral("face100"),
-                                                    kAvatarBorder, ColorHelp::getColor(QStringLiteral("fadfc2")));
+                                                    kAvatarBorder, Palette::color(Palette::avatarBorder));
     m_nameLabel->setText(model.name);
 }
 

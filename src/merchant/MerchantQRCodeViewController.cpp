@@ -7,6 +7,8 @@
 #include "ui/FontHelp.h"
 #include "ui/ImageExtension.h"
 #include "ui/ImageViewExtension.h"
+#include "ui/Metrics.h"
+#include "ui/Palette.h"
 #include "ui/UrlImageLoader.h"
 
 #include <QLabel>
@@ -29,7 +31,7 @@ void MerchantQRCodeViewController::viewDidLoad()
     setTitle(QStringLiteral("二维码展示"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("333333")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::textDark));
     setPalette(palette);
 
     auto *outer = new QVBoxLayout(this);
@@ -54,7 +56,7 @@ void MerchantQRCodeViewController::viewDidLoad()
     m_shopName = new QLabel(m_contentView);
     m_shopName->setObjectName(QStringLiteral("lbl_ShopName"));
     m_shopName->setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(m_shopName, QStringLiteral("333333"), 17);
+    FontHelp::applyTextStyle(m_shopName, Palette::textDark, Metrics::titleFontSize);
     shopRow->addWidget(m_iconImageView);
     shopRow->addWidget(m_shopName, 1);
     column->addLayout(shopRow);
@@ -69,7 +71,7 @@ void MerchantQRCodeViewController::viewDidLoad()
     m_share->setObjectName(QStringLiteral("lbl_Share"));
     m_share->setAlignment(Qt::AlignCenter);
     m_share->setWordWrap(true);
-    FontHelp::applyTextStyle(m_share, QStringLiteral("666666"), 13);
+    FontHelp::applyTextStyle(m_share, Palette::textMiddle, Metrics::captionFontSize);
     column->addWidget(m_share);
     m_contentView->setFixedWidth(kQRSide + 40 + 40);
     Decorations::setShadow(m_contentView);
@@ -77,7 +79,7 @@ void MerchantQRCodeViewController::viewDidLoad()
     const auto merchant = MerchantModel::modelWithDictionary<MerchantModel>(UserDataHelp::getMerchantInfo());
     ImageViewExtension::setCircleImageWithUrlString(m_iconImageView, UserDataHelp::getMerchantImageUrl(),
                                                     QStringLiteral("face100"), kIconBorder,
-                                                    ColorHelp::getColor(QStringLiteral("fadfc2")));
+                                                    Palette::color(Palette::avatarBorder));
     m_shopName->setText(merchant.name);
     // The server draws the code; it shows once downloaded, the placeholder until then.
     UrlImageLoader::shared()->setImageWithURL(m_qrImageView, m_dataString,

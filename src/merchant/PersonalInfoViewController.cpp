@@ -1,21 +1,22 @@
 #include "merchant/PersonalInfoViewController.h"
 
-#include "ui/AnswerCheck.h"
-#include "ui/FormBuilder.h"
 #include "app/CommonHelp.h"
+#include "controls/MenuRowCell.h"
 #include "controls/PhotoViewController.h"
 #include "controls/ShowInfoModel.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
 #include "security/CashPasswordEntry.h"
-#include "controls/MenuRowCell.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/ColorHelp.h"
+#include "ui/FormBuilder.h"
 #include "ui/ImageExtension.h"
 #include "ui/ImageViewExtension.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,7 +110,7 @@ void PersonalInfoViewController::setupData()
     lbl_NickName()->setText(m_merchantModel.name);
     lbl_Phone()->setText(m_merchantModel.showPhone());
     ImageViewExtension::setCircleImageWithUrlString(m_headerImageView, m_merchantModel.icon, QStringLiteral("face100"),
-                                                    2, ColorHelp::getColor(QStringLiteral("fadfc2")));
+                                                    2, Palette::color(Palette::avatarBorder));
     reloadData();
 }
 

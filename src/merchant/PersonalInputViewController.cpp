@@ -1,16 +1,17 @@
 #include "merchant/PersonalInputViewController.h"
 
-#include "ui/AnswerCheck.h"
-#include "ui/FormBuilder.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
+#include "ui/FormBuilder.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "util/ValidationHelp.h"
 
 #include <QHBoxLayout>
@@ -58,7 +59,7 @@ void PersonalInputViewController::viewDidLoad()
     // setupUI
     m_submit->setButtonOrangeStyle();
     QPalette palette = m_field->palette();
-    palette.setColor(QPalette::Text, ColorHelp::getColor(QStringLiteral("666666")));
+    palette.setColor(QPalette::Text, Palette::color(Palette::textMiddle));
     m_field->setPalette(palette);
     // setupEvent
     if (m_name == kNickName)

@@ -4,6 +4,7 @@
 #include "ui/BaseLabel.h"
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/Palette.h"
 #include "ui/Window.h"
 
 #include <QHBoxLayout>
@@ -30,14 +31,14 @@ ProductHeaderView::ProductHeaderView(QWidget *parent)
     lbl_SuccessDegree = new QLabel(QStringLiteral("0"), this);
     lbl_SuccessDegree->setObjectName(QStringLiteral("lbl_SuccessDegree"));
     lbl_SuccessDegree->setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(lbl_SuccessDegree, QStringLiteral("ff8500"), kDegreePoints);
+    FontHelp::applyTextStyle(lbl_SuccessDegree, Palette::orange, kDegreePoints);
     lbl_Degree = new QLabel(QStringLiteral("%"), this);
     lbl_Degree->setObjectName(QStringLiteral("lbl_Degree"));
     lbl_Degree->setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(lbl_Degree, QStringLiteral("ff8500"), kUnitPoints);
+    FontHelp::applyTextStyle(lbl_Degree, Palette::orange, kUnitPoints);
     lbl_Info = new BaseLabel(QStringLiteral("认证完成度"), this);
     lbl_Info->setObjectName(QStringLiteral("lbl_Info"));
-    FontHelp::applyTextStyle(lbl_Info, QStringLiteral("999999"), kInfoPoints);
+    FontHelp::applyTextStyle(lbl_Info, Palette::textLight, kInfoPoints);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -62,8 +63,8 @@ WaterWaveView *ProductHeaderView::waterWaveView()
         auto *wave = new WaterWaveView(this);
         wave->setObjectName(QStringLiteral("waterWaveView"));
         wave->setPercent(kWaveLevel);
-        wave->setFirstWaveColor(ColorHelp::getColor(QStringLiteral("fff3d1")));
-        QColor second = ColorHelp::getColor(QStringLiteral("ffe3ac"));
+        wave->setFirstWaveColor(Palette::color(Palette::waveFront));
+        QColor second = Palette::color(Palette::waveBack);
         second.setAlphaF(0.5);
         wave->setSecondWaveColor(second);
         wave->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,17 +1,19 @@
 #include "merchant/ProductViewController.h"
 
 #include "app/CommonHelp.h"
+#include "controls/MenuRowCell.h"
 #include "merchant/CertificationScreens.h"
 #include "merchant/IDCardViewController.h"
 #include "merchant/ProductHeaderView.h"
 #include "merchant/StoreInformationViewController.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
-#include "controls/MenuRowCell.h"
 #include "ui/AlertController.h"
 #include "ui/FontHelp.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/NotificationCenter.h"
+#include "ui/Palette.h"
 #include "ui/TableView.h"
 #include "ui/Window.h"
 
@@ -183,7 +185,7 @@ QWidget *ProductViewController::cellForRowAtIndexPath(int, int row)
     auto *cell = new MenuRowCell(model);
     cell->setObjectName(QStringLiteral("productCell"));
     // Both texts in the 16-point font; the detail keeps its state colour.
-    FontHelp::applyTextStyle(cell->detailTextLabel(), QStringLiteral("999999"), 16);
+    FontHelp::applyTextStyle(cell->detailTextLabel(), Palette::textLight, Metrics::cellFontSize);
     if (model.descColor.isValid()) {
         QPalette palette = cell->detailTextLabel()->palette();
         palette.setColor(QPalette::WindowText, model.descColor);

@@ -2,11 +2,13 @@
 
 #include "app/CommonHelp.h"
 #include "merchant/InviteShare.h"
-#include "ui/Decorations.h"
 #include "ui/BaseLabel.h"
 #include "ui/ColorHelp.h"
+#include "ui/Decorations.h"
 #include "ui/FontHelp.h"
 #include "ui/ImageExtension.h"
+#include "ui/Metrics.h"
+#include "ui/Palette.h"
 #include "ui/QRCodeHelp.h"
 
 #include <QLabel>
@@ -85,9 +87,9 @@ void QRCodeViewController::setupUI()
 {
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("333333")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::textDark));
     setPalette(palette);
-    FontHelp::applyTextStyle(lbl_Share, QStringLiteral("666666"), 14);
+    FontHelp::applyTextStyle(lbl_Share, Palette::textMiddle, Metrics::bodyFontSize);
     iconImageView->setPixmap(roundedLogo(kLogoSide));
     Decorations::setShadow(contentView);
 }

@@ -2,6 +2,8 @@
 
 #include "ui/FontHelp.h"
 #include "ui/ImageExtension.h"
+#include "ui/Metrics.h"
+#include "ui/Palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,11 +24,11 @@ ReportCell::ReportCell(QWidget *parent)
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("lbl_Title"));
     m_title->setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(m_title, QStringLiteral("333333"), 15);
+    FontHelp::applyTextStyle(m_title, Palette::textDark, Metrics::formFontSize);
     m_position = new QLabel(this);
     m_position->setObjectName(QStringLiteral("lbl_Position"));
     m_position->setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(m_position, QStringLiteral("ff8500"), 14);
+    FontHelp::applyTextStyle(m_position, Palette::orange, Metrics::bodyFontSize);
     m_selected = new QToolButton(this);
     m_selected->setObjectName(QStringLiteral("btn_Selected"));
     m_selected->setCheckable(true);

@@ -3,6 +3,8 @@
 #include "merchant/ReportCell.h"
 #include "ui/FontHelp.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/Metrics.h"
+#include "ui/Palette.h"
 #include "ui/TableView.h"
 
 #include <QHBoxLayout>
@@ -57,8 +59,8 @@ QWidget *ReportItemViewController::viewForHeaderInSection(int)
     row->setContentsMargins(15, 20, 15, 8);
     auto *what = new QLabel(QStringLiteral("数据项"), header);
     auto *where = new QLabel(QStringLiteral("位置（页-格）"), header);
-    FontHelp::applyTextStyle(what, QStringLiteral("999999"), 13);
-    FontHelp::applyTextStyle(where, QStringLiteral("999999"), 13);
+    FontHelp::applyTextStyle(what, Palette::textLight, Metrics::captionFontSize);
+    FontHelp::applyTextStyle(where, Palette::textLight, Metrics::captionFontSize);
     row->addWidget(what, 1);
     row->addWidget(where);
     return header;

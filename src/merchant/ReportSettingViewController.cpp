@@ -8,6 +8,7 @@
 #include "ui/ImageExtension.h"
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
+#include "ui/Palette.h"
 #include "ui/UIBarButtonItem.h"
 
 #include <QPointer>
@@ -42,7 +43,7 @@ void ReportSettingViewController::viewDidLoad()
 
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(palette);
 
     auto *column = new QVBoxLayout(this);

@@ -1,11 +1,12 @@
 #include "merchant/SettingViewController.h"
 
 #include "app/CommonHelp.h"
+#include "controls/MenuRowCell.h"
 #include "net/MerchantModel.h"
 #include "net/UserDataHelp.h"
-#include "controls/MenuRowCell.h"
 #include "ui/ColorHelp.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "ui/ProblemDetailsViewController.h"
 
 #include <QPointer>
@@ -67,7 +68,7 @@ QWidget *SettingViewController::cellForRowAtIndexPath(int section, int row)
         const auto merchant = BaseModel::modelWithDictionary<MerchantModel>(UserDataHelp::getMerchantInfo());
         const ShowInfoModel account = ShowInfoModel::initwithTitle(
             QStringLiteral("当前账号"), QString(), merchant.phone.isEmpty() ? QString() : merchant.showPhone(),
-            ColorHelp::getColor(QStringLiteral("999999")), false, {});
+            Palette::color(Palette::textLight), false, {});
         auto *cell = new MenuRowCell(account);
         cell->setObjectName(QStringLiteral("accountCell"));
         return cell;

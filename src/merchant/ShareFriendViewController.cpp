@@ -6,6 +6,7 @@
 #include "ui/BaseLabel.h"
 #include "ui/ColorHelp.h"
 #include "ui/ImageExtension.h"
+#include "ui/Palette.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -61,7 +62,7 @@ void ShareFriendViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("邀请好友"));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(palette);
     setAutoFillBackground(true);
     btn_Share->setButtonOrangeStyle();

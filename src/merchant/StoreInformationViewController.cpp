@@ -1,6 +1,5 @@
 #include "merchant/StoreInformationViewController.h"
 
-#include "ui/FormBuilder.h"
 #include "app/CommonHelp.h"
 #include "merchant/MapViewController.h"
 #include "net/ParamsExtension.h"
@@ -11,7 +10,10 @@
 #include "ui/CellLabel.h"
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/FormBuilder.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "ui/TextViewPlaceHolder.h"
 #include "ui/Window.h"
 
@@ -88,9 +90,9 @@ void StoreInformationViewController::setupUI()
     txt_mapAddress->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txt_mapAddress->setAttribute(Qt::WA_TransparentForMouseEvents);
     txt_mapAddress->setFocusPolicy(Qt::NoFocus);
-    txt_mapAddress->setFont(FontHelp::systemFont(15));
+    txt_mapAddress->setFont(FontHelp::systemFont(Metrics::formFontSize));
     txt_mapAddress->viewport()->setAutoFillBackground(false);
-    txt_mapAddress->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: #333333; }"));
+    txt_mapAddress->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: %1; }").arg(Palette::css(Palette::textDark)));
     TextViewPlaceHolder::addPlaceHolder(txt_mapAddress, QStringLiteral("获取商铺位置"));
     mapLayout->addWidget(txt_mapAddress, 1);
 

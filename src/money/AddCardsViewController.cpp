@@ -9,7 +9,9 @@
 #include "ui/FontHelp.h"
 #include "ui/ImageExtension.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "ui/TableView.h"
 
 #include <QHBoxLayout>
@@ -119,7 +121,7 @@ QWidget *AddCardsViewController::cellForRowAtIndexPath(int section, int row)
         connect(cell, &AddCardsCell::deleteBtnClick, this, &AddCardsViewController::deleteBtnClick);
         return cell;
     }
-    return addCardRow(QStringLiteral("666666"), 16);
+    return addCardRow(Palette::textMiddle, Metrics::cellFontSize);
 }
 
 int AddCardsViewController::heightForRowAtIndexPath(int section, int)

@@ -3,7 +3,9 @@
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/ImageExtension.h"
+#include "ui/Metrics.h"
 #include "ui/NoHighlitedButton.h"
+#include "ui/Palette.h"
 #include "ui/UrlImageLoader.h"
 
 #include <QHBoxLayout>
@@ -25,8 +27,8 @@ QLabel *nameLabel(QWidget *parent)
     name->setObjectName(QStringLiteral("lbl_Name"));
     // Bank names come from the server.
     name->setTextFormat(Qt::PlainText);
-    name->setFont(FontHelp::systemFont(15));
-    name->setStyleSheet(QStringLiteral("color: #333333;"));
+    name->setFont(FontHelp::systemFont(Metrics::formFontSize));
+    name->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::textDark)));
     return name;
 }
 
@@ -53,7 +55,7 @@ AddCardsCell::AddCardsCell(QWidget *parent)
     m_name = nameLabel(this);
     m_delete = new NoHighlitedButton(QStringLiteral("删除"), this);
     m_delete->setObjectName(QStringLiteral("btn_Delete"));
-    m_delete->setTitleColor(ColorHelp::getColor(QStringLiteral("ff4444")));
+    m_delete->setTitleColor(Palette::color(Palette::red));
     m_delete->setFixedSize(44, 30);
     m_delete->hide();
     layout->addWidget(m_icon);

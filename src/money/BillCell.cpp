@@ -2,7 +2,9 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/Metrics.h"
 #include "ui/PagedList.h"
+#include "ui/Palette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,11 +15,6 @@ constexpr int kCardMargin = 10;
 constexpr int kTextX = 20;
 constexpr int kButtonW = 70;
 constexpr int kButtonH = 28;
-
-QColor colour(const char *hex)
-{
-    return ColorHelp::getColor(QLatin1String(hex));
-}
 } // namespace
 
 BillCell::BillCell(QObject *parent)
@@ -47,7 +44,7 @@ void BillCell::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     const QRect row = option.rect;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillRect(row, colour("f5f5f9"));
+    painter->fillRect(row, Palette::color(Palette::background));
     const QRect card = row.adjusted(kCardMargin, kCardMargin, -kCardMargin, 0);
     QPainterPath path;
     path.addRoundedRect(card, 5, 5);
@@ -55,27 +52,27 @@ void BillCell::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
 
     const QRect inner = card.adjusted(kTextX, 15, -kTextX, -15);
     // Amount, large and orange.
-    painter->setFont(FontHelp::systemFont(22));
-    painter->setPen(colour("ff8500"));
+    painter->setFont(FontHelp::systemFont(Metrics::amountFontSize));
+    painter->setPen(Palette::color(Palette::orange));
     painter->drawText(QRect(inner.left(), inner.top(), inner.width() - 110, 32), Qt::AlignLeft | Qt::AlignVCenter,
                       lbl_MoneyText(bill));
     // State words at the right of the amount.
-    painter->setFont(FontHelp::systemFont(14));
-    painter->setPen(colour("333333"));
+    painter->setFont(FontHelp::systemFont(Metrics::bodyFontSize));
+    painter->setPen(Palette::color(Palette::textDark));
     painter->drawText(QRect(inner.right() - 110, inner.top(), 110, 32), Qt::AlignRight | Qt::AlignVCenter,
                       lbl_StatusText(bill));
     // Creation time under the amount.
-    painter->setFont(FontHelp::systemFont(13));
-    painter->setPen(colour("999999"));
+    painter->setFont(FontHelp::systemFont(Metrics::captionFontSize));
+    painter->setPen(Palette::color(Palette::textLight));
     const QRect button = detailButtonRect(row);
     painter->drawText(QRect(inner.left(), button.top(), button.left() - inner.left() - 10, kButtonH),
                       Qt::AlignLeft | Qt::AlignVCenter, lbl_ApplyDateText(bill));
     // The detail button: orange border and title.
     QPainterPath buttonPath;
     buttonPath.addRoundedRect(QRectF(button).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    painter->setPen(QPen(colour("ff8500"), 1));
+    painter->setPen(QPen(Palette::color(Palette::orange), 1));
     painter->drawPath(buttonPath);
-    painter->setFont(FontHelp::systemFont(13));
+    painter->setFont(FontHelp::systemFont(Metrics::captionFontSize));
     painter->drawText(button, Qt::AlignCenter, QStringLiteral("详情"));
     painter->restore();
 }

@@ -5,9 +5,9 @@
 #include "money/InputCashPasswordPop.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
+#include "net/ResponseStatus.h"
 #include "net/UserDataHelp.h"
 #include "security/CashPasswordEntry.h"
-#include "net/ResponseStatus.h"
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseLabel.h"
@@ -15,14 +15,16 @@
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "util/MoneyHelp.h"
+#include "util/TimeHelp.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,7 +42,7 @@ constexpr int kBalanceTooLow = 700002;
 BaseLabel *captionLabel(const QString &text, QWidget *parent)
 {
     auto *label = new BaseLabel(text, parent);
-    FontHelp::applyTextStyle(label, QStringLiteral("666666"), 15);
+    FontHelp::applyTextStyle(label, Palette::textMiddle, Metrics::formFontSize);
     return label;
 }
 
@@ -50,7 +52,7 @@ BaseLabel *valueLabel(const char *name, QWidget *parent)
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    FontHelp::applyTextStyle(label, QStringLiteral("333333"), 15);
+    FontHelp::applyTextStyle(label, Palette::textDark, Metrics::formFontSize);
     return label;
 }
 
@@ -113,7 +115,7 @@ QWidget *BillDetailViewController::makeHeaderView()
     m_lblMoney->setTextFormat(Qt::PlainText);
     m_lblMoney->setAlignment(Qt::AlignCenter);
     m_lblMoney->setFixedHeight(kMoneyAreaHeight);
-    FontHelp::applyTextStyle(m_lblMoney, QStringLiteral("ff8500"), 30);
+    FontHelp::applyTextStyle(m_lblMoney, Palette::orange, Metrics::largeAmountFontSize);
     layout->addWidget(m_lblMoney);
 
     m_lblShopName = valueLabel("lbl_ShopName", header);
@@ -158,7 +160,7 @@ void BillDetailViewController::fillTexts()
     else if (status == 4)
         m_lblStatusTitle->setText(QStringLiteral("退款时间"));
     if (status == 3 || status == 4)
-        FontHelp::applyTextStyle(m_lblStatus, QStringLiteral("ff0000"), 15);
+        FontHelp::applyTextStyle(m_lblStatus, Palette::failure, Metrics::formFontSize);
 }
 
 int BillDetailViewController::numberOfSectionsInTableView()
@@ -201,7 +203,7 @@ QWidget *BillDetailViewController::viewForHeaderInSection(int section)
     auto *header = new QWidget;
     auto *title = new BaseLabel(QStringLiteral("退款理由"), header);
     title->setObjectName(QStringLiteral("lbl_ReasonTitle"));
-    title->setFont(FontHelp::systemFont(16));
+    title->setFont(FontHelp::systemFont(Metrics::cellFontSize));
     title->adjustSize();
     title->move(kSideMargin, (kReasonHeaderHeight - title->height()) / 2);
     return header;
@@ -349,7 +351,7 @@ void BillDetailViewController::sendRefuse()
 
 void BillDetailViewController::popSoon()
 {
-    QTimer::singleShot(kSuccessPopMs, this, [this] {
+    TimeHelp::after(kSuccessPopMs, this, [this] {
         if (NavigationStack *stack = navigationController())
             stack->popViewControllerAnimated(true);
     });

@@ -10,6 +10,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/NavigationStack.h"
 #include "ui/PagedList.h"
+#include "ui/Palette.h"
 
 #include <QJsonArray>
 #include <QVBoxLayout>
@@ -54,7 +55,7 @@ void BillViewController::viewDidLoad()
     m_list = new PagedList(this);
     m_list->setObjectName(QStringLiteral("billList"));
     m_list->setPageSize(kCount);
-    m_list->setBackgroundColor(ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    m_list->setBackgroundColor(Palette::color(Palette::background));
     m_cell = new BillCell(m_list);
     m_list->setItemDelegate(m_cell);
     m_list->model()->setTextFunction([](const QVariant &row) {

@@ -3,6 +3,7 @@
 #include "money/BillViewController.h"
 #include "net/UserDataHelp.h"
 #include "ui/ColorHelp.h"
+#include "ui/Palette.h"
 
 #include <QPropertyAnimation>
 #include <QScrollArea>
@@ -33,7 +34,7 @@ void BorrowViewController::viewDidLoad()
     setTitle(QStringLiteral("我的账单"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("f5f5f9")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(palette);
 
     const QStringList titles = titlesFor(UserDataHelp::isSubMerchant());

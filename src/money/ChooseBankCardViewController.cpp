@@ -4,7 +4,9 @@
 #include "money/BankCardCells.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 #include "ui/TableView.h"
 
 #include <QJsonArray>
@@ -64,7 +66,7 @@ QWidget *ChooseBankCardViewController::cellForRowAtIndexPath(int section, int ro
         cell->setSelectedIcon(true);
         return cell;
     }
-    return AddCardsViewController::addCardRow(QStringLiteral("333333"), 14);
+    return AddCardsViewController::addCardRow(Palette::textDark, Metrics::bodyFontSize);
 }
 
 int ChooseBankCardViewController::heightForRowAtIndexPath(int section, int)

@@ -37,12 +37,12 @@ QColor HZNCircle::outCircleColor() const
     switch (m_state) {
     case StateSelected:
     case StateLastSelected:
-        return ColorHelp::getColor(QStringLiteral("00aaee"));
+        return Palette::color(Palette::gestureTouched);
     case StateError:
     case StateLastError:
         return Palette::color(Palette::orange);
     default:
-        return ColorHelp::getColor(QStringLiteral("a5a5a5"));
+        return Palette::color(Palette::gestureIdle);
     }
 }
 
@@ -51,7 +51,7 @@ QColor HZNCircle::inCircleColor() const
     switch (m_state) {
     case StateSelected:
     case StateLastSelected:
-        return ColorHelp::getColor(QStringLiteral("00aaee"));
+        return Palette::color(Palette::gestureTouched);
     case StateError:
     case StateLastError:
         return Palette::color(Palette::orange);
@@ -65,7 +65,7 @@ QColor HZNCircle::trangleColor() const
     // The circle that ends a path shows no arrow.
     switch (m_state) {
     case StateSelected:
-        return ColorHelp::getColor(QStringLiteral("00aaee"));
+        return Palette::color(Palette::gestureTouched);
     case StateError:
         return Palette::color(Palette::orange);
     default:

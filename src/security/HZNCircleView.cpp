@@ -377,7 +377,7 @@ void HZNCircleView::paintEvent(QPaintEvent *)
 
     const int firstState = m_circleSet.first()->state();
     const QColor lineColor = ColorHelp::getColor(firstState == HZNCircle::StateError ? Palette::orange
-                                                                                      : QStringLiteral("00aaee"));
+                                                                                      : Palette::gestureTouched);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 

@@ -9,6 +9,7 @@
 #include "security/HZNLockLabel.h"
 #include "ui/BaseLabel.h"
 #include "ui/ColorHelp.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
 #include "ui/Window.h"
@@ -83,7 +84,9 @@ void HZNGestureVertifyViewController::setupUI()
     m_forgetButton->setObjectName(QStringLiteral("btn_ForgetGestures"));
     m_forgetButton->setFlat(true);
     m_forgetButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; "
-                                                 "color: #007aff; font-size: 15px; padding: 6px; }"));
+                                                 "color: %1; font-size: %2px; padding: 6px; }")
+                                      .arg(Palette::css(Palette::tint))
+                                      .arg(Metrics::formFontSize));
     m_forgetButton->adjustSize();
     connect(m_forgetButton, &QPushButton::clicked, this, &HZNGestureVertifyViewController::btn_ForgetGesturesClick);
 

@@ -12,8 +12,10 @@
 #include "ui/ColorHelp.h"
 #include "ui/ImageExtension.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
+#include "ui/Palette.h"
 #include "ui/UIBarButtonItem.h"
 #include "ui/Window.h"
 #include "util/TimeHelp.h"
@@ -131,8 +133,10 @@ void HZNGestureViewController::setupSubViewsLoginVc()
     forget->setObjectName(QStringLiteral("btn_ForgetGestures"));
     forget->setFlat(true);
     forget->setCursor(Qt::PointingHandCursor);
-    forget->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: #007aff; "
-                                         "font-size: 15px; padding: 6px; }"));
+    forget->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; "
+                                         "font-size: %2px; padding: 6px; }")
+                             .arg(Palette::css(Palette::tint))
+                             .arg(Metrics::formFontSize));
     forget->adjustSize();
     connect(forget, &QPushButton::clicked, this, &HZNGestureViewController::btn_ForgetGesturesClick);
     m_forgetButton = forget;

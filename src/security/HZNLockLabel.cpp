@@ -1,6 +1,7 @@
 #include "security/HZNLockLabel.h"
 
 #include "ui/ColorHelp.h"
+#include "ui/Metrics.h"
 #include "ui/Palette.h"
 
 #include <QVariantAnimation>
@@ -14,7 +15,7 @@ HZNLockLabel::HZNLockLabel(QWidget *parent) : QLabel(parent)
 void HZNLockLabel::setup()
 {
     QFont f = font();
-    f.setPixelSize(14);
+    f.setPixelSize(Metrics::bodyFontSize);
     setFont(f);
     setAlignment(Qt::AlignCenter);
     // Messages are our own, but the label never needs to interpret markup.

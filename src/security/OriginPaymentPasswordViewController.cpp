@@ -15,6 +15,7 @@
 #include "ui/AlertController.h"
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
 #include "ui/TableView.h"
@@ -82,7 +83,7 @@ void OriginPaymentPasswordViewController::viewDidLoad()
     m_lblInfo = new QLabel(QStringLiteral("您正在为%1账号修改现金密码").arg(user.showPhone()), m_headerView);
     m_lblInfo->setObjectName(QStringLiteral("lbl_info"));
     m_lblInfo->setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(m_lblInfo, Palette::orange, 14);
+    FontHelp::applyTextStyle(m_lblInfo, Palette::orange, Metrics::bodyFontSize);
     layout->addWidget(m_lblInfo);
 
     m_strip = new QWidget(m_headerView);

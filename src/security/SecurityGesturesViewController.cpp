@@ -7,7 +7,9 @@
 #include "ui/AlertController.h"
 #include "ui/CellLabel.h"
 #include "ui/ImageExtension.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,10 +95,10 @@ QWidget *SecurityGesturesViewController::cellForRowAtIndexPath(int section, int 
         auto *arrow = new QLabel(cell);
         arrow->setText(QStringLiteral("›"));
         QFont f = arrow->font();
-        f.setPixelSize(22);
+        f.setPixelSize(Metrics::arrowFontSize);
         arrow->setFont(f);
         QPalette ap = arrow->palette();
-        ap.setColor(QPalette::WindowText, QColor(0xc7, 0xc7, 0xcc));
+        ap.setColor(QPalette::WindowText, Palette::color(Palette::chevron));
         arrow->setPalette(ap);
         layout->addWidget(arrow);
     }

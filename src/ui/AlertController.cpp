@@ -1,6 +1,7 @@
 #include "ui/AlertController.h"
 
 #include "ui/ColorHelp.h"
+#include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/SheetHost.h"
 #include "ui/ViewController.h"
@@ -25,8 +26,8 @@ QList<QPointer<AlertController>> &shownAlerts()
 QColor defaultActionColour(AlertController::ActionStyle style)
 {
     if (style == AlertController::ActionStyle::Destructive)
-        return QColor(0xff, 0x3b, 0x30);
-    return QColor(0x00, 0x7a, 0xff);
+        return Palette::color(Palette::destructive);
+    return Palette::color(Palette::tint);
 }
 } // namespace
 
@@ -164,14 +165,16 @@ void AlertController::build()
         button->setMinimumHeight(kButtonHeight);
         button->setCursor(Qt::PointingHandCursor);
         QFont font = button->font();
-        font.setPixelSize(17);
+        font.setPixelSize(Metrics::titleFontSize);
         font.setBold(action.style == ActionStyle::Cancel);
         button->setFont(font);
-        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; border-top: 1px solid #dbdbdf; %2"
+        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; border-top: 1px solid %3; %2"
                                              "background: transparent; }"
-                                             "QPushButton:pressed { background: #e8e8e8; }")
+                                             "QPushButton:pressed { background: %4; }")
                                   .arg(action.colour.name(),
-                                       dividerRight ? QStringLiteral("border-right: 1px solid #dbdbdf; ") : QString()));
+                                       dividerRight ? QStringLiteral("border-right: 1px solid %1; ").arg(Palette::css(Palette::alertDivider))
+                                                    : QString(),
+                                       Palette::css(Palette::alertDivider), Palette::css(Palette::alertPressed)));
         // Each button runs its own action, also when two share a title.
         connect(button, &QPushButton::clicked, this, [this, index] { triggerActionAt(index); });
         return button;

@@ -13,11 +13,6 @@ constexpr qreal kColourRadius = 3;
 constexpr qreal kColourFontSize = 10;
 constexpr qreal kHairline = 0.5;
 
-QColor hex(const char *digits)
-{
-    return ColorHelp::getColor(QLatin1String(digits));
-}
-
 // Insets are written top, left, bottom, right like everywhere else in the app.
 QMargins insets(int top, int left, int bottom, int right)
 {
@@ -96,7 +91,7 @@ BaseButton *BaseButton::bordered(const QString &colour)
 BaseButton *BaseButton::setButtonOrangeStyle()
 {
     filled(kStyleRadius, Palette::orange, Palette::white);
-    setTitleColor(hex("d77000"), State::Disabled);
+    setTitleColor(Palette::color(Palette::orangeDisabledText), State::Disabled);
     return this;
 }
 
@@ -138,22 +133,22 @@ BaseButton *BaseButton::setButtonColor(const QColor &colour)
 
 BaseButton *BaseButton::setButtonCashStyle()
 {
-    return setButtonColor(hex("c60000"));
+    return setButtonColor(Palette::color(Palette::buttonCash));
 }
 
 BaseButton *BaseButton::setButtonYellowStyle()
 {
-    return setButtonColor(hex("ffc600"));
+    return setButtonColor(Palette::color(Palette::buttonYellow));
 }
 
 BaseButton *BaseButton::setButtonNoUseStyle()
 {
-    return setButtonColor(hex("ff6666"));
+    return setButtonColor(Palette::color(Palette::buttonUnused));
 }
 
 BaseButton *BaseButton::setButtonNEWStyle()
 {
-    return setButtonColor(hex("ff5555"));
+    return setButtonColor(Palette::color(Palette::buttonNew));
 }
 
 BaseButton *BaseButton::setButtonWhiteBorderStyle()
@@ -163,7 +158,7 @@ BaseButton *BaseButton::setButtonWhiteBorderStyle()
 
 BaseButton *BaseButton::setButtonWhiteStyle()
 {
-    return filled(kStyleRadius, Palette::white, QStringLiteral("ff5555"));
+    return filled(kStyleRadius, Palette::white, Palette::buttonNew);
 }
 
 BaseButton *BaseButton::setButtonDefaultBorderStyle()
@@ -181,5 +176,5 @@ BaseButton *BaseButton::setButtonBlueStyle()
 
 BaseButton *BaseButton::setButtonBlueBorderStyle()
 {
-    return bordered(QStringLiteral("5dc7e9"));
+    return bordered(Palette::infoBlue);
 }

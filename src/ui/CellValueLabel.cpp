@@ -1,13 +1,14 @@
 #include "ui/CellValueLabel.h"
 
 #include "ui/FontHelp.h"
+#include "ui/Metrics.h"
 #include "ui/Palette.h"
 
 CellValueLabel::CellValueLabel(QWidget *parent)
     : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(this, Palette::textDark, 16);
+    FontHelp::applyTextStyle(this, Palette::textDark, Metrics::cellFontSize);
 }
 
 CellValueLabel::CellValueLabel(const QString &text, QWidget *parent)

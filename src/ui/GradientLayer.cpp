@@ -16,14 +16,14 @@ GradientLayer::GradientLayer(const QColor &top, const QColor &bottom, QWidget *p
 
 GradientLayer *GradientLayer::setOrangeGradient(QWidget *parent)
 {
-    return new GradientLayer(ColorHelp::getColor(QStringLiteral("ef963c")),
+    return new GradientLayer(Palette::color(Palette::orangeLight),
                              Palette::color(Palette::orangeDark), parent);
 }
 
 QLinearGradient GradientLayer::orangeGradient(const QRectF &rect)
 {
     QLinearGradient gradient(QPointF(rect.center().x(), rect.top()), QPointF(rect.center().x(), rect.bottom()));
-    gradient.setColorAt(0, ColorHelp::getColor(QStringLiteral("ef963c")));
+    gradient.setColorAt(0, Palette::color(Palette::orangeLight));
     gradient.setColorAt(1, Palette::color(Palette::orangeDark));
     return gradient;
 }

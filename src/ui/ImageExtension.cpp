@@ -188,7 +188,7 @@ void drawPassMark(QPainter &p, const QRectF &r, const QColor &c)
 // picture's centre.
 void drawMapPin(QPainter &p, const QRectF &r)
 {
-    const QColor orange = ColorHelp::getColor(QStringLiteral("ff8500"));
+    const QColor orange = Palette::color(Palette::orange);
     const qreal head = r.width() * 0.44;
     const QPointF tip = r.center();
     const QPointF centre(tip.x(), tip.y() - head * 0.95);
@@ -196,13 +196,13 @@ void drawMapPin(QPainter &p, const QRectF &r)
     drop.moveTo(tip);
     drop.arcTo(QRectF(centre.x() - head / 2, centre.y() - head / 2, head, head), 215, -250);
     drop.closeSubpath();
-    p.setPen(strokePen(ColorHelp::getColor(QStringLiteral("c86400")), 1));
+    p.setPen(strokePen(Palette::color(Palette::pinRim), 1));
     p.setBrush(orange);
     p.drawPath(drop);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawEllipse(centre, head * 0.18, head * 0.18);
-    p.setBrush(QColor(0, 0, 0, 60));
+    p.setBrush(Palette::pinShadow);
     p.drawEllipse(tip, r.width() * 0.08, r.width() * 0.03);
 }
 
@@ -222,7 +222,7 @@ void drawPhotoSlot(QPainter &p, const QRectF &r, const QColor &c)
 
 // Me tab rows and the message list: small orange line icons, the empty
 // mailbox of an empty message list, and the edit-mode ticks.
-const QColor kRowOrange = ColorHelp::getColor(QStringLiteral("ff8500"));
+const QColor kRowOrange = Palette::color(Palette::orange);
 
 void drawBill(QPainter &p, const QRectF &r, const QColor &c)
 {
@@ -280,7 +280,7 @@ void drawGrid(QPainter &p, const QRectF &r, const QColor &c)
 
 void drawNoMessage(QPainter &p, const QRectF &r)
 {
-    p.setPen(strokePen(ColorHelp::getColor(QStringLiteral("cccccc")), 3));
+    p.setPen(strokePen(Palette::color(Palette::border), 3));
     p.setBrush(Qt::NoBrush);
     const QRectF envelope = r.adjusted(r.width() * 0.12, r.height() * 0.25, -r.width() * 0.12, -r.height() * 0.2);
     p.drawRoundedRect(envelope, 4, 4);
@@ -305,7 +305,7 @@ void drawTick(QPainter &p, const QRectF &r, bool ticked)
         mark.lineTo(r.left() + r.width() * 0.74, r.top() + r.height() * 0.36);
         p.drawPath(mark);
     } else {
-        p.setPen(strokePen(ColorHelp::getColor(QStringLiteral("cccccc")), 1.5));
+        p.setPen(strokePen(Palette::color(Palette::border), 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(disc);
     }
@@ -348,14 +348,14 @@ void drawSelectionMarker(QPainter &p, const QRectF &r)
 // Full-screen welcome pictures: an orange wash with one large line drawing
 // each (the shop, the QR payment, the safe wallet). The lower tenth stays
 // quiet because the last page puts its two buttons there.
-void drawGuideBackground(QPainter &p, const QRectF &r, const char *top, const char *bottom)
+void drawGuideBackground(QPainter &p, const QRectF &r, QLatin1String top, QLatin1String bottom)
 {
     QLinearGradient wash(r.topLeft(), r.bottomLeft());
-    wash.setColorAt(0, ColorHelp::getColor(QLatin1String(top)));
-    wash.setColorAt(1, ColorHelp::getColor(QLatin1String(bottom)));
+    wash.setColorAt(0, Palette::color(top));
+    wash.setColorAt(1, Palette::color(bottom));
     p.fillRect(r, wash);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 28));
+    p.setBrush(Palette::guideBubble);
     p.drawEllipse(QPointF(r.right() - r.width() * 0.1, r.top() + r.height() * 0.12), r.width() * 0.35,
                   r.width() * 0.35);
     p.drawEllipse(QPointF(r.left() + r.width() * 0.05, r.top() + r.height() * 0.72), r.width() * 0.28,
@@ -370,7 +370,7 @@ QRectF guideStage(const QRectF &r)
 
 void drawGuideShop(QPainter &p, const QRectF &r)
 {
-    drawGuideBackground(p, r, "ffa43a", "ff7a00");
+    drawGuideBackground(p, r, Palette::guideShopTop, Palette::guideShopBottom);
     const QRectF s = guideStage(r);
     p.setPen(strokePen(Qt::white, 6));
     p.setBrush(Qt::NoBrush);
@@ -394,7 +394,7 @@ void drawGuideShop(QPainter &p, const QRectF &r)
 
 void drawGuideQr(QPainter &p, const QRectF &r)
 {
-    drawGuideBackground(p, r, "ff9a2e", "f06a00");
+    drawGuideBackground(p, r, Palette::guideQrTop, Palette::guideQrBottom);
     const QRectF s = guideStage(r);
     p.setPen(strokePen(Qt::white, 6));
     p.setBrush(Qt::NoBrush);
@@ -414,7 +414,7 @@ void drawGuideQr(QPainter &p, const QRectF &r)
 
 void drawGuideSafe(QPainter &p, const QRectF &r)
 {
-    drawGuideBackground(p, r, "ff8f2a", "e86200");
+    drawGuideBackground(p, r, Palette::guideSafeTop, Palette::guideSafeBottom);
     const QRectF s = guideStage(r);
     p.setPen(strokePen(Qt::white, 6));
     p.setBrush(Qt::NoBrush);
@@ -486,7 +486,7 @@ void drawTickBox(QPainter &p, const QRectF &r, bool ticked)
         p.setBrush(Qt::NoBrush);
         p.drawPath(tick);
     } else {
-        p.setPen(strokePen(ColorHelp::getColor(QStringLiteral("cccccc")), 1.5));
+        p.setPen(strokePen(Palette::color(Palette::border), 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(box);
     }
@@ -541,7 +541,7 @@ void drawInfoBadge(QPainter &p, const QRectF &r, const QColor &c)
 // The add tile of a photo strip: a grey plus.
 void drawAddPicture(QPainter &p, const QRectF &r)
 {
-    p.setPen(strokePen(ColorHelp::getColor(QStringLiteral("cccccc")), 2));
+    p.setPen(strokePen(Palette::color(Palette::border), 2));
     const QPointF c = r.center();
     const qreal arm = r.width() * 0.3;
     p.drawLine(QPointF(c.x() - arm, c.y()), QPointF(c.x() + arm, c.y()));
@@ -553,8 +553,8 @@ void drawLogo(QPainter &p, const QRectF &r)
 {
     const qreal s = r.width();
     QLinearGradient wash(r.topLeft(), r.bottomLeft());
-    wash.setColorAt(0, ColorHelp::getColor(QStringLiteral("ef963c")));
-    wash.setColorAt(1, ColorHelp::getColor(QStringLiteral("ee7800")));
+    wash.setColorAt(0, Palette::color(Palette::orangeLight));
+    wash.setColorAt(1, Palette::color(Palette::orangeDark));
     p.setPen(Qt::NoPen);
     p.setBrush(wash);
     p.drawRoundedRect(r, s * 0.22, s * 0.22);
@@ -566,7 +566,7 @@ void drawLogo(QPainter &p, const QRectF &r)
     leaf.cubicTo(r.left() + s * 0.76, r.top() + s * 0.30, r.left() + s * 0.78, r.top() + s * 0.62,
                  r.left() + s * 0.5, r.top() + s * 0.78);
     p.drawPath(leaf);
-    p.setPen(strokePen(ColorHelp::getColor(QStringLiteral("ee7800")), s * 0.04));
+    p.setPen(strokePen(Palette::color(Palette::orangeDark), s * 0.04));
     p.drawLine(QPointF(r.left() + s * 0.5, r.top() + s * 0.74), QPointF(r.left() + s * 0.5, r.top() + s * 0.34));
 }
 
@@ -604,23 +604,23 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("gengduo"), {QSize(22, 22), tint(drawGrid, kRowOrange)});
         t.insert(QStringLiteral("nomessage90"), {QSize(90, 90), drawNoMessage});
         t.insert(QStringLiteral("weigouxuan"), {QSize(22, 22), [](QPainter &p, const QRectF &r) { drawTick(p, r, false); }});
-        t.insert(QStringLiteral("empty22"), {QSize(22, 22), tint(drawEmptyMark, ColorHelp::getColor(QStringLiteral("999999")))});
-        t.insert(QStringLiteral("examine22"), {QSize(22, 22), tint(drawExamineMark, ColorHelp::getColor(QStringLiteral("67748c")))});
-        t.insert(QStringLiteral("pass22"), {QSize(22, 22), tint(drawPassMark, ColorHelp::getColor(QStringLiteral("33cc33")))});
+        t.insert(QStringLiteral("empty22"), {QSize(22, 22), tint(drawEmptyMark, Palette::color(Palette::textLight))});
+        t.insert(QStringLiteral("examine22"), {QSize(22, 22), tint(drawExamineMark, Palette::color(Palette::reviewGrey))});
+        t.insert(QStringLiteral("pass22"), {QSize(22, 22), tint(drawPassMark, Palette::color(Palette::green))});
         t.insert(QStringLiteral("pic_pin_serach_MapModel"), {QSize(50, 50), drawMapPin});
-        t.insert(QStringLiteral("photo_add"), {QSize(100, 100), tint(drawPhotoSlot, ColorHelp::getColor(QStringLiteral("cccccc")))});
+        t.insert(QStringLiteral("photo_add"), {QSize(100, 100), tint(drawPhotoSlot, Palette::color(Palette::border))});
         t.insert(QStringLiteral("tabBar_blue"), {QSize(94, 3), drawSelectionMarker});
         t.insert(QStringLiteral("home_scan"), {QSize(30, 30), tint(drawScanMark, Qt::white)});
         t.insert(QStringLiteral("home_add"), {QSize(22, 22), tint(drawPlusMark, Qt::white)});
-        t.insert(QStringLiteral("home_add_tile"), {QSize(30, 30), tint(drawPlusCircle, ColorHelp::getColor(QStringLiteral("cccccc")))});
+        t.insert(QStringLiteral("home_add_tile"), {QSize(30, 30), tint(drawPlusCircle, Palette::color(Palette::border))});
         t.insert(QStringLiteral("report_normal"), {QSize(22, 22), [](QPainter &p, const QRectF &r) { drawTickBox(p, r, false); }});
         t.insert(QStringLiteral("report_selected"), {QSize(22, 22), [](QPainter &p, const QRectF &r) { drawTickBox(p, r, true); }});
         t.insert(QStringLiteral("changjianwenti"),
-                 {QSize(22, 22), tint(drawQuestionBadge, ColorHelp::getColor(QStringLiteral("ff8500")))});
+                 {QSize(22, 22), tint(drawQuestionBadge, Palette::color(Palette::orange))});
         t.insert(QStringLiteral("lianxiwomen"),
-                 {QSize(22, 22), tint(drawPhoneBadge, ColorHelp::getColor(QStringLiteral("33cc33")))});
+                 {QSize(22, 22), tint(drawPhoneBadge, Palette::color(Palette::green))});
         t.insert(QStringLiteral("guanyuwomen"),
-                 {QSize(22, 22), tint(drawInfoBadge, ColorHelp::getColor(QStringLiteral("5dc7e9")))});
+                 {QSize(22, 22), tint(drawInfoBadge, Palette::color(Palette::infoBlue))});
         t.insert(QStringLiteral("add_pic48"), {QSize(48, 48), drawAddPicture});
         t.insert(QStringLiteral("logo"), {QSize(60, 60), drawLogo});
         t.insert(QStringLiteral("logo.png"), {QSize(60, 60), drawLogo});

@@ -1,6 +1,7 @@
 #include "ui/LoadingOverlay.h"
 
 #include "ui/ImageExtension.h"
+#include "ui/Palette.h"
 #include "ui/Window.h"
 
 #include <QApplication>
@@ -325,10 +326,10 @@ void LoadingOverlay::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_dimmed)
-        painter.fillRect(rect(), QColor(0, 0, 0, 80));
+        painter.fillRect(rect(), Palette::loadingDim);
     const QRect panel = m_panel->geometry();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 204));
+    painter.setBrush(Palette::loadingBox);
     painter.drawRoundedRect(panel, 10, 10);
     if (m_mode == Mode::Indeterminate) {
         const QRect spinner(panel.center().x() - kSpinnerSize / 2,

@@ -1,5 +1,7 @@
 #include "ui/NavigationStack.h"
 
+#include "ui/Metrics.h"
+#include "ui/Palette.h"
 #include "ui/TabBarBase.h"
 
 #include <QHBoxLayout>
@@ -40,7 +42,7 @@ NavigationStack::NavigationStack(ViewController *root, QWidget *parent)
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    setBarColors(QColor(248, 248, 248), Qt::black, 17);
+    setBarColors(Palette::color(Palette::barBackground), Qt::black, Metrics::titleFontSize);
     if (root)
         pushViewController(root, false);
 }

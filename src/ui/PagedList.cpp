@@ -1,6 +1,8 @@
 #include "ui/PagedList.h"
 
 #include "ui/ColorHelp.h"
+#include "ui/Metrics.h"
+#include "ui/Palette.h"
 
 #include <QAbstractItemDelegate>
 #include <QEvent>
@@ -133,7 +135,7 @@ PagedList::PagedList(QWidget *parent)
     m_footerLabel->hide();
     layout->addWidget(m_footerLabel);
 
-    const QString textColour = QStringLiteral("color:#%1;font-size:13px;").arg(QStringLiteral("999999"));
+    const QString textColour = QStringLiteral("color:%1;font-size:%2px;").arg(Palette::css(Palette::textLight)).arg(Metrics::captionFontSize);
     m_headerLabel->setStyleSheet(textColour);
     m_footerLabel->setStyleSheet(textColour);
 

@@ -1,13 +1,14 @@
 #include "ui/ReminderLabel.h"
 
 #include "ui/FontHelp.h"
+#include "ui/Metrics.h"
 #include "ui/Palette.h"
 
 ReminderLabel::ReminderLabel(QWidget *parent)
     : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(this, Palette::textLight, 14);
+    FontHelp::applyTextStyle(this, Palette::textLight, Metrics::bodyFontSize);
 }
 
 ReminderLabel::ReminderLabel(const QString &text, QWidget *parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Palette.h"
+
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -14,10 +16,10 @@ struct SheetLook
 {
     // The dimming over the screens below, the sheet's own lowest layer; the
     // colours the app's sheets use.
-    static inline const QColor dimDark{0, 0, 0, 77};
-    static inline const QColor dimCover{0, 0, 0, 128};
-    static inline const QColor dimGrey{128, 128, 128, 77};
-    static inline const QColor dimAlert{0, 0, 0, 102};
+    static constexpr QColor dimDark = Palette::panelDim;
+    static constexpr QColor dimCover = Palette::sheetDim;
+    static constexpr QColor dimGrey = Palette::greyDim;
+    static constexpr QColor dimAlert = Palette::alertDim;
 
     enum Motion {
         Still = 0,

@@ -1,6 +1,8 @@
 #include "ui/TabBarBase.h"
 
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
+#include "ui/Palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +15,8 @@ TabBarBase::TabBarBase(QWidget *parent)
     m_bar = new QWidget(this);
     m_bar->setObjectName(QStringLiteral("tabBar"));
     m_bar->setAttribute(Qt::WA_StyledBackground);
-    m_bar->setStyleSheet(QStringLiteral("#tabBar { background: #f8f8f8; border-top: 1px solid #d9d9d9; }"));
+    m_bar->setStyleSheet(QStringLiteral("#tabBar { background: %1; border-top: 1px solid %2; }")
+                             .arg(Palette::css(Palette::barBackground), Palette::css(Palette::barBorder)));
     auto *layout = new QHBoxLayout(m_bar);
     layout->setContentsMargins(0, 1, 0, 0);
     layout->setSpacing(0);
@@ -40,7 +43,7 @@ void TabBarBase::addTab(ViewController *child, const QString &title, const QPixm
     tab.button->setIconSize(QSize(25, 25));
     tab.button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     QFont font = tab.button->font();
-    font.setPixelSize(10);
+    font.setPixelSize(Metrics::tabTitleFontSize);
     tab.button->setFont(font);
     connect(tab.button, &QToolButton::clicked, this, [this, index] { setSelectedIndex(index); });
     m_bar->layout()->addWidget(tab.button);
@@ -49,9 +52,9 @@ void TabBarBase::addTab(ViewController *child, const QString &title, const QPixm
     tab.badge->setObjectName(QStringLiteral("badge_%1").arg(index));
     tab.badge->setAlignment(Qt::AlignCenter);
     tab.badge->setTextFormat(Qt::PlainText);
-    tab.badge->setStyleSheet(QStringLiteral("background: #ff3b30; color: white; border-radius: 9px; padding: 0 5px;"));
+    tab.badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 9px; padding: 0 5px;").arg(Palette::css(Palette::badge)));
     QFont badgeFont = tab.badge->font();
-    badgeFont.setPixelSize(12);
+    badgeFont.setPixelSize(Metrics::smallFontSize);
     tab.badge->setFont(badgeFont);
     tab.badge->hide();
 
@@ -177,6 +180,6 @@ void TabBarBase::refreshButtons()
         const bool selected = i == m_selected;
         tab.button->setIcon(QIcon(selected ? tab.selectedImage : tab.image));
         tab.button->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }")
-                                      .arg((selected ? m_tint : QColor(0x92, 0x92, 0x92)).name()));
+                                      .arg((selected ? m_tint : Palette::color(Palette::tabItem)).name()));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/Palette.h"
 #include "ui/ViewController.h"
 
 #include <QColor>
@@ -62,5 +63,5 @@ private:
     QList<Tab> m_tabs;
     QWidget *m_bar = nullptr;
     int m_selected = -1;
-    QColor m_tint = QColor(0, 122, 255);
+    QColor m_tint = Palette::color(Palette::tint);
 };

@@ -1,5 +1,7 @@
 #include "ui/TextViewPlaceHolder.h"
 
+#include "ui/Palette.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -69,7 +71,7 @@ void TextViewPlaceHolder::addPlaceHolder(QWidget *textView, const QString &place
         margin = int(plain->document()->documentMargin()) + plain->frameWidth();
     label->setContentsMargins(margin, margin, margin, margin);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(202, 202, 202));
+    palette.setColor(QPalette::WindowText, Palette::color(Palette::placeholder));
     label->setPalette(palette);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setGeometry(textView->rect());

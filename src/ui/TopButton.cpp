@@ -3,6 +3,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/ImageExtension.h"
+#include "ui/Metrics.h"
 #include "ui/Palette.h"
 
 #include <QEvent>
@@ -16,7 +17,7 @@ TopButton::TopButton(QWidget *parent)
     : NoHighlitedButton(parent)
 {
     setTitleColor(Palette::color(Palette::textDark));
-    setFont(FontHelp::systemFont(16));
+    setFont(FontHelp::systemFont(Metrics::cellFontSize));
     m_arrowImgView = new QLabel(this);
     m_arrowImgView->setObjectName(QStringLiteral("arrowImgView"));
     m_arrowImgView->setPixmap(ImageExtension::imageNamed(QStringLiteral("open22")));

@@ -5,6 +5,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/ImageExtension.h"
+#include "ui/Metrics.h"
 #include "ui/Palette.h"
 
 #include <QLabel>
@@ -35,6 +36,6 @@ QWidget *UserAuthInfoHeaderView::viewWithUserAuthInfoAuthType(qint64 state, cons
     const int x = imageView->x() + imageView->width() + 5;
     label->setGeometry(x, 0, screenWidth - x - 15, h);
     if (failed)
-        FontHelp::applyTextStyle(label, Palette::red, 14);
+        FontHelp::applyTextStyle(label, Palette::red, Metrics::bodyFontSize);
     return view;
 }

@@ -110,12 +110,11 @@ inline bool customerServiceSettled()
         || QTest::qWaitFor([] { return !UserDataHelp::getCustomerServicePhone().isEmpty(); }, 5000);
 }
 
-// True when no request reached the sandbox within a short while: the
-// screen's own checks stopped it.
-inline bool nothingSent(SandboxFixture &sandbox, int waitMs = 150)
+// True when no request reached the sandbox once the app's requests are all
+// answered: the screen's own checks stopped it.
+inline bool nothingSent(SandboxFixture &sandbox)
 {
-    QTest::qWait(waitMs);
-    return sandbox->requests().isEmpty();
+    return UserMoves::waitForNetworkQuiet() && sandbox->requests().isEmpty();
 }
 
 // A sign-in answer the screens take as a whole session.

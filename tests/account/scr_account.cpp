@@ -60,7 +60,7 @@ private slots:
         type(login->txt_Password(), kPassword);
         render(u"account-signin-filled"_s);
         LoadingOverlay::showError(u"账号或密码错误"_s);
-        QTest::qWait(LoadingOverlay::kFadeMs + 50); // let the fade-in finish for the picture
+        QVERIFY(UiProbe::waitForStillness()); // the fade-in is over for the picture
         render(u"account-signin-refused"_s);
     }
 

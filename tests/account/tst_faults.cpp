@@ -203,7 +203,9 @@ private slots:
             des += "错";
         const QByteArray body = "{\"status\":1,\"des\":\"" + des + "\"}";
         m_sandbox->setOverride(u"merchant"_s, u"account/login"_s, SandboxOverride::text(body, "application/json"));
-        // A message of the test before may still be fading; only this one's count.
+        // A late answer or a message of the test before may still be on its
+        // way or fading; only this one's count.
+        QVERIFY(UserMoves::waitForNetworkQuiet());
         QVERIFY(UiProbe::waitForNoOverlay());
         Form f = open(u"sign-in"_s);
         QElapsedTimer clock;

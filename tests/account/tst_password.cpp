@@ -3,6 +3,7 @@
 #include "account/FindPassword02ViewController.h"
 #include "account/LoginViewController.h"
 #include "account/UpdatePasswordViewController.h"
+#include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
@@ -218,7 +219,7 @@ private slots:
         type(step1->txt_VerificationCode(), u"0000"_s);
         tap(step1->btn_Submit());
         QTRY_VERIFY(overlayShown(shown));
-        QTest::qWait(200);
+        runOutScreenDelays(m_clock);
         QCOMPARE(m_stack->viewControllers().size(), 2);
         QCOMPARE(step1->txt_VerificationCode()->text(), u"0000"_s);
     }

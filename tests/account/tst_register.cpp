@@ -1,6 +1,7 @@
 #include "account/AccountTestKit.h"
 #include "account/LoginViewController.h"
 #include "account/RegisterViewController.h"
+#include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
@@ -358,7 +359,8 @@ private slots:
         QCOMPARE(UserDataHelp::getUserPhone(), kNewMerchantPhone);
         QTRY_COMPARE(UserDataHelp::getCustomerServicePhone(), u"400-800-8000"_s);
         // Exactly one sign-in, however long one waits.
-        QTest::qWait(300);
+        runOutScreenDelays(m_clock);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
         QCOMPARE(sent(u"account/login"_s).size(), 1);
     }
 

@@ -104,12 +104,12 @@ private slots:
         AlertController::visibleAlert()->dismiss();
 
         LoadingOverlay::showLoading(QStringLiteral("正在拼命加载中。。。"));
-        QTest::qWait(LoadingOverlay::kFadeMs + 50); // let the fade-in finish for the picture
+        QVERIFY(UiProbe::waitForStillness()); // the fade-in is over for the picture
         render(QStringLiteral("frame-overlay-loading"));
         LoadingOverlay::hideAllHUDsForView(nullptr, false);
 
         LoadingOverlay::showMessage(QStringLiteral("请稍候"));
-        QTest::qWait(LoadingOverlay::kFadeMs + 50);
+        QVERIFY(UiProbe::waitForStillness());
         render(QStringLiteral("frame-overlay-message"));
         LoadingOverlay::hideAllHUDsForView(nullptr, false);
 
@@ -124,7 +124,7 @@ private slots:
         };
         for (const auto &[name, show] : kinds) {
             show();
-            QTest::qWait(LoadingOverlay::kFadeMs + 50);
+            QVERIFY(UiProbe::waitForStillness());
             render(name);
             LoadingOverlay::hideAllHUDsForView(nullptr, false);
         }

@@ -488,7 +488,7 @@ private slots:
                 QVERIFY(UiProbe::alertMessage().contains(QStringLiteral("opiUrl（http://opi.example.com/）")));
                 QVERIFY(UiProbe::clickAlertAction(QStringLiteral("知道了")));
             } else {
-                QTest::qWait(50);
+                QVERIFY(UiProbe::waitForStillness());
                 QVERIFY(!UiProbe::visibleAlert());
             }
         }

@@ -329,7 +329,7 @@ void DisplayScreens::photoSheetAndRefusal()
     PhotoViewController *sheet = PhotoViewController::photoAlertControllerShowTargetController(screen, screen);
     sheet->present(screen);
     QTRY_COMPARE(UiProbe::visibleAlert(), sheet);
-    QTest::qWait(400); // let the sheet finish sliding in before the picture
+    QVERIFY(UiProbe::waitForStillness()); // the sheet has slid in
     render(UiProbe::window(), QStringLiteral("display_photo_sheet"));
     sheet->dismiss();
 
@@ -341,7 +341,7 @@ void DisplayScreens::photoSheetAndRefusal()
     MediaAccess::install(std::make_unique<Refusing>());
     PhotoViewController::validateCameraAlertTarget(screen, {});
     QTRY_COMPARE(UiProbe::alertTitle(), QStringLiteral("获取失败"));
-    QTest::qWait(400);
+    QVERIFY(UiProbe::waitForStillness());
     render(UiProbe::window(), QStringLiteral("display_photo_denied"));
 }
 

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTest>
 
@@ -211,7 +212,8 @@ private slots:
         field->setFocus();
         QTRY_COMPARE(InputManager::instance()->keyboardFrame().top(), 451);
         QTRY_COMPARE(alert->backView()->y(), raised);
-        QTest::qWait(2 * HZNAlertController::kAnimationMs);
+        // Any move the focus change started has run to its end.
+        QTRY_VERIFY(alert->findChildren<QPropertyAnimation *>().isEmpty());
         QCOMPARE(alert->backView()->y(), raised);
 
         // A second showing while raised moves nothing more.
@@ -225,7 +227,8 @@ private slots:
         other->show();
         other->setFocus();
         QTRY_VERIFY(InputManager::instance()->editingField() == other);
-        QTest::qWait(2 * HZNAlertController::kAnimationMs);
+        // Any move the focus change started has run to its end.
+        QTRY_VERIFY(alert->findChildren<QPropertyAnimation *>().isEmpty());
         QCOMPARE(alert->backView()->y(), raised);
 
         // After closing, keyboard traffic no longer reaches it.

@@ -3,6 +3,7 @@
 #include "controls/PageControl.h"
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
+#include "support/UserMoves.h"
 #include "ui/UrlImageLoader.h"
 #include "util/CountdownClock.h"
 
@@ -369,7 +370,7 @@ void ImagesScrollTest::placeholderWhileLoadingThenCachedPicture()
     broken.imageURL = sandbox->publicUrl() + QStringLiteral("broken/0.png");
     view->setImagesPathArray({broken});
     QTRY_COMPARE(sandbox->requestsTo(QStringLiteral("public"), QStringLiteral("broken/0.png")).size(), 1);
-    QTest::qWait(100);
+    QVERIFY(UserMoves::waitForNetworkQuiet());
     QCOMPARE(shownColour(view->showImage()), kPlaceholderColour);
 }
 
@@ -461,7 +462,7 @@ void ImagesScrollTest::onlyWebAddressesAreLoaded()
     const int before = UrlImageLoader::shared()->requestCount();
     ImagesScroll *view = makeCarousel(entries);
     advance(view, ImagesScroll::turnIntervalMs);
-    QTest::qWait(50);
+    QVERIFY(UserMoves::waitForNetworkQuiet());
     QCOMPARE(UrlImageLoader::shared()->requestCount(), before);
     QCOMPARE(shownColour(view->showImage()), kPlaceholderColour);
     QCOMPARE(shownColour(view->reuseImage()), kPlaceholderColour);

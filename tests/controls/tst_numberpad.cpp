@@ -2,6 +2,7 @@
 #include "controls/HZNNumberPad.h"
 #include "platform/KeyClickSound.h"
 #include "controls/HZNNumberPadDefaultStyle.h"
+#include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/InputManager.h"
 
@@ -329,6 +330,7 @@ private slots:
 
     void holdingClearRepeats()
     {
+        ManualClockScope clock;
         m_field->setText(QStringLiteral("1234567890"));
         focusField();
         QSignalSpy edited(m_field, &QLineEdit::textEdited);
@@ -336,12 +338,24 @@ private slots:
         sendMouse(m_pad, QEvent::MouseButtonPress, pos, Qt::LeftButton);
         QVERIFY(m_pad->clearButton()->isHighlighted());
         // Nothing before the hold is recognised.
-        QTest::qWait(HZNNumberPad::kLongPressMs / 2);
+        clock.advance(HZNNumberPad::kLongPressMs - 1);
         QCOMPARE(m_field->text().size(), 10);
-        QTRY_VERIFY(m_pad->isClearRepeating());
-        QTRY_COMPARE_WITH_TIMEOUT(m_field->text(), QString(), 3000);
+        QVERIFY(!m_pad->isClearRepeating());
+        // The hold deletes at once, then once every step.
+        clock.advance(1);
+        QVERIFY(m_pad->isClearRepeating());
+        QCOMPARE(m_field->text().size(), 9);
+        clock.advance(HZNNumberPad::kRepeatMs - 1);
+        QCOMPARE(m_field->text().size(), 9);
+        clock.advance(1);
+        QCOMPARE(m_field->text().size(), 8);
+        clock.advance(7 * HZNNumberPad::kRepeatMs);
+        QCOMPARE(m_field->text().size(), 1);
+        clock.advance(HZNNumberPad::kRepeatMs);
+        QCOMPARE(m_field->text(), QString());
         // The next step finds the field empty and stops by itself.
-        QTRY_VERIFY(!m_pad->isClearRepeating());
+        clock.advance(HZNNumberPad::kRepeatMs);
+        QVERIFY(!m_pad->isClearRepeating());
         QCOMPARE(edited.size(), 10);
         sendMouse(m_pad, QEvent::MouseButtonRelease, pos, Qt::NoButton);
         QCOMPARE(m_field->text(), QString());
@@ -349,30 +363,34 @@ private slots:
 
     void liftingAfterHoldDeletesOneMore()
     {
+        ManualClockScope clock;
         m_field->setText(QStringLiteral("1234567890"));
         focusField();
         const QPointF pos = centre(m_pad->clearButton());
         sendMouse(m_pad, QEvent::MouseButtonPress, pos, Qt::LeftButton);
-        QTRY_VERIFY(m_field->text().size() <= 8);
+        clock.advance(HZNNumberPad::kLongPressMs + HZNNumberPad::kRepeatMs);
+        QCOMPARE(m_field->text().size(), 8);
         sendMouse(m_pad, QEvent::MouseButtonRelease, pos, Qt::NoButton);
         const int afterLift = int(m_field->text().size());
         QVERIFY(afterLift < 8);
         QVERIFY(!m_pad->isClearRepeating());
-        QTest::qWait(3 * HZNNumberPad::kRepeatMs);
+        clock.advance(3 * HZNNumberPad::kRepeatMs);
         QCOMPARE(int(m_field->text().size()), afterLift);
     }
 
     void slidingOffClearStopsTheRepeat()
     {
+        ManualClockScope clock;
         m_field->setText(QStringLiteral("1234567890"));
         focusField();
         sendMouse(m_pad, QEvent::MouseButtonPress, centre(m_pad->clearButton()), Qt::LeftButton);
-        QTRY_VERIFY(m_pad->isClearRepeating());
+        clock.advance(HZNNumberPad::kLongPressMs);
+        QVERIFY(m_pad->isClearRepeating());
         // Leaving the key, here onto "0" beside it, ends the repeat.
         sendMouse(m_pad, QEvent::MouseMove, centre(digit(0)), Qt::LeftButton);
         QVERIFY(!m_pad->isClearRepeating());
         const QString left = m_field->text();
-        QTest::qWait(3 * HZNNumberPad::kRepeatMs);
+        clock.advance(3 * HZNNumberPad::kRepeatMs);
         QCOMPARE(m_field->text(), left);
         // Lifting on "0" types it; the clear key's own tap is gone.
         sendMouse(m_pad, QEvent::MouseButtonRelease, centre(digit(0)), Qt::NoButton);
@@ -381,17 +399,19 @@ private slots:
 
     void cancelledHoldStopsRepeating()
     {
+        ManualClockScope clock;
         m_field->setText(QStringLiteral("1234567890"));
         focusField();
         const QPoint pos = m_pad->mapTo(m_window, centre(m_pad->clearButton()).toPoint());
         QTest::touchEvent(m_window, m_touchScreen).press(0, pos);
-        QTRY_VERIFY(m_pad->isClearRepeating());
+        clock.advance(HZNNumberPad::kLongPressMs);
+        QVERIFY(m_pad->isClearRepeating());
         QTouchEvent cancel(QEvent::TouchCancel, m_touchScreen);
         QApplication::sendEvent(m_pad, &cancel);
         QVERIFY(!m_pad->isClearRepeating());
         QVERIFY(!m_pad->clearButton()->isHighlighted());
         const QString left = m_field->text();
-        QTest::qWait(3 * HZNNumberPad::kRepeatMs);
+        clock.advance(3 * HZNNumberPad::kRepeatMs);
         QCOMPARE(m_field->text(), left);
         QVERIFY(!left.isEmpty());
     }

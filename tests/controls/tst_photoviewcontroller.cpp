@@ -377,7 +377,7 @@ void PhotoViewControllerTest::noCameraDoesNothingVisible()
 {
     access->hasCamera = false;
     choose(QStringLiteral("拍照"));
-    QTest::qWait(100);
+    QVERIFY(UiProbe::waitForStillness());
     QVERIFY(!picker());
     QVERIFY(!UiProbe::visibleAlert());
     QCOMPARE(settings.opened, 0);

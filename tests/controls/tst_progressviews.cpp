@@ -151,9 +151,11 @@ void ProgressViewsTest::stoppedColoursFinishTheirStepAndStay()
     const QList<QColor> settled = bar.colors();
     QTRY_VERIFY_WITH_TIMEOUT(!bar.isColorStepRunning(), 3000);
     QCOMPARE(bar.colors(), settled);
-    // Proof that no further step starts.
-    QTest::qWait(200);
+    // A further step would start from the last one's end, at once: none did,
+    // also once what was posted has run.
+    QCoreApplication::processEvents();
     QVERIFY(!bar.isColorStepRunning());
+    QCOMPARE(bar.colors(), settled);
 
     bar.startColorful();
     QVERIFY(bar.colofulIng());

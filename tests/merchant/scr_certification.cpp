@@ -23,7 +23,7 @@ class CertificationScreensPictures : public QObject
 
     void render(const QString &name)
     {
-        QTest::qWait(LoadingOverlay::kFadeMs + 150);
+        QVERIFY(UiProbe::waitForStillness());
         QVERIFY(QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, 5000));
         const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
         QVERIFY2(!path.isEmpty(), qPrintable(name));
@@ -141,10 +141,10 @@ private slots:
     {
         NavigationStack *stack = freshStack();
         QVERIFY(push<ViewController>(stack, CertificationScreens::kIDCardUpdateVC));
-        QTest::qWait(300);
+        QVERIFY(UiProbe::waitForStillness());
         render(QStringLiteral("certification-legal-review"));
         QVERIFY(push<ViewController>(stack, CertificationScreens::kStoreUpdateVC));
-        QTest::qWait(300);
+        QVERIFY(UiProbe::waitForStillness());
         render(QStringLiteral("certification-store-review"));
     }
 

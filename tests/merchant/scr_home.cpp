@@ -27,7 +27,7 @@ class HomeScreensPictures : public QObject
 
     void render(const QString &name)
     {
-        QTest::qWait(LoadingOverlay::kFadeMs + 600);
+        QVERIFY(UiProbe::waitForStillness());
         const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
         QVERIFY2(!path.isEmpty(), qPrintable(name));
         QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
@@ -56,7 +56,7 @@ private Q_SLOTS:
         QTRY_VERIFY(home->imageScroll());
         QTRY_VERIFY(!home->lbl_UserName()->text().isEmpty());
         QTRY_VERIFY(!home->imageScroll()->showImage()->pixmap().isNull());
-        QTest::qWait(500);
+        QVERIFY(UiProbe::waitForStillness());
         render(QStringLiteral("home"));
 
         // A tile lifted and dragged half way.
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(UiProbe::waitForStack(stack, 2));
         auto *qr = qobject_cast<MerchantQRCodeViewController *>(stack->topViewController());
         QVERIFY(qr);
-        QTest::qWait(800);
+        QVERIFY(UiProbe::waitForStillness());
         render(QStringLiteral("home-qrcode"));
     }
 };

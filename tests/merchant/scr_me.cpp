@@ -44,7 +44,7 @@ class MeScreens : public QObject
     void render(const QString &name, int depth, NavigationController *stack = nullptr)
     {
         QVERIFY(UiProbe::waitForStack(stack ? stack : meStack(), depth));
-        QTest::qWait(100);
+        QVERIFY(UiProbe::waitForStillness());
         const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
         QVERIFY2(!path.isEmpty(), qPrintable(name));
         QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
@@ -160,7 +160,7 @@ private slots:
         QVERIFY(centre);
         centre->tapRow(1);
         QVERIFY(UiProbe::waitForStack(messageStack(), 2));
-        QTest::qWait(300);
+        QVERIFY(UiProbe::waitForStillness());
         render(QStringLiteral("message_detail"), 2, messageStack());
     }
 };

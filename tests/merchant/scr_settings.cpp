@@ -32,7 +32,7 @@ class SettingScreens : public QObject
     {
         QVERIFY(QTest::qWaitFor([this] { return !m_stack || !m_stack->isTransitioning(); }, 5000));
         QVERIFY(QTest::qWaitFor([] { return UiProbe::overlayCount() == 0; }, 5000));
-        QTest::qWait(LoadingOverlay::kFadeMs + 100);
+        QVERIFY(UiProbe::waitForStillness());
         const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
         QVERIFY2(!path.isEmpty(), qPrintable(name));
         QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));

@@ -10,7 +10,9 @@
 #include "platform/LocationAccess.h"
 #include "platform/SystemSettings.h"
 #include "controls/MenuRowCell.h"
+#include "support/ManualClock.h"
 #include "support/TestMain.h"
+#include "support/UserMoves.h"
 #include "ui/BaseTextField.h"
 #include "ui/CellValueLabel.h"
 #include "ui/FontHelp.h"
@@ -243,6 +245,7 @@ void CertificationTest::tapsFollowTheRoutingTable_data()
 
 void CertificationTest::tapsFollowTheRoutingTable()
 {
+    ManualClockScope clock;
     QFETCH(int, legal);
     QFETCH(int, store);
     QFETCH(int, cards);
@@ -272,7 +275,7 @@ void CertificationTest::tapsFollowTheRoutingTable()
         QTRY_VERIFY(!UiProbe::visibleAlert());
         QCOMPARE(stack->viewControllers().size(), 1);
     } else {
-        QTest::qWait(200);
+        runOutScreenDelays(clock);
         QVERIFY(!UiProbe::visibleAlert());
         QCOMPARE(stack->viewControllers().size(), 1);
     }
@@ -369,7 +372,7 @@ void CertificationTest::legalPersonFormChecksInOrder()
     // 17 digits alone are no ID number: refused before anything is sent.
     tap(form->btn_Confirm);
     QTRY_VERIFY(UiProbe::overlayTexts().contains(QStringLiteral("身份证号输入有误！")));
-    QTest::qWait(150);
+    QVERIFY(UserMoves::waitForNetworkQuiet());
     QVERIFY(sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("auth/authLegalPersonInfo")).isEmpty());
     QCOMPARE(form->txt_Name->text(), QStringLiteral("张三"));
     // Clearing the name disables the button again; the phone plays no part.
@@ -406,6 +409,7 @@ void CertificationTest::legalPersonFormSendsPhotosAndPops()
 
 void CertificationTest::legalPersonFormCapsTyping()
 {
+    ManualClockScope clock;
     auto *form = openForm<IDCardViewController>(CertificationScreens::kIDCardVC);
     QVERIFY(form);
     type(form->txt_Name, QStringLiteral("一二三四五六七八九十"));
@@ -425,7 +429,7 @@ void CertificationTest::legalPersonFormCapsTyping()
     QVERIFY(pickPhoto(form->btn_Hold, photo(Qt::blue)));
     tap(form->btn_Confirm);
     QTRY_VERIFY(UiProbe::overlayTexts().contains(QStringLiteral("身份证已被使用")));
-    QTest::qWait(1200);
+    runOutScreenDelays(clock);
     QCOMPARE(form->navigationController()->topViewController(), form);
     QVERIFY(!UiProbe::overlayTexts().contains(QStringLiteral("资料提交成功！")));
 }
@@ -481,7 +485,7 @@ void CertificationTest::readOnlyPagesShowWhatWasSent()
     auto *store = openForm<StoreUpdateViewController>(CertificationScreens::kStoreUpdateVC);
     QVERIFY(store);
     QTRY_COMPARE(sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("auth/getMerchantAuthFullInfo")).size(), 2);
-    QTest::qWait(100);
+    QVERIFY(UserMoves::waitForNetworkQuiet());
     QVERIFY(store->lbl_Name->text().isEmpty());
     sandbox->clearOverrides();
     store = openForm<StoreUpdateViewController>(CertificationScreens::kStoreUpdateVC);
@@ -515,7 +519,7 @@ void CertificationTest::storeFormNeedsAPlace()
     QCOMPARE(UiProbe::alertTitle(), QStringLiteral("温馨提示"));
     QCOMPARE(UiProbe::alertMessage(), QStringLiteral("请从地图标出商铺位置"));
     QCOMPARE(UiProbe::alertActionTitles(), QStringList{QStringLiteral("知道了")});
-    QTest::qWait(150);
+    QVERIFY(UserMoves::waitForNetworkQuiet());
     QVERIFY(sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("auth/authStoreInfo")).isEmpty());
 }
 

@@ -18,6 +18,7 @@
 #include "net/Configuration.h"
 #include "net/VersionHelp.h"
 #include "support/TestMain.h"
+#include "support/UserMoves.h"
 #include "controls/PageControl.h"
 #include "ui/BaseButton.h"
 #include "ui/TableView.h"
@@ -368,7 +369,7 @@ private Q_SLOTS:
         QVERIFY(waitForRequests(m_sandbox, kMerchant, kSet, 1));
         m_sandbox->clearRequests();
         view->deleteView(tile);
-        QTest::qWait(200);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
         QVERIFY(m_sandbox->requestsTo(kMerchant, kSet).isEmpty());
         view->close();
     }
@@ -574,7 +575,7 @@ private Q_SLOTS:
         m_sandbox->clearOverrides();
         home->setupHomeGridViewData();
         QTRY_COMPARE(home->homeGridViewArray().size(), 3);
-        QTest::qWait(900);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
         QCOMPARE(home->homeGridViewArray().size(), 3);
         // The fixture's pages are shown, not the late ones.
         QCOMPARE(home->items(1).size(), 6);
@@ -723,7 +724,7 @@ private Q_SLOTS:
         m_sandbox->clearRequests();
         QTest::mouseClick(home->btn_Clear(), Qt::LeftButton);
         QVERIFY(overlayShown(u"还未添加报表数据"_s));
-        QTest::qWait(200);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
         QVERIFY(m_sandbox->requests().isEmpty());
     }
 
@@ -767,7 +768,7 @@ private Q_SLOTS:
         // The editor's completion and the appearance each reload.
         QVERIFY(waitForRequests(m_sandbox, kMerchant, kInfo, 6));
         QTRY_COMPARE(home->homeGridViewArray().size(), 3);
-        QTest::qWait(300);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
         QCOMPARE(home->homeGridViewArray().size(), 3);
     }
 
@@ -805,7 +806,7 @@ private Q_SLOTS:
         HomeViewController *home = showHome();
         QVERIFY(home);
         if (!offered) {
-            QTest::qWait(100);
+            QVERIFY(UserMoves::waitForNetworkQuiet());
             QVERIFY(!UiProbe::visibleAlert());
             return;
         }
@@ -842,7 +843,7 @@ private Q_SLOTS:
         QCOMPARE(home->imageScroll()->imagesPathArray().first().srcURL, srcURL);
         home->imageScroll()->tapImageClick();
         if (!opens) {
-            QTest::qWait(100);
+            QVERIFY(UiProbe::waitForStillness());
             QCOMPARE(nav->viewControllers().size(), 1);
             return;
         }
@@ -890,7 +891,7 @@ private Q_SLOTS:
         const QImage placeholder = qr->QRImageView()->pixmap().toImage();
         QVERIFY(!placeholder.isNull());
         QVERIFY(waitForRequests(m_sandbox, u"pages"_s, u"missing.png"_s, 1));
-        QTest::qWait(200);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
         QCOMPARE(qr->QRImageView()->pixmap().toImage(), placeholder);
         QVERIFY(!UiProbe::visibleAlert());
         QVERIFY(UiProbe::overlayTexts().isEmpty());

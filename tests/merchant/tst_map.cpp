@@ -10,6 +10,7 @@
 #include "platform/ReverseGeocoder.h"
 #include "platform/WebMercator.h"
 #include "support/TestMain.h"
+#include "support/UserMoves.h"
 
 #include <QGeoPositionInfoSource>
 #include <QJsonArray>
@@ -353,8 +354,8 @@ void MapTest::lateAnswerIsDropped()
     drag(map->mapView(), QPoint(180, 150), QPoint(120, 100));
     QTRY_COMPARE(count, 2);
     QTRY_COMPARE(shownNames(map), (QStringList{QStringLiteral("新0"), QStringLiteral("新1")}));
-    // Wait past the late answer's arrival.
-    QTest::qWait(900);
+    // Wait until the late answer has arrived.
+    QVERIFY(UserMoves::waitForNetworkQuiet());
     QCOMPARE(shownNames(map), (QStringList{QStringLiteral("新0"), QStringLiteral("新1")}));
     // The drag moved the centre: the second search asked about a new place.
     const QList<SandboxRequest> asked = sandbox->requestsTo(QStringLiteral("geocode"), QStringLiteral("reverse"));
@@ -372,7 +373,7 @@ void MapTest::failedSearchKeepsTheListAndEmptyOneClearsIt()
     sandbox->clearRequests();
     drag(map->mapView(), QPoint(180, 150), QPoint(200, 190));
     QTRY_COMPARE(sandbox->requestsTo(QStringLiteral("geocode"), QStringLiteral("reverse")).size(), 1);
-    QTest::qWait(200);
+    QVERIFY(UserMoves::waitForNetworkQuiet());
     QCOMPARE(shownNames(map), before);
     sandbox->setOverride(QStringLiteral("geocode"), QStringLiteral("reverse"), SandboxOverride::text("[]", "application/json"));
     QTest::mouseClick(map->mapView()->findChild<QWidget *>(QStringLiteral("zoomOut")), Qt::LeftButton);

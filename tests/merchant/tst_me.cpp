@@ -1,6 +1,8 @@
+#include "support/ManualClock.h"
 #include "support/RecordingSharePanel.h"
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
+#include "support/UserMoves.h"
 #include "support/UiProbe.h"
 
 #include "AppScreens.h"
@@ -326,13 +328,14 @@ private slots:
     // row opens nothing and nothing breaks.
     void settingsRowWithoutItsScreenOpensNothing()
     {
+        ManualClockScope clock;
         if (CommonHelp::isScreenRegistered(QStringLiteral("Me"), QStringLiteral("settingVC")))
             QSKIP("the settings screen is registered in this build");
         openMeTab();
         TableView *table = meTab()->findChild<TableView *>();
         QTest::ignoreMessage(QtWarningMsg, "no screen registered as Me/settingVC");
         QTest::mouseClick(table->cellForRow(1, 0), Qt::LeftButton);
-        QTest::qWait(50);
+        runOutScreenDelays(clock);
         QCOMPARE(meStack()->viewControllers().size(), 1);
     }
 
@@ -340,10 +343,11 @@ private slots:
 
     void noPatternNoUnlock()
     {
+        ManualClockScope clock;
         openMeTab();
         QCOMPARE(meStack()->viewControllers().size(), 1);
         sendToBackgroundAndBack();
-        QTest::qWait(50);
+        runOutScreenDelays(clock);
         QCOMPARE(meStack()->viewControllers().size(), 1);
     }
 
@@ -373,6 +377,7 @@ private slots:
 
     void foregroundReturnPushesOneUnlockWhicheverTabShows()
     {
+        ManualClockScope clock;
         openMeTab();
         QCOMPARE(meStack()->viewControllers().size(), 1);
         storePattern();
@@ -385,13 +390,14 @@ private slots:
 
         // A second return without unlocking does not stack another.
         sendToBackgroundAndBack();
-        QTest::qWait(50);
+        runOutScreenDelays(clock);
         QCOMPARE(meStack()->viewControllers().size(), 2);
         QCOMPARE(unlockScreens(meStack()), 1);
     }
 
     void foregroundReturnAfterTheTabWentAwayIsHarmless()
     {
+        ManualClockScope clock;
         openMeTab();
         storePattern();
         // Signing out replaces the tab bar; the old me tab is gone.
@@ -399,7 +405,7 @@ private slots:
         QTRY_VERIFY(!tabs());
         UserDataHelp::setValue(QStringLiteral("userPhone"), m_phone);
         sendToBackgroundAndBack();
-        QTest::qWait(50);
+        runOutScreenDelays(clock);
         QVERIFY(!tabs());
     }
 
@@ -517,7 +523,7 @@ private slots:
         QTest::keyClick(editor->txt_Value(), Qt::Key_Backspace);
         QVERIFY(!editor->btn_Submit()->isEnabled());
         QTest::keyClick(editor->txt_Value(), Qt::Key_Return);
-        QTest::qWait(50);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
         QCOMPARE(m_sandbox->requests().size(), 0);
 
         // Twenty characters at most: typing stops there, deleting works.

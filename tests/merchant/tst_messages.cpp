@@ -1,6 +1,7 @@
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
+#include "support/UserMoves.h"
 
 #include "AppScreens.h"
 #include "app/AppStatusPresenter.h"
@@ -353,7 +354,7 @@ private slots:
         screen->edit();
         screen->tapRow(99);
         QVERIFY(screen->selectedRow().isEmpty());
-        QTest::qWait(50);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
         QCOMPARE(requests(QStringLiteral("message/deleteMessage")).size(), 0);
         QCOMPARE(requests(QStringLiteral("message/readMessage")).size(), 0);
     }
@@ -429,7 +430,7 @@ private slots:
         screen->tapRow(0);
         QTRY_COMPARE(requests(QStringLiteral("message/readMessage")).size(), 1);
         QTRY_VERIFY(UiProbe::overlayCount() > 0);
-        QTest::qWait(50);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
         QCOMPARE(stack()->viewControllers().size(), 1);
         QVERIFY(!screen->infoArray().at(0).isRead);
     }

@@ -7,7 +7,9 @@
 #include "merchant/QRCodeViewController.h"
 #include "merchant/SettingViewController.h"
 #include "controls/MenuRowCell.h"
+#include "support/ManualClock.h"
 #include "support/TestMain.h"
+#include "support/UserMoves.h"
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseLabel.h"
@@ -134,6 +136,7 @@ private slots:
 
     void settingsMenuRows()
     {
+        ManualClockScope clock;
         auto *screen = pushScreen<SettingViewController>(u"Me"_s, u"settingVC"_s, &m_stack);
         QVERIFY(screen);
         QCOMPARE(screen->title(), u"设置"_s);
@@ -158,7 +161,7 @@ private slots:
         QVERIFY(account);
         QCOMPARE(account->detailTextLabel()->text(), u"138****8000"_s);
         table->selectRow(0, 0);
-        QTest::qWait(50);
+        runOutScreenDelays(clock);
         QCOMPARE(m_stack->viewControllers().size(), 2);
     }
 
@@ -518,6 +521,7 @@ private slots:
 
     void aboutVersionMarker()
     {
+        ManualClockScope clock;
         QFETCH(QString, store);
         QFETCH(bool, offered);
         storeHolds(store, u"https://store.chenghe.example/app/1000000001"_s);
@@ -529,7 +533,7 @@ private slots:
         QCOMPARE(screen->btn_New->isVisible(), offered);
         screen->tableView()->selectRow(0, 0);
         if (!offered) {
-            QTest::qWait(50);
+            runOutScreenDelays(clock);
             QVERIFY(!UiProbe::visibleAlert());
             return;
         }
@@ -547,6 +551,7 @@ private slots:
 
     void aboutMarkerBeforeTheLookupHasAnswered()
     {
+        ManualClockScope clock;
         m_sandbox->setOverride(u"store"_s, u"lookup"_s,
                                SandboxOverride::json({{u"resultCount"_s, 1},
                                                       {u"results"_s, QJsonArray{QJsonObject{{u"version"_s, u"3.0"_s}}}}})
@@ -559,19 +564,20 @@ private slots:
         QTRY_COMPARE(VersionHelp::getNewVersion(), u"3.0"_s);
         QCOMPARE(screen->btn_newWithConstraint(), 0);
         screen->tableView()->selectRow(0, 0);
-        QTest::qWait(50);
+        runOutScreenDelays(clock);
         QVERIFY(!UiProbe::visibleAlert());
     }
 
     void updateOpensOnlyWebAddresses()
     {
+        ManualClockScope clock;
         storeHolds(u"2.0"_s, u"file:///etc/passwd"_s);
         auto *screen = pushScreen<AboutViewController>(u"Me"_s, u"aboutVC"_s, &m_stack);
         QVERIFY(screen);
         screen->tableView()->selectRow(0, 0);
         QVERIFY(UiProbe::waitForAlert());
         QVERIFY(UiProbe::clickAlertAction(u"立即更新"_s));
-        QTest::qWait(50);
+        runOutScreenDelays(clock);
         QVERIFY(m_system.opened.isEmpty());
         // The store row falls back to the download page.
         screen->tableView()->selectRow(0, 2);
@@ -641,8 +647,7 @@ private slots:
 private:
     bool nothingSentTo(const QString &path)
     {
-        QTest::qWait(150);
-        return m_sandbox->requestsTo(u"merchant"_s, path).isEmpty();
+        return UserMoves::waitForNetworkQuiet() && m_sandbox->requestsTo(u"merchant"_s, path).isEmpty();
     }
 };
 

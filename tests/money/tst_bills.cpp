@@ -14,6 +14,7 @@
 #include "net/PayModel.h"
 #include "security/CashTestHelp.h"
 #include "security/UpdatePaymentPasswordListViewController.h"
+#include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/PagedList.h"
 
@@ -483,6 +484,7 @@ private slots:
         QFETCH(QString, alertMessage);
         QFETCH(QStringList, buttons);
         QFETCH(bool, pops);
+        ManualClockScope clock;
         start();
         BillDetailViewController *detail = openDetail(3);
         QVERIFY(detail);
@@ -544,12 +546,14 @@ private slots:
             QTRY_VERIFY(overlayShown(overlay));
         if (pops) {
             // Still there just before the second is over, gone after it.
-            QTest::qWait(BillDetailViewController::kSuccessPopMs - 300);
+            clock.advance(BillDetailViewController::kSuccessPopMs - 1);
             QCOMPARE(m_nav->viewControllers().size(), 2);
+            clock.advance(1);
             QVERIFY(settle(m_nav, 1));
         } else {
-            QTest::qWait(BillDetailViewController::kSuccessPopMs + 300);
+            clock.advance(BillDetailViewController::kSuccessPopMs * 3);
             QCOMPARE(m_nav->topViewController(), detail);
+            QCOMPARE(m_nav->viewControllers().size(), 2);
         }
         if (password == QLatin1String("999999")) {
             QVERIFY(UiProbe::clickAlertAction(QStringLiteral("重新登录")));
@@ -619,6 +623,7 @@ private slots:
     {
         QFETCH(QJsonObject, answer);
         QFETCH(bool, pops);
+        ManualClockScope clock;
         start();
         BillDetailViewController *detail = openDetail(3);
         QVERIFY(detail);
@@ -637,11 +642,14 @@ private slots:
         QVERIFY(!body.contains(u"payPassword"_s));
         if (pops) {
             QTRY_VERIFY(overlayShown(QStringLiteral("用户将会收拒绝退款消息")));
+            clock.advance(BillDetailViewController::kSuccessPopMs - 1);
+            QCOMPARE(m_nav->viewControllers().size(), 2);
+            clock.advance(1);
             QVERIFY(settle(m_nav, 1));
         } else {
             QTRY_VERIFY(overlayShown(QStringLiteral("该账单已处理")));
             QVERIFY(!overlayShown(QStringLiteral("用户将会收拒绝退款消息")));
-            QTest::qWait(BillDetailViewController::kSuccessPopMs + 300);
+            clock.advance(BillDetailViewController::kSuccessPopMs * 3);
             QCOMPARE(m_nav->topViewController(), detail);
         }
     }

@@ -6,6 +6,7 @@
 #include "money/MyWalletViewController.h"
 #include "security/CashTestHelp.h"
 #include "support/TestMain.h"
+#include "support/UserMoves.h"
 #include "ui/BaseButton.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/NotificationCenter.h"
@@ -183,7 +184,7 @@ private slots:
         } else {
             // Wait for the answer to be handled: the list loaded after it.
             QTRY_COMPARE(wallet->selectedBankModel().has_value(), true);
-            QTest::qWait(50);
+            QVERIFY(UserMoves::waitForNetworkQuiet());
             QVERIFY(!wallet->lbl_PayInfo()->isVisible());
             QCOMPARE(wallet->remindTopConstraint(), -25);
         }
@@ -449,7 +450,7 @@ private slots:
         QCOMPARE(step1->btn_Agree()->isSelected(), agree);
         tap(step1->okButton());
         QTRY_VERIFY(overlayShown(error));
-        QTest::qWait(100);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
         QVERIFY(m_sandbox->requestsTo(u"merchant"_s, u"wallet/getBankType"_s).isEmpty());
         QCOMPARE(m_nav->viewControllers().size(), 2);
     }
@@ -564,7 +565,7 @@ private slots:
         const SandboxRequest resend = m_sandbox->requestsTo(u"merchant"_s, u"wallet/addBankCard"_s).at(1);
         QCOMPARE(resend.json.value(u"bankPhone"_s).toString(), u"13812345678"_s);
         QTRY_COMPARE(step3->tempId(), tempId);
-        QTest::qWait(50);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
         QCOMPARE(step3->tempId(), tempId);
     }
 

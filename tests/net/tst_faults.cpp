@@ -8,6 +8,7 @@
 #include "net/URLHelp.h"
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
+#include "support/UserMoves.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -407,7 +408,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("refused: servers are reached over https only")));
         send(op, QStringLiteral("account/login"));
         QTRY_VERIFY(log.contains(serverError));
-        QTest::qWait(100); // a connection, if one were made, would have arrived by now
+        QVERIFY(UserMoves::waitForNetworkQuiet()); // a connection, if one were made, has been answered by now
         QCOMPARE(listener.connections, 0);
         QVERIFY(!log.contains(QStringLiteral("done")));
         QVERIFY(!log.contains(QStringLiteral("loading:正在拼命加载中。。。")));

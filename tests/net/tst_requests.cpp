@@ -8,6 +8,7 @@
 #include "net/URLHelp.h"
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
+#include "support/UserMoves.h"
 
 #include <QJsonArray>
 #include <QProcess>
@@ -243,7 +244,7 @@ private Q_SLOTS:
         bool called = false;
         call(Op::Upload, nullptr, QStringLiteral("up"), {}, [&](const JYWResponse &) { called = true; });
         QTRY_COMPARE(sandbox->requests().size(), 1);
-        QTest::qWait(50); // the answer's turn of the event loop; nothing may follow it
+        QVERIFY(UserMoves::waitForNetworkQuiet()); // the answer's turn of the event loop; nothing may follow it
         QVERIFY(!called);
         QVERIFY(log.isEmpty());
     }

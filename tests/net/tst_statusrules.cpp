@@ -5,6 +5,7 @@
 #include "net/ResponseStatus.h"
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
+#include "support/UserMoves.h"
 
 #include <QtTest>
 
@@ -124,7 +125,7 @@ private Q_SLOTS:
             });
         // Answers that reach no callback end with what the user sees.
         QTRY_VERIFY(finished || log.size() >= seen.size());
-        QTest::qWait(30); // the same answer must not add anything later
+        QVERIFY(UserMoves::waitForNetworkQuiet()); // the same answer must not add anything later
         QCOMPARE(log, seen);
         QVERIFY(!got.isEmpty());
         for (const JYWResponse &r : got)

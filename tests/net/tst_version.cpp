@@ -6,6 +6,7 @@
 #include "net/VersionHelp.h"
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
+#include "support/UserMoves.h"
 
 #include <QJsonArray>
 #include <QSettings>
@@ -66,7 +67,7 @@ private Q_SLOTS:
 
         QCOMPARE(VersionHelp::getNewVersion(), u"1.2.0"_s);
         QCOMPARE(VersionHelp::getNewURL(), u"http://127.0.0.1/store/app"_s);
-        QTest::qWait(50); // reads that find a value ask nothing more
+        QVERIFY(UserMoves::waitForNetworkQuiet()); // reads that find a value ask nothing more
         QCOMPARE(sandbox->requestsTo(kStore, kLookup).size(), 1);
     }
 
@@ -151,7 +152,7 @@ private Q_SLOTS:
         QSignalSpy finished(VersionHelp::shareVersionHelp(), &VersionHelp::lookupFinished);
         QVERIFY(VersionHelp::getNewVersion().isNull());
         QVERIFY(VersionHelp::getNewURL().isNull());
-        QTest::qWait(100); // nothing may be sent later either
+        QVERIFY(UserMoves::waitForNetworkQuiet()); // nothing may be sent later either
         QCOMPARE(finished.size(), 0);
         QVERIFY(sandbox->requests().isEmpty());
     }

@@ -26,7 +26,18 @@ class CashScreens : public QObject
     {
         QVERIFY(QTest::qWaitFor([this] { return !m_nav->isTransitioning(); }, 5000));
         // Overlays fade in and typed digits turn into dots before the picture.
-        QTest::qWait(qMax(LoadingOverlay::kFadeMs, SixBoxPasswordView::kRevealMs) + 100);
+        QVERIFY(UiProbe::waitForStillness());
+        QVERIFY(QTest::qWaitFor(
+            [] {
+                for (const SixBoxPasswordView *view : UiProbe::window()->findChildren<SixBoxPasswordView *>()) {
+                    for (const QLineEdit *box : view->passwordArray()) {
+                        if (box->echoMode() != (box->text().isEmpty() ? QLineEdit::Normal : QLineEdit::Password))
+                            return false;
+                    }
+                }
+                return true;
+            },
+            5000));
         const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
         QVERIFY2(!path.isEmpty(), qPrintable(name));
         QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));

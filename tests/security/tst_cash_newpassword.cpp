@@ -1,5 +1,6 @@
 #include "security/CashTestHelp.h"
 #include "security/SetPaymentPasswordViewController.h"
+#include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/InputManager.h"
@@ -178,6 +179,7 @@ private slots:
 
     void checks()
     {
+        ManualClockScope clock;
         QFETCH(int, merchant);
         QFETCH(QString, password1);
         QFETCH(QString, password2);
@@ -191,7 +193,7 @@ private slots:
         tap(set->btn_Submit());
         QTRY_VERIFY(overlayShown(message));
         QCOMPARE(UiProbe::overlayTexts().size(), 1);
-        QTest::qWait(300);
+        runOutScreenDelays(clock);
         QCOMPARE(resetRequests(), 0);
         QCOMPARE(m_nav->topViewController(), set);
         QCOMPARE(set->txt_Password1()->text(), password1);
@@ -326,6 +328,7 @@ private slots:
 
     void rejectedReset()
     {
+        ManualClockScope clock;
         QFETCH(int, status);
         QFETCH(QString, des);
         QFETCH(bool, signsOut);
@@ -345,7 +348,7 @@ private slots:
             return;
         }
         QTRY_VERIFY(overlayShown(des));
-        QTest::qWait(400);
+        runOutScreenDelays(clock);
         QVERIFY(!UiProbe::visibleAlert());
         QCOMPARE(m_nav->viewControllers().size(), 2);
         QCOMPARE(m_nav->topViewController(), set);

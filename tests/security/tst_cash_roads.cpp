@@ -7,12 +7,15 @@
 #include "security/SetPaymentPasswordViewController.h"
 #include "security/UpdatePaymentPasswordListViewController.h"
 #include "controls/SixBoxPasswordView.h"
+#include "net/JYWNetworkingHelp.h"
 #include "net/JYWResponse.h"
+#include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/TableView.h"
 
 #include <QLabel>
+#include <QNetworkAccessManager>
 #include <QSet>
 #include <QSignalSpy>
 
@@ -185,6 +188,7 @@ private slots:
 
     void entryOpens()
     {
+        ManualClockScope clock;
         QFETCH(int, caller);
         QFETCH(int, merchant);
         QFETCH(QJsonObject, answer);
@@ -215,7 +219,7 @@ private slots:
             QVERIFY(sms->isFirstSetPayword());
         } else if (expected == QLatin1String("stay")) {
             QTRY_VERIFY(overlayShown(answer.value(QStringLiteral("des")).toString()));
-            QTest::qWait(400);
+            runOutScreenDelays(clock);
             QCOMPARE(m_nav->viewControllers().size(), 2);
             QVERIFY(!UiProbe::visibleAlert());
         } else {
@@ -257,15 +261,18 @@ private slots:
     // An answer that arrives after the opener has left opens nothing.
     void entryAnswerAfterOpenerLeft()
     {
+        ManualClockScope clock;
         start(kMerchantWithPassword, 2);
         m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("account/checkPayword"),
                                SandboxOverride::json({{QStringLiteral("status"), 0}, {QStringLiteral("result"), true}})
                                    .delayed(300));
+        QSignalSpy answered(JYWNetworkingHelp::networkAccessManager(), &QNetworkAccessManager::finished);
         CashPasswordEntry::checkPaywordAndOpen(m_opener);
         m_nav->popViewControllerAnimated(false);
         QVERIFY(settle(m_nav, 1));
         QTRY_VERIFY(!StatusPresenter::instance()->hasLoadingOverlay());
-        QTest::qWait(300);
+        QTRY_COMPARE(answered.size(), 1); // the late answer has come back
+        runOutScreenDelays(clock);
         QCOMPARE(m_nav->viewControllers().size(), 1);
     }
 
@@ -307,6 +314,7 @@ private slots:
 
     void menuRows()
     {
+        ManualClockScope clock;
         QFETCH(int, row);
         QFETCH(QJsonObject, answer);
         QFETCH(QString, expected);
@@ -349,7 +357,7 @@ private slots:
             QTRY_VERIFY(signedOutToLogin());
         } else {
             QTRY_VERIFY(overlayShown(QStringLiteral("系统繁忙")));
-            QTest::qWait(400);
+            runOutScreenDelays(clock);
             QCOMPARE(m_nav->viewControllers().size(), 2);
         }
     }
@@ -357,17 +365,20 @@ private slots:
     // The rows hold the menu weakly: an answer after it has gone opens nothing.
     void menuAnswerAfterLeaving()
     {
+        ManualClockScope clock;
         start(kMerchantWithPassword, 1);
         UpdatePaymentPasswordListViewController *menu = openMenu();
         QVERIFY(menu);
         m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("account/checkPayword"),
                                SandboxOverride::json({{QStringLiteral("status"), 0}, {QStringLiteral("result"), true}})
                                    .delayed(300));
+        QSignalSpy answered(JYWNetworkingHelp::networkAccessManager(), &QNetworkAccessManager::finished);
         tapRow(menu, 0);
         m_nav->popViewControllerAnimated(false);
         QVERIFY(settle(m_nav, 1));
         QTRY_VERIFY(!StatusPresenter::instance()->hasLoadingOverlay());
-        QTest::qWait(300);
+        QTRY_COMPARE(answered.size(), 1); // the late answer has come back
+        runOutScreenDelays(clock);
         QCOMPARE(m_nav->viewControllers().size(), 1);
     }
 
@@ -393,7 +404,8 @@ private slots:
         QCOMPARE(last.height(), old->passwordView()->height());
 
         typeOnPad(old->passwordView()->numberPad(), QStringLiteral("12345"));
-        QTest::qWait(100);
+        // A request would be under way at once; five digits start none.
+        QVERIFY(!JYWNetworkingHelp::isPending(old));
         QCOMPARE(m_sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("account/verifyPayword")).size(), 0);
         typeOnPad(old->passwordView()->numberPad(), QStringLiteral("6"));
         QCOMPARE(old->passwordViewImageName(), QStringLiteral("paymentPasswordbg"));
@@ -404,6 +416,8 @@ private slots:
         QCOMPARE(verify.json.value(QStringLiteral("payword")).toString(), kOldPassword);
 
         QVERIFY(settle(m_nav, 4));
+        // Only the sixth digit asked.
+        QCOMPARE(m_sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("account/verifyPayword")).size(), 1);
         auto *set = top<SetPaymentPasswordViewController>(m_nav);
         QVERIFY(set);
         QCOMPARE(set->oldPayword(), kOldPassword);
@@ -447,6 +461,7 @@ private slots:
     // the server's "editable" decides between another try and the error page.
     void oldPasswordRejected()
     {
+        ManualClockScope clock;
         start(kMerchantWithPassword, 1);
         UpdatePaymentPasswordListViewController *menu = openMenu();
         QVERIFY(menu);
@@ -460,7 +475,7 @@ private slots:
         QCOMPARE(UiProbe::alertTitle(), QString());
         QCOMPARE(UiProbe::alertMessage(), QStringLiteral("原现金密码错误，请重新输入"));
         QCOMPARE(UiProbe::alertActionTitles(), QStringList{QStringLiteral("我知道了")});
-        QTest::qWait(400);
+        runOutScreenDelays(clock);
         QCOMPARE(m_nav->viewControllers().size(), 3);
         QCOMPARE(m_sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("account/checkPayword")).size(), 0);
 
@@ -471,7 +486,7 @@ private slots:
         QCOMPARE(old->passwordViewImageName(), QStringLiteral("paymentPasswordHighlitedbg"));
         QVERIFY(waitForRequests(m_sandbox, QStringLiteral("merchant"), QStringLiteral("account/checkPayword"), 1));
         QTRY_VERIFY(!StatusPresenter::instance()->hasLoadingOverlay());
-        QTest::qWait(300);
+        runOutScreenDelays(clock);
         QCOMPARE(m_nav->viewControllers().size(), 3); // editable: type again
 
         // The last allowed try: the error page, whose back item leaves the flow.
@@ -498,6 +513,7 @@ private slots:
 
     void oldPasswordSignInAgain()
     {
+        ManualClockScope clock;
         start(kMerchantWithPassword, 1);
         UpdatePaymentPasswordListViewController *menu = openMenu();
         QVERIFY(menu);
@@ -510,7 +526,7 @@ private slots:
         typeOnPad(old->passwordView()->numberPad(), kOldPassword);
         QTRY_COMPARE(UiProbe::alertTitle(), QStringLiteral("登录已失效"));
         QCOMPARE(UiProbe::alertMessage(), QStringLiteral("请重新登录"));
-        QTest::qWait(300);
+        runOutScreenDelays(clock);
         QCOMPARE(m_nav->viewControllers().size(), 3);
         QVERIFY(UiProbe::clickAlertAction(QStringLiteral("重新登录")));
         QTRY_VERIFY(signedOutToLogin());
@@ -580,6 +596,7 @@ private slots:
 
     void smsCodeRejected()
     {
+        ManualClockScope clock;
         start(kNewMerchant, 1);
         CashPasswordEntry::checkPaywordAndOpen(m_opener);
         QVERIFY(settle(m_nav, 2));
@@ -588,7 +605,7 @@ private slots:
         type(sms->txt_VerificationCode(), QStringLiteral("0000"));
         tap(sms->btn_Submit());
         QTRY_VERIFY(overlayShown(QStringLiteral("验证码错误")));
-        QTest::qWait(400);
+        runOutScreenDelays(clock);
         QCOMPARE(m_nav->viewControllers().size(), 2);
         QCOMPARE(sms->txt_VerificationCode()->text(), QStringLiteral("0000"));
     }
@@ -752,6 +769,7 @@ private slots:
     // The new-password screen alone on a stack (no flow under it) stays put.
     void newPasswordScreenAloneCloses()
     {
+        ManualClockScope clock;
         signIn(kMerchantWithPassword, m_phone);
         auto *set = qobject_cast<SetPaymentPasswordViewController *>(CommonHelp::viewControllerWithStoryboardName(
             QStringLiteral("Installment"), QStringLiteral("setPaymengtPasswordVC")));
@@ -761,7 +779,7 @@ private slots:
         UiProbe::showRoot(m_nav);
         QTRY_VERIFY(!StatusPresenter::instance()->hasLoadingOverlay());
         set->close();
-        QTest::qWait(300);
+        runOutScreenDelays(clock);
         QCOMPARE(m_nav->viewControllers().size(), 1);
         QCOMPARE(m_nav->topViewController(), set);
     }

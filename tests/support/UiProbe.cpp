@@ -1,5 +1,6 @@
 #include "UiProbe.h"
 
+#include "net/JYWNetworkingHelp.h"
 #include "ui/AlertController.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
@@ -7,10 +8,16 @@
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
+#include <QAbstractAnimation>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QTest>
+
+#include <algorithm>
 
 namespace UiProbe {
 
@@ -86,6 +93,32 @@ int overlayCount()
 bool waitForNoOverlay(int timeoutMs)
 {
     return QTest::qWaitFor([] { return overlayCount() == 0; }, timeoutMs);
+}
+
+bool waitForStillness(int timeoutMs)
+{
+    QNetworkAccessManager *manager = JYWNetworkingHelp::networkAccessManager();
+    const auto still = [manager] {
+        if (!manager->findChildren<QNetworkReply *>().isEmpty())
+            return false;
+        const QList<QAbstractAnimation *> animations = window()->findChildren<QAbstractAnimation *>();
+        return std::none_of(animations.cbegin(), animations.cend(), [](const QAbstractAnimation *animation) {
+            return animation->state() == QAbstractAnimation::Running;
+        });
+    };
+    // Layouts, repaints, answers' hand-offs and replaced widgets' deletions
+    // are posted: they run before the first look, and once more after the
+    // last animation or answer.
+    const auto flush = [] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    flush();
+    if (!QTest::qWaitFor(still, timeoutMs))
+        return false;
+    flush();
+    return still();
 }
 
 ViewController *topViewController()

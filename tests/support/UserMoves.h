@@ -6,10 +6,14 @@
 
 #include "support/SandboxFixture.h"
 #include "support/UiProbe.h"
+#include "net/JYWNetworkingHelp.h"
 #include "ui/NavigationStack.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 
 namespace UserMoves {
@@ -51,6 +55,19 @@ inline bool settle(NavigationStack *stack, int depth)
 inline bool waitForRequests(SandboxFixture &sandbox, const QString &server, const QString &endpoint, int count)
 {
     return QTest::qWaitFor([&] { return int(sandbox->requestsTo(server, endpoint).size()) >= count; }, 5000);
+}
+
+// Waits until every request the app has sent is answered (its reply has
+// finished and been let go), so the sandbox's request log is complete: a
+// check that nothing was sent reads it then, instead of after a fixed sleep.
+// False on time-out.
+inline bool waitForNetworkQuiet(int timeoutMs = 5000)
+{
+    // A request a screen decided to send is under way at once; what was
+    // posted for the next turn (a deferred hand-off) is let run first.
+    QCoreApplication::processEvents();
+    QNetworkAccessManager *manager = JYWNetworkingHelp::networkAccessManager();
+    return QTest::qWaitFor([manager] { return manager->findChildren<QNetworkReply *>().isEmpty(); }, timeoutMs);
 }
 
 } // namespace UserMoves

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -351,7 +352,10 @@ private slots:
         QCOMPARE(overlay->labelText(), QStringLiteral("请稍候"));
         QCOMPARE(overlay->detailsText(), QString());
         QVERIFY(!LoadingOverlay::showLoading(QStringLiteral("x"))->isDimmed());
-        QTest::qWait(1300); // longer than a message overlay lives
+        // Both outlast a plain message shown with them, fade and all.
+        const QPointer<LoadingOverlay> yardstick = LoadingOverlay::showInfo(QStringLiteral("量尺"));
+        QCOMPARE(UiProbe::overlayCount(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(yardstick.isNull(), 5000);
         QCOMPARE(UiProbe::overlayCount(), 2);
         QVERIFY(LoadingOverlay::hideHUD());
         QVERIFY(LoadingOverlay::hideHUD());
@@ -387,8 +391,11 @@ private slots:
     {
         LoadingOverlay::showLoading(QStringLiteral("正在拼命加载中。。。"));
         QCOMPARE(UiProbe::overlayTexts(), QStringList{QStringLiteral("正在拼命加载中。。。")});
-        QTest::qWait(1300); // longer than a message overlay lives
-        QCOMPARE(UiProbe::overlayCount(), 1);
+        // It outlasts a plain message shown with it, fade and all.
+        const QPointer<LoadingOverlay> yardstick = LoadingOverlay::showInfo(QStringLiteral("量尺"));
+        QCOMPARE(UiProbe::overlayCount(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(yardstick.isNull(), 5000);
+        QCOMPARE(UiProbe::overlayTexts(), QStringList{QStringLiteral("正在拼命加载中。。。")});
         QVERIFY(LoadingOverlay::hideHUDForView(nullptr));
         // Still attached while it fades out, then gone.
         QCOMPARE(UiProbe::overlayCount(), 1);

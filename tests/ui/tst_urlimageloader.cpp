@@ -1,5 +1,6 @@
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
+#include "support/UserMoves.h"
 #include "ui/UrlImageLoader.h"
 
 #include <QBuffer>
@@ -181,7 +182,7 @@ void UrlImageLoaderTest::failuresGiveANullPicture()
     QCOMPARE(colourOf(label.pixmap()), QColor(Qt::yellow));
     QTRY_VERIFY_WITH_TIMEOUT(requests() > first, 10000);
     QVERIFY(settleLoad(url(endpoint)));
-    QTest::qWait(100);
+    QVERIFY(UserMoves::waitForNetworkQuiet());
     QCOMPARE(colourOf(label.pixmap()), QColor(Qt::yellow));
 
     // Asking again after the failure tries again; once the picture is
