@@ -165,6 +165,11 @@ bool JYWNetworkingHelp::isPending(const QObject *context)
                        [context](const QPointer<QObject> &owner) { return owner.data() == context; });
 }
 
+int JYWNetworkingHelp::callsUnderWay()
+{
+    return int(shareInstance()->findChildren<HttpCall *>(Qt::FindDirectChildrenOnly).size());
+}
+
 std::chrono::milliseconds JYWNetworkingHelp::postTimeout()
 {
     return g_postTimeout;

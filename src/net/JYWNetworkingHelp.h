@@ -76,6 +76,9 @@ public:
     // this owner is under way. A screen's submit returns at once while it is,
     // so no key or tap that gets past the overlay sends its request twice.
     static bool isPending(const QObject *context);
+    // How many requests of this layer are under way (uploads included): 0
+    // once every answer has been handed over and its call let go.
+    static int callsUnderWay();
 
     // The query text of a GET for the parameters: keys in order, values
     // percent-encoded, nested objects as key[sub], arrays as key[].

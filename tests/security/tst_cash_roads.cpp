@@ -15,7 +15,6 @@
 #include "ui/TableView.h"
 
 #include <QLabel>
-#include <QNetworkAccessManager>
 #include <QSet>
 #include <QSignalSpy>
 
@@ -266,12 +265,12 @@ private slots:
         m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("account/checkPayword"),
                                SandboxOverride::json({{QStringLiteral("status"), 0}, {QStringLiteral("result"), true}})
                                    .delayed(300));
-        QSignalSpy answered(JYWNetworkingHelp::networkAccessManager(), &QNetworkAccessManager::finished);
         CashPasswordEntry::checkPaywordAndOpen(m_opener);
+        QCOMPARE(JYWNetworkingHelp::callsUnderWay(), 1);
         m_nav->popViewControllerAnimated(false);
         QVERIFY(settle(m_nav, 1));
         QTRY_VERIFY(!StatusPresenter::instance()->hasLoadingOverlay());
-        QTRY_COMPARE(answered.size(), 1); // the late answer has come back
+        QTRY_COMPARE(JYWNetworkingHelp::callsUnderWay(), 0); // the late answer has come back
         runOutScreenDelays(clock);
         QCOMPARE(m_nav->viewControllers().size(), 1);
     }
@@ -372,12 +371,12 @@ private slots:
         m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("account/checkPayword"),
                                SandboxOverride::json({{QStringLiteral("status"), 0}, {QStringLiteral("result"), true}})
                                    .delayed(300));
-        QSignalSpy answered(JYWNetworkingHelp::networkAccessManager(), &QNetworkAccessManager::finished);
         tapRow(menu, 0);
+        QCOMPARE(JYWNetworkingHelp::callsUnderWay(), 1);
         m_nav->popViewControllerAnimated(false);
         QVERIFY(settle(m_nav, 1));
         QTRY_VERIFY(!StatusPresenter::instance()->hasLoadingOverlay());
-        QTRY_COMPARE(answered.size(), 1); // the late answer has come back
+        QTRY_COMPARE(JYWNetworkingHelp::callsUnderWay(), 0); // the late answer has come back
         runOutScreenDelays(clock);
         QCOMPARE(m_nav->viewControllers().size(), 1);
     }

@@ -12,8 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QTest>
 
@@ -97,9 +95,8 @@ bool waitForNoOverlay(int timeoutMs)
 
 bool waitForStillness(int timeoutMs)
 {
-    QNetworkAccessManager *manager = JYWNetworkingHelp::networkAccessManager();
-    const auto still = [manager] {
-        if (!manager->findChildren<QNetworkReply *>().isEmpty())
+    const auto still = [] {
+        if (JYWNetworkingHelp::callsUnderWay() > 0)
             return false;
         const QList<QAbstractAnimation *> animations = window()->findChildren<QAbstractAnimation *>();
         return std::none_of(animations.cbegin(), animations.cend(), [](const QAbstractAnimation *animation) {

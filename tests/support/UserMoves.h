@@ -12,8 +12,6 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTest>
 
 namespace UserMoves {
@@ -66,8 +64,7 @@ inline bool waitForNetworkQuiet(int timeoutMs = 5000)
     // A request a screen decided to send is under way at once; what was
     // posted for the next turn (a deferred hand-off) is let run first.
     QCoreApplication::processEvents();
-    QNetworkAccessManager *manager = JYWNetworkingHelp::networkAccessManager();
-    return QTest::qWaitFor([manager] { return manager->findChildren<QNetworkReply *>().isEmpty(); }, timeoutMs);
+    return QTest::qWaitFor([] { return JYWNetworkingHelp::callsUnderWay() == 0; }, timeoutMs);
 }
 
 } // namespace UserMoves
