@@ -14,9 +14,11 @@ class QVariantAnimation;
 // tap beside the content does nothing: the sheet closes by its own buttons.
 //
 //     auto *sheet = new MySheet;          // builds its pages in mainPage()/choicePage()
-//     sheet->show();                      // didShow() once the content is up
+//     QPointer<MySheet> kept = sheet;     // the host deletes it when it goes
+//     sheet->showSheet();                 // didShow() once the content is up
 //     sheet->showChoicePage();            // slide to the second page
 //     sheet->showMainPage([sheet] {...}); // slide back, then run the block
+//     sheet->hideSheet();                 // sinks, fades, then is deleted
 class TwoPageSheet : public QWidget
 {
     Q_OBJECT
