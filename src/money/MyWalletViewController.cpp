@@ -29,40 +29,29 @@
 #include "ui/NavigationStack.h"
 #include "ui/PagedList.h"
 #include "ui/Palette.h"
-#include "ui/TwoPageSheet.h"
+#include "ui/SheetHost.h"
 #include "ui/Window.h"
 #include "util/MoneyHelp.h"
 #include "util/TimeHelp.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPropertyAnimation>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 namespace {
 constexpr int kNoRecordsType = 1;
+// How long the open sheet takes to fade back in when the wallet shows again.
+constexpr int kSheetRevealMs = 500;
 
 QColor colour(const char *hex)
 {
     return ColorHelp::getColor(QLatin1String(hex));
-}
-
-QGraphicsOpacityEffect *opacityOf(QWidget *sheet)
-{
-    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(sheet->graphicsEffect());
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(sheet);
-        effect->setOpacity(1.0);
-        sheet->setGraphicsEffect(effect);
-    }
-    return effect;
 }
 } // namespace
 
@@ -289,15 +278,8 @@ void MyWalletViewController::viewWillAppear(bool animated)
     // The sheet that was open when another screen covered the wallet comes
     // back, with the cards as they are now (a card may have been bound).
     QWidget *sheet = currentSheet();
-    if (sheet && sheet->isVisible()) {
-        // A sheet that was already leaving stays out of the way.
-        if (auto *twoPage = qobject_cast<TwoPageSheet *>(sheet); !twoPage || twoPage->isOpen())
-            sheet->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-        auto *animation = new QPropertyAnimation(opacityOf(sheet), "opacity", sheet);
-        animation->setDuration(500);
-        animation->setEndValue(1.0);
-        animation->start(QAbstractAnimation::DeleteWhenStopped);
-    }
+    if (sheet && sheet->isVisible())
+        SheetHost::reveal(sheet, kSheetRevealMs);
     // The cards were asked for as the screen was built; they are asked for
     // again only when the wallet comes back into view.
     if (m_appeared)
@@ -308,11 +290,9 @@ void MyWalletViewController::viewWillAppear(bool animated)
 void MyWalletViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
-    if (QWidget *sheet = currentSheet(); sheet && sheet->isVisible()) {
-        opacityOf(sheet)->setOpacity(0.0);
-        // An unseen sheet must not take the covering screen's taps.
-        sheet->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    }
+    // An unseen sheet must not take the covering screen's taps.
+    if (QWidget *sheet = currentSheet(); sheet && sheet->isVisible())
+        SheetHost::conceal(sheet);
 }
 
 void MyWalletViewController::loadMerchantInfo()

@@ -141,6 +141,15 @@ QAbstractAnimation *motion(QWidget *sheet, const SheetLook &look, int motions, b
     return group;
 }
 
+// Stops a reveal still fading the sheet in, so nothing else moves its opacity.
+void stopReveal(QWidget *sheet)
+{
+    if (QGraphicsEffect *effect = sheet->graphicsEffect()) {
+        if (auto *fading = effect->findChild<QPropertyAnimation *>(QStringLiteral("revealFade")))
+            fading->stop();
+    }
+}
+
 void takeAway(QWidget *sheet)
 {
     sheet->hide();
@@ -234,10 +243,27 @@ bool SheetHost::showOn(QWidget *window, QWidget *sheet, const SheetLook &look)
         state->dimming = new DimmingLayer(sheet, look.dimColour);
     if (look.panel && (look.showMotion & SheetLook::Slide) == 0)
         look.panel->move(look.panel->x(), sheet->height() - look.panel->height());
-    if (QAbstractAnimation *in = motion(sheet, look, look.showMotion, true, look.durationMs)) {
-        state->motion = in;
-        in->start(QAbstractAnimation::DeleteWhenStopped);
+    QAbstractAnimation *in = motion(sheet, look, look.showMotion, true, look.durationMs);
+    if (!in) {
+        if (look.didShow)
+            look.didShow();
+        return true;
     }
+    state->motion = in;
+    if (look.didShow) {
+        const QPointer<QWidget> guard = sheet;
+        // finished comes only when the motion ran to its end, not when a
+        // hide stopped it halfway.
+        QObject::connect(in, &QAbstractAnimation::finished, sheet, [guard] {
+            const SheetState *shown = SheetState::of(guard);
+            if (!shown || shown->hiding)
+                return;
+            // A copy: the callback may hide the sheet and so end the state.
+            const std::function<void()> didShow = shown->look.didShow;
+            didShow();
+        });
+    }
+    in->start(QAbstractAnimation::DeleteWhenStopped);
     return true;
 }
 
@@ -255,6 +281,7 @@ void SheetHost::hide(QWidget *sheet, int durationMs)
     state->hiding = true;
     if (state->motion)
         state->motion->stop();
+    stopReveal(sheet);
     if (state->look.willHide) {
         // A copy: the callback may let go of what it captured.
         const std::function<void()> willHide = state->look.willHide;
@@ -276,6 +303,33 @@ void SheetHost::hide(QWidget *sheet, int durationMs)
             takeAway(guard);
     });
     out->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void SheetHost::conceal(QWidget *sheet)
+{
+    if (!sheet)
+        return;
+    stopReveal(sheet);
+    opacityEffect(sheet)->setOpacity(0.0);
+    sheet->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+}
+
+void SheetHost::reveal(QWidget *sheet, int durationMs)
+{
+    if (!sheet || isHiding(sheet))
+        return;
+    sheet->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    stopReveal(sheet);
+    QGraphicsOpacityEffect *effect = opacityEffect(sheet);
+    if (durationMs <= 0) {
+        effect->setOpacity(1.0);
+        return;
+    }
+    auto *fade = new QPropertyAnimation(effect, "opacity", effect);
+    fade->setObjectName(QStringLiteral("revealFade"));
+    fade->setDuration(durationMs);
+    fade->setEndValue(1.0);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 bool SheetHost::isHiding(const QWidget *sheet)

@@ -47,6 +47,10 @@ struct SheetLook
     // Called once when the sheet begins to hide, however that came about
     // (its own button, a background tap), so it can end its editing.
     std::function<void()> willHide;
+    // Called once the show motion has ended (before show() returns when
+    // nothing moves), unless the sheet began to hide first: the content is
+    // up, so the sheet can fill it.
+    std::function<void()> didShow;
 };
 
 // The one place bottom sheets, pickers, pop-ups and covers go: over the whole
@@ -82,6 +86,12 @@ public:
     // then hides it, takes it off the window and deletes it. A second call
     // while it goes changes nothing. Sheets shown by attach() go at once.
     static void hide(QWidget *sheet, int durationMs = -1);
+    // A sheet left up while another screen covers the one it belongs to
+    // turns invisible at once and lets taps through to the cover.
+    static void conceal(QWidget *sheet);
+    // Brings a concealed sheet back, fading in over durationMs; it takes taps
+    // again. A sheet already on its way out stays out of the way.
+    static void reveal(QWidget *sheet, int durationMs);
     // Whether hide() has begun for the sheet.
     static bool isHiding(const QWidget *sheet);
     // The dimming layer of a sheet shown with dim, or nullptr.

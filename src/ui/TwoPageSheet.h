@@ -5,19 +5,20 @@
 
 #include <functional>
 
-class QPropertyAnimation;
 class QVariantAnimation;
 
 // A bottom sheet with two pages side by side: a main page and a choice page
-// that slides in from the right (and back) over 0.3 s. The content rises 350
-// points from below the window when shown and sinks back while fading when
-// hidden; the sheet then leaves the window and deletes itself. Placement
-// over the window goes through SheetHost.
+// that slides in from the right (and back) over 0.3 s. SheetHost shows it:
+// it dims the screens below, raises the 350-point content from below the
+// window and, when hidden, sinks it while fading, then deletes the sheet. A
+// tap beside the content does nothing: the sheet closes by its own buttons.
 //
 //     auto *sheet = new MySheet;          // builds its pages in mainPage()/choicePage()
-//     sheet->show();                      // didShow() once the content is up
+//     QPointer<MySheet> kept = sheet;     // the host deletes it when it goes
+//     sheet->showSheet();                 // didShow() once the content is up
 //     sheet->showChoicePage();            // slide to the second page
 //     sheet->showMainPage([sheet] {...}); // slide back, then run the block
+//     sheet->hideSheet();                 // sinks, fades, then is deleted
 class TwoPageSheet : public QWidget
 {
     Q_OBJECT
@@ -41,7 +42,8 @@ public:
     // Puts the sheet over the window and slides the content up. False when
     // there is no window (the sheet is then deleted).
     bool showSheet();
-    // Fades and slides the content away, then deletes the sheet.
+    // Fades and slides the content away, then deletes the sheet. From its
+    // start the sheet takes no taps.
     void hideSheet();
 
     void showChoicePage(std::function<void()> done = {});
@@ -54,20 +56,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void layoutContent();
+    void layoutPages();
     void slidePages(int left, std::function<void()> done);
 
-    QWidget *m_background = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_pages = nullptr;
     QWidget *m_mainPage = nullptr;
     QWidget *m_choicePage = nullptr;
-    // How far the content is raised into view (0 below the window, up to
-    // kContentHeight), and the pages' left edge.
-    int m_raised = 0;
+    // The pages' left edge.
     int m_left = 0;
     bool m_onChoicePage = false;
     bool m_open = false;
-    QPointer<QVariantAnimation> m_raise;
     QPointer<QVariantAnimation> m_slide;
 };

@@ -159,8 +159,10 @@ private slots:
         QVERIFY(UiProbe::waitForNoOverlay());
         tap(f.submit);
         QTRY_COMPARE(sent(f.path), 2);
-        // Its answer comes here, not over the next test's window.
+        // Its answer is awaited here: one still out would show its text over
+        // whichever test runs when it lands.
         QTRY_VERIFY_WITH_TIMEOUT(!JYWNetworkingHelp::isPending(f.screen), 5000);
+        QTRY_VERIFY(overlayShown(u"不行"_s));
     }
 
     // The keyboard is back where it was when the overlay goes.

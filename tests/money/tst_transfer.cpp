@@ -12,6 +12,7 @@
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/InputManager.h"
+#include "ui/SheetHost.h"
 #include "ui/TableView.h"
 #include "util/CountdownClock.h"
 
@@ -271,6 +272,12 @@ private slots:
         // The content has risen its full height over the window's bottom.
         QCOMPARE(sheet->contentView()->geometry().top(), sheet->height() - TwoPageSheet::kContentHeight);
         QCOMPARE(sheet->contentLeft(), 0);
+        // The screen behind is dimmed, and a tap there leaves the sheet up:
+        // it closes by its own buttons only.
+        QVERIFY(SheetHost::dimmingView(sheet));
+        QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(100, 100));
+        QVERIFY(sheet->isOpen());
+        QVERIFY(!SheetHost::isHiding(sheet));
     }
 
     // Another card on the choice page slides back to the detail page showing

@@ -283,6 +283,79 @@ private slots:
         QTRY_VERIFY(sheet.isNull());
     }
 
+    // didShow comes once the panel is up; a sheet that began to hide before
+    // (halfway up, or with nothing to move) never gets it.
+    void didShowWhenUp_data()
+    {
+        QTest::addColumn<int>("motion");
+        QTest::addColumn<bool>("hideFirst");
+        QTest::newRow("slides up") << int(SheetLook::Slide) << false;
+        QTest::newRow("hidden halfway") << int(SheetLook::Slide) << true;
+        QTest::newRow("still") << int(SheetLook::Still) << false;
+    }
+    void didShowWhenUp()
+    {
+        QFETCH(int, motion);
+        QFETCH(bool, hideFirst);
+        QPointer<PanelSheet> sheet = new PanelSheet;
+        SheetLook look = bottomLook(sheet->panel(), false);
+        look.showMotion = motion;
+        look.durationMs = 200;
+        QList<int> panelTopAtDidShow;
+        look.didShow = [&panelTopAtDidShow, sheet] { panelTopAtDidShow.append(sheet->panel()->y()); };
+        QVERIFY(SheetHost::show(sheet, look));
+        if (motion == SheetLook::Still) {
+            QCOMPARE(panelTopAtDidShow, QList<int>{667 - 200});
+        } else if (hideFirst) {
+            QVERIFY(panelTopAtDidShow.isEmpty());
+            SheetHost::hide(sheet);
+            QTRY_VERIFY(sheet.isNull());
+            QVERIFY(panelTopAtDidShow.isEmpty());
+            return;
+        }
+        QTRY_COMPARE(panelTopAtDidShow.size(), 1);
+        QCOMPARE(panelTopAtDidShow.first(), 667 - 200);
+        // Nothing more comes while it stays or goes.
+        SheetHost::hide(sheet);
+        QTRY_VERIFY(sheet.isNull());
+        QCOMPARE(panelTopAtDidShow.size(), 1);
+    }
+
+    // A sheet left up while a screen covers its own turns invisible and lets
+    // the cover take the taps; revealed, it fades back and takes them again.
+    // A sheet on its way out stays out of the way.
+    void concealAndReveal()
+    {
+        QPointer<PanelSheet> sheet = new PanelSheet;
+        QVERIFY(SheetHost::show(sheet, bottomLook(sheet->panel(), false)));
+        QTRY_COMPARE(sheet->panel()->y(), 667 - 200);
+        auto *cover = new ViewController;
+        cover->setGeometry(m_window->rect());
+        cover->setParent(m_window);
+        cover->show();
+        // The host keeps the sheet above it.
+        QTRY_VERIFY(order(sheet) > order(cover));
+        QCOMPARE(m_window->childAt(100, 100), sheet.data());
+        SheetHost::conceal(sheet);
+        QCOMPARE(SheetHost::opacity(sheet), 0.0);
+        QCOMPARE(m_window->childAt(100, 100), cover);
+
+        SheetHost::reveal(sheet, 150);
+        QCOMPARE(m_window->childAt(100, 100), sheet.data());
+        QTRY_VERIFY(SheetHost::opacity(sheet) > 0.0);
+        QVERIFY(SheetHost::opacity(sheet) < 1.0);
+        QTRY_COMPARE(SheetHost::opacity(sheet), 1.0);
+
+        // Concealed again, then hidden: a reveal leaves it as it goes.
+        SheetHost::conceal(sheet);
+        SheetHost::hide(sheet);
+        SheetHost::reveal(sheet, 150);
+        QCOMPARE(SheetHost::opacity(sheet), 0.0);
+        QCOMPARE(m_window->childAt(100, 100), cover);
+        QTRY_VERIFY(sheet.isNull());
+        delete cover;
+    }
+
     // A new root takes the sheets of the old one with it.
     void newRootTakesSheets()
     {
