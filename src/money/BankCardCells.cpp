@@ -11,7 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-namespace {
+namespace CardRowParts {
 QLabel *iconLabel(QWidget *parent)
 {
     auto *icon = new QLabel(parent);
@@ -25,7 +25,7 @@ QLabel *nameLabel(QWidget *parent)
 {
     auto *name = new QLabel(parent);
     name->setObjectName(QStringLiteral("lbl_Name"));
-    // Bank names come from the server.
+    // Bank and pay method names come from the server.
     name->setTextFormat(Qt::PlainText);
     name->setFont(FontHelp::systemFont(Metrics::formFontSize));
     name->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::textDark)));
@@ -40,7 +40,9 @@ void loadIcon(QLabel *icon, const QString &url)
     if (!url.isEmpty())
         UrlImageLoader::shared()->setImageWithURL(icon, url, QPixmap());
 }
-} // namespace
+} // namespace CardRowParts
+
+using namespace CardRowParts;
 
 AddCardsCell::AddCardsCell(QWidget *parent)
     : QWidget(parent)

@@ -11,6 +11,14 @@ class NoHighlitedButton;
 // One bank card in the card list and the chooser: logo, "银行(尾号1234)" and
 // the button at the row's end (delete in the list, the tick in the chooser),
 // shown only on the marked card.
+// The parts every card and pay-method row is made of: the 30-point logo
+// (hidden without an address, so the name starts the row) and the name.
+namespace CardRowParts {
+QLabel *iconLabel(QWidget *parent);
+QLabel *nameLabel(QWidget *parent);
+void loadIcon(QLabel *icon, const QString &url);
+} // namespace CardRowParts
+
 class AddCardsCell : public QWidget
 {
     Q_OBJECT

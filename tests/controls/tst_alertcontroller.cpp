@@ -1,6 +1,7 @@
 #include "controls/HZNAlertController.h"
 #include "controls/HZNNumberPad.h"
 #include "support/TestMain.h"
+#include "support/UiProbe.h"
 #include "ui/InputManager.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
@@ -50,11 +51,9 @@ class TestAlertController : public QObject
 private slots:
     void init()
     {
-        m_window = new Window;
         m_root = new ViewController;
-        m_window->setRootViewController(m_root);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        m_window = UiProbe::openWindow(m_root);
+        QVERIFY(m_window);
     }
 
     void cleanup()

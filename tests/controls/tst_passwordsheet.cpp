@@ -6,6 +6,7 @@
 #include "controls/SixBoxPasswordView.h"
 #include "support/NumberPadTouch.h"
 #include "support/TestMain.h"
+#include "support/UiProbe.h"
 #include "ui/InputManager.h"
 #include "ui/SheetHost.h"
 #include "ui/ViewController.h"
@@ -63,13 +64,11 @@ class TestPasswordSheet : public QObject
 private slots:
     void init()
     {
-        m_window = new Window;
         m_root = new ViewController;
         m_otherField = new QLineEdit(m_root);
         m_otherField->setGeometry(20, 100, 200, 30);
-        m_window->setRootViewController(m_root);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        m_window = UiProbe::openWindow(m_root);
+        QVERIFY(m_window);
     }
 
     void cleanup()

@@ -1,6 +1,7 @@
 #include "controls/ChoosePickerView.h"
 #include "controls/PickerView.h"
 #include "support/TestMain.h"
+#include "support/UiProbe.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -99,11 +100,9 @@ class TestPickerView : public QObject
 private slots:
     void init()
     {
-        m_window = new Window;
         m_root = new ViewController;
-        m_window->setRootViewController(m_root);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        m_window = UiProbe::openWindow(m_root);
+        QVERIFY(m_window);
     }
 
     void cleanup()

@@ -7,6 +7,7 @@
 #include "money/TopUpPop.h"
 #include "support/NumberPadTouch.h"
 #include "support/TestMain.h"
+#include "support/UiProbe.h"
 #include "ui/BaseTextField.h"
 #include "ui/InputManager.h"
 #include "ui/SheetHost.h"
@@ -56,11 +57,9 @@ class TestTopUpPop : public QObject
 private slots:
     void init()
     {
-        m_window = new Window;
         m_root = new ViewController;
-        m_window->setRootViewController(m_root);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        m_window = UiProbe::openWindow(m_root);
+        QVERIFY(m_window);
     }
 
     void cleanup()

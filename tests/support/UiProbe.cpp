@@ -39,6 +39,18 @@ void showRoot(ViewController *root)
     w->show();
 }
 
+Window *openWindow(ViewController *root)
+{
+    auto *w = new Window;
+    w->setRootViewController(root);
+    w->show();
+    if (!QTest::qWaitForWindowActive(w)) {
+        delete w;
+        return nullptr;
+    }
+    return w;
+}
+
 AlertController *visibleAlert()
 {
     return AlertController::visibleAlert();

@@ -17,6 +17,9 @@ namespace UiProbe {
 Window *window();
 // Installs a screen as the key window's root at once and shows the window.
 void showRoot(ViewController *root);
+// A new window of its own (the caller's to delete) with the screen as root,
+// shown and active; nullptr (the window deleted) when it never became active.
+Window *openWindow(ViewController *root);
 
 AlertController *visibleAlert();
 QString alertTitle();

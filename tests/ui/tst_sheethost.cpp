@@ -1,4 +1,5 @@
 #include "support/TestMain.h"
+#include "support/UiProbe.h"
 #include "ui/AlertController.h"
 #include "ui/SheetHost.h"
 #include "ui/ViewController.h"
@@ -78,15 +79,13 @@ class TestSheetHost : public QObject
 private slots:
     void init()
     {
-        m_window = new Window;
         m_root = new ViewController;
         m_root->setAutoFillBackground(true);
         QPalette palette = m_root->palette();
         palette.setColor(QPalette::Window, Qt::white);
         m_root->setPalette(palette);
-        m_window->setRootViewController(m_root);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        m_window = UiProbe::openWindow(m_root);
+        QVERIFY(m_window);
     }
 
     void cleanup()
