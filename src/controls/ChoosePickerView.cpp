@@ -82,7 +82,7 @@ ChoosePickerView::ChoosePickerView()
     m_btnCancel = barButton(QStringLiteral("取消"), Palette::textLight, bar);
     m_btnCancel->setObjectName(QStringLiteral("btn_Cancel"));
     connect(m_btnCancel, &QPushButton::clicked, this, &ChoosePickerView::btn_CancelClick);
-    m_btnDone = barButton(QStringLiteral("确定"), QStringLiteral("00aeff"), bar);
+    m_btnDone = barButton(QStringLiteral("确定"), Palette::accessoryButton, bar);
     m_btnDone->setObjectName(QStringLiteral("btn_Done"));
     connect(m_btnDone, &QPushButton::clicked, this, &ChoosePickerView::btn_DoneClick);
     m_lblTitle = new BaseLabel(bar);

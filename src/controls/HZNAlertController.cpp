@@ -1,6 +1,5 @@
 #include "controls/HZNAlertController.h"
 
-#include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/InputManager.h"
 #include "ui/Palette.h"
@@ -53,7 +52,7 @@ QWidget *line(QWidget *parent, const QString &name)
     view->setObjectName(name);
     view->setAutoFillBackground(true);
     QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("e3e1e4")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::cardAlertBackground));
     view->setPalette(palette);
     return view;
 }
@@ -150,12 +149,12 @@ void HZNAlertController::setupUI()
         m_vLine->setGeometry((cardW - 1) / 2, 0, 1, kBarHeight);
         m_cancel = makeButton(m_actions.at(0).title, Palette::textLight, kLeftTag);
         m_cancel->setGeometry(0, 0, cardW / 2, kBarHeight);
-        m_send = makeButton(m_actions.at(1).title, QStringLiteral("797ca1"), kRightTag);
+        m_send = makeButton(m_actions.at(1).title, Palette::cardAlertButton, kRightTag);
         m_send->setGeometry(cardW / 2, 0, cardW - cardW / 2, kBarHeight);
     } else {
         // One button across the bar: the only action, or a plain close.
         const QString title = m_actions.isEmpty() ? QStringLiteral("确定") : m_actions.at(0).title;
-        m_cancel = makeButton(title, QStringLiteral("797ca1"), kLeftTag);
+        m_cancel = makeButton(title, Palette::cardAlertButton, kLeftTag);
         m_cancel->setGeometry(0, 0, cardW, kBarHeight);
     }
     m_hLine->raise();

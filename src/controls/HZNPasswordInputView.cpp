@@ -2,7 +2,6 @@
 
 #include "controls/SixBoxPasswordView.h"
 #include "ui/BaseLabel.h"
-#include "ui/ColorHelp.h"
 #include "ui/InputManager.h"
 #include "ui/Palette.h"
 #include "ui/SheetHost.h"
@@ -56,7 +55,7 @@ void HZNPasswordInputView::customeView()
     panel->setObjectName(QStringLiteral("contentView"));
     panel->setAutoFillBackground(true);
     QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, ColorHelp::getColor(QStringLiteral("dedfe2")));
+    palette.setColor(QPalette::Window, Palette::color(Palette::accessoryBar));
     panel->setPalette(palette);
 
     auto *title = new BaseLabel(QStringLiteral("请输入密码"), panel);
@@ -69,7 +68,7 @@ void HZNPasswordInputView::customeView()
     cancel->setFocusPolicy(Qt::NoFocus);
     cancel->setFlat(true);
     cancel->setFont(title->font());
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: #00aeff; border: none; background: transparent; }"));
+    cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }").arg(Palette::css(Palette::accessoryButton)));
     cancel->setGeometry(W - 60, 0, 60, kPanelRowHeight);
     connect(cancel, &QPushButton::clicked, this, &HZNPasswordInputView::passwordHide);
 

@@ -69,6 +69,12 @@ QString SixBoxPasswordView::password() const
     return m_hideTextField ? m_hideTextField->text() : QString();
 }
 
+QString SixBoxPasswordView::frameStyleSheet(const QString &frameName, bool active)
+{
+    return QStringLiteral("#%1 { border: 1px solid %2; background: %3; }")
+        .arg(frameName, Palette::css(active ? Palette::orange : Palette::border), Palette::css(Palette::passwordStrip));
+}
+
 void SixBoxPasswordView::setBoxColors(const QColor &background, const QColor &text)
 {
     // Under the window's style sheet a line edit paints its own opaque

@@ -58,6 +58,10 @@ public:
     // Box background and text colours (the sheet's boxes are white, the
     // screens' boxes sit on a picture and are clear).
     void setBoxColors(const QColor &background, const QColor &text);
+    // The style sheet of the frame drawn round a strip (the widget named
+    // frameName): orange while the strip takes digits, grey otherwise. It
+    // stands in for the strip's two pictures.
+    static QString frameStyleSheet(const QString &frameName, bool active);
 
 public slots:
     void tap();

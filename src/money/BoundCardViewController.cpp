@@ -5,10 +5,10 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
+#include "ui/Palette.h"
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
-#include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/FormBuilder.h"
 #include "ui/ImageExtension.h"
@@ -61,7 +61,7 @@ BaseButton *linkButton(const QString &title, const QString &name)
 {
     auto *link = new BaseButton(title);
     link->setObjectName(name);
-    link->setTitleColor(ColorHelp::getColor(QStringLiteral("ff8500")));
+    link->setTitleColor(Palette::color(Palette::orange));
     link->setFont(FontHelp::systemFont(13));
     return link;
 }
@@ -150,7 +150,7 @@ void BoundCardViewController1::viewDidLoad()
     m_agree = new NoHighlitedButton(QStringLiteral("☐ 我已阅读并同意"));
     m_agree->setObjectName(QStringLiteral("btn_Agree"));
     m_agree->setTitle(QStringLiteral("☑ 我已阅读并同意"), StatefulButton::State::Selected);
-    m_agree->setTitleColor(ColorHelp::getColor(QStringLiteral("666666")));
+    m_agree->setTitleColor(Palette::color(Palette::textMiddle));
     m_agree->setFont(FontHelp::systemFont(13));
     connect(m_agree, &QAbstractButton::clicked, this, [this] { m_agree->setSelected(!m_agree->isSelected()); });
     m_accredit = linkButton(QStringLiteral("《银行卡绑定协议》"), QStringLiteral("btn_Accredit"));

@@ -1,5 +1,6 @@
 #include "money/ConfirmRefundPop.h"
 
+#include "ui/Palette.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/CellLabel.h"
 #include "ui/FontHelp.h"
@@ -16,7 +17,7 @@ ConfirmRefundPop::ConfirmRefundPop(QWidget *parent)
     auto *title = new BaseDarkLabel(QStringLiteral("确认退款"), this);
     title->setObjectName(QStringLiteral("lbl_Title"));
     title->setAlignment(Qt::AlignCenter);
-    FontHelp::applyTextStyle(title, QStringLiteral("333333"), 18);
+    FontHelp::applyTextStyle(title, Palette::textDark, 18);
     layout->addWidget(title);
     m_money = new CellLabel(this);
     m_money->setObjectName(QStringLiteral("lbl_Money"));

@@ -1,9 +1,10 @@
 #include "money/InputCashPasswordPop.h"
 
 #include "controls/SixBoxPasswordView.h"
+#include "ui/Palette.h"
 #include "ui/BaseDarkLabel.h"
-#include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/Metrics.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -26,14 +27,14 @@ InputCashPasswordPop::InputCashPasswordPop(QWidget *parent)
     grid->setVerticalSpacing(8);
     auto caption = [this](const QString &text) {
         auto *label = new BaseDarkLabel(text, this);
-        FontHelp::applyTextStyle(label, QStringLiteral("333333"), 15);
+        FontHelp::applyTextStyle(label, Palette::textDark, Metrics::formFontSize);
         return label;
     };
     auto value = [this](const char *name) {
         auto *label = new QLabel(this);
         label->setObjectName(QLatin1String(name));
         label->setTextFormat(Qt::PlainText);
-        FontHelp::applyTextStyle(label, QStringLiteral("ff8500"), 15);
+        FontHelp::applyTextStyle(label, Palette::orange, Metrics::formFontSize);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return label;
     };
@@ -56,7 +57,7 @@ InputCashPasswordPop::InputCashPasswordPop(QWidget *parent)
     areaLayout->setContentsMargins(1, 1, 1, 1);
     m_passwordView = new SixBoxPasswordView(m_passwordArea);
     m_passwordView->setObjectName(QStringLiteral("passwordView"));
-    m_passwordView->setBoxColors(Qt::white, ColorHelp::getColor(QStringLiteral("333333")));
+    m_passwordView->setBoxColors(Qt::white, Palette::color(Palette::textDark));
     areaLayout->addWidget(m_passwordView);
     layout->addWidget(m_passwordArea);
     layout->addStretch();
@@ -107,7 +108,5 @@ void InputCashPasswordPop::hidePad()
 void InputCashPasswordPop::showActive(bool active)
 {
     // The framed area stands in for the two pictures of the password strip.
-    const QString border = active ? QStringLiteral("ff8500") : QStringLiteral("cccccc");
-    m_passwordArea->setStyleSheet(
-        QStringLiteral("#passwordViewImage { border: 1px solid #%1; background: #e5e5e5; }").arg(border));
+    m_passwordArea->setStyleSheet(SixBoxPasswordView::frameStyleSheet(m_passwordArea->objectName(), active));
 }

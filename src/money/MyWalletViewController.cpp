@@ -21,7 +21,6 @@
 #include "ui/BaseButton.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/BaseTextField.h"
-#include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/InputManager.h"
 #include "ui/LoadingOverlay.h"
@@ -49,10 +48,6 @@ constexpr int kNoRecordsType = 1;
 // How long the open sheet takes to fade back in when the wallet shows again.
 constexpr int kSheetRevealMs = 500;
 
-QColor colour(const char *hex)
-{
-    return ColorHelp::getColor(QLatin1String(hex));
-}
 } // namespace
 
 // ------------------------------------------------------------ row
@@ -83,21 +78,21 @@ void MyWalletCell::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     const QRect row = option.rect;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillRect(row, colour("f5f5f9"));
-    painter->setPen(colour("e5e5e5"));
+    painter->fillRect(row, Palette::color(Palette::background));
+    painter->setPen(Palette::color(Palette::separator));
     painter->drawLine(row.bottomLeft() + QPoint(15, 0), row.bottomRight());
     const QRect button = detailButtonRect(row);
     painter->setFont(FontHelp::systemFont(16));
-    painter->setPen(colour("ff8500"));
+    painter->setPen(Palette::color(Palette::orange));
     painter->drawText(QRect(row.left() + 15, row.top(), row.width() / 2, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
                       lbl_MoneyText(bill));
     painter->setFont(FontHelp::systemFont(14));
-    painter->setPen(colour("333333"));
+    painter->setPen(Palette::color(Palette::textDark));
     painter->drawText(QRect(row.left() + row.width() / 2, row.top(), button.left() - 10 - row.width() / 2, row.height()),
                       Qt::AlignRight | Qt::AlignVCenter, bill.statusDesc);
     QPainterPath path;
     path.addRoundedRect(QRectF(button).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    painter->setPen(QPen(colour("ff8500"), 1));
+    painter->setPen(QPen(Palette::color(Palette::orange), 1));
     painter->drawPath(path);
     painter->setFont(FontHelp::systemFont(13));
     painter->drawText(button, Qt::AlignCenter, QStringLiteral("详情"));
@@ -149,7 +144,7 @@ void MyWalletViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("我的钱包"));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colour("f5f5f9"));
+    palette.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(palette);
     setAutoFillBackground(true);
     const bool subMerchant = UserDataHelp::isSubMerchant();
@@ -163,13 +158,13 @@ void MyWalletViewController::viewDidLoad()
     auto *caption = new QLabel(QStringLiteral("钱包余额（元）"), m_header);
     caption->setObjectName(QStringLiteral("lbl_Caption"));
     caption->setFont(FontHelp::systemFont(14));
-    caption->setStyleSheet(QStringLiteral("color: #666666;"));
+    caption->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::textMiddle)));
     caption->setAlignment(Qt::AlignCenter);
     m_money = new QLabel(m_header);
     m_money->setObjectName(QStringLiteral("lbl_Money"));
     m_money->setAlignment(Qt::AlignCenter);
     m_money->setFont(FontHelp::systemFont(34));
-    m_money->setStyleSheet(QStringLiteral("color: #ff8500;"));
+    m_money->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::orange)));
     m_money->setText(QString());
     m_topUp = new BaseButton(QStringLiteral("充值"), m_header);
     m_topUp->setObjectName(QStringLiteral("btn_TopUp"));
@@ -187,7 +182,7 @@ void MyWalletViewController::viewDidLoad()
     m_remind->setObjectName(QStringLiteral("lbl_remind"));
     m_remind->setAlignment(Qt::AlignCenter);
     m_remind->setFont(FontHelp::systemFont(12));
-    m_remind->setStyleSheet(QStringLiteral("color: #999999;"));
+    m_remind->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::textLight)));
     // A sub-merchant sees the balance and the payments, but can neither top
     // up nor withdraw.
     m_topUp->setVisible(!subMerchant);
@@ -197,7 +192,7 @@ void MyWalletViewController::viewDidLoad()
     m_list = new PagedList(this);
     m_list->setObjectName(QStringLiteral("walletList"));
     m_list->setPageSize(kCount);
-    m_list->setBackgroundColor(colour("f5f5f9"));
+    m_list->setBackgroundColor(Palette::color(Palette::background));
     m_cell = new MyWalletCell(m_list);
     m_list->setItemDelegate(m_cell);
     m_list->model()->setTextFunction([](const QVariant &row) {
@@ -386,9 +381,6 @@ void MyWalletViewController::myWalletCellDidDetailClick(int row)
 // ------------------------------------------------------------ top-up and withdrawal
 
 namespace {
-// The bars' background, the keyboard's grey.
-constexpr QLatin1String kBarColour("dedfe2");
-constexpr QLatin1String kBarButtonColour("00aeff");
 constexpr int kAmountBarHeight = 60;
 constexpr int kCodeBarHeight = 90;
 constexpr int kPasswordBarHeight = 90;
@@ -406,7 +398,7 @@ QWidget *makeBar(const QString &name, int width, int height)
     auto *bar = new QWidget;
     bar->setObjectName(name);
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#%1 { background: #%2; }").arg(name, kBarColour));
+    bar->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(name, Palette::css(Palette::accessoryBar)));
     bar->resize(width, height);
     return bar;
 }
@@ -465,7 +457,7 @@ QLineEdit *MyWalletViewController::hiddenField(const QString &name)
 QAbstractButton *MyWalletViewController::addButton(const QString &title, QWidget *parent, const QRect &frame)
 {
     auto *button = new BaseButton(title, parent);
-    button->setTitleColor(ColorHelp::getColor(kBarButtonColour));
+    button->setTitleColor(Palette::color(Palette::accessoryButton));
     button->setFont(FontHelp::systemFont(16));
     button->setGeometry(frame);
     button->setButtonOrangeBorderStyle();

@@ -249,9 +249,7 @@ void TopUpPop::hidePad()
 
 void TopUpPop::showActive(bool active)
 {
-    const QString border = active ? QString(Palette::orange) : QString(Palette::border);
-    m_passwordViewImage->setStyleSheet(
-        QStringLiteral("#passwordViewImage { border: 1px solid #%1; background: #e5e5e5; }").arg(border));
+    m_passwordViewImage->setStyleSheet(SixBoxPasswordView::frameStyleSheet(m_passwordViewImage->objectName(), active));
 }
 
 void TopUpPop::submit(const QString &password)

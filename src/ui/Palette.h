@@ -85,6 +85,15 @@ inline constexpr QLatin1String photoSlot("fafafa");
 // the progress bar's first colour, the camera's shutter ring and its press.
 inline constexpr QLatin1String numberPadGap("8b8b8b");
 inline constexpr QLatin1String numberPadFunctionKey("dedfe2");
+// The bars that ride over the keyboard (amount, code, password entry), with
+// their buttons' blue.
+inline constexpr QLatin1String accessoryBar("dedfe2");
+inline constexpr QLatin1String accessoryButton("00aeff");
+// The card alert's face and its buttons' ink.
+inline constexpr QLatin1String cardAlertBackground("e3e1e4");
+inline constexpr QLatin1String cardAlertButton("797ca1");
+// The inside of the framed six-digit strip.
+inline constexpr QLatin1String passwordStrip("e5e5e5");
 inline constexpr QLatin1String stepperButton("f9f9f9");
 inline constexpr QLatin1String progressStart("ffcb4f");
 inline constexpr QLatin1String shutterRing("888888");
