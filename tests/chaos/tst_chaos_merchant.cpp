@@ -35,23 +35,30 @@
 #include "money/BoundCardViewController.h"
 #include "money/ChooseBankCardViewController.h"
 #include "money/InputCashPasswordPop.h"
+#include "money/MyWalletPayingDetailView.h"
 #include "money/MyWalletViewController.h"
+#include "money/MyWalletWithdrawDetailView.h"
+#include "money/WalletDetailSheet.h"
 #include "money/PaymentViewController.h"
 #include "money/WalletTransferRules.h"
 #include "net/BillModel.h"
 #include "net/Configuration.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
+#include "controls/HZNNumberPad.h"
 #include "controls/SixBoxPasswordView.h"
 #include "controls/TabView.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
+#include "ui/InputManager.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/TableView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QSet>
 #include <QTest>
 
@@ -83,6 +90,14 @@ bool atDepth(NavigationStack *stack, int depth, int timeoutMs = kPushMs)
 {
     return UiProbe::waitForStack(stack, depth, timeoutMs);
 }
+
+// The gateway page as the wallet pushes it, with what it was handed, its
+// load never started: the walk keeps the web engine out of the chaos run.
+class GatewayPageProbe : public PaymentViewController
+{
+protected:
+    void viewDidLoad() override { ViewController::viewDidLoad(); }
+};
 
 } // namespace
 
@@ -484,68 +499,238 @@ class TestChaosMerchant : public QObject
             return;
         loadMore(walk, u"wallet payments"_s, list, 1);
 
-        // The top-up's gateway answer, asked as the top-up sheet asks it (the
-        // wallet is the answer's context): a faulted answer opens no page.
-        JYWResponse topUp;
-        bool answered = false;
-        bool reachedSuccess = false;
-        walk.step(u"top-up: gateway answer"_s, u"wallet/getKuaiTopUpInfo"_s, [&] {
-            QJsonObject params = getParams();
-            params.insert(u"money"_s, 10000);
-            params.insert(u"payType"_s, 1);
-            JYWNetworkingHelp::opiMerchantsExecuteUrl(
-                wallet, u"wallet/getKuaiTopUpInfo"_s, params,
-                [&](const JYWResponse &answer) {
-                    topUp = answer;
-                    answered = reachedSuccess = true;
-                },
-                [&](const JYWResponse &) { answered = true; });
-            (void)QTest::qWaitFor([&] { return answered; }, kTimeoutMs + 500);
-        });
+        walkTopUp(walk, wallet);
+        if (walk.broken().isEmpty() && wallet)
+            walkWithdrawal(walk, wallet);
+    }
+
+    // ------------------------------------------------------------ top-up and withdrawal on the wallet
+
+    int sent(const QString &path) { return int(m_sandbox->requestsTo(u"merchant"_s, path).size()); }
+
+    // True while the bar rides on the keyboard with its hidden field in focus.
+    static bool barUp(QWidget *field, QWidget *bar)
+    {
+        return QApplication::focusWidget() == field && InputManager::instance()->isKeyboardVisible()
+            && InputManager::inputAccessoryView(field) == bar && bar->isVisible();
+    }
+
+    // 充值 or 提现, the amount typed on the number pad, 确定: the new sheet,
+    // or nullptr when the wallet said no (a balance a fault left unloaded);
+    // what it said is closed.
+    template <typename Sheet>
+    static Sheet *openSheet(MyWalletViewController *wallet, bool paying, const QString &amount)
+    {
+        ChaosWalkMerchant::closeAlertsAndCards();
+        const QPointer<QWidget> before = paying ? wallet->payingDetailView() : wallet->withdrawDetailView();
+        UserMoves::tap(paying ? wallet->btn_TopUp() : wallet->btn_WithDrawal());
+        auto *pad = qobject_cast<HZNNumberPad *>(InputManager::inputView(wallet->txt_MoneyHide()));
+        if (!pad || !QTest::qWaitFor([&] { return barUp(wallet->txt_MoneyHide(), wallet->contentView()) && pad->isVisible(); },
+                                     2000))
+            return nullptr;
+        typeOnPad(pad, amount);
+        UserMoves::tap(wallet->btn_Done());
+        Sheet *sheet = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                QWidget *now = paying ? wallet->payingDetailView() : wallet->withdrawDetailView();
+                sheet = now && now != before.data() ? qobject_cast<Sheet *>(now) : nullptr;
+                return (sheet && sheet->isOpen() && sheet->contentLeft() == 0) || UiProbe::visibleAlert();
+            },
+            2000);
+        if (sheet && sheet->isOpen())
+            return sheet;
+        ChaosWalkMerchant::closeAlertsAndCards();
+        return nullptr;
+    }
+
+    // The sheet's pay method set to `value` on its second page; false when
+    // the method is not offered (a faulted list).
+    static bool chooseMethod(MyWalletPayingDetailView *sheet, qint64 value)
+    {
+        const QList<PayModel> &methods = sheet->paymentArray();
+        const auto it = std::find_if(methods.cbegin(), methods.cend(), [value](const PayModel &m) { return m.value == value; });
+        if (it == methods.cend())
+            return false;
+        if (sheet->selectedPayModel() && sheet->selectedPayModel()->value == value)
+            return true;
+        UserMoves::tap(sheet->btn_PaymentStyle());
+        if (!QTest::qWaitFor([sheet] { return sheet->contentLeft() == -sheet->width(); }, 2000))
+            return false;
+        sheet->tableView()->selectRow(0, int(it - methods.cbegin()));
+        return QTest::qWaitFor(
+            [sheet, value] {
+                return sheet->contentLeft() == 0 && sheet->selectedPayModel() && sheet->selectedPayModel()->value == value;
+            },
+            2000);
+    }
+
+    // A sheet the merchant cannot use (no card or method after a faulted
+    // list) is cancelled.
+    static void cancelSheet(WalletDetailSheet *sheet)
+    {
+        if (sheet && sheet->isOpen())
+            UserMoves::tap(sheet->btn_Cancel());
+        (void)QTest::qWaitFor([sheet] { return !sheet || !sheet->isOpen(); }, 2000);
+        ChaosWalkMerchant::closeAlertsAndCards();
+    }
+
+    // After a move: false once the merchant was signed out (the walk of this
+    // wallet ends there) or the wallet is gone.
+    static bool stillInWallet(const QPointer<MyWalletViewController> &wallet)
+    {
+        const bool signedOut = UiProbe::alertActionTitles() == QStringList{u"重新登录"_s};
+        ChaosWalkMerchant::closeAlertsAndCards();
+        return !signedOut && wallet && wallet->isVisible();
+    }
+
+    void walkTopUp(ChaosWalkMerchant &walk, QPointer<MyWalletViewController> wallet)
+    {
+        NavigationStack *stack = wallet->navigationController();
+        const int depth = int(stack->viewControllers().size());
+
+        // Quick pay: the code asked for, then typed on its pad and sent.
+        auto *sheet = openSheet<MyWalletPayingDetailView>(wallet, true, u"100"_s);
+        if (sheet && sheet->selectedBankModel() && chooseMethod(sheet, PayModel::QuickPay)) {
+            const int asked = sent(u"wallet/getKuaiOneKeyTopUpInfo"_s);
+            walk.step(u"top-up: quick pay (code sent)"_s, u"wallet/getKuaiOneKeyTopUpInfo"_s,
+                      [&] {
+                          UserMoves::tap(sheet->btn_Submit());
+                          (void)QTest::qWaitFor([&] { return sent(u"wallet/getKuaiOneKeyTopUpInfo"_s) > asked; }, kPushMs);
+                      },
+                      [&] { return wallet && barUp(wallet->txt_ValidateHide(), wallet->validateView()); });
+            if (!walk.broken().isEmpty())
+                return;
+            const bool codeBar = wallet && barUp(wallet->txt_ValidateHide(), wallet->validateView());
+            if (!walk.anyFaultTo(u"wallet/getKuaiOneKeyTopUpInfo"_s) && !codeBar)
+                return walk.fail(u"top-up: a good answer raised no code bar"_s);
+            if (!stillInWallet(wallet))
+                return;
+            auto *pad = codeBar ? qobject_cast<HZNNumberPad *>(InputManager::inputView(wallet->txt_ValidateHide())) : nullptr;
+            if (pad && QTest::qWaitFor([pad] { return pad->isVisible(); }, 2000)) {
+                typeOnPad(pad, u"1234"_s);
+                const int reloads = sent(u"merchant/getMerchantInfo"_s);
+                const int paid = sent(u"wallet/kuaiOneKeyTopUp"_s);
+                walk.step(u"top-up: SMS code"_s, u"wallet/kuaiOneKeyTopUp"_s,
+                          [&] {
+                              UserMoves::tap(wallet->btn_Validate());
+                              (void)QTest::qWaitFor([&] { return sent(u"wallet/kuaiOneKeyTopUp"_s) > paid; }, kPushMs);
+                          },
+                          [&] { return sent(u"merchant/getMerchantInfo"_s) > reloads; });
+                if (!walk.broken().isEmpty())
+                    return;
+                // The balance comes back silently: no alert, a reload.
+                if (!walk.anyFaultTo(u"wallet/kuaiOneKeyTopUp"_s)
+                    && (sent(u"merchant/getMerchantInfo"_s) <= reloads || UiProbe::visibleAlert()))
+                    return walk.fail(u"top-up: a paid code did not reload the balance silently"_s);
+                if (!stillInWallet(wallet))
+                    return;
+            }
+        } else if (sheet) {
+            cancelSheet(sheet);
+        }
+        if (!wallet)
+            return;
+
+        // Web pay: only a clean answer with an address the page may load
+        // opens the gateway page.
+        sheet = openSheet<MyWalletPayingDetailView>(wallet, true, u"50"_s);
+        if (!sheet)
+            return;
+        // Every pay method takes the money from a card.
+        if (!sheet->selectedBankModel() || !chooseMethod(sheet, PayModel::WebForm))
+            return cancelSheet(sheet);
+        const int asked = sent(u"wallet/getKuaiTopUpInfo"_s);
+        walk.step(u"top-up: web pay (gateway answer)"_s, u"wallet/getKuaiTopUpInfo"_s,
+                  [&] {
+                      UserMoves::tap(sheet->btn_Submit());
+                      (void)QTest::qWaitFor([&] { return sent(u"wallet/getKuaiTopUpInfo"_s) > asked; }, kPushMs);
+                  },
+                  [&] { return atDepth(stack, depth + 1, 300); });
         if (!walk.broken().isEmpty())
             return;
-        const QUrl gateway(topUp.textDictionary().value(u"url"_s).toString());
-        if (reachedSuccess && !WalletTransferRules::gatewayNavigationAllowed(gateway)) {
-            // A sheet that opened the page with a faulted or garbled answer:
-            // the page says so and loads nothing.
-            auto *page = qobject_cast<PaymentViewController *>(
-                CommonHelp::viewControllerWithClassName(u"PaymentViewController"_s));
-            PayModel pay;
-            pay.value = 1;
-            page->setPayModel(pay);
-            page->setResponse(topUp.textDictionary());
-            stack->pushViewController(page, false);
-            if (!atDepth(stack, 3))
-                return walk.fail(u"top-up: the payment page did not open"_s);
-            if (page->webView() || !page->noticeLabel())
-                walk.fail(u"top-up: a page loaded from a faulted gateway answer"_s);
-            popTo(stack, 2);
-        } else if (reachedSuccess && !topUp.isCleanSuccess()) {
-            walk.fail(u"top-up: an answer with a \"des\" carried a payable address"_s);
+        const bool pushed = atDepth(stack, depth + 1, 300);
+        if (auto *page = pushed ? topAs<PaymentViewController>(stack) : nullptr) {
+            const QUrl address(page->response.value(u"url"_s).toString(), QUrl::StrictMode);
+            if (page->payModel.value != PayModel::WebForm || !WalletTransferRules::gatewayNavigationAllowed(address))
+                return walk.fail(u"top-up: the gateway page opened with an address it may not load"_s);
+        } else if (!walk.anyFaultTo(u"wallet/getKuaiTopUpInfo"_s)) {
+            return walk.fail(u"top-up: a good gateway answer opened no page (asked %1 times; %2)"_s.arg(
+                sent(u"wallet/getKuaiTopUpInfo"_s) - asked).arg(ChaosWalkMerchant::screenInFront()));
         }
+        if (!stillInWallet(wallet))
+            return;
+        popTo(stack, depth);
+    }
 
-        // The withdrawal's answer read by the wallet's rule: only a good
-        // answer counts as money sent.
-        bool withdrawn = false;
-        answered = false;
-        walk.step(u"withdrawal: cash password sent"_s, u"wallet/extractCash"_s,
+    // A withdrawal of one yuan up to the password bar.
+    static bool withdrawToPasswordBar(MyWalletViewController *wallet)
+    {
+        auto *sheet = openSheet<MyWalletWithdrawDetailView>(wallet, false, u"1"_s);
+        if (!sheet)
+            return false;
+        if (!sheet->selectedBankModel()) {
+            cancelSheet(sheet);
+            return false;
+        }
+        UserMoves::tap(sheet->btn_Submit());
+        return QTest::qWaitFor([wallet] { return barUp(wallet->hideTextField(), wallet->inputPasswordView()); }, 2000);
+    }
+
+    // The six digits typed on the bar's pad (the sixth sends). A good answer
+    // reloads the balance without a word (`actions` empty) or asks with an
+    // alert of those actions; the alert is left for the caller.
+    void sendPassword(ChaosWalkMerchant &walk, const QPointer<MyWalletViewController> &wallet, const QString &name,
+                      const QString &password, const QStringList &actions)
+    {
+        const int reloads = sent(u"merchant/getMerchantInfo"_s);
+        const int before = sent(u"wallet/extractCash"_s);
+        walk.step(name, u"wallet/extractCash"_s,
                   [&] {
-                      QJsonObject params = getParams();
-                      params.insert(u"money"_s, 100);
-                      params.insert(u"bankCardId"_s, 501);
-                      params.insert(u"payWord"_s, u"123456"_s);
-                      JYWNetworkingHelp::opiMerchantsExecuteUrl(
-                          wallet, u"wallet/extractCash"_s, params,
-                          [&](const JYWResponse &answer) {
-                              answered = true;
-                              withdrawn = WalletTransferRules::withdrawOutcome(answer.status(), answer.isCleanSuccess())
-                                          == WalletTransferRules::WithdrawOutcome::Done;
-                          },
-                          [&](const JYWResponse &) { answered = true; });
-                      (void)QTest::qWaitFor([&] { return answered; }, kTimeoutMs + 500);
+                      typeOnPad(wallet->passwordView()->numberPad(), password);
+                      (void)QTest::qWaitFor([&] { return sent(u"wallet/extractCash"_s) > before; }, kPushMs);
                   },
-                  [&] { return withdrawn; });
-        ChaosWalkMerchant::closeAlertsAndCards();
+                  [&] { return sent(u"merchant/getMerchantInfo"_s) > reloads; });
+        if (!walk.broken().isEmpty() || walk.anyFaultTo(u"wallet/extractCash"_s))
+            return;
+        if (actions.isEmpty() && (sent(u"merchant/getMerchantInfo"_s) <= reloads || UiProbe::visibleAlert()))
+            return walk.fail(u"%1: a withdrawal done did not reload the balance silently"_s.arg(name));
+        if (!actions.isEmpty() && (!UiProbe::waitForAlert(1000) || UiProbe::alertActionTitles() != actions))
+            return walk.fail(u"%1: the answer asked %2, not %3"_s.arg(name, UiProbe::alertActionTitles().join(u'/'),
+                                                                     actions.join(u'/')));
+    }
+
+    void walkWithdrawal(ChaosWalkMerchant &walk, QPointer<MyWalletViewController> wallet)
+    {
+        // A wrong password, then 重试 with the right one.
+        if (withdrawToPasswordBar(wallet)) {
+            sendPassword(walk, wallet, u"withdrawal: wrong cash password (600002)"_s, u"654321"_s,
+                         {u"重试"_s, u"忘记密码"_s});
+            if (!walk.broken().isEmpty())
+                return;
+            if (UiProbe::alertActionTitles() == QStringList{u"重试"_s, u"忘记密码"_s}) {
+                UiProbe::clickAlertAction(u"重试"_s);
+                if (!QTest::qWaitFor([&] { return wallet && barUp(wallet->hideTextField(), wallet->inputPasswordView()); }, 2000))
+                    return walk.fail(u"withdrawal: 重试 brought no password bar back"_s);
+                sendPassword(walk, wallet, u"withdrawal: cash password after 重试"_s, u"123456"_s, {});
+                if (!walk.broken().isEmpty())
+                    return;
+            }
+            if (!stillInWallet(wallet))
+                return;
+        }
+        if (withdrawToPasswordBar(wallet)) {
+            sendPassword(walk, wallet, u"withdrawal: balance too low (700002)"_s, u"111111"_s, {u"知道了"_s});
+            if (!walk.broken().isEmpty() || !stillInWallet(wallet))
+                return;
+        }
+        // Last: the answer that signs the merchant out.
+        if (withdrawToPasswordBar(wallet)) {
+            sendPassword(walk, wallet, u"withdrawal: sign in again (700003)"_s, u"999999"_s, {u"重新登录"_s});
+            if (!walk.broken().isEmpty())
+                return;
+            (void)stillInWallet(wallet);
+        }
     }
 
     // ------------------------------------------------------------ cards and binding
@@ -680,6 +865,7 @@ private slots:
     void initTestCase()
     {
         registerAppScreens();
+        CommonHelp::registerClass(u"PaymentViewController"_s, [] { return new GatewayPageProbe; });
         StatusPresenter::install(&m_presenter);
         JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kTimeoutMs),
                                                  std::chrono::milliseconds(kTimeoutMs));
@@ -748,8 +934,9 @@ private slots:
                                     u"certification: send the store"_s,
                                     u"certification: legal person page (under review)"_s,
                                     u"certification (refused, open again): open"_s, u"bill detail: cash password sent"_s,
-                                    u"bill detail: 拒绝退款 sent"_s, u"top-up: gateway answer"_s,
-                                    u"withdrawal: cash password sent"_s, u"wallet (without a cash password): open"_s,
+                                    u"bill detail: 拒绝退款 sent"_s, u"top-up: SMS code"_s,
+                                    u"top-up: web pay (gateway answer)"_s, u"withdrawal: cash password after 重试"_s,
+                                    u"withdrawal: sign in again (700003)"_s, u"wallet (without a cash password): open"_s,
                                     u"cards: delete a card"_s, u"cards: open the chooser"_s, u"binding: SMS code"_s})
             QVERIFY2(m_walked.contains(last), qPrintable(last));
     }
