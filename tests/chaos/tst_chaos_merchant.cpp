@@ -4,8 +4,7 @@
 // (one answer in five wrong), for the fixed seeds and for CHAOS_SEED. After
 // every move the invariants of ChaosInvariants hold; a failure names the seed
 // and the faults dealt.
-#include "support/ChaosInvariants.h"
-#include "support/ChaosWalkMerchant.h"
+#include "support/ChaosWalk.h"
 #include "support/NumberPadTouch.h"
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
@@ -150,7 +149,7 @@ class TestChaosMerchant : public QObject
 
     // Back on the home tab, which reloads its tiles as it appears: the
     // reload is the pop's, not the next move's.
-    void backHome(ChaosWalkMerchant &walk, NavigationStack *stack)
+    void backHome(ChaosWalk &walk, NavigationStack *stack)
     {
         const qsizetype before = m_sandbox->requestsTo(u"merchant"_s, u"statistics/getStatisticsInfo"_s).size();
         const bool popped = stack->viewControllers().size() > 1;
@@ -162,9 +161,9 @@ class TestChaosMerchant : public QObject
         walk.quiet();
     }
 
-    void walkHome(ChaosWalkMerchant &walk)
+    void walkHome(ChaosWalk &walk)
     {
-        ChaosWalkMerchant::signIn(kMerchant);
+        ChaosWalk::signIn(kMerchant);
         HomeViewController *home = nullptr;
         NavigationController *stack = nullptr;
         walk.step(u"home: open (statistics, banner)"_s, u"statistics/getStatisticsInfo"_s, [&] {
@@ -183,7 +182,7 @@ class TestChaosMerchant : public QObject
         walk.step(u"home: payment QR code"_s, u"merchant/getQRCodeUrl"_s,
                   [&] { UserMoves::tap(home->findChild<QAbstractButton *>(u"btn_Scan"_s)); },
                   [&] { return atDepth(stack, 2, 300); });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         backHome(walk, stack);
 
         walk.step(u"home: data options"_s, u"statistics/getStatisticsSetting"_s,
@@ -198,13 +197,13 @@ class TestChaosMerchant : public QObject
             (void)QTest::qWaitFor([&] { return !m_sandbox->requestsTo(u"merchant"_s, u"statistics/getStatisticsSetting"_s).isEmpty(); },
                                   kPushMs);
         });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
     }
 
     // ------------------------------------------------------------ certification
 
     // The certification tab as the root, loaded (with a retry per fault).
-    ProductViewController *showCertification(ChaosWalkMerchant &walk, const QString &who)
+    ProductViewController *showCertification(ChaosWalk &walk, const QString &who)
     {
         for (int attempt = 0; attempt < 4; ++attempt) {
             ProductViewController *tab = nullptr;
@@ -215,7 +214,7 @@ class TestChaosMerchant : public QObject
                     (void)QTest::qWaitFor([&] { return tab->tableView()->numberOfRows(0) == 3; }, kTimeoutMs + 200);
                 }))
                 return nullptr;
-            ChaosWalkMerchant::closeAlertsAndCards();
+            ChaosWalk::closeAlertsAndCards();
             if (!walk.faulted() && tab->tableView()->numberOfRows(0) == 3)
                 return tab;
         }
@@ -241,10 +240,10 @@ class TestChaosMerchant : public QObject
         return CertificationForm::isFilled(slot);
     }
 
-    void walkCertification(ChaosWalkMerchant &walk)
+    void walkCertification(ChaosWalk &walk)
     {
         // Nothing submitted: both forms, sent.
-        ChaosWalkMerchant::signIn(kNewMerchant);
+        ChaosWalk::signIn(kNewMerchant);
         ProductViewController *tab = showCertification(walk, u"nothing submitted"_s);
         if (!tab)
             return;
@@ -259,7 +258,7 @@ class TestChaosMerchant : public QObject
                 return walk.fail(u"certification: the legal person form took no photo"_s);
             walk.step(u"certification: send the legal person"_s, u"auth/authLegalPersonInfo"_s,
                       [&] { UserMoves::tap(form->btn_Confirm); }, [&] { return atDepth(stack, 1, 300); });
-            ChaosWalkMerchant::closeAlertsAndCards();
+            ChaosWalk::closeAlertsAndCards();
         } else {
             return walk.fail(u"certification: the legal person row opened %1"_s.arg(
                 QString::fromLatin1(stack->topViewController()->metaObject()->className())));
@@ -288,7 +287,7 @@ class TestChaosMerchant : public QObject
                 return walk.fail(u"certification: the chosen place did not reach the form"_s);
             walk.step(u"certification: send the store"_s, u"auth/authStoreInfo"_s,
                       [&] { UserMoves::tap(form->btn_Confirm); }, [&] { return atDepth(stack, 1, 300); });
-            ChaosWalkMerchant::closeAlertsAndCards();
+            ChaosWalk::closeAlertsAndCards();
         } else {
             return walk.fail(u"certification: the store row opened %1"_s.arg(
                 QString::fromLatin1(stack->topViewController()->metaObject()->className())));
@@ -296,7 +295,7 @@ class TestChaosMerchant : public QObject
         popTo(stack, 1);
 
         // Under review: the read-only pages load what was sent.
-        ChaosWalkMerchant::signIn(kLegalReview);
+        ChaosWalk::signIn(kLegalReview);
         tab = showCertification(walk, u"legal person under review"_s);
         if (!tab)
             return;
@@ -307,11 +306,11 @@ class TestChaosMerchant : public QObject
             (void)QTest::qWaitFor([&] { return !m_sandbox->requestsTo(u"merchant"_s, u"auth/getMerchantAuthFullInfo"_s).isEmpty(); },
                                   kPushMs);
         });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         popTo(stack, 1);
 
         // Refused but open again: the form with the refusal header.
-        ChaosWalkMerchant::signIn(kRefusedOpen);
+        ChaosWalk::signIn(kRefusedOpen);
         tab = showCertification(walk, u"refused, open again"_s);
         if (!tab)
             return;
@@ -325,7 +324,7 @@ class TestChaosMerchant : public QObject
 
     // Loads (or reloads) the list; one move per try until a try is answered
     // well. True once the list holds a good answer.
-    bool loadList(ChaosWalkMerchant &walk, const QString &name, PagedList *list, bool first)
+    bool loadList(ChaosWalk &walk, const QString &name, PagedList *list, bool first)
     {
         for (int attempt = 0; attempt < 4; ++attempt) {
             const int rowsBefore = list->rowCount();
@@ -333,7 +332,7 @@ class TestChaosMerchant : public QObject
                                 u"merchant/getBillList"_s, [&] {
                                     if (!(attempt == 0 && first))
                                         list->beginRefreshing();
-                                    (void)ChaosWalkMerchant::listSettled(list, kTimeoutMs + 500);
+                                    (void)ChaosWalk::listSettled(list, kTimeoutMs + 500);
                                 });
             if (!ok)
                 return false;
@@ -344,12 +343,12 @@ class TestChaosMerchant : public QObject
                 walk.fail(u"%1: a failed reload changed the rows from %2 to %3"_s.arg(name).arg(rowsBefore).arg(list->rowCount()));
                 return false;
             }
-            ChaosWalkMerchant::closeAlertsAndCards();
+            ChaosWalk::closeAlertsAndCards();
         }
         return false;
     }
 
-    void loadMore(ChaosWalkMerchant &walk, const QString &name, PagedList *list, int moves)
+    void loadMore(ChaosWalk &walk, const QString &name, PagedList *list, int moves)
     {
         for (int i = 0; i < moves && walk.broken().isEmpty(); ++i) {
             const int rowsBefore = list->rowCount();
@@ -357,7 +356,7 @@ class TestChaosMerchant : public QObject
             bool asked = false;
             walk.step(u"%1: next page"_s.arg(name), u"merchant/getBillList"_s, [&] {
                 asked = list->loadMore();
-                (void)ChaosWalkMerchant::listSettled(list, kTimeoutMs + 500);
+                (void)ChaosWalk::listSettled(list, kTimeoutMs + 500);
             });
             if (!asked)
                 return;
@@ -367,13 +366,13 @@ class TestChaosMerchant : public QObject
                               .arg(list->rowCount())
                               .arg(pageBefore)
                               .arg(list->page()));
-            ChaosWalkMerchant::closeAlertsAndCards();
+            ChaosWalk::closeAlertsAndCards();
         }
     }
 
-    void walkBills(ChaosWalkMerchant &walk)
+    void walkBills(ChaosWalk &walk)
     {
-        ChaosWalkMerchant::signIn(kMerchant);
+        ChaosWalk::signIn(kMerchant);
         NavigationController *stack = showStack(new ViewController);
         auto *bills = push<BorrowViewController>(stack, CommonHelp::viewControllerWithClassName(u"BorrowViewController"_s));
         if (!bills)
@@ -417,12 +416,12 @@ class TestChaosMerchant : public QObject
         walk.step(u"bill detail: 同意退款 (balance)"_s, u"merchant/getMerchantInfo"_s,
                   [&] {
                       UserMoves::tap(detail->btn_AgreeRefund());
-                      confirm = ChaosWalkMerchant::waitForCard("confirmRefundAlert", kTimeoutMs + 300);
+                      confirm = ChaosWalk::waitForCard("confirmRefundAlert", kTimeoutMs + 300);
                   },
-                  [&] { return ChaosWalkMerchant::visibleCard("confirmRefundAlert") != nullptr; });
+                  [&] { return ChaosWalk::visibleCard("confirmRefundAlert") != nullptr; });
         if (confirm && walk.broken().isEmpty()) {
             UserMoves::tap(confirm->sendButton());
-            HZNAlertController *card = ChaosWalkMerchant::waitForCard("inputCashPasswordAlert");
+            HZNAlertController *card = ChaosWalk::waitForCard("inputCashPasswordAlert");
             auto *pop = card ? card->findChild<InputCashPasswordPop *>() : nullptr;
             if (!pop)
                 return walk.fail(u"bill detail: no cash password card"_s);
@@ -430,17 +429,17 @@ class TestChaosMerchant : public QObject
             walk.step(u"bill detail: cash password sent"_s, u"merchant/handleRefund"_s,
                       [&] { UserMoves::tap(card->sendButton()); },
                       [&] {
-                          return ChaosWalkMerchant::toldOrPopped({kSuccessRefund}, stack, 3,
+                          return ChaosWalk::toldOrPopped({kSuccessRefund}, stack, 3,
                                                                  BillDetailViewController::kSuccessPopMs + 300);
                       });
             if (!walk.broken().isEmpty())
                 return;
             const bool signedOut = UiProbe::alertActionTitles() == QStringList{u"重新登录"_s};
-            ChaosWalkMerchant::closeAlertsAndCards();
+            ChaosWalk::closeAlertsAndCards();
             if (signedOut)
                 return;
         }
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         if (!walk.broken().isEmpty())
             return;
 
@@ -459,17 +458,17 @@ class TestChaosMerchant : public QObject
         walk.step(u"bill detail: 拒绝退款 sent"_s, u"merchant/handleRefund"_s,
                   [&] { UiProbe::clickAlertAction(u"确定"_s); },
                   [&] {
-                      return ChaosWalkMerchant::toldOrPopped({kSuccessRefuse}, stack, 3,
+                      return ChaosWalk::toldOrPopped({kSuccessRefuse}, stack, 3,
                                                              BillDetailViewController::kSuccessPopMs + 300);
                   });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
     }
 
     // ------------------------------------------------------------ wallet, top-up, withdrawal
 
-    void walkWallet(ChaosWalkMerchant &walk, int merchant)
+    void walkWallet(ChaosWalk &walk, int merchant)
     {
-        ChaosWalkMerchant::signIn(merchant);
+        ChaosWalk::signIn(merchant);
         NavigationController *stack = showStack(new ViewController);
         MyWalletViewController *wallet = nullptr;
         const QString who = merchant == kMerchant ? u"with a cash password"_s : u"without a cash password"_s;
@@ -489,8 +488,8 @@ class TestChaosMerchant : public QObject
         if (!walk.anyFaultTo(u"account/checkPayword"_s) && reminded != (merchant == kNewMerchant))
             return walk.fail(u"wallet (%1): the reminder is %2 after a good answer"_s.arg(who, reminded ? u"shown"_s : u"hidden"_s));
         PagedList *list = wallet->list();
-        (void)ChaosWalkMerchant::listSettled(list, kTimeoutMs + 500);
-        ChaosWalkMerchant::closeAlertsAndCards();
+        (void)ChaosWalk::listSettled(list, kTimeoutMs + 500);
+        ChaosWalk::closeAlertsAndCards();
         if (merchant != kMerchant)
             return;
         if (!(list->hasLoaded() && list->rowCount() > 0) && !loadList(walk, u"wallet payments"_s, list, false))
@@ -521,7 +520,7 @@ class TestChaosMerchant : public QObject
     template <typename Sheet>
     static Sheet *openSheet(MyWalletViewController *wallet, bool paying, const QString &amount)
     {
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         const QPointer<QWidget> before = paying ? wallet->payingDetailView() : wallet->withdrawDetailView();
         UserMoves::tap(paying ? wallet->btn_TopUp() : wallet->btn_WithDrawal());
         auto *pad = qobject_cast<HZNNumberPad *>(InputManager::inputView(wallet->txt_MoneyHide()));
@@ -540,7 +539,7 @@ class TestChaosMerchant : public QObject
             2000);
         if (sheet && sheet->isOpen())
             return sheet;
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         return nullptr;
     }
 
@@ -572,7 +571,7 @@ class TestChaosMerchant : public QObject
         if (sheet && sheet->isOpen())
             UserMoves::tap(sheet->btn_Cancel());
         (void)QTest::qWaitFor([sheet] { return !sheet || !sheet->isOpen(); }, 2000);
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
     }
 
     // After a move: false once the merchant was signed out (the walk of this
@@ -580,11 +579,11 @@ class TestChaosMerchant : public QObject
     static bool stillInWallet(const QPointer<MyWalletViewController> &wallet)
     {
         const bool signedOut = UiProbe::alertActionTitles() == QStringList{u"重新登录"_s};
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         return !signedOut && wallet && wallet->isVisible();
     }
 
-    void walkTopUp(ChaosWalkMerchant &walk, QPointer<MyWalletViewController> wallet)
+    void walkTopUp(ChaosWalk &walk, QPointer<MyWalletViewController> wallet)
     {
         NavigationStack *stack = wallet->navigationController();
         const int depth = int(stack->viewControllers().size());
@@ -656,7 +655,7 @@ class TestChaosMerchant : public QObject
                 return walk.fail(u"top-up: the gateway page opened with an address it may not load"_s);
         } else if (!walk.anyFaultTo(u"wallet/getKuaiTopUpInfo"_s)) {
             return walk.fail(u"top-up: a good gateway answer opened no page (asked %1 times; %2)"_s.arg(
-                sent(u"wallet/getKuaiTopUpInfo"_s) - asked).arg(ChaosWalkMerchant::screenInFront()));
+                sent(u"wallet/getKuaiTopUpInfo"_s) - asked).arg(ChaosWalk::screenInFront()));
         }
         if (!stillInWallet(wallet))
             return;
@@ -680,7 +679,7 @@ class TestChaosMerchant : public QObject
     // The six digits typed on the bar's pad (the sixth sends). A good answer
     // reloads the balance without a word (`actions` empty) or asks with an
     // alert of those actions; the alert is left for the caller.
-    void sendPassword(ChaosWalkMerchant &walk, const QPointer<MyWalletViewController> &wallet, const QString &name,
+    void sendPassword(ChaosWalk &walk, const QPointer<MyWalletViewController> &wallet, const QString &name,
                       const QString &password, const QStringList &actions)
     {
         const int reloads = sent(u"merchant/getMerchantInfo"_s);
@@ -700,7 +699,7 @@ class TestChaosMerchant : public QObject
                                                                      actions.join(u'/')));
     }
 
-    void walkWithdrawal(ChaosWalkMerchant &walk, QPointer<MyWalletViewController> wallet)
+    void walkWithdrawal(ChaosWalk &walk, QPointer<MyWalletViewController> wallet)
     {
         // A wrong password, then 重试 with the right one.
         if (withdrawToPasswordBar(wallet)) {
@@ -735,7 +734,7 @@ class TestChaosMerchant : public QObject
 
     // ------------------------------------------------------------ cards and binding
 
-    AddCardsViewController *openCardList(ChaosWalkMerchant &walk, NavigationStack *stack)
+    AddCardsViewController *openCardList(ChaosWalk &walk, NavigationStack *stack)
     {
         for (int attempt = 0; attempt < 4; ++attempt) {
             AddCardsViewController *list = nullptr;
@@ -745,7 +744,7 @@ class TestChaosMerchant : public QObject
                         (void)QTest::qWaitFor([&] { return !list->bankCardList().isEmpty(); }, kTimeoutMs + 300);
                 }))
                 return nullptr;
-            ChaosWalkMerchant::closeAlertsAndCards();
+            ChaosWalk::closeAlertsAndCards();
             if (list && !list->bankCardList().isEmpty() && !walk.faulted())
                 return list;
             if (list && walk.faulted() && !list->bankCardList().isEmpty())
@@ -756,9 +755,9 @@ class TestChaosMerchant : public QObject
         return nullptr;
     }
 
-    void walkCards(ChaosWalkMerchant &walk)
+    void walkCards(ChaosWalk &walk)
     {
-        ChaosWalkMerchant::signIn(kMerchant);
+        ChaosWalk::signIn(kMerchant);
         NavigationController *stack = showStack(new ViewController);
         AddCardsViewController *list = openCardList(walk, stack);
         if (!list)
@@ -775,7 +774,7 @@ class TestChaosMerchant : public QObject
             // A card deleted reloads the list.
             (void)QTest::qWaitFor([&] { return !list->bankCardList().isEmpty(); }, kTimeoutMs + 300);
         });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         if (!walk.broken().isEmpty())
             return;
 
@@ -789,7 +788,7 @@ class TestChaosMerchant : public QObject
             (void)atDepth(stack, 3);
             (void)QTest::qWaitFor([&] { return !chooser->bankCardList().isEmpty(); }, kTimeoutMs + 300);
         });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         if (!walk.broken().isEmpty())
             return;
         if (stack->viewControllers().size() == 3 && topAs<ChooseBankCardViewController>(stack) == chooser
@@ -805,7 +804,7 @@ class TestChaosMerchant : public QObject
             popTo(stack, 2);
             (void)QTest::qWaitFor([&] { return !list->bankCardList().isEmpty(); }, kTimeoutMs + 300);
         });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         if (!walk.broken().isEmpty() || stack->viewControllers().size() != 2 || list->bankCardList().isEmpty()
             || list->tableView()->numberOfSections() < 2)
             return;
@@ -818,7 +817,7 @@ class TestChaosMerchant : public QObject
                                             kPushMs);
                   },
                   [&] { return atDepth(stack, 3, 300); });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         if (!walk.broken().isEmpty())
             return;
         auto *step1 = atDepth(stack, 3, 300) ? topAs<BoundCardViewController1>(stack) : nullptr;
@@ -828,26 +827,26 @@ class TestChaosMerchant : public QObject
         UserMoves::tap(step1->btn_Agree());
         walk.step(u"binding: card number"_s, u"wallet/getBankType"_s, [&] { UserMoves::tap(step1->okButton()); },
                   [&] { return atDepth(stack, 4, 300); });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         auto *step2 = walk.broken().isEmpty() && atDepth(stack, 4, 300) ? topAs<BoundCardViewController2>(stack) : nullptr;
         if (!step2)
             return;
         UserMoves::type(step2->txt_Phone(), u"13812345678"_s);
         walk.step(u"binding: bank phone (SMS code sent)"_s, u"wallet/addBankCard"_s, [&] { UserMoves::tap(step2->okButton()); },
                   [&] { return atDepth(stack, 5, 300); });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         auto *step3 = walk.broken().isEmpty() && atDepth(stack, 5, 300) ? topAs<BoundCardViewController3>(stack) : nullptr;
         if (!step3)
             return;
         UserMoves::type(step3->txt_Captcha(), u"123456"_s);
         walk.step(u"binding: SMS code"_s, u"wallet/authAddBankCaptcha"_s, [&] { UserMoves::tap(step3->okButton()); },
                   [&] { return atDepth(stack, 2, 300); });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
     }
 
-    QStringList walk(ChaosInvariants &check)
+    QStringList walk()
     {
-        ChaosWalkMerchant walk(m_sandbox.server(), check);
+        ChaosWalk walk(m_sandbox.server(), kTimeoutMs);
         walkHome(walk);
         walkCertification(walk);
         walkBills(walk);
@@ -857,7 +856,7 @@ class TestChaosMerchant : public QObject
         m_faultedMoves += walk.faultedMoves();
         for (const QString &name : walk.walked())
             m_walked.insert(name);
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         return walk.broken();
     }
 
@@ -880,7 +879,7 @@ private slots:
     void cleanup()
     {
         m_sandbox->setChaos(SandboxChaos());
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         LoadingOverlay::hideAllHUDsForView(nullptr, false);
         UiProbe::showRoot(new NavigationController(new ViewController));
     }
@@ -916,8 +915,7 @@ private slots:
         bool rateGiven = false;
         const double rate = qEnvironmentVariable("CHAOS_RATE").toDouble(&rateGiven);
         m_sandbox->setChaos(SandboxChaos(seed, rateGiven && rate > 0.0 ? rate : 0.2, kStallMs));
-        ChaosInvariants check(m_sandbox.server(), kTimeoutMs);
-        const QStringList broken = walk(check);
+        const QStringList broken = walk();
         QVERIFY2(broken.isEmpty(),
                  qPrintable(u"seed %1 (replay: CHAOS_SEED=%1 scripts/test -R chaos):\n"_s.arg(seed) + broken.join(u'\n')));
     }
