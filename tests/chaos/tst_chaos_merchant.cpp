@@ -534,7 +534,9 @@ class TestChaosMerchant : public QObject
             [&] {
                 QWidget *now = paying ? wallet->payingDetailView() : wallet->withdrawDetailView();
                 sheet = now && now != before.data() ? qobject_cast<Sheet *>(now) : nullptr;
-                return (sheet && sheet->isOpen() && sheet->contentLeft() == 0) || UiProbe::visibleAlert();
+                // Up: the card line is filled once the sheet has risen.
+                return (sheet && sheet->isOpen() && sheet->contentLeft() == 0 && !sheet->lbl_BankName()->text().isEmpty())
+                    || UiProbe::visibleAlert();
             },
             2000);
         if (sheet && sheet->isOpen())
@@ -600,9 +602,13 @@ class TestChaosMerchant : public QObject
                       [&] { return wallet && barUp(wallet->txt_ValidateHide(), wallet->validateView()); });
             if (!walk.broken().isEmpty())
                 return;
-            const bool codeBar = wallet && barUp(wallet->txt_ValidateHide(), wallet->validateView());
-            if (!walk.anyFaultTo(u"wallet/getKuaiOneKeyTopUpInfo"_s) && !codeBar)
-                return walk.fail(u"top-up: a good answer raised no code bar"_s);
+            const bool good = !walk.anyFaultTo(u"wallet/getKuaiOneKeyTopUpInfo"_s);
+            const bool codeBar = QTest::qWaitFor(
+                [&] { return wallet && barUp(wallet->txt_ValidateHide(), wallet->validateView()); }, good ? kPushMs : 0);
+            if (good && !codeBar)
+                return walk.fail(u"top-up: a good answer raised no code bar (asked %1 times; %2)"_s
+                                     .arg(sent(u"wallet/getKuaiOneKeyTopUpInfo"_s) - asked)
+                                     .arg(ChaosWalk::screenInFront()));
             if (!stillInWallet(wallet))
                 return;
             auto *pad = codeBar ? qobject_cast<HZNNumberPad *>(InputManager::inputView(wallet->txt_ValidateHide())) : nullptr;
@@ -620,7 +626,8 @@ class TestChaosMerchant : public QObject
                     return;
                 // The balance comes back silently: no alert, a reload.
                 if (!walk.anyFaultTo(u"wallet/kuaiOneKeyTopUp"_s)
-                    && (sent(u"merchant/getMerchantInfo"_s) <= reloads || UiProbe::visibleAlert()))
+                    && (!QTest::qWaitFor([&] { return sent(u"merchant/getMerchantInfo"_s) > reloads; }, kPushMs)
+                        || UiProbe::visibleAlert()))
                     return walk.fail(u"top-up: a paid code did not reload the balance silently"_s);
                 if (!stillInWallet(wallet))
                     return;
@@ -648,7 +655,7 @@ class TestChaosMerchant : public QObject
                   [&] { return atDepth(stack, depth + 1, 300); });
         if (!walk.broken().isEmpty())
             return;
-        const bool pushed = atDepth(stack, depth + 1, 300);
+        const bool pushed = atDepth(stack, depth + 1, walk.anyFaultTo(u"wallet/getKuaiTopUpInfo"_s) ? 300 : kPushMs);
         if (auto *page = pushed ? topAs<PaymentViewController>(stack) : nullptr) {
             const QUrl address(page->response.value(u"url"_s).toString(), QUrl::StrictMode);
             if (page->payModel.value != PayModel::WebForm || !WalletTransferRules::gatewayNavigationAllowed(address))
@@ -692,7 +699,9 @@ class TestChaosMerchant : public QObject
                   [&] { return sent(u"merchant/getMerchantInfo"_s) > reloads; });
         if (!walk.broken().isEmpty() || walk.anyFaultTo(u"wallet/extractCash"_s))
             return;
-        if (actions.isEmpty() && (sent(u"merchant/getMerchantInfo"_s) <= reloads || UiProbe::visibleAlert()))
+        if (actions.isEmpty()
+            && (!QTest::qWaitFor([&] { return sent(u"merchant/getMerchantInfo"_s) > reloads; }, kPushMs)
+                || UiProbe::visibleAlert()))
             return walk.fail(u"%1: a withdrawal done did not reload the balance silently"_s.arg(name));
         if (!actions.isEmpty() && (!UiProbe::waitForAlert(1000) || UiProbe::alertActionTitles() != actions))
             return walk.fail(u"%1: the answer asked %2, not %3"_s.arg(name, UiProbe::alertActionTitles().join(u'/'),
