@@ -602,13 +602,15 @@ class TestChaosMerchant : public QObject
                       [&] { return wallet && barUp(wallet->txt_ValidateHide(), wallet->validateView()); });
             if (!walk.broken().isEmpty())
                 return;
-            const bool good = !walk.anyFaultTo(u"wallet/getKuaiOneKeyTopUpInfo"_s);
+            // A card garbled by a faulted list (id 0) is one the service
+            // rightly does not know: only a real card's answer is a good one.
+            const QList<SandboxRequest> asks = m_sandbox->requestsTo(u"merchant"_s, u"wallet/getKuaiOneKeyTopUpInfo"_s);
+            const bool good = !walk.anyFaultTo(u"wallet/getKuaiOneKeyTopUpInfo"_s) && asks.size() > asked
+                              && asks.constLast().json.value(u"bankCardId"_s).toInteger() != 0;
             const bool codeBar = QTest::qWaitFor(
                 [&] { return wallet && barUp(wallet->txt_ValidateHide(), wallet->validateView()); }, good ? kPushMs : 0);
             if (good && !codeBar)
-                return walk.fail(u"top-up: a good answer raised no code bar (asked %1 times; %2)"_s
-                                     .arg(sent(u"wallet/getKuaiOneKeyTopUpInfo"_s) - asked)
-                                     .arg(ChaosWalk::screenInFront()));
+                return walk.fail(u"top-up: a good answer raised no code bar (%1)"_s.arg(ChaosWalk::screenInFront()));
             if (!stillInWallet(wallet))
                 return;
             auto *pad = codeBar ? qobject_cast<HZNNumberPad *>(InputManager::inputView(wallet->txt_ValidateHide())) : nullptr;
