@@ -4,8 +4,7 @@
 // (one answer in five wrong), for the fixed seeds and for CHAOS_SEED. After
 // every move the invariants of ChaosInvariants hold; a failure names the seed
 // and the faults dealt.
-#include "support/ChaosInvariants.h"
-#include "support/ChaosWalkMerchant.h"
+#include "support/ChaosWalk.h"
 #include "support/NumberPadTouch.h"
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
@@ -35,23 +34,30 @@
 #include "money/BoundCardViewController.h"
 #include "money/ChooseBankCardViewController.h"
 #include "money/InputCashPasswordPop.h"
+#include "money/MyWalletPayingDetailView.h"
 #include "money/MyWalletViewController.h"
+#include "money/MyWalletWithdrawDetailView.h"
+#include "money/WalletDetailSheet.h"
 #include "money/PaymentViewController.h"
 #include "money/WalletTransferRules.h"
 #include "net/BillModel.h"
 #include "net/Configuration.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
+#include "controls/HZNNumberPad.h"
 #include "controls/SixBoxPasswordView.h"
 #include "controls/TabView.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
+#include "ui/InputManager.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/TableView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QSet>
 #include <QTest>
 
@@ -83,6 +89,14 @@ bool atDepth(NavigationStack *stack, int depth, int timeoutMs = kPushMs)
 {
     return UiProbe::waitForStack(stack, depth, timeoutMs);
 }
+
+// The gateway page as the wallet pushes it, with what it was handed, its
+// load never started: the walk keeps the web engine out of the chaos run.
+class GatewayPageProbe : public PaymentViewController
+{
+protected:
+    void viewDidLoad() override { ViewController::viewDidLoad(); }
+};
 
 } // namespace
 
@@ -135,7 +149,7 @@ class TestChaosMerchant : public QObject
 
     // Back on the home tab, which reloads its tiles as it appears: the
     // reload is the pop's, not the next move's.
-    void backHome(ChaosWalkMerchant &walk, NavigationStack *stack)
+    void backHome(ChaosWalk &walk, NavigationStack *stack)
     {
         const qsizetype before = m_sandbox->requestsTo(u"merchant"_s, u"statistics/getStatisticsInfo"_s).size();
         const bool popped = stack->viewControllers().size() > 1;
@@ -147,9 +161,9 @@ class TestChaosMerchant : public QObject
         walk.quiet();
     }
 
-    void walkHome(ChaosWalkMerchant &walk)
+    void walkHome(ChaosWalk &walk)
     {
-        ChaosWalkMerchant::signIn(kMerchant);
+        ChaosWalk::signIn(kMerchant);
         HomeViewController *home = nullptr;
         NavigationController *stack = nullptr;
         walk.step(u"home: open (statistics, banner)"_s, u"statistics/getStatisticsInfo"_s, [&] {
@@ -168,7 +182,7 @@ class TestChaosMerchant : public QObject
         walk.step(u"home: payment QR code"_s, u"merchant/getQRCodeUrl"_s,
                   [&] { UserMoves::tap(home->findChild<QAbstractButton *>(u"btn_Scan"_s)); },
                   [&] { return atDepth(stack, 2, 300); });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         backHome(walk, stack);
 
         walk.step(u"home: data options"_s, u"statistics/getStatisticsSetting"_s,
@@ -183,13 +197,13 @@ class TestChaosMerchant : public QObject
             (void)QTest::qWaitFor([&] { return !m_sandbox->requestsTo(u"merchant"_s, u"statistics/getStatisticsSetting"_s).isEmpty(); },
                                   kPushMs);
         });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
     }
 
     // ------------------------------------------------------------ certification
 
     // The certification tab as the root, loaded (with a retry per fault).
-    ProductViewController *showCertification(ChaosWalkMerchant &walk, const QString &who)
+    ProductViewController *showCertification(ChaosWalk &walk, const QString &who)
     {
         for (int attempt = 0; attempt < 4; ++attempt) {
             ProductViewController *tab = nullptr;
@@ -200,7 +214,7 @@ class TestChaosMerchant : public QObject
                     (void)QTest::qWaitFor([&] { return tab->tableView()->numberOfRows(0) == 3; }, kTimeoutMs + 200);
                 }))
                 return nullptr;
-            ChaosWalkMerchant::closeAlertsAndCards();
+            ChaosWalk::closeAlertsAndCards();
             if (!walk.faulted() && tab->tableView()->numberOfRows(0) == 3)
                 return tab;
         }
@@ -226,10 +240,10 @@ class TestChaosMerchant : public QObject
         return CertificationForm::isFilled(slot);
     }
 
-    void walkCertification(ChaosWalkMerchant &walk)
+    void walkCertification(ChaosWalk &walk)
     {
         // Nothing submitted: both forms, sent.
-        ChaosWalkMerchant::signIn(kNewMerchant);
+        ChaosWalk::signIn(kNewMerchant);
         ProductViewController *tab = showCertification(walk, u"nothing submitted"_s);
         if (!tab)
             return;
@@ -244,7 +258,7 @@ class TestChaosMerchant : public QObject
                 return walk.fail(u"certification: the legal person form took no photo"_s);
             walk.step(u"certification: send the legal person"_s, u"auth/authLegalPersonInfo"_s,
                       [&] { UserMoves::tap(form->btn_Confirm); }, [&] { return atDepth(stack, 1, 300); });
-            ChaosWalkMerchant::closeAlertsAndCards();
+            ChaosWalk::closeAlertsAndCards();
         } else {
             return walk.fail(u"certification: the legal person row opened %1"_s.arg(
                 QString::fromLatin1(stack->topViewController()->metaObject()->className())));
@@ -273,7 +287,7 @@ class TestChaosMerchant : public QObject
                 return walk.fail(u"certification: the chosen place did not reach the form"_s);
             walk.step(u"certification: send the store"_s, u"auth/authStoreInfo"_s,
                       [&] { UserMoves::tap(form->btn_Confirm); }, [&] { return atDepth(stack, 1, 300); });
-            ChaosWalkMerchant::closeAlertsAndCards();
+            ChaosWalk::closeAlertsAndCards();
         } else {
             return walk.fail(u"certification: the store row opened %1"_s.arg(
                 QString::fromLatin1(stack->topViewController()->metaObject()->className())));
@@ -281,7 +295,7 @@ class TestChaosMerchant : public QObject
         popTo(stack, 1);
 
         // Under review: the read-only pages load what was sent.
-        ChaosWalkMerchant::signIn(kLegalReview);
+        ChaosWalk::signIn(kLegalReview);
         tab = showCertification(walk, u"legal person under review"_s);
         if (!tab)
             return;
@@ -292,11 +306,11 @@ class TestChaosMerchant : public QObject
             (void)QTest::qWaitFor([&] { return !m_sandbox->requestsTo(u"merchant"_s, u"auth/getMerchantAuthFullInfo"_s).isEmpty(); },
                                   kPushMs);
         });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         popTo(stack, 1);
 
         // Refused but open again: the form with the refusal header.
-        ChaosWalkMerchant::signIn(kRefusedOpen);
+        ChaosWalk::signIn(kRefusedOpen);
         tab = showCertification(walk, u"refused, open again"_s);
         if (!tab)
             return;
@@ -310,7 +324,7 @@ class TestChaosMerchant : public QObject
 
     // Loads (or reloads) the list; one move per try until a try is answered
     // well. True once the list holds a good answer.
-    bool loadList(ChaosWalkMerchant &walk, const QString &name, PagedList *list, bool first)
+    bool loadList(ChaosWalk &walk, const QString &name, PagedList *list, bool first)
     {
         for (int attempt = 0; attempt < 4; ++attempt) {
             const int rowsBefore = list->rowCount();
@@ -318,7 +332,7 @@ class TestChaosMerchant : public QObject
                                 u"merchant/getBillList"_s, [&] {
                                     if (!(attempt == 0 && first))
                                         list->beginRefreshing();
-                                    (void)ChaosWalkMerchant::listSettled(list, kTimeoutMs + 500);
+                                    (void)ChaosWalk::listSettled(list, kTimeoutMs + 500);
                                 });
             if (!ok)
                 return false;
@@ -329,12 +343,12 @@ class TestChaosMerchant : public QObject
                 walk.fail(u"%1: a failed reload changed the rows from %2 to %3"_s.arg(name).arg(rowsBefore).arg(list->rowCount()));
                 return false;
             }
-            ChaosWalkMerchant::closeAlertsAndCards();
+            ChaosWalk::closeAlertsAndCards();
         }
         return false;
     }
 
-    void loadMore(ChaosWalkMerchant &walk, const QString &name, PagedList *list, int moves)
+    void loadMore(ChaosWalk &walk, const QString &name, PagedList *list, int moves)
     {
         for (int i = 0; i < moves && walk.broken().isEmpty(); ++i) {
             const int rowsBefore = list->rowCount();
@@ -342,7 +356,7 @@ class TestChaosMerchant : public QObject
             bool asked = false;
             walk.step(u"%1: next page"_s.arg(name), u"merchant/getBillList"_s, [&] {
                 asked = list->loadMore();
-                (void)ChaosWalkMerchant::listSettled(list, kTimeoutMs + 500);
+                (void)ChaosWalk::listSettled(list, kTimeoutMs + 500);
             });
             if (!asked)
                 return;
@@ -352,13 +366,13 @@ class TestChaosMerchant : public QObject
                               .arg(list->rowCount())
                               .arg(pageBefore)
                               .arg(list->page()));
-            ChaosWalkMerchant::closeAlertsAndCards();
+            ChaosWalk::closeAlertsAndCards();
         }
     }
 
-    void walkBills(ChaosWalkMerchant &walk)
+    void walkBills(ChaosWalk &walk)
     {
-        ChaosWalkMerchant::signIn(kMerchant);
+        ChaosWalk::signIn(kMerchant);
         NavigationController *stack = showStack(new ViewController);
         auto *bills = push<BorrowViewController>(stack, CommonHelp::viewControllerWithClassName(u"BorrowViewController"_s));
         if (!bills)
@@ -402,12 +416,12 @@ class TestChaosMerchant : public QObject
         walk.step(u"bill detail: 同意退款 (balance)"_s, u"merchant/getMerchantInfo"_s,
                   [&] {
                       UserMoves::tap(detail->btn_AgreeRefund());
-                      confirm = ChaosWalkMerchant::waitForCard("confirmRefundAlert", kTimeoutMs + 300);
+                      confirm = ChaosWalk::waitForCard("confirmRefundAlert", kTimeoutMs + 300);
                   },
-                  [&] { return ChaosWalkMerchant::visibleCard("confirmRefundAlert") != nullptr; });
+                  [&] { return ChaosWalk::visibleCard("confirmRefundAlert") != nullptr; });
         if (confirm && walk.broken().isEmpty()) {
             UserMoves::tap(confirm->sendButton());
-            HZNAlertController *card = ChaosWalkMerchant::waitForCard("inputCashPasswordAlert");
+            HZNAlertController *card = ChaosWalk::waitForCard("inputCashPasswordAlert");
             auto *pop = card ? card->findChild<InputCashPasswordPop *>() : nullptr;
             if (!pop)
                 return walk.fail(u"bill detail: no cash password card"_s);
@@ -415,17 +429,17 @@ class TestChaosMerchant : public QObject
             walk.step(u"bill detail: cash password sent"_s, u"merchant/handleRefund"_s,
                       [&] { UserMoves::tap(card->sendButton()); },
                       [&] {
-                          return ChaosWalkMerchant::toldOrPopped({kSuccessRefund}, stack, 3,
+                          return ChaosWalk::toldOrPopped({kSuccessRefund}, stack, 3,
                                                                  BillDetailViewController::kSuccessPopMs + 300);
                       });
             if (!walk.broken().isEmpty())
                 return;
             const bool signedOut = UiProbe::alertActionTitles() == QStringList{u"重新登录"_s};
-            ChaosWalkMerchant::closeAlertsAndCards();
+            ChaosWalk::closeAlertsAndCards();
             if (signedOut)
                 return;
         }
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         if (!walk.broken().isEmpty())
             return;
 
@@ -444,17 +458,17 @@ class TestChaosMerchant : public QObject
         walk.step(u"bill detail: 拒绝退款 sent"_s, u"merchant/handleRefund"_s,
                   [&] { UiProbe::clickAlertAction(u"确定"_s); },
                   [&] {
-                      return ChaosWalkMerchant::toldOrPopped({kSuccessRefuse}, stack, 3,
+                      return ChaosWalk::toldOrPopped({kSuccessRefuse}, stack, 3,
                                                              BillDetailViewController::kSuccessPopMs + 300);
                   });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
     }
 
     // ------------------------------------------------------------ wallet, top-up, withdrawal
 
-    void walkWallet(ChaosWalkMerchant &walk, int merchant)
+    void walkWallet(ChaosWalk &walk, int merchant)
     {
-        ChaosWalkMerchant::signIn(merchant);
+        ChaosWalk::signIn(merchant);
         NavigationController *stack = showStack(new ViewController);
         MyWalletViewController *wallet = nullptr;
         const QString who = merchant == kMerchant ? u"with a cash password"_s : u"without a cash password"_s;
@@ -474,8 +488,8 @@ class TestChaosMerchant : public QObject
         if (!walk.anyFaultTo(u"account/checkPayword"_s) && reminded != (merchant == kNewMerchant))
             return walk.fail(u"wallet (%1): the reminder is %2 after a good answer"_s.arg(who, reminded ? u"shown"_s : u"hidden"_s));
         PagedList *list = wallet->list();
-        (void)ChaosWalkMerchant::listSettled(list, kTimeoutMs + 500);
-        ChaosWalkMerchant::closeAlertsAndCards();
+        (void)ChaosWalk::listSettled(list, kTimeoutMs + 500);
+        ChaosWalk::closeAlertsAndCards();
         if (merchant != kMerchant)
             return;
         if (!(list->hasLoaded() && list->rowCount() > 0) && !loadList(walk, u"wallet payments"_s, list, false))
@@ -484,73 +498,254 @@ class TestChaosMerchant : public QObject
             return;
         loadMore(walk, u"wallet payments"_s, list, 1);
 
-        // The top-up's gateway answer, asked as the top-up sheet asks it (the
-        // wallet is the answer's context): a faulted answer opens no page.
-        JYWResponse topUp;
-        bool answered = false;
-        bool reachedSuccess = false;
-        walk.step(u"top-up: gateway answer"_s, u"wallet/getKuaiTopUpInfo"_s, [&] {
-            QJsonObject params = getParams();
-            params.insert(u"money"_s, 10000);
-            params.insert(u"payType"_s, 1);
-            JYWNetworkingHelp::opiMerchantsExecuteUrl(
-                wallet, u"wallet/getKuaiTopUpInfo"_s, params,
-                [&](const JYWResponse &answer) {
-                    topUp = answer;
-                    answered = reachedSuccess = true;
-                },
-                [&](const JYWResponse &) { answered = true; });
-            (void)QTest::qWaitFor([&] { return answered; }, kTimeoutMs + 500);
-        });
+        walkTopUp(walk, wallet);
+        if (walk.broken().isEmpty() && wallet)
+            walkWithdrawal(walk, wallet);
+    }
+
+    // ------------------------------------------------------------ top-up and withdrawal on the wallet
+
+    int sent(const QString &path) { return int(m_sandbox->requestsTo(u"merchant"_s, path).size()); }
+
+    // True while the bar rides on the keyboard with its hidden field in focus.
+    static bool barUp(QWidget *field, QWidget *bar)
+    {
+        return QApplication::focusWidget() == field && InputManager::instance()->isKeyboardVisible()
+            && InputManager::inputAccessoryView(field) == bar && bar->isVisible();
+    }
+
+    // 充值 or 提现, the amount typed on the number pad, 确定: the new sheet,
+    // or nullptr when the wallet said no (a balance a fault left unloaded);
+    // what it said is closed.
+    template <typename Sheet>
+    static Sheet *openSheet(MyWalletViewController *wallet, bool paying, const QString &amount)
+    {
+        ChaosWalk::closeAlertsAndCards();
+        const QPointer<QWidget> before = paying ? wallet->payingDetailView() : wallet->withdrawDetailView();
+        UserMoves::tap(paying ? wallet->btn_TopUp() : wallet->btn_WithDrawal());
+        auto *pad = qobject_cast<HZNNumberPad *>(InputManager::inputView(wallet->txt_MoneyHide()));
+        if (!pad || !QTest::qWaitFor([&] { return barUp(wallet->txt_MoneyHide(), wallet->contentView()) && pad->isVisible(); },
+                                     2000))
+            return nullptr;
+        typeOnPad(pad, amount);
+        UserMoves::tap(wallet->btn_Done());
+        Sheet *sheet = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                QWidget *now = paying ? wallet->payingDetailView() : wallet->withdrawDetailView();
+                sheet = now && now != before.data() ? qobject_cast<Sheet *>(now) : nullptr;
+                // Up: the card line is filled once the sheet has risen.
+                return (sheet && sheet->isOpen() && sheet->contentLeft() == 0 && !sheet->lbl_BankName()->text().isEmpty())
+                    || UiProbe::visibleAlert();
+            },
+            2000);
+        if (sheet && sheet->isOpen())
+            return sheet;
+        ChaosWalk::closeAlertsAndCards();
+        return nullptr;
+    }
+
+    // The sheet's pay method set to `value` on its second page; false when
+    // the method is not offered (a faulted list).
+    static bool chooseMethod(MyWalletPayingDetailView *sheet, qint64 value)
+    {
+        const QList<PayModel> &methods = sheet->paymentArray();
+        const auto it = std::find_if(methods.cbegin(), methods.cend(), [value](const PayModel &m) { return m.value == value; });
+        if (it == methods.cend())
+            return false;
+        if (sheet->selectedPayModel() && sheet->selectedPayModel()->value == value)
+            return true;
+        UserMoves::tap(sheet->btn_PaymentStyle());
+        if (!QTest::qWaitFor([sheet] { return sheet->contentLeft() == -sheet->width(); }, 2000))
+            return false;
+        sheet->tableView()->selectRow(0, int(it - methods.cbegin()));
+        return QTest::qWaitFor(
+            [sheet, value] {
+                return sheet->contentLeft() == 0 && sheet->selectedPayModel() && sheet->selectedPayModel()->value == value;
+            },
+            2000);
+    }
+
+    // A sheet the merchant cannot use (no card or method after a faulted
+    // list) is cancelled.
+    static void cancelSheet(WalletDetailSheet *sheet)
+    {
+        if (sheet && sheet->isOpen())
+            UserMoves::tap(sheet->btn_Cancel());
+        (void)QTest::qWaitFor([sheet] { return !sheet || !sheet->isOpen(); }, 2000);
+        ChaosWalk::closeAlertsAndCards();
+    }
+
+    // After a move: false once the merchant was signed out (the walk of this
+    // wallet ends there) or the wallet is gone.
+    static bool stillInWallet(const QPointer<MyWalletViewController> &wallet)
+    {
+        const bool signedOut = UiProbe::alertActionTitles() == QStringList{u"重新登录"_s};
+        ChaosWalk::closeAlertsAndCards();
+        return !signedOut && wallet && wallet->isVisible();
+    }
+
+    void walkTopUp(ChaosWalk &walk, QPointer<MyWalletViewController> wallet)
+    {
+        NavigationStack *stack = wallet->navigationController();
+        const int depth = int(stack->viewControllers().size());
+
+        // Quick pay: the code asked for, then typed on its pad and sent.
+        auto *sheet = openSheet<MyWalletPayingDetailView>(wallet, true, u"100"_s);
+        if (sheet && sheet->selectedBankModel() && chooseMethod(sheet, PayModel::QuickPay)) {
+            const int asked = sent(u"wallet/getKuaiOneKeyTopUpInfo"_s);
+            walk.step(u"top-up: quick pay (code sent)"_s, u"wallet/getKuaiOneKeyTopUpInfo"_s,
+                      [&] {
+                          UserMoves::tap(sheet->btn_Submit());
+                          (void)QTest::qWaitFor([&] { return sent(u"wallet/getKuaiOneKeyTopUpInfo"_s) > asked; }, kPushMs);
+                      },
+                      [&] { return wallet && barUp(wallet->txt_ValidateHide(), wallet->validateView()); });
+            if (!walk.broken().isEmpty())
+                return;
+            // A card garbled by a faulted list (id 0) is one the service
+            // rightly does not know: only a real card's answer is a good one.
+            const QList<SandboxRequest> asks = m_sandbox->requestsTo(u"merchant"_s, u"wallet/getKuaiOneKeyTopUpInfo"_s);
+            const bool good = !walk.anyFaultTo(u"wallet/getKuaiOneKeyTopUpInfo"_s) && asks.size() > asked
+                              && asks.constLast().json.value(u"bankCardId"_s).toInteger() != 0;
+            const bool codeBar = QTest::qWaitFor(
+                [&] { return wallet && barUp(wallet->txt_ValidateHide(), wallet->validateView()); }, good ? kPushMs : 0);
+            if (good && !codeBar)
+                return walk.fail(u"top-up: a good answer raised no code bar (%1)"_s.arg(ChaosWalk::screenInFront()));
+            if (!stillInWallet(wallet))
+                return;
+            auto *pad = codeBar ? qobject_cast<HZNNumberPad *>(InputManager::inputView(wallet->txt_ValidateHide())) : nullptr;
+            if (pad && QTest::qWaitFor([pad] { return pad->isVisible(); }, 2000)) {
+                typeOnPad(pad, u"1234"_s);
+                const int reloads = sent(u"merchant/getMerchantInfo"_s);
+                const int paid = sent(u"wallet/kuaiOneKeyTopUp"_s);
+                walk.step(u"top-up: SMS code"_s, u"wallet/kuaiOneKeyTopUp"_s,
+                          [&] {
+                              UserMoves::tap(wallet->btn_Validate());
+                              (void)QTest::qWaitFor([&] { return sent(u"wallet/kuaiOneKeyTopUp"_s) > paid; }, kPushMs);
+                          },
+                          [&] { return sent(u"merchant/getMerchantInfo"_s) > reloads; });
+                if (!walk.broken().isEmpty())
+                    return;
+                // The balance comes back silently: no alert, a reload.
+                if (!walk.anyFaultTo(u"wallet/kuaiOneKeyTopUp"_s)
+                    && (!QTest::qWaitFor([&] { return sent(u"merchant/getMerchantInfo"_s) > reloads; }, kPushMs)
+                        || UiProbe::visibleAlert()))
+                    return walk.fail(u"top-up: a paid code did not reload the balance silently"_s);
+                if (!stillInWallet(wallet))
+                    return;
+            }
+        } else if (sheet) {
+            cancelSheet(sheet);
+        }
+        if (!wallet)
+            return;
+
+        // Web pay: only a clean answer with an address the page may load
+        // opens the gateway page.
+        sheet = openSheet<MyWalletPayingDetailView>(wallet, true, u"50"_s);
+        if (!sheet)
+            return;
+        // Every pay method takes the money from a card.
+        if (!sheet->selectedBankModel() || !chooseMethod(sheet, PayModel::WebForm))
+            return cancelSheet(sheet);
+        const int asked = sent(u"wallet/getKuaiTopUpInfo"_s);
+        walk.step(u"top-up: web pay (gateway answer)"_s, u"wallet/getKuaiTopUpInfo"_s,
+                  [&] {
+                      UserMoves::tap(sheet->btn_Submit());
+                      (void)QTest::qWaitFor([&] { return sent(u"wallet/getKuaiTopUpInfo"_s) > asked; }, kPushMs);
+                  },
+                  [&] { return atDepth(stack, depth + 1, 300); });
         if (!walk.broken().isEmpty())
             return;
-        const QUrl gateway(topUp.textDictionary().value(u"url"_s).toString());
-        if (reachedSuccess && !WalletTransferRules::gatewayNavigationAllowed(gateway)) {
-            // A sheet that opened the page with a faulted or garbled answer:
-            // the page says so and loads nothing.
-            auto *page = qobject_cast<PaymentViewController *>(
-                CommonHelp::viewControllerWithClassName(u"PaymentViewController"_s));
-            PayModel pay;
-            pay.value = 1;
-            page->setPayModel(pay);
-            page->setResponse(topUp.textDictionary());
-            stack->pushViewController(page, false);
-            if (!atDepth(stack, 3))
-                return walk.fail(u"top-up: the payment page did not open"_s);
-            if (page->webView() || !page->noticeLabel())
-                walk.fail(u"top-up: a page loaded from a faulted gateway answer"_s);
-            popTo(stack, 2);
-        } else if (reachedSuccess && !topUp.isCleanSuccess()) {
-            walk.fail(u"top-up: an answer with a \"des\" carried a payable address"_s);
+        const bool pushed = atDepth(stack, depth + 1, walk.anyFaultTo(u"wallet/getKuaiTopUpInfo"_s) ? 300 : kPushMs);
+        if (auto *page = pushed ? topAs<PaymentViewController>(stack) : nullptr) {
+            const QUrl address(page->response.value(u"url"_s).toString(), QUrl::StrictMode);
+            if (page->payModel.value != PayModel::WebForm || !WalletTransferRules::gatewayNavigationAllowed(address))
+                return walk.fail(u"top-up: the gateway page opened with an address it may not load"_s);
+        } else if (!walk.anyFaultTo(u"wallet/getKuaiTopUpInfo"_s)) {
+            return walk.fail(u"top-up: a good gateway answer opened no page (asked %1 times; %2)"_s.arg(
+                sent(u"wallet/getKuaiTopUpInfo"_s) - asked).arg(ChaosWalk::screenInFront()));
         }
+        if (!stillInWallet(wallet))
+            return;
+        popTo(stack, depth);
+    }
 
-        // The withdrawal's answer read by the wallet's rule: only a good
-        // answer counts as money sent.
-        bool withdrawn = false;
-        answered = false;
-        walk.step(u"withdrawal: cash password sent"_s, u"wallet/extractCash"_s,
+    // A withdrawal of one yuan up to the password bar.
+    static bool withdrawToPasswordBar(MyWalletViewController *wallet)
+    {
+        auto *sheet = openSheet<MyWalletWithdrawDetailView>(wallet, false, u"1"_s);
+        if (!sheet)
+            return false;
+        if (!sheet->selectedBankModel()) {
+            cancelSheet(sheet);
+            return false;
+        }
+        UserMoves::tap(sheet->btn_Submit());
+        return QTest::qWaitFor([wallet] { return barUp(wallet->hideTextField(), wallet->inputPasswordView()); }, 2000);
+    }
+
+    // The six digits typed on the bar's pad (the sixth sends). A good answer
+    // reloads the balance without a word (`actions` empty) or asks with an
+    // alert of those actions; the alert is left for the caller.
+    void sendPassword(ChaosWalk &walk, const QPointer<MyWalletViewController> &wallet, const QString &name,
+                      const QString &password, const QStringList &actions)
+    {
+        const int reloads = sent(u"merchant/getMerchantInfo"_s);
+        const int before = sent(u"wallet/extractCash"_s);
+        walk.step(name, u"wallet/extractCash"_s,
                   [&] {
-                      QJsonObject params = getParams();
-                      params.insert(u"money"_s, 100);
-                      params.insert(u"bankCardId"_s, 501);
-                      params.insert(u"payWord"_s, u"123456"_s);
-                      JYWNetworkingHelp::opiMerchantsExecuteUrl(
-                          wallet, u"wallet/extractCash"_s, params,
-                          [&](const JYWResponse &answer) {
-                              answered = true;
-                              withdrawn = WalletTransferRules::withdrawOutcome(answer.status(), answer.isCleanSuccess())
-                                          == WalletTransferRules::WithdrawOutcome::Done;
-                          },
-                          [&](const JYWResponse &) { answered = true; });
-                      (void)QTest::qWaitFor([&] { return answered; }, kTimeoutMs + 500);
+                      typeOnPad(wallet->passwordView()->numberPad(), password);
+                      (void)QTest::qWaitFor([&] { return sent(u"wallet/extractCash"_s) > before; }, kPushMs);
                   },
-                  [&] { return withdrawn; });
-        ChaosWalkMerchant::closeAlertsAndCards();
+                  [&] { return sent(u"merchant/getMerchantInfo"_s) > reloads; });
+        if (!walk.broken().isEmpty() || walk.anyFaultTo(u"wallet/extractCash"_s))
+            return;
+        if (actions.isEmpty()
+            && (!QTest::qWaitFor([&] { return sent(u"merchant/getMerchantInfo"_s) > reloads; }, kPushMs)
+                || UiProbe::visibleAlert()))
+            return walk.fail(u"%1: a withdrawal done did not reload the balance silently"_s.arg(name));
+        if (!actions.isEmpty() && (!UiProbe::waitForAlert(1000) || UiProbe::alertActionTitles() != actions))
+            return walk.fail(u"%1: the answer asked %2, not %3"_s.arg(name, UiProbe::alertActionTitles().join(u'/'),
+                                                                     actions.join(u'/')));
+    }
+
+    void walkWithdrawal(ChaosWalk &walk, QPointer<MyWalletViewController> wallet)
+    {
+        // A wrong password, then 重试 with the right one.
+        if (withdrawToPasswordBar(wallet)) {
+            sendPassword(walk, wallet, u"withdrawal: wrong cash password (600002)"_s, u"654321"_s,
+                         {u"重试"_s, u"忘记密码"_s});
+            if (!walk.broken().isEmpty())
+                return;
+            if (UiProbe::alertActionTitles() == QStringList{u"重试"_s, u"忘记密码"_s}) {
+                UiProbe::clickAlertAction(u"重试"_s);
+                if (!QTest::qWaitFor([&] { return wallet && barUp(wallet->hideTextField(), wallet->inputPasswordView()); }, 2000))
+                    return walk.fail(u"withdrawal: 重试 brought no password bar back"_s);
+                sendPassword(walk, wallet, u"withdrawal: cash password after 重试"_s, u"123456"_s, {});
+                if (!walk.broken().isEmpty())
+                    return;
+            }
+            if (!stillInWallet(wallet))
+                return;
+        }
+        if (withdrawToPasswordBar(wallet)) {
+            sendPassword(walk, wallet, u"withdrawal: balance too low (700002)"_s, u"111111"_s, {u"知道了"_s});
+            if (!walk.broken().isEmpty() || !stillInWallet(wallet))
+                return;
+        }
+        // Last: the answer that signs the merchant out.
+        if (withdrawToPasswordBar(wallet)) {
+            sendPassword(walk, wallet, u"withdrawal: sign in again (700003)"_s, u"999999"_s, {u"重新登录"_s});
+            if (!walk.broken().isEmpty())
+                return;
+            (void)stillInWallet(wallet);
+        }
     }
 
     // ------------------------------------------------------------ cards and binding
 
-    AddCardsViewController *openCardList(ChaosWalkMerchant &walk, NavigationStack *stack)
+    AddCardsViewController *openCardList(ChaosWalk &walk, NavigationStack *stack)
     {
         for (int attempt = 0; attempt < 4; ++attempt) {
             AddCardsViewController *list = nullptr;
@@ -560,7 +755,7 @@ class TestChaosMerchant : public QObject
                         (void)QTest::qWaitFor([&] { return !list->bankCardList().isEmpty(); }, kTimeoutMs + 300);
                 }))
                 return nullptr;
-            ChaosWalkMerchant::closeAlertsAndCards();
+            ChaosWalk::closeAlertsAndCards();
             if (list && !list->bankCardList().isEmpty() && !walk.faulted())
                 return list;
             if (list && walk.faulted() && !list->bankCardList().isEmpty())
@@ -571,9 +766,9 @@ class TestChaosMerchant : public QObject
         return nullptr;
     }
 
-    void walkCards(ChaosWalkMerchant &walk)
+    void walkCards(ChaosWalk &walk)
     {
-        ChaosWalkMerchant::signIn(kMerchant);
+        ChaosWalk::signIn(kMerchant);
         NavigationController *stack = showStack(new ViewController);
         AddCardsViewController *list = openCardList(walk, stack);
         if (!list)
@@ -590,7 +785,7 @@ class TestChaosMerchant : public QObject
             // A card deleted reloads the list.
             (void)QTest::qWaitFor([&] { return !list->bankCardList().isEmpty(); }, kTimeoutMs + 300);
         });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         if (!walk.broken().isEmpty())
             return;
 
@@ -604,7 +799,7 @@ class TestChaosMerchant : public QObject
             (void)atDepth(stack, 3);
             (void)QTest::qWaitFor([&] { return !chooser->bankCardList().isEmpty(); }, kTimeoutMs + 300);
         });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         if (!walk.broken().isEmpty())
             return;
         if (stack->viewControllers().size() == 3 && topAs<ChooseBankCardViewController>(stack) == chooser
@@ -620,7 +815,7 @@ class TestChaosMerchant : public QObject
             popTo(stack, 2);
             (void)QTest::qWaitFor([&] { return !list->bankCardList().isEmpty(); }, kTimeoutMs + 300);
         });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         if (!walk.broken().isEmpty() || stack->viewControllers().size() != 2 || list->bankCardList().isEmpty()
             || list->tableView()->numberOfSections() < 2)
             return;
@@ -633,7 +828,7 @@ class TestChaosMerchant : public QObject
                                             kPushMs);
                   },
                   [&] { return atDepth(stack, 3, 300); });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         if (!walk.broken().isEmpty())
             return;
         auto *step1 = atDepth(stack, 3, 300) ? topAs<BoundCardViewController1>(stack) : nullptr;
@@ -643,26 +838,26 @@ class TestChaosMerchant : public QObject
         UserMoves::tap(step1->btn_Agree());
         walk.step(u"binding: card number"_s, u"wallet/getBankType"_s, [&] { UserMoves::tap(step1->okButton()); },
                   [&] { return atDepth(stack, 4, 300); });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         auto *step2 = walk.broken().isEmpty() && atDepth(stack, 4, 300) ? topAs<BoundCardViewController2>(stack) : nullptr;
         if (!step2)
             return;
         UserMoves::type(step2->txt_Phone(), u"13812345678"_s);
         walk.step(u"binding: bank phone (SMS code sent)"_s, u"wallet/addBankCard"_s, [&] { UserMoves::tap(step2->okButton()); },
                   [&] { return atDepth(stack, 5, 300); });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         auto *step3 = walk.broken().isEmpty() && atDepth(stack, 5, 300) ? topAs<BoundCardViewController3>(stack) : nullptr;
         if (!step3)
             return;
         UserMoves::type(step3->txt_Captcha(), u"123456"_s);
         walk.step(u"binding: SMS code"_s, u"wallet/authAddBankCaptcha"_s, [&] { UserMoves::tap(step3->okButton()); },
                   [&] { return atDepth(stack, 2, 300); });
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
     }
 
-    QStringList walk(ChaosInvariants &check)
+    QStringList walk()
     {
-        ChaosWalkMerchant walk(m_sandbox.server(), check);
+        ChaosWalk walk(m_sandbox.server(), kTimeoutMs);
         walkHome(walk);
         walkCertification(walk);
         walkBills(walk);
@@ -672,7 +867,7 @@ class TestChaosMerchant : public QObject
         m_faultedMoves += walk.faultedMoves();
         for (const QString &name : walk.walked())
             m_walked.insert(name);
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         return walk.broken();
     }
 
@@ -680,6 +875,7 @@ private slots:
     void initTestCase()
     {
         registerAppScreens();
+        CommonHelp::registerClass(u"PaymentViewController"_s, [] { return new GatewayPageProbe; });
         StatusPresenter::install(&m_presenter);
         JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kTimeoutMs),
                                                  std::chrono::milliseconds(kTimeoutMs));
@@ -694,7 +890,7 @@ private slots:
     void cleanup()
     {
         m_sandbox->setChaos(SandboxChaos());
-        ChaosWalkMerchant::closeAlertsAndCards();
+        ChaosWalk::closeAlertsAndCards();
         LoadingOverlay::hideAllHUDsForView(nullptr, false);
         UiProbe::showRoot(new NavigationController(new ViewController));
     }
@@ -730,8 +926,7 @@ private slots:
         bool rateGiven = false;
         const double rate = qEnvironmentVariable("CHAOS_RATE").toDouble(&rateGiven);
         m_sandbox->setChaos(SandboxChaos(seed, rateGiven && rate > 0.0 ? rate : 0.2, kStallMs));
-        ChaosInvariants check(m_sandbox.server(), kTimeoutMs);
-        const QStringList broken = walk(check);
+        const QStringList broken = walk();
         QVERIFY2(broken.isEmpty(),
                  qPrintable(u"seed %1 (replay: CHAOS_SEED=%1 scripts/test -R chaos):\n"_s.arg(seed) + broken.join(u'\n')));
     }
@@ -748,8 +943,9 @@ private slots:
                                     u"certification: send the store"_s,
                                     u"certification: legal person page (under review)"_s,
                                     u"certification (refused, open again): open"_s, u"bill detail: cash password sent"_s,
-                                    u"bill detail: 拒绝退款 sent"_s, u"top-up: gateway answer"_s,
-                                    u"withdrawal: cash password sent"_s, u"wallet (without a cash password): open"_s,
+                                    u"bill detail: 拒绝退款 sent"_s, u"top-up: SMS code"_s,
+                                    u"top-up: web pay (gateway answer)"_s, u"withdrawal: cash password after 重试"_s,
+                                    u"withdrawal: sign in again (700003)"_s, u"wallet (without a cash password): open"_s,
                                     u"cards: delete a card"_s, u"cards: open the chooser"_s, u"binding: SMS code"_s})
             QVERIFY2(m_walked.contains(last), qPrintable(last));
     }

@@ -5,21 +5,34 @@
 // invariants. A flow goes on while its steps succeed; a step that stayed (its
 // answer was faulted, or the flow simply cannot go further) ends the flow,
 // and the walk goes on with the next one from a clean device. What broke is
-// collected with the seed, so a failure can be replayed.
+// collected with the seed, so a failure can be replayed. Both walks (the
+// account's flows and the merchant's screens) use it, with the clean-up a
+// user makes after a faulted answer (closing alerts and number-pad cards) and
+// the checks that go beyond ChaosInvariants (a success text shown with a
+// plain overlay, a paged list that must keep its rows).
 
 #include "support/ChaosInvariants.h"
 #include "support/UiProbe.h"
+
+#include "controls/HZNAlertController.h"
+#include "net/UserDataHelp.h"
 #include "ui/AlertController.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/NavigationStack.h"
+#include "ui/PagedList.h"
+#include "ui/Window.h"
 
 #include <QAnimationDriver>
 #include <QBasicTimer>
 #include <QElapsedTimer>
+#include <QJsonObject>
+#include <QPushButton>
 #include <QSettings>
 #include <QStringList>
 #include <QTest>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <functional>
 
 // Runs the app's animations (pushes, pops, root turns, fades) several
@@ -68,7 +81,8 @@ class ChaosWalk
 {
 public:
     ChaosWalk(SandboxServer &server, int timeoutMs)
-        : m_check(server, timeoutMs)
+        : m_server(server)
+        , m_check(server, timeoutMs)
     {
     }
 
@@ -91,33 +105,31 @@ public:
     bool step(const Step &step, const std::function<void()> &move, const std::function<bool()> &wentOn,
               const std::function<void()> &after = {}, bool quiet = false)
     {
-        if (!m_broken.isEmpty())
+        if (!run(step, move, wentOn, after, quiet))
             return false;
-        if (quiet)
-            m_check.beginQuiet(step.name);
-        else
-            m_check.begin(step.name, step.deciding, step.successTexts);
-        move();
-        if (after) {
-            m_check.settle();
-            after();
-        }
-        const QStringList broken = m_check.check(wentOn);
-        const bool faulted = m_check.faulted();
-        m_faultedMoves += faulted ? 1 : 0;
-        ++m_steps;
-        if (!broken.isEmpty()) {
-            m_broken << broken;
-            return false;
-        }
         const bool wentOnNow = wentOn ? wentOn() : true;
-        if (faulted && !wentOnNow && step.retry && !quiet && !UiProbe::visibleAlert()) {
+        if (m_check.faulted() && !wentOnNow && step.retry && !quiet && !UiProbe::visibleAlert()) {
             Step again = step;
             again.name += QStringLiteral(", tried again at once");
             again.retry = false;
             return this->step(again, move, wentOn, after);
         }
         return wentOnNow;
+    }
+
+    // One user move of a screen walk, taken once the network is still (what
+    // an earlier move left fading out, or sent on its way out as a screen
+    // came back, says nothing about this one). wentOn is asked only when
+    // the deciding answer was faulted. True while nothing broke, so the walk
+    // goes on; whether the screen went on is for the caller to see.
+    bool step(const QString &name, const QString &deciding, const std::function<void()> &move,
+              const std::function<bool()> &wentOn = {})
+    {
+        if (!m_broken.isEmpty())
+            return false;
+        quiet();
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        return run({name, deciding, {}, false}, move, wentOn, {}, false);
     }
 
     // A move that asks nothing of the server (opening a page, drawing a
@@ -129,7 +141,7 @@ public:
     }
 
     // Something the walk needed was not there (a screen did not open on a
-    // good answer): that breaks the walk too.
+    // good answer, a list lost its rows): that breaks the walk too.
     void fail(const QString &what)
     {
         // After a broken step the flow stops short; that is no news.
@@ -152,6 +164,28 @@ public:
     // Moves whose deciding answer was faulted, and all moves checked.
     int faultedMoves() const { return m_faultedMoves; }
     int steps() const { return m_steps; }
+    // The names of the moves made.
+    const QStringList &walked() const { return m_walked; }
+
+    // Whether the last move's deciding answer was faulted.
+    bool faulted() const { return m_check.faulted(); }
+
+    // True when any fault (wrong types included) was dealt to the path in
+    // the last move.
+    bool anyFaultTo(const QString &path) const { return m_check.faultsText().contains(u'/' + path + u':'); }
+
+    // Waits until no new request reaches the sandbox for a moment (two
+    // looks in a row see the same count).
+    void quiet()
+    {
+        qsizetype seen = m_server.requests().size();
+        for (int stable = 0, i = 0; stable < 2 && i < 40; ++i) {
+            QTest::qWait(kQuietMs);
+            const qsizetype now = m_server.requests().size();
+            stable = now == seen ? stable + 1 : 0;
+            seen = now;
+        }
+    }
 
     // Closes what alerts a faulted answer left, as a user would: the first
     // action of each.
@@ -163,6 +197,88 @@ public:
                 break;
             (void)QTest::qWaitFor([] { return !UiProbe::visibleAlert(); }, 2000);
         }
+    }
+
+    // Closes what a faulted answer left open, as a user would: alerts by
+    // their mildest action, cards by "取消". Whether the alert signed the
+    // merchant out is for the caller to see.
+    static void closeAlertsAndCards()
+    {
+        static const QStringList mild{QStringLiteral("取消"), QStringLiteral("知道了"), QStringLiteral("确定"),
+                                      QStringLiteral("好的"), QStringLiteral("稍后再说"), QStringLiteral("离开")};
+        for (int i = 0; i < 4; ++i) {
+            bool closed = false;
+            if (UiProbe::visibleAlert()) {
+                const QStringList actions = UiProbe::alertActionTitles();
+                QString pick = actions.isEmpty() ? QString() : actions.constFirst();
+                for (const QString &title : mild) {
+                    if (actions.contains(title)) {
+                        pick = title;
+                        break;
+                    }
+                }
+                if (pick.isEmpty() || !UiProbe::clickAlertAction(pick))
+                    UiProbe::visibleAlert()->dismiss();
+                (void)QTest::qWaitFor([] { return !UiProbe::visibleAlert(); }, 2000);
+                closed = true;
+            }
+            if (Window *window = Window::keyWindow()) {
+                for (HZNAlertController *card : window->findChildren<HZNAlertController *>()) {
+                    if (card->isVisible() && card->cancelButton()) {
+                        QTest::mouseClick(card->cancelButton(), Qt::LeftButton);
+                        closed = true;
+                    }
+                }
+            }
+            if (!closed)
+                break;
+            (void)QTest::qWaitFor([] { return !visibleCard("confirmRefundAlert") && !visibleCard("inputCashPasswordAlert"); },
+                                  2000);
+        }
+    }
+
+    // True while an overlay on the window shows one of the texts (fading
+    // ones included).
+    static bool overlayShows(const QStringList &texts)
+    {
+        const QStringList shown = UiProbe::overlayTexts();
+        return std::any_of(texts.cbegin(), texts.cend(), [&shown](const QString &text) { return shown.contains(text); });
+    }
+
+    // A success told with a plain overlay, or a pop (to fewer than `depth`
+    // screens) within `popMs`.
+    static bool toldOrPopped(const QStringList &texts, NavigationStack *stack, int depth, int popMs)
+    {
+        if (overlayShows(texts))
+            return true;
+        return QTest::qWaitFor([&] { return overlayShows(texts) || (stack && stack->viewControllers().size() < depth); },
+                               popMs);
+    }
+
+    // The card (a number-pad pop-up) on the window with that object name.
+    static HZNAlertController *visibleCard(const char *name)
+    {
+        Window *window = Window::keyWindow();
+        if (!window)
+            return nullptr;
+        for (HZNAlertController *card : window->findChildren<HZNAlertController *>(QLatin1String(name))) {
+            if (card->isVisible())
+                return card;
+        }
+        return nullptr;
+    }
+
+    static HZNAlertController *waitForCard(const char *name, int timeoutMs = 2000)
+    {
+        HZNAlertController *card = nullptr;
+        (void)QTest::qWaitFor([&] { return (card = visibleCard(name)) != nullptr; }, timeoutMs);
+        return card;
+    }
+
+    // Waits until the list has no request out.
+    static bool listSettled(PagedList *list, int timeoutMs)
+    {
+        return QTest::qWaitFor([list] { return !list->isRefreshing() && !list->isLoadingMore(); }, timeoutMs);
     }
 
     // An impatient tap: the same place twice before any answer, as a
@@ -190,9 +306,69 @@ public:
         QSettings().clear();
     }
 
+    // A fresh device signed in as the sandbox merchant.
+    static void signIn(int merchantId, bool subMerchant = false)
+    {
+        closeAlertsAndCards();
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        QSettings().clear();
+        UserDataHelp::setValue(QStringLiteral("merchantId"), QJsonValue(merchantId));
+        UserDataHelp::setValue(QStringLiteral("token"), QJsonValue(QStringLiteral("sandbox-token-%1").arg(merchantId)));
+        UserDataHelp::setValue(QStringLiteral("merchantInfo"),
+                               QJsonObject{{QStringLiteral("id"), merchantId},
+                                           {QStringLiteral("name"), QStringLiteral("澄禾体验店")},
+                                           {QStringLiteral("phone"), QStringLiteral("13800138000")},
+                                           {QStringLiteral("isSubMerchant"), subMerchant}});
+        UserDataHelp::setValue(QStringLiteral("merchantType"), QJsonValue(subMerchant));
+    }
+
+    // What is in front, for a failure's message.
+    static QString screenInFront()
+    {
+        ViewController *top = UiProbe::topViewController();
+        Window *window = Window::keyWindow();
+        return QStringLiteral("in front: %1 (visible %2, enabled %3; window enabled %4; alert %5; overlays %6)")
+            .arg(top ? QString::fromLatin1(top->metaObject()->className()) : QStringLiteral("nothing"))
+            .arg(top && top->isVisible())
+            .arg(top && top->isEnabled())
+            .arg(window && window->isEnabled())
+            .arg(UiProbe::visibleAlert() ? UiProbe::alertMessage() : QStringLiteral("none"))
+            .arg(UiProbe::overlayTexts().join(u'|'));
+    }
+
 private:
+    static constexpr int kQuietMs = 25;
+
+    // The move, checked; false once something broke (the screen in front is
+    // named with what broke).
+    bool run(const Step &step, const std::function<void()> &move, const std::function<bool()> &wentOn,
+             const std::function<void()> &after, bool quiet)
+    {
+        if (!m_broken.isEmpty())
+            return false;
+        m_walked << step.name;
+        if (quiet)
+            m_check.beginQuiet(step.name);
+        else
+            m_check.begin(step.name, step.deciding, step.successTexts);
+        move();
+        if (after) {
+            m_check.settle();
+            after();
+        }
+        const QStringList broken = m_check.check(wentOn);
+        m_faultedMoves += m_check.faulted() ? 1 : 0;
+        ++m_steps;
+        if (broken.isEmpty())
+            return true;
+        m_broken << broken << screenInFront();
+        return false;
+    }
+
+    SandboxServer &m_server;
     ChaosInvariants m_check;
     QStringList m_broken;
+    QStringList m_walked;
     int m_faultedMoves = 0;
     int m_steps = 0;
 };
