@@ -312,8 +312,13 @@ void MyWalletViewController::loadBankCards(QWidget *sheet)
             if (!response.statusDes().isEmpty())
                 return;
             m_bankList.clear();
-            for (const QJsonValue &card : response.textDictionary().value(QLatin1String("bankCardList")).toArray())
-                m_bankList.append(BankCardModel::bankCardWithDictionary(card.toObject()));
+            for (const QJsonValue &value : response.textDictionary().value(QLatin1String("bankCardList")).toArray()) {
+                // A card without its id cannot take money: offering it would
+                // only draw the server's "no such card" after the merchant chose it.
+                BankCardModel card = BankCardModel::bankCardWithDictionary(value.toObject());
+                if (card.bankCardId > 0)
+                    m_bankList.append(card);
+            }
             // An empty list clears the selected card: a deleted card's id is
             // never sent with a top-up or a withdrawal.
             if (m_bankList.isEmpty())

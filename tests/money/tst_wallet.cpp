@@ -265,6 +265,26 @@ private slots:
         delete sheet;
     }
 
+    // A card whose id is missing or garbled is not offered: the first card
+    // that can take money is the one chosen.
+    void walletSkipsCardsWithoutId()
+    {
+        start();
+        QJsonArray list = cards(2);
+        QJsonObject broken = list.at(0).toObject();
+        broken.insert(u"bankCardId"_s, u"abc"_s);
+        list.replace(0, broken);
+        QJsonObject missing = broken;
+        missing.remove(u"bankCardId"_s);
+        list.append(missing);
+        override(u"wallet/getBankCardList"_s, {{u"status"_s, 0}, {u"des"_s, u""_s}, {u"bankCardList"_s, list}});
+        MyWalletViewController *wallet = openWallet();
+        QVERIFY(wallet);
+        QTRY_VERIFY(wallet->selectedBankModel().has_value());
+        QCOMPARE(wallet->bankList().size(), 1);
+        QCOMPARE(wallet->selectedBankModel()->bankCardId, 601);
+    }
+
     void walletSelectedCardClearedByEmptyList()
     {
         start();
