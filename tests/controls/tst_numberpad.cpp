@@ -82,6 +82,13 @@ private slots:
         m_touchScreen = QTest::createTouchDevice();
     }
 
+    // The test's touch screen is ours to remove (it unregisters itself).
+    void cleanupTestCase()
+    {
+        delete m_touchScreen;
+        m_touchScreen = nullptr;
+    }
+
     void init()
     {
         m_window = new QWidget;

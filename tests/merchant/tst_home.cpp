@@ -26,6 +26,7 @@
 #include "ui/UrlImageLoader.h"
 #include "ui/VerticalButton.h"
 
+#include <memory>
 #include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -168,10 +169,11 @@ private Q_SLOTS:
 
     void screensAreRegistered()
     {
-        QVERIFY(qobject_cast<HomeViewController *>(
-            CommonHelp::viewControllerWithStoryboardName(u"Home"_s, u"homeVC"_s)));
-        QVERIFY(qobject_cast<MerchantQRCodeViewController *>(
-            CommonHelp::viewControllerWithStoryboardName(u"Home"_s, u"merchantQrCodeVC"_s)));
+        const std::unique_ptr<ViewController> home(CommonHelp::viewControllerWithStoryboardName(u"Home"_s, u"homeVC"_s));
+        QVERIFY(qobject_cast<HomeViewController *>(home.get()));
+        const std::unique_ptr<ViewController> code(
+            CommonHelp::viewControllerWithStoryboardName(u"Home"_s, u"merchantQrCodeVC"_s));
+        QVERIFY(qobject_cast<MerchantQRCodeViewController *>(code.get()));
     }
 
     // ---- tile pages ----

@@ -111,6 +111,8 @@ private Q_SLOTS:
         JYWNetworkingHelp::setOfflineProbeForTesting([offline] { return offline; });
         QList<JYWResponse> got;
         bool finished = false;
+        // Ends the late flag below with the test, should it still be waiting.
+        QObject scope;
         JYWNetworkingHelp::opiMerchantsExecuteUrl(
             nullptr, QStringLiteral("rule"), {},
             [&](const JYWResponse &r) {
@@ -121,7 +123,7 @@ private Q_SLOTS:
             [&](const JYWResponse &r) {
                 log << QStringLiteral("failure");
                 got << r;
-                QTimer::singleShot(20, [&] { finished = true; });
+                QTimer::singleShot(20, &scope, [&] { finished = true; });
             });
         // Answers that reach no callback end with what the user sees.
         QTRY_VERIFY(finished || log.size() >= seen.size());
