@@ -566,7 +566,7 @@ private slots:
         tap(m_wallet->btn_Validate());
         QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/kuaiOneKeyTopUp"_s, 1));
         QTRY_VERIFY(overlayShown(shown));
-        QTest::qWait(100);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
         QCOMPARE(int(requests(u"merchant/getMerchantInfo"_s).size()), before);
         QCOMPARE(m_wallet->lbl_Money()->text(), u"123.45"_s);
     }
@@ -755,7 +755,7 @@ private slots:
         }
         if (!reloads) {
             // Nothing reloaded: the balance is as it was.
-            QTest::qWait(100);
+            QVERIFY(UserMoves::waitForNetworkQuiet());
             QCOMPARE(int(requests(u"merchant/getMerchantInfo"_s).size()), before);
             QCOMPARE(m_wallet->lbl_Money()->text(), u"10,000"_s);
         }

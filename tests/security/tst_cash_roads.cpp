@@ -245,7 +245,8 @@ private slots:
         CashPasswordEntry::checkPaywordAndOpen(m_opener, CashPasswordEntry::Caller::Profile);
         QVERIFY(settle(m_nav, 2));
         QVERIFY(top<ForgetPaymentPasswordViewController1>(m_nav));
-        QTest::qWait(300);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(m_nav->viewControllers().size(), 2);
         QCOMPARE(m_sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("account/checkPayword")).size(), 1);
 
