@@ -12,6 +12,17 @@
 #include <QLabel>
 
 namespace CardRowParts {
+QHBoxLayout *rowLayout(QWidget *row, const QString &className)
+{
+    row->setObjectName(className);
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setStyleSheet(QStringLiteral("%1 { background: white; }").arg(className));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
+    layout->setSpacing(10);
+    return layout;
+}
+
 QLabel *iconLabel(QWidget *parent)
 {
     auto *icon = new QLabel(parent);
@@ -47,12 +58,7 @@ using namespace CardRowParts;
 AddCardsCell::AddCardsCell(QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("AddCardsCell"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("AddCardsCell { background: white; }"));
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(15, 0, 15, 0);
-    layout->setSpacing(10);
+    auto *layout = rowLayout(this, QStringLiteral("AddCardsCell"));
     m_icon = iconLabel(this);
     m_name = nameLabel(this);
     m_delete = new NoHighlitedButton(QStringLiteral("删除"), this);
@@ -93,12 +99,7 @@ void AddCardsCell::setSelectedIcon(bool selectedIcon)
 AddBankCardsCell::AddBankCardsCell(QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("AddBankCardsCell"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("AddBankCardsCell { background: white; }"));
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(15, 0, 15, 0);
-    layout->setSpacing(10);
+    auto *layout = rowLayout(this, QStringLiteral("AddBankCardsCell"));
     m_icon = iconLabel(this);
     m_name = nameLabel(this);
     m_selected = new QLabel(this);

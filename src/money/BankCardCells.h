@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class NoHighlitedButton;
 
@@ -14,6 +15,9 @@ class NoHighlitedButton;
 // The parts every card and pay-method row is made of: the 30-point logo
 // (hidden without an address, so the name starts the row) and the name.
 namespace CardRowParts {
+// Names the row, gives it its white face and lays it out in a line with the
+// page margins.
+QHBoxLayout *rowLayout(QWidget *row, const QString &className);
 QLabel *iconLabel(QWidget *parent);
 QLabel *nameLabel(QWidget *parent);
 void loadIcon(QLabel *icon, const QString &url);

@@ -10,12 +10,7 @@
 PaymentStyleCell::PaymentStyleCell(QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("PaymentStyleCell"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("PaymentStyleCell { background: white; }"));
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(15, 0, 15, 0);
-    layout->setSpacing(10);
+    auto *layout = CardRowParts::rowLayout(this, QStringLiteral("PaymentStyleCell"));
     m_icon = CardRowParts::iconLabel(this);
     m_icon->hide();
     m_name = CardRowParts::nameLabel(this);

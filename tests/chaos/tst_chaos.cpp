@@ -186,17 +186,7 @@ private slots:
         }
     }
 
-    void walkthrough_data()
-    {
-        QTest::addColumn<quint64>("seed");
-        const QByteArray fromEnvironment = qgetenv("CHAOS_SEED");
-        if (!fromEnvironment.isEmpty()) {
-            QTest::newRow(("CHAOS_SEED=" + fromEnvironment).constData()) << fromEnvironment.toULongLong();
-            return;
-        }
-        for (quint64 seed : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
-            QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << seed;
-    }
+    void walkthrough_data() { addChaosSeedRows(); }
 
     void walkthrough()
     {

@@ -897,26 +897,11 @@ private slots:
 
     void walkthrough_data()
     {
-        QTest::addColumn<quint64>("seed");
-        const QByteArray fromEnvironment = qgetenv("CHAOS_SEED");
-        if (!fromEnvironment.isEmpty()) {
-            // One seed of one's own is walked once, not by both halves.
-            if (qEnvironmentVariableIsSet("CHAOS_SECOND_HALF"))
-                QSKIP("CHAOS_SEED is walked by the first half");
-            QTest::newRow(("CHAOS_SEED=" + fromEnvironment).constData()) << fromEnvironment.toULongLong();
-            return;
-        }
-        // CHAOS_SEEDS=FIRST-LAST walks a range (CTest runs the fixed ten as
-        // two halves side by side).
-        quint64 first = 1;
-        quint64 last = 10;
-        const QList<QByteArray> range = qgetenv("CHAOS_SEEDS").split('-');
-        if (range.size() == 2 && range.at(0).toULongLong() > 0 && range.at(1).toULongLong() >= range.at(0).toULongLong()) {
-            first = range.at(0).toULongLong();
-            last = range.at(1).toULongLong();
-        }
-        for (quint64 seed = first; seed <= last; ++seed)
-            QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << seed;
+        // One seed of one's own is walked once, not by both halves (CTest
+        // runs the fixed ten as two halves side by side).
+        if (!qEnvironmentVariableIsEmpty("CHAOS_SEED") && qEnvironmentVariableIsSet("CHAOS_SECOND_HALF"))
+            QSKIP("CHAOS_SEED is walked by the first half");
+        addChaosSeedRows();
     }
 
     void walkthrough()

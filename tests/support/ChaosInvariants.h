@@ -22,6 +22,27 @@
 #include <algorithm>
 #include <functional>
 
+// The seeds a walk runs, as rows of a "seed" column: CHAOS_SEED alone when
+// it is set, else the range CHAOS_SEEDS=FIRST-LAST, else seeds 1 to 10.
+inline void addChaosSeedRows()
+{
+    QTest::addColumn<quint64>("seed");
+    const QByteArray fromEnvironment = qgetenv("CHAOS_SEED");
+    if (!fromEnvironment.isEmpty()) {
+        QTest::newRow(("CHAOS_SEED=" + fromEnvironment).constData()) << fromEnvironment.toULongLong();
+        return;
+    }
+    quint64 first = 1;
+    quint64 last = 10;
+    const QList<QByteArray> range = qgetenv("CHAOS_SEEDS").split('-');
+    if (range.size() == 2 && range.at(0).toULongLong() > 0 && range.at(1).toULongLong() >= range.at(0).toULongLong()) {
+        first = range.at(0).toULongLong();
+        last = range.at(1).toULongLong();
+    }
+    for (quint64 seed = first; seed <= last; ++seed)
+        QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << seed;
+}
+
 class ChaosInvariants
 {
 public:
