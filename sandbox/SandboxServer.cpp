@@ -19,9 +19,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#ifndef SANDBOX_FIXTURES_DIR
-#define SANDBOX_FIXTURES_DIR "fixtures"
-#endif
+namespace SandboxFixturesFolder {
+const char *path();
+}
 
 namespace {
 
@@ -251,7 +251,7 @@ private:
 SandboxServer::SandboxServer(QObject *parent)
     : QObject(parent)
     , m_http(std::make_unique<Http>(this))
-    , m_fixturesDir(QStringLiteral(SANDBOX_FIXTURES_DIR))
+    , m_fixturesDir(QString::fromUtf8(SandboxFixturesFolder::path()))
 {
 }
 

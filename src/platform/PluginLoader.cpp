@@ -6,10 +6,14 @@
 #include <QPluginLoader>
 #include <QtDebug>
 
+namespace PluginBuildFolder {
+const char *path();
+}
+
 QObject *PluginLoader::load(const QString &fileName, const char *what)
 {
     const QString appDir = QCoreApplication::applicationDirPath();
-    const QStringList folders{appDir + QStringLiteral("/plugins"), appDir, QStringLiteral(APP_PLUGIN_BUILD_DIR)};
+    const QStringList folders{appDir + QStringLiteral("/plugins"), appDir, QString::fromUtf8(PluginBuildFolder::path())};
     for (const QString &folder : folders) {
         const QString path = QDir(folder).filePath(fileName);
         if (!QFile::exists(path))
