@@ -61,7 +61,9 @@ function(run_tool n header)
   moc_args(args ${w}/build${n} ${header})
   get_filename_component(base ${header} NAME_WE)
   file(REMOVE ${w}/build${n}/moc_${base}.cpp ${w}/build${n}/moc_${base}.cpp.d)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${ARGN} ${w}/bin${n}/${tool_name} ${args}
+  # The caller's CCACHE_DISABLE (a timing run sets it) does not reach the tool
+  # unless a step passes it.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=CCACHE_DISABLE ${ARGN} ${w}/bin${n}/${tool_name} ${args}
     RESULT_VARIABLE result ERROR_VARIABLE messages)
   set(rc ${result} PARENT_SCOPE)
   set(output "" PARENT_SCOPE)
