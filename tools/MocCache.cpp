@@ -58,9 +58,13 @@ struct Config
     QByteArrayList droppedIncludes;
 };
 
-std::optional<Config> readConfig()
+// The settings beside the executable: found through /proc, or through the
+// path it was started by (automoc gives the full path) when /proc is missing.
+std::optional<Config> readConfig(const char *argv0)
 {
-    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (exe.isEmpty())
+        exe = QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath();
     QFile file(QFileInfo(exe).absoluteDir().filePath(QStringLiteral("moc-cache.conf")));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -282,7 +286,7 @@ bool cacheDisabled()
 
 int main(int argc, char **argv)
 {
-    const std::optional<Config> config = readConfig();
+    const std::optional<Config> config = readConfig(argc > 0 ? argv[0] : "");
     if (!config) {
         std::fprintf(stderr, "moc-cache: moc-cache.conf beside the executable is missing or incomplete\n");
         return 2;
