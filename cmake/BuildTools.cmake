@@ -43,7 +43,7 @@ set(app_moc_conf "moc=${app_real_moc}\nsource=${CMAKE_SOURCE_DIR}\nbuild=${CMAKE
 foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
   string(APPEND app_moc_conf "drop-include=${dir}\n")
 endforeach()
-file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/tools/moc-cache.conf CONTENT "${app_moc_conf}")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/tools/moc-cache.conf CONTENT "${app_moc_conf}" @ONLY)
 
 # Gives every automoc target below `dir` the cached moc; called once at the
 # end of the top-level CMakeLists.txt, when every target exists.
@@ -52,9 +52,8 @@ function(app_use_moc_cache dir)
   foreach(target IN LISTS targets)
     get_target_property(automoc ${target} AUTOMOC)
     if(automoc)
-      set_target_properties(${target} PROPERTIES
-        AUTOMOC_EXECUTABLE $<TARGET_FILE:moc-cache>
-        AUTOGEN_TARGET_DEPENDS moc-cache)
+      set_property(TARGET ${target} PROPERTY AUTOMOC_EXECUTABLE $<TARGET_FILE:moc-cache>)
+      set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS moc-cache)
     endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
