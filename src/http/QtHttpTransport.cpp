@@ -104,19 +104,19 @@ public:
         reply->setParent(this);
         connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
             if (m_callbacks.headersArrived)
-                m_callbacks.headersArrived();
+                m_callbacks.headersArrived(this);
         });
         connect(reply, &QNetworkReply::readyRead, this, [this] {
             if (m_callbacks.readyRead)
-                m_callbacks.readyRead();
+                m_callbacks.readyRead(this);
         });
         connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
             if (m_callbacks.progress)
-                m_callbacks.progress(received, total);
+                m_callbacks.progress(this, received, total);
         });
         connect(reply, &QNetworkReply::finished, this, [this] {
             if (m_callbacks.finished)
-                m_callbacks.finished();
+                m_callbacks.finished(this);
         });
     }
 

@@ -308,33 +308,27 @@ void JYWNetworkingHelp::send(Kind kind, const QString &address, QObject *context
     // The body is read as it arrives, so an answer over the limit is
     // stopped early instead of being collected whole.
     auto received = std::make_shared<Received>();
-    auto reply = std::make_shared<QPointer<HttpCall>>();
-    auto overLimit = [reply, received] {
+    auto overLimit = [received](HttpCall *reply) {
         received->tooLarge = true;
         received->data = QByteArray();
-        if (*reply)
-            (*reply)->abort();
+        reply->abort();
     };
     HttpCall::Callbacks callbacks;
-    callbacks.headersArrived = [reply, received, overLimit] {
-        if (!*reply)
-            return;
+    callbacks.headersArrived = [received, overLimit](HttpCall *reply) {
         bool known = false;
-        const qint64 length = (*reply)->header(QByteArrayLiteral("Content-Length")).toLongLong(&known);
+        const qint64 length = reply->header(QByteArrayLiteral("Content-Length")).toLongLong(&known);
         if (!received->tooLarge && known && length > kMaxAnswerBytes)
-            overLimit();
+            overLimit(reply);
     };
-    callbacks.readyRead = [reply, received, overLimit] {
-        if (received->tooLarge || !*reply)
+    callbacks.readyRead = [received, overLimit](HttpCall *reply) {
+        if (received->tooLarge)
             return;
-        received->data += (*reply)->read(kMaxAnswerBytes + 1 - received->data.size());
+        received->data += reply->read(kMaxAnswerBytes + 1 - received->data.size());
         if (received->data.size() > kMaxAnswerBytes)
-            overLimit();
+            overLimit(reply);
     };
-    callbacks.finished = [this, reply, received, call = std::move(call)] {
-        HttpCall *done = *reply;
-        if (!done)
-            return;
+    // The call is this object's child: the callbacks never outlive it.
+    callbacks.finished = [this, received, call = std::move(call)](HttpCall *done) {
         // What arrived after the last readyRead; a reply ended by its
         // time-out is closed and has nothing left to read.
         if (!received->tooLarge && done->isOpen()) {
@@ -346,10 +340,10 @@ void JYWNetworkingHelp::send(Kind kind, const QString &address, QObject *context
         }
         finished(done, call, *received);
     };
-    *reply = http->send(request, std::move(callbacks));
-    (*reply)->setParent(this);
+    HttpCall *reply = http->send(request, std::move(callbacks));
+    reply->setParent(this);
     if (kind != Kind::Upload)
-        m_pending.insert(reply->data(), context);
+        m_pending.insert(reply, context);
 }
 
 void JYWNetworkingHelp::refuse(const QUrl &url, const Call &call)

@@ -101,14 +101,10 @@ void VersionHelp::loadData()
     HttpRequest request;
     request.url = url;
     request.transferTimeoutMs = 10000;
-    auto reply = std::make_shared<QPointer<HttpCall>>();
     HttpCall::Callbacks callbacks;
-    callbacks.finished = [this, reply] {
-        if (*reply)
-            finish(*reply);
-    };
-    *reply = http->send(request, std::move(callbacks));
-    (*reply)->setParent(this);
+    // The call is this object's child: the callback never outlives it.
+    callbacks.finished = [this](HttpCall *call) { finish(call); };
+    http->send(request, std::move(callbacks))->setParent(this);
 }
 
 void VersionHelp::finish(HttpCall *reply)

@@ -36,8 +36,10 @@ struct HttpRequest
 };
 
 // A request under way. The callbacks given to HttpTransport::send run on the
-// thread that sent it; the call is the caller's to delete (deleteLater from a
-// callback), and deleting it aborts what is still under way without calling back.
+// thread that sent it and are handed the call itself; the call is the caller's
+// to delete (deleteLater from a callback), and deleting it aborts what is
+// still under way without calling back. So a call made the child of its owner
+// never calls back into an owner that has gone.
 class HttpCall : public QObject
 {
 public:
@@ -61,10 +63,10 @@ public:
 
     struct Callbacks
     {
-        std::function<void()> headersArrived;
-        std::function<void()> readyRead;
-        std::function<void(qint64 received, qint64 total)> progress;
-        std::function<void()> finished;
+        std::function<void(HttpCall *call)> headersArrived;
+        std::function<void(HttpCall *call)> readyRead;
+        std::function<void(HttpCall *call, qint64 received, qint64 total)> progress;
+        std::function<void(HttpCall *call)> finished;
     };
 
     using QObject::QObject;
@@ -115,5 +117,5 @@ public:
     static HttpTransport *instance();
 };
 
-#define HttpTransport_iid "app.chenghe.HttpTransport/1.0"
+#define HttpTransport_iid "app.chenghe.HttpTransport/2.0"
 Q_DECLARE_INTERFACE(HttpTransport, HttpTransport_iid)

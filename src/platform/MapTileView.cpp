@@ -212,16 +212,12 @@ void MapTileView::requestTile(const TileKey &key)
     request.url = url;
     request.headers = {{QByteArrayLiteral("User-Agent"), kUserAgent}};
     request.transferTimeoutMs = 15000;
-    auto reply = std::make_shared<QPointer<HttpCall>>();
     HttpCall::Callbacks callbacks;
     // The call is this view's child: the callback never outlives the view.
-    callbacks.finished = [this, key, reply] {
-        if (*reply)
-            tileFinished(key, *reply);
-    };
-    *reply = m_transport->send(request, std::move(callbacks));
-    (*reply)->setParent(this);
-    m_pending.insert(key, *reply);
+    callbacks.finished = [this, key](HttpCall *call) { tileFinished(key, call); };
+    HttpCall *call = m_transport->send(request, std::move(callbacks));
+    call->setParent(this);
+    m_pending.insert(key, call);
 }
 
 void MapTileView::tileFinished(const TileKey &key, HttpCall *reply)

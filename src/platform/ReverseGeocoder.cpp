@@ -81,16 +81,12 @@ int ReverseGeocoder::reverseGeoCode(const QGeoCoordinate &coordinate)
     request.url = url;
     request.headers = {{QByteArrayLiteral("User-Agent"), kUserAgent}};
     request.transferTimeoutMs = kTimeoutMs;
-    auto reply = std::make_shared<QPointer<HttpCall>>();
     HttpCall::Callbacks callbacks;
     // The call is this object's child: the callback never outlives it.
-    callbacks.finished = [this, serial, reply] {
-        if (*reply)
-            finished(serial, *reply);
-    };
-    *reply = m_transport->send(request, std::move(callbacks));
-    (*reply)->setParent(this);
-    m_pending.append(*reply);
+    callbacks.finished = [this, serial](HttpCall *call) { finished(serial, call); };
+    HttpCall *call = m_transport->send(request, std::move(callbacks));
+    call->setParent(this);
+    m_pending.append(call);
     return serial;
 }
 

@@ -78,17 +78,13 @@ void UrlImageLoader::loadImage(const QUrl &url, QObject *context, Completion don
     // which is exactly what a picture may do.
     request.redirects = HttpRequest::Redirects::NoLessSafe;
     request.transferTimeoutMs = kTransferTimeoutMs;
-    auto reply = std::make_shared<QPointer<HttpCall>>();
     HttpCall::Callbacks callbacks;
-    callbacks.progress = [reply](qint64 received, qint64 total) {
-        if (*reply && (received > maximumImageBytes || total > maximumImageBytes))
-            (*reply)->abort();
+    callbacks.progress = [](HttpCall *call, qint64 received, qint64 total) {
+        if (received > maximumImageBytes || total > maximumImageBytes)
+            call->abort();
     };
     // The call is the loader's child: the callbacks never outlive it.
-    callbacks.finished = [this, reply, url] {
-        HttpCall *call = *reply;
-        if (!call)
-            return;
+    callbacks.finished = [this, url](HttpCall *call) {
         call->deleteLater();
         QPixmap image;
         const int status = call->httpStatus();
@@ -103,8 +99,7 @@ void UrlImageLoader::loadImage(const QUrl &url, QObject *context, Completion don
         }
         finish(url, image);
     };
-    *reply = http->send(request, std::move(callbacks));
-    (*reply)->setParent(this);
+    http->send(request, std::move(callbacks))->setParent(this);
 }
 
 void UrlImageLoader::finish(const QUrl &url, const QPixmap &image)
