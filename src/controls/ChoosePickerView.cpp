@@ -173,13 +173,8 @@ void ChoosePickerView::show()
     if (window && focus && window->isAncestorOf(focus))
         focus->clearFocus();
     m_shown = true;
-    SheetLook look;
-    look.dim = true;
-    look.dimColour = SheetLook::dimDark;
-    look.panel = m_panel;
-    look.showMotion = SheetLook::Slide;
     // Only its two buttons close it: the backdrop takes taps and does nothing.
-    look.hideMotion = SheetLook::Slide | SheetLook::Fade;
+    SheetLook look = SheetLook::slidingPanel(m_panel);
     look.durationMs = kAnimationMs;
     // Without a window the host deletes the picker: nobody else would.
     SheetHost::show(this, look);

@@ -157,12 +157,7 @@ void TopUpPop::show()
     if (m_shown)
         return;
     m_shown = true;
-    SheetLook look;
-    look.dim = true;
-    look.dimColour = SheetLook::dimDark;
-    look.panel = m_panel;
-    look.showMotion = SheetLook::Slide;
-    look.hideMotion = SheetLook::Slide | SheetLook::Fade;
+    SheetLook look = SheetLook::slidingPanel(m_panel);
     look.hideOnBackgroundTap = true;
     // However it goes, the pad and the keyboard go down with it.
     look.willHide = [this] {

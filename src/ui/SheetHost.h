@@ -51,6 +51,19 @@ struct SheetLook
     // nothing moves), unless the sheet began to hide first: the content is
     // up, so the sheet can fill it.
     std::function<void()> didShow;
+
+    // The bottom sheet's look: dimmed, the panel slides up along the bottom
+    // edge and, when the sheet hides, back down while everything fades.
+    static SheetLook slidingPanel(QWidget *panel, QColor dimColour = dimDark)
+    {
+        SheetLook look;
+        look.dim = true;
+        look.dimColour = dimColour;
+        look.panel = panel;
+        look.showMotion = Slide;
+        look.hideMotion = Slide | Fade;
+        return look;
+    }
 };
 
 // The one place bottom sheets, pickers, pop-ups and covers go: over the whole
@@ -59,11 +72,7 @@ struct SheetLook
 // raises and lowers them and hides them on a background tap where they want
 // it; a sheet only lays out its own content.
 //
-//     SheetLook look;
-//     look.dim = true;
-//     look.panel = m_panel;                 // laid out along the bottom edge
-//     look.showMotion = SheetLook::Slide;
-//     look.hideMotion = SheetLook::Slide | SheetLook::Fade;
+//     SheetLook look = SheetLook::slidingPanel(m_panel); // along the bottom edge
 //     look.hideOnBackgroundTap = true;
 //     SheetHost::show(this, look);          // false: no window, sheet deleted
 //     ...

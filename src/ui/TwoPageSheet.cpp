@@ -32,12 +32,7 @@ int TwoPageSheet::contentLeft() const
 
 bool TwoPageSheet::showSheet()
 {
-    SheetLook look;
-    look.dim = true;
-    look.dimColour = SheetLook::dimAlert;
-    look.panel = m_content;
-    look.showMotion = SheetLook::Slide;
-    look.hideMotion = SheetLook::Slide | SheetLook::Fade;
+    SheetLook look = SheetLook::slidingPanel(m_content, SheetLook::dimAlert);
     look.durationMs = kSlideMs;
     look.willHide = [this] {
         m_open = false;
