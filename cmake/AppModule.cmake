@@ -17,6 +17,21 @@ function(app_module name)
   target_link_libraries(${name} PUBLIC app_options ${M_DEPS})
 endfunction()
 
+# app_plugin(<name> <source> LIBS <targets...>)
+# One of the app's plugins: a part whose libraries are too large to map at
+# start-up, loaded on first use by platform/PluginLoader from the build's
+# plugins/ folder. It uses only interface headers of src/; no code of ours is
+# linked into it.
+function(app_plugin name source)
+  cmake_parse_arguments(P "" "" "LIBS" ${ARGN})
+  add_library(${name} MODULE ${source})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE app_options ${P_LIBS})
+  set_target_properties(${name} PROPERTIES
+    PREFIX "lib"
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/plugins)
+endfunction()
+
 # app_tests(LIBS <targets...> [WEB_ENGINE <tst_name...>])
 # Every tst_*.cpp in the calling folder is one QtTest class and one CTest test;
 # every scr_*.cpp too, labelled "screens" (they render PNGs into the build
