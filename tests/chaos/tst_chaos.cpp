@@ -3,6 +3,7 @@
 // CHAOS_SEED from the environment. After every move the invariants of
 // ChaosInvariants must hold; a failure names the seed and the faults dealt.
 #include "support/ChaosInvariants.h"
+#include "support/ChaosWalk.h"
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
@@ -32,10 +33,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kTimeoutMs = 400;
-// A stalled answer comes well after the request gave up.
-constexpr int kStallMs = kTimeoutMs + 400;
-
 // A screen written wrongly on purpose: it shows success for any answer that
 // reaches its success callback, a pass-through status included.
 class CarelessScreen : public ViewController
@@ -61,7 +58,7 @@ public:
 quint64 seedWithFirstStatus(int status)
 {
     for (quint64 seed = 1;; ++seed) {
-        const auto fault = SandboxChaos(seed, 1.0, kStallMs).faultFor(0);
+        const auto fault = SandboxChaos(seed, 1.0, kChaosStallMs).faultFor(0);
         if (fault && fault->first == SandboxChaos::Fault::StatusDes && fault->second == status)
             return seed;
     }
@@ -80,20 +77,9 @@ class TestChaos : public QObject
 
     static Window *window() { return Window::keyWindow(); }
 
-    // Closes what alerts a faulted answer left, as a user would.
-    static void dismissAlerts()
-    {
-        for (int i = 0; i < 3 && UiProbe::visibleAlert(); ++i) {
-            const QStringList actions = UiProbe::alertActionTitles();
-            if (actions.isEmpty() || !UiProbe::clickAlertAction(actions.constFirst()))
-                break;
-            (void)QTest::qWaitFor([] { return !UiProbe::visibleAlert(); }, 2000);
-        }
-    }
-
     static void resetDevice()
     {
-        dismissAlerts();
+        ChaosWalk::dismissAlerts();
         LoadingOverlay::hideAllHUDsForView(nullptr, false);
         QSettings().clear();
     }
@@ -148,8 +134,8 @@ private slots:
     {
         registerAppScreens();
         StatusPresenter::install(&m_presenter);
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kTimeoutMs),
-                                                 std::chrono::milliseconds(kTimeoutMs));
+        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
+                                                 std::chrono::milliseconds(kChaosTimeoutMs));
     }
 
     void cleanup()
@@ -172,8 +158,8 @@ private slots:
         QFETCH(bool, checksStatus);
         auto *screen = new CarelessScreen(checksStatus);
         UiProbe::showRoot(new NavigationController(screen));
-        m_sandbox->setChaos(SandboxChaos(seedWithFirstStatus(600002), 1.0, kStallMs));
-        ChaosInvariants check(m_sandbox.server(), kTimeoutMs);
+        m_sandbox->setChaos(SandboxChaos(seedWithFirstStatus(600002), 1.0, kChaosStallMs));
+        ChaosInvariants check(m_sandbox.server(), kChaosTimeoutMs);
         check.begin(u"submit"_s);
         QTest::mouseClick(screen->button, Qt::LeftButton);
         const QStringList broken = check.check();
@@ -191,8 +177,8 @@ private slots:
     void walkthrough()
     {
         QFETCH(quint64, seed);
-        m_sandbox->setChaos(SandboxChaos(seed, 0.2, kStallMs));
-        ChaosInvariants check(m_sandbox.server(), kTimeoutMs);
+        m_sandbox->setChaos(SandboxChaos(seed, 0.2, kChaosStallMs));
+        ChaosInvariants check(m_sandbox.server(), kChaosTimeoutMs);
         constexpr int kRounds = 3;
         for (int round = 0; round < kRounds; ++round) {
             const QStringList broken = walk(check);

@@ -66,10 +66,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kTimeoutMs = 400;
-// A stalled answer comes well after the request gave up.
-constexpr int kStallMs = kTimeoutMs + 400;
-
 // The home tab belongs to the merchant walk; here it stands in quietly, so
 // its loads and its version offer neither cover these screens nor take
 // their faults.
@@ -328,7 +324,7 @@ class TestChaosAccount : public QObject
         if (!set)
             return;
         // Its load of the certified ID number settles first.
-        (void)QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, kStallMs + 1000);
+        (void)QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, kChaosStallMs + 1000);
         UserMoves::type(set->txt_Password1(), u"246810"_s);
         UserMoves::type(set->txt_Password2(), u"246810"_s);
         UserMoves::type(set->txt_IdCard(), u"11010519491231002X"_s);
@@ -521,7 +517,7 @@ class TestChaosAccount : public QObject
         if (!profile)
             return walk.fail(u"the profile did not open"_s);
         walk.step({u"sign out"_s, u"account/logout"_s}, [profile] { ChaosWalk::tapTwice(profile->btn_LoginOut()); }, {});
-        if (walk.ok() && !QTest::qWaitFor([] { return !UserDataHelp::isLogin() && !tabs(); }, kStallMs + 1000))
+        if (walk.ok() && !QTest::qWaitFor([] { return !UserDataHelp::isLogin() && !tabs(); }, kChaosStallMs + 1000))
             walk.fail(u"signing out left the merchant signed in"_s);
     }
 
@@ -543,7 +539,7 @@ class TestChaosAccount : public QObject
                   [centre] { return centre->list() && centre->list()->rowCount() > 0; },
                   [centre] {
                       (void)QTest::qWaitFor([centre] { return centre->list() && !centre->list()->isRefreshing(); },
-                                            kStallMs + 500);
+                                            kChaosStallMs + 500);
                   });
         PagedList *list = centre->list();
         if (!walk.ok() || !list)
@@ -558,7 +554,7 @@ class TestChaosAccount : public QObject
                       bar->setValue(bar->maximum());
                   },
                   [list, rows] { return list->rowCount() > rows; },
-                  [list] { (void)QTest::qWaitFor([list] { return !list->isLoadingMore(); }, kStallMs + 500); });
+                  [list] { (void)QTest::qWaitFor([list] { return !list->isLoadingMore(); }, kChaosStallMs + 500); });
         if (!walk.ok())
             return;
         walk.expect(!list->isLoadingMore(), u"the message list is still loading its next page after its time-out"_s);
@@ -578,13 +574,13 @@ class TestChaosAccount : public QObject
                       (void)QTest::qWaitFor([stack] {
                           auto *detail = topAs<InfoDetailViewController>(stack);
                           return detail && !detail->webView()->toPlainText().trimmed().isEmpty();
-                      }, kStallMs + 500);
+                      }, kChaosStallMs + 500);
                   });
     }
 
     QStringList walk(quint64 seed)
     {
-        ChaosWalk walk(m_sandbox.server(), kTimeoutMs);
+        ChaosWalk walk(m_sandbox.server(), kChaosTimeoutMs);
         registration(walk);
         recovery(walk);
         cashPassword(walk, CashRoad::FirstSet);
@@ -614,8 +610,8 @@ private slots:
         CountdownClock::install(&m_clock);
         SharePanel::install(&m_share);
         m_animations.install();
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kTimeoutMs),
-                                                 std::chrono::milliseconds(kTimeoutMs));
+        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
+                                                 std::chrono::milliseconds(kChaosTimeoutMs));
         m_gesturePhone = GestureTestHelp::uniquePhone();
     }
 
@@ -638,7 +634,7 @@ private slots:
     // one that stops early by its own fault.
     void walksToTheEndWithoutFaults()
     {
-        ChaosWalk walk(m_sandbox.server(), kTimeoutMs);
+        ChaosWalk walk(m_sandbox.server(), kChaosTimeoutMs);
         registration(walk);
         QVERIFY2(walk.ok() && tabs(), qPrintable(walk.broken().join(u'\n')));
         recovery(walk);
@@ -669,7 +665,7 @@ private slots:
     void walkthrough()
     {
         QFETCH(quint64, seed);
-        m_sandbox->setChaos(SandboxChaos(seed, 0.2, kStallMs));
+        m_sandbox->setChaos(SandboxChaos(seed, 0.2, kChaosStallMs));
         const QStringList broken = walk(seed);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(u'\n')));
     }

@@ -65,8 +65,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kTimeoutMs = 400;
-constexpr int kStallMs = kTimeoutMs + 400;
 // Longest wait for a screen that follows a good answer.
 constexpr int kPushMs = 1500;
 
@@ -211,7 +209,7 @@ class TestChaosMerchant : public QObject
                     tab = qobject_cast<ProductViewController *>(
                         CommonHelp::viewControllerWithClassName(u"ProductViewController"_s));
                     showStack(tab);
-                    (void)QTest::qWaitFor([&] { return tab->tableView()->numberOfRows(0) == 3; }, kTimeoutMs + 200);
+                    (void)QTest::qWaitFor([&] { return tab->tableView()->numberOfRows(0) == 3; }, kChaosTimeoutMs + 200);
                 }))
                 return nullptr;
             ChaosWalk::closeAlertsAndCards();
@@ -332,7 +330,7 @@ class TestChaosMerchant : public QObject
                                 u"merchant/getBillList"_s, [&] {
                                     if (!(attempt == 0 && first))
                                         list->beginRefreshing();
-                                    (void)ChaosWalk::listSettled(list, kTimeoutMs + 500);
+                                    (void)ChaosWalk::listSettled(list, kChaosTimeoutMs + 500);
                                 });
             if (!ok)
                 return false;
@@ -356,7 +354,7 @@ class TestChaosMerchant : public QObject
             bool asked = false;
             walk.step(u"%1: next page"_s.arg(name), u"merchant/getBillList"_s, [&] {
                 asked = list->loadMore();
-                (void)ChaosWalk::listSettled(list, kTimeoutMs + 500);
+                (void)ChaosWalk::listSettled(list, kChaosTimeoutMs + 500);
             });
             if (!asked)
                 return;
@@ -389,7 +387,7 @@ class TestChaosMerchant : public QObject
             (void)QTest::qWaitFor([&] {
                 PagedList *list = bills->lists().at(3)->list();
                 return list && list->hasLoaded() && !list->isRefreshing();
-            }, kTimeoutMs + 500);
+            }, kChaosTimeoutMs + 500);
         });
         PagedList *refunds = bills->lists().at(3)->list();
         if (!walk.broken().isEmpty())
@@ -416,7 +414,7 @@ class TestChaosMerchant : public QObject
         walk.step(u"bill detail: 同意退款 (balance)"_s, u"merchant/getMerchantInfo"_s,
                   [&] {
                       UserMoves::tap(detail->btn_AgreeRefund());
-                      confirm = ChaosWalk::waitForCard("confirmRefundAlert", kTimeoutMs + 300);
+                      confirm = ChaosWalk::waitForCard("confirmRefundAlert", kChaosTimeoutMs + 300);
                   },
                   [&] { return ChaosWalk::visibleCard("confirmRefundAlert") != nullptr; });
         if (confirm && walk.broken().isEmpty()) {
@@ -488,7 +486,7 @@ class TestChaosMerchant : public QObject
         if (!walk.anyFaultTo(u"account/checkPayword"_s) && reminded != (merchant == kNewMerchant))
             return walk.fail(u"wallet (%1): the reminder is %2 after a good answer"_s.arg(who, reminded ? u"shown"_s : u"hidden"_s));
         PagedList *list = wallet->list();
-        (void)ChaosWalk::listSettled(list, kTimeoutMs + 500);
+        (void)ChaosWalk::listSettled(list, kChaosTimeoutMs + 500);
         ChaosWalk::closeAlertsAndCards();
         if (merchant != kMerchant)
             return;
@@ -752,7 +750,7 @@ class TestChaosMerchant : public QObject
             if (!walk.step(u"cards: open the list"_s, u"wallet/getBankCardList"_s, [&] {
                     list = push<AddCardsViewController>(stack, CommonHelp::viewControllerWithClassName(u"AddCardsViewController"_s));
                     if (list)
-                        (void)QTest::qWaitFor([&] { return !list->bankCardList().isEmpty(); }, kTimeoutMs + 300);
+                        (void)QTest::qWaitFor([&] { return !list->bankCardList().isEmpty(); }, kChaosTimeoutMs + 300);
                 }))
                 return nullptr;
             ChaosWalk::closeAlertsAndCards();
@@ -783,7 +781,7 @@ class TestChaosMerchant : public QObject
         walk.step(u"cards: delete a card"_s, u"wallet/deleteBankCard"_s, [&] {
             UiProbe::clickAlertAction(u"确定"_s);
             // A card deleted reloads the list.
-            (void)QTest::qWaitFor([&] { return !list->bankCardList().isEmpty(); }, kTimeoutMs + 300);
+            (void)QTest::qWaitFor([&] { return !list->bankCardList().isEmpty(); }, kChaosTimeoutMs + 300);
         });
         ChaosWalk::closeAlertsAndCards();
         if (!walk.broken().isEmpty())
@@ -797,7 +795,7 @@ class TestChaosMerchant : public QObject
         walk.step(u"cards: open the chooser"_s, u"service/getExtractCashInfo"_s, [&] {
             stack->pushViewController(chooser, false);
             (void)atDepth(stack, 3);
-            (void)QTest::qWaitFor([&] { return !chooser->bankCardList().isEmpty(); }, kTimeoutMs + 300);
+            (void)QTest::qWaitFor([&] { return !chooser->bankCardList().isEmpty(); }, kChaosTimeoutMs + 300);
         });
         ChaosWalk::closeAlertsAndCards();
         if (!walk.broken().isEmpty())
@@ -813,7 +811,7 @@ class TestChaosMerchant : public QObject
         // Back on the list, which reloads its cards.
         walk.step(u"cards: back to the list"_s, u"wallet/getBankCardList"_s, [&] {
             popTo(stack, 2);
-            (void)QTest::qWaitFor([&] { return !list->bankCardList().isEmpty(); }, kTimeoutMs + 300);
+            (void)QTest::qWaitFor([&] { return !list->bankCardList().isEmpty(); }, kChaosTimeoutMs + 300);
         });
         ChaosWalk::closeAlertsAndCards();
         if (!walk.broken().isEmpty() || stack->viewControllers().size() != 2 || list->bankCardList().isEmpty()
@@ -857,7 +855,7 @@ class TestChaosMerchant : public QObject
 
     QStringList walk()
     {
-        ChaosWalk walk(m_sandbox.server(), kTimeoutMs);
+        ChaosWalk walk(m_sandbox.server(), kChaosTimeoutMs);
         walkHome(walk);
         walkCertification(walk);
         walkBills(walk);
@@ -877,8 +875,8 @@ private slots:
         registerAppScreens();
         CommonHelp::registerClass(u"PaymentViewController"_s, [] { return new GatewayPageProbe; });
         StatusPresenter::install(&m_presenter);
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kTimeoutMs),
-                                                 std::chrono::milliseconds(kTimeoutMs));
+        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
+                                                 std::chrono::milliseconds(kChaosTimeoutMs));
         BillModel::setTodayProvider([] { return QDate(2026, 12, 12); });
         // The map picker on the sandbox's own tiles and places.
         Configuration::setValueForTesting(u"mapTileUrl"_s, m_sandbox->baseUrl() + u"tiles/{z}/{x}/{y}.png"_s);
@@ -910,7 +908,7 @@ private slots:
         // CHAOS_RATE: another share of wrong answers, for a harder walk by hand.
         bool rateGiven = false;
         const double rate = qEnvironmentVariable("CHAOS_RATE").toDouble(&rateGiven);
-        m_sandbox->setChaos(SandboxChaos(seed, rateGiven && rate > 0.0 ? rate : 0.2, kStallMs));
+        m_sandbox->setChaos(SandboxChaos(seed, rateGiven && rate > 0.0 ? rate : 0.2, kChaosStallMs));
         const QStringList broken = walk();
         QVERIFY2(broken.isEmpty(),
                  qPrintable(u"seed %1 (replay: CHAOS_SEED=%1 scripts/test -R chaos):\n"_s.arg(seed) + broken.join(u'\n')));

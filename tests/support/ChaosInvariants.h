@@ -22,6 +22,11 @@
 #include <algorithm>
 #include <functional>
 
+// The request time-out the chaos walks set, and a stalled answer that comes
+// well after the request gave up.
+constexpr int kChaosTimeoutMs = 400;
+constexpr int kChaosStallMs = kChaosTimeoutMs + 400;
+
 // The seeds a walk runs, as rows of a "seed" column: CHAOS_SEED alone when
 // it is set, else the range CHAOS_SEEDS=FIRST-LAST, else seeds 1 to 10.
 inline void addChaosSeedRows()
