@@ -8,6 +8,7 @@
 #include "support/NumberPadTouch.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
+#include "support/UserMoves.h"
 #include "ui/BaseTextField.h"
 #include "ui/InputManager.h"
 #include "ui/SheetHost.h"
@@ -37,13 +38,6 @@ class TestTopUpPop : public QObject
         return pop;
     }
 
-    // A tap where the finger lands: on the deepest widget that takes it.
-    void tapAt(const QPoint &at)
-    {
-        QWidget *target = m_window->childAt(at);
-        QVERIFY(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(m_window, at));
-    }
 
     ChoosePickerView *openPicker(TopUpPop *pop)
     {
@@ -180,11 +174,12 @@ private slots:
             QTRY_VERIFY(InputManager::instance()->isKeyboardVisible());
         }
         // The bare panel is not the background.
-        tapAt(pop->panel()->mapTo(m_window, QPoint(pop->panel()->width() - 5, 3 * TopUpPop::kRowHeight + 5)));
+        const QPoint barePanel(pop->panel()->width() - 5, 3 * TopUpPop::kRowHeight + 5);
+        QVERIFY(UserMoves::tapAt(m_window, pop->panel()->mapTo(m_window, barePanel)));
         QVERIFY(!SheetHost::isHiding(pop));
 
         if (byTap)
-            tapAt(QPoint(100, 100));
+            QVERIFY(UserMoves::tapAt(m_window, QPoint(100, 100)));
         else
             pop->dismiss();
         QVERIFY(SheetHost::isHiding(pop));

@@ -36,6 +36,17 @@ inline void tap(QAbstractButton *button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// A tap at a point of the window, where the finger lands: on the deepest
+// widget there. False when nothing is there to take it.
+inline bool tapAt(QWidget *window, const QPoint &at)
+{
+    QWidget *target = window->childAt(at);
+    if (!target)
+        return false;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+    return true;
+}
+
 // True while an overlay on the key window shows the text.
 inline bool overlayShown(const QString &text)
 {

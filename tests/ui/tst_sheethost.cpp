@@ -1,5 +1,6 @@
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
+#include "support/UserMoves.h"
 #include "ui/AlertController.h"
 #include "ui/SheetHost.h"
 #include "ui/ViewController.h"
@@ -47,11 +48,7 @@ private:
 
 SheetLook bottomLook(QWidget *panel, bool hideOnTap)
 {
-    SheetLook look;
-    look.dim = true;
-    look.panel = panel;
-    look.showMotion = SheetLook::Slide;
-    look.hideMotion = SheetLook::Slide | SheetLook::Fade;
+    SheetLook look = SheetLook::slidingPanel(panel);
     look.durationMs = 120;
     look.hideOnBackgroundTap = hideOnTap;
     return look;
@@ -68,13 +65,6 @@ class TestSheetHost : public QObject
 
     int order(QObject *child) const { return m_window->children().indexOf(child); }
 
-    // A tap where the finger lands: on the deepest widget that takes taps there.
-    void tapAt(const QPoint &at)
-    {
-        QWidget *target = m_window->childAt(at);
-        QVERIFY(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(m_window, at));
-    }
 
 private slots:
     void init()
@@ -168,11 +158,11 @@ private slots:
         QTest::mouseClick(sheet->button(), Qt::LeftButton);
         QCOMPARE(clicks, 1);
         // A bare spot of the panel is the panel, not the background.
-        tapAt(QPoint(300, 600));
+        QVERIFY(UserMoves::tapAt(m_window, QPoint(300, 600)));
         QVERIFY(!SheetHost::isHiding(sheet));
 
         const int tapsBefore = sheet->taps;
-        tapAt(QPoint(100, 100));
+        QVERIFY(UserMoves::tapAt(m_window, QPoint(100, 100)));
         QCOMPARE(SheetHost::isHiding(sheet), hideOnTap);
         if (hideOnTap) {
             // Slides down while it fades, then leaves the window.
