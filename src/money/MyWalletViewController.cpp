@@ -408,17 +408,22 @@ QWidget *makeBar(const QString &name, int width, int height)
     return bar;
 }
 
-QLineEdit *barField(const QString &name, QWidget *bar, const QRect &frame)
+// A field of a bar shows what its hidden field holds; the typing goes there.
+void dressBarField(QLineEdit *field)
 {
-    auto *field = new QLineEdit(bar);
-    field->setObjectName(name);
-    field->setGeometry(frame);
-    // It shows what the hidden field holds; the typing goes there.
     field->setFocusPolicy(Qt::NoFocus);
     field->setAttribute(Qt::WA_TransparentForMouseEvents);
     field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #%1; border-radius: 5px;"
                                         " padding: 0 6px; color: #%2; }")
                              .arg(Palette::border, Palette::textDark));
+}
+
+QLineEdit *barField(const QString &name, QWidget *bar, const QRect &frame)
+{
+    auto *field = new QLineEdit(bar);
+    field->setObjectName(name);
+    field->setGeometry(frame);
+    dressBarField(field);
     field->setFont(FontHelp::systemFont(16));
     return field;
 }
@@ -554,11 +559,7 @@ QWidget *MyWalletViewController::validateView()
         code->setParent(m_validateView);
         code->setObjectName(QStringLiteral("txt_Validate"));
         code->setGeometry(15, 37, w - 105 - Metrics::sendButtonWidth - 10, 40);
-        code->setFocusPolicy(Qt::NoFocus);
-        code->setAttribute(Qt::WA_TransparentForMouseEvents);
-        code->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #%1; border-radius: 5px;"
-                                           " padding: 0 6px; color: #%2; }")
-                                .arg(Palette::border, Palette::textDark));
+        dressBarField(code);
         QAbstractButton *send = m_smsCodeRow->sendButton();
         send->setParent(m_validateView);
         send->setGeometry(w - 75 - Metrics::sendButtonWidth - 5, 37, Metrics::sendButtonWidth, 40);
@@ -633,23 +634,22 @@ void MyWalletViewController::endEditing()
 
 void MyWalletViewController::btn_TopUpClick()
 {
-    QLineEdit *hide = txt_MoneyHide();
-    InputManager::setInputAccessoryView(hide, contentView());
-    txt_Money()->setPlaceholderText(QStringLiteral("充值金额需要大于10元"));
-    hide->clear();
-    txt_Money()->clear();
-    m_isPaying = true;
-    hide->setFocus(Qt::OtherFocusReason);
+    openAmountBar(true, QStringLiteral("充值金额需要大于10元"));
 }
 
 void MyWalletViewController::btn_WithDrawalClick()
 {
+    openAmountBar(false, QStringLiteral("可提现金额%1元").arg(m_money->text()));
+}
+
+void MyWalletViewController::openAmountBar(bool paying, const QString &placeholder)
+{
     QLineEdit *hide = txt_MoneyHide();
     InputManager::setInputAccessoryView(hide, contentView());
-    txt_Money()->setPlaceholderText(QStringLiteral("可提现金额%1元").arg(m_money->text()));
+    txt_Money()->setPlaceholderText(placeholder);
     hide->clear();
     txt_Money()->clear();
-    m_isPaying = false;
+    m_isPaying = paying;
     hide->setFocus(Qt::OtherFocusReason);
 }
 

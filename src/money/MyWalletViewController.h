@@ -151,6 +151,8 @@ private:
     QLineEdit *hiddenField(const QString &name);
     static QAbstractButton *addButton(const QString &title, QWidget *parent, const QRect &frame);
     void endEditing();
+    // The amount bar over the pad, empty, for a top-up (paying) or a withdrawal.
+    void openAmountBar(bool paying, const QString &placeholder);
     void amountNotice(const QString &text);
     void showPayingSheet(qint64 fen);
     void showWithdrawSheet(qint64 fen);
