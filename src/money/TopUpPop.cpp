@@ -3,6 +3,7 @@
 #include "controls/SixBoxPasswordView.h"
 #include "ui/BaseLabel.h"
 #include "ui/BaseTextField.h"
+#include "ui/BaseView.h"
 #include "ui/FontHelp.h"
 #include "ui/InputManager.h"
 #include "ui/Metrics.h"
@@ -20,17 +21,6 @@ namespace {
 constexpr int kHintHeight = 30;
 constexpr int kBottomMargin = 20;
 constexpr int kPanelHeight = 3 * TopUpPop::kRowHeight + kHintHeight + TopUpPop::kPasswordHeight + kBottomMargin;
-
-QWidget *separator(QWidget *parent, int y)
-{
-    auto *line = new QWidget(parent);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::separator));
-    line->setPalette(palette);
-    line->setGeometry(Metrics::margin, y, Window::phoneSize().width() - Metrics::margin, 1);
-    return line;
-}
 
 BaseLabel *caption(const QString &text, QWidget *parent)
 {
@@ -84,19 +74,22 @@ void TopUpPop::buildPanel()
     m_panel->setPalette(palette);
     m_panel->setGeometry(0, height(), W, kPanelHeight);
 
-    caption(QStringLiteral("充值金额"), m_panel)->setGeometry(Metrics::margin, 0, Metrics::formTitleWidth, kRowHeight);
+    // Row `index`: its caption, the value beside it and the line under both.
+    const auto row = [&](int index, const QString &title, QWidget *value) {
+        const int y = index * kRowHeight;
+        caption(title, m_panel)->setGeometry(Metrics::margin, y, Metrics::formTitleWidth, kRowHeight);
+        value->setGeometry(fieldX, y, W - fieldX - Metrics::margin, kRowHeight);
+        (new BaseView(m_panel))->setGeometry(Metrics::margin, y + kRowHeight - 1, W - Metrics::margin, 1);
+    };
+
     m_money = rowField(QStringLiteral("txt_Money"), m_panel);
     m_money->setPlaceholderText(QStringLiteral("请输入充值金额"));
     m_money->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_money->setGeometry(fieldX, 0, W - fieldX - Metrics::margin, kRowHeight);
-    separator(m_panel, kRowHeight - 1);
+    row(0, QStringLiteral("充值金额"), m_money);
 
-    caption(QStringLiteral("剩余金额"), m_panel)->setGeometry(Metrics::margin, kRowHeight, Metrics::formTitleWidth, kRowHeight);
     m_remainMoney = rowField(QStringLiteral("txt_RemainMoney"), m_panel);
-    m_remainMoney->setGeometry(fieldX, kRowHeight, W - fieldX - Metrics::margin, kRowHeight);
-    separator(m_panel, 2 * kRowHeight - 1);
+    row(1, QStringLiteral("剩余金额"), m_remainMoney);
 
-    caption(QStringLiteral("银行卡"), m_panel)->setGeometry(Metrics::margin, 2 * kRowHeight, Metrics::formTitleWidth, kRowHeight);
     m_selectBank = new QPushButton(selectBankTitle(), m_panel);
     m_selectBank->setObjectName(QStringLiteral("btn_SelectBank"));
     m_selectBank->setFocusPolicy(Qt::NoFocus);
@@ -106,9 +99,8 @@ void TopUpPop::buildPanel()
     m_selectBank->setStyleSheet(QStringLiteral("QPushButton { color: #%1; border: none; background: transparent;"
                                                " text-align: left; }")
                                     .arg(Palette::textDark));
-    m_selectBank->setGeometry(fieldX, 2 * kRowHeight, W - fieldX - Metrics::margin, kRowHeight);
     connect(m_selectBank, &QPushButton::clicked, this, &TopUpPop::btn_SelectBankClick);
-    separator(m_panel, 3 * kRowHeight - 1);
+    row(2, QStringLiteral("银行卡"), m_selectBank);
 
     auto *hint = caption(QStringLiteral("请输入现金密码"), m_panel);
     hint->setObjectName(QStringLiteral("lbl_PasswordHint"));

@@ -198,10 +198,8 @@ bool SheetHost::attachTo(QWidget *window, QWidget *sheet)
 void SheetHost::watch(QWidget *window)
 {
     m_watchedWindows.removeIf([](const QPointer<QWidget> &w) { return w.isNull(); });
-    for (const QPointer<QWidget> &watched : std::as_const(m_watchedWindows)) {
-        if (watched == window)
-            return;
-    }
+    if (m_watchedWindows.contains(window))
+        return;
     m_watchedWindows.append(window);
     window->installEventFilter(this);
     // A new root replaces the whole content: the sheets over the old one go
