@@ -184,9 +184,8 @@ class TestChaosAccount : public QObject
         UserMoves::type(screen->txt_Telephone(), u"13700137000"_s);
         // A code that did not come is typed all the same (one from an earlier
         // try): the flow goes on whatever the answer.
-        walk.step({u"send the registration code"_s, u"account/getRegisterCaptcha"_s, {u"验证码已发送！"_s}},
-                  [screen] { ChaosWalk::tapTwice(screen->btn_Send()); }, [screen] { return screen->timer() != nullptr; });
-        walk.expect(screen->timer() || screen->btn_Send()->isEnabled(), u"no countdown, yet the send button stays off"_s);
+        walk.sendCode(u"send the registration code"_s, u"account/getRegisterCaptcha"_s, screen->btn_Send(),
+                      [screen] { return screen->timer() != nullptr; });
         UserMoves::type(screen->txt_VerificationCode(), u"1234"_s);
         UserMoves::type(screen->txt_Password(), u"abc12345"_s);
         UserMoves::tap(screen->btn_Agree());
@@ -220,9 +219,8 @@ class TestChaosAccount : public QObject
         if (!step1)
             return walk.fail(u"the recovery screen did not open"_s);
         UserMoves::type(step1->txt_Telephone(), u"13800138000"_s);
-        walk.step({u"send the recovery code"_s, u"account/getResetPasswordCaptcha"_s, {u"验证码已发送！"_s}},
-                  [step1] { ChaosWalk::tapTwice(step1->btn_Send()); }, [step1] { return step1->timer() != nullptr; });
-        walk.expect(step1->timer() || step1->btn_Send()->isEnabled(), u"no countdown, yet the send button stays off"_s);
+        walk.sendCode(u"send the recovery code"_s, u"account/getResetPasswordCaptcha"_s, step1->btn_Send(),
+                      [step1] { return step1->timer() != nullptr; });
         UserMoves::type(step1->txt_VerificationCode(), u"5678"_s);
         if (!walk.step({u"check the recovery code"_s, u"account/checkResetPasswordCaptcha"_s},
                        [step1] { ChaosWalk::tapTwice(step1->btn_Submit()); },
@@ -255,9 +253,8 @@ class TestChaosAccount : public QObject
             walk.fail(u"no SMS-code screen"_s);
             return nullptr;
         }
-        walk.step({u"send the cash-password code"_s, u"account/getResetPaywordCaptcha"_s, {u"验证码已发送！"_s}},
-                  [sms] { ChaosWalk::tapTwice(sms->btn_Send()); }, [sms] { return sms->timer() != nullptr; });
-        walk.expect(sms->timer() || sms->btn_Send()->isEnabled(), u"no countdown, yet the send button stays off"_s);
+        walk.sendCode(u"send the cash-password code"_s, u"account/getResetPaywordCaptcha"_s, sms->btn_Send(),
+                      [sms] { return sms->timer() != nullptr; });
         UserMoves::type(sms->txt_VerificationCode(), u"1234"_s);
         const int depth = int(stack->viewControllers().size());
         if (!walk.step({u"check the cash-password code"_s, u"account/authResetPaywordCaptcha"_s},

@@ -22,6 +22,7 @@
 #include "ui/PagedList.h"
 #include "ui/Window.h"
 
+#include <QAbstractButton>
 #include <QAnimationDriver>
 #include <QBasicTimer>
 #include <QElapsedTimer>
@@ -138,6 +139,16 @@ public:
     bool quietStep(const QString &name, const std::function<void()> &move, const std::function<bool()> &reached)
     {
         return step({name, QString()}, move, reached, {}, true);
+    }
+
+    // Sends an SMS code with two taps on `send`, as an impatient merchant
+    // does. The countdown (`counting`) runs after a good answer; after a
+    // faulted one the button must be free again.
+    void sendCode(const QString &name, const QString &deciding, QAbstractButton *send,
+                  const std::function<bool()> &counting)
+    {
+        step({name, deciding, {QStringLiteral("验证码已发送！")}}, [send] { tapTwice(send); }, counting);
+        expect(counting() || send->isEnabled(), QStringLiteral("no countdown, yet the send button stays off"));
     }
 
     // Something the walk needed was not there (a screen did not open on a
