@@ -2,12 +2,14 @@
 
 #include "account/AccountScreens.h"
 #include "app/PlaceholderScreens.h"
+#include "credit/CreditScreens.h"
 #include "merchant/CertificationScreens.h"
 #include "merchant/HomeScreens.h"
 #include "merchant/MeScreens.h"
 #include "merchant/MessageScreens.h"
 #include "merchant/SettingScreens.h"
 #include "money/MoneyScreens.h"
+#include "rewards/RewardsScreens.h"
 #include "security/SecurityScreens.h"
 
 void registerAppScreens()
@@ -21,4 +23,6 @@ void registerAppScreens()
     registerMeScreens();
     registerMessageScreens();
     registerSettingScreens();
+    registerCreditScreens();
+    registerRewardsScreens();
 }

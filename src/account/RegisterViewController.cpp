@@ -16,7 +16,7 @@
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/Palette.h"
-#include "ui/ProblemDetailsViewController.h"
+#include "app/WebPage.h"
 #include "util/TimeHelp.h"
 #include "util/ValidationHelp.h"
 
@@ -248,13 +248,7 @@ void RegisterViewController::btn_AgreeClick()
 
 void RegisterViewController::btn_ProtocolClick()
 {
-    NavigationStack *stack = navigationController();
-    if (!stack)
-        return;
-    auto *page = new ProblemDetailsViewController;
-    page->name = QStringLiteral("澄禾服务协议");
-    page->url = QStringLiteral("agreement.html");
-    stack->pushViewController(page, true);
+    WebPage::open(this, QStringLiteral("澄禾服务协议"), QStringLiteral("agreement.html"));
 }
 
 void RegisterViewController::btn_LoginClick()

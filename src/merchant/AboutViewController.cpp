@@ -13,7 +13,7 @@
 #include "ui/BaseButton.h"
 #include "ui/BaseLabel.h"
 #include "ui/NavigationStack.h"
-#include "ui/ProblemDetailsViewController.h"
+#include "app/WebPage.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -143,13 +143,7 @@ void AboutViewController::didSelectRowAtIndexPath(int, int row)
             offerUpdate();
         break;
     case 1: {
-        auto *page = new ProblemDetailsViewController;
-        page->name = QStringLiteral("用户协议");
-        page->url = QStringLiteral("secrecy.html");
-        if (NavigationStack *stack = navigationController())
-            stack->pushViewController(page, true);
-        else
-            delete page;
+        WebPage::open(this, QStringLiteral("用户协议"), QStringLiteral("secrecy.html"));
         break;
     }
     case 2:

@@ -6,7 +6,7 @@
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
-#include "ui/ProblemDetailsViewController.h"
+#include "app/WebPage.h"
 
 #include <QLabel>
 
@@ -48,6 +48,6 @@ void CommonProblemsViewController::didSelectRowAtIndexPath(int section, int row)
 {
     if (section != 0 || row < 0 || row >= items().size())
         return;
-    if (NavigationStack *stack = navigationController())
-        stack->pushViewController(new ProblemDetailsViewController, true);
+    // Each question opens the shared page under its default title and no source.
+    WebPage::open(this, QString(), QString());
 }

@@ -24,7 +24,7 @@
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
-#include "ui/ProblemDetailsViewController.h"
+#include "app/WebPage.h"
 #include "ui/TabBarBase.h"
 #include "ui/TableView.h"
 #include "ui/VerticalButton.h"
@@ -372,12 +372,8 @@ void HomeViewController::setupScrollView()
     m_imageScroll->OperationParamBlock = [this](const ADModel &item) {
         // Adverts come from the server: only web pages open, nothing else.
         const QUrl address(item.srcURL);
-        if (!URLHelp::isWebAddress(address) || !navigationController())
-            return;
-        auto *page = new ProblemDetailsViewController;
-        page->name = QStringLiteral("详情信息");
-        page->fullUrl = item.srcURL;
-        navigationController()->pushViewController(page, true);
+        if (URLHelp::isWebAddress(address))
+            WebPage::open(this, QStringLiteral("详情信息"), item.srcURL);
     };
 }
 

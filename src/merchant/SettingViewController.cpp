@@ -7,7 +7,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
-#include "ui/ProblemDetailsViewController.h"
+#include "app/WebPage.h"
 
 #include <QPointer>
 
@@ -24,12 +24,8 @@ QList<ShowInfoModel> &SettingViewController::items1()
         // The rows hold the screen weakly.
         const QPointer<SettingViewController> self(this);
         m_items1.append(ShowInfoModel::initWithTitle(QStringLiteral("常见问题"), QStringLiteral("changjianwenti"), [self] {
-            if (!self)
-                return;
-            auto *page = new ProblemDetailsViewController;
-            page->name = QStringLiteral("常见问题");
-            page->url = QStringLiteral("issue.html");
-            self->push(page);
+            if (self)
+                WebPage::open(self, QStringLiteral("常见问题"), QStringLiteral("issue.html"));
         }));
         m_items1.append(ShowInfoModel::initWithTitle(QStringLiteral("联系我们"), QStringLiteral("lianxiwomen"), [self] {
             if (self)

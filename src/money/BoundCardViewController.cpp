@@ -17,7 +17,7 @@
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/NotificationCenter.h"
-#include "ui/ProblemDetailsViewController.h"
+#include "app/WebPage.h"
 #include "ui/UrlImageLoader.h"
 #include "util/ValidationHelp.h"
 
@@ -205,13 +205,7 @@ double BoundCardViewController1::heightForFooterInSection(int section)
 
 void BoundCardViewController1::accreditBtnClick()
 {
-    NavigationStack *stack = navigationController();
-    if (!stack)
-        return;
-    auto *page = new ProblemDetailsViewController;
-    page->name = QStringLiteral("银行卡绑定协议");
-    page->url = QStringLiteral("bankcard.html");
-    stack->pushViewController(page, true);
+    WebPage::open(this, QStringLiteral("银行卡绑定协议"), QStringLiteral("bankcard.html"));
 }
 
 void BoundCardViewController1::okButtonClick()

@@ -9,22 +9,31 @@
 #include "money/MyWalletViewController.h"
 #include "money/PaymentViewController.h"
 
+using namespace MoneyScreens;
+
+bool MoneyScreens::chooseBankCard(ViewController *opener, const std::optional<BankCardModel> &current,
+                                  std::function<void(const BankCardModel &)> onChosen)
+{
+    auto *chooser = new ChooseBankCardViewController;
+    chooser->setLastBankCardModel(current);
+    chooser->setOperationBlock(std::move(onChosen));
+    return CommonHelp::pushScreen(opener, chooser);
+}
+
+bool MoneyScreens::bindCard(ViewController *opener)
+{
+    return CommonHelp::pushRegistered(opener, kProductStoryboard, kBoundCardVC1) != nullptr;
+}
+
 void registerMoneyScreens()
 {
-    CommonHelp::registerScreen(QStringLiteral("Borrow"), QStringLiteral("billDetailVC"),
-                               [] { return new BillDetailViewController; });
-    // The identifier is spelled as the openers ask for it.
-    CommonHelp::registerScreen(QStringLiteral("Borrow"), QStringLiteral("myWallteVC"),
-                               [] { return new MyWalletViewController; });
-    CommonHelp::registerScreen(QStringLiteral("Product"), QStringLiteral("BoundCardVC1"),
-                               [] { return new BoundCardViewController1; });
-    CommonHelp::registerScreen(QStringLiteral("Product"), QStringLiteral("BoundCardVC2"),
-                               [] { return new BoundCardViewController2; });
-    CommonHelp::registerScreen(QStringLiteral("Product"), QStringLiteral("BoundCardVC3"),
-                               [] { return new BoundCardViewController3; });
-    CommonHelp::registerClass(QStringLiteral("BorrowViewController"), [] { return new BorrowViewController; });
-    CommonHelp::registerClass(QStringLiteral("PaymentViewController"), [] { return new PaymentViewController; });
-    CommonHelp::registerClass(QStringLiteral("AddCardsViewController"), [] { return new AddCardsViewController; });
-    CommonHelp::registerClass(QStringLiteral("ChooseBankCardViewController"),
-                              [] { return new ChooseBankCardViewController; });
+    CommonHelp::registerScreen(kBorrowStoryboard, kBillDetailVC, [] { return new BillDetailViewController; });
+    CommonHelp::registerScreen(kBorrowStoryboard, kMyWallteVC, [] { return new MyWalletViewController; });
+    CommonHelp::registerScreen(kProductStoryboard, kBoundCardVC1, [] { return new BoundCardViewController1; });
+    CommonHelp::registerScreen(kProductStoryboard, kBoundCardVC2, [] { return new BoundCardViewController2; });
+    CommonHelp::registerScreen(kProductStoryboard, kBoundCardVC3, [] { return new BoundCardViewController3; });
+    CommonHelp::registerClass(kBorrowViewController, [] { return new BorrowViewController; });
+    CommonHelp::registerClass(kPaymentViewController, [] { return new PaymentViewController; });
+    CommonHelp::registerClass(kAddCardsViewController, [] { return new AddCardsViewController; });
+    CommonHelp::registerClass(kChooseBankCardViewController, [] { return new ChooseBankCardViewController; });
 }

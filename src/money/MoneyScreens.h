@@ -1,5 +1,41 @@
 #pragma once
 
-// Registers the bill screens: "Borrow" / "billDetailVC" (the bill detail)
-// and BorrowViewController (the bill lists) by class name.
+#include "net/BankCardModel.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class ViewController;
+
+// The money screens in the registry, and the typed ways other modules open
+// those that take arguments (other modules include only this header of money/).
+namespace MoneyScreens {
+inline const QString kBorrowStoryboard = QStringLiteral("Borrow");
+inline const QString kBillDetailVC = QStringLiteral("billDetailVC");
+// The identifier is spelled as the openers ask for it.
+inline const QString kMyWallteVC = QStringLiteral("myWallteVC");
+// The card binding lives in the certification's storyboard.
+inline const QString kProductStoryboard = QStringLiteral("Product");
+inline const QString kBoundCardVC1 = QStringLiteral("BoundCardVC1");
+inline const QString kBoundCardVC2 = QStringLiteral("BoundCardVC2");
+inline const QString kBoundCardVC3 = QStringLiteral("BoundCardVC3");
+// Screens registered by class name.
+inline const QString kBorrowViewController = QStringLiteral("BorrowViewController");
+inline const QString kPaymentViewController = QStringLiteral("PaymentViewController");
+inline const QString kAddCardsViewController = QStringLiteral("AddCardsViewController");
+inline const QString kChooseBankCardViewController = QStringLiteral("ChooseBankCardViewController");
+
+// Pushes the bank-card chooser ("银行卡") on the opener's stack with `current`
+// ticked; `onChosen` gets the card the user taps, once, and the chooser
+// closes. False when it cannot be shown (no opener or stack).
+bool chooseBankCard(ViewController *opener, const std::optional<BankCardModel> &current,
+                    std::function<void(const BankCardModel &)> onChosen);
+
+// Pushes the first step of the card binding ("添加银行卡") on the opener's stack.
+bool bindCard(ViewController *opener);
+} // namespace MoneyScreens
+
+// Registers the money screens under the names above.
 void registerMoneyScreens();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "security/SecurityScreens.h"
+
 #include <QString>
 
 class JYWResponse;
@@ -13,11 +15,7 @@ class CashPasswordEntry
 public:
     CashPasswordEntry() = delete;
 
-    // Who opens the flows. The profile treats a 700001 answer as "a password
-    // exists" (it opens the menu, which then explains); the instalment
-    // payment asks the instalment server; the bill detail and the withdrawal
-    // ask the merchant server.
-    enum class Caller { Payment, Profile, Instalment };
+    using Caller = SecurityScreens::CashPasswordCaller;
     enum class Destination { None, Menu, FirstSet };
 
     // Asks account/checkPayword, then pushes (animated, on the opener's

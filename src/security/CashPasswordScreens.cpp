@@ -1,4 +1,5 @@
 #include "app/CommonHelp.h"
+#include "security/CashPasswordEntry.h"
 #include "security/ForgetPaymentPasswordViewController1.h"
 #include "security/OriginPaymentPasswordViewController.h"
 #include "security/PaymentErrorViewController.h"
@@ -16,4 +17,9 @@ void registerCashPasswordScreens()
     CommonHelp::registerScreen(storyboard, forgetPaymentPassword01,
                                [] { return new ForgetPaymentPasswordViewController1; });
     CommonHelp::registerScreen(storyboard, setPaymentPassword, [] { return new SetPaymentPasswordViewController; });
+}
+
+void SecurityScreens::checkPaywordAndOpen(ViewController *opener, CashPasswordCaller caller)
+{
+    CashPasswordEntry::checkPaywordAndOpen(opener, caller);
 }

@@ -2,6 +2,8 @@
 
 #include <QLatin1String>
 
+class ViewController;
+
 // Names of the gesture-lock and cash-password screens in the screen registry:
 // other modules open them through CommonHelp with these (the cash-password
 // flows through CashPasswordEntry).
@@ -19,6 +21,19 @@ inline constexpr QLatin1String originPaymentPassword("originPaymentPasswordVC");
 inline constexpr QLatin1String paymentError("paymentErrorVC");
 inline constexpr QLatin1String forgetPaymentPassword01("forgetPaymentPassword01VC");
 inline constexpr QLatin1String setPaymentPassword("setPaymengtPasswordVC");
+
+
+// Who opens the cash-password flows. The profile treats a 700001 answer as
+// "a password exists" (it opens the menu, which then explains); the
+// instalment payment asks the instalment server; the bill detail and the
+// withdrawal ask the merchant server.
+enum class CashPasswordCaller { Payment, Profile, Instalment };
+
+// The one way into the cash-password flows from another module ("忘记密码",
+// "重置密码"): asks account/checkPayword, then pushes the cash-password menu
+// when a cash password exists, otherwise the SMS-code screen of a first
+// password. Nothing is pushed when the opener is gone by then.
+void checkPaywordAndOpen(ViewController *opener, CashPasswordCaller caller);
 
 } // namespace SecurityScreens
 

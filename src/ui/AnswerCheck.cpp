@@ -3,11 +3,16 @@
 #include "net/JYWResponse.h"
 #include "ui/LoadingOverlay.h"
 
-bool AnswerCheck::acceptOrShowError(const JYWResponse &response)
+bool AnswerCheck::acceptOrShowDes(const JYWResponse &response)
 {
     if (response.isCleanSuccess())
         return true;
     if (!response.statusDes().isEmpty())
         LoadingOverlay::showError(response.statusDes());
     return false;
+}
+
+bool AnswerCheck::acceptQuietly(const JYWResponse &response)
+{
+    return response.isCleanSuccess();
 }

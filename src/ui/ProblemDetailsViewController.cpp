@@ -43,21 +43,21 @@ QWidget *ProblemDetailsViewController::webView()
 void ProblemDetailsViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    setTitle(name.isNull() ? QStringLiteral("查看详情") : name);
+    setTitle(m_name.isNull() ? QStringLiteral("查看详情") : m_name);
     QWidget *view = webView();
     if (!view)
         return;
 
-    if (!content.isNull()) {
-        WebPageEngine::instance()->setHtml(view, content);
+    if (!m_content.isNull()) {
+        WebPageEngine::instance()->setHtml(view, m_content);
         return;
     }
 
     QString address;
-    if (!fullUrl.isNull())
-        address = fullUrl;
-    else if (!url.isNull())
-        address = URLHelp::shareUrlHelp()->rootURL() + url;
+    if (!m_fullUrl.isNull())
+        address = m_fullUrl;
+    else if (!m_url.isNull())
+        address = URLHelp::shareUrlHelp()->rootURL() + m_url;
     else
         return;
 

@@ -22,11 +22,19 @@ public:
     explicit ProblemDetailsViewController(QWidget *parent = nullptr);
     ~ProblemDetailsViewController() override;
 
-    // Null means "not set" for each of these, as in the other screens.
-    QString name;    // the title; null gives "查看详情"
-    QString content; // HTML shown directly; wins over the addresses, even empty
-    QString fullUrl; // an absolute address
-    QString url;     // a page name relative to the application server's root
+    // Null means "not set" for each of these; set before the page is shown.
+    // The title; null gives "查看详情".
+    void setName(const QString &name) { m_name = name; }
+    // HTML shown directly; wins over the addresses, even when empty.
+    void setContent(const QString &content) { m_content = content; }
+    // An absolute address.
+    void setFullUrl(const QString &fullUrl) { m_fullUrl = fullUrl; }
+    // A page name relative to the application server's root.
+    void setUrl(const QString &url) { m_url = url; }
+    QString name() const { return m_name; }
+    QString content() const { return m_content; }
+    QString fullUrl() const { return m_fullUrl; }
+    QString url() const { return m_url; }
 
     // The page view (a QWebEngineView), created on first read; nullptr when
     // the web engine cannot be loaded.
@@ -44,6 +52,10 @@ protected:
     void viewDidLoad() override;
 
 private:
+    QString m_name;
+    QString m_content;
+    QString m_fullUrl;
+    QString m_url;
     QPointer<QWidget> m_webView;
     QUrl m_requestedUrl;
 };

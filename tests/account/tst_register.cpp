@@ -322,7 +322,7 @@ private slots:
         auto *page = qobject_cast<ProblemDetailsViewController *>(stack->topViewController());
         QVERIFY(page);
         QCOMPARE(page->title(), u"澄禾服务协议"_s);
-        QCOMPARE(page->url, u"agreement.html"_s);
+        QCOMPARE(page->url(), u"agreement.html"_s);
         QCOMPARE(page->requestedUrl(), QUrl(m_sandbox->rootUrl() + u"agreement.html"_s));
         // The sandbox has the page, so a newcomer can read it.
         QTRY_COMPARE_WITH_TIMEOUT(m_sandbox->requestsTo(u"pages"_s, u"agreement.html"_s).size(), 1, 20000);

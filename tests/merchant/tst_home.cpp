@@ -852,8 +852,8 @@ private Q_SLOTS:
         QVERIFY(UiProbe::waitForStack(nav, 2));
         auto *page = qobject_cast<ProblemDetailsViewController *>(nav->topViewController());
         QVERIFY(page);
-        QCOMPARE(page->name, u"详情信息"_s);
-        QCOMPARE(page->fullUrl, srcURL);
+        QCOMPARE(page->name(), u"详情信息"_s);
+        QCOMPARE(page->fullUrl(), srcURL);
     }
 
     // ---- payment code ----

@@ -185,8 +185,8 @@ private slots:
         ViewController *top = m_stack->topViewController();
         QCOMPARE(QString::fromLatin1(top->metaObject()->className()), screenClass);
         if (auto *page = qobject_cast<ProblemDetailsViewController *>(top)) {
-            QCOMPARE(page->name, u"常见问题"_s);
-            QCOMPARE(page->url, u"issue.html"_s);
+            QCOMPARE(page->name(), u"常见问题"_s);
+            QCOMPARE(page->url(), u"issue.html"_s);
             QCOMPARE(page->title(), u"常见问题"_s);
         }
     }
@@ -211,7 +211,7 @@ private slots:
         auto *page = qobject_cast<ProblemDetailsViewController *>(stack->topViewController());
         QVERIFY(page);
         QCOMPARE(page->title(), u"查看详情"_s);
-        QVERIFY(page->url.isNull() && page->fullUrl.isNull() && page->content.isNull());
+        QVERIFY(page->url().isNull() && page->fullUrl().isNull() && page->content().isNull());
     }
 
     // ---- contact us: channels and the call row ----
@@ -598,8 +598,8 @@ private slots:
         QVERIFY(settle(m_stack, 3));
         auto *agreement = qobject_cast<ProblemDetailsViewController *>(m_stack->topViewController());
         QVERIFY(agreement);
-        QCOMPARE(agreement->name, u"用户协议"_s);
-        QCOMPARE(agreement->url, u"secrecy.html"_s);
+        QCOMPARE(agreement->name(), u"用户协议"_s);
+        QCOMPARE(agreement->url(), u"secrecy.html"_s);
         m_stack->popViewControllerAnimated(false);
         QVERIFY(settle(m_stack, 2));
 

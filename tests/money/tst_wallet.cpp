@@ -484,8 +484,8 @@ private slots:
         QVERIFY(settle(m_nav, 3));
         auto *page = top<ProblemDetailsViewController>(m_nav);
         QVERIFY(page);
-        QCOMPARE(page->name, u"银行卡绑定协议"_s);
-        QCOMPARE(page->url, u"bankcard.html"_s);
+        QCOMPARE(page->name(), u"银行卡绑定协议"_s);
+        QCOMPARE(page->url(), u"bankcard.html"_s);
     }
 
     void typingCaps()

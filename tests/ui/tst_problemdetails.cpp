@@ -71,7 +71,7 @@ private slots:
     void titleFromName()
     {
         auto *page = new ProblemDetailsViewController;
-        page->name = u"澄禾服务协议"_s;
+        page->setName(u"澄禾服务协议"_s);
         page->loadViewIfNeeded();
         QCOMPARE(page->title(), u"澄禾服务协议"_s);
         delete page;
@@ -80,7 +80,7 @@ private slots:
     // A relative page is joined to the application server's root as it is.
     void relativeUrlLoadsFromRoot()
     {
-        auto *page = open([](ProblemDetailsViewController *p) { p->url = u"app/v2/page"_s; });
+        auto *page = open([](ProblemDetailsViewController *p) { p->setUrl(u"app/v2/page"_s); });
         QCOMPARE(page->requestedUrl(), QUrl(URLHelp::shareUrlHelp()->rootURL() + u"app/v2/page"_s));
         QVERIFY(waitLoaded(page));
         QCOMPARE(bodyText(engineView(page)), u"服务协议正文"_s);
@@ -90,7 +90,7 @@ private slots:
     void fullUrlLoads()
     {
         const QString address = m_sandbox->rootUrl() + u"app/v2/page"_s;
-        auto *page = open([&](ProblemDetailsViewController *p) { p->fullUrl = address; });
+        auto *page = open([&](ProblemDetailsViewController *p) { p->setFullUrl(address); });
         QVERIFY(waitLoaded(page));
         QCOMPARE(bodyText(engineView(page)), u"服务协议正文"_s);
     }
@@ -109,9 +109,9 @@ private slots:
         QFETCH(QString, content);
         QFETCH(QString, shown);
         auto *page = open([&](ProblemDetailsViewController *p) {
-            p->content = content;
-            p->url = u"app/v2/page"_s;
-            p->fullUrl = m_sandbox->rootUrl() + u"app/v2/page"_s;
+            p->setContent(content);
+            p->setUrl(u"app/v2/page"_s);
+            p->setFullUrl(m_sandbox->rootUrl() + u"app/v2/page"_s);
         });
         QVERIFY(waitLoaded(page));
         QCOMPARE(bodyText(engineView(page)), shown);
@@ -134,7 +134,7 @@ private slots:
     void refusedAddresses()
     {
         QFETCH(QString, fullUrl);
-        auto *page = open([&](ProblemDetailsViewController *p) { p->fullUrl = fullUrl; });
+        auto *page = open([&](ProblemDetailsViewController *p) { p->setFullUrl(fullUrl); });
         QVERIFY(page->requestedUrl().isEmpty());
         const QUrl shown = engineView(page)->url();
         QVERIFY2(shown.isEmpty() || shown.scheme() == u"about", qPrintable(shown.toString()));
@@ -152,7 +152,7 @@ private slots:
     // navigation is refused, and a later web navigation still works.
     void pageCannotNavigateToFiles()
     {
-        auto *page = open([](ProblemDetailsViewController *p) { p->url = u"app/v2/page"_s; });
+        auto *page = open([](ProblemDetailsViewController *p) { p->setUrl(u"app/v2/page"_s); });
         QVERIFY(waitLoaded(page));
         QList<QUrl> visited;
         connect(engineView(page), &QWebEngineView::urlChanged, page, [&](const QUrl &u) { visited << u; });

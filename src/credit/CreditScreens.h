@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The customer credit screens in the registry: the scanner and instalment
+// payment, the credit limit, borrowing, repayment, vouchers and the
+// personal-data choosers. Other modules open them only under these names.
+namespace CreditScreens {
+
+// Scanner, instalment payment, credit limit.
+
+// Repayment bills, loan detail, refund application, repayment.
+
+// Vouchers.
+
+// Borrowing, choosers, personal data.
+
+} // namespace CreditScreens
+
+// Registers the credit screens under the names above and adds their rows to
+// the "更多服务" list.
+void registerCreditScreens();

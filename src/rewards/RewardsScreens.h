@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The points mall and the delivery addresses in the registry. Other modules
+// open them only under these names.
+namespace RewardsScreens {
+
+// Delivery addresses and the area picker.
+
+// Points mall, prizes, points records.
+
+} // namespace RewardsScreens
+
+// Registers the rewards screens under the names above and adds their rows to
+// the "更多服务" list.
+void registerRewardsScreens();
