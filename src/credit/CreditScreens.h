@@ -14,6 +14,8 @@ namespace CreditScreens {
 // Vouchers.
 
 // Borrowing, choosers, personal data.
+// The borrowing form, registered by class name (the credit limit page opens it).
+inline const QString kBorrowApplyClass = QStringLiteral("BorrowApplyTableViewController");
 
 } // namespace CreditScreens
 
