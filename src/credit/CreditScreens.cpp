@@ -2,6 +2,7 @@
 
 #include "app/CommonHelp.h"
 #include "app/MoreServices.h"
+#include "credit/RebateViewController.h"
 
 using namespace CreditScreens;
 
@@ -12,6 +13,7 @@ void registerCreditScreens()
     // Repayment bills, loan detail, refund application, repayment.
 
     // Vouchers.
+    CommonHelp::registerClass(kRebateViewController, [] { return new RebateViewController; });
 
     // Borrowing, choosers, personal data.
 }

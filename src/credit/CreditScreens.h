@@ -12,6 +12,8 @@ namespace CreditScreens {
 // Repayment bills, loan detail, refund application, repayment.
 
 // Vouchers.
+// The repayment's voucher chooser, registered by class name.
+inline const QString kRebateViewController = QStringLiteral("RebateViewController");
 
 // Borrowing, choosers, personal data.
 // The borrowing form, registered by class name (the credit limit page opens it).
