@@ -7,6 +7,9 @@
 namespace RewardsScreens {
 
 // Delivery addresses and the area picker.
+// The address form, registered by class name; the points mall opens it with
+// its prize types.
+inline const QString kAddAddressClass = QStringLiteral("AddAddressViewController");
 
 // Points mall, prizes, points records.
 
