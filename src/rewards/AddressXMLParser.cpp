@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -125,7 +126,8 @@ void AddressXMLParser::startElement(QStringView name)
     if (const int field = fieldOf(name); field >= 0) {
         m_inField[field] = true;
         m_hasText[field] = false;
-        m_text[field].clear();
+        // Kept at its size: the numbers of the next records reuse it.
+        m_text[field].resize(0);
     }
 }
 
@@ -161,10 +163,10 @@ void AddressXMLParser::endElement(QStringView name)
     const QString &text = m_text[field];
     switch (field) {
     case Name:
-        a.name = text;
+        a.name = std::exchange(m_text[field], QString());
         break;
     case IndexChar:
-        a.indexChar = text;
+        a.indexChar = std::exchange(m_text[field], QString());
         break;
     case AreaId:
         a.areaId = JsonValueHelp::leadingInteger(text);
@@ -194,7 +196,6 @@ void AddressXMLParser::endElement(QStringView name)
         break;
     }
     m_hasText[field] = false;
-    m_text[field].clear();
 }
 
 void AddressXMLParser::placeRecord()
@@ -206,16 +207,17 @@ void AddressXMLParser::placeRecord()
         m_provinces.insert(record->areaId, record);
         break;
     case kCityLevel: {
-        const QList<Address *> parents = m_provinces.values(record->parentId);
-        for (Address *parent : parents)
-            parent->sonAddress.append(m_address);
-        if (!parents.isEmpty())
-            m_cities.insert(record->areaId, record);
+        auto [first, last] = m_provinces.equal_range(record->parentId);
+        if (first == last)
+            break;
+        for (; first != last; ++first)
+            first.value()->sonAddress.append(m_address);
+        m_cities.insert(record->areaId, record);
         break;
     }
     case kDistrictLevel: {
-        for (Address *parent : m_cities.values(record->parentId))
-            parent->sonAddress.append(m_address);
+        for (auto [first, last] = m_cities.equal_range(record->parentId); first != last; ++first)
+            first.value()->sonAddress.append(m_address);
         break;
     }
     default:

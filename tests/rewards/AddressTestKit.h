@@ -43,11 +43,13 @@ inline constexpr int kMerchant = 10086;
 inline constexpr int kMerchantWithTen = 10087;
 inline constexpr int kMerchantWithout = 10088;
 
+#ifdef ADDRESS_FIXTURES_DIR
 // The small area file under tests/rewards/fixtures.
 inline QString fixture(const QString &name)
 {
     return QStringLiteral(ADDRESS_FIXTURES_DIR "/") + name;
 }
+#endif
 
 inline void setUpApp()
 {
