@@ -373,20 +373,36 @@ void BorrowApplyTableViewController::getProductPrice()
 {
     if (m_txtBorrowMoney->text().isEmpty() || !m_selectedProdcutModel) {
         ++m_priceSerial;
+        m_pendingPriceKey.clear();
+        m_pricedKey.clear();
         m_lblPrice->setText(kNoValue);
         validateButton();
         return;
     }
+    const qint64 money = wholeNumber(m_txtBorrowMoney->text());
+    const QString key = QStringLiteral("%1:%2").arg(m_selectedProdcutModel->productId).arg(money);
+    // The price of these is on its way, or shown already.
+    if (key == m_pendingPriceKey || (key == m_pricedKey && m_lblPrice->text() != kNoValue))
+        return;
     QJsonObject params = getParams();
     params.insert(QStringLiteral("productId"), m_selectedProdcutModel->productId);
-    params.insert(QStringLiteral("money"), wholeNumber(m_txtBorrowMoney->text()));
+    params.insert(QStringLiteral("money"), money);
     const int serial = ++m_priceSerial;
-    JYWNetworkingHelp::executeUrl(this, QStringLiteral("service/getProductPrice"), params,
-                                  [this, serial](const JYWResponse &response) {
-                                      if (serial != m_priceSerial || !AnswerCheck::acceptOrShowDes(response))
-                                          return;
-                                      applyPrice(response);
-                                  });
+    m_pendingPriceKey = key;
+    auto settled = [this, serial] {
+        if (serial == m_priceSerial)
+            m_pendingPriceKey.clear();
+    };
+    JYWNetworkingHelp::executeUrl(
+        this, QStringLiteral("service/getProductPrice"), params,
+        [this, serial, key, settled](const JYWResponse &response) {
+            settled();
+            if (serial != m_priceSerial || !AnswerCheck::acceptOrShowDes(response))
+                return;
+            applyPrice(response);
+            m_pricedKey = key;
+        },
+        [settled](const JYWResponse &) { settled(); });
 }
 
 void BorrowApplyTableViewController::applyPrice(const JYWResponse &response)
@@ -498,14 +514,17 @@ void BorrowApplyTableViewController::submitChain(qint64 amount)
     priceParams.insert(QStringLiteral("productId"), product.productId);
     priceParams.insert(QStringLiteral("money"), amount);
     const int serial = ++m_priceSerial;
+    m_pendingPriceKey.clear();
     auto ended = [this](const JYWResponse &) { submitEnded(); };
     JYWNetworkingHelp::executeUrl(
         this, QStringLiteral("service/getProductPrice"), priceParams,
         [this, serial, product, use, card, amount, ended](const JYWResponse &priced) {
             if (!AnswerCheck::acceptOrShowDes(priced))
                 return submitEnded();
-            if (serial == m_priceSerial)
+            if (serial == m_priceSerial) {
                 applyPrice(priced);
+                m_pricedKey = QStringLiteral("%1:%2").arg(product.productId).arg(amount);
+            }
             QJsonObject params = getParams();
             params.insert(QStringLiteral("productId"), product.productId);
             params.insert(QStringLiteral("money"), amount);

@@ -128,6 +128,10 @@ private:
     int m_priceSerial = 0;
     // The amount text the last normalisation set.
     QString m_normalisedText;
+    // The term and amount of the price request under way, and of the price
+    // shown: neither is asked for again.
+    QString m_pendingPriceKey;
+    QString m_pricedKey;
     bool m_submitting = false;
 
     BaseButton *m_btnSubmit = nullptr;

@@ -65,11 +65,10 @@ class TestChaosBorrow : public QObject
         if (!walk.ok() || form->lbl_AvailableCredit()->text().isEmpty())
             return;
 
-        walk.step({u"borrow: amount and term (price)"_s, u"service/getProductPrice"_s},
-                  [&] {
-                      BorrowTestKit::enterAmount(form, amount);
-                      (void)BorrowTestKit::pick(form, true, term);
-                  },
+        // No term yet: the amount alone asks nothing.
+        walk.quietStep(u"borrow: amount"_s, [&] { BorrowTestKit::enterAmount(form, amount); }, [] { return true; });
+        walk.step({u"borrow: term (price)"_s, u"service/getProductPrice"_s},
+                  [&] { (void)BorrowTestKit::pick(form, true, term); },
                   [&] { return form->lbl_Price()->text() != u"--"_s; });
         ChaosWalk::closeAlertsAndCards();
         if (!walk.ok())
@@ -99,12 +98,16 @@ class TestChaosBorrow : public QObject
             if (!walk.ok())
                 return;
             if (auto *chooser = topAs<ChooseBankCardViewController>(stack)) {
+                // A card taken closes the chooser; from a list garbled by a
+                // fault the user may have to go back by hand.
                 if (chooser->bankCardList().size() > 1)
                     (void)ChooserTestKit::tapRow(chooser, 0, 1);
-                else
-                    stack->popViewControllerAnimated(false);
+                if (!UiProbe::waitForStack(stack, 2, kPushMs)) {
+                    ChaosWalk::closeAlertsAndCards();
+                    stack->popToViewController(form, false);
+                }
                 if (!UiProbe::waitForStack(stack, 2, kPushMs))
-                    return walk.fail(u"borrow: the card chooser did not go back"_s);
+                    return walk.fail(u"borrow: the card chooser did not go back (%1 screens)"_s.arg(stack->viewControllers().size()));
             }
         }
         if (!form->btn_Submit()->isEnabled())
@@ -138,6 +141,7 @@ class TestChaosBorrow : public QObject
         walkBorrow(walk, u"250"_s, 1, false);
         walkBorrow(walk, u"4800"_s, 2, true);
         walkBorrow(walk, u"60"_s, 0, false);
+        walkBorrow(walk, u"1000"_s, 2, true);
         m_faultedMoves += walk.faultedMoves();
         for (const QString &name : walk.walked())
             m_walked.insert(name);
@@ -171,7 +175,7 @@ private slots:
         const QStringList broken = walk();
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(u'\n')));
         QVERIFY(m_walked.contains(u"borrow: back from the result page"_s));
-        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"service/applyExtractCash"_s).size(), 3);
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"service/applyExtractCash"_s).size(), 4);
         m_walked.clear();
         m_faultedMoves = 0;
     }
