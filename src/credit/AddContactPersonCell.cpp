@@ -16,14 +16,6 @@ AddContactPersonCell::AddContactPersonCell(QWidget *parent)
     m_submit->setFont(FontHelp::systemFont(Metrics::captionFontSize));
     m_submit->setContentEdgeInsets(QMargins(12, 2, 12, 2));
     addButton(m_submit);
-    connect(btn_SelectedContactPerson(), &QAbstractButton::clicked, this, [this] {
-        if (auto *d = m_delegate.get())
-            d->ContactPersonCellDidPhoneClick(this, m_urgencyModel);
-    });
-    connect(btn_Refrence(), &QAbstractButton::clicked, this, [this] {
-        if (auto *d = m_delegate.get())
-            d->ContactPersonCellDidRelationClick(this, m_urgencyModel);
-    });
     connect(btn_Delete(), &QAbstractButton::clicked, this, [this] {
         if (auto *d = m_delegate.get())
             d->AddContactPersonCellDidDeleteClick(this, m_urgencyModel);

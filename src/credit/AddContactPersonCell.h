@@ -6,18 +6,9 @@
 class AddContactPersonCell;
 
 // Told of the editable contact row's buttons; every call is optional.
-class AddContactPersonCellDelegate
+class AddContactPersonCellDelegate : public ContactRowDelegate
 {
 public:
-    virtual ~AddContactPersonCellDelegate() = default;
-    virtual void ContactPersonCellDidPhoneClick(QWidget *cell, const UrgencyModel &urgencyModel)
-    {
-        Q_UNUSED(cell) Q_UNUSED(urgencyModel)
-    }
-    virtual void ContactPersonCellDidRelationClick(QWidget *cell, const UrgencyModel &urgencyModel)
-    {
-        Q_UNUSED(cell) Q_UNUSED(urgencyModel)
-    }
     virtual void AddContactPersonCellDidDeleteClick(AddContactPersonCell *cell, const UrgencyModel &urgencyModel)
     {
         Q_UNUSED(cell) Q_UNUSED(urgencyModel)
@@ -40,6 +31,9 @@ public:
     void setDelegate(AddContactPersonCellDelegate *delegate) { m_delegate.set(delegate); }
 
     BaseButton *btn_Submit() const { return m_submit; }
+
+protected:
+    ContactRowDelegate *rowDelegate() const override { return m_delegate.get(); }
 
 private:
     WeakDelegate<AddContactPersonCellDelegate> m_delegate;

@@ -60,14 +60,7 @@ void BorrowApplyViewController::viewDidLoad()
 
 void BorrowApplyViewController::btn_ConfirmClick()
 {
-    NavigationStack *stack = navigationController();
-    if (!stack)
-        return;
     // Back past the form to the screen that opened it.
-    const QList<ViewController *> screens = stack->viewControllers();
-    const qsizetype at = screens.indexOf(this);
-    if (at >= 2)
-        stack->popToViewController(screens.at(at - 2), false);
-    else
-        stack->popToRootViewControllerAnimated(false);
+    if (NavigationStack *stack = navigationController())
+        stack->popToScreenBelow(this, 2, false);
 }

@@ -45,13 +45,6 @@ void CityViewController::didSelectRowAtIndexPath(int, int row)
     NotificationCenter::post(CreditScreens::kCityNotification,
                              QVariantMap{{CreditScreens::kCityModelKey, QVariant::fromValue(cities().at(row))}});
     // The province list leaves with this one: back to the screen under it.
-    NavigationStack *stack = navigationController();
-    if (!stack)
-        return;
-    const QList<ViewController *> screens = stack->viewControllers();
-    const qsizetype at = screens.indexOf(this);
-    if (at >= 2)
-        stack->popToViewController(screens.at(at - 2), false);
-    else
-        stack->popToRootViewControllerAnimated(false);
+    if (NavigationStack *stack = navigationController())
+        stack->popToScreenBelow(this, 2, false);
 }

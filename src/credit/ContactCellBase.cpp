@@ -48,6 +48,14 @@ ContactCellBase::ContactCellBase(QWidget *parent)
     m_buttons->addWidget(m_chooseRelation);
     m_buttons->addStretch();
     column->addLayout(m_buttons);
+    connect(m_selectContact, &QAbstractButton::clicked, this, [this] {
+        if (ContactRowDelegate *d = rowDelegate())
+            d->ContactPersonCellDidPhoneClick(this, m_urgencyModel);
+    });
+    connect(m_chooseRelation, &QAbstractButton::clicked, this, [this] {
+        if (ContactRowDelegate *d = rowDelegate())
+            d->ContactPersonCellDidRelationClick(this, m_urgencyModel);
+    });
 }
 
 void ContactCellBase::addButton(BaseButton *button)

@@ -9,6 +9,23 @@
 class BaseButton;
 class QLabel;
 
+// What both contact rows tell their delegate; every call is optional.
+class ContactRowDelegate
+{
+public:
+    virtual ~ContactRowDelegate() = default;
+    // The address-book button.
+    virtual void ContactPersonCellDidPhoneClick(QWidget *cell, const UrgencyModel &urgencyModel)
+    {
+        Q_UNUSED(cell) Q_UNUSED(urgencyModel)
+    }
+    // The relation button.
+    virtual void ContactPersonCellDidRelationClick(QWidget *cell, const UrgencyModel &urgencyModel)
+    {
+        Q_UNUSED(cell) Q_UNUSED(urgencyModel)
+    }
+};
+
 // What the two emergency-contact rows share: the contact's name and number,
 // its relation by name, the delete button and, while the row is edited, the
 // buttons that pick a contact from the address book and choose the relation.
@@ -34,6 +51,8 @@ protected:
     // The row's lower line holds the buttons; the add row puts its confirm
     // button there too.
     void addButton(BaseButton *button);
+    // The row's delegate, for the messages both rows send.
+    virtual ContactRowDelegate *rowDelegate() const = 0;
 
     UrgencyModel m_urgencyModel;
 

@@ -7,14 +7,6 @@ ContactPersonCell::ContactPersonCell(QWidget *parent)
     : ContactCellBase(parent)
 {
     setObjectName(QStringLiteral("ContactPersonCell"));
-    connect(btn_SelectedContactPerson(), &QAbstractButton::clicked, this, [this] {
-        if (auto *d = m_delegate.get())
-            d->ContactPersonCellDidPhoneClick(this, m_urgencyModel);
-    });
-    connect(btn_Refrence(), &QAbstractButton::clicked, this, [this] {
-        if (auto *d = m_delegate.get())
-            d->ContactPersonCellDidRelationClick(this, m_urgencyModel);
-    });
     connect(btn_Delete(), &QAbstractButton::clicked, this, [this] {
         if (auto *d = m_delegate.get())
             d->ContactPersonCellDidDeleteClick(this, m_urgencyModel);

@@ -6,18 +6,9 @@
 class ContactPersonCell;
 
 // Told of the contact row's buttons; every call is optional.
-class ContactPersonCellDelegate
+class ContactPersonCellDelegate : public ContactRowDelegate
 {
 public:
-    virtual ~ContactPersonCellDelegate() = default;
-    virtual void ContactPersonCellDidPhoneClick(QWidget *cell, const UrgencyModel &urgencyModel)
-    {
-        Q_UNUSED(cell) Q_UNUSED(urgencyModel)
-    }
-    virtual void ContactPersonCellDidRelationClick(QWidget *cell, const UrgencyModel &urgencyModel)
-    {
-        Q_UNUSED(cell) Q_UNUSED(urgencyModel)
-    }
     virtual void ContactPersonCellDidDeleteClick(ContactPersonCell *cell, const UrgencyModel &urgencyModel)
     {
         Q_UNUSED(cell) Q_UNUSED(urgencyModel)
@@ -39,6 +30,9 @@ public:
     void setUrgencyModel(const UrgencyModel &model) override;
     // The image the delete button shows.
     QString deleteImageName() const { return m_deleteImage; }
+
+protected:
+    ContactRowDelegate *rowDelegate() const override { return m_delegate.get(); }
 
 private:
     WeakDelegate<ContactPersonCellDelegate> m_delegate;
