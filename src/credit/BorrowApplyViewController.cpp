@@ -6,6 +6,7 @@
 #include "ui/FormBuilder.h"
 #include "ui/ImageExtension.h"
 #include "ui/Metrics.h"
+#include "credit/ScreenReturn.h"
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/Palette.h"
@@ -61,6 +62,5 @@ void BorrowApplyViewController::viewDidLoad()
 void BorrowApplyViewController::btn_ConfirmClick()
 {
     // Back past the form to the screen that opened it.
-    if (NavigationStack *stack = navigationController())
-        stack->popToScreenBelow(this, 2, false);
+    returnPastScreens(this, 2);
 }

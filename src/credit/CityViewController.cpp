@@ -3,6 +3,7 @@
 #include "credit/CreditScreens.h"
 #include "credit/ProfessionCell.h"
 #include "credit/SchoolData.h"
+#include "credit/ScreenReturn.h"
 #include "ui/NavigationStack.h"
 #include "ui/NotificationCenter.h"
 
@@ -45,6 +46,5 @@ void CityViewController::didSelectRowAtIndexPath(int, int row)
     NotificationCenter::post(CreditScreens::kCityNotification,
                              QVariantMap{{CreditScreens::kCityModelKey, QVariant::fromValue(cities().at(row))}});
     // The province list leaves with this one: back to the screen under it.
-    if (NavigationStack *stack = navigationController())
-        stack->popToScreenBelow(this, 2, false);
+    returnPastScreens(this, 2);
 }

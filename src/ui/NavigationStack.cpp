@@ -138,15 +138,6 @@ QList<ViewController *> NavigationStack::popToViewController(ViewController *con
     return popped;
 }
 
-QList<ViewController *> NavigationStack::popToScreenBelow(ViewController *screen, int levels, bool animated)
-{
-    const QList<ViewController *> screens = viewControllers();
-    const qsizetype at = screens.indexOf(screen);
-    if (at >= levels && levels > 0)
-        return popToViewController(screens.at(at - levels), animated);
-    return popToRootViewControllerAnimated(animated);
-}
-
 QList<ViewController *> NavigationStack::popToRootViewControllerAnimated(bool animated)
 {
     const auto list = viewControllers();

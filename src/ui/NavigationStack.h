@@ -27,9 +27,6 @@ public:
     ViewController *popViewControllerAnimated(bool animated);
     QList<ViewController *> popToViewController(ViewController *controller, bool animated);
     QList<ViewController *> popToRootViewControllerAnimated(bool animated);
-    // Back to the screen `levels` below `screen` (the screen that opened a
-    // flow of that many screens), or to the root when the stack is shorter.
-    QList<ViewController *> popToScreenBelow(ViewController *screen, int levels, bool animated);
     void setViewControllers(const QList<ViewController *> &controllers, bool animated);
 
     QList<ViewController *> viewControllers() const;
