@@ -4,6 +4,7 @@
 #include "net/ParamsExtension.h"
 #include "net/URLHelp.h"
 #include "platform/UrlOpener.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseLabel.h"
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
@@ -77,7 +78,7 @@ void InfoDetailViewController::readMessage()
     params.insert(QStringLiteral("messageId"), m_infoModel.messageId);
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("message/getDetailMessage"), params,
                                               [this](const JYWResponse &response) {
-                                                  if (!response.statusDes().isEmpty())
+                                                  if (!AnswerCheck::acceptQuietly(response))
                                                       return;
                                                   // Rich text without scripts: a text browser runs none.
                                                   m_webView->setHtml(response.textDictionary()
