@@ -1,8 +1,12 @@
-// The bill list with N bills: the answer text parsed, the bills read into
-// records, filled into the paged list and painted once, against a bare
-// QListView over a QStringListModel of N rows painted once, alternately in
-// the same run, for N = 1,000, 10,000 and 100,000. Prints both medians per N
-// and their ratio.
+// The bill list with N bills: the answer's bytes parsed, the rows filled
+// into the paged list and painted once, against two baselines measured
+// alternately in the same run:
+//   - the floor: the same bytes parsed with QJsonDocument and a bare
+//     QListView over a QStringListModel of one text per bill (its creation
+//     time), painted once;
+//   - a bare QListView over N generated texts, painted once (no parse).
+// For N = 1,000, 10,000 and 100,000. Prints the medians, the ratios and the
+// cost per thousand bills (which stays flat while the list grows linearly).
 #include "money/BillCell.h"
 #include "money/BillViewController.h"
 #include "net/JYWResponse.h"
@@ -39,7 +43,7 @@ double median(std::vector<double> values)
 }
 
 // An answer of the bill list as the server sends it.
-QString answerText(int n)
+QByteArray answerBytes(int n)
 {
     QJsonArray bills;
     for (int i = 0; i < n; ++i) {
@@ -55,11 +59,12 @@ QString answerText(int n)
     }
     const QJsonObject answer{{QStringLiteral("status"), 0}, {QStringLiteral("des"), QString()},
                              {QStringLiteral("billList"), bills}};
-    return QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    return QJsonDocument(answer).toJson(QJsonDocument::Compact);
 }
 
-// Milliseconds from the answer text to the painted bill list.
-double billList(const QString &text)
+// Milliseconds from the answer's bytes to the painted bill list, the way
+// the bill screen builds it (records made as rows are painted).
+double billList(const QByteArray &bytes)
 {
     QImage canvas(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     QElapsedTimer clock;
@@ -67,8 +72,9 @@ double billList(const QString &text)
     PagedList list;
     list.resize(kWidth, kHeight);
     list.setItemDelegate(new BillCell(&list));
-    list.setRequest([&text, &clock](int, int, PagedList::Reply reply) {
-        const JYWResponse response = JYWResponse::fromAnswer(text);
+    list.model()->setRecordMaker(BillViewController::billRecord);
+    list.setRequest([&bytes, &clock](int, int, PagedList::Reply reply) {
+        const JYWResponse response = JYWResponse::fromAnswerData(bytes);
         g_parse += double(clock.nsecsElapsed()) / 1e6;
         const QVariantList rows = BillViewController::billsFromAnswer(response).value_or(QVariantList());
         g_records += double(clock.nsecsElapsed()) / 1e6;
@@ -81,6 +87,30 @@ double billList(const QString &text)
     painter.end();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     return list.rowCount() > 0 ? ms : -1;
+}
+
+// Milliseconds from the answer's bytes, parsed with QJsonDocument, to a
+// bare list view over one text per bill, painted.
+double floorList(const QByteArray &bytes)
+{
+    QImage canvas(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QElapsedTimer clock;
+    clock.start();
+    const QJsonArray bills = QJsonDocument::fromJson(bytes).object().value(QLatin1String("billList")).toArray();
+    QStringList rows;
+    rows.reserve(bills.size());
+    for (const QJsonValue &bill : bills)
+        rows.append(bill.toObject().value(QLatin1String("createTime")).toString());
+    QStringListModel model(rows);
+    QListView view;
+    view.setUniformItemSizes(true);
+    view.setModel(&model);
+    view.resize(kWidth, kHeight);
+    QPainter painter(&canvas);
+    view.render(&painter);
+    painter.end();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    return model.rowCount() == bills.size() && !rows.isEmpty() ? ms : -1;
 }
 
 // Milliseconds from N row texts to a painted bare list view.
@@ -112,40 +142,62 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const int rounds = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 7;
+    // Rounds for 100,000 bills; smaller lists get more (they are quicker
+    // and noisier).
+    const int rounds = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 9;
 
-    // Warm both paths (fonts, styles, first-use set-up) before measuring.
-    const QString warm = answerText(100);
+    // Warm the three paths (fonts, styles, first-use set-up) before measuring.
+    const QByteArray warm = answerBytes(100);
     for (int i = 0; i < 3; ++i) {
         billList(warm);
+        floorList(warm);
         bareList(100);
     }
-    out << "bill list: answer parsed, filled and painted once; bare QListView over a QStringListModel painted once\n";
+    out << "bill list: answer bytes parsed, filled and painted once\n"
+        << "floor: the same bytes parsed with QJsonDocument, a bare QListView over one text per bill, painted once\n"
+        << "bare view: a bare QListView over generated texts, painted once (no parse)\n";
     for (const int n : {1000, 10000, 100000}) {
-        const QString text = answerText(n);
+        const QByteArray bytes = answerBytes(n);
+        const int runs = n >= 100000 ? rounds : n >= 10000 ? rounds * 3 : rounds * 9;
         g_parse = g_records = g_fill = 0;
-        std::vector<double> ours, bare;
-        for (int i = 0; i < rounds; ++i) {
-            const double a = i % 2 ? billList(text) : (bare.push_back(bareList(n)), billList(text));
-            const double b = i % 2 ? bareList(n) : bare.back();
-            if (i % 2 == 0)
-                bare.pop_back();
-            if (a < 0 || b < 0) {
+        std::vector<double> ours, floor, bare;
+        for (int i = 0; i < runs; ++i) {
+            // A different one goes first each round, so none always finds
+            // the caches as another left them.
+            double a = 0, f = 0, b = 0;
+            switch (i % 3) {
+            case 0:
+                a = billList(bytes), f = floorList(bytes), b = bareList(n);
+                break;
+            case 1:
+                f = floorList(bytes), b = bareList(n), a = billList(bytes);
+                break;
+            default:
+                b = bareList(n), a = billList(bytes), f = floorList(bytes);
+                break;
+            }
+            if (a < 0 || f < 0 || b < 0) {
                 out << "bench-list: a round failed\n";
                 return 1;
             }
             ours.push_back(a);
+            floor.push_back(f);
             bare.push_back(b);
         }
         const double m1 = median(ours);
+        const double mf = median(floor);
         const double m2 = median(bare);
-        out << "N = " << n << " (" << rounds << " rounds each)\n";
-        out << "  bill list: " << QString::number(m1, 'f', 2) << " ms (median)\n";
+        out << "N = " << n << " (" << runs << " rounds each)\n";
+        out << "  bill list: " << QString::number(m1, 'f', 2) << " ms (median), "
+            << QString::number(m1 * 1000 / n, 'f', 3) << " ms per 1,000 bills\n";
+        out << "  floor:     " << QString::number(mf, 'f', 2) << " ms (median), "
+            << QString::number(mf * 1000 / n, 'f', 3) << " ms per 1,000 bills\n";
         out << "  bare view: " << QString::number(m2, 'f', 2) << " ms (median)\n";
-        out << "  bill list phases (mean, from the round's start): answer parsed " << QString::number(g_parse / rounds, 'f', 2)
-            << " ms, records read " << QString::number(g_records / rounds, 'f', 2) << " ms, rows filled "
-            << QString::number(g_fill / rounds, 'f', 2) << " ms\n";
-        out << "  ratio:     " << QString::number(m2 > 0 ? m1 / m2 : 0, 'f', 2) << "\n";
+        out << "  bill list phases (mean, from the round's start): answer parsed " << QString::number(g_parse / runs, 'f', 2)
+            << " ms, rows read " << QString::number(g_records / runs, 'f', 2) << " ms, rows filled "
+            << QString::number(g_fill / runs, 'f', 2) << " ms\n";
+        out << "  ratio to the floor:     " << QString::number(mf > 0 ? m1 / mf : 0, 'f', 2) << "\n";
+        out << "  ratio to the bare view: " << QString::number(m2 > 0 ? m1 / m2 : 0, 'f', 2) << "\n";
         out.flush();
     }
     return 0;

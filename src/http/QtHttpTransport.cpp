@@ -4,6 +4,8 @@
 
 #include "platform/HttpTransport.h"
 
+#include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkCacheMetaData>
@@ -12,6 +14,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimerEvent>
 
 #include <cstring>
 
@@ -97,33 +100,52 @@ HttpCall::Error callError(QNetworkReply::NetworkError error)
 class QtHttpCall final : public HttpCall
 {
 public:
-    QtHttpCall(QNetworkReply *reply, Callbacks callbacks)
+    // transferTimeoutMs: how long the call may go without any data moving
+    // before it ends as timed out (0: no limit).
+    QtHttpCall(QNetworkReply *reply, Callbacks callbacks, int transferTimeoutMs)
         : m_reply(reply)
         , m_callbacks(std::move(callbacks))
+        , m_timeoutMs(transferTimeoutMs)
     {
         reply->setParent(this);
         connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+            m_lastData.start();
             if (m_callbacks.headersArrived)
                 m_callbacks.headersArrived(this);
         });
         connect(reply, &QNetworkReply::readyRead, this, [this] {
+            m_lastData.start();
             if (m_callbacks.readyRead)
                 m_callbacks.readyRead(this);
         });
-        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-            if (m_callbacks.progress)
+        // Only a caller that follows the progress pays for its signal.
+        if (m_callbacks.progress) {
+            connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
                 m_callbacks.progress(this, received, total);
-        });
+            });
+        }
         connect(reply, &QNetworkReply::finished, this, [this] {
+            m_timeout.stop();
             if (m_callbacks.finished)
                 m_callbacks.finished(this);
         });
+        if (m_timeoutMs > 0) {
+            // The transfer time-out is kept here rather than by the network
+            // layer (QNetworkRequest::setTransferTimeout), which restarts a
+            // timer through a queued call on every bit of progress: that
+            // costs each request several turns of the event loop. Here one
+            // timer looks at the time of the last data when it fires.
+            connect(reply, &QNetworkReply::uploadProgress, this, [this] { m_lastData.start(); });
+            m_lastData.start();
+            m_timeout.start(m_timeoutMs, this);
+        }
     }
 
     ~QtHttpCall() override
     {
-        // Deleting the call ends it without calling back.
-        if (m_reply) {
+        // Deleting the call ends it without calling back; a reply that has
+        // finished has nothing left to say.
+        if (m_reply && !m_reply->isFinished()) {
             m_reply->disconnect(this);
             m_reply->abort();
         }
@@ -136,7 +158,13 @@ public:
         return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
     }
     QByteArray header(const QByteArray &name) const override { return m_reply ? m_reply->rawHeader(name) : QByteArray(); }
-    QByteArray read(qint64 maxBytes) override { return m_reply ? m_reply->read(maxBytes) : QByteArray(); }
+    QByteArray read(qint64 maxBytes) override
+    {
+        // Asked for what has arrived only: QIODevice::read(n) sets aside n
+        // bytes first, and the callers' bound (the largest answer taken) is
+        // megabytes while an answer is mostly a few hundred bytes.
+        return m_reply ? m_reply->read(qMin(maxBytes, m_reply->bytesAvailable())) : QByteArray();
+    }
     QByteArray readAll() override { return m_reply ? m_reply->readAll() : QByteArray(); }
     bool isOpen() const override { return m_reply && m_reply->isOpen(); }
     QUrl url() const override { return m_reply ? m_reply->url() : QUrl(); }
@@ -146,9 +174,28 @@ public:
             m_reply->abort();
     }
 
+protected:
+    void timerEvent(QTimerEvent *event) override
+    {
+        if (event->timerId() != m_timeout.timerId())
+            return HttpCall::timerEvent(event);
+        const qint64 quiet = m_lastData.elapsed();
+        if (quiet < m_timeoutMs) {
+            m_timeout.start(int(m_timeoutMs - quiet), this);
+            return;
+        }
+        // Ends as cancelled, which the caller reads as the time-out.
+        m_timeout.stop();
+        if (m_reply)
+            m_reply->abort();
+    }
+
 private:
     QPointer<QNetworkReply> m_reply;
     Callbacks m_callbacks;
+    int m_timeoutMs = 0;
+    QBasicTimer m_timeout;
+    QElapsedTimer m_lastData;
 };
 
 class QtHttpDiskCache final : public HttpDiskCache
@@ -203,7 +250,7 @@ public:
         networkInformation();
         QNetworkRequest out(request.url);
         // Certificates and host names are checked with the system's defaults.
-        out.setTransferTimeout(request.transferTimeoutMs);
+        // The transfer time-out is the call's own (see QtHttpCall).
         if (request.redirects == HttpRequest::Redirects::None) {
             out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         } else {
@@ -224,7 +271,7 @@ public:
         } else {
             reply = m_manager.get(out);
         }
-        return new QtHttpCall(reply, std::move(callbacks));
+        return new QtHttpCall(reply, std::move(callbacks), request.transferTimeoutMs);
     }
 
     bool isOffline() override

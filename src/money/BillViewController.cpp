@@ -64,9 +64,16 @@ std::optional<QVariantList> BillViewController::billsFromAnswer(const JYWRespons
     const QJsonArray bills = response.textDictionary().value(QLatin1String("billList")).toArray();
     QVariantList rows;
     rows.reserve(bills.size());
+    // Each bill as the answer holds it: a record is made of it only when
+    // its row is first painted or read (billRecord).
     for (const QJsonValue &bill : bills)
-        rows.append(QVariant::fromValue(BillModel::billWithDictionary(bill.toObject())));
+        rows.append(QVariant(bill.toObject()));
     return rows;
+}
+
+QVariant BillViewController::billRecord(const QVariant &arrived)
+{
+    return QVariant::fromValue(BillModel::billWithDictionary(arrived.toJsonObject()));
 }
 
 void BillViewController::viewDidLoad()
@@ -79,6 +86,7 @@ void BillViewController::viewDidLoad()
     m_list->setBackgroundColor(Palette::color(Palette::background));
     m_cell = new BillCell(m_list);
     m_list->setItemDelegate(m_cell);
+    m_list->model()->setRecordMaker(billRecord);
     m_list->model()->setTextFunction([](const QVariant &row) {
         const BillModel bill = row.value<BillModel>();
         return QStringLiteral("%1 %2 %3").arg(BillCell::lbl_MoneyText(bill), bill.createTime, bill.statusDesc);

@@ -36,9 +36,13 @@ public:
     // Opens the bill at that row in the detail screen.
     void billCellDidDetailClick(int row);
 
-    // The rows of a bill-list answer; nullopt when the answer is a failure
-    // (it carries a "des"), which must never empty the list.
+    // The rows of a bill-list answer, each bill's object as it arrived (a
+    // list showing them sets billRecord as its model's record maker);
+    // nullopt when the answer is a failure (it carries a "des"), which must
+    // never empty the list.
     static std::optional<QVariantList> billsFromAnswer(const JYWResponse &response);
+    // The BillModel record of a bill as billsFromAnswer gives it.
+    static QVariant billRecord(const QVariant &arrived);
 
 protected:
     void viewDidLoad() override;

@@ -59,18 +59,6 @@ void appendQueryPairs(QStringList &out, const QString &key, const QJsonValue &va
     }
 }
 
-// The client header, without the object replacement characters that the
-// description format carries.
-QByteArray clientHeaderValue()
-{
-    static const QByteArray value = [] {
-        QString text = DeviceHelp::getDevice();
-        text.remove(QChar(0xFFFC));
-        return text.toUtf8();
-    }();
-    return value;
-}
-
 QString mimeType(const HttpCall *reply)
 {
     const QString contentType = QString::fromLatin1(reply->header(QByteArrayLiteral("Content-Type")));
@@ -148,6 +136,18 @@ HttpTransport *JYWNetworkingHelp::transport()
 QString JYWNetworkingHelp::loadingText()
 {
     return QStringLiteral("正在拼命加载中。。。");
+}
+
+QByteArray JYWNetworkingHelp::clientHeaderValue()
+{
+    // Without the object replacement characters that the description
+    // format carries.
+    static const QByteArray value = [] {
+        QString text = DeviceHelp::getDevice();
+        text.remove(QChar(0xFFFC));
+        return text.toUtf8();
+    }();
+    return value;
 }
 
 QString JYWNetworkingHelp::offlineText()
@@ -434,23 +434,25 @@ JYWResponse JYWNetworkingHelp::makeResponse(const HttpCall *reply, Kind kind, co
         return JYWResponse::fromFailure(QString(), JYWResponse::ErrorBadServerResponse,
                                         QStringLiteral("answer over %1 bytes").arg(kMaxAnswerBytes));
     const QByteArray &data = received.data;
-    const QString text = QString::fromUtf8(data);
     const int httpStatus = reply->httpStatus();
     const HttpCall::Error error = reply->error();
 
     if (error == HttpCall::Error::None && httpStatus >= 200 && httpStatus < 300) {
         if (!acceptsContentType(kind, mimeType(reply), data.size()))
-            return JYWResponse::fromFailure(text, JYWResponse::ErrorCannotDecodeContentData,
+            return JYWResponse::fromFailure(QString::fromUtf8(data), JYWResponse::ErrorCannotDecodeContentData,
                                             QStringLiteral("unacceptable content type"));
         if (kind == Kind::Page)
-            return JYWResponse::fromPage(text);
+            return JYWResponse::fromPage(QString::fromUtf8(data));
         // An answer that is not a JSON object carries no envelope: it is
-        // treated as a failure, never passed on as a success.
-        if (!JsonValueHelp::dictionaryWithJsonData(data))
-            return JYWResponse::fromFailure(text, JYWResponse::ErrorCannotDecodeContentData,
+        // treated as a failure, never passed on as a success. The bytes are
+        // parsed once, straight into the answer.
+        JYWResponse answer = JYWResponse::fromAnswerData(data);
+        if (!answer.hasTextDictionary())
+            return JYWResponse::fromFailure(QString::fromUtf8(data), JYWResponse::ErrorCannotDecodeContentData,
                                             QStringLiteral("answer is not a JSON object"));
-        return JYWResponse::fromAnswer(text);
+        return answer;
     }
+    const QString text = QString::fromUtf8(data);
 
     // A redirect that was not followed (every one for a POST) is a server
     // error whatever its body says.

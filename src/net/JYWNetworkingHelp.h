@@ -76,6 +76,8 @@ public:
 
     // The texts the user sees.
     static QString loadingText();        // "正在拼命加载中。。。"
+    // The "jyw-client" header every POST carries: the device's description.
+    static QByteArray clientHeaderValue();
     static QString offlineText();        // "网络异常，请检查您的网络连接"
     static QString serverErrorText();    // "服务器错误，请您稍后刷新试试"
 

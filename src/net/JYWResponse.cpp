@@ -10,9 +10,14 @@
 void JYWResponse::setText(const QString &text)
 {
     m_text = text;
-    const auto parsed = JsonValueHelp::dictionaryWithJsonString(text);
+    m_utf8 = QByteArray();
+    setParsed(JsonValueHelp::dictionaryWithJsonString(text));
+}
+
+void JYWResponse::setParsed(std::optional<QJsonObject> parsed)
+{
     m_hasTextDictionary = parsed.has_value();
-    m_textDictionary = parsed.value_or(QJsonObject());
+    m_textDictionary = std::move(parsed).value_or(QJsonObject());
     // A null "des" counts as none; the servers send it as text, a number
     // would still be shown as its digits rather than lost.
     m_statusDes = shownText(JsonValueHelp::textValue(m_textDictionary.value(QLatin1String("des"))));
@@ -34,6 +39,22 @@ JYWResponse JYWResponse::fromAnswer(const QString &text)
 {
     JYWResponse r;
     r.setText(text);
+    r.readEnvelope();
+    return r;
+}
+
+JYWResponse JYWResponse::fromAnswerData(const QByteArray &utf8)
+{
+    JYWResponse r;
+    r.m_utf8 = utf8.isNull() ? QByteArray("") : utf8;
+    r.setParsed(JsonValueHelp::dictionaryWithJsonData(utf8));
+    r.readEnvelope();
+    return r;
+}
+
+void JYWResponse::readEnvelope()
+{
+    JYWResponse &r = *this;
     const QJsonObject &d = r.m_textDictionary;
     const QJsonValue status = d.value(QLatin1String("status"));
     if (!status.isNull() && !status.isUndefined()) {
@@ -44,7 +65,6 @@ JYWResponse JYWResponse::fromAnswer(const QString &text)
     r.m_header = d.value(QLatin1String("header")).toObject();
     r.m_body = d.value(QLatin1String("body")).toObject();
     r.m_message = shownText(JsonValueHelp::textValue(d.value(QLatin1String("message"))));
-    return r;
 }
 
 JYWResponse JYWResponse::fromFailure(const QString &text, int errorCode, const QString &errorText)
@@ -76,7 +96,7 @@ QString JYWResponse::description() const
     const QString body = object(m_body, answered && m_textDictionary.value(QLatin1String("body")).isObject());
     const QString status = m_hasStatus ? QString::number(m_status) : null;
     const QString message = m_message.isNull() ? null : m_message;
-    const QString text = m_text.isNull() ? null : m_text;
+    const QString text = m_text.isNull() && m_utf8.isNull() ? null : this->text();
     const QString error = m_errorCode == 0 ? null : QStringLiteral("%1 (%2)").arg(m_error).arg(m_errorCode);
     return QStringLiteral("header-----%1,status------%2,message------%3,body------%4,text-----%5,error------%6")
         .arg(header, status, message, body, text, error);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+
+#include <optional>
 
 // One answer of the service (or one transport failure) as the screens see it.
 // A value type: cheap to copy, no state beyond its fields.
@@ -13,6 +16,9 @@ public:
     // Builds the response of an answer that came back: the text with its
     // parsed object and "des", and the envelope fields.
     static JYWResponse fromAnswer(const QString &text);
+    // The same from the answer's bytes as they arrived (UTF-8), parsed once;
+    // the text is decoded only when asked for.
+    static JYWResponse fromAnswerData(const QByteArray &utf8);
     // Builds the response of a transport failure: whatever text came back,
     // status -1, no envelope fields.
     static JYWResponse fromFailure(const QString &text, int errorCode, const QString &errorText);
@@ -22,7 +28,7 @@ public:
     // Stores the raw text, parses it and takes "des" from it.
     void setText(const QString &text);
 
-    QString text() const { return m_text; }
+    QString text() const { return m_text.isNull() && !m_utf8.isNull() ? QString::fromUtf8(m_utf8) : m_text; }
     // The text parsed as a JSON object; empty when the text is not one.
     QJsonObject textDictionary() const { return m_textDictionary; }
     bool hasTextDictionary() const { return m_hasTextDictionary; }
@@ -79,7 +85,12 @@ public:
     };
 
 private:
+    void setParsed(std::optional<QJsonObject> parsed);
+    void readEnvelope();
+
     QString m_text;
+    // The answer's bytes when it was built from them (m_text stays null).
+    QByteArray m_utf8;
     QJsonObject m_textDictionary;
     bool m_hasTextDictionary = false;
     int m_status = 0;

@@ -33,24 +33,53 @@ PagedListModel::PagedListModel(QObject *parent)
 
 int PagedListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_records.size());
 }
 
 QVariant PagedListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_records.size())
         return {};
     if (role == RowRole)
-        return m_rows.at(index.row());
+        return row(index.row());
     if (role == Qt::DisplayRole && m_text)
-        return m_text(m_rows.at(index.row()));
+        return m_text(row(index.row()));
     return {};
+}
+
+QVariant PagedListModel::row(int index) const
+{
+    if (index < 0 || index >= m_records.size())
+        return {};
+    if (index < qsizetype(m_toMake.size()) && m_toMake[size_t(index)]) {
+        m_toMake[size_t(index)] = false;
+        m_records[index] = m_maker(m_arrived.at(index));
+        m_arrived[index] = QVariant();
+        ++m_made;
+    }
+    return m_records.at(index);
+}
+
+const QVariantList &PagedListModel::rows() const
+{
+    for (int i = 0; m_made < qsizetype(m_toMake.size()) && i < m_records.size(); ++i)
+        row(i);
+    return m_records;
 }
 
 void PagedListModel::setRows(QVariantList rows)
 {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_made = 0;
+    if (m_maker) {
+        m_records = QVariantList(rows.size());
+        m_toMake.assign(size_t(rows.size()), true);
+        m_arrived = std::move(rows);
+    } else {
+        m_records = std::move(rows);
+        m_arrived.clear();
+        m_toMake.clear();
+    }
     endResetModel();
 }
 
@@ -58,17 +87,30 @@ void PagedListModel::appendRows(const QVariantList &rows)
 {
     if (rows.isEmpty())
         return;
-    const int first = static_cast<int>(m_rows.size());
+    const int first = static_cast<int>(m_records.size());
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
-    m_rows.append(rows);
+    if (m_maker) {
+        m_arrived.resize(first);
+        m_arrived.append(rows);
+        m_records.resize(first + rows.size());
+        m_toMake.resize(size_t(first), false);
+        m_toMake.resize(size_t(first + rows.size()), true);
+    } else {
+        m_records.append(rows);
+    }
     endInsertRows();
 }
 
 void PagedListModel::replaceRow(int index, const QVariant &row)
 {
-    if (index < 0 || index >= m_rows.size())
+    if (index < 0 || index >= m_records.size())
         return;
-    m_rows[index] = row;
+    if (index < qsizetype(m_toMake.size()) && m_toMake[size_t(index)]) {
+        m_toMake[size_t(index)] = false;
+        m_arrived[index] = QVariant();
+        ++m_made;
+    }
+    m_records[index] = row;
     const QModelIndex at = this->index(index);
     emit dataChanged(at, at);
 }
@@ -260,12 +302,13 @@ void PagedList::answer(quint64 serial, bool ok, const QVariantList &rows)
     const int applied = refresh ? 1 : m_page;
     m_page = applied + 1;
     m_loaded = true;
-    if (m_cursorOf && (refresh || !rows.isEmpty()))
-        m_cursor = rows.isEmpty() ? QVariant() : m_cursorOf(rows.last());
     if (refresh)
         m_model->setRows(rows);
     else
         m_model->appendRows(rows);
+    // The cursor is read from the last row's record.
+    if (m_cursorOf && (refresh || !rows.isEmpty()))
+        m_cursor = rows.isEmpty() ? QVariant() : m_cursorOf(m_model->row(rowCount() - 1));
     if (rowCount() == 0)
         setFooterState(FooterState::Hidden);
     else if (refresh ? rows.size() < m_count : rows.isEmpty())

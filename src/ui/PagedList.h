@@ -15,6 +15,10 @@
 //     row through index.data(PagedListModel::RowRole).value<T>().
 //   - optionally an empty-state widget (e.g. a NoInfoView), shown over the
 //     list whenever an accepted answer leaves no rows.
+//   - optionally a record maker (PagedListModel::setRecordMaker): the rows
+//     then arrive as the answer holds them (e.g. one JSON object each) and
+//     each becomes the screen's record only when it is first painted or
+//     asked for, so a long page costs its parse, not a record per row.
 //
 // What the list does:
 //   - refresh: page 1 replaces the rows. Started by dragging the rows down
@@ -66,6 +70,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAbstractItemDelegate;
 class QLabel;
@@ -78,6 +83,8 @@ class PagedListModel : public QAbstractListModel
     Q_OBJECT
 public:
     enum Roles { RowRole = Qt::UserRole + 1 };
+    // Turns a row as it arrived into the record the delegate and the screen read.
+    using RecordMaker = std::function<QVariant(const QVariant &arrived)>;
 
     explicit PagedListModel(QObject *parent = nullptr);
 
@@ -87,16 +94,31 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     void setTextFunction(std::function<QString(const QVariant &)> text) { m_text = std::move(text); }
+    // Rows set or appended from now on are kept as they arrived and made
+    // into records one by one, when first asked for (painted, read through
+    // row() or rows()). Set before the first rows.
+    void setRecordMaker(RecordMaker maker) { m_maker = std::move(maker); }
 
-    const QVariantList &rows() const { return m_rows; }
-    QVariant row(int index) const { return m_rows.value(index); }
+    // Every row's record (all of them made, when a maker is set).
+    const QVariantList &rows() const;
+    // The row's record; an invalid QVariant outside the rows.
+    QVariant row(int index) const;
     void setRows(QVariantList rows);
     void appendRows(const QVariantList &rows);
-    // Replaces one row in place (e.g. after its detail changed it).
+    // Replaces one row's record in place (e.g. after its detail changed it).
     void replaceRow(int index, const QVariant &row);
+    // How many rows are still kept as they arrived, not yet made into records.
+    qsizetype recordsToMake() const { return qsizetype(m_toMake.size()) - m_made; }
 
 private:
-    QVariantList m_rows;
+    // The records, one a row; with a maker, an invalid QVariant until made
+    // from the row as it arrived (m_arrived, released once made).
+    mutable QVariantList m_records;
+    mutable QVariantList m_arrived;
+    // Per row: still to be made from m_arrived (empty without a maker).
+    mutable std::vector<bool> m_toMake;
+    mutable qsizetype m_made = 0;
+    RecordMaker m_maker;
     std::function<QString(const QVariant &)> m_text;
 };
 

@@ -12,6 +12,7 @@
 // plain overlay, a paged list that must keep its rows).
 
 #include "support/ChaosInvariants.h"
+#include "support/StallMeter.h"
 #include "support/TestKit.h"
 #include "support/UiProbe.h"
 
@@ -86,6 +87,8 @@ public:
         : m_server(server)
         , m_check(server, timeoutMs)
     {
+        // Every walk reports its GUI thread's gaps per flow when it ends.
+        StallMeter::start();
     }
 
     struct Step
@@ -342,6 +345,7 @@ private:
         if (!m_broken.isEmpty())
             return false;
         m_walked << step.name;
+        StallMeter::step(step.name);
         if (quiet)
             m_check.beginQuiet(step.name);
         else

@@ -413,6 +413,65 @@ private slots:
         QCOMPARE(m_list->model()->data(m_list->listView()->indexAt(QPoint(10, 10))).toString().left(6),
                  QStringLiteral("row 10"));
     }
+
+    // With a record maker, the rows stay as they arrived until they are
+    // painted or read: a page of ten thousand makes the rows on screen, a
+    // read makes that one row, and what the screen reads is the record.
+    void recordsAreMadeWhenFirstPaintedOrRead()
+    {
+        int made = 0;
+        m_list->model()->setRecordMaker([&made](const QVariant &arrived) {
+            ++made;
+            return QVariant(arrived.toString().toUpper());
+        });
+        m_list->beginRefreshing();
+        m_sent[0].reply.rows(rowsFrom(0, 10));
+        QVERIFY(m_list->loadMore());
+        m_sent[1].reply.rows(rowsFrom(10, 10000));
+        QCOMPARE(m_list->rowCount(), 10010);
+        // Once the view has laid the rows out and painted them (one paint
+        // event): the viewport is 400 high, the rows 50, so at most the
+        // rows it shows.
+        QTRY_VERIFY(made > 0);
+        const int onScreen = made;
+        QVERIFY2(onScreen >= 1 && onScreen <= 10, qPrintable(QString::number(onScreen)));
+        QCOMPARE(m_list->model()->recordsToMake(), 10010 - onScreen);
+        QCOMPARE(m_list->rowAt<QString>(5000), QStringLiteral("ROW 5000"));
+        QCOMPARE(m_list->rowAt<QString>(5000), QStringLiteral("ROW 5000"));
+        QCOMPARE(made, onScreen + 1);
+        QCOMPARE(m_list->model()->data(m_list->model()->index(7000)).toString(), QStringLiteral("ROW 7000"));
+        QCOMPARE(made, onScreen + 2);
+        // A row replaced before it was made is never made from what arrived.
+        m_list->model()->replaceRow(9000, QStringLiteral("changed"));
+        QCOMPARE(m_list->rowAt<QString>(9000), QStringLiteral("changed"));
+        QCOMPARE(made, onScreen + 2);
+        QCOMPARE(m_list->model()->recordsToMake(), 10010 - onScreen - 3);
+        // Reading every row makes the rest, once each.
+        const QVariantList all = m_list->model()->rows();
+        QCOMPARE(all.size(), 10010);
+        QCOMPARE(all.at(10009).toString(), QStringLiteral("ROW 10009"));
+        QCOMPARE(all.at(9000).toString(), QStringLiteral("changed"));
+        QCOMPARE(made, 10010 - 1);
+        QCOMPARE(m_list->model()->recordsToMake(), 0);
+        // A refresh starts over with rows as they arrive.
+        m_list->beginRefreshing();
+        m_sent[2].reply.rows(rowsFrom(100, 3));
+        QCOMPARE(m_list->model()->recordsToMake(), 3);
+        QCOMPARE(m_list->rowAt<QString>(2), QStringLiteral("ROW 102"));
+        QVERIFY(!m_list->row(3).isValid());
+    }
+
+    // A cursor-paged list reads its cursor from the last row's record.
+    void cursorIsReadFromTheRecord()
+    {
+        m_list->model()->setRecordMaker([](const QVariant &arrived) { return QVariant(arrived.toString() + u'!'); });
+        pageByCursor();
+        m_list->beginRefreshing();
+        m_sent[0].reply.rows(rowsFrom(0, 10));
+        QCOMPARE(m_list->cursor(), QVariant(QStringLiteral("row 9!")));
+        QVERIFY(m_list->loadMore());
+        QCOMPARE(m_cursors.last(), QVariant(QStringLiteral("row 9!")));
+    }
 };
 
 APP_TEST_MAIN(TestPagedList)

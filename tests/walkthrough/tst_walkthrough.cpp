@@ -1,4 +1,5 @@
 #include "support/SandboxFixture.h"
+#include "support/StallMeter.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
 #include "support/UserMoves.h"
@@ -56,6 +57,7 @@ class Walkthrough : public QObject
     {
         NavigationController *stack = meStack();
         const int depth = int(stack->viewControllers().size());
+        StallMeter::step(QStringLiteral("profile: ") + title);
         QWidget *cell = row(title);
         if (!cell)
             return QByteArray("no row ") + title.toUtf8();
@@ -72,6 +74,8 @@ private slots:
     {
         registerAppScreens();
         StatusPresenter::install(&m_presenter);
+        // The walk prints its GUI thread's gaps per flow when it ends.
+        StallMeter::start();
     }
 
     // Start-up leaves the web engine alone: its libraries come with the web
@@ -88,11 +92,13 @@ private slots:
     void signInWalkTheMeTabAndSignOut()
     {
         QSettings().clear();
+        StallMeter::step(QStringLiteral("sign in: open"));
         UiProbe::showRoot(CommonHelp::showCurrentController());
         ViewController *signIn = UiProbe::topViewController();
         QVERIFY(signIn);
         QCOMPARE(QByteArray(signIn->metaObject()->className()), QByteArray("LoginViewController"));
 
+        StallMeter::step(QStringLiteral("sign in: type and sign in"));
         type(signIn->findChild<QLineEdit *>(QStringLiteral("txt_Telephone")), QStringLiteral("13800138000"));
         type(signIn->findChild<QLineEdit *>(QStringLiteral("txt_Password")), QStringLiteral("abc12345"));
         QTest::mouseClick(signIn->findChild<QAbstractButton *>(QStringLiteral("btn_Login")), Qt::LeftButton);
@@ -100,6 +106,7 @@ private slots:
 
         auto *tabs = qobject_cast<TabBarController *>(window()->rootViewController());
         QCOMPARE(tabs->viewControllers().size(), 4);
+        StallMeter::step(QStringLiteral("我 tab: open"));
         tabs->setSelectedIndex(3);
         QVERIFY(meStack());
         QCOMPARE(meStack()->topViewController()->objectName(), QStringLiteral("MeViewController"));
@@ -108,6 +115,7 @@ private slots:
         auto *header = meStack()->topViewController()->findChild<QWidget *>(QStringLiteral("bgView"));
         QVERIFY(header);
         QTRY_VERIFY(header->isVisible());
+        StallMeter::step(QStringLiteral("profile: open"));
         QTest::mouseClick(header, Qt::LeftButton);
         QVERIFY(UiProbe::waitForStack(meStack(), 2));
         QCOMPARE(QByteArray(meStack()->topViewController()->metaObject()->className()),
@@ -121,6 +129,7 @@ private slots:
 
         auto *signOut = meStack()->topViewController()->findChild<QAbstractButton *>(QStringLiteral("btn_LoginOut"));
         QVERIFY(signOut);
+        StallMeter::step(QStringLiteral("sign out"));
         QTest::mouseClick(signOut, Qt::LeftButton);
         QTRY_VERIFY(!UserDataHelp::isLogin());
         QCOMPARE(m_sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("account/logout")).size(), 1);

@@ -1,0 +1,260 @@
+#include "StallMeter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMetaObject>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The rest between two beats: often enough that a gap is seen to within a
+// few milliseconds, rare enough to cost the walk nothing.
+constexpr auto kRest = std::chrono::milliseconds(4);
+
+// Libraries whose first load is a known, one-time price, by a piece of their
+// file name, and how the table names it.
+struct HeavyLibrary
+{
+    const char *file;
+    const char *name;
+};
+constexpr HeavyLibrary kHeavyLibraries[] = {
+    {"libQt6WebEngineCore", "first load of the web engine"},
+    {"libQt6Multimedia", "first load of the camera"},
+};
+
+StallMeter *g_meter = nullptr;
+
+void printAtExit()
+{
+    if (!g_meter)
+        return;
+    g_meter->stop();
+    const QByteArray text = g_meter->tableText().toUtf8();
+    std::fputs(text.constData(), stdout);
+    std::fflush(stdout);
+    const QString path = qEnvironmentVariable("STALL_REPORT");
+    if (!path.isEmpty()) {
+        QFile report(path);
+        if (report.open(QIODevice::Append | QIODevice::Text))
+            report.write(g_meter->reportRows().toUtf8());
+    }
+    delete g_meter;
+    g_meter = nullptr;
+}
+
+QString millis(double ms)
+{
+    return QString::number(ms, 'f', 1);
+}
+
+} // namespace
+
+StallMeter::StallMeter(QObject *parent)
+    : QObject(parent)
+{
+    // Libraries mapped before the meter started are nobody's first load.
+    newFirstLoad();
+}
+
+StallMeter::~StallMeter()
+{
+    stop();
+}
+
+StallMeter *StallMeter::start()
+{
+    if (!g_meter) {
+        g_meter = new StallMeter;
+        g_meter->begin();
+        qAddPostRoutine(printAtExit);
+    }
+    return g_meter;
+}
+
+StallMeter *StallMeter::running()
+{
+    return g_meter;
+}
+
+void StallMeter::step(const QString &name)
+{
+    if (g_meter)
+        g_meter->setStep(name);
+}
+
+QString StallMeter::flowOf(const QString &step)
+{
+    const qsizetype colon = step.indexOf(QStringLiteral(": "));
+    return colon > 0 ? step.left(colon) : step;
+}
+
+void StallMeter::begin()
+{
+    if (m_thread.joinable())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = false;
+    }
+    m_thread = std::thread([this] { watch(); });
+}
+
+void StallMeter::stop()
+{
+    if (!m_thread.joinable())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void StallMeter::setStep(const QString &name)
+{
+    m_step = name;
+    m_recentSteps.append({Clock::now(), name});
+    if (m_recentSteps.size() > 64)
+        m_recentSteps.removeFirst();
+    rowFor(flowOf(name));
+}
+
+QString StallMeter::stepAt(Clock::time_point at) const
+{
+    for (auto it = m_recentSteps.crbegin(); it != m_recentSteps.crend(); ++it) {
+        if (it->first <= at)
+            return it->second;
+    }
+    // Before the oldest step kept: the steps since then all ran in the gap.
+    return m_recentSteps.isEmpty() ? QString() : m_recentSteps.constFirst().second;
+}
+
+void StallMeter::watch()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_stopping) {
+        m_answered = false;
+        const Clock::time_point posted = Clock::now();
+        ++m_posted;
+        QMetaObject::invokeMethod(this, [this, posted] { beat(posted); }, Qt::QueuedConnection);
+        m_wake.wait(lock, [this] { return m_answered || m_stopping; });
+        m_wake.wait_for(lock, kRest, [this] { return m_stopping; });
+    }
+}
+
+void StallMeter::beat(Clock::time_point posted)
+{
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - posted).count();
+    ++m_answeredCount;
+    const QString step = stepAt(posted);
+    const QString flow = flowOf(step);
+    FlowRow &row = rowFor(flow);
+    ++row.beats;
+    if (ms > kRecordMs) {
+        Gap gap{flow, step, ms, ms > kStallMs ? newFirstLoad() : QString()};
+        ++row.over16;
+        if (ms > kStallMs)
+            ++row.over50;
+        if (ms > row.longestMs) {
+            row.longestMs = ms;
+            row.longestStep = step;
+            row.longestFirstLoad = gap.firstLoad;
+        }
+        if (gap.firstLoad.isEmpty())
+            row.longestOtherMs = std::max(row.longestOtherMs, ms);
+        m_gaps.append(gap);
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_answered = true;
+    }
+    m_wake.notify_all();
+}
+
+QString StallMeter::newFirstLoad()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray mapped = maps.readAll();
+    QStringList named;
+    for (const HeavyLibrary &library : kHeavyLibraries) {
+        const QString name = QString::fromLatin1(library.name);
+        if (!m_heavySeen.contains(name) && mapped.contains(library.file)) {
+            m_heavySeen.insert(name);
+            named << name;
+        }
+    }
+    return named.join(QStringLiteral(", "));
+}
+
+StallMeter::FlowRow &StallMeter::rowFor(const QString &flow)
+{
+    const auto it = m_rowIndex.constFind(flow);
+    if (it != m_rowIndex.cend())
+        return m_rows[*it];
+    m_rowIndex.insert(flow, int(m_rows.size()));
+    FlowRow row;
+    row.flow = flow;
+    m_rows.append(row);
+    return m_rows.last();
+}
+
+QList<StallMeter::FlowRow> StallMeter::table() const
+{
+    QList<FlowRow> rows;
+    for (const FlowRow &row : m_rows) {
+        if (row.beats > 0)
+            rows.append(row);
+    }
+    return rows;
+}
+
+QString StallMeter::tableText() const
+{
+    QString text = QStringLiteral("GUI thread gaps per flow (recorded over %1 ms; a stall is over %2 ms)\n")
+                       .arg(kRecordMs)
+                       .arg(kStallMs);
+    text += QStringLiteral("  %1 %2 %3 %4  %5\n")
+                .arg(QStringLiteral("longest ms"), 10)
+                .arg(QStringLiteral("over 50"), 7)
+                .arg(QStringLiteral("over 16"), 7)
+                .arg(QStringLiteral("flow"), -40)
+                .arg(QStringLiteral("step of the longest"));
+    for (const FlowRow &row : table()) {
+        QString step = row.longestStep;
+        if (!row.longestFirstLoad.isEmpty())
+            step += QStringLiteral(" (%1; longest other %2 ms)").arg(row.longestFirstLoad, millis(row.longestOtherMs));
+        text += QStringLiteral("  %1 %2 %3 %4  %5\n")
+                    .arg(millis(row.longestMs), 10)
+                    .arg(row.over50, 7)
+                    .arg(row.over16, 7)
+                    .arg(row.flow.isEmpty() ? QStringLiteral("(before the first step)") : row.flow, -40)
+                    .arg(row.longestMs > kRecordMs ? step : QString());
+    }
+    return text;
+}
+
+QString StallMeter::reportRows() const
+{
+    QString text;
+    for (const FlowRow &row : table()) {
+        QString flow = row.flow.isEmpty() ? QStringLiteral("(before the first step)") : row.flow;
+        QString step = row.longestStep;
+        flow.replace(u'\t', u' ');
+        step.replace(u'\t', u' ');
+        text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\n")
+                    .arg(flow, millis(row.longestMs), step, row.longestFirstLoad, millis(row.longestOtherMs))
+                    .arg(row.over50)
+                    .arg(row.over16)
+                    .arg(row.beats);
+    }
+    return text;
+}

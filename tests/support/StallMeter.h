@@ -1,0 +1,124 @@
+#pragma once
+
+// A watchdog of the GUI thread for walks and benchmarks: what a merchant
+// feels as a screen that stops answering while the app works.
+//
+// A thread of its own posts a beat to the GUI thread, waits until the event
+// loop has handled it, rests a few milliseconds and posts the next. The time
+// from posting to handling is how long an input event would have waited;
+// every such gap over 16 ms (a missed frame) is recorded with the step the
+// walk was at when the gap began (StallMeter::step). A step is named "flow: move"; the flow is
+// the text before the first ": " (the whole name when there is none).
+//
+// A gap during which the web engine's or the camera's libraries were mapped
+// for the first time is named as such: that first load is the price of the
+// plugin, paid once.
+//
+// It reports, never judges: table() and tableText() give per flow the longest
+// gap (with its step) and the count over 50 ms. Started with
+// StallMeter::start(), the process-wide meter prints its table to stdout when
+// the application ends, and appends it to the file that STALL_REPORT names
+// (one tab-separated row a flow) for a runner that gathers several walks.
+
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+class StallMeter : public QObject
+{
+public:
+    // A gap longer than this is recorded: one frame at 60 Hz.
+    static constexpr double kRecordMs = 16.0;
+    // A gap longer than this is a stall the merchant notices.
+    static constexpr double kStallMs = 50.0;
+
+    struct Gap
+    {
+        QString flow;
+        QString step;
+        double ms = 0;
+        // Non-empty when a heavy library was first mapped during the gap:
+        // "first load of the web engine", "first load of the camera".
+        QString firstLoad;
+    };
+
+    struct FlowRow
+    {
+        QString flow;
+        double longestMs = 0;
+        QString longestStep;
+        // The first load named for the longest gap, if any.
+        QString longestFirstLoad;
+        // The longest gap that is no first load of a heavy library.
+        double longestOtherMs = 0;
+        int over50 = 0;
+        int over16 = 0;
+        int beats = 0;
+    };
+
+    explicit StallMeter(QObject *parent = nullptr);
+    ~StallMeter() override;
+
+    // The process-wide meter, started on first use; it prints and stops when
+    // the application ends.
+    static StallMeter *start();
+    // The process-wide meter, or nullptr when none was started.
+    static StallMeter *running();
+    // Names what the walk is doing now for the running meter (no-op without one).
+    static void step(const QString &name);
+
+    void begin();
+    void stop();
+    bool isRunning() const { return m_thread.joinable(); }
+    void setStep(const QString &name);
+    QString currentStep() const { return m_step; }
+
+    // Beats posted by the watchdog and beats the GUI thread answered.
+    quint64 beatsPosted() const { return m_posted.load(); }
+    quint64 beatsAnswered() const { return m_answeredCount; }
+
+    QList<Gap> gaps() const { return m_gaps; }
+    // Flows in the order they were first stepped into.
+    QList<FlowRow> table() const;
+    QString tableText() const;
+    // One line a flow: flow, longest ms, step, first load, longest other ms,
+    // over 50, over 16, beats; tab-separated.
+    QString reportRows() const;
+
+    // The flow of a step's name.
+    static QString flowOf(const QString &step);
+
+private:
+    // The step that was named at that moment (the last one before it).
+    QString stepAt(std::chrono::steady_clock::time_point at) const;
+    void watch();
+    void beat(std::chrono::steady_clock::time_point posted);
+    QString newFirstLoad();
+    FlowRow &rowFor(const QString &flow);
+
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stopping = false;
+    bool m_answered = false;
+    std::atomic<quint64> m_posted{0};
+    quint64 m_answeredCount = 0;
+
+    QString m_step;
+    // The latest steps with the moment each was named, newest last: a gap
+    // belongs to the step that was running when it began.
+    QList<std::pair<std::chrono::steady_clock::time_point, QString>> m_recentSteps;
+    QList<Gap> m_gaps;
+    QList<FlowRow> m_rows;
+    QHash<QString, int> m_rowIndex;
+    QSet<QString> m_heavySeen;
+};
