@@ -18,6 +18,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -44,6 +45,44 @@ protected:
         connect(socket, &QSslSocket::encrypted, this, [this] { handshakeDone = true; });
         connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
         socket->startServerEncryption();
+    }
+};
+
+// A loopback server that answers in pieces: the head and the first piece
+// at once, then one piece every `everyMs`, until `pieces` are out or it is
+// told to go quiet after `quietAfter` pieces (then it sends nothing more).
+class TrickleServer : public QTcpServer
+{
+public:
+    QList<QByteArray> pieces;
+    int everyMs = 60;
+    int quietAfter = -1;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+            if (!socket->readAll().contains("\r\n\r\n") || socket->property("answering").toBool())
+                return;
+            socket->setProperty("answering", true);
+            qsizetype length = 0;
+            for (const QByteArray &piece : pieces)
+                length += piece.size();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(length)
+                          + "\r\n\r\n" + pieces.value(0));
+            auto *timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [this, socket, timer, sent = 1]() mutable {
+                if (sent >= pieces.size() || sent == quietAfter) {
+                    timer->stop();
+                    return;
+                }
+                socket->write(pieces.at(sent++));
+            });
+            timer->start(everyMs);
+        });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 };
 
@@ -289,6 +328,57 @@ private Q_SLOTS:
                                    QStringLiteral("error:服务器错误，请您稍后刷新试试"), QStringLiteral("failed")}));
         QCOMPARE(failure.status(), -1);
         QCOMPARE(failure.errorCode(), int(JYWResponse::ErrorTimedOut));
+    }
+
+    // The time-out counts from the last data that moved: an answer that
+    // keeps coming in pieces, each well within it, arrives whole however
+    // long it takes; one that stops half-way ends as timed out.
+    void timeOutCountsFromTheLastData_data()
+    {
+        QTest::addColumn<int>("quietAfter");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("keeps coming") << -1 << true;
+        QTest::newRow("stops half-way") << 3 << false;
+    }
+    void timeOutCountsFromTheLastData()
+    {
+        QFETCH(int, quietAfter);
+        QFETCH(bool, done);
+        const QByteArray answer = R"({"status":0,"des":null,"text":"one piece after the other"})";
+        TrickleServer server;
+        for (qsizetype at = 0; at < answer.size(); at += 6)
+            server.pieces << answer.mid(at, 6);
+        QVERIFY(server.pieces.size() >= 8);
+        server.quietAfter = quietAfter;
+        // Pieces every 60 ms against a time-out of 250 ms: the whole answer
+        // takes over half a second.
+        server.everyMs = 60;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
+        URLHelp::setBaseURLsForTesting(base, base, base);
+        JYWNetworkingHelp::setTimeoutsForTesting(250ms, 250ms);
+        QElapsedTimer clock;
+        clock.start();
+        JYWResponse answered;
+        call(Op::OpiMerchants, nullptr, QStringLiteral("trickle"), {},
+             [&](const JYWResponse &r) {
+                 answered = r;
+                 log << QStringLiteral("done");
+             },
+             [&](const JYWResponse &r) {
+                 answered = r;
+                 log << QStringLiteral("failed");
+             });
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("done")) || log.contains(QStringLiteral("failed")), 5000);
+        QCOMPARE(log.contains(QStringLiteral("done")), done);
+        if (done) {
+            QCOMPARE(answered.textDictionary().value(QStringLiteral("text")).toString(),
+                     QStringLiteral("one piece after the other"));
+            // Longer than the time-out: the pieces kept it from ending.
+            QVERIFY(clock.elapsed() >= 250);
+        } else {
+            QCOMPARE(answered.errorCode(), int(JYWResponse::ErrorTimedOut));
+        }
     }
 
     void connectionRefusedWhileOfflineShowsOfflineText()
