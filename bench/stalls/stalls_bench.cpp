@@ -31,6 +31,14 @@ struct Row
     QStringList fields;
 };
 
+QProcessEnvironment walkEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
 // The suites of a test executable (it names them when called without one).
 QStringList suitesOf(const QString &program)
 {
@@ -48,6 +56,7 @@ QStringList suitesOf(const QString &program)
 QStringList functionsOf(const QString &program, const QString &suite)
 {
     QProcess process;
+    process.setProcessEnvironment(walkEnvironment());
     process.start(program, {suite, QStringLiteral("-functions")});
     process.waitForFinished(30000);
     QStringList functions;
@@ -84,9 +93,7 @@ int main(int argc, char **argv)
     for (const Walk &walk : walks()) {
         const QString name = walk.arguments.join(u' ');
         const QString report = dir.filePath(QString::number(rows.size()) + QStringLiteral(".tsv"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcessEnvironment env = walkEnvironment();
         env.insert(QStringLiteral("STALL_REPORT"), report);
         for (const QString &pair : walk.environment)
             env.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));

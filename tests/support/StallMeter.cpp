@@ -25,10 +25,16 @@ struct HeavyLibrary
 };
 constexpr HeavyLibrary kHeavyLibraries[] = {
     {"libQt6WebEngineCore", "first load of the web engine"},
-    {"libQt6Multimedia", "first load of the camera"},
+    // The camera and the number pads' key sounds share it.
+    {"libQt6Multimedia", "first load of Qt Multimedia (camera, key sounds)"},
 };
 
 StallMeter *g_meter = nullptr;
+
+QString millis(double ms)
+{
+    return QString::number(ms, 'f', 1);
+}
 
 void printAtExit()
 {
@@ -38,6 +44,19 @@ void printAtExit()
     const QByteArray text = g_meter->tableText().toUtf8();
     std::fputs(text.constData(), stdout);
     std::fflush(stdout);
+    const QString gapsPath = qEnvironmentVariable("STALL_GAPS");
+    if (!gapsPath.isEmpty()) {
+        QFile gaps(gapsPath);
+        if (gaps.open(QIODevice::Append | QIODevice::Text)) {
+            for (const StallMeter::Gap &gap : g_meter->gaps()) {
+                if (gap.ms > StallMeter::kStallMs)
+                    gaps.write(QStringLiteral("%1\t%2\t%3\t%4\n")
+                                   .arg(gap.flow, gap.step, millis(gap.ms))
+                                   .arg(gap.beganNs)
+                                   .toUtf8());
+            }
+        }
+    }
     const QString path = qEnvironmentVariable("STALL_REPORT");
     if (!path.isEmpty()) {
         QFile report(path);
@@ -46,11 +65,6 @@ void printAtExit()
     }
     delete g_meter;
     g_meter = nullptr;
-}
-
-QString millis(double ms)
-{
-    return QString::number(ms, 'f', 1);
 }
 
 } // namespace
@@ -158,7 +172,8 @@ void StallMeter::beat(Clock::time_point posted)
     FlowRow &row = rowFor(flow);
     ++row.beats;
     if (ms > kRecordMs) {
-        Gap gap{flow, step, ms, ms > kStallMs ? newFirstLoad() : QString()};
+        Gap gap{flow, step, ms, std::chrono::duration_cast<std::chrono::nanoseconds>(posted.time_since_epoch()).count(),
+                ms > kStallMs ? newFirstLoad() : QString()};
         ++row.over16;
         if (ms > kStallMs)
             ++row.over50;

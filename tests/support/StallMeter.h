@@ -19,6 +19,9 @@
 // StallMeter::start(), the process-wide meter prints its table to stdout when
 // the application ends, and appends it to the file that STALL_REPORT names
 // (one tab-separated row a flow) for a runner that gathers several walks.
+// STALL_GAPS names a file to append every gap over 50 ms to (flow, step,
+// milliseconds, start on the monotonic clock in ns), for matching the gaps
+// with a profiler's samples.
 
 #include <QHash>
 #include <QList>
@@ -46,6 +49,9 @@ public:
         QString flow;
         QString step;
         double ms = 0;
+        // When the gap began, in nanoseconds of the monotonic clock (the one
+        // `perf record -k CLOCK_MONOTONIC` stamps its samples with).
+        qint64 beganNs = 0;
         // Non-empty when a heavy library was first mapped during the gap:
         // "first load of the web engine", "first load of the camera".
         QString firstLoad;
