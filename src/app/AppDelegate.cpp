@@ -4,11 +4,19 @@
 #include "app/GuideHelp.h"
 #include "net/Configuration.h"
 #include "net/URLHelp.h"
+#include "platform/HttpTransport.h"
 #include "platform/OutsideServices.h"
 #include "ui/Window.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QtDebug>
+
+namespace {
+// Well after the first paint (the start-up measures stop there), well before
+// a merchant has typed a phone number and a password.
+constexpr int kPreloadAfterMs = 500;
+} // namespace
 
 AppDelegate::AppDelegate()
     : m_presenter(std::make_unique<AppStatusPresenter>())
@@ -30,6 +38,10 @@ bool AppDelegate::didFinishLaunching()
     StatusPresenter::install(m_presenter.get());
     m_window = std::make_unique<Window>();
     GuideHelp::chooseRootViewController(m_window.get());
+    // The first request comes soon after the first screen: its libraries
+    // are mapped in the background once that screen is up, not on the GUI
+    // thread when the merchant taps.
+    QTimer::singleShot(kPreloadAfterMs, qApp, [] { HttpTransport::preload(); });
     // An address the request layer will refuse (http to another machine) is
     // said at once, on the console and in the app, not at the first request.
     if (const QString problem = URLHelp::configurationProblem(); !problem.isEmpty()) {

@@ -31,6 +31,7 @@ HZNNumberPad::HZNNumberPad(HZNNumberPadDelegate *delegate, Style styleClass, QWi
     connect(input, &InputManager::textDidEndEditing, this, &HZNNumberPad::textDidEndEditing);
     setDelegate(delegate);
     connect(this, &HZNNumberPad::inputClick, this, [] { KeyClickSound::play(); });
+    KeyClickSound::prepare();
 
     for (int digit = 0; digit <= 9; ++digit)
         m_numberButtons.append(numberButton(digit));

@@ -246,8 +246,6 @@ class QtHttpTransport : public QObject, public HttpTransport
 public:
     HttpCall *send(const HttpRequest &request, HttpCall::Callbacks callbacks) override
     {
-        // Known before the first failure needs it.
-        networkInformation();
         QNetworkRequest out(request.url);
         // Certificates and host names are checked with the system's defaults.
         // The transfer time-out is the call's own (see QtHttpCall).
@@ -276,6 +274,10 @@ public:
 
     bool isOffline() override
     {
+        // Loaded when a failure first asks, not with the first request: its
+        // backend is a plugin of its own (and a D-Bus connection), which
+        // would hold the first screen that sends anything. Its backends read
+        // the state as they start, so the first answer is already known.
         if (QNetworkInformation *info = networkInformation())
             return info->reachability() == QNetworkInformation::Reachability::Disconnected;
         return false;

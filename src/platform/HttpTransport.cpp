@@ -2,9 +2,17 @@
 
 #include "platform/PluginLoader.h"
 
+namespace {
+const QString kPluginFile = QStringLiteral("libchenghe_http.so");
+}
+
 HttpTransport *HttpTransport::instance()
 {
-    static HttpTransport *transport =
-        qobject_cast<HttpTransport *>(PluginLoader::load(QStringLiteral("libchenghe_http.so"), "http"));
+    static HttpTransport *transport = qobject_cast<HttpTransport *>(PluginLoader::load(kPluginFile, "http"));
     return transport;
+}
+
+void HttpTransport::preload()
+{
+    PluginLoader::preload(kPluginFile);
 }

@@ -115,6 +115,9 @@ public:
     // The transport, its plugin loaded on first use; nullptr (with a warning)
     // when the plugin cannot be found or loaded.
     static HttpTransport *instance();
+    // Maps the plugin and the network libraries in the background, for an
+    // app that will send its first request soon (see PluginLoader::preload).
+    static void preload();
 };
 
 #define HttpTransport_iid "app.chenghe.HttpTransport/2.0"

@@ -21,6 +21,15 @@ bool KeyClickSound::play()
     return true;
 }
 
+void KeyClickSound::prepare()
+{
+    static bool prepared = false;
+    if (!prepared) {
+        prepared = true;
+        MediaEngine::preload();
+    }
+}
+
 int KeyClickSound::requestCount()
 {
     return g_requests;

@@ -11,6 +11,9 @@ public:
 
     // Plays the click once; false when it stays silent (no audio output).
     static bool play();
+    // A pad that will click is on screen: the media libraries are mapped in
+    // the background, so the first key does not wait for them.
+    static void prepare();
     // Clicks asked for since start (tests check that keys ask for one).
     static int requestCount();
     // The sound's resource address.

@@ -40,6 +40,8 @@ public:
     // The engine, its plugin loaded on first use; nullptr (with a warning)
     // when the plugin cannot be found or loaded.
     static MediaEngine *instance();
+    // Maps the plugin and its libraries in the background (PluginLoader::preload).
+    static void preload();
 };
 
 #define MediaEngine_iid "app.chenghe.MediaEngine/1.0"

@@ -73,8 +73,9 @@ LoadingOverlay::LoadingOverlay(QWidget *host, Mode mode)
         m_spinTimer->setInterval(50);
         connect(m_spinTimer, &QTimer::timeout, this, [this] {
             m_spinAngle = (m_spinAngle + 30) % 360;
-            m_panel->update();
-            update();
+            // Only the panel turns: the window beneath (the overlay lets it
+            // show through) is not painted again for it.
+            update(m_panel->geometry());
         });
         m_spinTimer->start();
     }

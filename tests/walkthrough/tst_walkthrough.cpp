@@ -10,6 +10,7 @@
 #include "app/NavigationController.h"
 #include "app/TabBarController.h"
 #include "net/UserDataHelp.h"
+#include "platform/HttpTransport.h"
 #include "ui/Window.h"
 
 #include <QAbstractButton>
@@ -76,6 +77,8 @@ private slots:
         StatusPresenter::install(&m_presenter);
         // The walk prints its GUI thread's gaps per flow when it ends.
         StallMeter::start();
+        // As the app does once its first screen is up.
+        HttpTransport::preload();
     }
 
     // Start-up leaves the web engine alone: its libraries come with the web
