@@ -151,6 +151,70 @@ public:
         expect(counting() || send->isEnabled(), QStringLiteral("no countdown, yet the send button stays off"));
     }
 
+    // Loads (first) or pulls down a paged list whose answers come from
+    // `deciding`; one move per try until a try is answered well (four at
+    // most). A failed reload must keep what the list held: its rows, its
+    // page counter and its cursor. True once the list holds a good answer.
+    bool loadList(const QString &name, const QString &deciding, PagedList *list, bool first)
+    {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const bool firstLoad = attempt == 0 && first;
+            const int rowsBefore = list->rowCount();
+            const int pageBefore = list->page();
+            const QVariant cursorBefore = list->cursor();
+            const bool ok = step(QStringLiteral("%1: %2").arg(name, firstLoad ? QStringLiteral("load") : QStringLiteral("pull down")),
+                                 deciding, [&] {
+                                     if (!firstLoad)
+                                         list->beginRefreshing();
+                                     (void)listSettled(list, kChaosTimeoutMs + 500);
+                                 });
+            if (!ok)
+                return false;
+            if (!faulted() && list->hasLoaded() && list->rowCount() > 0)
+                return true;
+            if (faulted() && !firstLoad
+                && (list->rowCount() != rowsBefore || list->page() != pageBefore || list->cursor() != cursorBefore)) {
+                fail(QStringLiteral("%1: a failed reload changed the list (rows %2 → %3, page %4 → %5, cursor %6 → %7)")
+                         .arg(name)
+                         .arg(rowsBefore)
+                         .arg(list->rowCount())
+                         .arg(pageBefore)
+                         .arg(list->page())
+                         .arg(cursorBefore.toString(), list->cursor().toString()));
+                return false;
+            }
+            closeAlertsAndCards();
+        }
+        return false;
+    }
+
+    // Up to `moves` next pages of the list; a failed one must change nothing.
+    void loadMore(const QString &name, const QString &deciding, PagedList *list, int moves)
+    {
+        for (int i = 0; i < moves && m_broken.isEmpty(); ++i) {
+            const int rowsBefore = list->rowCount();
+            const int pageBefore = list->page();
+            const QVariant cursorBefore = list->cursor();
+            bool asked = false;
+            step(QStringLiteral("%1: next page").arg(name), deciding, [&] {
+                asked = list->loadMore();
+                (void)listSettled(list, kChaosTimeoutMs + 500);
+            });
+            if (!asked)
+                return;
+            if (faulted()
+                && (list->rowCount() != rowsBefore || list->page() != pageBefore || list->cursor() != cursorBefore))
+                fail(QStringLiteral("%1: a failed next page changed the list (rows %2 → %3, page %4 → %5, cursor %6 → %7)")
+                         .arg(name)
+                         .arg(rowsBefore)
+                         .arg(list->rowCount())
+                         .arg(pageBefore)
+                         .arg(list->page())
+                         .arg(cursorBefore.toString(), list->cursor().toString()));
+            closeAlertsAndCards();
+        }
+    }
+
     // Something the walk needed was not there (a screen did not open on a
     // good answer, a list lost its rows): that breaks the walk too.
     void fail(const QString &what)
