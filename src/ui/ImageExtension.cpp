@@ -605,6 +605,12 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("wo1"), {tab, tint(drawPerson, kTabGrey)});
         t.insert(QStringLiteral("wo2"), {tab, tint(drawPerson, kTabOrange)});
         t.insert(QStringLiteral("arrow_back22"), {QSize(22, 22), tint(drawBackArrow, Qt::white)});
+        // The disclosure arrow of a row that opens a chooser: the back arrow turned round.
+        t.insert(QStringLiteral("arrow22"), {QSize(22, 22), [](QPainter &p, const QRectF &r) {
+                     p.translate(r.left() + r.right(), 0);
+                     p.scale(-1, 1);
+                     drawBackArrow(p, r, Palette::color(Palette::chevron));
+                 }});
         t.insert(QStringLiteral("success.png"),
                  {QSize(37, 37), [](QPainter &p, const QRectF &r) { drawStatusIcon(p, r, true); }});
         t.insert(QStringLiteral("error.png"),
