@@ -6,6 +6,7 @@
 // its page counter and its cursor.
 #include "support/ChaosWalk.h"
 #include "support/SandboxFixture.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
 #include "support/UserMoves.h"
@@ -123,7 +124,8 @@ class TestChaosVouchers : public QObject
 
     void walkRedPackets(ChaosWalk &walk)
     {
-        ChaosWalk::signIn(kMerchant);
+        ChaosWalk::endFlow();
+        TestKit::signIn({.id = kMerchant});
         auto *stack = new NavigationController(new ViewController);
         UiProbe::showRoot(stack);
         auto *screen = qobject_cast<RedPacketViewController *>(
@@ -203,9 +205,7 @@ private slots:
     void cleanup()
     {
         m_sandbox->setChaos(SandboxChaos());
-        ChaosWalk::closeAlertsAndCards();
-        LoadingOverlay::hideAllHUDsForView(nullptr, false);
-        UiProbe::showRoot(new NavigationController(new ViewController));
+        ChaosWalk::endFlow();
     }
 
     void walkthrough_data() { addChaosSeedRows(); }
@@ -213,12 +213,9 @@ private slots:
     void walkthrough()
     {
         QFETCH(quint64, seed);
-        bool rateGiven = false;
-        const double rate = qEnvironmentVariable("CHAOS_RATE").toDouble(&rateGiven);
-        m_sandbox->setChaos(SandboxChaos(seed, rateGiven && rate > 0.0 ? rate : 0.2, kChaosStallMs));
+        m_sandbox->setChaos(chaosForSeed(seed));
         const QStringList broken = walk();
-        QVERIFY2(broken.isEmpty(),
-                 qPrintable(u"seed %1 (replay: CHAOS_SEED=%1 scripts/test -R chaos):\n"_s.arg(seed) + broken.join(u'\n')));
+        QVERIFY2(broken.isEmpty(), walkBroken(seed, broken).constData());
     }
 
     // The fixed seeds fault the voucher lists, and every flow still reaches

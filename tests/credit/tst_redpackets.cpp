@@ -140,7 +140,7 @@ private slots:
 
     void init()
     {
-        TestKit::clearScreen();
+        TestKit::resetDevice();
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
         TestKit::signIn();
@@ -171,8 +171,8 @@ private slots:
         QVERIFY(screen);
         QCOMPARE(screen->title(), u"我的红包"_s);
         const QJsonObject body = sent(u"red/getUnusedRedList"_s).first().json;
-        QCOMPARE(body.value(u"merchantId"_s).toInt(), kMerchantWithPassword);
-        QCOMPARE(body.value(u"token"_s).toString(), u"sandbox-token-%1"_s.arg(kMerchantWithPassword));
+        QCOMPARE(body.value(u"merchantId"_s).toInt(), 10086);
+        QCOMPARE(body.value(u"token"_s).toString(), TestKit::tokenOf(10086));
         QCOMPARE(body.value(u"count"_s).toInt(), 10);
         QCOMPARE(body.value(u"page"_s).toInt(), 1);
         QCOMPARE(body.value(u"type"_s).toInt(), 0);
