@@ -2,6 +2,7 @@
 
 #include "money/WalletTransferRules.h"
 #include "ui/Palette.h"
+#include "ui/WebLoadFailedView.h"
 #include "ui/WebPageEngine.h"
 
 #include <QLabel>
@@ -54,17 +55,29 @@ void PaymentViewController::viewDidLoad()
         showNotice(QStringLiteral("无法打开支付页面"));
         return;
     }
+    const QPointer<PaymentViewController> self(this);
     QWidget *view = engine->createView(this, Palette::color(Palette::background),
-                                       &WalletTransferRules::gatewayNavigationAllowed);
+                                       &WalletTransferRules::gatewayNavigationAllowed, [self](const QUrl &failed) {
+                                           if (self)
+                                               self->m_loadFailedView->showFor(failed.isEmpty() ? self->m_requestedUrl
+                                                                                                : failed);
+                                       });
     view->setObjectName(QStringLiteral("webView"));
     box->addWidget(view);
     m_webView = view;
     m_requestedUrl = address;
-    if (form) {
-        m_postedForm = true;
+    m_postedForm = form;
+    if (form)
         m_postedBody = WalletTransferRules::gatewayFormBody(response.value(QLatin1String("info")));
-        engine->post(view, address, m_postedBody, WalletTransferRules::gatewayFormContentType);
-    } else {
-        engine->load(view, address);
-    }
+    m_loadFailedView = new WebLoadFailedView(this, view, [this] { openGateway(); });
+    openGateway();
+}
+
+void PaymentViewController::openGateway()
+{
+    WebPageEngine *engine = WebPageEngine::instance();
+    if (m_postedForm)
+        engine->post(m_webView, m_requestedUrl, m_postedBody, WalletTransferRules::gatewayFormContentType);
+    else
+        engine->load(m_webView, m_requestedUrl);
 }

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 class QLabel;
+class WebLoadFailedView;
 
 // "充值信息": the payment gateway's page of a web top-up. The wallet hands it
 // the chosen pay method and the whole answer of "wallet/getKuaiTopUpInfo";
@@ -40,15 +41,19 @@ public:
     QLabel *noticeLabel() const { return m_notice; }
 
     QWidget *webView() const { return m_webView; }
+    // Our own page when the gateway's could not be shown (its "重试" asks again).
+    WebLoadFailedView *loadFailedView() const { return m_loadFailedView; }
 
 protected:
     void viewDidLoad() override;
 
 private:
     void showNotice(const QString &text);
+    void openGateway();
 
     QPointer<QWidget> m_webView;
     QLabel *m_notice = nullptr;
+    WebLoadFailedView *m_loadFailedView = nullptr;
     QUrl m_requestedUrl;
     bool m_postedForm = false;
     QByteArray m_postedBody;

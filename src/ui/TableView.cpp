@@ -1,5 +1,7 @@
 #include "ui/TableView.h"
 
+#include "ui/ScrollIndicator.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QMouseEvent>
@@ -21,6 +23,7 @@ TableView::TableView(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollIndicator::attach(this);
     // A tap on a row leaves the keyboard with the field that has it.
     setFocusPolicy(Qt::NoFocus);
     m_content = new QWidget;
