@@ -4,6 +4,7 @@
 #include "ui/Palette.h"
 #include "ui/WebLoadFailedView.h"
 #include "ui/WebPageEngine.h"
+#include "util/TimeHelp.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -76,8 +77,26 @@ void PaymentViewController::viewDidLoad()
 void PaymentViewController::openGateway()
 {
     WebPageEngine *engine = WebPageEngine::instance();
-    if (m_postedForm)
-        engine->post(m_webView, m_requestedUrl, m_postedBody, WalletTransferRules::gatewayFormContentType);
-    else
+    if (!m_postedForm) {
         engine->load(m_webView, m_requestedUrl);
+        return;
+    }
+    // The form post has its own time-out: a gateway that has not answered it
+    // within five seconds is stopped, and the page says so instead of
+    // staying blank.
+    m_formAnswered = false;
+    m_formTimedOut = false;
+    // Only the newest post's clock counts ("重试" posts again).
+    const int attempt = ++m_formAttempt;
+    const QPointer<QWidget> guardedView = m_webView;
+    engine->whenLoaded(m_webView, [this](bool) { m_formAnswered = true; });
+    TimeHelp::after(kFormTimeoutMs, this, [this, engine, guardedView, attempt] {
+        if (m_formAnswered || !guardedView || attempt != m_formAttempt)
+            return;
+        m_formTimedOut = true;
+        engine->stop(guardedView);
+        guardedView->hide();
+        showNotice(QStringLiteral("支付页面连接超时，请返回后重试"));
+    });
+    engine->post(m_webView, m_requestedUrl, m_postedBody, WalletTransferRules::gatewayFormContentType);
 }

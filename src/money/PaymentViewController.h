@@ -22,6 +22,9 @@ class PaymentViewController : public ViewController
 {
     Q_OBJECT
 public:
+    // How long the gateway may take to answer the form post.
+    static constexpr int kFormTimeoutMs = 5000;
+
     explicit PaymentViewController(QWidget *parent = nullptr);
     ~PaymentViewController() override;
 
@@ -43,6 +46,8 @@ public:
     QWidget *webView() const { return m_webView; }
     // Our own page when the gateway's could not be shown (its "重试" asks again).
     WebLoadFailedView *loadFailedView() const { return m_loadFailedView; }
+    // True once the form post went unanswered past kFormTimeoutMs.
+    bool formTimedOut() const { return m_formTimedOut; }
 
 protected:
     void viewDidLoad() override;
@@ -57,4 +62,7 @@ private:
     QUrl m_requestedUrl;
     bool m_postedForm = false;
     QByteArray m_postedBody;
+    bool m_formAnswered = false;
+    bool m_formTimedOut = false;
+    int m_formAttempt = 0;
 };

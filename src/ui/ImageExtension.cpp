@@ -248,6 +248,22 @@ void drawWallet(QPainter &p, const QRectF &r, const QColor &c)
     p.drawLine(QPointF(body.left() + 2, body.top()), QPointF(body.right() - body.width() * 0.25, r.top() + r.height() * 0.1));
 }
 
+// A red packet: an envelope with its flap's curve and the seal.
+void drawRedPacket(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 1.6));
+    p.setBrush(Qt::NoBrush);
+    const QRectF body = r.adjusted(r.width() * 0.2, r.height() * 0.1, -r.width() * 0.2, -r.height() * 0.1);
+    p.drawRoundedRect(body, 2, 2);
+    QPainterPath flap;
+    flap.moveTo(body.left(), body.top() + body.height() * 0.3);
+    flap.quadTo(body.center().x(), body.top() + body.height() * 0.55, body.right(), body.top() + body.height() * 0.3);
+    p.drawPath(flap);
+    p.setBrush(c);
+    const qreal seal = r.width() * 0.09;
+    p.drawEllipse(QPointF(body.center().x(), body.top() + body.height() * 0.43), seal, seal);
+}
+
 void drawGear(QPainter &p, const QRectF &r, const QColor &c)
 {
     p.setPen(strokePen(c, 1.6));
@@ -320,6 +336,33 @@ void drawAddMark(QPainter &p, const QRectF &r, const QColor &c)
     const qreal a = r.width() * 0.3;
     p.drawLine(QPointF(r.left() + a, r.center().y()), QPointF(r.right() - a, r.center().y()));
     p.drawLine(QPointF(r.center().x(), r.top() + a), QPointF(r.center().x(), r.bottom() - a));
+}
+
+// A contact row's delete mark: a cross in a ring.
+void drawDeleteMark(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(r.adjusted(1.5, 1.5, -1.5, -1.5));
+    const qreal a = r.width() * 0.33;
+    p.drawLine(QPointF(r.left() + a, r.top() + a), QPointF(r.right() - a, r.bottom() - a));
+    p.drawLine(QPointF(r.right() - a, r.top() + a), QPointF(r.left() + a, r.bottom() - a));
+}
+
+// The first contact's edit mark: a pencil.
+void drawPencil(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 1.5));
+    p.setBrush(Qt::NoBrush);
+    const qreal s = r.width();
+    QPainterPath pencil;
+    pencil.moveTo(r.left() + s * 0.2, r.top() + s * 0.8);
+    pencil.lineTo(r.left() + s * 0.25, r.top() + s * 0.6);
+    pencil.lineTo(r.left() + s * 0.65, r.top() + s * 0.2);
+    pencil.lineTo(r.left() + s * 0.8, r.top() + s * 0.35);
+    pencil.lineTo(r.left() + s * 0.4, r.top() + s * 0.75);
+    pencil.closeSubpath();
+    p.drawPath(pencil);
 }
 
 void drawFace(QPainter &p, const QRectF &r)
@@ -589,6 +632,12 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("wo1"), {tab, tint(drawPerson, kTabGrey)});
         t.insert(QStringLiteral("wo2"), {tab, tint(drawPerson, kTabOrange)});
         t.insert(QStringLiteral("arrow_back22"), {QSize(22, 22), tint(drawBackArrow, Qt::white)});
+        // The disclosure arrow of a row that opens a chooser: the back arrow turned round.
+        t.insert(QStringLiteral("arrow22"), {QSize(22, 22), [](QPainter &p, const QRectF &r) {
+                     p.translate(r.left() + r.right(), 0);
+                     p.scale(-1, 1);
+                     drawBackArrow(p, r, Palette::color(Palette::chevron));
+                 }});
         t.insert(QStringLiteral("success.png"),
                  {QSize(37, 37), [](QPainter &p, const QRectF &r) { drawStatusIcon(p, r, true); }});
         t.insert(QStringLiteral("error.png"),
@@ -598,9 +647,12 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("fail22"), {QSize(22, 22), tint(drawFailMark, Palette::color(Palette::red))});
         t.insert(QStringLiteral("face100"), {QSize(100, 100), drawFace});
         t.insert(QStringLiteral("add22"), {QSize(22, 22), tint(drawAddMark, kTabOrange)});
+        t.insert(QStringLiteral("shanchu"), {QSize(22, 22), tint(drawDeleteMark, Palette::color(Palette::red))});
+        t.insert(QStringLiteral("edit"), {QSize(22, 22), tint(drawPencil, kTabOrange)});
         t.insert(QStringLiteral("bill"), {QSize(22, 22), tint(drawBill, kRowOrange)});
         t.insert(QStringLiteral("qianbao"), {QSize(22, 22), tint(drawWallet, kRowOrange)});
         t.insert(QStringLiteral("shezhi"), {QSize(22, 22), tint(drawGear, kRowOrange)});
+        t.insert(QStringLiteral("hongbao"), {QSize(22, 22), tint(drawRedPacket, kRowOrange)});
         t.insert(QStringLiteral("gengduo"), {QSize(22, 22), tint(drawGrid, kRowOrange)});
         t.insert(QStringLiteral("nomessage90"), {QSize(90, 90), drawNoMessage});
         t.insert(QStringLiteral("weigouxuan"), {QSize(22, 22), [](QPainter &p, const QRectF &r) { drawTick(p, r, false); }});

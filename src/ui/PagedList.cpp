@@ -217,9 +217,9 @@ bool PagedList::loadMore()
 
 void PagedList::send(bool refresh)
 {
-    if (!m_request)
+    if (!m_request && !m_cursorRequest)
         return;
-    const quint64 serial = ++m_serial;
+    const quint64 serial = m_serial.next();
     m_pendingRefresh = refresh;
     if (refresh) {
         m_wheelPull = 0;
@@ -237,12 +237,15 @@ void PagedList::send(bool refresh)
     reply.m_state->list = this;
     reply.m_state->serial = serial;
     emit requestSent(page, refresh, serial);
-    m_request(page, m_count, reply);
+    if (m_cursorRequest)
+        m_cursorRequest(refresh ? QVariant() : m_cursor, m_count, reply);
+    else
+        m_request(page, m_count, reply);
 }
 
 void PagedList::answer(quint64 serial, bool ok, const QVariantList &rows)
 {
-    if (serial != m_serial) {
+    if (!m_serial.isCurrent(serial)) {
         emit answerDropped(serial);
         return;
     }
@@ -258,6 +261,8 @@ void PagedList::answer(quint64 serial, bool ok, const QVariantList &rows)
     const int applied = refresh ? 1 : m_page;
     m_page = applied + 1;
     m_loaded = true;
+    if (m_cursorOf && (refresh || !rows.isEmpty()))
+        m_cursor = rows.isEmpty() ? QVariant() : m_cursorOf(rows.last());
     if (refresh)
         m_model->setRows(rows);
     else
@@ -311,11 +316,17 @@ QString PagedList::footerText() const
     case FooterState::Refreshing:
         return QStringLiteral("正在加载更多的数据...");
     case FooterState::NoMoreData:
-        return QStringLiteral("已经全部加载完毕");
+        return m_noMoreDataText.isEmpty() ? QStringLiteral("已经全部加载完毕") : m_noMoreDataText;
     case FooterState::Hidden:
         return {};
     }
     return {};
+}
+
+void PagedList::setNoMoreDataText(const QString &text)
+{
+    m_noMoreDataText = text;
+    updateChrome();
 }
 
 void PagedList::updateChrome()
