@@ -5,6 +5,7 @@
 #include "app/GuideHelp.h"
 #include "controls/ShowInfoModel.h"
 #include "merchant/InviteShare.h"
+#include "merchant/SettingScreens.h"
 #include "net/URLHelp.h"
 #include "net/VersionCompare.h"
 #include "platform/SystemSettings.h"
@@ -150,11 +151,7 @@ void AboutViewController::didSelectRowAtIndexPath(int, int row)
         openStorePage();
         break;
     case 3:
-        if (NavigationStack *stack = navigationController()) {
-            if (ViewController *qr =
-                    CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("qrCodeVC")))
-                stack->pushViewController(qr, true);
-        }
+        CommonHelp::pushRegistered(this, SettingScreens::kStoryboard, SettingScreens::kQrCodeVC);
         break;
     default:
         break;

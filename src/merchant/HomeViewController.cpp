@@ -6,6 +6,8 @@
 #include "controls/PageControl.h"
 #include "merchant/HomeGridView.h"
 #include "merchant/HomeScreens.h"
+#include "merchant/MerchantQRCodeViewController.h"
+#include "merchant/ProductViewController.h"
 #include "merchant/ReportSettingViewController.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/MerchantModel.h"
@@ -443,15 +445,9 @@ void HomeViewController::btn_ScanClick()
                 AlertController::knowShowWithTarget(this, QStringLiteral("获取不到商家二维码"));
                 return;
             }
-            ViewController *screen =
-                CommonHelp::viewControllerWithStoryboardName(HomeScreens::kStoryboard, HomeScreens::kMerchantQrCode);
-            if (!screen)
-                return;
-            screen->setProperty("dataString", codeUrl);
-            if (navigationController())
-                navigationController()->pushViewController(screen, true);
-            else
-                delete screen;
+            CommonHelp::pushRegistered<MerchantQRCodeViewController>(
+                this, HomeScreens::kStoryboard, HomeScreens::kMerchantQrCode,
+                [codeUrl](MerchantQRCodeViewController *screen) { screen->setDataString(codeUrl); });
         },
         [this](const JYWResponse &response) {
             if (response.status() != kNotCertified)
@@ -468,8 +464,8 @@ void HomeViewController::btn_ScanClick()
                         return;
                     if (auto *stack = qobject_cast<NavigationStack *>(tabs->viewControllers().at(1))) {
                         const QList<ViewController *> screens = stack->viewControllers();
-                        if (!screens.isEmpty())
-                            screens.first()->setProperty("tabViewIndex", 0);
+                        if (auto *tab = qobject_cast<ProductViewController *>(screens.value(0)))
+                            tab->setTabViewIndex(0);
                     }
                     tabs->setSelectedIndex(1);
                 });
@@ -483,12 +479,12 @@ void HomeViewController::btn_AddClick()
             return;
         auto *editor = new ReportSettingViewController;
         QPointer<HomeViewController> self(this);
-        editor->backCompletionBlock = [self] {
+        editor->setBackCompletionBlock([self] {
             if (self)
                 self->setupHomeGridViewData();
-        };
+        });
         editor->setSettingsArray(response.textDictionary().value(QStringLiteral("settings")).toArray());
-        navigationController()->pushViewController(editor, true);
+        CommonHelp::pushScreen(this, editor);
     });
 }
 

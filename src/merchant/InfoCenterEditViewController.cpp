@@ -1,5 +1,6 @@
 #include "merchant/InfoCenterEditViewController.h"
 
+#include "app/CommonHelp.h"
 #include "controls/NoInfoView.h"
 #include "merchant/InfoCell.h"
 #include "merchant/InfoDetailViewController.h"
@@ -369,10 +370,7 @@ void InfoCenterEditViewController::tapRow(int row)
     auto open = [this](const InfoModel &message) {
         auto *detail = new InfoDetailViewController;
         detail->setInfoModel(message);
-        if (NavigationStack *stack = navigationController())
-            stack->pushViewController(detail, true);
-        else
-            delete detail;
+        CommonHelp::pushScreen(this, detail);
     };
     if (model.isRead) {
         open(model);

@@ -54,7 +54,7 @@ void MapViewController::viewDidLoad()
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(palette);
-    addArray.clear();
+    m_addArray.clear();
     initLocationService();
     initMap();
     initTableView();
@@ -98,12 +98,12 @@ void MapViewController::initTableView()
     m_tableView->setSeparatorColor(Palette::color(Palette::separator));
     m_tableView->setDataSource({
         [] { return 1; },
-        [this](int) { return int(addArray.size()); },
+        [this](int) { return int(m_addArray.size()); },
         [this](int, int row) -> QWidget * {
-            if (row < 0 || row >= addArray.size())
+            if (row < 0 || row >= m_addArray.size())
                 return nullptr;
             auto *cell = new AddressDetailCell;
-            cell->setPlace(addArray.at(row));
+            cell->setPlace(m_addArray.at(row));
             return cell;
         },
         [](int, int) { return kRowHeight; },
@@ -190,27 +190,27 @@ void MapViewController::onGetReverseGeoCodeResult(int serial, int errorCode, con
     // must never be picked as the shop's position.
     if (serial != m_latestSerial || errorCode != ReverseGeocoder::NoError)
         return;
-    addArray.clear();
+    m_addArray.clear();
     for (const GeoPlace &found : places) {
         PlaceModel place;
         place.name = found.name;
         place.address = found.address;
         place.longitude = found.coordinate.longitude();
         place.latitude = found.coordinate.latitude();
-        addArray.append(place);
+        m_addArray.append(place);
     }
     m_tableView->reloadData();
 }
 
 void MapViewController::didSelectRow(int row)
 {
-    if (row < 0 || row >= addArray.size() || m_chosen)
+    if (row < 0 || row >= m_addArray.size() || m_chosen)
         return;
     // One choice per visit: a second tap during the pop changes nothing.
     m_chosen = true;
-    const PlaceModel place = addArray.at(row);
-    if (address)
-        address(place);
+    const PlaceModel place = m_addArray.at(row);
+    if (m_address)
+        m_address(place);
     if (NavigationStack *stack = navigationController())
         stack->popViewControllerAnimated(true);
 }

@@ -98,8 +98,8 @@ void ReportSettingViewController::back()
                                               [self](const JYWResponse &response) {
                                                   if (!self || !response.statusDes().isEmpty())
                                                       return;
-                                                  if (self->backCompletionBlock)
-                                                      self->backCompletionBlock();
+                                                  if (self->m_backCompletionBlock)
+                                                      self->m_backCompletionBlock();
                                                   if (NavigationStack *nav = self->navigationController())
                                                       nav->popViewControllerAnimated(true);
                                               });

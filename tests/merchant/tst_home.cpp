@@ -7,10 +7,12 @@
 #include "app/GuideHelp.h"
 #include "controls/ImagesScroll.h"
 #include "controls/TabView.h"
+#include "merchant/CertificationScreens.h"
 #include "merchant/HomeGridItemView.h"
 #include "merchant/HomeGridView.h"
 #include "merchant/HomeViewController.h"
 #include "merchant/MerchantQRCodeViewController.h"
+#include "merchant/ProductViewController.h"
 #include "merchant/ReportCell.h"
 #include "merchant/ReportItemViewController.h"
 #include "merchant/ReportSettingViewController.h"
@@ -431,7 +433,7 @@ private Q_SLOTS:
 
         // Back saves every slot of the three pages, tells the home tab, and closes.
         int told = 0;
-        editor->backCompletionBlock = [&told] { ++told; };
+        editor->setBackCompletionBlock([&told] { ++told; });
         const QJsonArray expected = editor->pages().settings();
         QCOMPARE(expected.size(), 18);
         editor->back();
@@ -460,7 +462,7 @@ private Q_SLOTS:
         auto *editor = new ReportSettingViewController;
         editor->setSettingsArray(QJsonDocument::fromJson(settings).array());
         int told = 0;
-        editor->backCompletionBlock = [&told] { ++told; };
+        editor->setBackCompletionBlock([&told] { ++told; });
         auto *nav = new NavigationController(new ViewController);
         UiProbe::showRoot(nav);
         nav->pushViewController(editor, false);
@@ -482,7 +484,7 @@ private Q_SLOTS:
         auto *editor = new ReportSettingViewController;
         editor->setSettingsArray(parse(R"([{"type":1101,"index":1,"page":1}])"));
         int told = 0;
-        editor->backCompletionBlock = [&told] { ++told; };
+        editor->setBackCompletionBlock([&told] { ++told; });
         auto *nav = new NavigationController(new ViewController);
         UiProbe::showRoot(nav);
         nav->pushViewController(editor, false);
@@ -699,12 +701,22 @@ private Q_SLOTS:
                                                                                       {u"phone"_s, u"13800138000"_s},
                                                                                       {u"isSubMerchant"_s, subMerchant}}}}));
         m_sandbox->setOverride(kMerchant, kQR, SandboxOverride::json({{u"status"_s, -300}, {u"des"_s, u"请先认证"_s}}));
+        // The real certification tab, on another page than the one home asks for.
+        registerCertificationScreens();
         auto *tabs = new TabBarController;
         UiProbe::showRoot(tabs);
         auto *homeStack = qobject_cast<NavigationStack *>(tabs->viewControllers().first());
         QVERIFY(homeStack);
         auto *home = qobject_cast<HomeViewController *>(homeStack->viewControllers().first());
         QVERIFY(home);
+        ProductViewController *certification = nullptr;
+        if (!subMerchant) {
+            auto *certStack = qobject_cast<NavigationStack *>(tabs->viewControllers().at(1));
+            QVERIFY(certStack);
+            certification = qobject_cast<ProductViewController *>(certStack->viewControllers().first());
+            QVERIFY(certification);
+            certification->setTabViewIndex(1);
+        }
         QTRY_COMPARE(home->homeGridViewArray().size(), 3);
         QTest::mouseClick(home->btn_Scan(), Qt::LeftButton);
         QVERIFY(UiProbe::waitForAlert());
@@ -716,8 +728,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(tabs->selectedIndex(), 1);
-        auto *certStack = qobject_cast<NavigationStack *>(tabs->viewControllers().at(1));
-        QCOMPARE(certStack->viewControllers().first()->property("tabViewIndex"), QVariant(0));
+        QCOMPARE(certification->tabViewIndex(), 0);
     }
 
     void clearWithoutData()
@@ -867,7 +878,7 @@ private Q_SLOTS:
         auto *qr = qobject_cast<MerchantQRCodeViewController *>(
             CommonHelp::viewControllerWithStoryboardName(HomeScreens::kStoryboard, HomeScreens::kMerchantQrCode));
         QVERIFY(qr);
-        qr->setProperty("dataString", address);
+        qr->setDataString(address);
         auto *nav = new NavigationController(new ViewController);
         UiProbe::showRoot(nav);
         nav->pushViewController(qr, false);

@@ -326,8 +326,8 @@ void MapTest::pickerListsPlacesAroundThePin()
     QCOMPARE(map->tableView()->cellForRow(0, 0)->height(), MapViewController::kRowHeight);
     auto *first = qobject_cast<AddressDetailCell *>(map->tableView()->cellForRow(0, 0));
     QVERIFY(first);
-    QCOMPARE(first->name->text(), map->addArray.first().name);
-    QVERIFY(first->address->text().startsWith(map->addArray.first().address.left(5)));
+    QCOMPARE(first->name->text(), map->addArray().first().name);
+    QVERIFY(first->address->text().startsWith(map->addArray().first().address.left(5)));
     // Tiles came from the configured tile service.
     QTRY_VERIFY(map->mapView()->loadedTileCount() > 0);
     bool askedForTiles = false;
@@ -378,7 +378,7 @@ void MapTest::failedSearchKeepsTheListAndEmptyOneClearsIt()
     QTest::mouseClick(map->mapView()->findChild<QWidget *>(QStringLiteral("zoomOut")), Qt::LeftButton);
     QCOMPARE(map->mapView()->zoomLevel(), MapViewController::kZoomLevel - 1);
     QTRY_COMPARE(map->tableView()->numberOfRows(0), 0);
-    QVERIFY(map->addArray.isEmpty());
+    QVERIFY(map->addArray().isEmpty());
 }
 
 void MapTest::firstFixCentresTheMapOnce()
@@ -417,14 +417,14 @@ void MapTest::tappedPlaceGoesToTheForm()
     auto *map = qobject_cast<MapViewController *>(settledTop(stack, 3));
     QVERIFY(map);
     QTRY_COMPARE(map->tableView()->numberOfRows(0), 5);
-    const PlaceModel chosen = map->addArray.at(2);
+    const PlaceModel chosen = map->addArray().at(2);
     tapRow(map->tableView(), 0, 2);
     QVERIFY(UiProbe::waitForStack(stack, 2));
-    QVERIFY(form->placeModel.has_value());
-    QCOMPARE(form->placeModel->name, chosen.name);
-    QCOMPARE(form->placeModel->address, chosen.address);
-    QCOMPARE(form->placeModel->longitude, chosen.longitude);
-    QCOMPARE(form->placeModel->latitude, chosen.latitude);
+    QVERIFY(form->placeModel().has_value());
+    QCOMPARE(form->placeModel()->name, chosen.name);
+    QCOMPARE(form->placeModel()->address, chosen.address);
+    QCOMPARE(form->placeModel()->longitude, chosen.longitude);
+    QCOMPARE(form->placeModel()->latitude, chosen.latitude);
     QCOMPARE(form->txt_mapAddress->toPlainText(), chosen.address);
 
     // Back without a choice: the earlier place stays.
@@ -433,7 +433,7 @@ void MapTest::tappedPlaceGoesToTheForm()
     QVERIFY(map);
     stack->popViewControllerAnimated(true);
     QVERIFY(UiProbe::waitForStack(stack, 2));
-    QCOMPARE(form->placeModel->address, chosen.address);
+    QCOMPARE(form->placeModel()->address, chosen.address);
     QCOMPARE(form->txt_mapAddress->toPlainText(), chosen.address);
 }
 
