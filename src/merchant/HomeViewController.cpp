@@ -32,7 +32,6 @@
 #include "ui/VerticalButton.h"
 
 #include <QBoxLayout>
-#include <QDesktopServices>
 #include <QJsonArray>
 #include <QLabel>
 #include <QMouseEvent>
@@ -441,7 +440,9 @@ void HomeViewController::btn_ScanClick()
             if (!isPlainSuccess(response))
                 return;
             const QString codeUrl = response.textDictionary().value(QStringLiteral("codeUrl")).toString();
-            if (codeUrl.isEmpty()) {
+            // A code from an address that is not the server's own (plain http
+            // elsewhere) is no code: customers would pay whoever answered it.
+            if (codeUrl.isEmpty() || !URLHelp::isServerAddress(QUrl(codeUrl))) {
                 AlertController::knowShowWithTarget(this, QStringLiteral("获取不到商家二维码"));
                 return;
             }
@@ -519,12 +520,5 @@ void HomeViewController::newVersionInfo()
     const QString newest = GuideHelp::getNewVersion();
     if (!VersionCompare::isNewer(newest, GuideHelp::getCurrentVersion()))
         return;
-    AlertController::alertShowWithTarget(
-        this, QStringLiteral("发现新版本V%1").arg(newest), QStringLiteral("发现新大陆，快来更新吧~"),
-        QStringLiteral("稍后再说"), {}, QStringLiteral("立即更新"), [] {
-            // Only a secure store page is handed to the system's opener.
-            const QUrl store(GuideHelp::getNewURL());
-            if (store.isValid() && store.scheme() == QLatin1String("https") && !store.host().isEmpty())
-                QDesktopServices::openUrl(store);
-        });
+    GuideHelp::offerUpdate(this, newest);
 }

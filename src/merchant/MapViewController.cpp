@@ -3,6 +3,7 @@
 #include "merchant/AddressDetailCell.h"
 #include "net/Configuration.h"
 #include "net/JYWNetworkingHelp.h"
+#include "net/URLHelp.h"
 #include "platform/MapTileView.h"
 #include "platform/PositionSource.h"
 #include "platform/ReverseGeocoder.h"
@@ -79,7 +80,9 @@ void MapViewController::initMap()
     m_mapView->setTransport(JYWNetworkingHelp::transport());
     m_mapView->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
                                  + QStringLiteral("/tiles"));
-    m_mapView->setTileUrlTemplate(Configuration::value(QStringLiteral("mapTileUrl")));
+    // The tiles and the places show where the shop is: https only (http
+    // only on this machine), as for the servers.
+    m_mapView->setTileUrlTemplate(URLHelp::configuredServerAddress(QStringLiteral("mapTileUrl")));
     m_mapView->setZoomLevel(kZoomLevel);
     m_mapView->setShowsUserLocation(true);
     connect(m_mapView, &MapTileView::regionDidChange, this, &MapViewController::regionDidChange);
@@ -176,7 +179,7 @@ void MapViewController::regionDidChange()
     if (!m_geoCodeSearch) {
         m_geoCodeSearch = new ReverseGeocoder(this);
         m_geoCodeSearch->setTransport(JYWNetworkingHelp::transport());
-        m_geoCodeSearch->setServiceUrl(QUrl(Configuration::value(QStringLiteral("geocoderUrl"))));
+        m_geoCodeSearch->setServiceUrl(QUrl(URLHelp::configuredServerAddress(QStringLiteral("geocoderUrl"))));
         connect(m_geoCodeSearch, &ReverseGeocoder::reverseGeoCodeResult, this,
                 &MapViewController::onGetReverseGeoCodeResult);
     }

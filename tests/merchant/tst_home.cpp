@@ -189,8 +189,13 @@ private Q_SLOTS:
         QTest::newRow("gaps") << QList<int>{2, 5} << u"-,1102,-,-,1105,-"_s;
         QTest::newRow("none") << QList<int>{} << u"-,-,-,-,-,-"_s;
         QTest::newRow("full") << QList<int>{1, 2, 3, 4, 5, 6} << u"1101,1102,1103,1104,1105,1106"_s;
-        QTest::newRow("seven") << QList<int>{1, 2, 3, 4, 5, 6, 7} << u"1101,1102,1103,1104,1105,1106,1107"_s;
         QTest::newRow("duplicate slot") << QList<int>{1, 1} << u"1101,1101,-,-,-,-,-"_s;
+        // A page has six slots: a record outside them has no tile (tiles are
+        // built up to each record's slot, so slot 1000000000 hung the app).
+        QTest::newRow("seventh slot") << QList<int>{1, 2, 3, 4, 5, 6, 7} << u"1101,1102,1103,1104,1105,1106"_s;
+        QTest::newRow("slot one billion") << QList<int>{2, 1000000000} << u"-,1102,-,-,-,-"_s;
+        QTest::newRow("slot zero") << QList<int>{0, 2} << u"-,1102,-,-,-,-"_s;
+        QTest::newRow("slot minus one") << QList<int>{-1, 2} << u"-,1102,-,-,-,-"_s;
     }
 
     void buildingTiles()
@@ -202,10 +207,8 @@ private Q_SLOTS:
             records << record(1, slot, 1100 + slot);
         HomeGridView *view = page(1, records);
         QCOMPARE(typesOf(view->itemsArray()), types);
-        if (view->itemsArray().size() == 7) {
-            QCOMPARE(view->slotFrame(6).y(), 3 * 375 / 4.0);
-            QCOMPARE(view->itemsArray().at(6)->geometry().y(), 281);
-        }
+        for (const StatisticsModel &kept : view->gridModelsArray())
+            QVERIFY(kept.index >= 1 && kept.index <= HomeGridView::kSlotsPerPage);
         view->close();
     }
 
@@ -648,8 +651,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("pushed");
         QTest::newRow("100400") << QJsonObject{{u"status"_s, 100400}, {u"des"_s, u"D"_s}} << u"D"_s
                                 << QStringList{u"知道了"_s} << false;
-        QTest::newRow("codeUrl") << QJsonObject{{u"status"_s, 0}, {u"codeUrl"_s, u"http://h/q.png"_s}} << QString()
+        QTest::newRow("codeUrl") << QJsonObject{{u"status"_s, 0}, {u"codeUrl"_s, u"https://h/q.png"_s}} << QString()
                                  << QStringList() << true;
+        // Customers pay to what the code says: one from plain http elsewhere is no code.
+        QTest::newRow("http codeUrl") << QJsonObject{{u"status"_s, 0}, {u"codeUrl"_s, u"http://h/q.png"_s}}
+                                      << u"获取不到商家二维码"_s << QStringList{u"知道了"_s} << false;
         QTest::newRow("empty") << QJsonObject{{u"status"_s, 0}} << u"获取不到商家二维码"_s << QStringList{u"知道了"_s}
                                << false;
         QTest::newRow("-300") << QJsonObject{{u"status"_s, -300}, {u"des"_s, u"D"_s}} << u"D"_s
@@ -671,7 +677,7 @@ private Q_SLOTS:
             QVERIFY(UiProbe::waitForStack(nav, 2));
             auto *qr = qobject_cast<MerchantQRCodeViewController *>(nav->topViewController());
             QVERIFY(qr);
-            QCOMPARE(qr->dataString(), u"http://h/q.png"_s);
+            QCOMPARE(qr->dataString(), u"https://h/q.png"_s);
             QVERIFY(!UiProbe::visibleAlert());
             return;
         }
@@ -892,6 +898,22 @@ private Q_SLOTS:
         // The downloaded code replaces the placeholder.
         const QImage placeholder = qr->QRImageView()->pixmap().toImage();
         QTRY_VERIFY(qr->QRImageView()->pixmap().toImage() != placeholder);
+    }
+
+    // The screen itself loads the code from the server's kind of address
+    // only: https, or http on this machine (the sandbox).
+    void paymentCodeOverPlainHttpIsNotLoaded()
+    {
+        QSignalSpy asked(UrlImageLoader::shared(), &UrlImageLoader::requestStarted);
+        auto *qr = new MerchantQRCodeViewController;
+        qr->setDataString(u"http://pay.example.com/qrcode.png?text=abc"_s);
+        auto *nav = new NavigationController(new ViewController);
+        UiProbe::showRoot(nav);
+        nav->pushViewController(qr, false);
+        QVERIFY(UiProbe::waitForStack(nav, 2));
+        QVERIFY(!qr->QRImageView()->pixmap().isNull());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY2(asked.isEmpty(), qPrintable(asked.value(0).value(0).toUrl().toString()));
     }
 
     void paymentCodeThatDoesNotLoadKeepsThePlaceholder()

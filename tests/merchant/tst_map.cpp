@@ -108,6 +108,8 @@ private slots:
     void geocoderReadsAnswers();
     void geocoderAsksTheService();
     void geocoderFailures();
+    void geocoderAnswerOverTheLimitIsBroken();
+    void mapAddressesOverPlainHttpAreNotUsed();
 
     void pickerListsPlacesAroundThePin();
     void lateAnswerIsDropped();
@@ -303,6 +305,51 @@ void MapTest::geocoderFailures()
     geocoder.reverseGeoCode(QGeoCoordinate(1, 2));
     QVERIFY(results.wait(5000));
     QCOMPARE(results.takeFirst().at(1).toInt(), int(ReverseGeocoder::NetworkError));
+}
+
+// A place search answers like a server: a body over the limit of a server's
+// answer is not read whole but taken as broken.
+void MapTest::geocoderAnswerOverTheLimitIsBroken()
+{
+    ReverseGeocoder geocoder;
+    geocoder.setTransport(JYWNetworkingHelp::transport());
+    geocoder.setServiceUrl(QUrl(sandbox->baseUrl() + QStringLiteral("geocode/reverse")));
+    QSignalSpy results(&geocoder, &ReverseGeocoder::reverseGeoCodeResult);
+    const QByteArray place = R"({"name":"湖滨","display_name":"湖滨路1号, 杭州市","lat":"30.27","lon":"120.15"})";
+    QByteArray body = "[" + place;
+    while (body.size() <= BoundedBody::kServiceAnswerLimit)
+        body += "," + place;
+    body += "]";
+    sandbox->setOverride(QStringLiteral("geocode"), QStringLiteral("reverse"),
+                         SandboxOverride::text(body, "application/json"));
+    geocoder.reverseGeoCode(QGeoCoordinate(30.27, 120.15));
+    QVERIFY(results.wait(10000));
+    QCOMPARE(results.first().at(1).toInt(), int(ReverseGeocoder::BadAnswer));
+    QVERIFY(results.first().at(2).value<QList<GeoPlace>>().isEmpty());
+    // Just under the limit the same places are read.
+    body.chop(place.size() + 2);
+    body += "]";
+    QVERIFY(body.size() <= BoundedBody::kServiceAnswerLimit);
+    sandbox->setOverride(QStringLiteral("geocode"), QStringLiteral("reverse"),
+                         SandboxOverride::text(body, "application/json"));
+    geocoder.reverseGeoCode(QGeoCoordinate(30.27, 120.15));
+    QVERIFY(results.wait(10000));
+    QCOMPARE(results.last().at(1).toInt(), int(ReverseGeocoder::NoError));
+    QVERIFY(!results.last().at(2).value<QList<GeoPlace>>().isEmpty());
+}
+
+// The tiles and the places tell where the shop is: over plain http to
+// another machine the picker asks for neither.
+void MapTest::mapAddressesOverPlainHttpAreNotUsed()
+{
+    Configuration::setValueForTesting(QStringLiteral("mapTileUrl"), QStringLiteral("http://tiles.example.com/{z}/{x}/{y}.png"));
+    Configuration::setValueForTesting(QStringLiteral("geocoderUrl"), QStringLiteral("http://places.example.com/reverse"));
+    MapViewController *map = openMap();
+    QVERIFY(map);
+    QVERIFY(map->mapView()->tileUrlTemplate().isEmpty());
+    QTRY_VERIFY(map->geoCodeSearch());
+    QVERIFY(map->geoCodeSearch()->serviceUrl().isEmpty());
+    QCOMPARE(map->mapView()->loadedTileCount(), 0);
 }
 
 void MapTest::pickerListsPlacesAroundThePin()

@@ -584,6 +584,21 @@ private slots:
         QCOMPARE(m_system.opened, QList<QUrl>{QUrl(u"https://www.chenghe.example/#/download"_s)});
     }
 
+    // The store page comes from the lookup's answer: "立即更新" opens it over
+    // https only (http only on this machine), as the home tab's offer does.
+    void updateOverPlainHttpIsNotOpened()
+    {
+        ManualClockScope clock;
+        storeHolds(u"2.0"_s, u"http://store.chenghe.example/app/1000000001"_s);
+        auto *screen = pushScreen<AboutViewController>(u"Me"_s, u"aboutVC"_s, &m_stack);
+        QVERIFY(screen);
+        screen->tableView()->selectRow(0, 0);
+        QVERIFY(UiProbe::waitForAlert());
+        QVERIFY(UiProbe::clickAlertAction(u"立即更新"_s));
+        runOutScreenDelays(clock);
+        QVERIFY(m_system.opened.isEmpty());
+    }
+
     void aboutRows()
     {
         storeHolds(u"1.9"_s, u"https://store.chenghe.example/app/1000000001"_s);
