@@ -568,28 +568,23 @@ private slots:
         QVERIFY(!UiProbe::visibleAlert());
     }
 
-    void updateOpensOnlyWebAddresses()
-    {
-        ManualClockScope clock;
-        storeHolds(u"2.0"_s, u"file:///etc/passwd"_s);
-        auto *screen = pushScreen<AboutViewController>(u"Me"_s, u"aboutVC"_s, &m_stack);
-        QVERIFY(screen);
-        screen->tableView()->selectRow(0, 0);
-        QVERIFY(UiProbe::waitForAlert());
-        QVERIFY(UiProbe::clickAlertAction(u"立即更新"_s));
-        runOutScreenDelays(clock);
-        QVERIFY(m_system.opened.isEmpty());
-        // The store row falls back to the download page.
-        screen->tableView()->selectRow(0, 2);
-        QCOMPARE(m_system.opened, QList<QUrl>{QUrl(u"https://www.chenghe.example/#/download"_s)});
-    }
-
     // The store page comes from the lookup's answer: "立即更新" opens it over
     // https only (http only on this machine), as the home tab's offer does.
-    void updateOverPlainHttpIsNotOpened()
+    void updateOpensOnlySecureStorePages_data()
     {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("storeRowOpens");
+        // The store row falls back to the download page for what is no web page.
+        QTest::newRow("file") << u"file:///etc/passwd"_s << u"https://www.chenghe.example/#/download"_s;
+        QTest::newRow("plain http") << u"http://store.chenghe.example/app/1000000001"_s
+                                    << u"http://store.chenghe.example/app/1000000001"_s;
+    }
+    void updateOpensOnlySecureStorePages()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, storeRowOpens);
         ManualClockScope clock;
-        storeHolds(u"2.0"_s, u"http://store.chenghe.example/app/1000000001"_s);
+        storeHolds(u"2.0"_s, address);
         auto *screen = pushScreen<AboutViewController>(u"Me"_s, u"aboutVC"_s, &m_stack);
         QVERIFY(screen);
         screen->tableView()->selectRow(0, 0);
@@ -597,6 +592,8 @@ private slots:
         QVERIFY(UiProbe::clickAlertAction(u"立即更新"_s));
         runOutScreenDelays(clock);
         QVERIFY(m_system.opened.isEmpty());
+        screen->tableView()->selectRow(0, 2);
+        QCOMPARE(m_system.opened, QList<QUrl>{QUrl(storeRowOpens)});
     }
 
     void aboutRows()
