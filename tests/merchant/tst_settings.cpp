@@ -486,11 +486,11 @@ private slots:
         m_sandbox->setOverride(u"store"_s, u"lookup"_s,
                                SandboxOverride::json({{u"resultCount"_s, results.size()}, {u"results"_s, results}}));
         if (!version.isNull()) {
-            // A lookup of an earlier test may still land; ask again until
-            // this store's answer is the one kept.
+            // A lookup of an earlier test (of the same version, perhaps) may
+            // still land; ask again until this store's answer is the one kept.
             QVERIFY(QTest::qWaitFor(
-                [&version] {
-                    if (GuideHelp::getNewVersion() == version)
+                [&version, &page] {
+                    if (GuideHelp::getNewVersion() == version && GuideHelp::getNewURL() == page)
                         return true;
                     VersionHelp::resetForTesting();
                     return false;
