@@ -37,9 +37,11 @@ void ProductViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setupNav();
+    // A card bound anywhere (the wallet too) changes the card row: the tab
+    // reads its states again and opens nothing.
     connect(NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString &name) {
         if (name == kAddCardNotification)
-            addCard();
+            setupData();
     });
 }
 
@@ -140,11 +142,6 @@ void ProductViewController::bankCardTapped()
 void ProductViewController::showRefusal()
 {
     AlertController::alertShowWithTarget(this, QStringLiteral(" "), kRefusal, QStringLiteral("确定"), {});
-}
-
-void ProductViewController::addCard()
-{
-    CommonHelp::pushScreen(this, CommonHelp::viewControllerWithClassName(MoneyScreens::kAddCardsViewController), false);
 }
 
 QWidget *ProductViewController::headerView()
