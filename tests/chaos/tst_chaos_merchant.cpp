@@ -234,7 +234,7 @@ class TestChaosMerchant : public QObject
     // sends nothing and is walked in the certification tests).
     static bool pickPhoto(CertificationForm *form, BaseButton *slot, const QColor &colour)
     {
-        form->selectedButton = slot;
+        form->setSelectedButton(slot);
         form->setButtonImage(CertificationTestKit::photo(colour));
         return CertificationForm::isFilled(slot);
     }
@@ -283,7 +283,7 @@ class TestChaosMerchant : public QObject
             if (!QTest::qWaitFor([map] { return map->tableView()->numberOfRows(0) > 0; }, 3000))
                 return walk.fail(u"certification: the map picker listed no place"_s);
             CertificationTestKit::tapRow(map->tableView(), 0, 0);
-            if (!atDepth(stack, 2) || !form->placeModel.has_value())
+            if (!atDepth(stack, 2) || !form->placeModel().has_value())
                 return walk.fail(u"certification: the chosen place did not reach the form"_s);
             walk.step(u"certification: send the store"_s, u"auth/authStoreInfo"_s,
                       [&] { UserMoves::tap(form->btn_Confirm); }, [&] { return atDepth(stack, 1, 300); });
@@ -615,8 +615,8 @@ class TestChaosMerchant : public QObject
             return;
         const bool pushed = atDepth(stack, depth + 1, walk.anyFaultTo(u"wallet/getKuaiTopUpInfo"_s) ? 300 : kPushMs);
         if (auto *page = pushed ? topAs<PaymentViewController>(stack) : nullptr) {
-            const QUrl address(page->response.value(u"url"_s).toString(), QUrl::StrictMode);
-            if (page->payModel.value != PayModel::WebForm || !WalletTransferRules::gatewayNavigationAllowed(address))
+            const QUrl address(page->response().value(u"url"_s).toString(), QUrl::StrictMode);
+            if (page->payModel().value != PayModel::WebForm || !WalletTransferRules::gatewayNavigationAllowed(address))
                 return walk.fail(u"top-up: the gateway page opened with an address it may not load"_s);
         } else if (!walk.anyFaultTo(u"wallet/getKuaiTopUpInfo"_s)) {
             return walk.fail(u"top-up: a good gateway answer opened no page (asked %1 times; %2)"_s.arg(
