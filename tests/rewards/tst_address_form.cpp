@@ -5,8 +5,16 @@
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace AddressTestKit;
 using namespace Qt::StringLiterals;
@@ -298,6 +306,43 @@ private slots:
         QVERIFY(body.value(u"addressCity"_s).isString());
         QCOMPARE(body.value(u"addressCity"_s).toString(), u""_s);
         QCOMPARE(body.value(u"addressArea"_s).toString(), u""_s);
+    }
+
+    void aTapBeforeTheAreasAreReadOpensTheSheetOnceTheyAre()
+    {
+        // The area file is a pipe: the form's reading waits until the test
+        // writes the file into it.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pipe = dir.filePath(u"areas.pipe"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        AddressXMLParser::setAreaFileForTesting(pipe);
+        // Should a check fail before the file is written, the reading still
+        // ends (on an empty file), so the worker does not hold the test's end.
+        const auto release = qScopeGuard([&pipe] {
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+        auto *form = qobject_cast<AddAddressViewController *>(
+            CommonHelp::viewControllerWithClassName(RewardsScreens::kAddAddressClass));
+        QVERIFY(form);
+        QSignalSpy loaded(form, &AddAddressViewController::areasLoaded);
+        m_stack->pushViewController(form, false);
+        QVERIFY(settle(m_stack, 2));
+        QVERIFY(tapRow(form, AddAddressViewController::RowArea));
+        QVERIFY(!form->companyAddressPickerView());
+
+        QFile source(fixture(u"areas.xml"_s));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QFile writer(pipe);
+        QVERIFY(writer.open(QIODevice::WriteOnly));
+        writer.write(source.readAll());
+        writer.close();
+        QVERIFY(loaded.wait(5000));
+        QTRY_VERIFY(form->companyAddressPickerView());
+        QCOMPARE(form->companyAddressPickerView()->pickerView()->numberOfRowsInComponent(0), 5);
+        QVERIFY(closeSheet(form->companyAddressPickerView(), false));
     }
 
     void aSaveReturnsToTheListASecondLater_data()
