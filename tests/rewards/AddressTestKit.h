@@ -14,8 +14,8 @@
 #include "rewards/JobCell.h"
 #include "rewards/RewardsScreens.h"
 #include "support/AppSetUp.h"
-#include "support/ChaosWalk.h"
 #include "support/SandboxFixture.h"
+#include "support/TestKit.h"
 #include "support/UiProbe.h"
 #include "support/UserMoves.h"
 #include "ui/BaseButton.h"
@@ -57,9 +57,11 @@ inline void setUpApp()
     AppSetUp::installStatusPresenter();
 }
 
+// A clean device with the sandbox merchant signed in.
 inline void signIn(int merchantId = kMerchant)
 {
-    ChaosWalk::signIn(merchantId);
+    TestKit::resetDevice();
+    TestKit::signIn({.id = merchantId});
 }
 
 // A stack in the shown window whose root ("opener") opens the screen.
