@@ -24,7 +24,8 @@ public:
     // text given to setHtml passes once).
     virtual QWidget *createView(QWidget *parent, const QColor &background,
                                 std::function<bool(const QUrl &)> allowed) = 0;
-    // Shows an HTML text without a base address, so relative links lead nowhere.
+    // Shows an HTML text without a base address, so relative links lead
+    // nowhere, and without running its scripts.
     virtual void setHtml(QWidget *view, const QString &html) = 0;
     virtual void load(QWidget *view, const QUrl &address) = 0;
     // Posts a form body with its content type to the address (a payment

@@ -71,6 +71,8 @@ public:
             return;
         if (auto *page = dynamic_cast<GuardedPage *>(engineView->page()))
             page->allowContentOnce = true;
+        // HTML from a server answer is shown, never run.
+        engineView->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
         engineView->setHtml(html, QUrl());
     }
 
