@@ -31,11 +31,16 @@ public:
     // Posts a form body with its content type to the address (a payment
     // gateway's form); the address passes `allowed` like any navigation.
     virtual void post(QWidget *view, const QUrl &address, const QByteArray &body, const QByteArray &contentType) = 0;
+    // Runs `done` once, when the view's next load ends (ok or not); never
+    // after the view is gone.
+    virtual void whenLoaded(QWidget *view, std::function<void(bool ok)> done) = 0;
+    // Stops what the view is loading.
+    virtual void stop(QWidget *view) = 0;
 
     // The engine, its plugin loaded on first use; nullptr (with a warning)
     // when the plugin cannot be found or loaded.
     static WebPageEngine *instance();
 };
 
-#define WebPageEngine_iid "app.chenghe.WebPageEngine/1.1"
+#define WebPageEngine_iid "app.chenghe.WebPageEngine/1.2"
 Q_DECLARE_INTERFACE(WebPageEngine, WebPageEngine_iid)

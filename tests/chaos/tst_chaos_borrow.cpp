@@ -3,6 +3,7 @@
 // chaos mode (one answer in five wrong), for the fixed seeds and for
 // CHAOS_SEED. After every move the invariants of ChaosInvariants hold; a
 // failure names the seed and the faults dealt.
+#include "support/TestKit.h"
 #include "support/ChaosWalk.h"
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
@@ -49,7 +50,7 @@ class TestChaosBorrow : public QObject
     // and agreement, another card now and then, submit.
     void walkBorrow(ChaosWalk &walk, const QString &amount, int term, bool otherCard)
     {
-        ChaosWalk::signIn(kCustomer);
+        TestKit::signIn({.id = kCustomer});
         auto *stack = new NavigationController(new ViewController);
         UiProbe::showRoot(stack);
         auto *form = qobject_cast<BorrowApplyTableViewController *>(

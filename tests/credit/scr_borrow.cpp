@@ -13,6 +13,7 @@
 #include "credit/PersonalDataViewController.h"
 #include "credit/ProvinceViewController.h"
 #include "credit/SchoolViewController.h"
+#include "support/TestKit.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 
@@ -51,7 +52,7 @@ class BorrowScreens : public QObject
 
     void start()
     {
-        clearScreen();
+        TestKit::clearScreen();
         ViewController *opener = nullptr;
         m_nav = stackWithOpener(1, &opener);
     }
@@ -61,10 +62,10 @@ private slots:
     {
         registerAppScreens();
         AppSetUp::installStatusPresenter();
-        signIn(kMerchantWithPassword, u"13800138000"_s);
+        TestKit::signIn();
     }
 
-    void cleanup() { clearScreen(); }
+    void cleanup() { TestKit::clearScreen(); }
 
     void borrowing()
     {

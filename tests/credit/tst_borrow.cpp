@@ -9,6 +9,7 @@
 #include "credit/BorrowApplyViewController.h"
 #include "money/ChooseBankCardViewController.h"
 #include "net/UserDataHelp.h"
+#include "support/TestKit.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/ProblemDetailsViewController.h"
@@ -65,13 +66,13 @@ private slots:
 
     void init()
     {
-        clearScreen();
+        TestKit::clearScreen();
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
-        signIn(kMerchantWithPassword, u"13800138000"_s);
+        TestKit::signIn();
     }
 
-    void cleanup() { clearScreen(); }
+    void cleanup() { TestKit::clearScreen(); }
 
     // What the form shows from the data answer.
     void dataAnswer()
@@ -354,7 +355,7 @@ private slots:
 
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
-        clearScreen();
+        TestKit::clearScreen();
         QVERIFY2(form->btn_Submit()->isEnabled(), qPrintable(form->lbl_Price()->text()));
         QVERIFY(form->window()->isEnabled());
         tap(form->btn_Submit());
