@@ -136,6 +136,19 @@ private slots:
         render(u"scr_address_form_edit"_s);
     }
 
+    // The longest area names of the file: the row's font shrinks to fit.
+    void longAreaForm()
+    {
+        start(kMerchant);
+        AddressModel address;
+        address.addressProvince = u"甘肃省"_s;
+        address.addressCity = u"临夏回族自治州"_s;
+        address.addressArea = u"积石山保安族东乡族撒拉族自治县"_s;
+        address.updateProCityArea();
+        QVERIFY(openForm(m_stack, AddAddressViewController::TypeEdit, address));
+        render(u"scr_address_form_long_area"_s);
+    }
+
     void formCheck()
     {
         start(kMerchant);

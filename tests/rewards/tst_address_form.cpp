@@ -2,10 +2,13 @@
 
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
+#include "ui/FontHelp.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -306,6 +309,49 @@ private slots:
         QVERIFY(body.value(u"addressCity"_s).isString());
         QCOMPARE(body.value(u"addressCity"_s).toString(), u""_s);
         QCOMPARE(body.value(u"addressArea"_s).toString(), u""_s);
+    }
+
+    // A chosen area shows from its start, its font shrinking (down to the
+    // small size) until the three names fit the row.
+    void aLongAreaReadsFromItsStart_data()
+    {
+        QTest::addColumn<QString>("province");
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<QString>("county");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("short names") << u"上海市"_s << u"上海市"_s << u"浦东新区"_s << false;
+        QTest::newRow("two long names") << u"澳门特别行政区"_s << u"澳门半岛"_s << u"大堂区"_s << true;
+        QTest::newRow("longer than the row")
+            << u"甘肃省"_s << u"临夏回族自治州"_s << u"积石山保安族东乡族撒拉族自治县"_s << true;
+    }
+
+    void aLongAreaReadsFromItsStart()
+    {
+        QFETCH(QString, province);
+        QFETCH(QString, city);
+        QFETCH(QString, county);
+        QFETCH(bool, shrinks);
+        AddressModel address = storedAddress();
+        address.addressProvince = province;
+        address.addressCity = city;
+        address.addressArea = county;
+        address.updateProCityArea();
+        AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeEdit, address);
+        QVERIFY(form);
+        BaseTextField *area = field(form, AddAddressViewController::RowArea);
+        QCOMPARE(area->text(), province + u' ' + city + u' ' + county);
+        QCOMPARE(area->cursorPosition(), 0);
+        area->repaint();
+        QVERIFY(area->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() <= area->contentsRect().left() + 4);
+        const int size = area->font().pixelSize();
+        QCOMPARE(size < Metrics::cellFontSize, shrinks);
+        QVERIFY(size >= Metrics::smallFontSize);
+        const int room = area->contentsRect().width() - 4;
+        const bool fits = QFontMetrics(area->font()).horizontalAdvance(area->text()) <= room;
+        QVERIFY(fits || size == Metrics::smallFontSize);
+        // Not shrunk further than needed.
+        if (shrinks && fits)
+            QVERIFY(QFontMetrics(FontHelp::systemFont(size + 1)).horizontalAdvance(area->text()) > room);
     }
 
     void aTapBeforeTheAreasAreReadOpensTheSheetOnceTheyAre()
