@@ -89,11 +89,26 @@ double billList(const QByteArray &bytes)
     return list.rowCount() > 0 ? ms : -1;
 }
 
+// A bare list view over the texts, one row each, painted once; the rows
+// it holds (to check that it held them all).
+int paintBareView(const QStringList &rows)
+{
+    QImage canvas(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QStringListModel model(rows);
+    QListView view;
+    view.setUniformItemSizes(true);
+    view.setModel(&model);
+    view.resize(kWidth, kHeight);
+    QPainter painter(&canvas);
+    view.render(&painter);
+    painter.end();
+    return model.rowCount();
+}
+
 // Milliseconds from the answer's bytes, parsed with QJsonDocument, to a
 // bare list view over one text per bill, painted.
 double floorList(const QByteArray &bytes)
 {
-    QImage canvas(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     QElapsedTimer clock;
     clock.start();
     const QJsonArray bills = QJsonDocument::fromJson(bytes).object().value(QLatin1String("billList")).toArray();
@@ -101,38 +116,23 @@ double floorList(const QByteArray &bytes)
     rows.reserve(bills.size());
     for (const QJsonValue &bill : bills)
         rows.append(bill.toObject().value(QLatin1String("createTime")).toString());
-    QStringListModel model(rows);
-    QListView view;
-    view.setUniformItemSizes(true);
-    view.setModel(&model);
-    view.resize(kWidth, kHeight);
-    QPainter painter(&canvas);
-    view.render(&painter);
-    painter.end();
+    const int shown = paintBareView(rows);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
-    return model.rowCount() == bills.size() && !rows.isEmpty() ? ms : -1;
+    return shown == bills.size() && !rows.isEmpty() ? ms : -1;
 }
 
 // Milliseconds from N row texts to a painted bare list view.
 double bareList(int n)
 {
-    QImage canvas(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     QElapsedTimer clock;
     clock.start();
     QStringList rows;
     rows.reserve(n);
     for (int i = 0; i < n; ++i)
         rows.append(QStringLiteral("row %1").arg(i));
-    QStringListModel model(rows);
-    QListView view;
-    view.setUniformItemSizes(true);
-    view.setModel(&model);
-    view.resize(kWidth, kHeight);
-    QPainter painter(&canvas);
-    view.render(&painter);
-    painter.end();
+    const int shown = paintBareView(rows);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
-    return model.rowCount() == n ? ms : -1;
+    return shown == n ? ms : -1;
 }
 
 } // namespace
