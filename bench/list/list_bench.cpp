@@ -91,9 +91,8 @@ double billList(const QByteArray &bytes)
 
 // A bare list view over the texts, one row each, painted once; the rows
 // it holds (to check that it held them all).
-int paintBareView(const QStringList &rows)
+int paintBareView(const QStringList &rows, QImage &canvas)
 {
-    QImage canvas(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     QStringListModel model(rows);
     QListView view;
     view.setUniformItemSizes(true);
@@ -109,6 +108,7 @@ int paintBareView(const QStringList &rows)
 // bare list view over one text per bill, painted.
 double floorList(const QByteArray &bytes)
 {
+    QImage canvas(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     QElapsedTimer clock;
     clock.start();
     const QJsonArray bills = QJsonDocument::fromJson(bytes).object().value(QLatin1String("billList")).toArray();
@@ -116,7 +116,7 @@ double floorList(const QByteArray &bytes)
     rows.reserve(bills.size());
     for (const QJsonValue &bill : bills)
         rows.append(bill.toObject().value(QLatin1String("createTime")).toString());
-    const int shown = paintBareView(rows);
+    const int shown = paintBareView(rows, canvas);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     return shown == bills.size() && !rows.isEmpty() ? ms : -1;
 }
@@ -124,13 +124,14 @@ double floorList(const QByteArray &bytes)
 // Milliseconds from N row texts to a painted bare list view.
 double bareList(int n)
 {
+    QImage canvas(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     QElapsedTimer clock;
     clock.start();
     QStringList rows;
     rows.reserve(n);
     for (int i = 0; i < n; ++i)
         rows.append(QStringLiteral("row %1").arg(i));
-    const int shown = paintBareView(rows);
+    const int shown = paintBareView(rows, canvas);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     return shown == n ? ms : -1;
 }
