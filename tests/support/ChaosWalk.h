@@ -98,6 +98,11 @@ public:
         // After a faulted answer that left the screen in place, the merchant
         // tries again at once, while the error is still on screen.
         bool retry = true;
+        // For a move that sends money or decides over it: what the screen
+        // owes the merchant when the deciding answer is lost (it says so and
+        // reloads what the request would have changed). Checked in place of
+        // wentOn for such an answer only (ChaosInvariants::check).
+        std::function<bool()> afterLostAnswer = {};
     };
 
     // One user move. after: what follows the settled answer before the
@@ -122,16 +127,18 @@ public:
     // One user move of a screen walk, taken once the network is still (what
     // an earlier move left fading out, or sent on its way out as a screen
     // came back, says nothing about this one). wentOn is asked only when
-    // the deciding answer was faulted. True while nothing broke, so the walk
-    // goes on; whether the screen went on is for the caller to see.
+    // the deciding answer was faulted; afterLostAnswer (a move that sends
+    // money) in its place when that answer was lost (Step). True while
+    // nothing broke, so the walk goes on; whether the screen went on is for
+    // the caller to see.
     bool step(const QString &name, const QString &deciding, const std::function<void()> &move,
-              const std::function<bool()> &wentOn = {})
+              const std::function<bool()> &wentOn = {}, const std::function<bool()> &afterLostAnswer = {})
     {
         if (!m_broken.isEmpty())
             return false;
         quiet();
         LoadingOverlay::hideAllHUDsForView(nullptr, false);
-        return run({name, deciding, {}, false}, move, wentOn, {}, false);
+        return run({name, deciding, {}, false, afterLostAnswer}, move, wentOn, {}, false);
     }
 
     // A move that asks nothing of the server (opening a page, drawing a
@@ -175,12 +182,17 @@ public:
     bool ok() const { return m_broken.isEmpty(); }
     // Moves whose deciding answer was faulted, and all moves checked.
     int faultedMoves() const { return m_faultedMoves; }
+    // Money moves whose answer was lost, checked for the honest reaction.
+    int lostAnswerMoves() const { return m_lostAnswerMoves; }
     int steps() const { return m_steps; }
     // The names of the moves made.
     const QStringList &walked() const { return m_walked; }
 
     // Whether the last move's deciding answer was faulted.
     bool faulted() const { return m_check.faulted(); }
+
+    // Whether an overlay with one of the texts showed during the last move.
+    bool shown(const QStringList &texts) const { return m_check.shown(texts); }
 
     // True when any fault (wrong types included) was dealt to the path in
     // the last move.
@@ -351,8 +363,9 @@ private:
             m_check.settle();
             after();
         }
-        const QStringList broken = m_check.check(wentOn);
+        const QStringList broken = m_check.check(wentOn, step.afterLostAnswer);
         m_faultedMoves += m_check.faulted() ? 1 : 0;
+        m_lostAnswerMoves += step.afterLostAnswer && m_check.answerLost() ? 1 : 0;
         ++m_steps;
         if (broken.isEmpty())
             return true;
@@ -365,5 +378,6 @@ private:
     QStringList m_broken;
     QStringList m_walked;
     int m_faultedMoves = 0;
+    int m_lostAnswerMoves = 0;
     int m_steps = 0;
 };
