@@ -146,6 +146,11 @@ void CommonHelp::registerClass(const QString &className, Factory factory)
     registry().insert(classKey(className), std::move(factory));
 }
 
+bool CommonHelp::isClassRegistered(const QString &className)
+{
+    return registry().contains(classKey(className));
+}
+
 ViewController *CommonHelp::viewControllerWithClassName(const QString &className)
 {
     const auto it = registry().constFind(classKey(className));

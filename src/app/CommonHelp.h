@@ -54,6 +54,7 @@ public:
 
     // Screens the app creates with a plain initialiser, by class name.
     static void registerClass(const QString &className, Factory factory);
+    static bool isClassRegistered(const QString &className);
     static ViewController *viewControllerWithClassName(const QString &className);
 
     // A new root: the tab bar when signed in, else a navigation stack around

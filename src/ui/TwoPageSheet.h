@@ -5,7 +5,11 @@
 
 #include <functional>
 
+class BaseDarkLabel;
+class QAbstractButton;
+class QLabel;
 class QVariantAnimation;
+class TableView;
 
 // A bottom sheet with two pages side by side: a main page and a choice page
 // that slides in from the right (and back) over 0.3 s. SheetHost shows it:
@@ -49,9 +53,31 @@ public:
     void showChoicePage(std::function<void()> done = {});
     void showMainPage(std::function<void()> done = {});
 
+    // Height of a page's title bar; width of a line's caption.
+    static constexpr int kTitleBarHeight = 50;
+    static constexpr int kCaptionWidth = 90;
+
 protected:
     // The content is up (the sheet fills its pages here).
     virtual void didShow() {}
+
+    // The parts the pages are made of, so that every two-page sheet looks
+    // alike. The page title: 18 points, centred.
+    static BaseDarkLabel *titleLabel(QWidget *page, const QString &objectName, const QString &text = {});
+    // A flat text button for a title bar ("取消", "‹ 返回").
+    static QAbstractButton *barButton(QWidget *page, const QString &objectName, const QString &title);
+    // The bar on top of a page: the title centred whichever end has a
+    // button, a line below.
+    static QWidget *titleBar(QWidget *page, BaseDarkLabel *title, QAbstractButton *leading, QAbstractButton *trailing);
+    // A line of a page: the caption, then the value.
+    static QWidget *lineRow(QWidget *page, const QString &caption, QLabel *value);
+    // The list of a choice page: white rows and white below them, no
+    // scroll bar.
+    static TableView *choiceTable(QWidget *page);
+    // A line that leads to the choice page: the caption, a picture (hidden
+    // until it has one), the name of what is chosen and an arrow.
+    static QAbstractButton *choiceRow(QWidget *page, const QString &objectName, const QString &caption, QLabel **icon,
+                                      QLabel **name);
 
     void resizeEvent(QResizeEvent *event) override;
 
