@@ -436,11 +436,34 @@ SandboxOverride SandboxServer::fixtureAnswer(const SandboxRequest &request) cons
     }
 
     // Answers name the sandbox's own pictures and pages by "{{base}}", which
-    // becomes the address this server listens on.
+    // becomes the address this server listens on, and days by "{{today}}",
+    // "{{today+N}}" or "{{today-N}}", which become that day as "yyyy-MM-dd"
+    // (so that due dates and voucher ends stay as near as they were written).
     SandboxOverride answer = fileAnswer(request);
-    if (answer.contentType.startsWith("application/json"))
+    if (answer.contentType.startsWith("application/json")) {
         answer.body.replace("{{base}}", baseUrl().toUtf8());
+        answer.body = withDays(answer.body, QDate::currentDate());
+    }
     return answer;
+}
+
+QByteArray SandboxServer::withDays(const QByteArray &body, const QDate &today)
+{
+    if (!body.contains("{{today"))
+        return body;
+    static const QRegularExpression day(QStringLiteral("\\{\\{today(?:([+-])(\\d{1,5}))?\\}\\}"));
+    const QString text = QString::fromUtf8(body);
+    QString result;
+    qsizetype from = 0;
+    for (auto it = day.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        result += QStringView(text).mid(from, match.capturedStart() - from);
+        const qint64 days = match.captured(2).toLongLong();
+        result += today.addDays(match.captured(1) == QLatin1String("-") ? -days : days).toString(QStringLiteral("yyyy-MM-dd"));
+        from = match.capturedEnd();
+    }
+    result += QStringView(text).mid(from);
+    return result.toUtf8();
 }
 
 SandboxOverride SandboxServer::fileAnswer(const SandboxRequest &request) const

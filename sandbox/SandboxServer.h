@@ -3,6 +3,7 @@
 #include "sandbox/SandboxChaos.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -104,6 +105,10 @@ public:
 
     // Splits a received path into server and endpoint.
     static void route(const QString &path, QString *server, QString *endpoint);
+
+    // The answer text with every "{{today}}", "{{today+N}}" and "{{today-N}}"
+    // replaced by that day counted from `today`, as "yyyy-MM-dd".
+    static QByteArray withDays(const QByteArray &body, const QDate &today);
 
 Q_SIGNALS:
     void requestReceived(const SandboxRequest &request);

@@ -13,11 +13,13 @@
 #include "platform/UrlOpener.h"
 #include "security/CashTestHelp.h"
 #include "support/MediaDoubles.h"
+#include "support/TestKit.h"
 #include "ui/QRCodeHelp.h"
 
 #include <QList>
 #include <QPainter>
 #include <QPointer>
+#include <QSettings>
 #include <QUrl>
 
 namespace InstalmentTestKit {
@@ -38,9 +40,13 @@ inline void setUpCreditApp()
     registerCreditScreens();
 }
 
+using TestKit::clearScreen;
+
+// A device on which only this customer was ever signed in.
 inline void signInCustomer(int merchantId = kMerchantWithPassword)
 {
-    signIn(merchantId, QStringLiteral("13800138000"));
+    QSettings().clear();
+    TestKit::signIn({.id = merchantId});
 }
 
 // A camera's view of the codes: each code drawn large enough to read, side

@@ -1,12 +1,9 @@
-#include "controls/SixBoxPasswordView.h"
 #include "credit/InstallmentPaymentSuccessViewController.h"
 #include "credit/InstallmentShoppingViewController.h"
 #include "credit/InstalmentTestKit.h"
 #include "credit/QRCodeNoDataViewController.h"
-#include "net/StatusPresenter.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
-#include "ui/LoadingOverlay.h"
 
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -24,19 +21,6 @@ class InstalmentScreens : public QObject
     SandboxFixture m_sandbox;
     NavigationController *m_nav = nullptr;
     FakeMediaAccess *m_access = nullptr;
-
-    // still: wait for every motion to end first (the scanner's line never does).
-    void render(const QString &name, bool still = true)
-    {
-        QVERIFY(QTest::qWaitFor([this] { return !m_nav || !m_nav->isTransitioning(); }, 5000));
-        QVERIFY(QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, 5000));
-        if (still)
-            QVERIFY(UiProbe::waitForStillness());
-        QTest::qWait(qMax(LoadingOverlay::kFadeMs, SixBoxPasswordView::kRevealMs) + 100);
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
-    }
 
     void start()
     {
@@ -87,15 +71,19 @@ private slots:
     void scanner()
     {
         // Without a camera: the frame on black; with one, its picture.
-        QVERIFY(openScanner(false));
-        render(u"scanner-no-camera"_s, false);
-        auto *scanner = openScanner(true);
+        // The line stopped where it stands, so the screen is still.
+        auto *scanner = openScanner(false);
         QVERIFY(scanner);
-        render(u"scanner-camera"_s, false);
+        scanner->stopAnimation();
+        TestKit::render(u"scanner-no-camera"_s);
+        scanner = openScanner(true);
+        QVERIFY(scanner);
+        scanner->stopAnimation();
+        TestKit::render(u"scanner-camera"_s);
 
         scanner->captureOutput({u"http://example.com/promo"_s});
         QVERIFY(UiProbe::waitForAlert());
-        render(u"scanner-address"_s, false);
+        TestKit::render(u"scanner-address"_s);
         clearScreen();
 
         auto *result = new QRCodeNoDataViewController;
@@ -103,7 +91,7 @@ private slots:
                            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789<b>不是标记</b>"_s);
         m_nav->pushViewController(result, false);
         QVERIFY(settle(m_nav, 3));
-        render(u"scanner-result"_s);
+        TestKit::render(u"scanner-result"_s);
     }
 
     void payment()
@@ -112,36 +100,36 @@ private slots:
         InstallmentViewController *payment = openPayment(&m_nav);
         QVERIFY(payment && paymentLoaded(payment));
         QTRY_VERIFY(payment->bottomConstraint() > 0);
-        render(u"instalment-payment"_s);
+        TestKit::render(u"instalment-payment"_s);
         type(payment->txt_Money(), u"600"_s);
-        render(u"instalment-amount"_s);
+        TestKit::render(u"instalment-amount"_s);
         payment->endEditing();
         QTRY_COMPARE(payment->bottomConstraint(), 0);
-        render(u"instalment-payment-no-pad"_s);
+        TestKit::render(u"instalment-payment-no-pad"_s);
 
         payment->txt_Money()->setText(u"600"_s);
         tap(payment->btn_Payment());
         InstallmentDetailView *sheet = waitForPlanSheet(payment);
         QVERIFY(sheet);
         QTRY_VERIFY(!sheet->lbl_Paying()->text().isEmpty());
-        render(u"instalment-plan-sheet"_s);
+        TestKit::render(u"instalment-plan-sheet"_s);
         sheet->btn_PaymentStyleClick();
         QTRY_VERIFY(sheet->isShowingChoicePage());
-        render(u"instalment-plan-list"_s);
+        TestKit::render(u"instalment-plan-list"_s);
         sheet->btn_BackClick();
         QTRY_VERIFY(!sheet->isShowingChoicePage());
         tap(sheet->btn_Submit());
         QTRY_VERIFY(payment->passwordView());
         typeOnPad(payment->passwordView()->passwordView()->numberPad(), u"12"_s);
-        render(u"instalment-password"_s);
+        TestKit::render(u"instalment-password"_s);
         typeOnPad(payment->passwordView()->passwordView()->numberPad(), u"3455"_s);
         QVERIFY(UiProbe::waitForAlert());
-        render(u"instalment-refused"_s);
+        TestKit::render(u"instalment-refused"_s);
         clearScreen();
 
         m_nav->pushViewController(new InstallmentPaymentSuccessViewController, false);
         QVERIFY(settle(m_nav, 4));
-        render(u"instalment-success"_s);
+        TestKit::render(u"instalment-success"_s);
     }
 
     void creditLimit()
@@ -159,7 +147,7 @@ private slots:
             m_nav->pushViewController(new InstallmentShoppingViewController, false);
             QVERIFY(settle(m_nav, 2));
             QVERIFY(UserMoves::waitForNetworkQuiet());
-            render(name);
+            TestKit::render(name);
         }
     }
 };

@@ -2,6 +2,7 @@
 #include "controls/SixBoxPasswordView.h"
 #include "credit/InstallmentPaymentSuccessViewController.h"
 #include "credit/InstalmentTestKit.h"
+#include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/InputManager.h"
@@ -334,6 +335,20 @@ private slots:
             QCOMPARE(screen->property("fristSetPayword").toBool(), true);
         // Asked of the instalment server, not the merchant server.
         QVERIFY(m_sandbox->requestsTo(u"merchant"_s, u"account/checkPayword"_s).isEmpty());
+    }
+
+    void anAnswerAfterLeavingIsDropped()
+    {
+        ManualClockScope clock;
+        auto *payment = open();
+        QVERIFY(payment);
+        HZNPasswordInputView *sheet = toPasswordSheet(payment, u"600"_s);
+        QVERIFY(sheet);
+        m_sandbox->setOverride(u"opi"_s, u"opi/applyInstallment"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}}).delayed(300));
+        typeOnPad(sheet->passwordView()->numberPad(), u"123456"_s);
+        QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/applyInstallment"_s, 1));
+        QVERIFY(TestKit::leaveBeforeAnswer(m_nav, clock));
     }
 
     void theSixthDigitPaysOnce()

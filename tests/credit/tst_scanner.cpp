@@ -4,6 +4,7 @@
 #include "credit/QRCodeNoDataViewController.h"
 #include "platform/AppLifecycle.h"
 #include "platform/SystemSound.h"
+#include "support/ManualClock.h"
 #include "support/TestMain.h"
 
 #include <QClipboard>
@@ -174,6 +175,19 @@ private slots:
         QVERIFY(answered());
         QCOMPARE(checks().size(), 1);
         QCOMPARE(checks().first().json.value(u"code"_s).toString(), u"last"_s);
+    }
+
+    void aCheckAnsweredAfterLeavingOpensNothing()
+    {
+        ManualClockScope clock;
+        auto *scanner = openScanner();
+        QVERIFY(scanner);
+        m_sandbox->setOverride(u"merchant"_s, u"merchant/getMerchantInfo"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}}).delayed(300));
+        scanner->captureOutput({kShopCode});
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"merchant/getMerchantInfo"_s, 1));
+        QVERIFY(TestKit::leaveBeforeAnswer(m_nav, clock));
+        QCOMPARE(m_nav->topViewController(), m_opener);
     }
 
     void anEmptyReadSaysSo()

@@ -124,6 +124,35 @@ private Q_SLOTS:
         QVERIFY(!reply.contains("leak"));
     }
 
+    // Fixtures write days relative to the day they are asked on.
+    void daysInAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("today") << QByteArray(R"({"d":"{{today}}"})") << QByteArray(R"({"d":"2026-05-10"})");
+        QTest::newRow("ahead and back, across months and years")
+            << QByteArray(R"(["{{today+30}}","{{today-131}}","{{today+236}}"])")
+            << QByteArray(R"(["2026-06-09","2025-12-30","2027-01-01"])");
+        QTest::newRow("other braces untouched") << QByteArray("{{base}} {{today+x}} {{todays}}")
+                                                << QByteArray("{{base}} {{today+x}} {{todays}}");
+        QTest::newRow("text around Chinese") << QByteArray("有效期至{{today+1}}止") << QByteArray("有效期至2026-05-11止");
+    }
+    void daysInAnswers()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(SandboxServer::withDays(body, QDate(2026, 5, 10)), expected);
+    }
+
+    void daysInAFixture()
+    {
+        write(u"app/red/days.json"_s, R"({"status":0,"endDate":"{{today+7}}"})");
+        const auto [status, reply] = send(u"root/app/v2/red/days"_s, "{}", true);
+        QCOMPARE(status, 200);
+        const QString expected = QDate::currentDate().addDays(7).toString(u"yyyy-MM-dd"_s);
+        QCOMPARE(QJsonDocument::fromJson(reply).object().value(u"endDate"_s).toString(), expected);
+    }
+
     void overridesAndLog()
     {
         server.clearRequests();
