@@ -94,7 +94,8 @@ class TestChaosInstalment : public QObject
 
     void walkScanner(ChaosWalk &walk)
     {
-        ChaosWalk::signIn(kCustomer);
+        ChaosWalk::endFlow();
+        TestKit::signIn({.id = kCustomer});
         NavigationController *stack = showStack(new ViewController);
         auto *scanner = qobject_cast<HZNQRCodeScanningViewController *>(CommonHelp::viewControllerWithStoryboardName(
             CreditScreens::kInstallmentStoryboard, CreditScreens::kQRCodeScanningVC));
@@ -196,7 +197,8 @@ class TestChaosInstalment : public QObject
 
     void walkPayment(ChaosWalk &walk)
     {
-        ChaosWalk::signIn(kCustomer);
+        ChaosWalk::endFlow();
+        TestKit::signIn({.id = kCustomer});
         NavigationController *stack = nullptr;
         InstallmentViewController *payment = openPayment(walk, &stack);
         if (!payment)
@@ -247,7 +249,8 @@ class TestChaosInstalment : public QObject
 
     void walkCreditLimit(ChaosWalk &walk)
     {
-        ChaosWalk::signIn(kCustomer);
+        ChaosWalk::endFlow();
+        TestKit::signIn({.id = kCustomer});
         NavigationController *stack = showStack(new ViewController);
         auto *page = qobject_cast<InstallmentShoppingViewController *>(CommonHelp::viewControllerWithStoryboardName(
             CreditScreens::kInstallmentStoryboard, CreditScreens::kInstallmentShoppingVC));
