@@ -17,7 +17,6 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
-#include <QVBoxLayout>
 #include <QtNumeric>
 
 namespace {
@@ -55,45 +54,20 @@ InstallmentDetailView::InstallmentDetailView(QWidget *parent)
     m_paying->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
                                 .arg(Palette::css(Palette::orange))
                                 .arg(Metrics::cellFontSize));
-    m_submit = new BaseButton(QStringLiteral("确认付款"), page);
-    m_submit->setObjectName(QStringLiteral("btn_Submit"));
-    m_submit->setButtonOrangeStyle();
-    m_submit->setFixedHeight(Metrics::buttonHeight);
-
-    auto *detail = new QVBoxLayout(page);
-    detail->setContentsMargins(0, 0, 0, 0);
-    detail->setSpacing(0);
-    detail->addWidget(titleBar(page, m_detailTitle, nullptr, m_cancel));
-    detail->addWidget(m_paymentRow);
-    detail->addWidget(lineRow(page, QStringLiteral("每期应付(元)"), m_unitPayment));
-    detail->addWidget(lineRow(page, QStringLiteral("总计(元)"), m_paying));
-    detail->addStretch(1);
-    auto *submitRow = new QHBoxLayout;
-    submitRow->setContentsMargins(Metrics::margin, 0, Metrics::margin, 25);
-    submitRow->addWidget(m_submit);
-    detail->addLayout(submitRow);
+    m_submit = submitButton(page, QStringLiteral("btn_Submit"), QStringLiteral("确认付款"));
+    layoutMainPage(m_detailTitle, m_cancel,
+                   {m_paymentRow, lineRow(page, QStringLiteral("每期应付(元)"), m_unitPayment),
+                    lineRow(page, QStringLiteral("总计(元)"), m_paying)},
+                   m_submit);
 
     // ---- page two: the plans
     QWidget *choice = choicePage();
     m_paymentTitle = titleLabel(choice, QStringLiteral("lbl_PaymentTitle"), QStringLiteral("选择分期方式"));
     m_back = barButton(choice, QStringLiteral("btn_Back"), QStringLiteral("‹ 返回"));
-    m_table = choiceTable(choice);
-    m_table->setDataSource(TableView::DataSource{
-        [] { return 1; },
-        [this](int) { return int(m_dataItems.size()); },
-        [this](int, int row) { return cellForRow(row); },
-        [](int, int) { return InstallmentCell::kRowHeight; },
-        [](int) { return new QWidget; },
-        [](int) { return 1.0; },
-        [](int) { return new QWidget; },
-        [](int) { return 0.0; },
-    });
+    m_table = layoutChoicePage(m_paymentTitle, m_back,
+                               {[this] { return int(m_dataItems.size()); }, [this](int row) { return cellForRow(row); },
+                                [] { return InstallmentCell::kRowHeight; }});
     connect(m_table, &TableView::didSelectRow, this, [this](int, int row) { didSelectRow(row); });
-    auto *choiceLayout = new QVBoxLayout(choice);
-    choiceLayout->setContentsMargins(0, 0, 0, 0);
-    choiceLayout->setSpacing(0);
-    choiceLayout->addWidget(titleBar(choice, m_paymentTitle, m_back, nullptr));
-    choiceLayout->addWidget(m_table, 1);
 
     connect(m_cancel, &QAbstractButton::clicked, this, &InstallmentDetailView::btn_CancelClick);
     connect(m_submit, &QAbstractButton::clicked, this, &InstallmentDetailView::btn_SubmitClick);

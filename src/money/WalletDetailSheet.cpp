@@ -7,15 +7,12 @@
 #include "ui/BaseDarkLabel.h"
 #include "ui/CellLabel.h"
 #include "ui/FontHelp.h"
-#include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/TableView.h"
 #include "ui/UrlImageLoader.h"
 #include "util/MoneyHelp.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -53,48 +50,21 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     m_bankName->setObjectName(QStringLiteral("lbl_BankName"));
     m_paymentRow->setVisible(m_showsPayment);
 
-    m_submit = new BaseButton(texts.submitTitle, page);
-    m_submit->setObjectName(QStringLiteral("btn_Submit"));
-    m_submit->setButtonOrangeStyle();
-    m_submit->setFixedHeight(Metrics::buttonHeight);
-
-    auto *detail = new QVBoxLayout(page);
-    detail->setContentsMargins(0, 0, 0, 0);
-    detail->setSpacing(0);
-    detail->addWidget(titleBar(page, m_detailTitle, nullptr, m_cancel));
-    detail->addWidget(lineRow(page, texts.amountTitle, m_inputMoney));
-    detail->addWidget(lineRow(page, texts.balanceTitle, m_money));
-    detail->addWidget(m_paymentRow);
-    detail->addWidget(m_bankRow);
-    detail->addStretch(1);
-    auto *submitRow = new QHBoxLayout;
-    submitRow->setContentsMargins(Metrics::margin, 0, Metrics::margin, 25);
-    submitRow->addWidget(m_submit);
-    detail->addLayout(submitRow);
+    m_submit = submitButton(page, QStringLiteral("btn_Submit"), texts.submitTitle);
+    layoutMainPage(m_detailTitle, m_cancel,
+                   {lineRow(page, texts.amountTitle, m_inputMoney), lineRow(page, texts.balanceTitle, m_money),
+                    m_paymentRow, m_bankRow},
+                   m_submit);
 
     // ---- choice page
     QWidget *choice = choicePage();
     m_paymentTitle = titleLabel(choice, QStringLiteral("lbl_PaymentTitle"));
     m_back = barButton(choice, QStringLiteral("btn_Back"), QStringLiteral("‹ 返回"));
-    m_table = choiceTable(choice);
-    m_table->setDataSource(TableView::DataSource{
-        [] { return 1; },
-        [this](int) {
-            return int(m_isBank ? m_bankCardArray.size() + 1 : m_paymentArray.size());
-        },
-        [this](int, int row) { return cellForRow(row); },
-        [this](int, int) { return m_isBank ? AddBankCardsCell::kRowHeight : PaymentStyleCell::kRowHeight; },
-        [](int) { return new QWidget; },
-        [](int) { return 1.0; },
-        [](int) { return new QWidget; },
-        [](int) { return 0.0; },
-    });
+    m_table = layoutChoicePage(m_paymentTitle, m_back,
+                               {[this] { return int(m_isBank ? m_bankCardArray.size() + 1 : m_paymentArray.size()); },
+                                [this](int row) { return cellForRow(row); },
+                                [this] { return m_isBank ? AddBankCardsCell::kRowHeight : PaymentStyleCell::kRowHeight; }});
     connect(m_table, &TableView::didSelectRow, this, [this](int, int row) { didSelectRow(row); });
-    auto *choiceLayout = new QVBoxLayout(choice);
-    choiceLayout->setContentsMargins(0, 0, 0, 0);
-    choiceLayout->setSpacing(0);
-    choiceLayout->addWidget(titleBar(choice, m_paymentTitle, m_back, nullptr));
-    choiceLayout->addWidget(m_table, 1);
 
     connect(m_cancel, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_CancelClick);
     connect(m_submit, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_SubmitClick);

@@ -1,5 +1,6 @@
 #include "ui/TwoPageSheet.h"
 
+#include "ui/BaseButton.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/CellLabel.h"
 #include "ui/FontHelp.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 TwoPageSheet::TwoPageSheet(QWidget *parent)
@@ -223,9 +225,35 @@ QAbstractButton *TwoPageSheet::choiceRow(QWidget *page, const QString &objectNam
     return row;
 }
 
-TableView *TwoPageSheet::choiceTable(QWidget *page)
+BaseButton *TwoPageSheet::submitButton(QWidget *page, const QString &objectName, const QString &title)
 {
-    auto *table = new TableView(page);
+    auto *submit = new BaseButton(title, page);
+    submit->setObjectName(objectName);
+    submit->setButtonOrangeStyle();
+    submit->setFixedHeight(Metrics::buttonHeight);
+    return submit;
+}
+
+void TwoPageSheet::layoutMainPage(BaseDarkLabel *title, QAbstractButton *cancel, const QList<QWidget *> &lines,
+                                  QWidget *submit)
+{
+    constexpr int kSubmitBottom = 25;
+    auto *layout = new QVBoxLayout(m_mainPage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(titleBar(m_mainPage, title, nullptr, cancel));
+    for (QWidget *line : lines)
+        layout->addWidget(line);
+    layout->addStretch(1);
+    auto *submitRow = new QHBoxLayout;
+    submitRow->setContentsMargins(Metrics::margin, 0, Metrics::margin, kSubmitBottom);
+    submitRow->addWidget(submit);
+    layout->addLayout(submitRow);
+}
+
+TableView *TwoPageSheet::layoutChoicePage(BaseDarkLabel *title, QAbstractButton *back, ChoiceRows rows)
+{
+    auto *table = new TableView(m_choicePage);
     table->setObjectName(QStringLiteral("tableView"));
     table->setBackgroundColor(Palette::color(Palette::white));
     // The window's style paints scroll areas grey; the sheet is white below
@@ -234,5 +262,20 @@ TableView *TwoPageSheet::choiceTable(QWidget *page)
     table->viewport()->setStyleSheet(QStringLiteral("#tableViewport { background: white; }"));
     table->setSeparatorColor(Palette::color(Palette::separator));
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setDataSource(TableView::DataSource{
+        [] { return 1; },
+        [count = rows.count](int) { return count(); },
+        [cell = rows.cell](int, int row) { return cell(row); },
+        [height = rows.height](int, int) { return height(); },
+        [](int) { return new QWidget; },
+        [](int) { return 1.0; },
+        [](int) { return new QWidget; },
+        [](int) { return 0.0; },
+    });
+    auto *layout = new QVBoxLayout(m_choicePage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(titleBar(m_choicePage, title, back, nullptr));
+    layout->addWidget(table, 1);
     return table;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
+class BaseButton;
 class BaseDarkLabel;
 class QAbstractButton;
 class QLabel;
@@ -71,9 +73,22 @@ protected:
     static QWidget *titleBar(QWidget *page, BaseDarkLabel *title, QAbstractButton *leading, QAbstractButton *trailing);
     // A line of a page: the caption, then the value.
     static QWidget *lineRow(QWidget *page, const QString &caption, QLabel *value);
-    // The list of a choice page: white rows and white below them, no
-    // scroll bar.
-    static TableView *choiceTable(QWidget *page);
+    // The orange button at the foot of the main page.
+    static BaseButton *submitButton(QWidget *page, const QString &objectName, const QString &title);
+    // The main page laid out: the title bar (the cancel button on its right)
+    // over the lines, the submit button at the foot.
+    void layoutMainPage(BaseDarkLabel *title, QAbstractButton *cancel, const QList<QWidget *> &lines, QWidget *submit);
+    // The rows of the choice page's list: one section, every row of one height.
+    struct ChoiceRows
+    {
+        std::function<int()> count;
+        std::function<QWidget *(int row)> cell;
+        std::function<int()> height;
+    };
+    // The choice page laid out: the title bar (the back button on its left)
+    // over the list (white rows and white below them, no scroll bar), which
+    // comes back.
+    TableView *layoutChoicePage(BaseDarkLabel *title, QAbstractButton *back, ChoiceRows rows);
     // A line that leads to the choice page: the caption, a picture (hidden
     // until it has one), the name of what is chosen and an arrow.
     static QAbstractButton *choiceRow(QWidget *page, const QString &objectName, const QString &caption, QLabel **icon,

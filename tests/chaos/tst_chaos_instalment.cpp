@@ -292,29 +292,19 @@ private slots:
     {
         registerAppScreens();
         StatusPresenter::install(&m_presenter);
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
-                                                 std::chrono::milliseconds(kChaosTimeoutMs));
+        ChaosWalk::useWalkTimeouts();
     }
 
-    void cleanup()
-    {
-        m_sandbox->setChaos(SandboxChaos());
-        ChaosWalk::closeAlertsAndCards();
-        LoadingOverlay::hideAllHUDsForView(nullptr, false);
-        UiProbe::showRoot(new NavigationController(new ViewController));
-    }
+    void cleanup() { ChaosWalk::endWalk(m_sandbox.server()); }
 
     void walkthrough_data() { addChaosSeedRows(); }
 
     void walkthrough()
     {
         QFETCH(quint64, seed);
-        bool rateGiven = false;
-        const double rate = qEnvironmentVariable("CHAOS_RATE").toDouble(&rateGiven);
-        m_sandbox->setChaos(SandboxChaos(seed, rateGiven && rate > 0.0 ? rate : 0.2, kChaosStallMs));
+        ChaosWalk::startChaos(m_sandbox.server(), seed);
         const QStringList broken = walk();
-        QVERIFY2(broken.isEmpty(),
-                 qPrintable(u"seed %1 (replay: CHAOS_SEED=%1 scripts/test -R chaos):\n"_s.arg(seed) + broken.join(u'\n')));
+        QVERIFY2(broken.isEmpty(), ChaosWalk::replayMessage(seed, broken).constData());
     }
 
     // The fixed seeds fault the deciding requests, and every flow still

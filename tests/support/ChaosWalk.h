@@ -15,7 +15,9 @@
 #include "support/TestKit.h"
 #include "support/UiProbe.h"
 
+#include "app/NavigationController.h"
 #include "controls/HZNAlertController.h"
+#include "net/JYWNetworkingHelp.h"
 #include "net/UserDataHelp.h"
 #include "ui/AlertController.h"
 #include "ui/LoadingOverlay.h"
@@ -315,6 +317,40 @@ public:
     {
         closeAlertsAndCards();
         TestKit::resetDevice();
+    }
+
+    // A walk's network: the requests give up after the walks' time-out.
+    static void useWalkTimeouts()
+    {
+        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
+                                                 std::chrono::milliseconds(kChaosTimeoutMs));
+    }
+
+    // Chaos for the seed, one answer in five wrong (CHAOS_RATE: another
+    // share, for a harder walk by hand).
+    static void startChaos(SandboxServer &server, quint64 seed)
+    {
+        bool rateGiven = false;
+        const double rate = qEnvironmentVariable("CHAOS_RATE").toDouble(&rateGiven);
+        server.setChaos(SandboxChaos(seed, rateGiven && rate > 0.0 ? rate : 0.2, kChaosStallMs));
+    }
+
+    // After a walk: no more chaos, nothing left open, a blank root.
+    static void endWalk(SandboxServer &server)
+    {
+        server.setChaos(SandboxChaos());
+        closeAlertsAndCards();
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        UiProbe::showRoot(new NavigationController(new ViewController));
+    }
+
+    // A failed walk's message: what broke, and how to walk the seed again.
+    static QByteArray replayMessage(quint64 seed, const QStringList &broken)
+    {
+        return QStringLiteral("seed %1 (replay: CHAOS_SEED=%1 scripts/test -R chaos):\n%2")
+            .arg(seed)
+            .arg(broken.join(u'\n'))
+            .toLocal8Bit();
     }
 
     // What is in front, for a failure's message.
