@@ -40,13 +40,20 @@ constexpr int kInfoGap = 20;
 // The bands' shade over the picture.
 constexpr double kBandAlpha = 0.5;
 
-// The scan frame: a thin light border with orange corners.
-QPixmap scanFramePicture(int side)
+// A clear square picture at the screen's pixel density.
+QPixmap clearSquare(int side)
 {
     const qreal dpr = qApp->devicePixelRatio();
     QPixmap picture(QSize(side, side) * dpr);
     picture.setDevicePixelRatio(dpr);
     picture.fill(Qt::transparent);
+    return picture;
+}
+
+// The scan frame: a thin light border with orange corners.
+QPixmap scanFramePicture(int side)
+{
+    QPixmap picture = clearSquare(side);
     QPainter p(&picture);
     QColor edge = Palette::color(Palette::white);
     edge.setAlphaF(0.4);
@@ -69,10 +76,7 @@ QPixmap scanFramePicture(int side)
 // edge, which is where the line stands.
 QPixmap scanLinePicture(int side)
 {
-    const qreal dpr = qApp->devicePixelRatio();
-    QPixmap picture(QSize(side, side) * dpr);
-    picture.setDevicePixelRatio(dpr);
-    picture.fill(Qt::transparent);
+    QPixmap picture = clearSquare(side);
     QPainter p(&picture);
     QColor light = Palette::color(Palette::orange);
     QColor clear = light;

@@ -83,20 +83,13 @@ class TestChaosInstalment : public QObject
     int m_faultedMoves = 0;
     QSet<QString> m_walked;
 
-    static NavigationController *showStack(ViewController *root)
-    {
-        auto *stack = new NavigationController(root);
-        UiProbe::showRoot(stack);
-        return stack;
-    }
-
     // ------------------------------------------------------------ scanner
 
     void walkScanner(ChaosWalk &walk)
     {
         ChaosWalk::endFlow();
         TestKit::signIn({.id = kCustomer});
-        NavigationController *stack = showStack(new ViewController);
+        NavigationController *stack = ChaosWalk::showStack(new ViewController);
         auto *scanner = qobject_cast<HZNQRCodeScanningViewController *>(CommonHelp::viewControllerWithStoryboardName(
             CreditScreens::kInstallmentStoryboard, CreditScreens::kQRCodeScanningVC));
         if (!scanner)
@@ -131,7 +124,7 @@ class TestChaosInstalment : public QObject
     InstallmentViewController *openPayment(ChaosWalk &walk, NavigationController **stackOut)
     {
         for (int attempt = 0; attempt < 4; ++attempt) {
-            NavigationController *stack = showStack(new ViewController);
+            NavigationController *stack = ChaosWalk::showStack(new ViewController);
             stack->pushViewController(new ViewController, false);
             auto *payment = new InstallmentViewController;
             payment->setQrCode(kShopCode);
@@ -251,7 +244,7 @@ class TestChaosInstalment : public QObject
     {
         ChaosWalk::endFlow();
         TestKit::signIn({.id = kCustomer});
-        NavigationController *stack = showStack(new ViewController);
+        NavigationController *stack = ChaosWalk::showStack(new ViewController);
         auto *page = qobject_cast<InstallmentShoppingViewController *>(CommonHelp::viewControllerWithStoryboardName(
             CreditScreens::kInstallmentStoryboard, CreditScreens::kInstallmentShoppingVC));
         if (!page)

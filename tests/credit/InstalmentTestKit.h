@@ -65,6 +65,31 @@ inline QImage cameraPicture(const QStringList &texts, const QSize &size = QSize(
     return picture;
 }
 
+// The scanner pushed on top of one screen. With `camera` the phone has one,
+// which shows `picture` (kept in *cameraOut while it lives); without, none.
+inline HZNQRCodeScanningViewController *openScanner(NavigationController **navOut, FakeMediaAccess *access,
+                                                     bool camera, const QImage &picture,
+                                                     QPointer<FakeCamera> *cameraOut = nullptr)
+{
+    access->hasCamera = camera;
+    if (cameraOut)
+        *cameraOut = nullptr;
+    CameraFrameSource::installFactory([picture, cameraOut](QObject *parent) {
+        auto *fake = new FakeCamera(picture, parent);
+        if (cameraOut)
+            *cameraOut = fake;
+        return fake;
+    });
+    ViewController *opener = nullptr;
+    *navOut = stackWithOpener(1, &opener);
+    auto *scanner = qobject_cast<HZNQRCodeScanningViewController *>(CommonHelp::viewControllerWithStoryboardName(
+        CreditScreens::kInstallmentStoryboard, CreditScreens::kQRCodeScanningVC));
+    if (!scanner)
+        return nullptr;
+    (*navOut)->pushViewController(scanner, false);
+    return settle(*navOut, 2) ? scanner : nullptr;
+}
+
 // Records the addresses the app would hand to the system browser.
 class RecordingUrlOpener : public UrlOpener
 {

@@ -20,7 +20,7 @@ class InstalmentScreens : public QObject
 
     SandboxFixture m_sandbox;
     NavigationController *m_nav = nullptr;
-    FakeMediaAccess *m_access = nullptr;
+    FakeMediaScope m_access;
 
     void start()
     {
@@ -32,7 +32,6 @@ class InstalmentScreens : public QObject
     HZNQRCodeScanningViewController *openScanner(bool camera)
     {
         start();
-        m_access->hasCamera = camera;
         // A counter top with a blank card: nothing to read, so the screen
         // stays scanning for the picture.
         QImage picture(720, 1280, QImage::Format_RGB32);
@@ -43,28 +42,11 @@ class InstalmentScreens : public QObject
         p.fillRect(picture.rect(), light);
         p.fillRect(QRect(200, 380, 320, 420), QColor(0xf2, 0xf0, 0xea));
         p.end();
-        CameraFrameSource::installFactory([picture](QObject *parent) { return new FakeCamera(picture, parent); });
-        ViewController *opener = nullptr;
-        m_nav = stackWithOpener(1, &opener);
-        auto *scanner = new HZNQRCodeScanningViewController;
-        m_nav->pushViewController(scanner, false);
-        return settle(m_nav, 2) ? scanner : nullptr;
+        return InstalmentTestKit::openScanner(&m_nav, m_access.get(), camera, picture);
     }
 
 private slots:
-    void initTestCase()
-    {
-        setUpCreditApp();
-        auto access = std::make_unique<FakeMediaAccess>();
-        m_access = access.get();
-        MediaAccess::install(std::move(access));
-    }
-
-    void cleanupTestCase()
-    {
-        MediaAccess::install(nullptr);
-        CameraFrameSource::installFactory({});
-    }
+    void initTestCase() { setUpCreditApp(); }
 
     void cleanup() { clearScreen(); }
 

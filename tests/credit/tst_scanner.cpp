@@ -27,7 +27,7 @@ class TestScanner : public QObject
     SandboxFixture m_sandbox;
     NavigationController *m_nav = nullptr;
     ViewController *m_opener = nullptr;
-    FakeMediaAccess *m_access = nullptr;
+    FakeMediaScope m_access;
     QPointer<FakeCamera> m_camera;
 
     // The scanner on top of the opener; the camera shows `picture` (a grey
@@ -38,21 +38,10 @@ class TestScanner : public QObject
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
         signInCustomer();
-        m_access->hasCamera = camera;
-        m_camera = nullptr;
-        CameraFrameSource::installFactory([this, picture](QObject *parent) {
-            auto *fake = new FakeCamera(picture, parent);
-            m_camera = fake;
-            return fake;
-        });
-        m_nav = stackWithOpener(1, &m_opener);
-        auto *scanner = qobject_cast<HZNQRCodeScanningViewController *>(
-            CommonHelp::viewControllerWithStoryboardName(CreditScreens::kInstallmentStoryboard,
-                                                         CreditScreens::kQRCodeScanningVC));
-        if (!scanner)
-            return nullptr;
-        m_nav->pushViewController(scanner, false);
-        return settle(m_nav, 2) ? scanner : nullptr;
+        HZNQRCodeScanningViewController *scanner =
+            InstalmentTestKit::openScanner(&m_nav, m_access.get(), camera, picture, &m_camera);
+        m_opener = m_nav->viewControllers().constFirst();
+        return scanner;
     }
 
     QList<SandboxRequest> checks() { return m_sandbox->requestsTo(u"merchant"_s, u"merchant/getMerchantInfo"_s); }
@@ -67,19 +56,7 @@ class TestScanner : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        setUpCreditApp();
-        auto access = std::make_unique<FakeMediaAccess>();
-        m_access = access.get();
-        MediaAccess::install(std::move(access));
-    }
-
-    void cleanupTestCase()
-    {
-        MediaAccess::install(nullptr);
-        CameraFrameSource::installFactory({});
-    }
+    void initTestCase() { setUpCreditApp(); }
 
     void cleanup() { clearScreen(); }
 

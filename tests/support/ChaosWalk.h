@@ -335,6 +335,14 @@ public:
         server.setChaos(SandboxChaos(seed, rateGiven && rate > 0.0 ? rate : 0.2, kChaosStallMs));
     }
 
+    // A stack in the window whose first screen is `root`.
+    static NavigationController *showStack(ViewController *root)
+    {
+        auto *stack = new NavigationController(root);
+        UiProbe::showRoot(stack);
+        return stack;
+    }
+
     // After a walk: no more chaos, nothing left open, a blank root.
     static void endWalk(SandboxServer &server)
     {

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 class FakeMediaAccess : public MediaAccess
 {
 public:
@@ -60,6 +62,32 @@ public:
 private:
     QImage m_frame;
     bool m_active = false;
+};
+
+// The fake permissions and camera of a test class, installed for as long
+// as it lives (a member); the real ones come back afterwards.
+class FakeMediaScope
+{
+public:
+    FakeMediaScope()
+    {
+        auto access = std::make_unique<FakeMediaAccess>();
+        m_access = access.get();
+        MediaAccess::install(std::move(access));
+    }
+    ~FakeMediaScope()
+    {
+        MediaAccess::install(nullptr);
+        CameraFrameSource::installFactory({});
+    }
+    FakeMediaScope(const FakeMediaScope &) = delete;
+    FakeMediaScope &operator=(const FakeMediaScope &) = delete;
+
+    FakeMediaAccess *get() const { return m_access; }
+    FakeMediaAccess *operator->() const { return m_access; }
+
+private:
+    FakeMediaAccess *m_access = nullptr;
 };
 
 // Picks the file in the chooser the way a user does: select it, tap "选择".
