@@ -148,7 +148,8 @@ void CommonHelp::registerClass(const QString &className, Factory factory)
 
 bool CommonHelp::isClassRegistered(const QString &className)
 {
-    return registry().contains(classKey(className));
+    const auto it = registry().constFind(classKey(className));
+    return it != registry().constEnd() && *it;
 }
 
 ViewController *CommonHelp::viewControllerWithClassName(const QString &className)

@@ -213,14 +213,18 @@ void InstallmentShoppingViewController::btn_BorrowApplyClick()
                                               [this](const JYWResponse &response) {
                                                   if (!AnswerCheck::acceptOrShowDes(response))
                                                       return;
-                                                  // The borrowing form, once the app has one.
-                                                  if (!CommonHelp::isClassRegistered(CreditScreens::kBorrowApplyClass)) {
-                                                      LoadingOverlay::showInfo(QStringLiteral("借款服务暂未开放"));
-                                                      return;
-                                                  }
-                                                  CommonHelp::pushScreen(this, CommonHelp::viewControllerWithClassName(
-                                                                                   CreditScreens::kBorrowApplyClass));
+                                                  openBorrowing();
                                               });
+}
+
+void InstallmentShoppingViewController::openBorrowing()
+{
+    // The borrowing form, where this build has one.
+    if (!CommonHelp::isClassRegistered(CreditScreens::kBorrowApplyClass)) {
+        LoadingOverlay::showInfo(QStringLiteral("借款服务暂未开放"));
+        return;
+    }
+    CommonHelp::pushScreen(this, CommonHelp::viewControllerWithClassName(CreditScreens::kBorrowApplyClass));
 }
 
 int InstallmentShoppingViewController::numberOfRowsInSection(int)

@@ -58,6 +58,7 @@ protected:
 private:
     void buildRows();
     void creditArrived(const JYWResponse &response);
+    void openBorrowing();
     void setAlertWidth(int width);
     void setCreditText(const QString &text);
 

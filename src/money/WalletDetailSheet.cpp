@@ -38,7 +38,7 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     m_money = new QLabel(page);
     m_money->setObjectName(QStringLiteral("lbl_Money"));
     m_money->setTextFormat(Qt::PlainText);
-    m_money->setFont(FontHelp::systemFont(16));
+    m_money->setFont(FontHelp::systemFont(Metrics::cellFontSize));
     m_money->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::orange));
 
     m_paymentRow = choiceRow(page, QStringLiteral("btn_PaymentStyle"), QStringLiteral("支付方式"), &m_paymentIcon,
@@ -87,8 +87,8 @@ void WalletDetailSheet::setWalletMoney(qint64 fen)
 
 void WalletDetailSheet::updateAmountLines()
 {
-    m_inputMoney->setText(yuanText(m_payingMoney));
-    m_money->setText(yuanText(balanceAfter()));
+    m_inputMoney->setText(MoneyHelp::groupedYuanFromFen(m_payingMoney));
+    m_money->setText(MoneyHelp::groupedYuanFromFen(balanceAfter()));
 }
 
 void WalletDetailSheet::setBankCardArray(const QList<BankCardModel> &cards)

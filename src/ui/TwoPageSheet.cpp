@@ -121,7 +121,7 @@ BaseDarkLabel *TwoPageSheet::titleLabel(QWidget *page, const QString &objectName
 {
     auto *title = new BaseDarkLabel(text, page);
     title->setObjectName(objectName);
-    title->setFont(FontHelp::systemFont(18));
+    title->setFont(FontHelp::systemFont(Metrics::sheetTitleFontSize));
     title->setAlignment(Qt::AlignCenter);
     return title;
 }
@@ -131,7 +131,7 @@ QAbstractButton *TwoPageSheet::barButton(QWidget *page, const QString &objectNam
     auto *button = new QPushButton(title, page);
     button->setObjectName(objectName);
     button->setFlat(true);
-    button->setFont(FontHelp::systemFont(15));
+    button->setFont(FontHelp::systemFont(Metrics::formFontSize));
     button->setStyleSheet(QStringLiteral("QPushButton { color: #%1; border: none; background: transparent; }")
                               .arg(Palette::textMiddle));
     button->setCursor(Qt::PointingHandCursor);
@@ -193,9 +193,9 @@ QAbstractButton *TwoPageSheet::choiceRow(QWidget *page, const QString &objectNam
     row->setFixedHeight(Metrics::formRowHeight);
     row->setFlat(true);
     row->setCursor(Qt::PointingHandCursor);
-    row->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: 1px solid #%1; background: white; }"
+    row->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: 1px solid #%1; background: #%3; }"
                                       "QPushButton:pressed { background: #%2; }")
-                           .arg(Palette::separator, Palette::background));
+                           .arg(Palette::separator, Palette::background, Palette::white));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
     layout->setSpacing(8);
@@ -210,10 +210,10 @@ QAbstractButton *TwoPageSheet::choiceRow(QWidget *page, const QString &objectNam
     *name = new QLabel(row);
     // What is chosen is named by the server.
     (*name)->setTextFormat(Qt::PlainText);
-    (*name)->setFont(FontHelp::systemFont(15));
+    (*name)->setFont(FontHelp::systemFont(Metrics::formFontSize));
     (*name)->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textDark));
     auto *arrow = new QLabel(QStringLiteral("›"), row);
-    arrow->setFont(FontHelp::systemFont(20));
+    arrow->setFont(FontHelp::systemFont(Metrics::sheetArrowFontSize));
     arrow->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textLight));
     for (QWidget *child : {static_cast<QWidget *>(title), static_cast<QWidget *>(*icon), static_cast<QWidget *>(*name),
                            static_cast<QWidget *>(arrow)})
@@ -259,7 +259,7 @@ TableView *TwoPageSheet::layoutChoicePage(BaseDarkLabel *title, QAbstractButton 
     // The window's style paints scroll areas grey; the sheet is white below
     // its rows too.
     table->viewport()->setObjectName(QStringLiteral("tableViewport"));
-    table->viewport()->setStyleSheet(QStringLiteral("#tableViewport { background: white; }"));
+    table->viewport()->setStyleSheet(QStringLiteral("#tableViewport { background: #%1; }").arg(Palette::white));
     table->setSeparatorColor(Palette::color(Palette::separator));
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setDataSource(TableView::DataSource{

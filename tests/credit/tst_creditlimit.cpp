@@ -162,51 +162,50 @@ private slots:
     }
 
     // The borrow button asks the merchant server for the certification
-    // state, then opens the borrowing form where the app has one.
+    // state, then opens the borrowing form; a build without one says so.
     void theBorrowButton_data()
     {
-        QTest::addColumn<bool>("formRegistered");
+        QTest::addColumn<QString>("form"); // "app": the app's own, "none": no form, "stand-in"
         QTest::addColumn<bool>("refused");
-        QTest::newRow("no form yet") << false << false;
-        QTest::newRow("the form") << true << false;
-        QTest::newRow("refused") << true << true;
+        QTest::newRow("the borrowing form") << u"app"_s << false;
+        QTest::newRow("no form") << u"none"_s << false;
+        QTest::newRow("refused") << u"stand-in"_s << true;
     }
 
     void theBorrowButton()
     {
-        QFETCH(bool, formRegistered);
+        QFETCH(QString, form);
         QFETCH(bool, refused);
-        if (formRegistered)
-            CommonHelp::registerClass(CreditScreens::kBorrowApplyClass, [] {
-                auto *form = new ViewController;
-                form->setObjectName(u"borrowForm"_s);
-                return form;
-            });
-        else
-            QVERIFY(!CommonHelp::isClassRegistered(CreditScreens::kBorrowApplyClass));
+        registerCreditScreens();
+        if (form == u"none")
+            CommonHelp::registerClass(CreditScreens::kBorrowApplyClass, {});
+        else if (form == u"stand-in")
+            CommonHelp::registerClass(CreditScreens::kBorrowApplyClass, [] { return new ViewController; });
         if (refused)
             m_sandbox->setOverride(u"merchant"_s, u"auth/getUserAuthInfo"_s,
                                    SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"请先完成认证"_s}}));
         auto *page = openPage();
         QVERIFY(page);
         const QString before = page->lbl_Credit()->text();
+        // An impatient second tap asks nothing more.
         tap(page->btn_Borrow());
         tap(page->btn_Borrow());
         QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"auth/getUserAuthInfo"_s, 1));
         QVERIFY(UserMoves::waitForNetworkQuiet());
-        QCOMPARE(m_sandbox->requestsTo(u"merchant"_s, u"auth/getUserAuthInfo"_s).size(), 1);
-        QCOMPARE(m_sandbox->requestsTo(u"merchant"_s, u"auth/getUserAuthInfo"_s).first().json.value(u"token"_s).toString(),
-                 kToken);
+        const QList<SandboxRequest> asked = m_sandbox->requestsTo(u"merchant"_s, u"auth/getUserAuthInfo"_s);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().json.value(u"token"_s).toString(), kToken);
         QVERIFY(m_sandbox->requestsTo(u"app"_s, u"auth/getUserAuthInfo"_s).isEmpty());
         if (refused) {
             QTRY_VERIFY(overlayShown(u"请先完成认证"_s));
             QCOMPARE(m_nav->topViewController(), page);
-        } else if (formRegistered) {
-            QVERIFY(settle(m_nav, 3));
-            QCOMPARE(m_nav->topViewController()->objectName(), u"borrowForm"_s);
-        } else {
+        } else if (form == u"none") {
             QTRY_VERIFY(overlayShown(u"借款服务暂未开放"_s));
             QCOMPARE(m_nav->topViewController(), page);
+        } else {
+            QVERIFY(settle(m_nav, 3));
+            QCOMPARE(QString::fromLatin1(m_nav->topViewController()->metaObject()->className()),
+                     CreditScreens::kBorrowApplyClass);
         }
         QCOMPARE(page->lbl_Credit()->text(), before);
     }
