@@ -7,21 +7,13 @@
 #include "ui/BaseDarkLabel.h"
 #include "ui/CellLabel.h"
 #include "ui/FontHelp.h"
+#include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/TableView.h"
 #include "ui/UrlImageLoader.h"
 #include "util/MoneyHelp.h"
 
 #include <QLabel>
-
-namespace {
-
-QString yuanText(qint64 fen)
-{
-    return MoneyHelp::countNumAndChangeformat(MoneyHelp::moneyConvertYuanByFen(fen));
-}
-
-} // namespace
 
 WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWidget *parent)
     : TwoPageSheet(parent)
