@@ -65,7 +65,7 @@ private slots:
 
         scanner->captureOutput({u"http://example.com/promo"_s});
         QVERIFY(UiProbe::waitForAlert());
-        TestKit::render(u"scanner-address"_s);
+        TestKit::render(u"scanner-address"_s, {.withoutOverlays = true});
         clearScreen();
 
         auto *result = new QRCodeNoDataViewController;
@@ -109,8 +109,15 @@ private slots:
         TestKit::render(u"instalment-refused"_s);
         clearScreen();
 
-        m_nav->pushViewController(new InstallmentPaymentSuccessViewController, false);
+        // Once more with the right password: the success page as it comes.
+        tap(payment->btn_Payment());
+        sheet = waitForPlanSheet(payment);
+        QVERIFY(sheet);
+        tap(sheet->btn_Submit());
+        QTRY_VERIFY(payment->passwordView());
+        typeOnPad(payment->passwordView()->passwordView()->numberPad(), u"123456"_s);
         QVERIFY(settle(m_nav, 4));
+        QVERIFY(qobject_cast<InstallmentPaymentSuccessViewController *>(m_nav->topViewController()));
         TestKit::render(u"instalment-success"_s);
     }
 

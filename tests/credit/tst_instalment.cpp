@@ -291,6 +291,8 @@ private slots:
             QVERIFY(success);
             QCOMPARE(success->title(), u"提交成功"_s);
             QVERIFY(!UiProbe::visibleAlert());
+            // The amount is done with: no pad over the success page.
+            QTRY_VERIFY(!InputManager::instance()->isKeyboardVisible());
             return;
         }
         QVERIFY(UiProbe::waitForAlert());
