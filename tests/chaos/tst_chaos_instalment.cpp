@@ -273,11 +273,7 @@ class TestChaosInstalment : public QObject
         walkScanner(walk);
         walkPayment(walk);
         walkCreditLimit(walk);
-        m_faultedMoves += walk.faultedMoves();
-        for (const QString &name : walk.walked())
-            m_walked.insert(name);
-        ChaosWalk::closeAlertsAndCards();
-        return walk.broken();
+        return walk.finish(m_faultedMoves, m_walked);
     }
 
 private slots:

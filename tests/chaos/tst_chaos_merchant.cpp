@@ -869,11 +869,7 @@ class TestChaosMerchant : public QObject
         walkWallet(walk, kMerchant);
         walkWallet(walk, kNewMerchant);
         walkCards(walk);
-        m_faultedMoves += walk.faultedMoves();
-        for (const QString &name : walk.walked())
-            m_walked.insert(name);
-        ChaosWalk::closeAlertsAndCards();
-        return walk.broken();
+        return walk.finish(m_faultedMoves, m_walked);
     }
 
 private slots:

@@ -31,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QStringList>
 #include <QTest>
@@ -180,6 +181,18 @@ public:
     int steps() const { return m_steps; }
     // The names of the moves made.
     const QStringList &walked() const { return m_walked; }
+
+    // The end of a seed's walk: its faulted moves and the names of its moves
+    // go into the suite's totals, nothing is left open, and what broke is
+    // handed back.
+    QStringList finish(int &faultedMoves, QSet<QString> &walked) const
+    {
+        faultedMoves += m_faultedMoves;
+        for (const QString &name : m_walked)
+            walked.insert(name);
+        closeAlertsAndCards();
+        return m_broken;
+    }
 
     // Whether the last move's deciding answer was faulted.
     bool faulted() const { return m_check.faulted(); }
