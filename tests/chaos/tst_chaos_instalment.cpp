@@ -41,11 +41,7 @@ constexpr int kPushMs = 1500;
 constexpr int kCustomer = 10086;
 const QString kShopCode = u"https://pay.chenghe.example/m/20001"_s;
 
-template <typename Screen>
-Screen *topAs(NavigationStack *stack)
-{
-    return stack ? qobject_cast<Screen *>(stack->topViewController()) : nullptr;
-}
+using TestKit::topAs;
 
 bool atDepth(NavigationStack *stack, int depth, int timeoutMs = kPushMs)
 {
