@@ -45,6 +45,10 @@ InstallmentViewController::InstallmentViewController(QWidget *parent)
 
 InstallmentViewController::~InstallmentViewController()
 {
+    // Taking the page's widgets down moves the focus off the amount: the
+    // app-wide input notices must not reach a screen half torn down.
+    disconnect(m_didEndEditing);
+    removeKeyboardObservers();
     // The sheets live on the window: they do not outlast the payment.
     if (m_detailView)
         m_detailView->deleteLater();
@@ -140,7 +144,7 @@ void InstallmentViewController::viewDidLoad()
 
     InputManager::setInputView(m_txtMoney, HZNNumberPad::numberPadWithDelegate(nullptr));
     addKeyboardObservers();
-    connect(InputManager::instance(), &InputManager::textDidEndEditing, this, [this](QWidget *field) {
+    m_didEndEditing = connect(InputManager::instance(), &InputManager::textDidEndEditing, this, [this](QWidget *field) {
         if (field == m_txtMoney)
             textFieldDidEndEditing();
     });

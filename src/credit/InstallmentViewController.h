@@ -132,4 +132,5 @@ private:
     QPointer<QVariantAnimation> m_keyboardMotion;
     QMetaObject::Connection m_willShow;
     QMetaObject::Connection m_willHide;
+    QMetaObject::Connection m_didEndEditing;
 };

@@ -404,6 +404,23 @@ private slots:
         QTRY_COMPARE(payment->bottomConstraint(), InputManager::instance()->keyboardFrame().height());
     }
 
+    // The screens are taken down while the amount is being edited (the app
+    // closes with the pad up): the payment goes quietly, and nothing reaches
+    // it half torn down (the sanitizer build watches).
+    void theScreensGoWhileTheAmountIsEdited()
+    {
+        auto *payment = open();
+        QVERIFY(payment);
+        QVERIFY(padUp(payment));
+        type(payment->txt_Money(), u"9999999"_s);
+        QPointer<InstallmentViewController> gone(payment);
+        delete m_nav;
+        m_nav = nullptr;
+        QVERIFY(gone.isNull());
+        QTRY_VERIFY(!InputManager::instance()->isKeyboardVisible());
+        QVERIFY(!UiProbe::visibleAlert());
+    }
+
     // The success page goes back below the scanner: three screens down, or
     // to the root of a shorter stack.
     void theSuccessPageLeavesTheFlow_data()
