@@ -124,12 +124,16 @@ class TestChaosInstalment : public QObject
             stack->pushViewController(new ViewController, false);
             auto *payment = new InstallmentViewController;
             payment->setQrCode(kShopCode);
-            if (!walk.step({u"payment: open (credit, shop)"_s, QString()}, [&] {
+            // Once every earlier call is over: the payment the scanner's
+            // walk opened asked the very same of the server, and on a slow
+            // machine its requests may still be on their way.
+            (void)QTest::qWaitFor([] { return JYWNetworkingHelp::callsUnderWay() == 0; }, kChaosTimeoutMs + 500);
+            if (!walk.step(u"payment: open (credit, shop)"_s, QString(), [&] {
                     stack->pushViewController(payment, false);
                     (void)atDepth(stack, 3);
                     (void)QTest::qWaitFor([&] { return payment->opiInfoMoney() && payment->merchantModel(); },
                                           kChaosTimeoutMs + 300);
-                }, {}))
+                }))
                 return nullptr;
             ChaosWalk::closeAlertsAndCards();
             if (payment->opiInfoMoney() && payment->merchantModel()) {
