@@ -29,8 +29,6 @@ CertificationForm::CertificationForm(QWidget *parent)
 void CertificationForm::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
-    // Room below the last row for the floating footer.
-    tableView()->setBottomInset(kFooterHeight);
     setupEditLeftItem();
     footerView();
     placeFooter();
@@ -59,10 +57,11 @@ QWidget *CertificationForm::footerView()
 
 void CertificationForm::placeFooter()
 {
-    // The footer floats over the bottom of the screen, whatever the scroll.
+    // The footer floats over the bottom of the screen, whatever the scroll,
+    // with room below the last row to scroll it clear.
     if (m_footerView) {
-        m_footerView->setGeometry(0, height() - kFooterHeight, width(), kFooterHeight);
-        m_footerView->raise();
+        m_footerView->setFixedHeight(kFooterHeight);
+        FormBuilder::placeFooter(m_footerView);
     }
 }
 
@@ -116,7 +115,7 @@ QWidget *CertificationForm::fieldRow(const QString &title, BaseTextField *field,
 void CertificationForm::btn_AddPhotoClick(BaseButton *button)
 {
     endEditing();
-    selectedButton = button;
+    m_selectedButton = button;
     photoAlert()->present(this);
 }
 
@@ -131,7 +130,7 @@ void CertificationForm::imagePickerControllerDidFinishPickingMediaWithInfo(Image
 
 void CertificationForm::setButtonImage(const QImage &image)
 {
-    BaseButton *button = selectedButton;
+    BaseButton *button = m_selectedButton;
     if (!button || image.isNull())
         return;
     m_photos.insert(button, image);

@@ -6,6 +6,8 @@
 #include "controls/PageControl.h"
 #include "merchant/HomeGridView.h"
 #include "merchant/HomeScreens.h"
+#include "merchant/MerchantQRCodeViewController.h"
+#include "merchant/ProductViewController.h"
 #include "merchant/ReportSettingViewController.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/MerchantModel.h"
@@ -32,7 +34,6 @@
 #include "ui/VerticalButton.h"
 
 #include <QBoxLayout>
-#include <QDesktopServices>
 #include <QJsonArray>
 #include <QLabel>
 #include <QMouseEvent>
@@ -167,8 +168,10 @@ void HomeViewController::buildTileRow()
     m_pageControl->setNumberOfPages(kPageCount);
     m_pageControl->setPageIndicatorTintColor(ColorHelp::getColor(kDotColour));
     m_pageControl->setCurrentPageIndicatorTintColor(ColorHelp::getColor(kCurrentDotColour));
-    m_pageControl->setCursor(Qt::PointingHandCursor);
-    m_pageControl->installEventFilter(this);
+    // On a desktop the pager also turns with a click on the dots' left or right half.
+    m_pageControl->setTappable(true);
+    connect(m_pageControl, &PageControl::stepRequested, this,
+            [this](int step) { scrollToPage(m_pageControl->currentPage() + 1 + step, true); });
 
     m_add = new QPushButton(m_tileRow);
     m_add->setObjectName(QStringLiteral("btn_Add"));
@@ -304,20 +307,13 @@ void HomeViewController::hideDeleteIcons()
 
 bool HomeViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    // On a desktop the pager turns with the wheel and with a click on the
-    // dots' left or right half.
+    // On a desktop the pager turns with the wheel.
     if (watched == m_pager->viewport() && event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         const QPoint delta = wheel->angleDelta();
         const int step = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
         if (step != 0)
             scrollToPage(m_pageControl->currentPage() + 1 + (step < 0 ? 1 : -1), true);
-        return true;
-    }
-    if (watched == m_pageControl && event->type() == QEvent::MouseButtonRelease) {
-        const auto *click = static_cast<QMouseEvent *>(event);
-        const bool right = click->position().x() >= m_pageControl->width() / 2.0;
-        scrollToPage(m_pageControl->currentPage() + 1 + (right ? 1 : -1), true);
         return true;
     }
     return BaseTableViewController::eventFilter(watched, event);
@@ -432,19 +428,15 @@ void HomeViewController::btn_ScanClick()
             if (!AnswerCheck::acceptQuietly(response))
                 return;
             const QString codeUrl = response.textDictionary().value(QStringLiteral("codeUrl")).toString();
-            if (codeUrl.isEmpty()) {
+            // A code from an address that is not the server's own (plain http
+            // elsewhere) is no code: customers would pay whoever answered it.
+            if (codeUrl.isEmpty() || !URLHelp::isServerAddress(QUrl(codeUrl))) {
                 AlertController::knowShowWithTarget(this, QStringLiteral("获取不到商家二维码"));
                 return;
             }
-            ViewController *screen =
-                CommonHelp::viewControllerWithStoryboardName(HomeScreens::kStoryboard, HomeScreens::kMerchantQrCode);
-            if (!screen)
-                return;
-            screen->setProperty("dataString", codeUrl);
-            if (navigationController())
-                navigationController()->pushViewController(screen, true);
-            else
-                delete screen;
+            CommonHelp::pushRegistered<MerchantQRCodeViewController>(
+                this, HomeScreens::kStoryboard, HomeScreens::kMerchantQrCode,
+                [codeUrl](MerchantQRCodeViewController *screen) { screen->setDataString(codeUrl); });
         },
         [this](const JYWResponse &response) {
             if (response.status() != ResponseStatus::notCertified)
@@ -461,8 +453,8 @@ void HomeViewController::btn_ScanClick()
                         return;
                     if (auto *stack = qobject_cast<NavigationStack *>(tabs->viewControllers().at(1))) {
                         const QList<ViewController *> screens = stack->viewControllers();
-                        if (!screens.isEmpty())
-                            screens.first()->setProperty("tabViewIndex", 0);
+                        if (auto *tab = qobject_cast<ProductViewController *>(screens.value(0)))
+                            tab->setTabViewIndex(0);
                     }
                     tabs->setSelectedIndex(1);
                 });
@@ -476,12 +468,12 @@ void HomeViewController::btn_AddClick()
             return;
         auto *editor = new ReportSettingViewController;
         QPointer<HomeViewController> self(this);
-        editor->backCompletionBlock = [self] {
+        editor->setBackCompletionBlock([self] {
             if (self)
                 self->setupHomeGridViewData();
-        };
+        });
         editor->setSettingsArray(response.textDictionary().value(QStringLiteral("settings")).toArray());
-        navigationController()->pushViewController(editor, true);
+        CommonHelp::pushScreen(this, editor);
     });
 }
 
@@ -516,12 +508,5 @@ void HomeViewController::newVersionInfo()
     const QString newest = GuideHelp::getNewVersion();
     if (!VersionCompare::isNewer(newest, GuideHelp::getCurrentVersion()))
         return;
-    AlertController::alertShowWithTarget(
-        this, QStringLiteral("发现新版本V%1").arg(newest), QStringLiteral("发现新大陆，快来更新吧~"),
-        QStringLiteral("稍后再说"), {}, QStringLiteral("立即更新"), [] {
-            // Only a secure store page is handed to the system's opener.
-            const QUrl store(GuideHelp::getNewURL());
-            if (store.isValid() && store.scheme() == QLatin1String("https") && !store.host().isEmpty())
-                QDesktopServices::openUrl(store);
-        });
+    GuideHelp::offerUpdate(this, newest);
 }

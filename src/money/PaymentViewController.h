@@ -9,6 +9,7 @@
 #include <QUrl>
 
 class QLabel;
+class WebLoadFailedView;
 
 // "充值信息": the payment gateway's page of a web top-up. The wallet hands it
 // the chosen pay method and the whole answer of "wallet/getKuaiTopUpInfo";
@@ -27,11 +28,11 @@ public:
     explicit PaymentViewController(QWidget *parent = nullptr);
     ~PaymentViewController() override;
 
-    PayModel payModel;
-    QJsonObject response; // the answer's fields: "url", "info"
-
-    void setPayModel(const PayModel &model) { payModel = model; }
-    void setResponse(const QJsonObject &answer) { response = answer; }
+    const PayModel &payModel() const { return m_payModel; }
+    void setPayModel(const PayModel &model) { m_payModel = model; }
+    // The answer's fields: "url", "info".
+    const QJsonObject &response() const { return m_response; }
+    void setResponse(const QJsonObject &answer) { m_response = answer; }
 
     // What the page was asked to load: the address (empty when the answer
     // gave none that may load), whether it was a form post, and its body.
@@ -43,6 +44,8 @@ public:
     QLabel *noticeLabel() const { return m_notice; }
 
     QWidget *webView() const { return m_webView; }
+    // Our own page when the gateway's could not be shown (its "重试" asks again).
+    WebLoadFailedView *loadFailedView() const { return m_loadFailedView; }
     // True once the form post went unanswered past kFormTimeoutMs.
     bool formTimedOut() const { return m_formTimedOut; }
 
@@ -51,12 +54,17 @@ protected:
 
 private:
     void showNotice(const QString &text);
+    void openGateway();
 
+    PayModel m_payModel;
+    QJsonObject m_response;
     QPointer<QWidget> m_webView;
     QLabel *m_notice = nullptr;
+    WebLoadFailedView *m_loadFailedView = nullptr;
     QUrl m_requestedUrl;
     bool m_postedForm = false;
     QByteArray m_postedBody;
     bool m_formAnswered = false;
     bool m_formTimedOut = false;
+    int m_formAttempt = 0;
 };

@@ -291,9 +291,9 @@ private slots:
     void walkthrough()
     {
         QFETCH(quint64, seed);
-        ChaosWalk::startChaos(m_sandbox.server(), seed);
+        m_sandbox->setChaos(chaosForSeed(seed));
         const QStringList broken = walk();
-        QVERIFY2(broken.isEmpty(), ChaosWalk::replayMessage(seed, broken).constData());
+        QVERIFY2(broken.isEmpty(), walkBroken(seed, broken).constData());
     }
 
     // The fixed seeds fault the deciding requests, and every flow still

@@ -14,9 +14,8 @@
 #include "rewards/JobCell.h"
 #include "rewards/RewardsScreens.h"
 #include "support/AppSetUp.h"
-#include "support/ChaosWalk.h"
-#include "support/TestKit.h"
 #include "support/SandboxFixture.h"
+#include "support/TestKit.h"
 #include "support/UiProbe.h"
 #include "support/UserMoves.h"
 #include "ui/BaseButton.h"
@@ -58,8 +57,10 @@ inline void setUpApp()
     AppSetUp::installStatusPresenter();
 }
 
+// A clean device with the sandbox merchant signed in.
 inline void signIn(int merchantId = kMerchant)
 {
+    TestKit::resetDevice();
     TestKit::signIn({.id = merchantId});
 }
 
@@ -98,11 +99,12 @@ inline BaseTextField *field(AddAddressViewController *form, int row)
     return cell ? cell->txt_Value() : nullptr;
 }
 
-// A tap where the finger lands on a row of the form (its middle).
+// A tap where the finger lands on a row of the form (its middle), once a
+// message over the window (the last save's) has gone, as a user waits.
 inline bool tapRow(AddAddressViewController *form, int row)
 {
     JobCell *cell = form->cell(row);
-    if (!cell)
+    if (!cell || !UiProbe::waitForNoOverlay(5000))
         return false;
     Window *window = Window::keyWindow();
     return UserMoves::tapAt(window, cell->mapTo(window, cell->rect().center()));
