@@ -81,9 +81,21 @@ QString requestField(const SandboxRequest &request, const QString &name)
     return QString();
 }
 
+bool hasRequestField(const SandboxRequest &request, const QString &name)
+{
+    return request.json.contains(name) || request.query.hasQueryItem(name);
+}
+
+// A "when" value of "$any" asks only that the request carries the field
+// (any code a scanner sends, for instance); every other value must be equal.
 bool matches(const QJsonObject &when, const SandboxRequest &request)
 {
     for (auto it = when.begin(); it != when.end(); ++it) {
+        if (it.value() == QJsonValue(QStringLiteral("$any"))) {
+            if (!hasRequestField(request, it.key()))
+                return false;
+            continue;
+        }
         if (requestField(request, it.key()) != fieldText(it.value()))
             return false;
     }
@@ -486,7 +498,8 @@ SandboxOverride SandboxServer::fileAnswer(const SandboxRequest &request) const
         return SandboxOverride::text(content, "application/json");
 
     // A fixture with variants answers by the request's fields: the first
-    // variant whose "when" fields all equal the request's wins, otherwise "$default".
+    // variant whose "when" fields all equal the request's ("$any": present
+    // at all) wins, otherwise "$default".
     const QJsonObject fixture = doc.object();
     if (!fixture.contains(QLatin1String("$variants")))
         return SandboxOverride::text(content, "application/json");

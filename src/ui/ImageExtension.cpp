@@ -513,6 +513,18 @@ void drawScanMark(QPainter &p, const QRectF &r, const QColor &c)
     p.drawRect(QRectF(r.right() - m - d, r.bottom() - m - d, d, d));
 }
 
+// A shopping bag with two handles: buying by instalments.
+void drawShoppingBag(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 1.6));
+    p.setBrush(Qt::NoBrush);
+    const QRectF bag = r.adjusted(r.width() * 0.18, r.height() * 0.34, -r.width() * 0.18, -r.height() * 0.1);
+    p.drawRoundedRect(bag, 2, 2);
+    const qreal handle = bag.width() * 0.22;
+    const QRectF loop(bag.center().x() - handle, r.top() + r.height() * 0.12, 2 * handle, r.height() * 0.44);
+    p.drawArc(loop, 0, 180 * 16);
+}
+
 void drawPlusMark(QPainter &p, const QRectF &r, const QColor &c)
 {
     p.setPen(strokePen(c, 2));
@@ -680,6 +692,9 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("tabBar_blue"), {QSize(94, 3), drawSelectionMarker});
         t.insert(QStringLiteral("home_scan"), {QSize(30, 30), tint(drawScanMark, Qt::white)});
         t.insert(QStringLiteral("home_add"), {QSize(22, 22), tint(drawPlusMark, Qt::white)});
+        t.insert(QStringLiteral("saoyisao"), {QSize(22, 22), tint(drawScanMark, kRowOrange)});
+        t.insert(QStringLiteral("fenqigouwu"), {QSize(22, 22), tint(drawShoppingBag, kRowOrange)});
+        t.insert(QStringLiteral("tishi22"), {QSize(22, 22), tint(drawQuestionBadge, Palette::color(Palette::infoBlue))});
         t.insert(QStringLiteral("home_add_tile"), {QSize(30, 30), tint(drawPlusCircle, Palette::color(Palette::border))});
         t.insert(QStringLiteral("report_normal"), {QSize(22, 22), [](QPainter &p, const QRectF &r) { drawTickBox(p, r, false); }});
         t.insert(QStringLiteral("report_selected"), {QSize(22, 22), [](QPainter &p, const QRectF &r) { drawTickBox(p, r, true); }});

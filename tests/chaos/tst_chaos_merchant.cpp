@@ -76,11 +76,7 @@ constexpr int kLegalReview = 10092;  // legal person under review
 const QString kSuccessRefund = u"退款成功"_s;
 const QString kSuccessRefuse = u"用户将会收拒绝退款消息"_s;
 
-template <typename Screen>
-Screen *topAs(NavigationStack *stack)
-{
-    return stack ? qobject_cast<Screen *>(stack->topViewController()) : nullptr;
-}
+using TestKit::topAs;
 
 // The stack at `depth` screens with nothing sliding, within the time.
 bool atDepth(NavigationStack *stack, int depth, int timeoutMs = kPushMs)
@@ -850,12 +846,8 @@ class TestChaosMerchant : public QObject
         walkWallet(walk, kMerchant);
         walkWallet(walk, kNewMerchant);
         walkCards(walk);
-        m_faultedMoves += walk.faultedMoves();
         m_lostAnswerMoves += walk.lostAnswerMoves();
-        for (const QString &name : walk.walked())
-            m_walked.insert(name);
-        ChaosWalk::closeAlertsAndCards();
-        return walk.broken();
+        return walk.finish(m_faultedMoves, m_walked);
     }
 
 private slots:

@@ -118,6 +118,8 @@ public:
     // Before the user's move. deciding: the service path ("account/login")
     // whose answer decides whether the move succeeded; a fault dealt to
     // another request (a list the next screen loads) says nothing about it.
+    // Where one move sends the same path to two servers, the server goes in
+    // front ("merchant/merchant/getMerchantInfo").
     // Empty: every request of the move decides. successTexts: what the
     // screen says only on success without a success overlay (an info
     // overlay's or an alert's text, "验证码已发送！").
@@ -168,7 +170,8 @@ public:
         const auto &records = m_server.chaos().records();
         for (int i = m_firstRecord; i < records.size(); ++i) {
             if (records.at(i).fault != SandboxChaos::Fault::WrongTypes
-                && (m_deciding.isEmpty() || records.at(i).endpoint == m_deciding))
+                && (m_deciding.isEmpty() || records.at(i).endpoint == m_deciding
+                    || records.at(i).server + u'/' + records.at(i).endpoint == m_deciding))
                 return true;
         }
         return false;

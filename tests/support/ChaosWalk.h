@@ -15,7 +15,9 @@
 #include "support/TestKit.h"
 #include "support/UiProbe.h"
 
+#include "app/NavigationController.h"
 #include "controls/HZNAlertController.h"
+#include "net/JYWNetworkingHelp.h"
 #include "net/UserDataHelp.h"
 #include "ui/AlertController.h"
 #include "ui/LoadingOverlay.h"
@@ -29,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QStringList>
 #include <QTest>
@@ -259,6 +262,18 @@ public:
     // The names of the moves made.
     const QStringList &walked() const { return m_walked; }
 
+    // The end of a seed's walk: its faulted moves and the names of its moves
+    // go into the suite's totals, nothing is left open, and what broke is
+    // handed back.
+    QStringList finish(int &faultedMoves, QSet<QString> &walked) const
+    {
+        faultedMoves += m_faultedMoves;
+        for (const QString &name : m_walked)
+            walked.insert(name);
+        closeAlertsAndCards();
+        return m_broken;
+    }
+
     // Whether the last move's deciding answer was faulted.
     bool faulted() const { return m_check.faulted(); }
 
@@ -398,6 +413,30 @@ public:
     {
         closeAlertsAndCards();
         TestKit::resetDevice();
+    }
+
+    // A walk's network: the requests give up after the walks' time-out.
+    static void useWalkTimeouts()
+    {
+        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
+                                                 std::chrono::milliseconds(kChaosTimeoutMs));
+    }
+
+    // A stack in the window whose first screen is `root`.
+    static NavigationController *showStack(ViewController *root)
+    {
+        auto *stack = new NavigationController(root);
+        UiProbe::showRoot(stack);
+        return stack;
+    }
+
+    // After a walk: no more chaos, nothing left open, a blank root.
+    static void endWalk(SandboxServer &server)
+    {
+        server.setChaos(SandboxChaos());
+        closeAlertsAndCards();
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        UiProbe::showRoot(new NavigationController(new ViewController));
     }
 
     // What is in front, for a failure's message.
