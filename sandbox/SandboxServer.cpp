@@ -426,9 +426,36 @@ SandboxOverride SandboxServer::fixtureAnswer(const SandboxRequest &request) cons
     // Answers name the sandbox's own pictures and pages by "{{base}}", which
     // becomes the address this server listens on.
     SandboxOverride answer = fileAnswer(request);
-    if (answer.contentType.startsWith("application/json"))
+    if (answer.contentType.startsWith("application/json")) {
         answer.body.replace("{{base}}", baseUrl().toUtf8());
+        answer.body = withTimesFilledIn(answer.body, QDateTime::currentDateTime());
+    }
     return answer;
+}
+
+QByteArray SandboxServer::withTimesFilledIn(const QByteArray &body, const QDateTime &now)
+{
+    if (!body.contains("{{now"))
+        return body;
+    static const QRegularExpression placeholder(QStringLiteral("\\{\\{now(?:([+-])(\\d{1,6})([mhd]))?\\}\\}"));
+    const QString text = QString::fromUtf8(body);
+    QString out;
+    qsizetype from = 0;
+    QRegularExpressionMatchIterator it = placeholder.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        QDateTime at = now;
+        if (match.hasCaptured(1)) {
+            const qint64 amount = (match.captured(1) == u'-' ? -1 : 1) * match.captured(2).toLongLong();
+            const QChar unit = match.captured(3).at(0);
+            at = unit == u'd' ? now.addDays(amount) : now.addSecs(amount * (unit == u'h' ? 3600 : 60));
+        }
+        out += QStringView(text).mid(from, match.capturedStart() - from);
+        out += at.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        from = match.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    return out.toUtf8();
 }
 
 SandboxOverride SandboxServer::fileAnswer(const SandboxRequest &request) const

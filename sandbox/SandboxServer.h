@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QDateTime>
 #include <QObject>
 #include <QPair>
 #include <QString>
@@ -104,6 +105,12 @@ public:
 
     // Splits a received path into server and endpoint.
     static void route(const QString &path, QString *server, QString *endpoint);
+
+    // Fills in the times an answer names relative to the moment it is given:
+    // "{{now}}", "{{now+90m}}", "{{now-2h}}", "{{now+3d}}" become that local
+    // time as "yyyy-MM-dd HH:mm" (minutes m, hours h, days d), so answers
+    // with start times (the points mall's goods) stay right on any day.
+    static QByteArray withTimesFilledIn(const QByteArray &body, const QDateTime &now);
 
 Q_SIGNALS:
     void requestReceived(const SandboxRequest &request);

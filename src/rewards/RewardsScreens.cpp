@@ -2,6 +2,8 @@
 
 #include "app/CommonHelp.h"
 #include "app/MoreServices.h"
+#include "rewards/IntegralViewController.h"
+#include "rewards/PrizeDetailsViewController.h"
 
 using namespace RewardsScreens;
 
@@ -10,4 +12,7 @@ void registerRewardsScreens()
     // Delivery addresses and the area picker.
 
     // Points mall, prizes, points records.
+    CommonHelp::registerScreen(kIntegralStoryboard, kIntegralMall, [] { return new IntegralViewController; });
+    CommonHelp::registerScreen(kIntegralStoryboard, kPrizeDetails, [] { return new PrizeDetailsViewController; });
+    MoreServices::addEntry({QStringLiteral("积分商城"), QStringLiteral("jifen"), kIntegralStoryboard, kIntegralMall});
 }

@@ -9,6 +9,10 @@ namespace RewardsScreens {
 // Delivery addresses and the area picker.
 
 // Points mall, prizes, points records.
+// The mall's storyboard: the mall itself and the prize details.
+inline const QString kIntegralStoryboard = QStringLiteral("Integral");
+inline const QString kIntegralMall = QStringLiteral("IntegralViewController");
+inline const QString kPrizeDetails = QStringLiteral("PrizeVC");
 
 } // namespace RewardsScreens
 

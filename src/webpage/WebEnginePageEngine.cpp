@@ -4,6 +4,7 @@
 #include "ui/WebPageEngine.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -89,6 +90,26 @@ public:
         request.setHeader(QByteArrayLiteral("Content-Type"), contentType);
         request.setPostData(body);
         engineView->load(request);
+    }
+
+    void watchContentHeight(QWidget *view, std::function<void(double height)> changed) override
+    {
+        auto *engineView = qobject_cast<QWebEngineView *>(view);
+        if (!engineView || !changed)
+            return;
+        QWebEnginePage *page = engineView->page();
+        QObject::connect(page, &QWebEnginePage::contentsSizeChanged, engineView,
+                         [changed](const QSizeF &size) { changed(size.height()); });
+        QPointer<QWebEngineView> guard(engineView);
+        QObject::connect(engineView, &QWebEngineView::loadFinished, engineView, [guard, changed](bool ok) {
+            if (!ok || !guard)
+                return;
+            guard->page()->runJavaScript(QStringLiteral("document.body ? document.body.offsetHeight : 0"),
+                                         [guard, changed](const QVariant &height) {
+                                             if (guard)
+                                                 changed(height.toDouble());
+                                         });
+        });
     }
 };
 

@@ -113,6 +113,28 @@ private Q_SLOTS:
         QVERIFY(!reply.contains("leak"));
     }
 
+    // Answers name start times relative to the moment they are given.
+    void timesFilledIn_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("now") << QByteArray(R"({"t":"{{now}}"})") << QByteArray(R"({"t":"2024-05-01 10:00"})");
+        QTest::newRow("minutes ahead") << QByteArray(R"({"t":"{{now+90m}}"})") << QByteArray(R"({"t":"2024-05-01 11:30"})");
+        QTest::newRow("hours back") << QByteArray(R"({"t":"{{now-2h}}"})") << QByteArray(R"({"t":"2024-05-01 08:00"})");
+        QTest::newRow("days, two in one text")
+            << QByteArray(R"({"a":"{{now+3d}}","b":"{{now-1d}}"})")
+            << QByteArray(R"({"a":"2024-05-04 10:00","b":"2024-04-30 10:00"})");
+        QTest::newRow("not a time: left alone") << QByteArray(R"({"t":"{{now+5x}}","u":"{{base}}"})")
+                                               << QByteArray(R"({"t":"{{now+5x}}","u":"{{base}}"})");
+    }
+    void timesFilledIn()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, expected);
+        const QDateTime now(QDate(2024, 5, 1), QTime(10, 0, 30));
+        QCOMPARE(SandboxServer::withTimesFilledIn(body, now), expected);
+    }
+
     void overridesAndLog()
     {
         server.clearRequests();

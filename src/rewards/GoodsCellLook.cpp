@@ -1,0 +1,53 @@
+#include "rewards/GoodsCellLook.h"
+
+#include "ui/ImageExtension.h"
+#include "ui/Palette.h"
+#include "ui/StatefulButton.h"
+
+#include <QLabel>
+
+namespace {
+// The badge's insets: 5 above and below, 10 to the sides.
+const QMargins kBadgeInsets(10, 5, 10, 5);
+} // namespace
+
+void GoodsCellLook::dressBadge(StatefulButton *badge)
+{
+    badge->setTitle(QString());
+    badge->setTitleColor(Palette::color(Palette::white));
+    badge->setContentEdgeInsets(kBadgeInsets);
+    badge->setFocusPolicy(Qt::NoFocus);
+    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    badge->hide();
+}
+
+void GoodsCellLook::showBadge(StatefulButton *badge, const GoodsModel::Badge &look)
+{
+    if (!look.visible) {
+        badge->hide();
+        return;
+    }
+    badge->setTitle(look.title);
+    badge->setBackgroundColor(Palette::color(look.fill));
+    badge->sizeToFit();
+    badge->show();
+}
+
+QPixmap GoodsCellLook::placeholder(const QSize &size)
+{
+    return ImageExtension::getLoadImageWithRect(QRectF(QPointF(0, 0), QSizeF(size)));
+}
+
+QLabel *GoodsCellLook::pictureLabel(const QString &objectName, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setScaledContents(true);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+void GoodsCellLook::plainText(QLabel *label)
+{
+    label->setTextFormat(Qt::PlainText);
+}

@@ -1,0 +1,74 @@
+#include "ui/WidgetRowDelegate.h"
+
+#include "ui/PagedList.h"
+#include "ui/UrlImageLoader.h"
+
+#include <QAbstractItemView>
+#include <QLayout>
+#include <QPainter>
+#include <QUrl>
+
+WidgetRowDelegate::WidgetRowDelegate(QWidget *stamp, QAbstractItemView *view, int rowHeight, Fill fill,
+                                     ImageUrls imageUrls)
+    : QStyledItemDelegate(view)
+    , m_stamp(stamp)
+    , m_view(view)
+    , m_rowHeight(rowHeight)
+    , m_fill(std::move(fill))
+    , m_imageUrls(std::move(imageUrls))
+{
+    // Shown, so that it and its parts paint, but never on the screen.
+    m_stamp->setParent(nullptr);
+    m_stamp->setAttribute(Qt::WA_DontShowOnScreen);
+    m_stamp->show();
+}
+
+WidgetRowDelegate::~WidgetRowDelegate()
+{
+    delete m_stamp;
+}
+
+void WidgetRowDelegate::setRowHeight(int height)
+{
+    m_rowHeight = height;
+    emit sizeHintChanged(QModelIndex());
+}
+
+void WidgetRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (!m_stamp)
+        return;
+    const QVariant row = index.data(PagedListModel::RowRole);
+    if (m_fill)
+        m_fill(m_stamp, row);
+    askForImages(row);
+    m_stamp->resize(option.rect.size());
+    if (QLayout *layout = m_stamp->layout())
+        layout->activate();
+    painter->save();
+    m_stamp->render(painter, option.rect.topLeft(), QRegion(),
+                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter->restore();
+}
+
+QSize WidgetRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    return {m_view ? m_view->viewport()->width() : option.rect.width(), m_rowHeight};
+}
+
+void WidgetRowDelegate::askForImages(const QVariant &row) const
+{
+    if (!m_imageUrls || !m_view)
+        return;
+    UrlImageLoader *loader = UrlImageLoader::shared();
+    for (const QString &url : m_imageUrls(row)) {
+        const QUrl address(url);
+        if (!UrlImageLoader::isLoadableUrl(address) || !loader->cachedImage(address).isNull())
+            continue;
+        QPointer<QAbstractItemView> view = m_view;
+        loader->loadImage(address, m_view, [view](const QPixmap &image) {
+            if (view && !image.isNull())
+                view->viewport()->update();
+        });
+    }
+}
