@@ -58,6 +58,10 @@ void ScoreViewController::setupUI()
     m_tabView->setItems({QStringLiteral("全部"), QStringLiteral("收入"), QStringLiteral("支出")});
     m_tabView->setOperationDelegate(this);
     layoutPages();
+    // Made while the screen is being shown: they show themselves.
+    for (QWidget *part : {static_cast<QWidget *>(m_scroll), static_cast<QWidget *>(m_header),
+                          static_cast<QWidget *>(m_tabView)})
+        part->show();
 }
 
 void ScoreViewController::addAllChildViewController()
