@@ -44,6 +44,9 @@ QLabel *GoodsCellLook::pictureLabel(const QString &objectName, QWidget *parent)
     label->setObjectName(objectName);
     label->setScaledContents(true);
     label->setAlignment(Qt::AlignCenter);
+    // It takes the room its row gives it, whatever the picture's own size.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    label->setMinimumSize(1, 1);
     return label;
 }
 

@@ -14,8 +14,8 @@
 
 namespace {
 constexpr double kIconDesignHeight = 100;
-// Space above and below the title; tighter on narrow screens.
-constexpr int kTitleMargin = 6;
+// Space above and below the texts; tighter on narrow screens.
+constexpr int kTitleMargin = 4;
 constexpr int kNarrowTitleMargin = 3;
 const QString kBlank = QStringLiteral(" ");
 } // namespace
@@ -42,18 +42,14 @@ void HotForCell::buildTexts(QWidget *card)
     auto *layout = static_cast<QVBoxLayout *>(card->layout());
     const bool narrow = ScreenMetrics::widthClass() == ScreenMetrics::WidthClass::Narrow;
     const int margin = narrow ? kNarrowTitleMargin : kTitleMargin;
+    // Under the picture: the name with the price beside it, then the subtitle.
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(Metrics::margin / 2, margin, Metrics::margin / 2, margin);
-    texts->setSpacing(margin);
-    texts->addWidget(lbl_Title());
-    m_subTitle = new BaseLabel(card);
-    m_subTitle->setObjectName(QStringLiteral("lbl_SubTitle"));
-    GoodsCellLook::plainText(m_subTitle);
-    if (narrow)
-        m_subTitle->setFont(FontHelp::systemFont(Metrics::smallFontSize));
-    texts->addWidget(m_subTitle);
-    auto *priceRow = new QHBoxLayout;
-    priceRow->setSpacing(2);
+    texts->setSpacing(2);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(2);
+    lbl_Title()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titleRow->addWidget(lbl_Title(), 1);
     m_money = new QLabel(card);
     m_money->setObjectName(QStringLiteral("lbl_Money"));
     m_money->setTextFormat(Qt::PlainText);
@@ -61,10 +57,16 @@ void HotForCell::buildTexts(QWidget *card)
     m_moneyIcon = new QLabel(QStringLiteral("积分"), card);
     m_moneyIcon->setObjectName(QStringLiteral("moneyIcon"));
     FontHelp::applyTextStyle(m_moneyIcon, Palette::textLight, Metrics::smallFontSize);
-    priceRow->addWidget(m_money);
-    priceRow->addWidget(m_moneyIcon);
-    priceRow->addStretch();
-    texts->addLayout(priceRow);
+    titleRow->addWidget(m_money);
+    titleRow->addWidget(m_moneyIcon);
+    texts->addLayout(titleRow);
+    m_subTitle = new BaseLabel(card);
+    m_subTitle->setObjectName(QStringLiteral("lbl_SubTitle"));
+    GoodsCellLook::plainText(m_subTitle);
+    m_subTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    if (narrow)
+        m_subTitle->setFont(FontHelp::systemFont(Metrics::smallFontSize));
+    texts->addWidget(m_subTitle);
     layout->addLayout(texts);
     layout->addStretch();
 }

@@ -15,6 +15,8 @@ namespace {
 constexpr int kPointsFontSize = 18;
 constexpr int kButtonRadius = 10;
 constexpr int kButtonWidth = 140;
+// The notice sits a third of the way down the list's area.
+constexpr int kTopSpace = 160;
 } // namespace
 
 NoPrizeView::NoPrizeView(QWidget *parent)
@@ -22,6 +24,7 @@ NoPrizeView::NoPrizeView(QWidget *parent)
 {
     setObjectName(QStringLiteral("NoPrizeView"));
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Metrics::margin, kTopSpace, Metrics::margin, 0);
     layout->setSpacing(Metrics::margin);
     auto *none = new QLabel(QStringLiteral("还没有奖品记录哦~"), this);
     none->setAlignment(Qt::AlignCenter);
@@ -35,6 +38,7 @@ NoPrizeView::NoPrizeView(QWidget *parent)
     FontHelp::applyTextStyle(m_points, Palette::orange, kPointsFontSize);
     auto *after = new QLabel(QStringLiteral("积分，快去积分商城看看吧"), this);
     FontHelp::applyTextStyle(after, Palette::textMiddle, Metrics::bodyFontSize);
+    line->setSpacing(4);
     line->addStretch();
     line->addWidget(before);
     line->addWidget(m_points);
@@ -47,11 +51,10 @@ NoPrizeView::NoPrizeView(QWidget *parent)
     m_back->setCornerRound(kButtonRadius);
     m_back->setTitleColor(Palette::color(Palette::blue));
     m_back->setFixedSize(kButtonWidth, Metrics::buttonHeight);
-    layout->addStretch();
     layout->addWidget(none);
     layout->addLayout(line);
     layout->addWidget(m_back, 0, Qt::AlignHCenter);
-    layout->addStretch(2);
+    layout->addStretch();
     connect(m_back, &QPushButton::clicked, this, [this] {
         if (NoPrizeViewDelegate *delegate = m_delegate.get())
             delegate->didBackClick(this);

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QLayout>
 #include <QPainter>
+#include <QPixmap>
 #include <QUrl>
 
 WidgetRowDelegate::WidgetRowDelegate(QWidget *stamp, QAbstractItemView *view, int rowHeight, Fill fill,
@@ -45,10 +46,14 @@ void WidgetRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     m_stamp->resize(option.rect.size());
     if (QLayout *layout = m_stamp->layout())
         layout->activate();
-    painter->save();
-    m_stamp->render(painter, option.rect.topLeft(), QRegion(),
-                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    painter->restore();
+    // Drawn into a picture first: a widget rendered straight into the
+    // painter of another widget's paint event lands at the wrong offset.
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QPixmap picture(option.rect.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    m_stamp->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter->drawPixmap(option.rect.topLeft(), picture);
 }
 
 QSize WidgetRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const

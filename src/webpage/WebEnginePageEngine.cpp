@@ -104,7 +104,7 @@ public:
         QObject::connect(engineView, &QWebEngineView::loadFinished, engineView, [guard, changed](bool ok) {
             if (!ok || !guard)
                 return;
-            guard->page()->runJavaScript(QStringLiteral("document.body ? document.body.offsetHeight : 0"),
+            guard->page()->runJavaScript(QStringLiteral("document.body ? document.body.scrollHeight : 0"),
                                          [guard, changed](const QVariant &height) {
                                              if (guard)
                                                  changed(height.toDouble());
