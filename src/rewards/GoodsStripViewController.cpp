@@ -23,12 +23,18 @@ void GoodsStripViewController::viewDidLoad()
 {
     reloadData();
     loadGoods();
+    m_justLoaded = true;
 }
 
 void GoodsStripViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
-    // Right after loading too: the first showing asks twice, as it always has.
+    // The first showing follows the load at once: one request is enough.
+    // Every later one (back from a pushed screen) asks again.
+    if (m_justLoaded) {
+        m_justLoaded = false;
+        return;
+    }
     loadGoods();
 }
 

@@ -9,7 +9,8 @@
 class GoodsCardCell;
 
 // What the mall's two goods previews share: the first four goods of one kind,
-// asked for when the preview loads and again every time it appears, one cell
+// asked for when the preview is first shown and again every time it shows
+// again, one cell
 // each (four cells while fewer are held), and a tapped goods item opens its
 // prize details on the mall's stack.
 class GoodsStripViewController : public ViewController
@@ -46,4 +47,5 @@ private:
     qint64 m_accessGoodsType;
     QList<GoodsModel> m_goods;
     QList<QPointer<GoodsCardCell>> m_cells;
+    bool m_justLoaded = false;
 };

@@ -124,16 +124,17 @@ private slots:
         QVERIFY(near(HotForCell::iconH(), iconH));
     }
 
-    // Loading asks for the banner once and for each preview twice (on load
-    // and on appearing); the previews ask the public server for four goods
-    // of their kind without the session, and ask again whenever the mall
-    // shows again.
+    // Loading asks for the banner and for each preview once; the previews
+    // ask the public server for four goods of their kind without the
+    // session, and ask again whenever the mall shows again.
     void loadingAsksForBannerAndPreviews()
     {
         IntegralViewController *mall = openMall();
         QVERIFY(mall);
-        QVERIFY(QTest::qWaitFor([&] { return goodsRequests(2).size() == 2 && goodsRequests(1).size() == 2; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return goodsRequests(2).size() == 1 && goodsRequests(1).size() == 1; }, 5000));
         QVERIFY(waitForRequests(m_sandbox, u"public"_s, u"pointsAd"_s, 1));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(goodsRequests(2).size(), 1);
         const QJsonObject body = goodsRequests(2).first().json;
         QCOMPARE(body, (QJsonObject{{u"type"_s, 2}, {u"page"_s, 1}, {u"count"_s, 4}}));
         QCOMPARE(goodsRequests(1).first().json, (QJsonObject{{u"type"_s, 1}, {u"page"_s, 1}, {u"count"_s, 4}}));
@@ -160,7 +161,7 @@ private slots:
         QVERIFY(settle(m_nav, 3));
         m_nav->popViewControllerAnimated(false);
         QVERIFY(settle(m_nav, 2));
-        QVERIFY(QTest::qWaitFor([&] { return goodsRequests(2).size() == 3 && goodsRequests(1).size() == 3; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return goodsRequests(2).size() == 2 && goodsRequests(1).size() == 2; }, 5000));
         QCOMPARE(m_sandbox->requestsTo(u"public"_s, u"pointsAd"_s).size(), 1);
     }
 
@@ -187,6 +188,12 @@ private slots:
         auto *mall = qobject_cast<IntegralViewController *>(
             CommonHelp::pushRegistered(opener, RewardsScreens::kIntegralStoryboard, RewardsScreens::kIntegralMall));
         QVERIFY(mall);
+        QVERIFY(settle(m_nav, 2));
+        QTRY_COMPARE(mall->hotFor()->goods().size(), 4);
+        // Back from a pushed screen the preview asks again, and gets two.
+        mall->integralView()->tapped();
+        QVERIFY(settle(m_nav, 3));
+        m_nav->popViewControllerAnimated(false);
         QVERIFY(settle(m_nav, 2));
         QVERIFY(QTest::qWaitFor([&] { return answers == 2 && mall->hotFor()->goods().size() == 2; }, 5000));
         const QList<GoodsCardCell *> cells = mall->hotFor()->cells();
