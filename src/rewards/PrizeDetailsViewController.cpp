@@ -33,6 +33,9 @@
 namespace {
 constexpr double kHeaderImageDesignHeight = 210;
 constexpr double kSubTitleDesignWidth = 140;
+// The footer's button: 50 high, 20 below the bar's top edge.
+constexpr int kFooterButtonHeight = 50;
+constexpr int kFooterButtonTop = 20;
 // The state label over the picture.
 constexpr int kHudFontSize = 20;
 const QString kBlank = QStringLiteral(" ");
@@ -190,8 +193,10 @@ void PrizeDetailsViewController::viewDidLoad()
     m_confirm->setObjectName(QStringLiteral("btn_Confirm"));
     m_confirm->setButtonOrangeStyle();
     m_confirm->setFont(FontHelp::systemFont(Metrics::cellFontSize));
+    m_confirm->setFixedHeight(kFooterButtonHeight);
     auto *footer = new QVBoxLayout(m_footer);
-    footer->setContentsMargins(Metrics::margin, Metrics::margin + 5, Metrics::margin, Metrics::margin + 5);
+    footer->setContentsMargins(Metrics::margin, kFooterButtonTop, Metrics::margin, 0);
+    footer->setAlignment(Qt::AlignTop);
     footer->addWidget(m_confirm);
     layout->addWidget(m_footer);
     connect(m_confirm, &QPushButton::clicked, this, &PrizeDetailsViewController::btn_ConfirmClick);

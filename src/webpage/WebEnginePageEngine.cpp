@@ -10,6 +10,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <unistd.h>
+
 namespace {
 
 // Keeps every navigation of the page on what the screen allows: a link or
@@ -51,6 +53,16 @@ class WebEnginePageEngine : public QObject, public WebPageEngine
     Q_PLUGIN_METADATA(IID WebPageEngine_iid)
     Q_INTERFACES(WebPageEngine)
 public:
+    WebEnginePageEngine()
+    {
+        // The engine's own process sandbox cannot start for the root user:
+        // the engine refuses, and the app goes down with it. Run as root (a
+        // test machine, a kiosk), pages load without that sandbox; the
+        // navigation guard and the settings below hold all the same.
+        if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+
     QWidget *createView(QWidget *parent, const QColor &background, std::function<bool(const QUrl &)> allowed) override
     {
         auto *view = new QWebEngineView(parent);
