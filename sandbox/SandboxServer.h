@@ -3,6 +3,7 @@
 #include "sandbox/SandboxChaos.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -106,11 +107,14 @@ public:
     // Splits a received path into server and endpoint.
     static void route(const QString &path, QString *server, QString *endpoint);
 
-    // Fills in the times an answer names relative to the moment it is given:
-    // "{{now}}", "{{now+90m}}", "{{now-2h}}", "{{now+3d}}" become that local
-    // time as "yyyy-MM-dd HH:mm" (minutes m, hours h, days d), so answers
-    // with start times (the points mall's goods) stay right on any day.
+    // Fills in the days and times an answer names relative to the moment it
+    // is given, so answers with dates (vouchers' ends, the points mall's
+    // start times) stay right on any day: "{{today}}", "{{today+N}}" and
+    // "{{today-N}}" become that day as "yyyy-MM-dd"; "{{now}}", "{{now+90m}}",
+    // "{{now-2h}}" and "{{now+3d}}" that local time as "yyyy-MM-dd HH:mm".
     static QByteArray withTimesFilledIn(const QByteArray &body, const QDateTime &now);
+    // The days alone, counted from `today`.
+    static QByteArray withDays(const QByteArray &body, const QDate &today);
 
 Q_SIGNALS:
     void requestReceived(const SandboxRequest &request);

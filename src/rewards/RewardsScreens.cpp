@@ -2,6 +2,8 @@
 
 #include "app/CommonHelp.h"
 #include "app/MoreServices.h"
+#include "rewards/AddAddressViewController.h"
+#include "rewards/DeliveryAddressViewController.h"
 #include "rewards/IntegralViewController.h"
 #include "rewards/PrizeDetailsViewController.h"
 
@@ -10,6 +12,10 @@ using namespace RewardsScreens;
 void registerRewardsScreens()
 {
     // Delivery addresses and the area picker.
+    CommonHelp::registerClass(kAddAddressClass, [] { return new AddAddressViewController; });
+    CommonHelp::registerClass(kDeliveryAddressClass, [] { return new DeliveryAddressViewController; });
+    MoreServices::addEntry({QStringLiteral("收货地址"), QStringLiteral("pic_pin_serach_MapModel"), QString(),
+                            kDeliveryAddressClass});
 
     // Points mall, prizes, points records.
     CommonHelp::registerScreen(kIntegralStoryboard, kIntegralMall, [] { return new IntegralViewController; });

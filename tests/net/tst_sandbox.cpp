@@ -124,8 +124,10 @@ private Q_SLOTS:
         QTest::newRow("days, two in one text")
             << QByteArray(R"({"a":"{{now+3d}}","b":"{{now-1d}}"})")
             << QByteArray(R"({"a":"2024-05-04 10:00","b":"2024-04-30 10:00"})");
-        QTest::newRow("not a time: left alone") << QByteArray(R"({"t":"{{now+5x}}","u":"{{base}}"})")
-                                               << QByteArray(R"({"t":"{{now+5x}}","u":"{{base}}"})");
+        QTest::newRow("not a time: left alone") << QByteArray(R"({"t":"{{now+5x}}","u":"{{base}}","v":"{{now+5}}"})")
+                                               << QByteArray(R"({"t":"{{now+5x}}","u":"{{base}}","v":"{{now+5}}"})");
+        QTest::newRow("a day among times") << QByteArray(R"({"d":"{{today-1}}","t":"{{now+1d}}","x":"{{today+1h}}"})")
+                                          << QByteArray(R"({"d":"2024-04-30","t":"2024-05-02 10:00","x":"{{today+1h}}"})");
     }
     void timesFilledIn()
     {
@@ -133,6 +135,35 @@ private Q_SLOTS:
         QFETCH(QByteArray, expected);
         const QDateTime now(QDate(2024, 5, 1), QTime(10, 0, 30));
         QCOMPARE(SandboxServer::withTimesFilledIn(body, now), expected);
+    }
+
+    // Fixtures write days relative to the day they are asked on.
+    void daysInAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("today") << QByteArray(R"({"d":"{{today}}"})") << QByteArray(R"({"d":"2026-05-10"})");
+        QTest::newRow("ahead and back, across months and years")
+            << QByteArray(R"(["{{today+30}}","{{today-131}}","{{today+236}}"])")
+            << QByteArray(R"(["2026-06-09","2025-12-30","2027-01-01"])");
+        QTest::newRow("other braces untouched") << QByteArray("{{base}} {{today+x}} {{todays}}")
+                                                << QByteArray("{{base}} {{today+x}} {{todays}}");
+        QTest::newRow("text around Chinese") << QByteArray("有效期至{{today+1}}止") << QByteArray("有效期至2026-05-11止");
+    }
+    void daysInAnswers()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(SandboxServer::withDays(body, QDate(2026, 5, 10)), expected);
+    }
+
+    void daysInAFixture()
+    {
+        write(u"app/red/days.json"_s, R"({"status":0,"endDate":"{{today+7}}"})");
+        const auto [status, reply] = send(u"root/app/v2/red/days"_s, "{}", true);
+        QCOMPARE(status, 200);
+        const QString expected = QDate::currentDate().addDays(7).toString(u"yyyy-MM-dd"_s);
+        QCOMPARE(QJsonDocument::fromJson(reply).object().value(u"endDate"_s).toString(), expected);
     }
 
     void overridesAndLog()
