@@ -424,9 +424,9 @@ SandboxOverride SandboxServer::fixtureAnswer(const SandboxRequest &request) cons
     }
 
     // Answers name the sandbox's own pictures and pages by "{{base}}", which
-    // becomes the address this server listens on, and days by "{{today}}",
-    // "{{today+N}}" or "{{today-N}}", which become that day as "yyyy-MM-dd"
-    // (so that due dates and voucher ends stay as near as they were written).
+    // becomes the address this server listens on, and days and times by
+    // "{{today+N}}" or "{{now+90m}}" (see withTimesFilledIn), so that due
+    // dates, voucher ends and start times stay as near as they were written.
     SandboxOverride answer = fileAnswer(request);
     if (answer.contentType.startsWith("application/json")) {
         answer.body.replace("{{base}}", baseUrl().toUtf8());
@@ -475,7 +475,6 @@ QByteArray SandboxServer::withTimesFilledIn(const QByteArray &body, const QDateT
 QByteArray SandboxServer::withDays(const QByteArray &body, const QDate &today)
 {
     return withTimesFilledIn(body, QDateTime(today, QTime(0, 0)));
-}
 }
 
 SandboxOverride SandboxServer::fileAnswer(const SandboxRequest &request) const

@@ -6,9 +6,9 @@
 #include "controls/JYWCoverView.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/JsonValueHelp.h"
+#include "net/MerchantInfoRefresh.h"
 #include "net/ParamsExtension.h"
 #include "net/URLHelp.h"
-#include "net/UserDataHelp.h"
 #include "rewards/HotForViewController.h"
 #include "rewards/IntegralTapView.h"
 #include "rewards/IntegrateView.h"
@@ -294,15 +294,8 @@ void IntegralViewController::signIn()
         popup->setDelegate(this);
         m_integrateView = popup;
         // New points show the next time the mall is shown.
-        if (JsonValueHelp::integerValue(response.textDictionary().value(QLatin1String("flag"))) != 0) {
-            QJsonObject params = getParams();
-            params.insert(QStringLiteral("version"), -1);
-            JYWNetworkingHelp::executeUrl(this, QStringLiteral("merchant/getMerchantInfo"), params,
-                                          [](const JYWResponse &info) {
-                                              if (info.isCleanSuccess())
-                                                  UserDataHelp::updateUserInfo(info);
-                                          });
-        }
+        if (JsonValueHelp::integerValue(response.textDictionary().value(QLatin1String("flag"))) != 0)
+            MerchantInfoRefresh::fromApplicationServer(this);
     });
 }
 

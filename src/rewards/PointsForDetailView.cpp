@@ -1,9 +1,9 @@
 #include "rewards/PointsForDetailView.h"
 
 #include "net/JYWNetworkingHelp.h"
+#include "net/MerchantInfoRefresh.h"
 #include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
-#include "net/UserDataHelp.h"
 #include "rewards/PointsForDetailViewDelegate.h"
 #include "rewards/UserPoints.h"
 #include "ui/BaseButton.h"
@@ -369,15 +369,10 @@ void PointsForDetailView::exchangeAnswered(Outcome outcome)
 
 void PointsForDetailView::refreshPoints()
 {
-    QJsonObject params = getParams();
-    params.insert(QStringLiteral("version"), -1);
-    auto done = [this](const JYWResponse &response) {
-        if (response.isCleanSuccess())
-            UserDataHelp::updateUserInfo(response);
+    MerchantInfoRefresh::fromApplicationServer(this, [this](bool) {
         m_pointsReread = true;
         m_failAgain->setEnabled(true);
-    };
-    JYWNetworkingHelp::executeUrl(this, QStringLiteral("merchant/getMerchantInfo"), params, done, done);
+    });
 }
 
 void PointsForDetailView::showRrightView()

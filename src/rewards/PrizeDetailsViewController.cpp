@@ -4,6 +4,8 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "net/URLHelp.h"
+#include "rewards/AddPrizeAddressViewController.h"
+#include "rewards/AddressChooseCompleteViewController.h"
 #include "rewards/GoodsCellLook.h"
 #include "rewards/PointsForDetailView.h"
 #include "rewards/RewardsScreens.h"
@@ -11,6 +13,7 @@
 #include "ui/BaseButton.h"
 #include "ui/BaseLabel.h"
 #include "ui/CellValueLabel.h"
+#include "ui/Decorations.h"
 #include "ui/FontHelp.h"
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
@@ -33,9 +36,6 @@
 namespace {
 constexpr double kHeaderImageDesignHeight = 210;
 constexpr double kSubTitleDesignWidth = 140;
-// The footer's button: 50 high, 20 below the bar's top edge.
-constexpr int kFooterButtonHeight = 50;
-constexpr int kFooterButtonTop = 20;
 // The state label over the picture.
 constexpr int kHudFontSize = 20;
 const QString kBlank = QStringLiteral(" ");
@@ -185,19 +185,12 @@ void PrizeDetailsViewController::viewDidLoad()
     layout->addWidget(m_scroll, 1);
 
     // The bar at the foot stays in place while the content scrolls.
-    m_footer = new QWidget(this);
-    m_footer->setObjectName(QStringLiteral("footerView"));
-    m_footer->setFixedHeight(kFooterHeight);
-    m_footer->setAutoFillBackground(true);
-    m_confirm = new BaseButton(m_footer);
+    m_confirm = new BaseButton;
     m_confirm->setObjectName(QStringLiteral("btn_Confirm"));
     m_confirm->setButtonOrangeStyle();
-    m_confirm->setFont(FontHelp::systemFont(Metrics::cellFontSize));
-    m_confirm->setFixedHeight(kFooterButtonHeight);
-    auto *footer = new QVBoxLayout(m_footer);
-    footer->setContentsMargins(Metrics::margin, kFooterButtonTop, Metrics::margin, 0);
-    footer->setAlignment(Qt::AlignTop);
-    footer->addWidget(m_confirm);
+    m_footer = Decorations::showBigFooterViewWithButton(m_confirm);
+    m_footer->setObjectName(QStringLiteral("footerView"));
+    m_footer->setFixedHeight(kFooterHeight);
     layout->addWidget(m_footer);
     connect(m_confirm, &QPushButton::clicked, this, &PrizeDetailsViewController::btn_ConfirmClick);
 
@@ -272,10 +265,9 @@ void PrizeDetailsViewController::lookUpDefaultAddress()
                 const QJsonArray list = response.textDictionary().value(QLatin1String("addressList")).toArray();
                 // The last default of the list wins.
                 for (const QJsonValue &entry : list) {
-                    const QJsonObject address = entry.toObject();
-                    const QJsonValue flag = address.value(QLatin1String("default"));
-                    if (flag.isDouble() && flag.toDouble() == 1) {
-                        m_defaultAddress = address;
+                    const AddressModel address = AddressModel::addressWithDictionary(entry.toObject());
+                    if (address.isDefaultAddress()) {
+                        m_addressModel = address;
                         m_hasDefaultAddress = true;
                     }
                 }
@@ -307,5 +299,35 @@ void PrizeDetailsViewController::PointsForDetailViewDidBackButton(PointsForDetai
 
 void PrizeDetailsViewController::PointsForDetailViewDidIntegralButtonForPhysical(PointsForDetailView *)
 {
-    // Settled once the address screens arrive in this module.
+    // A physical prize needs its delivery address first: the default one to
+    // confirm, or a first one to fill in. Those screens run the exchange.
+    if (m_hasDefaultAddress) {
+        auto *confirm = new AddressChooseCompleteViewController;
+        confirm->setAddressModel(m_addressModel);
+        confirm->setGoodsModel(m_goods);
+        CommonHelp::pushScreen(this, confirm);
+        return;
+    }
+    auto *form = new AddPrizeAddressViewController;
+    form->setType(AddAddressViewController::TypePrize);
+    form->setGoodsModel(m_goods);
+    CommonHelp::pushScreen(this, form);
+}
+
+void PrizeDetailsViewController::returnBelowPrizeDetails(ViewController *from, int fallbackDepth)
+{
+    NavigationStack *stack = from ? from->navigationController() : nullptr;
+    if (!stack)
+        return;
+    const QList<ViewController *> screens = stack->viewControllers();
+    for (qsizetype i = screens.size() - 1; i > 0; --i) {
+        if (qobject_cast<PrizeDetailsViewController *>(screens.at(i))) {
+            stack->popToViewController(screens.at(i - 1), false);
+            return;
+        }
+    }
+    if (screens.isEmpty())
+        return;
+    const qsizetype target = qBound<qsizetype>(0, screens.size() - fallbackDepth, screens.size() - 1);
+    stack->popToViewController(screens.at(target), false);
 }

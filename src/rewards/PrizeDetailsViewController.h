@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rewards/AddressModel.h"
 #include "rewards/GoodsModel.h"
 #include "rewards/PointsForDetailViewDelegate.h"
 #include "ui/ViewController.h"
@@ -27,6 +28,11 @@ public:
 
     // Opens the details of the goods on the opener's stack.
     static PrizeDetailsViewController *open(ViewController *opener, const GoodsModel &goods);
+    // After a prize's result: back, without animation, to the screen the
+    // prize details were opened from (the details and every address screen
+    // above them go). Without prize details on the stack, back by that many
+    // screens from the top, never past the root.
+    static void returnBelowPrizeDetails(ViewController *from, int fallbackDepth);
 
     const GoodsModel &goodsModel() const { return m_goods; }
     // Set by the opener before the screen is shown.
@@ -52,6 +58,7 @@ public:
     double webViewH() const { return m_webViewH; }
     // The default address found on loading, when the user has one.
     bool hasDefaultAddress() const { return m_hasDefaultAddress; }
+    const AddressModel &addressModel() const { return m_addressModel; }
 
     QLabel *icon() const { return m_icon; }
     QWidget *headerImageV() const { return m_headerImage; }
@@ -87,7 +94,7 @@ private:
     GoodsModel m_goods;
     double m_webViewH = 0;
     bool m_hasDefaultAddress = false;
-    QJsonObject m_defaultAddress;
+    AddressModel m_addressModel;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_headerImage = nullptr;
     QLabel *m_icon = nullptr;

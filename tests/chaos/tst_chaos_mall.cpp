@@ -7,6 +7,7 @@
 
 #include "support/ChaosWalk.h"
 #include "support/SandboxFixture.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
 #include "support/UserMoves.h"
@@ -96,7 +97,8 @@ class TestChaosMall : public QObject
 
     static void signInWithPoints()
     {
-        ChaosWalk::signIn(kMerchant);
+        ChaosWalk::endFlow();
+        TestKit::signIn({.id = kMerchant});
         QJsonObject info = UserDataHelp::getMerchantInfo();
         info.insert(u"points"_s, 1280);
         UserDataHelp::setValue(u"merchantInfo"_s, info);

@@ -16,6 +16,7 @@
 #include "support/AppSetUp.h"
 #include "support/ChaosWalk.h"
 #include "support/SandboxFixture.h"
+#include "support/TestKit.h"
 #include "support/UiProbe.h"
 #include "support/UserMoves.h"
 #include "ui/BaseButton.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QJsonObject>
 #include <QLabel>
+#include <QSettings>
 #include <QStringList>
 #include <QTest>
 #include <QWheelEvent>
@@ -59,7 +61,11 @@ inline void setUpApp()
 
 inline void signIn(int merchantId = kMerchant)
 {
-    ChaosWalk::signIn(merchantId);
+    // A fresh session under the screens as they are shown.
+    ChaosWalk::closeAlertsAndCards();
+    TestKit::clearScreen();
+    QSettings().clear();
+    TestKit::signIn({.id = merchantId});
 }
 
 // A stack in the shown window whose root ("opener") opens the screen.

@@ -1,27 +1,29 @@
 #pragma once
 
-// Shared by the points mall's tests: a signed-in sandbox merchant with a
-// points balance, a stack to open the mall's screens on, and the waits and
-// reads those tests repeat (requests at the sandbox, a paged list at rest).
+// Shared by the points mall's tests, on top of the test kit and the address
+// form's kit: a signed-in sandbox merchant with a points balance, a stack to
+// open the mall's screens on, and the waits those tests repeat.
 
-#include "security/CashTestHelp.h"
-#include "support/SandboxFixture.h"
-#include "support/UiProbe.h"
+#include "AddressTestKit.h"
+#include "support/TestKit.h"
 #include "support/UserMoves.h"
 
-#include "app/NavigationController.h"
 #include "net/UserDataHelp.h"
 #include "rewards/GoodsModel.h"
 #include "rewards/RewardsScreens.h"
 #include "ui/PagedList.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
 namespace RewardsTestKit {
 
-using namespace CashTestHelp;
+using AddressTestKit::setUpApp;
+using TestKit::clearScreen;
+using UserMoves::overlayShown;
+using UserMoves::settle;
+using UserMoves::tap;
+using UserMoves::waitForRequests;
 
 // The sandbox merchant of the mall's fixtures, and one whose sign-in was done.
 inline constexpr int kMerchant = 10086;
@@ -34,11 +36,20 @@ inline void setPoints(double points)
     UserDataHelp::setValue(QStringLiteral("merchantInfo"), info);
 }
 
-// Signs the merchant in with that many points in the cached record.
+// A clean device with the merchant signed in with that many points.
 inline void signInWithPoints(double points, int merchantId = kMerchant)
 {
-    signIn(merchantId, QStringLiteral("13800138000"));
+    TestKit::resetDevice();
+    TestKit::signIn({.id = merchantId});
     setPoints(points);
+}
+
+// A stack in the window whose one screen (the "opener") opens the mall's screens.
+inline NavigationController *stackWithOpener(ViewController **opener)
+{
+    NavigationController *stack = AddressTestKit::openerStack();
+    *opener = stack->topViewController();
+    return stack;
 }
 
 // Waits until the list is at rest with that many rows.
@@ -48,7 +59,7 @@ inline bool waitRows(PagedList *list, int rows)
         [&] { return !list->isRefreshing() && !list->isLoadingMore() && list->rowCount() == rows; }, 5000);
 }
 
-// A goods record as the lists build it, at a fixed clock.
+// A goods record as the lists build it.
 inline GoodsModel goods(qint64 id, qint64 type, qint64 accessGoodsType, qint64 points, qint64 markType,
                         const QString &name = QStringLiteral("杯子"))
 {

@@ -41,24 +41,16 @@ class RewardsScreensPictures : public QObject
 
     void render(const QString &name)
     {
-        QVERIFY(QTest::qWaitFor([this] { return !m_nav->isTransitioning(); }, 5000));
-        QVERIFY(QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, 5000));
-        QVERIFY(UserMoves::waitForNetworkQuiet());
-        // Pictures arrive after their answers; let them land and the slides end.
+        // Pictures land a moment after their answers; the slides end first.
         QTest::qWait(LoadingOverlay::kFadeMs + PointsForDetailView::kSlideMs + 200);
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
+        TestKit::render(name);
     }
 
     void start(double points = 1280)
     {
-        clearScreen();
-        for (QWidget *sheet : SheetHost::sheets())
-            SheetHost::hide(sheet, 0);
         m_sandbox->clearOverrides();
         signInWithPoints(points);
-        m_nav = stackWithOpener(1, &m_opener);
+        m_nav = stackWithOpener(&m_opener);
         m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
                                SandboxOverride::json({{u"status"_s, 0}, {u"addressList"_s, QJsonArray()}}));
     }
@@ -109,7 +101,8 @@ private slots:
         mall->integrateView()->hiddenInPoint(QPoint(187, 300), [] { JYWCoverView::dismiss(); });
         QTRY_VERIFY(!mall->integrateView());
 
-        signInWithPoints(1280, kSignedInToday);
+        TestKit::signIn({.id = kSignedInToday});
+        setPoints(1280);
         QTest::mouseClick(mall->integralRulesView(), Qt::LeftButton);
         QTRY_VERIFY(mall->integrateView());
         render(u"mall-sign-in-done"_s);

@@ -38,7 +38,7 @@ class TestGoodsLists : public QObject
         m_sandbox->clearRequests();
         signInWithPoints(1280);
         ViewController *opener = nullptr;
-        m_nav = stackWithOpener(1, &opener);
+        m_nav = stackWithOpener(&opener);
         auto *list = new List;
         if (!CommonHelp::pushScreen(opener, list, false) || !settle(m_nav, 2))
             return nullptr;

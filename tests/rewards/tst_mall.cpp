@@ -48,7 +48,7 @@ class TestMall : public QObject
         m_sandbox->clearRequests();
         signInWithPoints(1280);
         ViewController *opener = nullptr;
-        m_nav = stackWithOpener(1, &opener);
+        m_nav = stackWithOpener(&opener);
         auto *mall = qobject_cast<IntegralViewController *>(
             CommonHelp::pushRegistered(opener, RewardsScreens::kIntegralStoryboard, RewardsScreens::kIntegralMall));
         if (!mall || !settle(m_nav, 2))
@@ -184,7 +184,7 @@ private slots:
         m_sandbox->clearRequests();
         signInWithPoints(1280);
         ViewController *opener = nullptr;
-        m_nav = stackWithOpener(1, &opener);
+        m_nav = stackWithOpener(&opener);
         auto *mall = qobject_cast<IntegralViewController *>(
             CommonHelp::pushRegistered(opener, RewardsScreens::kIntegralStoryboard, RewardsScreens::kIntegralMall));
         QVERIFY(mall);
@@ -240,7 +240,8 @@ private slots:
         QFETCH(bool, granted);
         IntegralViewController *mall = openMall();
         QVERIFY(mall);
-        signInWithPoints(1280, merchant);
+        TestKit::signIn({.id = merchant});
+        setPoints(1280);
         QJsonObject info{{u"id"_s, merchant}, {u"name"_s, u"澄禾体验店"_s}, {u"phone"_s, u"13800138000"_s},
                          {u"points"_s, 1285}};
         m_sandbox->setOverride(u"app"_s, u"merchant/getMerchantInfo"_s,

@@ -49,7 +49,7 @@ class TestPrize : public QObject
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
         signInWithPoints(points);
-        m_nav = stackWithOpener(1, &m_opener);
+        m_nav = stackWithOpener(&m_opener);
         // The address lookup of the details answers with no address.
         m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
                                SandboxOverride::json({{u"status"_s, 0}, {u"addressList"_s, QJsonArray()}}));

@@ -38,7 +38,7 @@ class TestScores : public QObject
         m_sandbox->clearRequests();
         signInWithPoints(points);
         ViewController *opener = nullptr;
-        m_nav = stackWithOpener(1, &opener);
+        m_nav = stackWithOpener(&opener);
         auto *screen = new Screen;
         if (!CommonHelp::pushScreen(opener, screen, false) || !settle(m_nav, 2))
             return nullptr;
