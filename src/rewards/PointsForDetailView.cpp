@@ -17,6 +17,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -240,7 +241,9 @@ bool PointsForDetailView::show()
 {
     SheetLook look = SheetLook::slidingPanel(m_panel);
     look.durationMs = kSlideMs;
-    look.hideOnBackgroundTap = true;
+    // Background taps come to the popup itself: it closes on them unless an
+    // exchange is on its way (its outcome must not be lost from sight).
+    look.hideOnBackgroundTap = false;
     QPointer<PointsForDetailView> self(this);
     look.willHide = [self] {
         // Closed any way at all: no countdown leads anywhere afterwards.
@@ -262,8 +265,27 @@ bool PointsForDetailView::exchangeAndOnlyShowResult()
     m_confirmView->hide();
     if (!show())
         return false;
-    TimeHelp::after(kAutoConfirmMs, this, [this] { btn_ImmediatelyClick(); });
+    m_autoConfirmPending = true;
+    TimeHelp::after(kAutoConfirmMs, this, [this] {
+        m_autoConfirmPending = false;
+        btn_ImmediatelyClick();
+    });
     return true;
+}
+
+void PointsForDetailView::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void PointsForDetailView::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton || m_panel->geometry().contains(event->position().toPoint()))
+        return;
+    if (isExchanging())
+        return;
+    hide();
 }
 
 void PointsForDetailView::resizeEvent(QResizeEvent *event)

@@ -70,6 +70,9 @@ public:
     void btn_VirtualFailEnd() { hide(); }
 
     Outcome outcome() const { return m_outcome; }
+    // An exchange is about to start or under way: a background tap does
+    // not close the popup then.
+    bool isExchanging() const { return m_exchanging || m_autoConfirmPending; }
     bool isCountingDown() const;
     // Where the content strip stands: 0 the confirmation, minus the width the results.
     int contentLeft() const;
@@ -103,6 +106,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void build();
@@ -123,6 +128,7 @@ private:
     int m_type = kFromPrizeDetails;
     Outcome m_outcome = Outcome::None;
     bool m_exchanging = false;
+    bool m_autoConfirmPending = false;
     bool m_pointsReread = false;
     bool m_shown = false;
 

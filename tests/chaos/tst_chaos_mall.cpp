@@ -18,6 +18,7 @@
 #include "app/NavigationController.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/UserDataHelp.h"
+#include "rewards/AddressChooseCompleteViewController.h"
 #include "rewards/IntegralTapView.h"
 #include "rewards/IntegralViewController.h"
 #include "rewards/IntegrateView.h"
@@ -29,6 +30,7 @@
 #include "rewards/RewardsScreens.h"
 #include "rewards/ScoreParentController.h"
 #include "rewards/ScoreViewController.h"
+#include "rewards/SelectedAddressViewController.h"
 #include "ui/BaseButton.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/PagedList.h"
@@ -248,6 +250,91 @@ class TestChaosMall : public QObject
         walk.quiet();
     }
 
+    // A physical prize: its details, the default address confirmed after
+    // another was made the default in the chooser, and the exchange.
+    void walkPrizeAddress(ChaosWalk &walk)
+    {
+        NavigationController *stack = nullptr;
+        IntegralViewController *mall = openMall(walk, &stack);
+        if (!mall || !walk.broken().isEmpty())
+            return;
+        if (!walk.quietStep(u"prize road: 积分兑换"_s,
+                            [&] { QTest::mouseClick(mall->tableView()->cellForRow(1, 0), Qt::LeftButton); },
+                            [&] { return atDepth(stack, 3); }))
+            return;
+        auto *exchange = qobject_cast<MoreIntegralViewController *>(stack->topViewController());
+        if (!exchange || !loadList(walk, u"prize road: exchange list"_s, u"goods"_s, exchange->list()))
+            return;
+        if (exchange->goodsAt(0).type != GoodsModel::kPhysical)
+            return walk.fail(u"prize road: the first goods are no physical prize"_s);
+        walk.step(u"prize road: details (default address)"_s, u"user/addressList"_s, [&] {
+            QListView *view = exchange->list()->listView();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(exchange->list()->model()->index(0)).center());
+            (void)atDepth(stack, 4);
+        });
+        ChaosWalk::closeAlertsAndCards();
+        auto *details = atDepth(stack, 4) ? qobject_cast<PrizeDetailsViewController *>(stack->topViewController()) : nullptr;
+        // A failed lookup sends the prize to the form of a first address:
+        // this walk ends there.
+        if (!details || !details->hasDefaultAddress())
+            return;
+        if (!walk.quietStep(u"prize road: 立即兑换"_s, [&] { UserMoves::tap(details->btn_Confirm()); },
+                            [&] { return popupOnWindow() != nullptr; }))
+            return;
+        PointsForDetailView *popup = popupOnWindow();
+        if (!popup)
+            return walk.fail(u"prize road: no popup"_s);
+        if (!walk.quietStep(u"prize road: the address first"_s, [&] { UserMoves::tap(popup->btn_Immediately()); },
+                            [&] { return atDepth(stack, 5); }))
+            return;
+        auto *confirm = qobject_cast<AddressChooseCompleteViewController *>(stack->topViewController());
+        if (!confirm)
+            return walk.fail(u"prize road: no address confirmation"_s);
+        (void)QTest::qWaitFor([] { return !popupOnWindow(); }, 2000);
+        walk.quiet();
+        if (!walk.quietStep(u"prize road: 选择其他地址"_s,
+                            [&] { QTest::mouseClick(confirm->tableView()->cellForRow(0, 1), Qt::LeftButton); },
+                            [&] { return atDepth(stack, 6); }))
+            return;
+        auto *chooser = qobject_cast<SelectedAddressViewController *>(stack->topViewController());
+        if (!chooser)
+            return walk.fail(u"prize road: no chooser"_s);
+        if (!QTest::qWaitFor([&] { return !chooser->addressModels().isEmpty(); }, kChaosTimeoutMs + 800)) {
+            popTo(stack, 5);
+            walk.quiet();
+        } else {
+            walk.quiet();
+            walk.step({u"prize road: another default"_s, u"user/defaultAddress"_s},
+                      [&] {
+                          QTest::mouseClick(chooser->tableView()->cellForRow(0, 0), Qt::LeftButton);
+                          (void)atDepth(stack, 5, kChaosTimeoutMs + 500);
+                      },
+                      [&] { return atDepth(stack, 5, 300); });
+            ChaosWalk::closeAlertsAndCards();
+            popTo(stack, 5);
+            walk.quiet();
+        }
+        if (!walk.broken().isEmpty() || !confirm->isAddressCurrent())
+            return;
+        walk.step({u"prize road: 完成 (the exchange)"_s, u"points/exchange"_s},
+                  [&] {
+                      ChaosWalk::tapTwice(confirm->btn_Confirm());
+                      (void)QTest::qWaitFor([] { return popupOnWindow() && popupOnWindow()->outcome() != PointsForDetailView::Outcome::None; },
+                                            PointsForDetailView::kAutoConfirmMs + kChaosTimeoutMs + 800);
+                  },
+                  [] { return popupOnWindow() && popupOnWindow()->outcome() == PointsForDetailView::Outcome::Succeeded; });
+        PointsForDetailView *result = popupOnWindow();
+        if (walk.broken().isEmpty() && (!result || result->outcome() == PointsForDetailView::Outcome::None))
+            return walk.fail(u"prize road: the exchange showed no result"_s);
+        if (!walk.broken().isEmpty())
+            return;
+        walk.quietStep(u"prize road: back below the details"_s, [&] { UserMoves::tap(result->btn_BackShop2()); },
+                       [&] { return atDepth(stack, 3); });
+        if (walk.broken().isEmpty() && !atDepth(stack, 3))
+            walk.fail(u"prize road: the result did not lead back to the list"_s);
+    }
+
     void walkRecords(ChaosWalk &walk)
     {
         NavigationController *stack = nullptr;
@@ -291,6 +378,7 @@ class TestChaosMall : public QObject
     {
         ChaosWalk walk(m_sandbox.server(), kChaosTimeoutMs);
         walkMall(walk);
+        walkPrizeAddress(walk);
         walkRecords(walk);
         m_faultedMoves += walk.faultedMoves();
         for (const QString &name : walk.walked())
@@ -308,9 +396,6 @@ private slots:
         StatusPresenter::install(&m_presenter);
         JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
                                                  std::chrono::milliseconds(kChaosTimeoutMs));
-        // The address lookup of the details: no address.
-        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
-                               SandboxOverride::json({{u"status"_s, 0}, {u"addressList"_s, QJsonArray()}}));
     }
 
     void cleanup()
@@ -345,7 +430,8 @@ private slots:
         QVERIFY2(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
         for (const QString &last : {u"mall: daily sign-in"_s, u"exchange list: next page"_s,
                                     u"popup: exchange a red packet"_s, u"popup: 返回积分商城"_s, u"lottery list: load"_s,
-                                    u"points records: tab 收入"_s, u"my prizes: next page"_s})
+                                    u"points records: tab 收入"_s, u"my prizes: next page"_s,
+                                    u"prize road: another default"_s, u"prize road: back below the details"_s})
             QVERIFY2(m_walked.contains(last), qPrintable(last));
     }
 };

@@ -4,6 +4,7 @@
 
 #include "controls/JYWCoverView.h"
 #include "net/StatusPresenter.h"
+#include "rewards/AddressChooseCompleteViewController.h"
 #include "rewards/HotForViewController.h"
 #include "rewards/IntegralTapView.h"
 #include "rewards/IntegralViewController.h"
@@ -195,6 +196,34 @@ private slots:
         UserMoves::tap(view->btn_Immediately());
         QTRY_COMPARE(view->outcome(), PointsForDetailView::Outcome::Unknown);
         render(u"popup-outcome-unknown"_s);
+    }
+
+    // A physical prize's address screens: the default confirmed, the
+    // chooser, and the form of a first address with the prize notice.
+    void prizeAddress()
+    {
+        for (int merchant : {kMerchant, kSignedInToday}) {
+            signInWithPoints(1280, merchant);
+            m_sandbox->clearOverrides();
+            m_nav = stackWithOpener(&m_opener);
+            PointsForDetailView *view = popupAfterConfirm(101, GoodsModel::kPhysical, GoodsModel::kExchange, 200, u"澄禾马克杯"_s);
+            QVERIFY(view);
+            QVERIFY(UserMoves::waitForNetworkQuiet());
+            UserMoves::tap(view->btn_Immediately());
+            QVERIFY(settle(m_nav, 3));
+            QTRY_VERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
+            if (merchant == kSignedInToday) {
+                render(u"prize-address-form"_s);
+                continue;
+            }
+            auto *confirm = qobject_cast<AddressChooseCompleteViewController *>(m_nav->topViewController());
+            QVERIFY(confirm);
+            QTRY_VERIFY(confirm->addressCell());
+            render(u"prize-address-confirm"_s);
+            QTest::mouseClick(confirm->tableView()->cellForRow(0, 1), Qt::LeftButton);
+            QVERIFY(settle(m_nav, 4));
+            render(u"prize-address-chooser"_s);
+        }
     }
 
     void records()

@@ -433,6 +433,10 @@ private slots:
         view->setType(PointsForDetailView::kFromAddressForm);
         QVERIFY(view->exchangeAndOnlyShowResult());
         QVERIFY(!view->confirmView()->isVisible());
+        // A tap beside the content while the exchange is on its way: the
+        // popup stays, or the outcome would never be seen.
+        QVERIFY(UserMoves::tapAt(Window::keyWindow(), QPoint(100, 100)));
+        QVERIFY(!SheetHost::isHiding(view));
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QVERIFY(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).isEmpty());
         clock.advance(PointsForDetailView::kAutoConfirmMs);
