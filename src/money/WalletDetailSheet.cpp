@@ -24,11 +24,6 @@ constexpr int kTitleHeight = 50;
 constexpr int kCaptionWidth = 90;
 constexpr int kIconSize = 24;
 
-QString yuanText(qint64 fen)
-{
-    return MoneyHelp::countNumAndChangeformat(MoneyHelp::moneyConvertYuanByFen(fen));
-}
-
 QWidget *titleBar(QWidget *parent, BaseDarkLabel *title, QAbstractButton *leading, QAbstractButton *trailing)
 {
     auto *bar = new QWidget(parent);
@@ -84,12 +79,12 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     QWidget *page = mainPage();
     m_detailTitle = new BaseDarkLabel(texts.detailTitle, page);
     m_detailTitle->setObjectName(QStringLiteral("lbl_DetailTitle"));
-    m_detailTitle->setFont(FontHelp::systemFont(18));
+    m_detailTitle->setFont(FontHelp::systemFont(Metrics::sheetTitleFontSize));
     m_detailTitle->setAlignment(Qt::AlignCenter);
     auto *cancel = new QPushButton(QStringLiteral("取消"), page);
     cancel->setObjectName(QStringLiteral("btn_Cancel"));
     cancel->setFlat(true);
-    cancel->setFont(FontHelp::systemFont(15));
+    cancel->setFont(FontHelp::systemFont(Metrics::formFontSize));
     cancel->setStyleSheet(QStringLiteral("QPushButton { color: #%1; border: none; background: transparent; }")
                               .arg(Palette::textMiddle));
     cancel->setCursor(Qt::PointingHandCursor);
@@ -101,7 +96,7 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     m_money = new QLabel(page);
     m_money->setObjectName(QStringLiteral("lbl_Money"));
     m_money->setTextFormat(Qt::PlainText);
-    m_money->setFont(FontHelp::systemFont(16));
+    m_money->setFont(FontHelp::systemFont(Metrics::cellFontSize));
     m_money->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::orange));
 
     m_paymentRow = makeRow(QStringLiteral("btn_PaymentStyle"), QStringLiteral("支付方式"), &m_paymentIcon, &m_paymentName);
@@ -135,12 +130,12 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     QWidget *choice = choicePage();
     m_paymentTitle = new BaseDarkLabel(choice);
     m_paymentTitle->setObjectName(QStringLiteral("lbl_PaymentTitle"));
-    m_paymentTitle->setFont(FontHelp::systemFont(18));
+    m_paymentTitle->setFont(FontHelp::systemFont(Metrics::sheetTitleFontSize));
     m_paymentTitle->setAlignment(Qt::AlignCenter);
     auto *back = new QPushButton(QStringLiteral("‹ 返回"), choice);
     back->setObjectName(QStringLiteral("btn_Back"));
     back->setFlat(true);
-    back->setFont(FontHelp::systemFont(15));
+    back->setFont(FontHelp::systemFont(Metrics::formFontSize));
     back->setStyleSheet(QStringLiteral("QPushButton { color: #%1; border: none; background: transparent; }")
                             .arg(Palette::textMiddle));
     back->setCursor(Qt::PointingHandCursor);
@@ -151,7 +146,7 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     // The window's style paints scroll areas grey; the sheet is white below
     // its rows too.
     m_table->viewport()->setObjectName(QStringLiteral("tableViewport"));
-    m_table->viewport()->setStyleSheet(QStringLiteral("#tableViewport { background: white; }"));
+    m_table->viewport()->setStyleSheet(QStringLiteral("#tableViewport { background: #%1; }").arg(Palette::white));
     m_table->setSeparatorColor(Palette::color(Palette::separator));
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setDataSource(TableView::DataSource{
@@ -188,9 +183,9 @@ QAbstractButton *WalletDetailSheet::makeRow(const QString &objectName, const QSt
     row->setFixedHeight(Metrics::formRowHeight);
     row->setFlat(true);
     row->setCursor(Qt::PointingHandCursor);
-    row->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: 1px solid #%1; background: white; }"
+    row->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: 1px solid #%1; background: #%3; }"
                                       "QPushButton:pressed { background: #%2; }")
-                           .arg(Palette::separator, Palette::background));
+                           .arg(Palette::separator, Palette::background, Palette::white));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
     layout->setSpacing(8);
@@ -205,10 +200,10 @@ QAbstractButton *WalletDetailSheet::makeRow(const QString &objectName, const QSt
     *name = new QLabel(row);
     // Bank and pay method names come from the server.
     (*name)->setTextFormat(Qt::PlainText);
-    (*name)->setFont(FontHelp::systemFont(15));
+    (*name)->setFont(FontHelp::systemFont(Metrics::formFontSize));
     (*name)->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textDark));
     auto *arrow = new QLabel(QStringLiteral("›"), row);
-    arrow->setFont(FontHelp::systemFont(20));
+    arrow->setFont(FontHelp::systemFont(Metrics::sheetArrowFontSize));
     arrow->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textLight));
     for (QWidget *child : {static_cast<QWidget *>(caption), static_cast<QWidget *>(*icon),
                            static_cast<QWidget *>(*name), static_cast<QWidget *>(arrow)})
@@ -234,8 +229,8 @@ void WalletDetailSheet::setWalletMoney(qint64 fen)
 
 void WalletDetailSheet::updateAmountLines()
 {
-    m_inputMoney->setText(yuanText(m_payingMoney));
-    m_money->setText(yuanText(balanceAfter()));
+    m_inputMoney->setText(MoneyHelp::groupedYuanFromFen(m_payingMoney));
+    m_money->setText(MoneyHelp::groupedYuanFromFen(balanceAfter()));
 }
 
 void WalletDetailSheet::setBankCardArray(const QList<BankCardModel> &cards)

@@ -10,6 +10,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <memory>
+
 #include <unistd.h>
 
 namespace {
@@ -84,6 +86,8 @@ public:
             return;
         if (auto *page = dynamic_cast<GuardedPage *>(engineView->page()))
             page->allowContentOnce = true;
+        // HTML from a server answer is shown, never run.
+        engineView->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
         engineView->setHtml(html, QUrl());
     }
 
@@ -122,6 +126,25 @@ public:
                                                  changed(height.toDouble());
                                          });
         });
+    }
+
+    void whenLoaded(QWidget *view, std::function<void(bool ok)> done) override
+    {
+        auto *engineView = qobject_cast<QWebEngineView *>(view);
+        if (!engineView || !done)
+            return;
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(engineView, &QWebEngineView::loadFinished, engineView,
+                                 [once, done = std::move(done)](bool ok) {
+                                     QObject::disconnect(*once);
+                                     done(ok);
+                                 });
+    }
+
+    void stop(QWidget *view) override
+    {
+        if (auto *engineView = qobject_cast<QWebEngineView *>(view))
+            engineView->stop();
     }
 };
 

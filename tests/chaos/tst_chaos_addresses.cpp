@@ -104,7 +104,6 @@ class TestChaosAddresses : public QObject
             walk.fail(what);
             return walk.broken();
         };
-        ChaosWalk::endFlow();
         TestKit::signIn({.id = AddressTestKit::kMerchant});
         NavigationController *stack = AddressTestKit::openerStack();
         DeliveryAddressViewController *list = openList(walk, stack);

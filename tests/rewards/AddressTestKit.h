@@ -15,8 +15,8 @@
 #include "rewards/RewardsScreens.h"
 #include "support/AppSetUp.h"
 #include "support/ChaosWalk.h"
-#include "support/SandboxFixture.h"
 #include "support/TestKit.h"
+#include "support/SandboxFixture.h"
 #include "support/UiProbe.h"
 #include "support/UserMoves.h"
 #include "ui/BaseButton.h"
@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QJsonObject>
 #include <QLabel>
-#include <QSettings>
 #include <QStringList>
 #include <QTest>
 #include <QWheelEvent>
@@ -61,10 +60,6 @@ inline void setUpApp()
 
 inline void signIn(int merchantId = kMerchant)
 {
-    // A fresh session under the screens as they are shown.
-    ChaosWalk::closeAlertsAndCards();
-    TestKit::clearScreen();
-    QSettings().clear();
     TestKit::signIn({.id = merchantId});
 }
 
