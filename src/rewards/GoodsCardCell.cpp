@@ -21,7 +21,7 @@ void GoodsCardCell::build(QLabel *title)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_icon = GoodsCellLook::pictureLabel(QStringLiteral("icon"), this);
-    m_icon->setFixedHeight(iconHeight());
+    GoodsCellLook::fixPictureSize(m_icon, iconHeight());
     layout->addWidget(m_icon);
     m_title = title;
     m_title->setObjectName(QStringLiteral("lbl_Title"));

@@ -50,6 +50,16 @@ QLabel *GoodsCellLook::pictureLabel(const QString &objectName, QWidget *parent)
     return label;
 }
 
+void GoodsCellLook::fixPictureSize(QLabel *label, int height, int width)
+{
+    // A fixed side needs a fixed policy too: a box layout lays its other
+    // items over a fixed-size item whose policy ignores its size.
+    label->setFixedHeight(height);
+    if (width > 0)
+        label->setFixedWidth(width);
+    label->setSizePolicy(width > 0 ? QSizePolicy::Fixed : QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
+
 void GoodsCellLook::plainText(QLabel *label)
 {
     label->setTextFormat(Qt::PlainText);

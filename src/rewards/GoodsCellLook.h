@@ -18,8 +18,12 @@ void showBadge(StatefulButton *badge, const GoodsModel::Badge &look);
 
 // The placeholder of a goods picture of that size.
 QPixmap placeholder(const QSize &size);
-// A picture label that scales what it shows to its own size.
+// A picture label that scales what it shows to its own size; it takes the
+// room its row gives it.
 QLabel *pictureLabel(const QString &objectName, QWidget *parent);
+// Gives a picture label a fixed height, and a fixed width unless 0 (then it
+// keeps taking its row's width).
+void fixPictureSize(QLabel *label, int height, int width = 0);
 // A label for server text (names, subtitles): plain text, never markup.
 void plainText(QLabel *label);
 

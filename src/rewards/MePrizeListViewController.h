@@ -20,6 +20,7 @@ public:
 
     PagedList *list() const { return m_list; }
     NoPrizeView *noPrizeView() const { return m_noPrizeView; }
+    WidgetRowDelegate *rowDelegate() const { return m_delegate; }
 
     void didBackClick(NoPrizeView *view) override;
 

@@ -95,6 +95,6 @@ void MoreIngegralCell::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // A square picture as high as the card's content.
     const int side = qMax(0, m_card->height() - Metrics::margin);
-    m_icon->setFixedSize(side, side);
+    GoodsCellLook::fixPictureSize(m_icon, side, side);
     m_badge->move(width() - m_badge->width(), 0);
 }

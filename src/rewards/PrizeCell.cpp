@@ -28,7 +28,7 @@ PrizeCell::PrizeCell(QWidget *parent)
     row->setContentsMargins(Metrics::margin, Metrics::margin, Metrics::margin, Metrics::margin);
     row->setSpacing(Metrics::margin);
     m_icon = GoodsCellLook::pictureLabel(QStringLiteral("icon"), this);
-    m_icon->setFixedSize(kIconSide, kIconSide);
+    GoodsCellLook::fixPictureSize(m_icon, kIconSide, kIconSide);
     row->addWidget(m_icon, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(6);

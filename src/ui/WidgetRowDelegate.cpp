@@ -9,6 +9,22 @@
 #include <QPixmap>
 #include <QUrl>
 
+namespace {
+
+// Lays out a widget and every widget inside it now, outer ones first. A
+// nested widget whose texts changed but whose size did not would otherwise
+// only lay itself out on a later event, after the row is drawn, so the row
+// would show the parts sized for the texts of the row drawn before.
+void layOutNow(QWidget *widget)
+{
+    if (QLayout *layout = widget->layout())
+        layout->activate();
+    for (QWidget *child : widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        layOutNow(child);
+}
+
+} // namespace
+
 WidgetRowDelegate::WidgetRowDelegate(QWidget *stamp, QAbstractItemView *view, int rowHeight, Fill fill,
                                      ImageUrls imageUrls)
     : QStyledItemDelegate(view)
@@ -44,8 +60,7 @@ void WidgetRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         m_fill(m_stamp, row);
     askForImages(row);
     m_stamp->resize(option.rect.size());
-    if (QLayout *layout = m_stamp->layout())
-        layout->activate();
+    layOutNow(m_stamp);
     // Drawn into a picture first: a widget rendered straight into the
     // painter of another widget's paint event lands at the wrong offset.
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;

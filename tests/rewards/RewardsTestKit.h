@@ -59,6 +59,20 @@ inline bool waitRows(PagedList *list, int rows)
         [&] { return !list->isRefreshing() && !list->isLoadingMore() && list->rowCount() == rows; }, 5000);
 }
 
+// True when the row shows its picture and none of the texts lies over it.
+inline bool textsClearOfPicture(const QWidget *row, const QWidget *picture, const QList<const QWidget *> &texts)
+{
+    const QRect pictureRect(picture->mapTo(row, QPoint()), picture->size());
+    if (pictureRect.isEmpty() || !row->rect().contains(pictureRect))
+        return false;
+    for (const QWidget *text : texts) {
+        const QRect textRect(text->mapTo(row, QPoint()), text->size());
+        if (textRect.isEmpty() || textRect.intersects(pictureRect))
+            return false;
+    }
+    return true;
+}
+
 // A goods record as the lists build it.
 inline GoodsModel goods(qint64 id, qint64 type, qint64 accessGoodsType, qint64 points, qint64 markType,
                         const QString &name = QStringLiteral("杯子"))

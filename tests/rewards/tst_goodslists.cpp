@@ -116,6 +116,12 @@ private slots:
         QVERIFY(!list->list()->isFooterShown());
         QCOMPARE(list->goodsAt(12).accessGoodsType, GoodsModel::kExchange);
         QVERIFY(!list->list()->loadMore());
+        // The rows as drawn: the texts beside the picture, not over it.
+        auto *stamp = static_cast<MoreIngegralCell *>(list->rowDelegate()->stamp());
+        QTRY_VERIFY(stamp->goodsModel().has_value());
+        QVERIFY(textsClearOfPicture(stamp, stamp->icon(),
+                                    {stamp->lbl_Title(), stamp->lbl_SubTitle(), stamp->lbl_Money(),
+                                     stamp->lbl_SurplusAmount()}));
     }
 
     // Seven goods end the list at once.

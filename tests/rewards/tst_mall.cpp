@@ -155,6 +155,16 @@ private slots:
         QVERIFY(cells[0]->btn_message()->isVisible());
         QVERIFY(!cells[3]->btn_message()->isVisible());
         QCOMPARE(mall->popularLottery()->cells().size(), 4);
+        // Both strips show the name below the picture, inside the card.
+        QTRY_COMPARE(mall->popularLottery()->goods().size(), 4);
+        QCOMPARE(mall->popularLottery()->cells().first()->lbl_Title()->text(), u"10元红包"_s);
+        for (const QList<GoodsCardCell *> &strip : {cells, mall->popularLottery()->cells()}) {
+            for (GoodsCardCell *cell : strip) {
+                QVERIFY2(textsClearOfPicture(cell, cell->icon(), {cell->lbl_Title()}), qPrintable(cell->objectName()));
+                QVERIFY(cell->rect().contains(cell->lbl_Title()->geometry()));
+                QVERIFY(cell->lbl_Title()->height() >= cell->lbl_Title()->sizeHint().height());
+            }
+        }
 
         // Back from a pushed screen: one more request per preview.
         mall->integralView()->tapped();

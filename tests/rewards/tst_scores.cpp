@@ -13,6 +13,7 @@
 #include "ui/BaseButton.h"
 #include "ui/CellLabel.h"
 #include "ui/Palette.h"
+#include "ui/WidgetRowDelegate.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -205,6 +206,12 @@ private slots:
         QVERIFY(waitRows(list, 10));
         QVERIFY(list->isFooterShown());
         QVERIFY(!prizeList->noPrizeView()->isVisible());
+        // The rows as drawn: the texts beside the picture, not over it.
+        auto *stamp = static_cast<PrizeCell *>(prizeList->rowDelegate()->stamp());
+        QTRY_VERIFY(!stamp->lbl_Title()->text().isEmpty());
+        QVERIFY(textsClearOfPicture(stamp, stamp->icon(),
+                                    {stamp->lbl_Title(), stamp->lbl_Money(), stamp->lbl_Date(), stamp->lbl_Order(),
+                                     stamp->lbl_Status()}));
         QVERIFY(list->loadMore());
         QVERIFY(waitRows(list, 12));
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/entityGoodsList"_s).last().json.value(u"page"_s).toInt(), 2);
