@@ -153,7 +153,6 @@ void PrizeDetailsViewController::viewDidLoad()
     m_subTitle = new BaseLabel(header);
     m_subTitle->setObjectName(QStringLiteral("lbl_SubTitle"));
     m_subTitle->setWordWrap(true);
-    m_subTitle->setMaximumWidth(qRound(subTitleWidth()));
     m_money = new QLabel(header);
     m_money->setObjectName(QStringLiteral("lbl_Money"));
     m_remain = new QLabel(header);
@@ -207,6 +206,10 @@ void PrizeDetailsViewController::fill()
                                                                                m_headerImage->height())));
     m_title->setText(m_goods.name);
     m_subTitle->setText(m_goods.assistant);
+    // As wide as its text, wrapping at the width for the screen; a wrapping
+    // label left to the grid would take the narrowest room it can.
+    m_subTitle->setFixedWidth(qMin(m_subTitle->fontMetrics().horizontalAdvance(m_goods.assistant) + 1,
+                                   qRound(subTitleWidth())));
     m_money->setText(QString::number(m_goods.points));
     FontHelp::applyTextStyle(m_money, Palette::orange, Metrics::cellFontSize);
     m_remain->setText(QStringLiteral("剩余%1份").arg(m_goods.count));

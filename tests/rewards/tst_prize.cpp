@@ -78,6 +78,20 @@ class TestPrize : public QObject
                                              && view->contentLeft() == -view->width(); }, 5000);
     }
 
+    // A tap on the dimmed background above the popup's panel, once the
+    // background is what lies there (no notice or overlay over it).
+    static bool tapBeside(PointsForDetailView *view)
+    {
+        const QPoint at(100, 100);
+        QWidget *window = Window::keyWindow();
+        if (!QTest::qWaitFor([&] {
+                QWidget *target = window->childAt(at);
+                return target && (target == view || view->isAncestorOf(target));
+            }, 5000))
+            return false;
+        return UserMoves::tapAt(window, at);
+    }
+
     // The application server's requests, in the order they came.
     QStringList appRequests()
     {
@@ -179,7 +193,7 @@ private slots:
         start(150);
         GoodsModel cup = goods(101, GoodsModel::kPhysical, GoodsModel::kExchange, 200, GoodsModel::kRunning,
                                u"<b>马克杯</b>"_s);
-        cup.assistant = u"陶瓷定制 350ml"_s;
+        cup.assistant = u"陶瓷定制 350ml，适合办公与居家使用"_s;
         cup.count = 8;
         cup.infoUrl = m_sandbox->baseUrl() + u"root/goods/info.html"_s;
         PrizeDetailsViewController *details = openDetails(cup);
@@ -189,6 +203,11 @@ private slots:
         QCOMPARE(details->lbl_Title()->textFormat(), Qt::PlainText);
         QCOMPARE(details->lbl_Money()->text(), u"200"_s);
         QCOMPARE(details->lbl_Remain()->text(), u"剩余8份"_s);
+        // A long subtitle wraps at the width for the screen, onto two lines.
+        QLabel *subTitle = details->lbl_SubTitle();
+        QCOMPARE(subTitle->width(), 140);
+        const int lineHeight = subTitle->fontMetrics().lineSpacing();
+        QVERIFY(subTitle->height() >= 2 * lineHeight && subTitle->height() < 3 * lineHeight);
         QCOMPARE(details->lbl_Remain()->palette().color(QPalette::WindowText), Palette::color(Palette::red));
         QVERIFY(!details->lbl_HUD()->isVisible());
         QCOMPARE(details->btn_Confirm()->title(), u"积分不足"_s);
@@ -435,7 +454,7 @@ private slots:
         QVERIFY(!view->confirmView()->isVisible());
         // A tap beside the content while the exchange is on its way: the
         // popup stays, or the outcome would never be seen.
-        QVERIFY(UserMoves::tapAt(Window::keyWindow(), QPoint(100, 100)));
+        QVERIFY(tapBeside(view));
         QVERIFY(!SheetHost::isHiding(view));
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QVERIFY(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).isEmpty());
@@ -467,8 +486,7 @@ private slots:
         UserMoves::tap(view->btn_Immediately());
         QVERIFY(waitForResult(view));
         QVERIFY(view->isCountingDown());
-        // A tap on the dimmed background above the panel.
-        QVERIFY(UserMoves::tapAt(Window::keyWindow(), QPoint(100, 100)));
+        QVERIFY(tapBeside(view));
         QTRY_VERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
         clock.advance(5000);
         QCOMPARE(m_nav->viewControllers().size(), 2);
