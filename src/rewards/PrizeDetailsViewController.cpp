@@ -161,13 +161,17 @@ void PrizeDetailsViewController::viewDidLoad()
         GoodsCellLook::plainText(label);
     auto *pointsWord = new QLabel(QStringLiteral("积分"), header);
     FontHelp::applyTextStyle(pointsWord, Palette::textLight, Metrics::smallFontSize);
+    // The price follows the name, whatever the width of the subtitle below;
+    // a name too long for the row gives way rather than widen the screen.
+    m_title->setMinimumWidth(1);
     auto *price = new QHBoxLayout;
     price->setSpacing(2);
+    price->addWidget(m_title);
+    price->addSpacing(Metrics::margin / 2);
     price->addWidget(m_money);
     price->addWidget(pointsWord);
     price->addStretch();
-    texts->addWidget(m_title, 0, 0);
-    texts->addLayout(price, 0, 1, Qt::AlignRight);
+    texts->addLayout(price, 0, 0, 1, 2);
     texts->addWidget(m_subTitle, 1, 0, Qt::AlignTop);
     texts->addWidget(m_remain, 1, 1, Qt::AlignRight | Qt::AlignTop);
     rows->addWidget(header);
