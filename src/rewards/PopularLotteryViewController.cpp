@@ -38,6 +38,16 @@ GoodsCardCell *PopularLotteryViewController::makeCell()
     return new PopularLotteryCell(m_row);
 }
 
+void PopularLotteryViewController::resizeEvent(QResizeEvent *event)
+{
+    GoodsStripViewController::resizeEvent(event);
+    // The strip moves sideways only: its row is exactly as high as the
+    // strip, even where the mall's row leaves less than the gap below the
+    // cards (a wheel would otherwise nudge the cards up and down).
+    if (m_row)
+        m_row->setFixedHeight(height());
+}
+
 void PopularLotteryViewController::placeCells(const QList<GoodsCardCell *> &cells)
 {
     const QSize item = PopularLatteryFlowLayout::itemSize().toSize();

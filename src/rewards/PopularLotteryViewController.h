@@ -20,6 +20,7 @@ public:
 protected:
     GoodsCardCell *makeCell() override;
     void placeCells(const QList<GoodsCardCell *> &cells) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QScrollArea *m_scroll = nullptr;

@@ -26,6 +26,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace RewardsTestKit;
 using namespace Qt::StringLiterals;
@@ -155,6 +157,10 @@ private slots:
         QVERIFY(cells[0]->btn_message()->isVisible());
         QVERIFY(!cells[3]->btn_message()->isVisible());
         QCOMPARE(mall->popularLottery()->cells().size(), 4);
+        // The lottery strip moves sideways only.
+        QScrollArea *lotteryStrip = mall->popularLottery()->collectionView();
+        QCOMPARE(lotteryStrip->verticalScrollBar()->maximum(), 0);
+        QVERIFY(lotteryStrip->horizontalScrollBar()->maximum() > 0);
         // Both strips show the name below the picture, inside the card.
         QTRY_COMPARE(mall->popularLottery()->goods().size(), 4);
         QCOMPARE(mall->popularLottery()->cells().first()->lbl_Title()->text(), u"10元红包"_s);
