@@ -239,7 +239,7 @@ void PrizeDetailsViewController::loadDescription()
     WebPageEngine *engine = WebPageEngine::instance();
     if (!engine)
         return;
-    QWidget *view = engine->createView(m_webRow, Palette::color(Palette::white), &URLHelp::isWebAddress);
+    QWidget *view = engine->createView(m_webRow, Palette::color(Palette::white), &URLHelp::isWebAddress, {});
     view->setObjectName(QStringLiteral("webView"));
     // The page is part of the screen: it scrolls with it and takes no taps.
     view->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -63,6 +63,9 @@ QWidget *keep(QWidget *view);
 // orange-bordered button that runs `onClick`. It is a child of `owner`;
 // placeFooter keeps it over the bottom of the owner's view.
 QWidget *smallFooter(QWidget *owner, const QString &objectName, const QString &title, std::function<void()> onClick);
+// Puts a footer that floats over the bottom of its owner (call on every
+// resize). When the owner is a table screen, its table gets the footer's
+// height as room below the last row, so no row ends up under the footer.
 void placeFooter(QWidget *footer);
 
 } // namespace FormBuilder
