@@ -33,6 +33,7 @@ GoodsCardCell *PopularLotteryViewController::makeCell()
         m_rowLayout->setSpacing(int(PopularLatteryFlowLayout::minimumLineSpacing));
         m_rowLayout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_scroll->setWidget(m_row);
+        m_row->setFixedHeight(height());
         layout->addWidget(m_scroll);
     }
     return new PopularLotteryCell(m_row);
@@ -42,8 +43,9 @@ void PopularLotteryViewController::resizeEvent(QResizeEvent *event)
 {
     GoodsStripViewController::resizeEvent(event);
     // The strip moves sideways only: its row is exactly as high as the
-    // strip, even where the mall's row leaves less than the gap below the
-    // cards (a wheel would otherwise nudge the cards up and down).
+    // strip (here and when the row is made), even where the mall's row
+    // leaves less than the gap below the cards (a wheel would otherwise
+    // nudge the cards up and down).
     if (m_row)
         m_row->setFixedHeight(height());
 }
