@@ -14,7 +14,7 @@ void registerRewardsScreens()
     // Delivery addresses and the area picker.
     CommonHelp::registerClass(kAddAddressClass, [] { return new AddAddressViewController; });
     CommonHelp::registerClass(kDeliveryAddressClass, [] { return new DeliveryAddressViewController; });
-    MoreServices::addEntry({QStringLiteral("收货地址"), QStringLiteral("pic_pin_serach_MapModel"), QString(),
+    MoreServices::addEntry({QStringLiteral("收货地址"), QStringLiteral("dizhi"), QString(),
                             kDeliveryAddressClass});
 
     // Points mall, prizes, points records.

@@ -206,6 +206,21 @@ void drawMapPin(QPainter &p, const QRectF &r)
     p.drawEllipse(tip, r.width() * 0.08, r.width() * 0.03);
 }
 
+// A place-marker outline filling its square, for menu rows (delivery addresses).
+void drawAddressMark(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 2));
+    p.setBrush(Qt::NoBrush);
+    const qreal head = r.width() * 0.64;
+    const QRectF ring(r.center().x() - head / 2, r.top() + 2, head, head);
+    QPainterPath pin;
+    pin.moveTo(r.center().x(), r.bottom() - 2);
+    pin.arcTo(ring, 215, -250);
+    pin.closeSubpath();
+    p.drawPath(pin);
+    p.drawEllipse(ring.center(), head * 0.18, head * 0.18);
+}
+
 // An empty photo slot: a camera outline over the slot's grey.
 void drawPhotoSlot(QPainter &p, const QRectF &r, const QColor &c)
 {
@@ -674,6 +689,7 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("hongbao"), {QSize(22, 22), tint(drawRedPacket, kRowOrange)});
         t.insert(QStringLiteral("gengduo"), {QSize(22, 22), tint(drawGrid, kRowOrange)});
         t.insert(QStringLiteral("jifen"), {QSize(22, 22), tint(drawPointsCoin, kRowOrange)});
+        t.insert(QStringLiteral("dizhi"), {QSize(22, 22), tint(drawAddressMark, kRowOrange)});
         t.insert(QStringLiteral("nomessage90"), {QSize(90, 90), drawNoMessage});
         t.insert(QStringLiteral("weigouxuan"), {QSize(22, 22), [](QPainter &p, const QRectF &r) { drawTick(p, r, false); }});
         t.insert(QStringLiteral("empty22"), {QSize(22, 22), tint(drawEmptyMark, Palette::color(Palette::textLight))});

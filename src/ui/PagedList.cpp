@@ -215,6 +215,14 @@ bool PagedList::loadMore()
     return true;
 }
 
+bool PagedList::loadNextPage()
+{
+    if (m_header == HeaderState::Refreshing || m_footer == FooterState::Refreshing || m_page < 1)
+        return false;
+    send(false);
+    return true;
+}
+
 void PagedList::send(bool refresh)
 {
     if (!m_request && !m_cursorRequest)

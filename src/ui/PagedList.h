@@ -190,6 +190,10 @@ public:
     void beginRefreshing();
     // Loads the next page when allowed (see above); true when a request was sent.
     bool loadMore();
+    // Asks for the page after the last one received now, also when no row is
+    // left or the end was reached (a screen that removed its last rows asks
+    // what follows them); false while a request runs or before the first answer.
+    bool loadNextPage();
 
     bool isRefreshing() const { return m_header == HeaderState::Refreshing; }
     bool isLoadingMore() const { return m_footer == FooterState::Refreshing; }

@@ -675,8 +675,8 @@ private slots:
         auto *page = top<PaymentViewController>(m_nav);
         QVERIFY(page);
         QCOMPARE(page->title(), u"充值信息"_s);
-        QCOMPARE(page->payModel.value, 1);
-        QVERIFY(page->response.value(u"url"_s).toString().endsWith(u"gateway.html"_s));
+        QCOMPARE(page->payModel().value, 1);
+        QVERIFY(page->response().value(u"url"_s).toString().endsWith(u"gateway.html"_s));
         QVERIFY(page->postedForm());
     }
 
