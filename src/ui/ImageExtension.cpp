@@ -309,6 +309,25 @@ void drawGrid(QPainter &p, const QRectF &r, const QColor &c)
     }
 }
 
+// A coin with a star: the points mall's row.
+void drawPointsCoin(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 1.6));
+    p.setBrush(Qt::NoBrush);
+    const QPointF centre = r.center();
+    const qreal radius = r.width() * 0.38;
+    p.drawEllipse(centre, radius, radius);
+    QPolygonF star;
+    for (int i = 0; i < 10; ++i) {
+        const qreal angle = -M_PI / 2 + i * M_PI / 5;
+        const qreal reach = (i % 2 == 0 ? 0.55 : 0.24) * radius;
+        star << centre + QPointF(std::cos(angle) * reach, std::sin(angle) * reach);
+    }
+    p.setBrush(c);
+    p.setPen(Qt::NoPen);
+    p.drawPolygon(star);
+}
+
 void drawNoMessage(QPainter &p, const QRectF &r)
 {
     p.setPen(strokePen(Palette::color(Palette::border), 3));
@@ -681,6 +700,7 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("shezhi"), {QSize(22, 22), tint(drawGear, kRowOrange)});
         t.insert(QStringLiteral("hongbao"), {QSize(22, 22), tint(drawRedPacket, kRowOrange)});
         t.insert(QStringLiteral("gengduo"), {QSize(22, 22), tint(drawGrid, kRowOrange)});
+        t.insert(QStringLiteral("jifen"), {QSize(22, 22), tint(drawPointsCoin, kRowOrange)});
         t.insert(QStringLiteral("dizhi"), {QSize(22, 22), tint(drawAddressMark, kRowOrange)});
         t.insert(QStringLiteral("nomessage90"), {QSize(90, 90), drawNoMessage});
         t.insert(QStringLiteral("weigouxuan"), {QSize(22, 22), [](QPainter &p, const QRectF &r) { drawTick(p, r, false); }});

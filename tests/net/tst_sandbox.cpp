@@ -124,6 +124,30 @@ private Q_SLOTS:
         QVERIFY(!reply.contains("leak"));
     }
 
+    // Answers name start times relative to the moment they are given.
+    void timesFilledIn_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("now") << QByteArray(R"({"t":"{{now}}"})") << QByteArray(R"({"t":"2024-05-01 10:00"})");
+        QTest::newRow("minutes ahead") << QByteArray(R"({"t":"{{now+90m}}"})") << QByteArray(R"({"t":"2024-05-01 11:30"})");
+        QTest::newRow("hours back") << QByteArray(R"({"t":"{{now-2h}}"})") << QByteArray(R"({"t":"2024-05-01 08:00"})");
+        QTest::newRow("days, two in one text")
+            << QByteArray(R"({"a":"{{now+3d}}","b":"{{now-1d}}"})")
+            << QByteArray(R"({"a":"2024-05-04 10:00","b":"2024-04-30 10:00"})");
+        QTest::newRow("not a time: left alone") << QByteArray(R"({"t":"{{now+5x}}","u":"{{base}}","v":"{{now+5}}"})")
+                                               << QByteArray(R"({"t":"{{now+5x}}","u":"{{base}}","v":"{{now+5}}"})");
+        QTest::newRow("a day among times") << QByteArray(R"({"d":"{{today-1}}","t":"{{now+1d}}","x":"{{today+1h}}"})")
+                                          << QByteArray(R"({"d":"2024-04-30","t":"2024-05-02 10:00","x":"{{today+1h}}"})");
+    }
+    void timesFilledIn()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, expected);
+        const QDateTime now(QDate(2024, 5, 1), QTime(10, 0, 30));
+        QCOMPARE(SandboxServer::withTimesFilledIn(body, now), expected);
+    }
+
     // Fixtures write days relative to the day they are asked on.
     void daysInAnswers_data()
     {
