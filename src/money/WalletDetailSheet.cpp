@@ -13,63 +13,7 @@
 #include "ui/UrlImageLoader.h"
 #include "util/MoneyHelp.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-
-constexpr int kTitleHeight = 50;
-constexpr int kCaptionWidth = 90;
-constexpr int kIconSize = 24;
-
-QWidget *titleBar(QWidget *parent, BaseDarkLabel *title, QAbstractButton *leading, QAbstractButton *trailing)
-{
-    auto *bar = new QWidget(parent);
-    bar->setObjectName(QStringLiteral("titleBar"));
-    bar->setFixedHeight(kTitleHeight);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#titleBar { border-bottom: 1px solid #%1; }").arg(Palette::separator));
-    auto *layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
-    // The title stays centred whichever side has a button.
-    const int side = 60;
-    auto *left = new QWidget(bar);
-    left->setFixedWidth(side);
-    auto *leftLayout = new QHBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    if (leading)
-        leftLayout->addWidget(leading, 0, Qt::AlignLeft);
-    auto *right = new QWidget(bar);
-    right->setFixedWidth(side);
-    auto *rightLayout = new QHBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    if (trailing)
-        rightLayout->addWidget(trailing, 0, Qt::AlignRight);
-    layout->addWidget(left);
-    layout->addWidget(title, 1);
-    layout->addWidget(right);
-    return bar;
-}
-
-QWidget *lineRow(QWidget *parent, const QString &caption, QLabel *value)
-{
-    auto *row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("lineRow"));
-    row->setFixedHeight(Metrics::formRowHeight);
-    row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#lineRow { border-bottom: 1px solid #%1; }").arg(Palette::separator));
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
-    auto *title = new CellLabel(caption, row);
-    title->setFixedWidth(kCaptionWidth);
-    layout->addWidget(title);
-    layout->addWidget(value, 1);
-    return row;
-}
-
-} // namespace
 
 WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWidget *parent)
     : TwoPageSheet(parent)
@@ -77,18 +21,8 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
 {
     // ---- detail page
     QWidget *page = mainPage();
-    m_detailTitle = new BaseDarkLabel(texts.detailTitle, page);
-    m_detailTitle->setObjectName(QStringLiteral("lbl_DetailTitle"));
-    m_detailTitle->setFont(FontHelp::systemFont(Metrics::sheetTitleFontSize));
-    m_detailTitle->setAlignment(Qt::AlignCenter);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), page);
-    cancel->setObjectName(QStringLiteral("btn_Cancel"));
-    cancel->setFlat(true);
-    cancel->setFont(FontHelp::systemFont(Metrics::formFontSize));
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: #%1; border: none; background: transparent; }")
-                              .arg(Palette::textMiddle));
-    cancel->setCursor(Qt::PointingHandCursor);
-    m_cancel = cancel;
+    m_detailTitle = titleLabel(page, QStringLiteral("lbl_DetailTitle"), texts.detailTitle);
+    m_cancel = barButton(page, QStringLiteral("btn_Cancel"), QStringLiteral("取消"));
 
     m_inputMoney = new CellLabel(page);
     m_inputMoney->setObjectName(QStringLiteral("lbl_InputMoney"));
@@ -99,120 +33,36 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     m_money->setFont(FontHelp::systemFont(Metrics::cellFontSize));
     m_money->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::orange));
 
-    m_paymentRow = makeRow(QStringLiteral("btn_PaymentStyle"), QStringLiteral("支付方式"), &m_paymentIcon, &m_paymentName);
+    m_paymentRow = choiceRow(page, QStringLiteral("btn_PaymentStyle"), QStringLiteral("支付方式"), &m_paymentIcon,
+                             &m_paymentName);
     m_paymentIcon->setObjectName(QStringLiteral("paymentIconImageView"));
     m_paymentName->setObjectName(QStringLiteral("lbl_PaymentName"));
-    m_bankRow = makeRow(QStringLiteral("btn_Bank"), QStringLiteral("银行卡"), &m_bankIcon, &m_bankName);
+    m_bankRow = choiceRow(page, QStringLiteral("btn_Bank"), QStringLiteral("银行卡"), &m_bankIcon, &m_bankName);
     m_bankIcon->setObjectName(QStringLiteral("bankIconImageView"));
     m_bankName->setObjectName(QStringLiteral("lbl_BankName"));
     m_paymentRow->setVisible(m_showsPayment);
 
-    m_submit = new BaseButton(texts.submitTitle, page);
-    m_submit->setObjectName(QStringLiteral("btn_Submit"));
-    m_submit->setButtonOrangeStyle();
-    m_submit->setFixedHeight(Metrics::buttonHeight);
-
-    auto *detail = new QVBoxLayout(page);
-    detail->setContentsMargins(0, 0, 0, 0);
-    detail->setSpacing(0);
-    detail->addWidget(titleBar(page, m_detailTitle, nullptr, m_cancel));
-    detail->addWidget(lineRow(page, texts.amountTitle, m_inputMoney));
-    detail->addWidget(lineRow(page, texts.balanceTitle, m_money));
-    detail->addWidget(m_paymentRow);
-    detail->addWidget(m_bankRow);
-    detail->addStretch(1);
-    auto *submitRow = new QHBoxLayout;
-    submitRow->setContentsMargins(Metrics::margin, 0, Metrics::margin, 25);
-    submitRow->addWidget(m_submit);
-    detail->addLayout(submitRow);
+    m_submit = submitButton(page, QStringLiteral("btn_Submit"), texts.submitTitle);
+    layoutMainPage(m_detailTitle, m_cancel,
+                   {lineRow(page, texts.amountTitle, m_inputMoney), lineRow(page, texts.balanceTitle, m_money),
+                    m_paymentRow, m_bankRow},
+                   m_submit);
 
     // ---- choice page
     QWidget *choice = choicePage();
-    m_paymentTitle = new BaseDarkLabel(choice);
-    m_paymentTitle->setObjectName(QStringLiteral("lbl_PaymentTitle"));
-    m_paymentTitle->setFont(FontHelp::systemFont(Metrics::sheetTitleFontSize));
-    m_paymentTitle->setAlignment(Qt::AlignCenter);
-    auto *back = new QPushButton(QStringLiteral("‹ 返回"), choice);
-    back->setObjectName(QStringLiteral("btn_Back"));
-    back->setFlat(true);
-    back->setFont(FontHelp::systemFont(Metrics::formFontSize));
-    back->setStyleSheet(QStringLiteral("QPushButton { color: #%1; border: none; background: transparent; }")
-                            .arg(Palette::textMiddle));
-    back->setCursor(Qt::PointingHandCursor);
-    m_back = back;
-    m_table = new TableView(choice);
-    m_table->setObjectName(QStringLiteral("tableView"));
-    m_table->setBackgroundColor(Palette::color(Palette::white));
-    // The window's style paints scroll areas grey; the sheet is white below
-    // its rows too.
-    m_table->viewport()->setObjectName(QStringLiteral("tableViewport"));
-    m_table->viewport()->setStyleSheet(QStringLiteral("#tableViewport { background: #%1; }").arg(Palette::white));
-    m_table->setSeparatorColor(Palette::color(Palette::separator));
-    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->setDataSource(TableView::DataSource{
-        [] { return 1; },
-        [this](int) {
-            return int(m_isBank ? m_bankCardArray.size() + 1 : m_paymentArray.size());
-        },
-        [this](int, int row) { return cellForRow(row); },
-        [this](int, int) { return m_isBank ? AddBankCardsCell::kRowHeight : PaymentStyleCell::kRowHeight; },
-        [](int) { return new QWidget; },
-        [](int) { return 1.0; },
-        [](int) { return new QWidget; },
-        [](int) { return 0.0; },
-    });
+    m_paymentTitle = titleLabel(choice, QStringLiteral("lbl_PaymentTitle"));
+    m_back = barButton(choice, QStringLiteral("btn_Back"), QStringLiteral("‹ 返回"));
+    m_table = layoutChoicePage(m_paymentTitle, m_back,
+                               {[this] { return int(m_isBank ? m_bankCardArray.size() + 1 : m_paymentArray.size()); },
+                                [this](int row) { return cellForRow(row); },
+                                [this] { return m_isBank ? AddBankCardsCell::kRowHeight : PaymentStyleCell::kRowHeight; }});
     connect(m_table, &TableView::didSelectRow, this, [this](int, int row) { didSelectRow(row); });
-    auto *choiceLayout = new QVBoxLayout(choice);
-    choiceLayout->setContentsMargins(0, 0, 0, 0);
-    choiceLayout->setSpacing(0);
-    choiceLayout->addWidget(titleBar(choice, m_paymentTitle, m_back, nullptr));
-    choiceLayout->addWidget(m_table, 1);
 
     connect(m_cancel, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_CancelClick);
     connect(m_submit, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_SubmitClick);
     connect(m_bankRow, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_BankClick);
     connect(m_paymentRow, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_PaymentStyleClick);
     connect(m_back, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_BackClick);
-}
-
-QAbstractButton *WalletDetailSheet::makeRow(const QString &objectName, const QString &title, QLabel **icon,
-                                            QLabel **name)
-{
-    auto *row = new QPushButton(mainPage());
-    row->setObjectName(objectName);
-    row->setFixedHeight(Metrics::formRowHeight);
-    row->setFlat(true);
-    row->setCursor(Qt::PointingHandCursor);
-    row->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: 1px solid #%1; background: #%3; }"
-                                      "QPushButton:pressed { background: #%2; }")
-                           .arg(Palette::separator, Palette::background, Palette::white));
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
-    layout->setSpacing(8);
-    auto *caption = new CellLabel(title, row);
-    caption->setFixedWidth(kCaptionWidth);
-    // The button's own style would otherwise reach its labels.
-    caption->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textMiddle));
-    *icon = new QLabel(row);
-    (*icon)->setFixedSize(kIconSize, kIconSize);
-    (*icon)->setScaledContents(true);
-    (*icon)->hide();
-    *name = new QLabel(row);
-    // Bank and pay method names come from the server.
-    (*name)->setTextFormat(Qt::PlainText);
-    (*name)->setFont(FontHelp::systemFont(Metrics::formFontSize));
-    (*name)->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textDark));
-    auto *arrow = new QLabel(QStringLiteral("›"), row);
-    arrow->setFont(FontHelp::systemFont(Metrics::sheetArrowFontSize));
-    arrow->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textLight));
-    for (QWidget *child : {static_cast<QWidget *>(caption), static_cast<QWidget *>(*icon),
-                           static_cast<QWidget *>(*name), static_cast<QWidget *>(arrow)})
-        child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(caption);
-    layout->addWidget(*icon);
-    layout->addWidget(*name, 1);
-    layout->addWidget(arrow);
-    return row;
 }
 
 void WalletDetailSheet::setPayingMoney(qint64 fen)

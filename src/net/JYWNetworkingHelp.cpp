@@ -9,7 +9,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QScopeGuard>
 #include <QStringList>
 #include <QTimer>
 
@@ -23,9 +22,6 @@ namespace {
 std::chrono::milliseconds g_postTimeout = 10s;
 std::chrono::milliseconds g_getTimeout = 5s;
 std::function<bool()> g_offlineProbe;
-// Set while executeMoneyUrl hands its POST on: that request blocks input
-// whatever overlay is up.
-bool g_moneyPost = false;
 
 constexpr int kApiVersion = 2;
 
@@ -240,8 +236,6 @@ bool JYWNetworkingHelp::executeMoneyUrl(Server server, QObject *context, const Q
 {
     if (isPending(context))
         return false;
-    g_moneyPost = true;
-    const auto done = qScopeGuard([] { g_moneyPost = false; });
     ResponseBlock failure = [failureCallback = std::move(failureCallback),
                              outcomeUnknown = std::move(outcomeUnknown)](const JYWResponse &response) {
         if (outcomeUnknown && isOutcomeUnknown(response))
@@ -358,12 +352,13 @@ void JYWNetworkingHelp::send(Kind kind, const QString &address, QObject *context
             presenter->hideLoading();
             if (!presenter->hasLoadingOverlay())
                 presenter->showLoading(loadingText());
-        } else if (kind != Kind::Upload
-                   && !(g_moneyPost ? presenter->isBlockingInput() : presenter->hasLoadingOverlay())) {
-            // One overlay serves the POSTs that run together. A money POST
-            // gets its own unless one holds the input now: nothing may reach
-            // the screen while it runs, also when a message (or the last
-            // request's overlay) is fading out.
+        } else if (kind != Kind::Upload && !presenter->isBlockingInput()) {
+            // One overlay serves the POSTs that run together. A POST gets its
+            // own unless one holds the input now: nothing may reach the
+            // screen while it runs, also when a message (the code sent, the
+            // last move's success) is still up or the last request's overlay
+            // is fading out. Messages now keep their full time, so counting
+            // them as an overlay would leave the POST with none at all.
             presenter->showLoading(loadingText());
         }
     }

@@ -4,6 +4,8 @@
 #include "app/MoreServices.h"
 #include "rewards/AddAddressViewController.h"
 #include "rewards/DeliveryAddressViewController.h"
+#include "rewards/IntegralViewController.h"
+#include "rewards/PrizeDetailsViewController.h"
 
 using namespace RewardsScreens;
 
@@ -16,4 +18,7 @@ void registerRewardsScreens()
                             kDeliveryAddressClass});
 
     // Points mall, prizes, points records.
+    CommonHelp::registerScreen(kIntegralStoryboard, kIntegralMall, [] { return new IntegralViewController; });
+    CommonHelp::registerScreen(kIntegralStoryboard, kPrizeDetails, [] { return new PrizeDetailsViewController; });
+    MoreServices::addEntry({QStringLiteral("积分商城"), QStringLiteral("jifen"), kIntegralStoryboard, kIntegralMall});
 }

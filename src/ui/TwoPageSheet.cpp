@@ -1,9 +1,19 @@
 #include "ui/TwoPageSheet.h"
 
+#include "ui/BaseButton.h"
+#include "ui/BaseDarkLabel.h"
+#include "ui/CellLabel.h"
+#include "ui/FontHelp.h"
+#include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/SheetHost.h"
+#include "ui/TableView.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QResizeEvent>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 TwoPageSheet::TwoPageSheet(QWidget *parent)
@@ -105,4 +115,167 @@ void TwoPageSheet::layoutPages()
     m_pages->setGeometry(0, 0, w, kContentHeight);
     m_mainPage->setGeometry(m_left, 0, w, kContentHeight);
     m_choicePage->setGeometry(m_left + w, 0, w, kContentHeight);
+}
+
+BaseDarkLabel *TwoPageSheet::titleLabel(QWidget *page, const QString &objectName, const QString &text)
+{
+    auto *title = new BaseDarkLabel(text, page);
+    title->setObjectName(objectName);
+    title->setFont(FontHelp::systemFont(Metrics::sheetTitleFontSize));
+    title->setAlignment(Qt::AlignCenter);
+    return title;
+}
+
+QAbstractButton *TwoPageSheet::barButton(QWidget *page, const QString &objectName, const QString &title)
+{
+    auto *button = new QPushButton(title, page);
+    button->setObjectName(objectName);
+    button->setFlat(true);
+    button->setFont(FontHelp::systemFont(Metrics::formFontSize));
+    button->setStyleSheet(QStringLiteral("QPushButton { color: #%1; border: none; background: transparent; }")
+                              .arg(Palette::textMiddle));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QWidget *TwoPageSheet::titleBar(QWidget *page, BaseDarkLabel *title, QAbstractButton *leading,
+                                QAbstractButton *trailing)
+{
+    auto *bar = new QWidget(page);
+    bar->setObjectName(QStringLiteral("titleBar"));
+    bar->setFixedHeight(kTitleBarHeight);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#titleBar { border-bottom: 1px solid #%1; }").arg(Palette::separator));
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
+    // The title stays centred whichever side has a button.
+    const int side = 60;
+    auto *left = new QWidget(bar);
+    left->setFixedWidth(side);
+    auto *leftLayout = new QHBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    if (leading)
+        leftLayout->addWidget(leading, 0, Qt::AlignLeft);
+    auto *right = new QWidget(bar);
+    right->setFixedWidth(side);
+    auto *rightLayout = new QHBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    if (trailing)
+        rightLayout->addWidget(trailing, 0, Qt::AlignRight);
+    layout->addWidget(left);
+    layout->addWidget(title, 1);
+    layout->addWidget(right);
+    return bar;
+}
+
+QWidget *TwoPageSheet::lineRow(QWidget *page, const QString &caption, QLabel *value)
+{
+    auto *row = new QWidget(page);
+    row->setObjectName(QStringLiteral("lineRow"));
+    row->setFixedHeight(Metrics::formRowHeight);
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setStyleSheet(QStringLiteral("#lineRow { border-bottom: 1px solid #%1; }").arg(Palette::separator));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
+    auto *title = new CellLabel(caption, row);
+    title->setFixedWidth(kCaptionWidth);
+    layout->addWidget(title);
+    layout->addWidget(value, 1);
+    return row;
+}
+
+QAbstractButton *TwoPageSheet::choiceRow(QWidget *page, const QString &objectName, const QString &caption,
+                                         QLabel **icon, QLabel **name)
+{
+    constexpr int kIconSize = 24;
+    auto *row = new QPushButton(page);
+    row->setObjectName(objectName);
+    row->setFixedHeight(Metrics::formRowHeight);
+    row->setFlat(true);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: 1px solid #%1; background: #%3; }"
+                                      "QPushButton:pressed { background: #%2; }")
+                           .arg(Palette::separator, Palette::background, Palette::white));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
+    layout->setSpacing(8);
+    auto *title = new CellLabel(caption, row);
+    title->setFixedWidth(kCaptionWidth);
+    // The button's own style would otherwise reach its labels.
+    title->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textMiddle));
+    *icon = new QLabel(row);
+    (*icon)->setFixedSize(kIconSize, kIconSize);
+    (*icon)->setScaledContents(true);
+    (*icon)->hide();
+    *name = new QLabel(row);
+    // What is chosen is named by the server.
+    (*name)->setTextFormat(Qt::PlainText);
+    (*name)->setFont(FontHelp::systemFont(Metrics::formFontSize));
+    (*name)->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textDark));
+    auto *arrow = new QLabel(QStringLiteral("›"), row);
+    arrow->setFont(FontHelp::systemFont(Metrics::sheetArrowFontSize));
+    arrow->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textLight));
+    for (QWidget *child : {static_cast<QWidget *>(title), static_cast<QWidget *>(*icon), static_cast<QWidget *>(*name),
+                           static_cast<QWidget *>(arrow)})
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(title);
+    layout->addWidget(*icon);
+    layout->addWidget(*name, 1);
+    layout->addWidget(arrow);
+    return row;
+}
+
+BaseButton *TwoPageSheet::submitButton(QWidget *page, const QString &objectName, const QString &title)
+{
+    auto *submit = new BaseButton(title, page);
+    submit->setObjectName(objectName);
+    submit->setButtonOrangeStyle();
+    submit->setFixedHeight(Metrics::buttonHeight);
+    return submit;
+}
+
+void TwoPageSheet::layoutMainPage(BaseDarkLabel *title, QAbstractButton *cancel, const QList<QWidget *> &lines,
+                                  QWidget *submit)
+{
+    constexpr int kSubmitBottom = 25;
+    auto *layout = new QVBoxLayout(m_mainPage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(titleBar(m_mainPage, title, nullptr, cancel));
+    for (QWidget *line : lines)
+        layout->addWidget(line);
+    layout->addStretch(1);
+    auto *submitRow = new QHBoxLayout;
+    submitRow->setContentsMargins(Metrics::margin, 0, Metrics::margin, kSubmitBottom);
+    submitRow->addWidget(submit);
+    layout->addLayout(submitRow);
+}
+
+TableView *TwoPageSheet::layoutChoicePage(BaseDarkLabel *title, QAbstractButton *back, ChoiceRows rows)
+{
+    auto *table = new TableView(m_choicePage);
+    table->setObjectName(QStringLiteral("tableView"));
+    table->setBackgroundColor(Palette::color(Palette::white));
+    // The window's style paints scroll areas grey; the sheet is white below
+    // its rows too.
+    table->viewport()->setObjectName(QStringLiteral("tableViewport"));
+    table->viewport()->setStyleSheet(QStringLiteral("#tableViewport { background: #%1; }").arg(Palette::white));
+    table->setSeparatorColor(Palette::color(Palette::separator));
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setDataSource(TableView::DataSource{
+        [] { return 1; },
+        [count = rows.count](int) { return count(); },
+        [cell = rows.cell](int, int row) { return cell(row); },
+        [height = rows.height](int, int) { return height(); },
+        [](int) { return new QWidget; },
+        [](int) { return 1.0; },
+        [](int) { return new QWidget; },
+        [](int) { return 0.0; },
+    });
+    auto *layout = new QVBoxLayout(m_choicePage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(titleBar(m_choicePage, title, back, nullptr));
+    layout->addWidget(table, 1);
+    return table;
 }

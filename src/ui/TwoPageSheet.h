@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
+class BaseButton;
+class BaseDarkLabel;
+class QAbstractButton;
+class QLabel;
 class QVariantAnimation;
+class TableView;
 
 // A bottom sheet with two pages side by side: a main page and a choice page
 // that slides in from the right (and back) over 0.3 s. SheetHost shows it:
@@ -49,9 +55,44 @@ public:
     void showChoicePage(std::function<void()> done = {});
     void showMainPage(std::function<void()> done = {});
 
+    // Height of a page's title bar; width of a line's caption.
+    static constexpr int kTitleBarHeight = 50;
+    static constexpr int kCaptionWidth = 90;
+
 protected:
     // The content is up (the sheet fills its pages here).
     virtual void didShow() {}
+
+    // The parts the pages are made of, so that every two-page sheet looks
+    // alike. The page title: 18 points, centred.
+    static BaseDarkLabel *titleLabel(QWidget *page, const QString &objectName, const QString &text = {});
+    // A flat text button for a title bar ("取消", "‹ 返回").
+    static QAbstractButton *barButton(QWidget *page, const QString &objectName, const QString &title);
+    // The bar on top of a page: the title centred whichever end has a
+    // button, a line below.
+    static QWidget *titleBar(QWidget *page, BaseDarkLabel *title, QAbstractButton *leading, QAbstractButton *trailing);
+    // A line of a page: the caption, then the value.
+    static QWidget *lineRow(QWidget *page, const QString &caption, QLabel *value);
+    // The orange button at the foot of the main page.
+    static BaseButton *submitButton(QWidget *page, const QString &objectName, const QString &title);
+    // The main page laid out: the title bar (the cancel button on its right)
+    // over the lines, the submit button at the foot.
+    void layoutMainPage(BaseDarkLabel *title, QAbstractButton *cancel, const QList<QWidget *> &lines, QWidget *submit);
+    // The rows of the choice page's list: one section, every row of one height.
+    struct ChoiceRows
+    {
+        std::function<int()> count;
+        std::function<QWidget *(int row)> cell;
+        std::function<int()> height;
+    };
+    // The choice page laid out: the title bar (the back button on its left)
+    // over the list (white rows and white below them, no scroll bar), which
+    // comes back.
+    TableView *layoutChoicePage(BaseDarkLabel *title, QAbstractButton *back, ChoiceRows rows);
+    // A line that leads to the choice page: the caption, a picture (hidden
+    // until it has one), the name of what is chosen and an arrow.
+    static QAbstractButton *choiceRow(QWidget *page, const QString &objectName, const QString &caption, QLabel **icon,
+                                      QLabel **name);
 
     void resizeEvent(QResizeEvent *event) override;
 
