@@ -1,5 +1,6 @@
 #include "platform/KeyClickSound.h"
 
+#include "platform/MediaEngine.h"
 #include "platform/SystemSound.h"
 
 bool KeyClickSound::play()
