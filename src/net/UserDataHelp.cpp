@@ -4,12 +4,10 @@
 #include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QDir>
+#include "platform/SettingsStore.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSettings>
 
 namespace {
 
@@ -23,49 +21,23 @@ const QString kMerchantType = QStringLiteral("merchantType");
 const QString kCustomerServicePhone = QStringLiteral("customerServicePhone");
 const QString kSecurityGestureCount = QStringLiteral("securityGestureCount");
 
-// The settings file holds the token: it is created readable by the user only
-// before anything is written, and kept so after every write.
-void restrictFile(const QSettings &settings)
-{
-    const QString path = settings.fileName();
-    if (path.isEmpty())
-        return;
-    if (!QFileInfo::exists(path)) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.close();
-    }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
+// Writes go to the in-memory defaults at once and reach the file from the
+// store's worker (platform/SettingsStore.h).
 class Writer
 {
 public:
-    Writer() { restrictFile(m_settings); }
-    ~Writer()
-    {
-        m_settings.sync();
-        restrictFile(m_settings);
-    }
-    Writer(const Writer &) = delete;
-    Writer &operator=(const Writer &) = delete;
-
     void set(const QString &key, const QJsonValue &value)
     {
         if (value.isUndefined() || value.isNull()) {
-            m_settings.remove(key);
+            SettingsStore::remove(key);
             return;
         }
         // Wrapped in an array so that any JSON value (also a bare number or
         // text) round-trips with its type.
         const QByteArray json = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-        m_settings.setValue(key, QString::fromUtf8(json));
+        SettingsStore::setValue(key, QString::fromUtf8(json));
     }
-    void remove(const QString &key) { m_settings.remove(key); }
-
-private:
-    QSettings m_settings;
+    void remove(const QString &key) { SettingsStore::remove(key); }
 };
 
 QJsonObject withoutNulls(const QJsonObject &object)
@@ -97,8 +69,7 @@ UserDataEvents *UserDataHelp::events()
 
 QJsonValue UserDataHelp::value(const QString &key)
 {
-    QSettings settings;
-    const QVariant stored = settings.value(key);
+    const QVariant stored = SettingsStore::value(key);
     if (!stored.isValid())
         return QJsonValue(QJsonValue::Undefined);
     const QJsonDocument doc = QJsonDocument::fromJson(stored.toString().toUtf8());
@@ -115,8 +86,8 @@ void UserDataHelp::setValue(const QString &key, const QJsonValue &value)
 
 bool UserDataHelp::isLogin()
 {
-    QSettings settings;
-    return settings.contains(kMerchantId) && settings.contains(kToken) && settings.contains(kMerchantInfo);
+    return SettingsStore::contains(kMerchantId) && SettingsStore::contains(kToken)
+        && SettingsStore::contains(kMerchantInfo);
 }
 
 void UserDataHelp::loginout()

@@ -21,8 +21,9 @@ Q_SIGNALS:
     void messageBadgeChanged(int tabIndex, const QString &text);
 };
 
-// The signed-in session, kept only in the user defaults (QSettings) and read
-// there each time. Values are stored as JSON text, so a numeric merchantId
+// The signed-in session, kept only in the user defaults (platform/SettingsStore:
+// in memory, written to the file off the GUI thread) and read there each
+// time. Values are stored as JSON text, so a numeric merchantId
 // comes back as a number after a restart; the file is readable by the user only.
 class UserDataHelp
 {

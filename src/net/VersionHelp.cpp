@@ -5,12 +5,12 @@
 #include "net/JsonValueHelp.h"
 #include "net/URLHelp.h"
 #include "platform/HttpTransport.h"
+#include "platform/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QMutexLocker>
 #include <QPointer>
-#include <QSettings>
 #include <QThread>
 #include <QUrlQuery>
 
@@ -69,9 +69,7 @@ QString VersionHelp::getNewURL()
 
 void VersionHelp::saveJYWVersion()
 {
-    QSettings settings;
-    settings.setValue(QStringLiteral("JYWVersion"), getCurrentVersion());
-    settings.sync();
+    SettingsStore::setValue(QStringLiteral("JYWVersion"), getCurrentVersion());
 }
 
 void VersionHelp::loadData()

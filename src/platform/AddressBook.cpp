@@ -1,10 +1,11 @@
 #include "platform/AddressBook.h"
 
+#include "platform/SettingsStore.h"
+
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSettings>
 #include <QStringDecoder>
 
 namespace {
@@ -154,16 +155,15 @@ void AddressBook::install(AddressBook *book)
 
 QString VCardAddressBook::chosenFile()
 {
-    return QSettings().value(kChosenFileKey).toString();
+    return SettingsStore::value(kChosenFileKey).toString();
 }
 
 void VCardAddressBook::setChosenFile(const QString &path)
 {
-    QSettings settings;
     if (path.isEmpty())
-        settings.remove(kChosenFileKey);
+        SettingsStore::remove(kChosenFileKey);
     else
-        settings.setValue(kChosenFileKey, QFileInfo(path).absoluteFilePath());
+        SettingsStore::setValue(kChosenFileKey, QFileInfo(path).absoluteFilePath());
 }
 
 AddressBook::Status VCardAddressBook::authorizationStatus() const

@@ -12,6 +12,7 @@
 #include "net/Configuration.h"
 #include "net/UserDataHelp.h"
 #include "net/VersionHelp.h"
+#include "platform/SettingsStore.h"
 #include "ui/BaseButton.h"
 #include "ui/ImageExtension.h"
 #include "ui/Window.h"
@@ -19,7 +20,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -46,7 +46,7 @@ QList<TabBarItem> threeItems()
 
 QVariant storedVersion()
 {
-    return QSettings().value(QStringLiteral("JYWVersion"));
+    return SettingsStore::value(QStringLiteral("JYWVersion"));
 }
 
 } // namespace
@@ -66,7 +66,7 @@ private slots:
         });
     }
 
-    void init() { QSettings().remove(QStringLiteral("JYWVersion")); }
+    void init() { SettingsStore::remove(QStringLiteral("JYWVersion")); }
 
     void lastPageAloneShowsButtonsAndStoresTheVersion()
     {
@@ -103,7 +103,7 @@ private slots:
         QVERIFY(near(last->btn_Login()->geometry(), 375 * 0.75, 667 * 0.91));
 
         // The version is stored again each time the last page comes into view.
-        QSettings().remove(QStringLiteral("JYWVersion"));
+        SettingsStore::remove(QStringLiteral("JYWVersion"));
         guide.scrollToPage(0);
         QVERIFY(!storedVersion().isValid());
         guide.scrollToPage(2);
@@ -255,9 +255,9 @@ private slots:
         QCOMPARE(GuideHelp::getNewVersion(), u"1.2.0"_s);
         QCOMPARE(GuideHelp::getNewURL(), u"http://127.0.0.1/store/app"_s);
 
-        QSettings().remove(u"JYWVersion"_s);
+        SettingsStore::remove(u"JYWVersion"_s);
         GuideHelp::saveJYWVersion();
-        QCOMPARE(QSettings().value(u"JYWVersion"_s).toString(), GuideHelp::getCurrentVersion());
+        QCOMPARE(SettingsStore::value(u"JYWVersion"_s).toString(), GuideHelp::getCurrentVersion());
         VersionHelp::resetForTesting();
     }
 };

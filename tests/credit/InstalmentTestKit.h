@@ -10,6 +10,7 @@
 #include "credit/HZNQRCodeScanningViewController.h"
 #include "credit/InstallmentDetailView.h"
 #include "credit/InstallmentViewController.h"
+#include "platform/SettingsStore.h"
 #include "platform/UrlOpener.h"
 #include "security/CashTestHelp.h"
 #include "support/MediaDoubles.h"
@@ -19,7 +20,6 @@
 #include <QList>
 #include <QPainter>
 #include <QPointer>
-#include <QSettings>
 #include <QUrl>
 
 namespace InstalmentTestKit {
@@ -45,7 +45,7 @@ using TestKit::clearScreen;
 // A device on which only this customer was ever signed in.
 inline void signInCustomer(int merchantId = kMerchantWithPassword)
 {
-    QSettings().clear();
+    SettingsStore::clear();
     TestKit::signIn({.id = merchantId});
 }
 

@@ -19,6 +19,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QSettings>
+
+#include "platform/SettingsStore.h"
 #include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(PhoneModel)
@@ -175,6 +177,7 @@ private slots:
         QVERIFY(book.people().isEmpty());
         VCardAddressBook::setChosenFile(path);
         QCOMPARE(book.authorizationStatus(), AddressBook::Status::Authorized);
+        SettingsStore::flush(); // the choice is kept on disk, not only in memory
         QCOMPARE(QSettings().value(u"addressBook/vcardFile"_s).toString(), path);
         QCOMPARE(book.people().size(), 1);
         QCOMPARE(book.people().at(0).phones, QStringList{u"18800000000"_s});

@@ -4,6 +4,7 @@
 #include "net/JYWResponse.h"
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
+#include "platform/SettingsStore.h"
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
 
@@ -41,9 +42,8 @@ QJsonObject info(const QJsonValue &msgCount = 0, const QJsonValue &isSub = false
 
 void clearSettings()
 {
-    QSettings settings;
-    settings.clear();
-    settings.sync();
+    SettingsStore::clear();
+    SettingsStore::flush();
 }
 
 } // namespace
@@ -83,6 +83,8 @@ private Q_SLOTS:
     {
         UserDataHelp::saveUserData(loginAnswer(info(5, true), 10086));
         UserDataHelp::setSecurityGesture(4);
+        // A restart comes after the app's end, which puts every change on disk.
+        SettingsStore::flush();
 
         // The child's APP_TEST_MAIN makes its own settings home; point it back at ours.
         QProcess child;
@@ -117,12 +119,15 @@ private Q_SLOTS:
     void settingsFileIsPrivate()
     {
         UserDataHelp::saveUserData(loginAnswer(info()));
-        const QString path = QSettings().fileName();
+        SettingsStore::flush();
+        const QString path = SettingsStore::fileName();
         QVERIFY(QFileInfo::exists(path));
         QCOMPARE(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
                                                   | QFileDevice::WriteOther),
                  QFileDevice::Permissions());
         UserDataHelp::setSecurityGesture(2); // a rewrite keeps it private
+        SettingsStore::flush();
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value(u"securityGestureCount"_s).toString(), u"[2]"_s);
         QCOMPARE(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
                  QFileDevice::Permissions());
     }

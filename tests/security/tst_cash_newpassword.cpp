@@ -1,4 +1,5 @@
 #include "security/CashTestHelp.h"
+#include "platform/SettingsStore.h"
 #include "security/SetPaymentPasswordViewController.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
@@ -369,8 +370,8 @@ private slots:
         tap(set->btn_Submit());
         QTRY_VERIFY(overlayShown(QStringLiteral("输入的身份证号码与已认证不一致，请重新输入！")));
 
+        SettingsStore::flush();
         QSettings settings;
-        settings.sync();
         for (const QString &key : settings.allKeys()) {
             QVERIFY2(!key.contains(kCertifiedIdCard), qPrintable(key));
             QVERIFY2(!settings.value(key).toString().contains(kCertifiedIdCard), qPrintable(key));

@@ -1,6 +1,7 @@
 #include "app/CommonHelp.h"
 #include "app/NavigationController.h"
 #include "net/UserDataHelp.h"
+#include "platform/SettingsStore.h"
 #include "security/GestureTestHelp.h"
 #include "security/KeychainDouble.h"
 #include "security/HZNCircle.h"
@@ -814,6 +815,7 @@ private slots:
         QCOMPARE(UserDataHelp::getSecurityGestureCount(), 0);
         QCOMPARE(m_nav->topViewController(), set);
         // The pattern went to no settings file either.
+        SettingsStore::flush();
         QSettings settingsFile;
         const QStringList keys = settingsFile.allKeys();
         for (const QString &key : keys)

@@ -25,6 +25,7 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/StatusPresenter.h"
 #include "net/UserDataHelp.h"
+#include "platform/SettingsStore.h"
 #include "ui/AlertController.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
@@ -35,7 +36,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
 #include <QTest>
 
 #include <algorithm>
@@ -99,7 +99,7 @@ inline void resetDevice()
     clearScreen();
     if (Window *window = Window::keyWindow())
         qDeleteAll(window->findChildren<QLabel *>(QStringLiteral("rootTransition")));
-    QSettings().clear();
+    SettingsStore::clear();
     UiProbe::showRoot(new NavigationController(new ViewController));
 }
 

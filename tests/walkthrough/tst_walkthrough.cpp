@@ -11,6 +11,7 @@
 #include "app/TabBarController.h"
 #include "net/UserDataHelp.h"
 #include "platform/HttpTransport.h"
+#include "platform/SettingsStore.h"
 #include "ui/Window.h"
 
 #include <QAbstractButton>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTest>
 
 // A merchant's day with what is built so far, through the screens exactly as
@@ -94,7 +94,7 @@ private slots:
 
     void signInWalkTheMeTabAndSignOut()
     {
-        QSettings().clear();
+        SettingsStore::clear();
         StallMeter::step(QStringLiteral("sign in: open"));
         UiProbe::showRoot(CommonHelp::showCurrentController());
         ViewController *signIn = UiProbe::topViewController();
