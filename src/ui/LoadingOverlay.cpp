@@ -37,6 +37,11 @@ LoadingOverlay::LoadingOverlay(QWidget *host, Mode mode)
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("overlayPanel"));
     m_panel->setAttribute(Qt::WA_TranslucentBackground);
+    // The panel paints its box and spinner itself (see eventFilter), so its
+    // effect fades box and texts as one.
+    m_panelFade = new QGraphicsOpacityEffect(m_panel);
+    m_panel->setGraphicsEffect(m_panelFade);
+    m_panel->installEventFilter(this);
     auto *layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
     layout->setSpacing(8);
@@ -99,9 +104,8 @@ void LoadingOverlay::appear()
         }
     }
 
-    auto *effect = new QGraphicsOpacityEffect(this);
-    setGraphicsEffect(effect);
-    auto *fade = new QPropertyAnimation(effect, "opacity", this);
+    setFadeOpacity(0.0);
+    auto *fade = new QPropertyAnimation(this, "fadeOpacity", this);
     fade->setDuration(kFadeMs);
     fade->setStartValue(0.0);
     fade->setEndValue(1.0);
@@ -340,10 +344,9 @@ void LoadingOverlay::hideAnimated(bool animated, int afterMs)
     m_hiding = true;
     // The answer is in: the screen gets its keyboard back before it reacts.
     unblockKeys();
-    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(graphicsEffect());
-    auto *fade = new QPropertyAnimation(effect, "opacity", this);
+    auto *fade = new QPropertyAnimation(this, "fadeOpacity", this);
     fade->setDuration(kFadeMs);
-    fade->setStartValue(effect ? effect->opacity() : 1.0);
+    fade->setStartValue(m_opacity);
     fade->setEndValue(0.0);
     connect(fade, &QPropertyAnimation::finished, this, &LoadingOverlay::finishHide);
     fade->start(QAbstractAnimation::DeleteWhenStopped);
@@ -361,6 +364,16 @@ void LoadingOverlay::finishHide()
     QWidget::hide();
     setParent(nullptr);
     deleteLater();
+}
+
+void LoadingOverlay::setFadeOpacity(qreal opacity)
+{
+    if (qFuzzyCompare(opacity, m_opacity))
+        return;
+    m_opacity = opacity;
+    m_panelFade->setOpacity(opacity); // repaints the panel
+    if (m_dimmed)
+        update();
 }
 
 void LoadingOverlay::layoutPanel()
@@ -387,6 +400,12 @@ void LoadingOverlay::layoutPanel()
 
 bool LoadingOverlay::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_panel && event->type() == QEvent::Paint) {
+        // Taken here: while keys are blocked this filter also watches the
+        // whole application and would see the same paint event twice.
+        paintPanel();
+        return true;
+    }
     if (m_blocksKeys && isKeyEventForHost(watched, event)) {
         // An accepted shortcut override keeps the window's shortcuts from
         // firing; the key itself then stops here too.
@@ -402,13 +421,18 @@ bool LoadingOverlay::eventFilter(QObject *watched, QEvent *event)
 
 void LoadingOverlay::paintEvent(QPaintEvent *)
 {
-    if (m_waiting)
-        return; // beneath a message: it holds the input, the message shows
+    if (m_waiting || !m_dimmed)
+        return; // beneath a message it holds the input and the message shows
     QPainter painter(this);
+    painter.setOpacity(m_opacity);
+    painter.fillRect(rect(), Palette::loadingDim);
+}
+
+void LoadingOverlay::paintPanel()
+{
+    QPainter painter(m_panel);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (m_dimmed)
-        painter.fillRect(rect(), Palette::loadingDim);
-    const QRect panel = m_panel->geometry();
+    const QRect panel = m_panel->rect();
     painter.setPen(Qt::NoPen);
     painter.setBrush(Palette::loadingBox);
     painter.drawRoundedRect(panel, 10, 10);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+class QGraphicsOpacityEffect;
 class QLabel;
 class QTimer;
 
@@ -20,6 +21,11 @@ class QTimer;
 class LoadingOverlay : public QWidget
 {
     Q_OBJECT
+    // The fade in and out: the dim and the panel's box are painted with it,
+    // the panel's texts and icon take it through an effect of the panel's
+    // own, so a frame of the fade repaints the panel alone (the whole
+    // window only when it is dimmed).
+    Q_PROPERTY(qreal fadeOpacity READ fadeOpacity WRITE setFadeOpacity)
 public:
     enum class Mode { Indeterminate, CustomView };
 
@@ -54,6 +60,8 @@ public:
     static QList<LoadingOverlay *> allHUDsForView(QWidget *host);
 
     Mode mode() const { return m_mode; }
+    qreal fadeOpacity() const { return m_opacity; }
+    void setFadeOpacity(qreal opacity);
     QString labelText() const;
     QString detailsText() const;
     // The text the user reads: the details text of a message, else the label.
@@ -79,6 +87,8 @@ private:
     LoadingOverlay(QWidget *host, Mode mode);
     static QWidget *resolveHost(QWidget *host);
     void layoutPanel();
+    // The panel's box and spinner, painted in the panel's own paint event.
+    void paintPanel();
     void finishHide();
     void blockKeys();
     void unblockKeys();
@@ -97,7 +107,9 @@ private:
     bool m_queued = false;
     // The widget that had the keyboard before, given it back on hiding.
     QPointer<QWidget> m_restoreFocus;
+    qreal m_opacity = 1.0;
     QWidget *m_panel = nullptr;
+    QGraphicsOpacityEffect *m_panelFade = nullptr;
     QLabel *m_icon = nullptr;
     QLabel *m_label = nullptr;
     QLabel *m_details = nullptr;

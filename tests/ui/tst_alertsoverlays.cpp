@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -493,6 +494,80 @@ private slots:
         QCOMPARE(UiProbe::overlayCount(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(UiProbe::overlayCount(), 0, 2000);
     }
+
+    // A fade's frames repaint the panel alone: the screen beneath is painted
+    // again only where the panel lies (the window once, as the overlay comes
+    // up). A dimmed overlay fades its dim too and is not asked the same.
+    void fadeFramesRepaintThePanelAlone_data()
+    {
+        QTest::addColumn<bool>("message");
+        QTest::newRow("loading") << false;
+        QTest::newRow("message") << true;
+    }
+
+    void fadeFramesRepaintThePanelAlone()
+    {
+        QFETCH(bool, message);
+        Window *window = Window::keyWindow();
+        QVERIFY(window);
+        QWidget *screen = window->rootViewController();
+        QVERIFY(screen);
+        QTRY_VERIFY(screen->isVisible());
+        QCoreApplication::processEvents();
+
+        QList<QRect> painted;
+        PaintRecorder recorder(screen, &painted);
+        LoadingOverlay *overlay = message ? LoadingOverlay::showInfo(QStringLiteral("请输入手机号"))
+                                          : LoadingOverlay::showLoading(QStringLiteral("正在拼命加载中。。。"));
+        QVERIFY(overlay);
+        QVERIFY(!overlay->isDimmed());
+        QCOMPARE(overlay->fadeOpacity(), 0.0);
+        QTRY_COMPARE_WITH_TIMEOUT(overlay->fadeOpacity(), 1.0, 3000);
+        QTRY_VERIFY(painted.size() >= 2);
+
+        const auto *panel = overlay->findChild<QWidget *>(QStringLiteral("overlayPanel"));
+        QVERIFY(panel);
+        const QRect panelOnScreen(screen->mapFrom(window, panel->mapTo(window, QPoint(0, 0))), panel->size());
+        // The first paint is the overlay coming up; the fade's frames follow.
+        for (qsizetype i = 1; i < painted.size(); ++i)
+            QVERIFY2(panelOnScreen.contains(painted.at(i)),
+                     qPrintable(QStringLiteral("frame %1 painted %2,%3 %4x%5 beyond the panel")
+                                    .arg(i)
+                                    .arg(painted.at(i).x())
+                                    .arg(painted.at(i).y())
+                                    .arg(painted.at(i).width())
+                                    .arg(painted.at(i).height())));
+    }
+
+private:
+    // Keeps the bounding rectangle of every paint event of a widget.
+    class PaintRecorder : public QObject
+    {
+    public:
+        PaintRecorder(QWidget *widget, QList<QRect> *painted)
+            : m_widget(widget)
+            , m_painted(painted)
+        {
+            widget->installEventFilter(this);
+        }
+        ~PaintRecorder() override
+        {
+            if (m_widget)
+                m_widget->removeEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched == m_widget && event->type() == QEvent::Paint)
+                m_painted->append(static_cast<QPaintEvent *>(event)->rect());
+            return false;
+        }
+
+    private:
+        QPointer<QWidget> m_widget;
+        QList<QRect> *m_painted;
+    };
 };
 
 APP_TEST_MAIN(AlertsOverlaysTest)
