@@ -9,11 +9,13 @@
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHash>
 #include <QLabel>
+#include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <QStyle>
+#include <QVariantAnimation>
 #include <QtDebug>
 
 namespace {
@@ -36,6 +38,33 @@ QString classKey(const QString &className)
 
 enum class Transition { PageCurl, CrossDissolve };
 
+// The old root's picture above the new root while it goes. It paints its
+// picture at its own opacity: a graphics effect would draw the whole window
+// into a picture of its own again for every frame of the fade.
+class FadingPicture : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    void setOpacity(qreal opacity)
+    {
+        m_opacity = opacity;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setOpacity(m_opacity);
+        // Placed as the label places it, also while a page curl shrinks it.
+        style()->drawItemPixmap(&painter, contentsRect(), int(alignment()), pixmap());
+    }
+
+private:
+    qreal m_opacity = 1.0;
+};
+
 void replaceRoot(ViewController *root, Transition transition)
 {
     Window *window = Window::keyWindow();
@@ -50,21 +79,21 @@ void replaceRoot(ViewController *root, Transition transition)
     if (before.isNull())
         return;
 
-    auto *cover = new QLabel(window);
+    auto *cover = new FadingPicture(window);
     cover->setObjectName(QStringLiteral("rootTransition"));
     cover->setPixmap(before);
     cover->setGeometry(window->rect());
     cover->setAttribute(Qt::WA_TransparentForMouseEvents);
     cover->show();
     cover->raise();
-    auto *effect = new QGraphicsOpacityEffect(cover);
-    cover->setGraphicsEffect(effect);
 
     auto *group = new QParallelAnimationGroup(cover);
-    auto *fade = new QPropertyAnimation(effect, "opacity");
+    auto *fade = new QVariantAnimation;
     fade->setDuration(CommonHelp::kRootTransitionMs);
     fade->setStartValue(1.0);
     fade->setEndValue(0.0);
+    QObject::connect(fade, &QVariantAnimation::valueChanged, cover,
+                     [cover](const QVariant &value) { cover->setOpacity(value.toReal()); });
     group->addAnimation(fade);
     if (transition == Transition::PageCurl) {
         // The old page lifts away upwards while it fades, like a turned page.
