@@ -1,10 +1,13 @@
 #include "sandbox/SandboxServer.h"
 
+#include <QDate>
+
 #include "sandbox/SandboxMap.h"
 #include "ui/QRCodeHelp.h"
 
 #include <QAbstractHttpServer>
 #include <QBuffer>
+#include <QDate>
 #include <QImage>
 #include <QDir>
 #include <QFile>
@@ -105,6 +108,24 @@ SandboxOverride notFound(const SandboxRequest &request)
 }
 
 } // namespace
+
+QByteArray SandboxServer::withDates(const QByteArray &body, const QDate &today)
+{
+    static const QRegularExpression day(QStringLiteral("\\{\\{date([+-]\\d{1,4})\\}\\}"));
+    if (!body.contains("{{date"))
+        return body;
+    QString text = QString::fromUtf8(body);
+    QString out;
+    qsizetype last = 0;
+    for (auto it = day.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        out += QStringView(text).mid(last, match.capturedStart() - last);
+        out += today.addDays(match.captured(1).toInt()).toString(QStringLiteral("yyyy-MM-dd"));
+        last = match.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    return out.toUtf8();
+}
 
 QByteArray SandboxRequest::header(const QByteArray &name) const
 {
@@ -424,10 +445,13 @@ SandboxOverride SandboxServer::fixtureAnswer(const SandboxRequest &request) cons
     }
 
     // Answers name the sandbox's own pictures and pages by "{{base}}", which
-    // becomes the address this server listens on.
+    // becomes the address this server listens on, and days around today by
+    // "{{date+N}}" / "{{date-N}}" (yyyy-MM-dd), so that due dates stay near.
     SandboxOverride answer = fileAnswer(request);
-    if (answer.contentType.startsWith("application/json"))
+    if (answer.contentType.startsWith("application/json")) {
         answer.body.replace("{{base}}", baseUrl().toUtf8());
+        answer.body = withDates(answer.body, QDate::currentDate());
+    }
     return answer;
 }
 

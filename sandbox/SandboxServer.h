@@ -3,6 +3,7 @@
 #include "sandbox/SandboxChaos.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -104,6 +105,9 @@ public:
 
     // Splits a received path into server and endpoint.
     static void route(const QString &path, QString *server, QString *endpoint);
+    // The answer text with every "{{date+N}}" / "{{date-N}}" replaced by the
+    // day N days after / before `today` as "yyyy-MM-dd".
+    static QByteArray withDates(const QByteArray &body, const QDate &today);
 
 Q_SIGNALS:
     void requestReceived(const SandboxRequest &request);

@@ -20,58 +20,9 @@
 
 namespace {
 
-constexpr int kTitleHeight = 50;
-constexpr int kCaptionWidth = 90;
-constexpr int kIconSize = 24;
-
 QString yuanText(qint64 fen)
 {
     return MoneyHelp::countNumAndChangeformat(MoneyHelp::moneyConvertYuanByFen(fen));
-}
-
-QWidget *titleBar(QWidget *parent, BaseDarkLabel *title, QAbstractButton *leading, QAbstractButton *trailing)
-{
-    auto *bar = new QWidget(parent);
-    bar->setObjectName(QStringLiteral("titleBar"));
-    bar->setFixedHeight(kTitleHeight);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#titleBar { border-bottom: 1px solid #%1; }").arg(Palette::separator));
-    auto *layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
-    // The title stays centred whichever side has a button.
-    const int side = 60;
-    auto *left = new QWidget(bar);
-    left->setFixedWidth(side);
-    auto *leftLayout = new QHBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    if (leading)
-        leftLayout->addWidget(leading, 0, Qt::AlignLeft);
-    auto *right = new QWidget(bar);
-    right->setFixedWidth(side);
-    auto *rightLayout = new QHBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    if (trailing)
-        rightLayout->addWidget(trailing, 0, Qt::AlignRight);
-    layout->addWidget(left);
-    layout->addWidget(title, 1);
-    layout->addWidget(right);
-    return bar;
-}
-
-QWidget *lineRow(QWidget *parent, const QString &caption, QLabel *value)
-{
-    auto *row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("lineRow"));
-    row->setFixedHeight(Metrics::formRowHeight);
-    row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#lineRow { border-bottom: 1px solid #%1; }").arg(Palette::separator));
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
-    auto *title = new CellLabel(caption, row);
-    title->setFixedWidth(kCaptionWidth);
-    layout->addWidget(title);
-    layout->addWidget(value, 1);
-    return row;
 }
 
 } // namespace
@@ -86,14 +37,7 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     m_detailTitle->setObjectName(QStringLiteral("lbl_DetailTitle"));
     m_detailTitle->setFont(FontHelp::systemFont(18));
     m_detailTitle->setAlignment(Qt::AlignCenter);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), page);
-    cancel->setObjectName(QStringLiteral("btn_Cancel"));
-    cancel->setFlat(true);
-    cancel->setFont(FontHelp::systemFont(15));
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: #%1; border: none; background: transparent; }")
-                              .arg(Palette::textMiddle));
-    cancel->setCursor(Qt::PointingHandCursor);
-    m_cancel = cancel;
+    m_cancel = barButton(QStringLiteral("btn_Cancel"), QStringLiteral("取消"), page);
 
     m_inputMoney = new CellLabel(page);
     m_inputMoney->setObjectName(QStringLiteral("lbl_InputMoney"));
@@ -104,10 +48,11 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     m_money->setFont(FontHelp::systemFont(16));
     m_money->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::orange));
 
-    m_paymentRow = makeRow(QStringLiteral("btn_PaymentStyle"), QStringLiteral("支付方式"), &m_paymentIcon, &m_paymentName);
+    m_paymentRow = choiceRow(page, QStringLiteral("btn_PaymentStyle"), QStringLiteral("支付方式"), &m_paymentIcon,
+                             &m_paymentName);
     m_paymentIcon->setObjectName(QStringLiteral("paymentIconImageView"));
     m_paymentName->setObjectName(QStringLiteral("lbl_PaymentName"));
-    m_bankRow = makeRow(QStringLiteral("btn_Bank"), QStringLiteral("银行卡"), &m_bankIcon, &m_bankName);
+    m_bankRow = choiceRow(page, QStringLiteral("btn_Bank"), QStringLiteral("银行卡"), &m_bankIcon, &m_bankName);
     m_bankIcon->setObjectName(QStringLiteral("bankIconImageView"));
     m_bankName->setObjectName(QStringLiteral("lbl_BankName"));
     m_paymentRow->setVisible(m_showsPayment);
@@ -137,14 +82,7 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     m_paymentTitle->setObjectName(QStringLiteral("lbl_PaymentTitle"));
     m_paymentTitle->setFont(FontHelp::systemFont(18));
     m_paymentTitle->setAlignment(Qt::AlignCenter);
-    auto *back = new QPushButton(QStringLiteral("‹ 返回"), choice);
-    back->setObjectName(QStringLiteral("btn_Back"));
-    back->setFlat(true);
-    back->setFont(FontHelp::systemFont(15));
-    back->setStyleSheet(QStringLiteral("QPushButton { color: #%1; border: none; background: transparent; }")
-                            .arg(Palette::textMiddle));
-    back->setCursor(Qt::PointingHandCursor);
-    m_back = back;
+    m_back = barButton(QStringLiteral("btn_Back"), QStringLiteral("‹ 返回"), choice);
     m_table = new TableView(choice);
     m_table->setObjectName(QStringLiteral("tableView"));
     m_table->setBackgroundColor(Palette::color(Palette::white));
@@ -178,46 +116,6 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     connect(m_bankRow, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_BankClick);
     connect(m_paymentRow, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_PaymentStyleClick);
     connect(m_back, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_BackClick);
-}
-
-QAbstractButton *WalletDetailSheet::makeRow(const QString &objectName, const QString &title, QLabel **icon,
-                                            QLabel **name)
-{
-    auto *row = new QPushButton(mainPage());
-    row->setObjectName(objectName);
-    row->setFixedHeight(Metrics::formRowHeight);
-    row->setFlat(true);
-    row->setCursor(Qt::PointingHandCursor);
-    row->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: 1px solid #%1; background: white; }"
-                                      "QPushButton:pressed { background: #%2; }")
-                           .arg(Palette::separator, Palette::background));
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
-    layout->setSpacing(8);
-    auto *caption = new CellLabel(title, row);
-    caption->setFixedWidth(kCaptionWidth);
-    // The button's own style would otherwise reach its labels.
-    caption->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textMiddle));
-    *icon = new QLabel(row);
-    (*icon)->setFixedSize(kIconSize, kIconSize);
-    (*icon)->setScaledContents(true);
-    (*icon)->hide();
-    *name = new QLabel(row);
-    // Bank and pay method names come from the server.
-    (*name)->setTextFormat(Qt::PlainText);
-    (*name)->setFont(FontHelp::systemFont(15));
-    (*name)->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textDark));
-    auto *arrow = new QLabel(QStringLiteral("›"), row);
-    arrow->setFont(FontHelp::systemFont(20));
-    arrow->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textLight));
-    for (QWidget *child : {static_cast<QWidget *>(caption), static_cast<QWidget *>(*icon),
-                           static_cast<QWidget *>(*name), static_cast<QWidget *>(arrow)})
-        child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(caption);
-    layout->addWidget(*icon);
-    layout->addWidget(*name, 1);
-    layout->addWidget(arrow);
-    return row;
 }
 
 void WalletDetailSheet::setPayingMoney(qint64 fen)

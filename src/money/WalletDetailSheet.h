@@ -89,7 +89,6 @@ protected:
     void didShow() override;
 
 private:
-    QAbstractButton *makeRow(const QString &objectName, const QString &title, QLabel **icon, QLabel **name);
     void updateAmountLines();
     void didSelectRow(int row);
     QWidget *cellForRow(int row);

@@ -107,22 +107,27 @@ QWidget *buttonFooter(BaseButton *button)
     return keep(footer);
 }
 
-void requireFields(BaseButton *submit, const QList<QLineEdit *> &fields, std::function<bool()> extra)
+std::function<void()> requireFields(BaseButton *submit, const QList<QLineEdit *> &fields, std::function<bool()> extra)
 {
     if (!submit)
-        return;
+        return [] {};
     QList<QPointer<QLineEdit>> watched;
     for (QLineEdit *f : fields)
         watched.append(f);
-    auto check = [submit, watched, extra = std::move(extra)] {
+    // The check may outlive the button in the screen's hands.
+    QPointer<BaseButton> button = submit;
+    auto check = [button, watched, extra = std::move(extra)] {
+        if (!button)
+            return;
         bool filled = true;
         for (const QPointer<QLineEdit> &f : watched)
             filled = filled && f && !f->text().isEmpty();
-        submit->setEnabled(filled && (!extra || extra()));
+        button->setEnabled(filled && (!extra || extra()));
     };
     for (QLineEdit *f : fields)
         QObject::connect(f, &QLineEdit::textChanged, submit, check);
     check();
+    return check;
 }
 
 void capField(QLineEdit *field, int cap)

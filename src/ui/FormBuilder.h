@@ -46,8 +46,10 @@ QWidget *buttonFooter(BaseButton *button);
 // The submit button is on exactly while every required field holds text,
 // checked on every change of any of them however the text arrives (typing,
 // paste, drop, the number pad, a field filled by the screen), and at once.
-// `extra` (when set) must agree too.
-void requireFields(BaseButton *submit, const QList<QLineEdit *> &fields, std::function<bool()> extra = {});
+// `extra` (when set) must agree too. The check comes back, for the screen to
+// run again when what `extra` reads changes.
+std::function<void()> requireFields(BaseButton *submit, const QList<QLineEdit *> &fields,
+                                    std::function<bool()> extra = {});
 
 // An edit is accepted while the field holds fewer than cap characters; at
 // the cap only a deletion goes through.

@@ -1,10 +1,26 @@
 #include "ui/TwoPageSheet.h"
 
+#include "ui/CellLabel.h"
+#include "ui/FontHelp.h"
+#include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/SheetHost.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QVariantAnimation>
+
+namespace {
+constexpr int kTitleHeight = 50;
+// Room on each side of a title bar's title for its buttons.
+constexpr int kTitleSide = 60;
+constexpr int kCaptionWidth = 90;
+constexpr int kIconSize = 24;
+constexpr int kBarButtonFontSize = 15;
+constexpr int kArrowFontSize = 20;
+} // namespace
 
 TwoPageSheet::TwoPageSheet(QWidget *parent)
     : QWidget(parent)
@@ -40,6 +56,7 @@ bool TwoPageSheet::showSheet()
         setAttribute(Qt::WA_TransparentForMouseEvents);
     };
     look.didShow = [this] { didShow(); };
+    look.hideOnBackgroundTap = m_hidesOnBackgroundTap;
     m_open = true;
     return SheetHost::show(this, look);
 }
@@ -105,4 +122,100 @@ void TwoPageSheet::layoutPages()
     m_pages->setGeometry(0, 0, w, kContentHeight);
     m_mainPage->setGeometry(m_left, 0, w, kContentHeight);
     m_choicePage->setGeometry(m_left + w, 0, w, kContentHeight);
+}
+
+QWidget *TwoPageSheet::titleBar(QWidget *page, QLabel *title, QAbstractButton *leading, QAbstractButton *trailing)
+{
+    auto *bar = new QWidget(page);
+    bar->setObjectName(QStringLiteral("titleBar"));
+    bar->setFixedHeight(kTitleHeight);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#titleBar { border-bottom: 1px solid #%1; }").arg(Palette::separator));
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
+    // The title stays centred whichever side has a button.
+    auto *left = new QWidget(bar);
+    left->setFixedWidth(kTitleSide);
+    auto *leftLayout = new QHBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    if (leading)
+        leftLayout->addWidget(leading, 0, Qt::AlignLeft);
+    auto *right = new QWidget(bar);
+    right->setFixedWidth(kTitleSide);
+    auto *rightLayout = new QHBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    if (trailing)
+        rightLayout->addWidget(trailing, 0, Qt::AlignRight);
+    layout->addWidget(left);
+    layout->addWidget(title, 1);
+    layout->addWidget(right);
+    return bar;
+}
+
+QPushButton *TwoPageSheet::barButton(const QString &objectName, const QString &title, QWidget *page)
+{
+    auto *button = new QPushButton(title, page);
+    button->setObjectName(objectName);
+    button->setFlat(true);
+    button->setFont(FontHelp::systemFont(kBarButtonFontSize));
+    button->setStyleSheet(QStringLiteral("QPushButton { color: #%1; border: none; background: transparent; }")
+                              .arg(Palette::textMiddle));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QWidget *TwoPageSheet::lineRow(QWidget *page, const QString &caption, QLabel *value)
+{
+    auto *row = new QWidget(page);
+    row->setObjectName(QStringLiteral("lineRow"));
+    row->setFixedHeight(Metrics::formRowHeight);
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setStyleSheet(QStringLiteral("#lineRow { border-bottom: 1px solid #%1; }").arg(Palette::separator));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
+    auto *title = new CellLabel(caption, row);
+    title->setFixedWidth(kCaptionWidth);
+    layout->addWidget(title);
+    layout->addWidget(value, 1);
+    return row;
+}
+
+QAbstractButton *TwoPageSheet::choiceRow(QWidget *page, const QString &objectName, const QString &caption,
+                                         QLabel **icon, QLabel **name)
+{
+    auto *row = new QPushButton(page);
+    row->setObjectName(objectName);
+    row->setFixedHeight(Metrics::formRowHeight);
+    row->setFlat(true);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: 1px solid #%1; background: white; }"
+                                      "QPushButton:pressed { background: #%2; }")
+                           .arg(Palette::separator, Palette::background));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
+    layout->setSpacing(8);
+    auto *title = new CellLabel(caption, row);
+    title->setFixedWidth(kCaptionWidth);
+    // The button's own style would otherwise reach its labels.
+    title->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textMiddle));
+    *icon = new QLabel(row);
+    (*icon)->setFixedSize(kIconSize, kIconSize);
+    (*icon)->setScaledContents(true);
+    (*icon)->hide();
+    *name = new QLabel(row);
+    // Bank and pay method names come from the server.
+    (*name)->setTextFormat(Qt::PlainText);
+    (*name)->setFont(FontHelp::systemFont(kBarButtonFontSize));
+    (*name)->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textDark));
+    auto *arrow = new QLabel(QStringLiteral("›"), row);
+    arrow->setFont(FontHelp::systemFont(kArrowFontSize));
+    arrow->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textLight));
+    for (QWidget *child : {static_cast<QWidget *>(title), static_cast<QWidget *>(*icon), static_cast<QWidget *>(*name),
+                           static_cast<QWidget *>(arrow)})
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(title);
+    layout->addWidget(*icon);
+    layout->addWidget(*name, 1);
+    layout->addWidget(arrow);
+    return row;
 }

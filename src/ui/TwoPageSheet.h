@@ -5,6 +5,9 @@
 
 #include <functional>
 
+class QAbstractButton;
+class QLabel;
+class QPushButton;
 class QVariantAnimation;
 
 // A bottom sheet with two pages side by side: a main page and a choice page
@@ -49,7 +52,24 @@ public:
     void showChoicePage(std::function<void()> done = {});
     void showMainPage(std::function<void()> done = {});
 
+    // A tap on the dimming beside the content hides the sheet (set before
+    // showSheet()); by default the sheet closes only by its own buttons.
+    void setHidesOnBackgroundTap(bool hides) { m_hidesOnBackgroundTap = hides; }
+
 protected:
+    // The parts the pages of every two-page sheet are made of.
+    // A 50-point bar with the title centred between an optional leading and
+    // trailing button, and a line under it.
+    static QWidget *titleBar(QWidget *page, QLabel *title, QAbstractButton *leading, QAbstractButton *trailing);
+    // A flat text button for the title bar ("取消", "‹ 返回").
+    static QPushButton *barButton(const QString &objectName, const QString &title, QWidget *page);
+    // A form-high line: a caption and the value beside it.
+    static QWidget *lineRow(QWidget *page, const QString &caption, QLabel *value);
+    // A form-high row that opens the choice page: a caption, an icon (hidden
+    // until it has a picture), a name (plain text) and the arrow.
+    static QAbstractButton *choiceRow(QWidget *page, const QString &objectName, const QString &caption, QLabel **icon,
+                                      QLabel **name);
+
     // The content is up (the sheet fills its pages here).
     virtual void didShow() {}
 
@@ -67,5 +87,6 @@ private:
     int m_left = 0;
     bool m_onChoicePage = false;
     bool m_open = false;
+    bool m_hidesOnBackgroundTap = false;
     QPointer<QVariantAnimation> m_slide;
 };

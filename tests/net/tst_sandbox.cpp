@@ -113,6 +113,24 @@ private Q_SLOTS:
         QVERIFY(!reply.contains("leak"));
     }
 
+    void datesAroundToday_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("ahead") << QByteArray(R"({"d":"{{date+3}}"})") << QByteArray(R"({"d":"2026-01-02"})");
+        QTest::newRow("behind, across a month") << QByteArray(R"({"d":"{{date-30}}"})") << QByteArray(R"({"d":"2025-11-30"})");
+        QTest::newRow("today and two in a row") << QByteArray(R"(["{{date+0}}","{{date-1}}"])")
+                                                << QByteArray(R"(["2025-12-30","2025-12-29"])");
+        QTest::newRow("not a placeholder") << QByteArray(R"({"d":"{{date}}","e":"{{date+x}}"})")
+                                           << QByteArray(R"({"d":"{{date}}","e":"{{date+x}}"})");
+        QTest::newRow("Chinese text kept") << QByteArray(R"({"t":"还款日{{date+1}}"})") << QByteArray(R"({"t":"还款日2025-12-31"})");
+    }
+    void datesAroundToday()
+    {
+        QFETCH(QByteArray, body);
+        QTEST(SandboxServer::withDates(body, QDate(2025, 12, 30)), "expected");
+    }
+
     void overridesAndLog()
     {
         server.clearRequests();

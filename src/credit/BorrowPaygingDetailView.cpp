@@ -1,0 +1,186 @@
+#include "credit/BorrowPaygingDetailView.h"
+
+#include "money/MoneyScreens.h"
+#include "ui/AlertController.h"
+#include "ui/BaseButton.h"
+#include "ui/BaseDarkLabel.h"
+#include "ui/FontHelp.h"
+#include "ui/Metrics.h"
+#include "ui/Palette.h"
+#include "ui/TableView.h"
+#include "ui/UrlImageLoader.h"
+#include "util/MoneyHelp.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kTitleFontSize = 18;
+constexpr int kAmountFontSize = 16;
+constexpr int kSubmitBottom = 25;
+
+BaseDarkLabel *pageTitle(const QString &objectName, const QString &text, QWidget *page)
+{
+    auto *title = new BaseDarkLabel(text, page);
+    title->setObjectName(objectName);
+    title->setFont(FontHelp::systemFont(kTitleFontSize));
+    title->setAlignment(Qt::AlignCenter);
+    return title;
+}
+} // namespace
+
+BorrowPaygingDetailView::BorrowPaygingDetailView(QWidget *parent)
+    : TwoPageSheet(parent)
+{
+    setObjectName(QStringLiteral("BorrowPaygingDetailView"));
+    setHidesOnBackgroundTap(true);
+
+    // ---- first page: amount, card, confirm
+    QWidget *page = mainPage();
+    m_detailTitle = pageTitle(QStringLiteral("lbl_DetailTitle"), QStringLiteral("还款详情"), page);
+    m_cancel = barButton(QStringLiteral("btn_Cancel"), QStringLiteral("取消"), page);
+    m_paying = new QLabel(QStringLiteral(" "), page);
+    m_paying->setObjectName(QStringLiteral("lbl_Paying"));
+    m_paying->setTextFormat(Qt::PlainText);
+    FontHelp::applyTextStyle(m_paying, Palette::orange, kAmountFontSize);
+    m_paymentStyle = choiceRow(page, QStringLiteral("btn_PaymentStyle"), QStringLiteral("银行卡"), &m_bankIcon, &m_bankName);
+    m_bankIcon->setObjectName(QStringLiteral("bankIconImageView"));
+    m_bankName->setObjectName(QStringLiteral("lbl_BankName"));
+    m_submit = new BaseButton(QStringLiteral("确认还款"), page);
+    m_submit->setObjectName(QStringLiteral("btn_Submit"));
+    m_submit->setButtonOrangeStyle();
+    m_submit->setFixedHeight(Metrics::buttonHeight);
+
+    auto *detail = new QVBoxLayout(page);
+    detail->setContentsMargins(0, 0, 0, 0);
+    detail->setSpacing(0);
+    detail->addWidget(titleBar(page, m_detailTitle, nullptr, m_cancel));
+    detail->addWidget(lineRow(page, QStringLiteral("还款金额"), m_paying));
+    detail->addWidget(m_paymentStyle);
+    detail->addStretch(1);
+    auto *submitRow = new QHBoxLayout;
+    submitRow->setContentsMargins(Metrics::margin, 0, Metrics::margin, kSubmitBottom);
+    submitRow->addWidget(m_submit);
+    detail->addLayout(submitRow);
+
+    // ---- second page: the cards and the add-card row
+    QWidget *choice = choicePage();
+    m_paymentTitle = pageTitle(QStringLiteral("lbl_PaymentTitle"), QStringLiteral("选择银行卡"), choice);
+    m_back = barButton(QStringLiteral("btn_Back"), QStringLiteral("‹ 返回"), choice);
+    m_table = new TableView(choice);
+    m_table->setObjectName(QStringLiteral("tableView"));
+    m_table->setBackgroundColor(Palette::color(Palette::white));
+    m_table->setSeparatorColor(Palette::color(Palette::separator));
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setDataSource(TableView::DataSource{
+        [] { return 1; },
+        [this](int) { return int(m_bankCardArray.size() + 1); },
+        [this](int, int row) { return cellForRow(row); },
+        [](int, int) { return MoneyScreens::kBankCardRowHeight; },
+        [](int) { return new QWidget; },
+        [](int) { return 1.0; },
+        [](int) { return new QWidget; },
+        [](int) { return 0.0; },
+    });
+    connect(m_table, &TableView::didSelectRow, this, [this](int, int row) { didSelectRow(row); });
+    auto *choiceLayout = new QVBoxLayout(choice);
+    choiceLayout->setContentsMargins(0, 0, 0, 0);
+    choiceLayout->setSpacing(0);
+    choiceLayout->addWidget(titleBar(choice, m_paymentTitle, m_back, nullptr));
+    choiceLayout->addWidget(m_table, 1);
+
+    connect(m_cancel, &QAbstractButton::clicked, this, &BorrowPaygingDetailView::btn_CancelClick);
+    connect(m_paymentStyle, &QAbstractButton::clicked, this, &BorrowPaygingDetailView::btn_PaymentStyleClick);
+    connect(m_back, &QAbstractButton::clicked, this, &BorrowPaygingDetailView::btn_BackClick);
+    connect(m_submit, &QAbstractButton::clicked, this, &BorrowPaygingDetailView::btn_SubmitClick);
+    setupPayModel(std::nullopt);
+}
+
+void BorrowPaygingDetailView::setPayingMoney(qint64 fen)
+{
+    m_payingMoney = fen;
+    m_paying->setText(MoneyHelp::countNumAndChangeformat(MoneyHelp::moneyConvertYuanByFen(fen)));
+}
+
+void BorrowPaygingDetailView::setBankCardArray(const QList<BankCardModel> &cards)
+{
+    m_bankCardArray = cards;
+    m_table->reloadData();
+}
+
+void BorrowPaygingDetailView::setSelctedBankModel(const std::optional<BankCardModel> &card)
+{
+    m_selctedBankModel = card;
+    setupPayModel(card);
+}
+
+void BorrowPaygingDetailView::setupPayModel(const std::optional<BankCardModel> &card)
+{
+    m_bankIcon->clear();
+    const QString icon = card ? card->bankTypeModel().icon : QString();
+    m_bankIcon->setVisible(!icon.isEmpty());
+    if (!icon.isEmpty())
+        UrlImageLoader::shared()->setImageWithURL(m_bankIcon, icon, QPixmap());
+    m_bankName->setText(card ? card->displayName() : QStringLiteral("未添加银行卡"));
+}
+
+void BorrowPaygingDetailView::btn_CancelClick()
+{
+    hideSheet();
+}
+
+void BorrowPaygingDetailView::btn_PaymentStyleClick()
+{
+    if (!isOpen())
+        return;
+    m_table->reloadData();
+    showChoicePage();
+}
+
+void BorrowPaygingDetailView::btn_BackClick()
+{
+    showMainPage();
+}
+
+QWidget *BorrowPaygingDetailView::cellForRow(int row)
+{
+    if (row < m_bankCardArray.size())
+        return MoneyScreens::bankCardRow(m_bankCardArray.at(row));
+    return MoneyScreens::bankCardRow(std::nullopt);
+}
+
+void BorrowPaygingDetailView::didSelectRow(int row)
+{
+    if (!isOpen())
+        return;
+    if (row >= 0 && row < m_bankCardArray.size()) {
+        for (BankCardModel &card : m_bankCardArray)
+            card.choose = false;
+        m_bankCardArray[row].choose = true;
+        m_selctedBankModel = m_bankCardArray.at(row);
+        m_table->reloadData();
+        showMainPage([this] { setupPayModel(m_selctedBankModel); });
+        return;
+    }
+    if (row != m_bankCardArray.size())
+        return;
+    if (m_bankCardArray.size() < kMaximumCards) {
+        emit BorrowPaygingAddBankCard();
+        return;
+    }
+    AlertController::alertShowWithTarget(nullptr, QStringLiteral("提醒"), QStringLiteral("最多只可添加3张银行卡"),
+                                         QStringLiteral("知道了"), {});
+}
+
+void BorrowPaygingDetailView::btn_SubmitClick()
+{
+    if (!isOpen())
+        return;
+    // The last ticked card pays; without a tick the opener's card stays.
+    for (const BankCardModel &card : std::as_const(m_bankCardArray)) {
+        if (card.isChoose())
+            m_selctedBankModel = card;
+    }
+    emit BorrowPaygingDetailDidConfirmButton(this, m_selctedBankModel);
+}
