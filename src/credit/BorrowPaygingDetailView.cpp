@@ -68,11 +68,7 @@ BorrowPaygingDetailView::BorrowPaygingDetailView(QWidget *parent)
     QWidget *choice = choicePage();
     m_paymentTitle = pageTitle(QStringLiteral("lbl_PaymentTitle"), QStringLiteral("选择银行卡"), choice);
     m_back = barButton(QStringLiteral("btn_Back"), QStringLiteral("‹ 返回"), choice);
-    m_table = new TableView(choice);
-    m_table->setObjectName(QStringLiteral("tableView"));
-    m_table->setBackgroundColor(Palette::color(Palette::white));
-    m_table->setSeparatorColor(Palette::color(Palette::separator));
-    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table = choiceTable(choice);
     m_table->setDataSource(TableView::DataSource{
         [] { return 1; },
         [this](int) { return int(m_bankCardArray.size() + 1); },

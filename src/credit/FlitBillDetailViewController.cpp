@@ -289,7 +289,8 @@ QWidget *FlitBillDetailViewController::viewForHeaderInSection(int section)
 
 double FlitBillDetailViewController::heightForHeaderInSection(int section)
 {
-    return section == 0 ? kCardHeight : kSectionHeaderHeight;
+    // The card is as high as its content needs.
+    return section == 0 ? (m_card ? m_card->sizeHint().height() : 0) : kSectionHeaderHeight;
 }
 
 void FlitBillDetailViewController::btn_PayingClick()

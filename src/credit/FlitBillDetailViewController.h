@@ -21,8 +21,6 @@ class FlitBillDetailViewController : public BaseTableViewController
 {
     Q_OBJECT
 public:
-    // The card above the instalments.
-    static constexpr int kCardHeight = 330;
     static constexpr int kSectionHeaderHeight = 40;
 
     explicit FlitBillDetailViewController(QWidget *parent = nullptr);

@@ -16,6 +16,9 @@ HasBeenPaymentCell::HasBeenPaymentCell(QWidget *parent)
     m_money = RepaymentViews::label(QStringLiteral("lbl_Money"), Palette::orange, Metrics::cellFontSize, this);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
+    QLabel *caption = RepaymentViews::label(QString(), Palette::textMiddle, Metrics::captionFontSize, this);
+    caption->setText(QStringLiteral("还款日"));
+    layout->addWidget(caption);
     layout->addWidget(m_paymentDate);
     layout->addStretch();
     layout->addWidget(m_money);

@@ -8,7 +8,7 @@
 #include <QLabel>
 
 PaymentFailViewController::PaymentFailViewController(QWidget *parent)
-    : PaymentResultViewController(QStringLiteral("error.png"), parent)
+    : PaymentResultViewController(QStringLiteral("fail22"), parent)
 {
     setObjectName(QStringLiteral("PaymentFailViewController"));
 }

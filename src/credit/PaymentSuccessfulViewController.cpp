@@ -8,7 +8,7 @@
 #include <QLabel>
 
 PaymentSuccessfulViewController::PaymentSuccessfulViewController(QWidget *parent)
-    : PaymentResultViewController(QStringLiteral("success.png"), parent)
+    : PaymentResultViewController(QStringLiteral("pass22"), parent)
 {
     setObjectName(QStringLiteral("PaymentSuccessfulViewController"));
 }

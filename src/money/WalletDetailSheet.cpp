@@ -83,15 +83,7 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     m_paymentTitle->setFont(FontHelp::systemFont(18));
     m_paymentTitle->setAlignment(Qt::AlignCenter);
     m_back = barButton(QStringLiteral("btn_Back"), QStringLiteral("‹ 返回"), choice);
-    m_table = new TableView(choice);
-    m_table->setObjectName(QStringLiteral("tableView"));
-    m_table->setBackgroundColor(Palette::color(Palette::white));
-    // The window's style paints scroll areas grey; the sheet is white below
-    // its rows too.
-    m_table->viewport()->setObjectName(QStringLiteral("tableViewport"));
-    m_table->viewport()->setStyleSheet(QStringLiteral("#tableViewport { background: white; }"));
-    m_table->setSeparatorColor(Palette::color(Palette::separator));
-    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table = choiceTable(choice);
     m_table->setDataSource(TableView::DataSource{
         [] { return 1; },
         [this](int) {

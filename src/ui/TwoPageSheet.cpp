@@ -5,6 +5,7 @@
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/SheetHost.h"
+#include "ui/TableView.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -218,4 +219,18 @@ QAbstractButton *TwoPageSheet::choiceRow(QWidget *page, const QString &objectNam
     layout->addWidget(*name, 1);
     layout->addWidget(arrow);
     return row;
+}
+
+TableView *TwoPageSheet::choiceTable(QWidget *page)
+{
+    auto *table = new TableView(page);
+    table->setObjectName(QStringLiteral("tableView"));
+    table->setBackgroundColor(Palette::color(Palette::white));
+    // The window's style paints scroll areas grey; the sheet is white below
+    // its rows too.
+    table->viewport()->setObjectName(QStringLiteral("tableViewport"));
+    table->viewport()->setStyleSheet(QStringLiteral("#tableViewport { background: white; }"));
+    table->setSeparatorColor(Palette::color(Palette::separator));
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return table;
 }

@@ -9,6 +9,7 @@ class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QVariantAnimation;
+class TableView;
 
 // A bottom sheet with two pages side by side: a main page and a choice page
 // that slides in from the right (and back) over 0.3 s. SheetHost shows it:
@@ -69,6 +70,9 @@ protected:
     // until it has a picture), a name (plain text) and the arrow.
     static QAbstractButton *choiceRow(QWidget *page, const QString &objectName, const QString &caption, QLabel **icon,
                                       QLabel **name);
+    // The list of the choice page ("tableView"): white rows with separators,
+    // white below them too, no scroll bar.
+    static TableView *choiceTable(QWidget *page);
 
     // The content is up (the sheet fills its pages here).
     virtual void didShow() {}
