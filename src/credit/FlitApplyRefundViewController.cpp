@@ -7,7 +7,6 @@
 #include "net/ParamsExtension.h"
 #include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
-#include "ui/Decorations.h"
 #include "ui/FormBuilder.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/Metrics.h"
@@ -61,35 +60,22 @@ void FlitApplyRefundViewController::viewDidLoad()
     row->addStretch();
     row->addWidget(m_lblMoney);
 
-    m_btnConfirm = new BaseButton(QStringLiteral("确认退款"));
-    m_btnConfirm->setObjectName(QStringLiteral("btn_Confirm"));
-    m_btnConfirm->setButtonOrangeStyle();
+    m_footerView = FormBuilder::bigFooter(this, QStringLiteral("btn_Confirm"), QStringLiteral("确认退款"),
+                                          [this] { btn_ConfirmClick(); });
+    m_btnConfirm = m_footerView->findChild<BaseButton *>(QStringLiteral("btn_Confirm"));
     m_btnConfirm->setEnabled(false);
-    connect(m_btnConfirm, &QAbstractButton::clicked, this, &FlitApplyRefundViewController::btn_ConfirmClick);
-    m_footerView = Decorations::showBigFooterViewWithButton(m_btnConfirm);
-    m_footerView->setObjectName(QStringLiteral("footerView"));
-    m_footerView->setParent(this);
-    m_footerView->show();
 
     BaseTableViewController::viewDidLoad();
     // Room under the reasons for the bar that stays at the bottom.
-    tableView()->setBottomInset(kFooterHeight);
+    tableView()->setBottomInset(FormBuilder::kFooterHeight);
     reloadData();
-    placeFooter();
+    FormBuilder::placeFooter(m_footerView);
 }
 
 void FlitApplyRefundViewController::resizeEvent(QResizeEvent *event)
 {
     BaseTableViewController::resizeEvent(event);
-    placeFooter();
-}
-
-void FlitApplyRefundViewController::placeFooter()
-{
-    if (m_footerView) {
-        m_footerView->setGeometry(0, height() - kFooterHeight, width(), kFooterHeight);
-        m_footerView->raise();
-    }
+    FormBuilder::placeFooter(m_footerView);
 }
 
 int FlitApplyRefundViewController::numberOfRowsInSection(int section)

@@ -20,7 +20,6 @@ class FlitApplyRefundViewController : public BaseTableViewController
 public:
     static constexpr int kSuccessPopMs = 1000;
     static constexpr int kRowHeight = 50;
-    static constexpr int kFooterHeight = 90;
 
     explicit FlitApplyRefundViewController(QWidget *parent = nullptr);
 
@@ -51,8 +50,6 @@ protected:
     double heightForHeaderInSection(int section) override;
 
 private:
-    void placeFooter();
-
     qint64 m_billId = 0;
     QString m_totalMoney;
     QList<FlitRefundModel> m_dataItems;

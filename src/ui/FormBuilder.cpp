@@ -155,6 +155,19 @@ QWidget *smallFooter(QWidget *owner, const QString &objectName, const QString &t
     return view;
 }
 
+QWidget *bigFooter(QWidget *owner, const QString &objectName, const QString &title, std::function<void()> onClick)
+{
+    auto *button = new BaseButton(title);
+    button->setObjectName(objectName);
+    button->setButtonOrangeStyle();
+    QObject::connect(button, &QAbstractButton::clicked, owner, std::move(onClick));
+    QWidget *view = Decorations::showBigFooterViewWithButton(button);
+    view->setObjectName(QStringLiteral("footerView"));
+    view->setParent(owner);
+    view->show();
+    return view;
+}
+
 void placeFooter(QWidget *footer)
 {
     if (!footer || !footer->parentWidget())

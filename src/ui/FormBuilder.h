@@ -62,6 +62,9 @@ QWidget *keep(QWidget *view);
 // orange-bordered button that runs `onClick`. It is a child of `owner`;
 // placeFooter keeps it over the bottom of the owner's view.
 QWidget *smallFooter(QWidget *owner, const QString &objectName, const QString &title, std::function<void()> onClick);
+// The 90-point bar along the bottom of a screen whose rows scroll under it,
+// holding one wide orange button that runs `onClick` (find it by its name).
+QWidget *bigFooter(QWidget *owner, const QString &objectName, const QString &title, std::function<void()> onClick);
 void placeFooter(QWidget *footer);
 
 } // namespace FormBuilder
