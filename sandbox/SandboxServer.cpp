@@ -1,13 +1,10 @@
 #include "sandbox/SandboxServer.h"
 
-#include <QDate>
-
 #include "sandbox/SandboxMap.h"
 #include "ui/QRCodeHelp.h"
 
 #include <QAbstractHttpServer>
 #include <QBuffer>
-#include <QDate>
 #include <QImage>
 #include <QDir>
 #include <QFile>
@@ -108,24 +105,6 @@ SandboxOverride notFound(const SandboxRequest &request)
 }
 
 } // namespace
-
-QByteArray SandboxServer::withDates(const QByteArray &body, const QDate &today)
-{
-    static const QRegularExpression day(QStringLiteral("\\{\\{date([+-]\\d{1,4})\\}\\}"));
-    if (!body.contains("{{date"))
-        return body;
-    QString text = QString::fromUtf8(body);
-    QString out;
-    qsizetype last = 0;
-    for (auto it = day.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        out += QStringView(text).mid(last, match.capturedStart() - last);
-        out += today.addDays(match.captured(1).toInt()).toString(QStringLiteral("yyyy-MM-dd"));
-        last = match.capturedEnd();
-    }
-    out += QStringView(text).mid(last);
-    return out.toUtf8();
-}
 
 QByteArray SandboxRequest::header(const QByteArray &name) const
 {
@@ -445,14 +424,34 @@ SandboxOverride SandboxServer::fixtureAnswer(const SandboxRequest &request) cons
     }
 
     // Answers name the sandbox's own pictures and pages by "{{base}}", which
-    // becomes the address this server listens on, and days around today by
-    // "{{date+N}}" / "{{date-N}}" (yyyy-MM-dd), so that due dates stay near.
+    // becomes the address this server listens on, and days by "{{today}}",
+    // "{{today+N}}" or "{{today-N}}", which become that day as "yyyy-MM-dd"
+    // (so that due dates and voucher ends stay as near as they were written).
     SandboxOverride answer = fileAnswer(request);
     if (answer.contentType.startsWith("application/json")) {
         answer.body.replace("{{base}}", baseUrl().toUtf8());
-        answer.body = withDates(answer.body, QDate::currentDate());
+        answer.body = withDays(answer.body, QDate::currentDate());
     }
     return answer;
+}
+
+QByteArray SandboxServer::withDays(const QByteArray &body, const QDate &today)
+{
+    if (!body.contains("{{today"))
+        return body;
+    static const QRegularExpression day(QStringLiteral("\\{\\{today(?:([+-])(\\d{1,5}))?\\}\\}"));
+    const QString text = QString::fromUtf8(body);
+    QString result;
+    qsizetype from = 0;
+    for (auto it = day.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        result += QStringView(text).mid(from, match.capturedStart() - from);
+        const qint64 days = match.captured(2).toLongLong();
+        result += today.addDays(match.captured(1) == QLatin1String("-") ? -days : days).toString(QStringLiteral("yyyy-MM-dd"));
+        from = match.capturedEnd();
+    }
+    result += QStringView(text).mid(from);
+    return result.toUtf8();
 }
 
 SandboxOverride SandboxServer::fileAnswer(const SandboxRequest &request) const

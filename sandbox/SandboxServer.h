@@ -105,9 +105,10 @@ public:
 
     // Splits a received path into server and endpoint.
     static void route(const QString &path, QString *server, QString *endpoint);
-    // The answer text with every "{{date+N}}" / "{{date-N}}" replaced by the
-    // day N days after / before `today` as "yyyy-MM-dd".
-    static QByteArray withDates(const QByteArray &body, const QDate &today);
+
+    // The answer text with every "{{today}}", "{{today+N}}" and "{{today-N}}"
+    // replaced by that day counted from `today`, as "yyyy-MM-dd".
+    static QByteArray withDays(const QByteArray &body, const QDate &today);
 
 Q_SIGNALS:
     void requestReceived(const SandboxRequest &request);

@@ -4,6 +4,7 @@
 #include "ui/Window.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 JYWCoverView::JYWCoverView(QWidget *parent)
     : QWidget(parent)
@@ -42,4 +43,20 @@ void JYWCoverView::mousePressEvent(QMouseEvent *event)
 void JYWCoverView::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit tapped();
+}
+
+void JYWCoverView::setDimColor(const QColor &colour)
+{
+    m_dimColour = colour;
+    update();
+}
+
+void JYWCoverView::paintEvent(QPaintEvent *)
+{
+    if (!m_dimColour.isValid())
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), m_dimColour);
 }

@@ -1,19 +1,17 @@
 #include "credit/BillItemModel.h"
 
-#include "net/BillModel.h"
-
-#include <QDate>
+#include "util/TimeHelp.h"
 
 void BillItemModel::setEndTime(const QString &endTime)
 {
     m_endTime = endTime;
-    const QDate due = QDate::fromString(endTime, QStringLiteral("yyyy-MM-dd"));
-    if (!due.isValid()) {
+    const std::optional<qint64> days = TimeHelp::daysFromToday(endTime);
+    if (!days) {
         // No readable date must not flag the instalment as urgent.
         remainPaymentDaysNum = 0;
         return;
     }
-    remainPaymentDaysNum = BillModel::today().daysTo(due);
+    remainPaymentDaysNum = *days;
     if (remainPaymentDaysNum <= 7)
         remainPaymentDays = true;
 }

@@ -41,7 +41,7 @@ public:
     bool remainPaymentDays = false;
 
     QString getEndTime() const { return m_endTime; }
-    // Also sets the days left from today (BillModel's today) and, at 7 days
+    // Also sets the days left from TimeHelp's today and, at 7 days
     // or less, the due-soon flag, which stays set once set. A date that does
     // not read as "yyyy-MM-dd" gives 0 days and is not due soon.
     void setEndTime(const QString &endTime);

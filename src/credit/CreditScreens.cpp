@@ -2,10 +2,14 @@
 
 #include "app/CommonHelp.h"
 #include "app/MoreServices.h"
+#include "credit/DetailsViewController.h"
 #include "credit/FlitApplyRefundViewController.h"
 #include "credit/FlitBillDetailViewController.h"
 #include "credit/FlitBillsViewController.h"
+#include "credit/PastDueViewController.h"
 #include "credit/PhoneVerifiViewController.h"
+#include "credit/RebateViewController.h"
+#include "credit/RedPacketViewController.h"
 #include "credit/ReimbursementViewController.h"
 
 using namespace CreditScreens;
@@ -23,6 +27,11 @@ void registerCreditScreens()
     MoreServices::addEntry({QStringLiteral("还款账单"), QStringLiteral("bill"), QString(), kFlitBillsClass});
 
     // Vouchers.
+    CommonHelp::registerClass(kRebateViewController, [] { return new RebateViewController; });
+    CommonHelp::registerClass(kRedPacketViewController, [] { return new RedPacketViewController; });
+    CommonHelp::registerClass(kPastDueViewController, [] { return new PastDueViewController; });
+    CommonHelp::registerClass(kDetailsViewController, [] { return new DetailsViewController; });
+    MoreServices::addEntry({QStringLiteral("我的红包"), QStringLiteral("hongbao"), QString(), kRedPacketViewController});
 
     // Borrowing, choosers, personal data.
 }

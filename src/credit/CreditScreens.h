@@ -22,6 +22,13 @@ inline const QString kPhoneVerifiVC = QStringLiteral("PhoneVerifiVC");
 inline const QString kFlitBillsClass = QStringLiteral("FlitBillsViewController");
 
 // Vouchers.
+// The repayment's voucher chooser, registered by class name.
+inline const QString kRebateViewController = QStringLiteral("RebateViewController");
+// "我的红包" (the 更多服务 row), the expired vouchers and a voucher's details,
+// by class name.
+inline const QString kRedPacketViewController = QStringLiteral("RedPacketViewController");
+inline const QString kPastDueViewController = QStringLiteral("PastDueViewController");
+inline const QString kDetailsViewController = QStringLiteral("DetailsViewController");
 
 // Borrowing, choosers, personal data.
 // The borrowing form, registered by class name (the credit limit page opens it).

@@ -2,28 +2,15 @@
 
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
-#include "net/URLHelp.h"
-#include "platform/UrlOpener.h"
 #include "ui/BaseLabel.h"
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/HtmlTextView.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 
-#include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
-
-namespace {
-// A text browser that never loads anything by itself: pictures and style
-// sheets the message points to stay away, so no address is contacted.
-class MessageBrowser : public QTextBrowser
-{
-public:
-    using QTextBrowser::QTextBrowser;
-    QVariant loadResource(int, const QUrl &) override { return QVariant(); }
-};
-} // namespace
 
 InfoDetailViewController::InfoDetailViewController(QWidget *parent)
     : ViewController(parent)
@@ -51,12 +38,8 @@ void InfoDetailViewController::viewDidLoad()
     m_createDate->setObjectName(QStringLiteral("lbl_CreateDate"));
     m_createDate->setTextFormat(Qt::PlainText);
     FontHelp::applyTextStyle(m_createDate, Palette::textLight, Metrics::smallFontSize);
-    m_webView = new MessageBrowser(this);
+    m_webView = new HtmlTextView(this);
     m_webView->setObjectName(QStringLiteral("webView"));
-    m_webView->setFrameShape(QFrame::NoFrame);
-    m_webView->setOpenLinks(false);
-    m_webView->setOpenExternalLinks(false);
-    connect(m_webView, &QTextBrowser::anchorClicked, this, &InfoDetailViewController::linkClicked);
     layout->addWidget(m_title);
     layout->addWidget(m_createDate);
     layout->addWidget(m_webView, 1);
@@ -79,7 +62,6 @@ void InfoDetailViewController::readMessage()
                                               [this](const JYWResponse &response) {
                                                   if (!response.statusDes().isEmpty())
                                                       return;
-                                                  // Rich text without scripts: a text browser runs none.
                                                   m_webView->setHtml(response.textDictionary()
                                                                          .value(QStringLiteral("detailContent"))
                                                                          .toString());
@@ -88,6 +70,5 @@ void InfoDetailViewController::readMessage()
 
 void InfoDetailViewController::linkClicked(const QUrl &url)
 {
-    if (URLHelp::isWebAddress(url))
-        UrlOpener::instance()->openUrl(url);
+    HtmlTextView::openLink(url);
 }

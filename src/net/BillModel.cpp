@@ -1,16 +1,7 @@
 #include "net/BillModel.h"
 
 #include "util/MoneyHelp.h"
-
-namespace {
-
-std::function<QDate()> &todayProvider()
-{
-    static std::function<QDate()> provider;
-    return provider;
-}
-
-} // namespace
+#include "util/TimeHelp.h"
 
 BillModel BillModel::billWithDictionary(const QJsonObject &dictionary)
 {
@@ -47,16 +38,15 @@ void BillModel::setOverdueDays(qint64 days)
 void BillModel::setNextTime(const QString &nextTime)
 {
     m_nextTime = nextTime;
-    const QDate due = QDate::fromString(nextTime, QStringLiteral("yyyy-MM-dd"));
-    if (!due.isValid()) {
+    const std::optional<qint64> days = TimeHelp::daysFromToday(nextTime);
+    if (!days) {
         // No readable date: no days left and nothing due soon, rather than a
         // date in 1970 that would flag every such bill as urgent.
         remainPaymentDaysNum = 0;
         return;
     }
-    // Both are whole days, so the difference is the count of days left
-    // (negative once the date has passed).
-    remainPaymentDaysNum = today().daysTo(due);
+    // Negative once the date has passed.
+    remainPaymentDaysNum = *days;
     if (remainPaymentDaysNum <= 7)
         remainPaymentDays = true;
 }
@@ -99,10 +89,10 @@ double BillModel::installCellHeight() const
 
 void BillModel::setTodayProvider(std::function<QDate()> today)
 {
-    todayProvider() = std::move(today);
+    TimeHelp::setTodayProvider(std::move(today));
 }
 
 QDate BillModel::today()
 {
-    return todayProvider() ? todayProvider()() : QDate::currentDate();
+    return TimeHelp::today();
 }

@@ -116,8 +116,7 @@ public:
     double cellHeightForWidth(double screenWidth) const;
     double installCellHeight() const;
 
-    // "Today" for the days-left count; tests set a fixed day. Without one,
-    // the system's current date.
+    // "Today" for the days-left count: TimeHelp's today, which tests fix.
     static void setTodayProvider(std::function<QDate()> today);
     static QDate today();
 

@@ -25,11 +25,9 @@ std::optional<QJsonObject> dictionaryWithJsonString(const QString &text)
     return dictionaryWithJsonData(text.toUtf8());
 }
 
-namespace {
-
 // Leading integer of a text, the way the platform's integerValue reads it:
 // blanks, an optional sign, then digits; stops at the first other character.
-qint64 leadingInteger(const QString &text)
+qint64 leadingInteger(QStringView text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -49,6 +47,8 @@ qint64 leadingInteger(const QString &text)
     }
     return negative ? -result : result;
 }
+
+namespace {
 
 double leadingDouble(const QString &text)
 {

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 // How the app reads loosely typed answer values: the servers send numbers
@@ -19,6 +20,11 @@ std::optional<QJsonObject> dictionaryWithJsonData(const QByteArray &utf8);
 // integral values), a text read by its leading decimal digits, true as 1;
 // 0 for anything else.
 qint64 integerValue(const QJsonValue &value);
+
+// The decimal integer at the start of a text: leading blanks skipped, an
+// optional sign, then digits up to the first other character (saturating);
+// 0 when no digit follows.
+qint64 leadingInteger(QStringView text);
 
 // The floating-point value of a number or of a text's leading number; 0 otherwise.
 double doubleValue(const QJsonValue &value);

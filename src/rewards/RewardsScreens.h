@@ -7,6 +7,11 @@
 namespace RewardsScreens {
 
 // Delivery addresses and the area picker.
+// The address form, registered by class name; the points mall opens it with
+// its prize types.
+inline const QString kAddAddressClass = QStringLiteral("AddAddressViewController");
+// The address list ("收货地址" in 更多服务), registered by class name.
+inline const QString kDeliveryAddressClass = QStringLiteral("DeliveryAddressViewController");
 
 // Points mall, prizes, points records.
 

@@ -248,6 +248,22 @@ void drawWallet(QPainter &p, const QRectF &r, const QColor &c)
     p.drawLine(QPointF(body.left() + 2, body.top()), QPointF(body.right() - body.width() * 0.25, r.top() + r.height() * 0.1));
 }
 
+// A red packet: an envelope with its flap's curve and the seal.
+void drawRedPacket(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 1.6));
+    p.setBrush(Qt::NoBrush);
+    const QRectF body = r.adjusted(r.width() * 0.2, r.height() * 0.1, -r.width() * 0.2, -r.height() * 0.1);
+    p.drawRoundedRect(body, 2, 2);
+    QPainterPath flap;
+    flap.moveTo(body.left(), body.top() + body.height() * 0.3);
+    flap.quadTo(body.center().x(), body.top() + body.height() * 0.55, body.right(), body.top() + body.height() * 0.3);
+    p.drawPath(flap);
+    p.setBrush(c);
+    const qreal seal = r.width() * 0.09;
+    p.drawEllipse(QPointF(body.center().x(), body.top() + body.height() * 0.43), seal, seal);
+}
+
 void drawGear(QPainter &p, const QRectF &r, const QColor &c)
 {
     p.setPen(strokePen(c, 1.6));
@@ -589,6 +605,12 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("wo1"), {tab, tint(drawPerson, kTabGrey)});
         t.insert(QStringLiteral("wo2"), {tab, tint(drawPerson, kTabOrange)});
         t.insert(QStringLiteral("arrow_back22"), {QSize(22, 22), tint(drawBackArrow, Qt::white)});
+        // The disclosure arrow of a row that opens a chooser: the back arrow turned round.
+        t.insert(QStringLiteral("arrow22"), {QSize(22, 22), [](QPainter &p, const QRectF &r) {
+                     p.translate(r.left() + r.right(), 0);
+                     p.scale(-1, 1);
+                     drawBackArrow(p, r, Palette::color(Palette::chevron));
+                 }});
         t.insert(QStringLiteral("success.png"),
                  {QSize(37, 37), [](QPainter &p, const QRectF &r) { drawStatusIcon(p, r, true); }});
         t.insert(QStringLiteral("error.png"),
@@ -601,6 +623,7 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("bill"), {QSize(22, 22), tint(drawBill, kRowOrange)});
         t.insert(QStringLiteral("qianbao"), {QSize(22, 22), tint(drawWallet, kRowOrange)});
         t.insert(QStringLiteral("shezhi"), {QSize(22, 22), tint(drawGear, kRowOrange)});
+        t.insert(QStringLiteral("hongbao"), {QSize(22, 22), tint(drawRedPacket, kRowOrange)});
         t.insert(QStringLiteral("gengduo"), {QSize(22, 22), tint(drawGrid, kRowOrange)});
         t.insert(QStringLiteral("nomessage90"), {QSize(90, 90), drawNoMessage});
         t.insert(QStringLiteral("weigouxuan"), {QSize(22, 22), [](QPainter &p, const QRectF &r) { drawTick(p, r, false); }});

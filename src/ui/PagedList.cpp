@@ -216,7 +216,7 @@ bool PagedList::loadMore()
 
 void PagedList::send(bool refresh)
 {
-    if (!m_request)
+    if (!m_request && !m_cursorRequest)
         return;
     const quint64 serial = ++m_serial;
     m_pendingRefresh = refresh;
@@ -236,7 +236,10 @@ void PagedList::send(bool refresh)
     reply.m_state->list = this;
     reply.m_state->serial = serial;
     emit requestSent(page, refresh, serial);
-    m_request(page, m_count, reply);
+    if (m_cursorRequest)
+        m_cursorRequest(refresh ? QVariant() : m_cursor, m_count, reply);
+    else
+        m_request(page, m_count, reply);
 }
 
 void PagedList::answer(quint64 serial, bool ok, const QVariantList &rows)
@@ -257,6 +260,8 @@ void PagedList::answer(quint64 serial, bool ok, const QVariantList &rows)
     const int applied = refresh ? 1 : m_page;
     m_page = applied + 1;
     m_loaded = true;
+    if (m_cursorOf && (refresh || !rows.isEmpty()))
+        m_cursor = rows.isEmpty() ? QVariant() : m_cursorOf(rows.last());
     if (refresh)
         m_model->setRows(rows);
     else
@@ -310,11 +315,17 @@ QString PagedList::footerText() const
     case FooterState::Refreshing:
         return QStringLiteral("正在加载更多的数据...");
     case FooterState::NoMoreData:
-        return QStringLiteral("已经全部加载完毕");
+        return m_noMoreDataText.isEmpty() ? QStringLiteral("已经全部加载完毕") : m_noMoreDataText;
     case FooterState::Hidden:
         return {};
     }
     return {};
+}
+
+void PagedList::setNoMoreDataText(const QString &text)
+{
+    m_noMoreDataText = text;
+    updateChrome();
 }
 
 void PagedList::updateChrome()

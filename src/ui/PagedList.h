@@ -26,6 +26,12 @@
 //     first page arrived, n + 1 after page n. A failed or dropped request
 //     leaves it as it was (a failed refresh does not lose the merchant's
 //     place: a later load-more goes on where it stopped).
+//   - cursor paging (setCursorRequest, for servers that page by "the rows
+//     after this one"): a refresh asks without a cursor, a load-more with
+//     the cursor of the last row received. An accepted refresh sets it from
+//     its last row (none for an empty page), a load-more page that holds
+//     rows moves it to its last row, an empty one leaves it; a failed or
+//     dropped request leaves it as it was, like the page counter.
 //   - request identity: every request gets a serial number; an answer is
 //     applied only when it belongs to the newest request, so a late answer
 //     never overwrites a newer one. A refresh supersedes a running
@@ -121,11 +127,28 @@ public:
         std::shared_ptr<State> m_state;
     };
     using Request = std::function<void(int page, int count, Reply reply)>;
+    // A null cursor asks for the first rows (a refresh).
+    using CursorRequest = std::function<void(const QVariant &cursor, int count, Reply reply)>;
+    using CursorOf = std::function<QVariant(const QVariant &row)>;
 
     explicit PagedList(QWidget *parent = nullptr);
     ~PagedList() override;
 
-    void setRequest(Request request) { m_request = std::move(request); }
+    void setRequest(Request request)
+    {
+        m_request = std::move(request);
+        m_cursorRequest = {};
+    }
+    // Pages by cursor instead of by page number; cursorOf gives a row's cursor
+    // (e.g. its id). Replaces any page request.
+    void setCursorRequest(CursorOf cursorOf, CursorRequest request)
+    {
+        m_cursorOf = std::move(cursorOf);
+        m_cursorRequest = std::move(request);
+        m_request = {};
+    }
+    // The cursor the next load-more sends (null before the first rows).
+    QVariant cursor() const { return m_cursor; }
     // Rows per page (10 unless set).
     void setPageSize(int count) { m_count = qMax(1, count); }
     int pageSize() const { return m_count; }
@@ -170,6 +193,8 @@ public:
     // The text of the header and footer as the user sees them.
     QString headerText() const;
     QString footerText() const;
+    // The footer's text once nothing more is to come ("已经全部加载完毕" unless set).
+    void setNoMoreDataText(const QString &text);
 
     // How far the rows must be dragged (or wheeled) past the top to refresh.
     static constexpr int pullThreshold = 60;
@@ -201,6 +226,10 @@ private:
     bool atTop() const;
 
     Request m_request;
+    CursorRequest m_cursorRequest;
+    CursorOf m_cursorOf;
+    QVariant m_cursor;
+    QString m_noMoreDataText;
     PagedListModel *m_model = nullptr;
     QListView *m_view = nullptr;
     QLabel *m_headerLabel = nullptr;

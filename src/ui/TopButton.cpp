@@ -8,6 +8,8 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QVariantAnimation>
 
 namespace {
 constexpr int kArrowGap = 10;
@@ -30,6 +32,45 @@ TopButton::TopButton(const QString &title, QWidget *parent)
     : TopButton(parent)
 {
     setTitle(title);
+}
+
+void TopButton::turnArrow()
+{
+    const qreal from = m_arrowTurn ? m_arrowTurn->currentValue().toReal() : m_arrowAngle;
+    m_arrowAngle += 180;
+    if (!m_arrowTurn) {
+        m_arrowTurn = new QVariantAnimation(this);
+        m_arrowTurn->setDuration(kArrowTurnMs);
+        connect(m_arrowTurn, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant &angle) { drawArrow(angle.toReal()); });
+    }
+    m_arrowTurn->stop();
+    m_arrowTurn->setStartValue(from);
+    m_arrowTurn->setEndValue(m_arrowAngle);
+    m_arrowTurn->start();
+}
+
+bool TopButton::isArrowTurning() const
+{
+    return m_arrowTurn && m_arrowTurn->state() == QAbstractAnimation::Running;
+}
+
+void TopButton::drawArrow(qreal angle)
+{
+    // Turned about its centre inside its own square, so the label keeps its size.
+    const QPixmap arrow = ImageExtension::imageNamed(QStringLiteral("open22"));
+    QPixmap turned(arrow.size());
+    turned.setDevicePixelRatio(arrow.devicePixelRatio());
+    turned.fill(Qt::transparent);
+    QPainter painter(&turned);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPointF centre = QRectF(QPointF(0, 0), arrow.deviceIndependentSize()).center();
+    painter.translate(centre);
+    painter.rotate(angle);
+    painter.translate(-centre);
+    painter.drawPixmap(0, 0, arrow);
+    painter.end();
+    m_arrowImgView->setPixmap(turned);
 }
 
 void TopButton::contentChanged()

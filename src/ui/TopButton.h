@@ -3,6 +3,7 @@
 #include "ui/NoHighlitedButton.h"
 
 class QLabel;
+class QVariantAnimation;
 
 // The header button of a drop-down list: centred 333333 title and a small
 // "open22" arrow 10 right of the title, as high and wide as the title is high.
@@ -16,6 +17,16 @@ public:
 
     QLabel *arrowImgView() const { return m_arrowImgView; }
 
+    // Turns the arrow half a turn further (its list opens or closes),
+    // animated over kArrowTurnMs. Each call adds half a turn to where the
+    // last one was heading.
+    void turnArrow();
+    // Where the arrow is heading, in degrees (0, 180, 360...).
+    qreal arrowAngle() const { return m_arrowAngle; }
+    bool isArrowTurning() const;
+
+    static constexpr int kArrowTurnMs = 150;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -24,6 +35,9 @@ protected:
 
 private:
     void layoutArrow();
+    void drawArrow(qreal angle);
 
     QLabel *m_arrowImgView = nullptr;
+    QVariantAnimation *m_arrowTurn = nullptr;
+    qreal m_arrowAngle = 0;
 };

@@ -70,6 +70,35 @@ CountdownTicker *TimeHelp::after(int ms, QObject *context, std::function<void()>
     return ticker;
 }
 
+namespace {
+std::function<QDate()> &todayProvider()
+{
+    static std::function<QDate()> provider;
+    return provider;
+}
+} // namespace
+
+QDate TimeHelp::today()
+{
+    return todayProvider() ? todayProvider()() : QDate::currentDate();
+}
+
+void TimeHelp::setTodayProvider(std::function<QDate()> today)
+{
+    todayProvider() = std::move(today);
+}
+
+std::optional<qint64> TimeHelp::daysFromToday(const QString &date)
+{
+    const QDate day = QDate::fromString(date, QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid())
+        return std::nullopt;
+    // Two whole days: the plain difference, the same as the seconds between
+    // their midnights counted in whole days, without a summer-time hour
+    // turning 25 hours into two days.
+    return today().daysTo(day);
+}
+
 QString TimeHelp::captchaCountdownTitle(int counter)
 {
     return QStringLiteral("(%1)重新获取").arg(counter);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class CountdownTicker;
 
@@ -77,6 +79,17 @@ public:
                                                     const QString &timeStringFormat);
     // The rule above on a span in seconds.
     static qint64 wholeUnits(qint64 seconds, qint64 unit);
+
+    // Today's date in the system time zone: the day that "days left" texts
+    // (bills due, vouchers ending) count from. Tests fix it with
+    // setTodayProvider; an empty provider goes back to the system's date.
+    static QDate today();
+    static void setTodayProvider(std::function<QDate()> today);
+
+    // Whole days from today to a "yyyy-MM-dd" date (0 for today, negative
+    // once it has passed); nothing for a text that does not read as such a
+    // date, so no screen counts from 1970.
+    static std::optional<qint64> daysFromToday(const QString &date);
 
     // A Unix time (seconds; 0 or less means now) in the given date format and
     // time zone (null: the system zone). Without a format: the whole seconds.

@@ -3,6 +3,7 @@
 // What the sign-in, registration and password tests share: the screens
 // registered as at start-up, the app's status presenter, and the few moves a
 // user makes (type, tap) plus what they see (overlays, the screen in front).
+// A clean device and a signed-in merchant come from TestKit.
 
 #include "account/AccountScreens.h"
 #include "app/AppStatusPresenter.h"
@@ -13,6 +14,7 @@
 #include "net/UserDataHelp.h"
 #include "support/AppSetUp.h"
 #include "support/SandboxFixture.h"
+#include "support/TestKit.h"
 #include "support/UiProbe.h"
 #include "support/UserMoves.h"
 #include "ui/LoadingOverlay.h"
@@ -41,17 +43,6 @@ inline QLabel *rootTransition()
 {
     Window *window = Window::keyWindow();
     return window ? window->findChild<QLabel *>(QStringLiteral("rootTransition")) : nullptr;
-}
-
-// A clean device: nobody signed in, nothing kept from an earlier merchant,
-// nothing left on the window by an earlier test.
-inline void resetDevice()
-{
-    LoadingOverlay::hideAllHUDsForView(nullptr, false);
-    while (QLabel *turn = rootTransition())
-        delete turn;
-    QSettings().clear();
-    UiProbe::showRoot(new NavigationController(new ViewController));
 }
 
 template <typename Screen>

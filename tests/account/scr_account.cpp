@@ -5,6 +5,7 @@
 #include "account/RegisterViewController.h"
 #include "controls/SmsCodeRow.h"
 #include "account/UpdatePasswordViewController.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
@@ -14,6 +15,7 @@
 
 using namespace AccountTestKit;
 using namespace Qt::StringLiterals;
+using TestKit::render;
 
 // Pictures of the sign-in, registration, recovery and change screens for
 // review by eye (build/.../screens/account-*.png).
@@ -22,14 +24,6 @@ class AccountScreenPictures : public QObject
     Q_OBJECT
 
     ManualCountdownClock m_clock;
-
-    void render(const QString &name)
-    {
-        QCoreApplication::processEvents();
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
-    }
 
     template <typename Screen>
     Screen *pushOnSignIn(const QString &storyboard, const QString &identifier)
@@ -49,7 +43,7 @@ private slots:
         CountdownClock::install(&m_clock);
     }
 
-    void init() { resetDevice(); }
+    void init() { TestKit::resetDevice(); }
 
     void signIn()
     {

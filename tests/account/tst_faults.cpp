@@ -49,9 +49,7 @@ class TestAccountFaults : public QObject
             tap(reg->btn_Agree());
             return {reg, reg->btn_Register(), u"account/register"_s};
         }
-        UserDataHelp::setValue(u"merchantId"_s, 10086);
-        UserDataHelp::setValue(u"token"_s, u"sandbox-token-10086"_s);
-        UserDataHelp::setValue(u"merchantInfo"_s, QJsonObject{{u"phone"_s, kMerchantPhone}});
+        TestKit::signIn();
         auto *stack = new NavigationController(new ViewController);
         UiProbe::showRoot(stack);
         auto *change = qobject_cast<UpdatePasswordViewController *>(
@@ -79,7 +77,7 @@ private slots:
 
     void init()
     {
-        resetDevice();
+        TestKit::resetDevice();
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
     }

@@ -51,7 +51,7 @@ private slots:
 
     void init()
     {
-        resetDevice();
+        TestKit::resetDevice();
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
     }

@@ -58,9 +58,7 @@ class TestPassword : public QObject
     // The change screen pushed on a signed-in stack, as the profile opens it.
     UpdatePasswordViewController *openChange()
     {
-        UserDataHelp::setValue(u"merchantId"_s, 10086);
-        UserDataHelp::setValue(u"token"_s, u"sandbox-token-10086"_s);
-        UserDataHelp::setValue(u"merchantInfo"_s, QJsonObject{{u"phone"_s, kMerchantPhone}});
+        TestKit::signIn();
         auto *profile = new ViewController;
         m_stack = new NavigationController(profile);
         UiProbe::showRoot(m_stack);
@@ -86,7 +84,7 @@ private slots:
     void init()
     {
         CountdownClock::install(&m_clock);
-        resetDevice();
+        TestKit::resetDevice();
         m_stack = nullptr;
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();

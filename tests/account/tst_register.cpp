@@ -62,7 +62,7 @@ private slots:
     void init()
     {
         CountdownClock::install(&m_clock);
-        resetDevice();
+        TestKit::resetDevice();
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
     }

@@ -7,34 +7,19 @@
 #include "app/PlaceholderScreens.h"
 #include "app/CommonHelp.h"
 #include "app/TabBarController.h"
-#include "net/UserDataHelp.h"
+#include "support/TestKit.h"
 #include "ui/AlertController.h"
 #include "ui/ImageExtension.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/Window.h"
 
-#include <QJsonObject>
 #include <QTest>
+
+using TestKit::render;
 
 class FrameScreens : public QObject
 {
     Q_OBJECT
-
-    void render(const QString &name)
-    {
-        QCoreApplication::processEvents();
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
-    }
-
-    void signIn(bool subMerchant)
-    {
-        UserDataHelp::setValue(QStringLiteral("merchantId"), 1);
-        UserDataHelp::setValue(QStringLiteral("token"), QStringLiteral("t"));
-        UserDataHelp::setValue(QStringLiteral("merchantInfo"), QJsonObject{{QStringLiteral("name"), QStringLiteral("店")}});
-        UserDataHelp::setValue(QStringLiteral("merchantType"), subMerchant);
-    }
 
 private slots:
     void initTestCase() { registerPlaceholderScreens(); }
@@ -47,12 +32,12 @@ private slots:
 
     void tabBars()
     {
-        signIn(false);
+        TestKit::signIn({.subMerchant = false});
         auto *tabs = new TabBarController;
         UiProbe::showRoot(tabs);
         tabs->setBadgeValue(tabs->messageTabIndex(), QStringLiteral("12"));
         render(QStringLiteral("frame-tabbar-merchant"));
-        signIn(true);
+        TestKit::signIn({.subMerchant = true});
         UiProbe::showRoot(new TabBarController);
         render(QStringLiteral("frame-tabbar-submerchant"));
     }
@@ -65,7 +50,7 @@ private slots:
         guide->scrollToPage(GuideViewController::kPageCount - 1);
         render(QStringLiteral("frame-guide-last"));
 
-        signIn(false);
+        TestKit::signIn({.subMerchant = false});
         auto *tabs = new TabBarController;
         UiProbe::showRoot(tabs);
         for (const QString &name : {QStringLiteral("shouye"), QStringLiteral("renzheng"), QStringLiteral("xiaoxi"),
@@ -80,7 +65,7 @@ private slots:
 
     void pushedScreen()
     {
-        signIn(false);
+        TestKit::signIn({.subMerchant = false});
         auto *tabs = new TabBarController;
         UiProbe::showRoot(tabs);
         auto *stack = qobject_cast<NavigationController *>(tabs->viewControllers().constFirst());

@@ -1,3 +1,4 @@
+#include "TestKit.h"
 #include "TestMain.h"
 #include "UiProbe.h"
 
@@ -39,14 +40,6 @@ void clearSession()
 {
     for (const QString &key : kSessionKeys)
         UserDataHelp::setValue(key, QJsonValue());
-}
-
-void signIn(bool subMerchant = false)
-{
-    UserDataHelp::setValue(QStringLiteral("merchantId"), 42);
-    UserDataHelp::setValue(QStringLiteral("token"), QStringLiteral("t-1"));
-    UserDataHelp::setValue(QStringLiteral("merchantInfo"), QJsonObject{{QStringLiteral("name"), QStringLiteral("店")}});
-    UserDataHelp::setValue(QStringLiteral("merchantType"), subMerchant);
 }
 
 class RecordingSettings : public SystemSettings
@@ -122,7 +115,7 @@ private slots:
 
     void loginOutKeepsTheMerchantsFaceAndInstallsSignIn()
     {
-        signIn(true);
+        TestKit::signIn({.subMerchant = true});
         UserDataHelp::setValue(QStringLiteral("version"), QStringLiteral("3"));
         UserDataHelp::setValue(QStringLiteral("merchantImage"), QStringLiteral("http://img/x.png"));
         UserDataHelp::setValue(QStringLiteral("userPhone"), QStringLiteral("13800138000"));
@@ -166,7 +159,7 @@ private slots:
         QFETCH(bool, subMerchant);
         QFETCH(QStringList, titles);
         QFETCH(int, messageIndex);
-        signIn(subMerchant);
+        TestKit::signIn({.subMerchant = subMerchant});
         auto *tabs = new TabBarController;
         UiProbe::showRoot(tabs);
 
@@ -217,7 +210,7 @@ private slots:
         QFETCH(bool, subMerchant);
         QFETCH(QStringList, roots);
         QFETCH(QStringList, images);
-        signIn(subMerchant);
+        TestKit::signIn({.subMerchant = subMerchant});
         auto *tabs = new TabBarController;
         UiProbe::showRoot(tabs);
         QCOMPARE(tabs->viewControllers().size(), roots.size());
@@ -281,7 +274,7 @@ private slots:
 
     void backItemOnlyOnPushedScreens()
     {
-        signIn();
+        TestKit::signIn();
         auto *tabs = new TabBarController;
         UiProbe::showRoot(tabs);
         auto *stack = qobject_cast<NavigationController *>(tabs->viewControllers().constFirst());

@@ -8,6 +8,7 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/UserDataHelp.h"
 #include "support/SandboxFixture.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
 #include "ui/LoadingOverlay.h"
@@ -66,9 +67,7 @@ private Q_SLOTS:
     {
         sandbox->clearOverrides();
         sandbox->clearRequests();
-        QSettings().clear();
-        LoadingOverlay::hideAllHUDsForView(nullptr, false);
-        UiProbe::showRoot(new NavigationController(new ViewController));
+        TestKit::resetDevice();
     }
     void cleanup()
     {

@@ -77,19 +77,12 @@ class TestChaos : public QObject
 
     static Window *window() { return Window::keyWindow(); }
 
-    static void resetDevice()
-    {
-        ChaosWalk::dismissAlerts();
-        LoadingOverlay::hideAllHUDsForView(nullptr, false);
-        QSettings().clear();
-    }
-
     // One run of the flows; returns what broke (empty when all held).
     QStringList walk(ChaosInvariants &check)
     {
         QStringList broken;
         // Sign in.
-        resetDevice();
+        ChaosWalk::endFlow();
         UiProbe::showRoot(CommonHelp::showCurrentController());
         ViewController *signIn = UiProbe::topViewController();
         if (!signIn)
@@ -104,10 +97,8 @@ class TestChaos : public QObject
             return broken;
 
         // Change the password, signed in.
-        resetDevice();
-        UserDataHelp::setValue(u"merchantId"_s, 10086);
-        UserDataHelp::setValue(u"token"_s, u"sandbox-token-10086"_s);
-        UserDataHelp::setValue(u"merchantInfo"_s, QJsonObject{{u"phone"_s, u"13800138000"_s}});
+        ChaosWalk::endFlow();
+        TestKit::signIn();
         auto *stack = new NavigationController(new ViewController);
         UiProbe::showRoot(stack);
         auto *change = qobject_cast<UpdatePasswordViewController *>(
@@ -141,7 +132,7 @@ private slots:
     void cleanup()
     {
         m_sandbox->setChaos(SandboxChaos());
-        resetDevice();
+        ChaosWalk::endFlow();
     }
 
     // The invariants catch a screen that shows success after a 600002, and

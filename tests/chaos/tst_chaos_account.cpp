@@ -115,15 +115,8 @@ class TestChaosAccount : public QObject
 
     void signIn(int merchantId, const QString &phone)
     {
-        ChaosWalk::resetDevice();
-        UserDataHelp::setValue(u"merchantId"_s, merchantId);
-        UserDataHelp::setValue(u"token"_s, u"sandbox-token-%1"_s.arg(merchantId));
-        UserDataHelp::setValue(u"merchantInfo"_s, QJsonObject{{u"id"_s, merchantId},
-                                                               {u"name"_s, u"澄禾体验店"_s},
-                                                               {u"icon"_s, QString()},
-                                                               {u"phone"_s, phone}});
-        UserDataHelp::setValue(u"merchantType"_s, false);
-        UserDataHelp::setValue(u"userPhone"_s, m_gesturePhone);
+        ChaosWalk::endFlow();
+        TestKit::signIn({.id = merchantId, .phone = phone, .devicePhone = m_gesturePhone});
     }
 
     // A registered screen as the root of a new stack in the shown window.
@@ -177,7 +170,7 @@ class TestChaosAccount : public QObject
 
     void registration(ChaosWalk &walk)
     {
-        ChaosWalk::resetDevice();
+        ChaosWalk::endFlow();
         auto *screen = showAsRoot<RegisterViewController>(u"LoginOrRegister"_s, u"registerVC"_s);
         if (!screen)
             return walk.fail(u"no registration screen"_s);
@@ -208,7 +201,7 @@ class TestChaosAccount : public QObject
 
     void recovery(ChaosWalk &walk)
     {
-        ChaosWalk::resetDevice();
+        ChaosWalk::endFlow();
         auto *login = showAsRoot<LoginViewController>(u"LoginOrRegister"_s, u"loginVC"_s);
         if (!login)
             return walk.fail(u"no sign-in screen"_s);
@@ -624,7 +617,7 @@ private slots:
     void cleanup()
     {
         m_sandbox->setChaos(SandboxChaos());
-        ChaosWalk::resetDevice();
+        ChaosWalk::endFlow();
     }
 
     // Every flow walks to its end on a good network: the walk below is not

@@ -161,7 +161,8 @@ class TestChaosMerchant : public QObject
 
     void walkHome(ChaosWalk &walk)
     {
-        ChaosWalk::signIn(kMerchant);
+        ChaosWalk::endFlow();
+        TestKit::signIn({.id = kMerchant});
         HomeViewController *home = nullptr;
         NavigationController *stack = nullptr;
         walk.step(u"home: open (statistics, banner)"_s, u"statistics/getStatisticsInfo"_s, [&] {
@@ -241,7 +242,8 @@ class TestChaosMerchant : public QObject
     void walkCertification(ChaosWalk &walk)
     {
         // Nothing submitted: both forms, sent.
-        ChaosWalk::signIn(kNewMerchant);
+        ChaosWalk::endFlow();
+        TestKit::signIn({.id = kNewMerchant});
         ProductViewController *tab = showCertification(walk, u"nothing submitted"_s);
         if (!tab)
             return;
@@ -293,7 +295,8 @@ class TestChaosMerchant : public QObject
         popTo(stack, 1);
 
         // Under review: the read-only pages load what was sent.
-        ChaosWalk::signIn(kLegalReview);
+        ChaosWalk::endFlow();
+        TestKit::signIn({.id = kLegalReview});
         tab = showCertification(walk, u"legal person under review"_s);
         if (!tab)
             return;
@@ -308,7 +311,8 @@ class TestChaosMerchant : public QObject
         popTo(stack, 1);
 
         // Refused but open again: the form with the refusal header.
-        ChaosWalk::signIn(kRefusedOpen);
+        ChaosWalk::endFlow();
+        TestKit::signIn({.id = kRefusedOpen});
         tab = showCertification(walk, u"refused, open again"_s);
         if (!tab)
             return;
@@ -370,7 +374,8 @@ class TestChaosMerchant : public QObject
 
     void walkBills(ChaosWalk &walk)
     {
-        ChaosWalk::signIn(kMerchant);
+        ChaosWalk::endFlow();
+        TestKit::signIn({.id = kMerchant});
         NavigationController *stack = showStack(new ViewController);
         auto *bills = push<BorrowViewController>(stack, CommonHelp::viewControllerWithClassName(u"BorrowViewController"_s));
         if (!bills)
@@ -466,7 +471,8 @@ class TestChaosMerchant : public QObject
 
     void walkWallet(ChaosWalk &walk, int merchant)
     {
-        ChaosWalk::signIn(merchant);
+        ChaosWalk::endFlow();
+        TestKit::signIn({.id = merchant});
         NavigationController *stack = showStack(new ViewController);
         MyWalletViewController *wallet = nullptr;
         const QString who = merchant == kMerchant ? u"with a cash password"_s : u"without a cash password"_s;
@@ -766,7 +772,8 @@ class TestChaosMerchant : public QObject
 
     void walkCards(ChaosWalk &walk)
     {
-        ChaosWalk::signIn(kMerchant);
+        ChaosWalk::endFlow();
+        TestKit::signIn({.id = kMerchant});
         NavigationController *stack = showStack(new ViewController);
         AddCardsViewController *list = openCardList(walk, stack);
         if (!list)

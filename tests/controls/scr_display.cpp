@@ -12,6 +12,7 @@
 #include "platform/CameraFrameSource.h"
 #include "platform/MediaAccess.h"
 #include "support/SandboxFixture.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
 #include "ui/NavigationStack.h"
@@ -26,6 +27,8 @@
 #include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
+
+using TestKit::render;
 
 namespace {
 
@@ -123,7 +126,6 @@ private slots:
     void pickers();
 
 private:
-    void render(QWidget *widget, const QString &name);
     SandboxFixture sandbox;
     ManualCountdownClock clock;
 };
@@ -141,14 +143,6 @@ void DisplayScreens::cleanup()
     if (auto *alert = UiProbe::visibleAlert())
         alert->dismiss();
     JYWCoverView::dismiss();
-}
-
-void DisplayScreens::render(QWidget *widget, const QString &name)
-{
-    QCoreApplication::processEvents();
-    const QString path = UiProbe::saveScreenshot(widget, name);
-    QVERIFY2(!path.isEmpty(), qPrintable(name));
-    QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
 }
 
 void DisplayScreens::emptyStates()
@@ -247,6 +241,8 @@ void DisplayScreens::progressBar()
     panel.show();
     bar->setProgress(0.6f, 0, false);
     QTRY_VERIFY(bar->visibleWidth() > 224);
+    // The colours cycle for ever; the picture shows them at the end of a step.
+    bar->stopColorful();
     render(&panel, QStringLiteral("display_ddprogressview"));
 }
 

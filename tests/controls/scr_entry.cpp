@@ -1,4 +1,5 @@
 #include "support/NumberPadTouch.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
 
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
+
+using TestKit::render;
 
 namespace {
 
@@ -54,14 +57,6 @@ class EntryScreens : public QObject
     Q_OBJECT
 
     ViewController *m_root = nullptr;
-
-    void render(const QString &name)
-    {
-        QCoreApplication::processEvents();
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
-    }
 
     QLineEdit *formField(const QString &placeholder, int y)
     {
@@ -123,7 +118,7 @@ private slots:
         // Two digits already dots, the last one still readable.
         QTRY_COMPARE(sheet->passwordView()->passwordArray().at(1)->echoMode(), QLineEdit::Password);
         tapKey(pad, pad->numberButtons().at(1));
-        render(QStringLiteral("entry-password-sheet"));
+        render(QStringLiteral("entry-password-sheet"), {.digitsHidden = false});
         sheet->passwordHide();
         QTRY_VERIFY(sheet.isNull());
     }
@@ -136,9 +131,11 @@ private slots:
         entry->show();
         entry->tap();
         QTRY_COMPARE(entry->numberPad()->textInput(), entry->hideTextField());
+        // The pad is up before the digits go in, so they are still readable.
+        QVERIFY(UiProbe::waitForStillness());
         for (int d : {9, 0})
             tapKey(entry->numberPad(), entry->numberPad()->numberButtons().at(d));
-        render(QStringLiteral("entry-sixbox"));
+        render(QStringLiteral("entry-sixbox"), {.digitsHidden = false});
     }
 
     void passwordField()

@@ -12,6 +12,7 @@
 #include "credit/ReimbursementViewController.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
+#include "util/TimeHelp.h"
 #include "ui/BaseButton.h"
 #include "ui/Palette.h"
 
@@ -84,12 +85,12 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     }
 
-    void init() { BillModel::setTodayProvider({}); }
+    void init() { TimeHelp::setTodayProvider({}); }
 
     void cleanup()
     {
         clearScreen();
-        BillModel::setTodayProvider({});
+        TimeHelp::setTodayProvider({});
     }
 
     // ------------------------------------------------------------ bills list
@@ -144,7 +145,7 @@ private slots:
     void billCards()
     {
         QFETCH(QJsonObject, bill);
-        BillModel::setTodayProvider([] { return QDate(2026, 12, 12); });
+        TimeHelp::setTodayProvider([] { return QDate(2026, 12, 12); });
         start();
         m_sandbox->setOverride(u"opi"_s, u"merchant/getBillList"_s,
                                SandboxOverride::json(answer({{u"billList"_s, QJsonArray{bill}}})));
@@ -339,7 +340,7 @@ private slots:
         QFETCH(QJsonArray, items);
         QFETCH(QStringList, titles);
         QFETCH(QList<int>, heights);
-        BillModel::setTodayProvider([] { return QDate(2026, 12, 12); });
+        TimeHelp::setTodayProvider([] { return QDate(2026, 12, 12); });
         start();
         m_sandbox->setOverride(u"opi"_s, u"opi/getBillInfo"_s,
                                SandboxOverride::json(answer({{u"billList"_s, items}, {u"isRefund"_s, true}})));
@@ -364,7 +365,7 @@ private slots:
 
     void unpaidRowShowsItsBoxes()
     {
-        BillModel::setTodayProvider([] { return QDate(2026, 12, 12); });
+        TimeHelp::setTodayProvider([] { return QDate(2026, 12, 12); });
         NoReimbursementCell cell;
         QJsonObject overdue = item(1, 1, u"2026-12-10"_s, 123450, 2);
         overdue.insert(u"overdueMoney"_s, 1550);

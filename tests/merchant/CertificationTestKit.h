@@ -1,8 +1,9 @@
 #pragma once
 
 // What the certification and map tests share: the app's screens and status
-// presenter as at start-up, a signed-in merchant, and the moves a merchant
-// makes (tap a row, type, pick a photo).
+// presenter as at start-up, and the moves a merchant makes on them (tap a
+// row, pick a photo); typing and tapping come from UserMoves, a clean device
+// and a signed-in merchant from TestKit.
 
 #include "AppScreens.h"
 #include "app/AppStatusPresenter.h"
@@ -10,8 +11,11 @@
 #include "app/NavigationController.h"
 #include "controls/ImagePickerController.h"
 #include "net/UserDataHelp.h"
+#include "support/AppSetUp.h"
 #include "support/SandboxFixture.h"
+#include "support/TestKit.h"
 #include "support/UiProbe.h"
+#include "support/UserMoves.h"
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/Decorations.h"
@@ -31,26 +35,11 @@ namespace CertificationTestKit {
 inline void setUpApp()
 {
     registerAppScreens();
-    static AppStatusPresenter presenter;
-    StatusPresenter::install(&presenter);
+    AppSetUp::installStatusPresenter();
 }
 
-inline void signIn(int merchantId)
-{
-    UserDataHelp::setValue(QStringLiteral("merchantId"), QJsonValue(merchantId));
-    UserDataHelp::setValue(QStringLiteral("token"), QJsonValue(QStringLiteral("sandbox-token-%1").arg(merchantId)));
-    UserDataHelp::setValue(QStringLiteral("merchantInfo"),
-                           QJsonValue(QJsonObject{{QStringLiteral("id"), merchantId},
-                                                  {QStringLiteral("phone"), QStringLiteral("13800138000")}}));
-}
-
-inline void resetDevice()
-{
-    while (AlertController *alert = AlertController::visibleAlert())
-        alert->dismiss();
-    LoadingOverlay::hideAllHUDsForView(nullptr, false);
-    QSettings().clear();
-}
+using UserMoves::tap;
+using UserMoves::type;
 
 inline QJsonObject authInfo(int legal, int store, int cards, int percent = 0, const QString &legalReason = QString(),
                             const QString &storeReason = QString())
@@ -68,13 +57,6 @@ inline QJsonObject authInfo(int legal, int store, int cards, int percent = 0, co
     return answer;
 }
 
-// Clicks the middle of a widget as a finger would.
-inline void tap(QWidget *widget)
-{
-    QTRY_VERIFY(widget->isVisible());
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
-}
-
 inline void tapRow(TableView *table, int section, int row)
 {
     QWidget *cell = table->cellForRow(section, row);
@@ -83,17 +65,6 @@ inline void tapRow(TableView *table, int section, int row)
     QTRY_VERIFY(cell->isVisible());
     table->ensureWidgetVisible(cell);
     tap(cell);
-}
-
-inline void type(QLineEdit *field, const QString &text)
-{
-    field->setFocus();
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(field, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 inline QImage photo(const QColor &colour)

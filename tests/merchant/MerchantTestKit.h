@@ -1,9 +1,8 @@
 #pragma once
 
 // What the settings, contact and share tests share: the screens registered
-// as at start-up, a signed-in session, a screen pushed on a stack in the
-// shown window, and a system opener that records addresses instead of
-// opening them.
+// as at start-up, a screen pushed on a stack in the shown window, and a
+// system opener that records addresses instead of opening them.
 
 #include "account/AccountTestKit.h"
 #include "merchant/SettingScreens.h"
@@ -17,20 +16,12 @@ namespace MerchantTestKit {
 
 using namespace AccountTestKit;
 
-inline const QString kToken = QStringLiteral("sandbox-token-10086");
+inline const QString kToken = TestKit::tokenOf(10086);
 
 inline void setUpMerchantApp()
 {
     setUpApp();
     registerSettingScreens();
-}
-
-inline void signIn()
-{
-    UserDataHelp::setValue(QStringLiteral("merchantId"), 10086);
-    UserDataHelp::setValue(QStringLiteral("token"), kToken);
-    UserDataHelp::setValue(QStringLiteral("merchantInfo"),
-                           QJsonObject{{QStringLiteral("phone"), kMerchantPhone}, {QStringLiteral("name"), QStringLiteral("澄禾小店")}});
 }
 
 // The registered screen pushed on a stack whose root stands for the me tab;

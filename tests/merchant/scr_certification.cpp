@@ -6,6 +6,7 @@
 #include "merchant/StoreInformationViewController.h"
 #include "net/Configuration.h"
 #include "platform/PositionSource.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "ui/BaseTextField.h"
 #include "ui/TabBarBase.h"
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 
 using namespace CertificationTestKit;
+using TestKit::render;
 
 // Pictures of the certification screens on the sandbox, for review by eye.
 class CertificationScreensPictures : public QObject
@@ -20,15 +22,6 @@ class CertificationScreensPictures : public QObject
     Q_OBJECT
 
     SandboxFixture m_sandbox;
-
-    void render(const QString &name)
-    {
-        QVERIFY(UiProbe::waitForStillness());
-        QVERIFY(QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, 5000));
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
-    }
 
     template <typename Screen>
     Screen *push(NavigationStack *stack, const QString &identifier, const QJsonObject &answer = {})
@@ -65,8 +58,8 @@ private slots:
 
     void init()
     {
-        resetDevice();
-        signIn(10086);
+        TestKit::resetDevice();
+        TestKit::signIn();
         m_sandbox->clearOverrides();
     }
 
@@ -100,19 +93,19 @@ private slots:
         NavigationStack *stack = freshStack();
         auto *form = push<IDCardViewController>(stack, CertificationScreens::kIDCardVC, authInfo(0, 0, 0));
         QVERIFY(form);
-        render(QStringLiteral("certification-legal-empty"));
+        render(QStringLiteral("certification-legal-empty"), {.withoutOverlays = true});
         type(form->txt_Name, QStringLiteral("张三"));
         type(form->txt_IDCard, QStringLiteral("11010519491231002X"));
         type(form->lbl_UserPhone, QStringLiteral("13800138000"));
         QVERIFY(pickPhoto(form->btn_Front, photo(QColor(0x99, 0xbb, 0xdd))));
         QVERIFY(pickPhoto(form->btn_Reverse, photo(QColor(0xdd, 0xbb, 0x99))));
         QVERIFY(pickPhoto(form->btn_Hold, photo(QColor(0xbb, 0xdd, 0x99))));
-        render(QStringLiteral("certification-legal-filled"));
+        render(QStringLiteral("certification-legal-filled"), {.withoutOverlays = true});
 
         stack = freshStack();
         QVERIFY(push<IDCardViewController>(stack, CertificationScreens::kIDCardVC,
                                            authInfo(2, 0, 0, 0, QStringLiteral("身份证照片模糊，请重新拍摄清晰的照片"))));
-        render(QStringLiteral("certification-legal-refused"));
+        render(QStringLiteral("certification-legal-refused"), {.withoutOverlays = true});
     }
 
     void storeForm()
@@ -121,7 +114,7 @@ private slots:
         auto *form = push<StoreInformationViewController>(stack, CertificationScreens::kStoreInformationVC,
                                                           authInfo(3, 2, 0));
         QVERIFY(form);
-        render(QStringLiteral("certification-store-refused"));
+        render(QStringLiteral("certification-store-refused"), {.withoutOverlays = true});
         type(form->txt_Name, QStringLiteral("澄禾小店"));
         type(form->txt_Phone, QStringLiteral("05718888666"));
         type(form->txt_Register, QStringLiteral("330106000123456"));
@@ -134,7 +127,7 @@ private slots:
         place.latitude = 30.2741;
         form->setPlace(place);
         form->tableView()->ensureWidgetVisible(form->txt_mapAddress);
-        render(QStringLiteral("certification-store-filled"));
+        render(QStringLiteral("certification-store-filled"), {.withoutOverlays = true});
     }
 
     void readOnlyPages()
@@ -142,10 +135,10 @@ private slots:
         NavigationStack *stack = freshStack();
         QVERIFY(push<ViewController>(stack, CertificationScreens::kIDCardUpdateVC));
         QVERIFY(UiProbe::waitForStillness());
-        render(QStringLiteral("certification-legal-review"));
+        render(QStringLiteral("certification-legal-review"), {.withoutOverlays = true});
         QVERIFY(push<ViewController>(stack, CertificationScreens::kStoreUpdateVC));
         QVERIFY(UiProbe::waitForStillness());
-        render(QStringLiteral("certification-store-review"));
+        render(QStringLiteral("certification-store-review"), {.withoutOverlays = true});
     }
 
     void mapPicker()
@@ -156,13 +149,12 @@ private slots:
         QVERIFY(UiProbe::waitForStack(stack, 2));
         QTRY_COMPARE(map->tableView()->numberOfRows(0), 5);
         QTRY_VERIFY(map->mapView()->loadedTileCount() > 0 && map->mapView()->pendingTileCount() == 0);
-        render(QStringLiteral("certification-map"));
+        render(QStringLiteral("certification-map"), {.withoutOverlays = true});
     }
 
     void cleanup()
     {
-        resetDevice();
-        UiProbe::showRoot(new NavigationController(new ViewController));
+        TestKit::resetDevice();
     }
 };
 

@@ -10,6 +10,7 @@
 #include "merchant/MerchantQRCodeViewController.h"
 #include "merchant/ReportItemViewController.h"
 #include "merchant/ReportSettingViewController.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "ui/VerticalButton.h"
 #include "ui/Window.h"
@@ -18,6 +19,7 @@
 #include <QTabBar>
 
 using namespace HomeTestHelp;
+using TestKit::render;
 
 class HomeScreensPictures : public QObject
 {
@@ -25,24 +27,17 @@ class HomeScreensPictures : public QObject
 
     SandboxFixture m_sandbox;
 
-    void render(const QString &name)
-    {
-        QVERIFY(UiProbe::waitForStillness());
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
-    }
-
 private Q_SLOTS:
     void initTestCase() { setUpApp(); }
 
     void init()
     {
-        signIn();
+        TestKit::resetDevice();
+        TestKit::signIn();
         m_sandbox->clearOverrides();
     }
 
-    void cleanup() { clearScreen(); }
+    void cleanup() { TestKit::clearScreen(); }
 
     void homeTab()
     {

@@ -1,4 +1,5 @@
 #include "support/SandboxFixture.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
 
@@ -12,14 +13,12 @@
 #include "merchant/MeHeaderView.h"
 #include "merchant/MeViewController.h"
 #include "merchant/PersonalInputViewController.h"
-#include "net/UserDataHelp.h"
 #include "ui/PagedList.h"
 #include "ui/TableView.h"
 #include "ui/Window.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSettings>
 #include <QTest>
 
 // Pictures of the me tab, the profile, the name editor, the empty "更多服务"
@@ -41,24 +40,10 @@ class MeScreens : public QObject
         return qobject_cast<NavigationController *>(tabs()->viewControllers().at(tabs()->messageTabIndex()));
     }
 
-    void render(const QString &name, int depth, NavigationController *stack = nullptr)
-    {
-        QVERIFY(UiProbe::waitForStack(stack ? stack : meStack(), depth));
-        QVERIFY(UiProbe::waitForStillness());
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
-    }
-
     void openMeTab(bool subMerchant)
     {
-        QSettings().clear();
-        UserDataHelp::setValue(QStringLiteral("merchantId"), QJsonValue(10086));
-        UserDataHelp::setValue(QStringLiteral("token"), QStringLiteral("sandbox-token-10086"));
-        UserDataHelp::setValue(QStringLiteral("merchantInfo"),
-                               QJsonObject{{QStringLiteral("name"), QStringLiteral("澄禾体验店")},
-                                           {QStringLiteral("phone"), QStringLiteral("13800138000")}});
-        UserDataHelp::setValue(QStringLiteral("merchantType"), subMerchant);
+        TestKit::resetDevice();
+        TestKit::signIn({.subMerchant = subMerchant});
         UiProbe::showRoot(CommonHelp::showCurrentController());
         tabs()->setSelectedIndex(int(tabs()->viewControllers().size()) - 1);
     }
@@ -88,7 +73,7 @@ private slots:
     void meTab()
     {
         openMeTab(false);
-        render(QStringLiteral("me_tab"), 1);
+        TestKit::render(QStringLiteral("me_tab"));
     }
 
     void profile_data()
@@ -106,7 +91,8 @@ private slots:
         QVERIFY(me);
         QTRY_VERIFY(me->meHeaderView()->isVisible());
         QTest::mouseClick(me->meHeaderView()->bgView(), Qt::LeftButton);
-        render(subMerchant ? QStringLiteral("me_profile_sub") : QStringLiteral("me_profile"), 2);
+        QVERIFY(UiProbe::waitForStack(meStack(), 2));
+        TestKit::render(subMerchant ? QStringLiteral("me_profile_sub") : QStringLiteral("me_profile"));
     }
 
     void nameEditor()
@@ -117,7 +103,8 @@ private slots:
         editor->setName(QStringLiteral("昵称"));
         editor->setValue(QStringLiteral("澄禾体验店"));
         meStack()->pushViewController(editor, false);
-        render(QStringLiteral("me_name_editor"), 2);
+        QVERIFY(UiProbe::waitForStack(meStack(), 2));
+        TestKit::render(QStringLiteral("me_name_editor"));
     }
 
     void moreServicesEmpty()
@@ -125,23 +112,24 @@ private slots:
         openMeTab(false);
         meStack()->pushViewController(
             CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("moreServicesVC")), false);
-        render(QStringLiteral("me_more_services_empty"), 2);
+        QVERIFY(UiProbe::waitForStack(meStack(), 2));
+        TestKit::render(QStringLiteral("me_more_services_empty"));
     }
 
     void messages()
     {
         InfoCenterEditViewController *centre = openMessages();
         QVERIFY(centre);
-        render(QStringLiteral("messages"), 1, messageStack());
+        TestKit::render(QStringLiteral("messages"));
         centre->swipeRow(1);
-        render(QStringLiteral("messages_swiped"), 1, messageStack());
+        TestKit::render(QStringLiteral("messages_swiped"));
         centre->deleteSwipedRow();
         QTRY_COMPARE(centre->list()->rowCount(), 9);
         QVERIFY(UiProbe::waitForNoOverlay());
         centre->edit();
         centre->tapRow(0);
         centre->tapRow(2);
-        render(QStringLiteral("messages_edit"), 1, messageStack());
+        TestKit::render(QStringLiteral("messages_edit"));
     }
 
     void messagesEmpty()
@@ -150,7 +138,7 @@ private slots:
                                SandboxOverride::json({{QStringLiteral("status"), 0},
                                                       {QStringLiteral("messageList"), QJsonArray()}}));
         QVERIFY(openMessages());
-        render(QStringLiteral("messages_empty"), 1, messageStack());
+        TestKit::render(QStringLiteral("messages_empty"));
         m_sandbox->clearOverrides();
     }
 
@@ -160,8 +148,7 @@ private slots:
         QVERIFY(centre);
         centre->tapRow(1);
         QVERIFY(UiProbe::waitForStack(messageStack(), 2));
-        QVERIFY(UiProbe::waitForStillness());
-        render(QStringLiteral("message_detail"), 2, messageStack());
+        TestKit::render(QStringLiteral("message_detail"));
     }
 };
 

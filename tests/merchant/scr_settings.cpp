@@ -8,6 +8,7 @@
 #include "net/Configuration.h"
 #include "net/VersionHelp.h"
 #include "platform/OutsideServices.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
@@ -19,6 +20,7 @@
 
 using namespace MerchantTestKit;
 using namespace Qt::StringLiterals;
+using TestKit::render;
 
 // Pictures of the settings family on the sandbox, for review by eye.
 class SettingScreens : public QObject
@@ -27,16 +29,6 @@ class SettingScreens : public QObject
 
     SandboxFixture m_sandbox;
     NavigationStack *m_stack = nullptr;
-
-    void render(const QString &name)
-    {
-        QVERIFY(QTest::qWaitFor([this] { return !m_stack || !m_stack->isTransitioning(); }, 5000));
-        QVERIFY(QTest::qWaitFor([] { return UiProbe::overlayCount() == 0; }, 5000));
-        QVERIFY(UiProbe::waitForStillness());
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
-    }
 
 private slots:
     void initTestCase()
@@ -49,14 +41,14 @@ private slots:
 
     void init()
     {
-        resetDevice();
-        signIn();
+        TestKit::resetDevice();
+        TestKit::signIn();
     }
 
     void settings()
     {
         QVERIFY(pushScreen<SettingViewController>(u"Me"_s, u"settingVC"_s, &m_stack));
-        render(u"settings"_s);
+        render(u"settings"_s, {.withoutOverlays = true});
     }
 
     void about()
@@ -68,9 +60,9 @@ private slots:
                                                                          {u"trackViewUrl"_s, u"https://store.example/app"_s}}}}}));
         QVERIFY(QTest::qWaitFor([] { return !VersionHelp::getNewVersion().isNull(); }, 5000));
         QVERIFY(pushScreen<AboutViewController>(u"Me"_s, u"aboutVC"_s, &m_stack));
-        render(u"about-new-version"_s);
+        render(u"about-new-version"_s, {.withoutOverlays = true});
         QVERIFY(pushScreen<QRCodeViewController>(u"Me"_s, u"qrCodeVC"_s, &m_stack));
-        render(u"about-qr-code"_s);
+        render(u"about-qr-code"_s, {.withoutOverlays = true});
     }
 
     void contactUs()
@@ -78,7 +70,7 @@ private slots:
         auto *screen = pushScreen<ContactUsViewController>(u"Me"_s, u"contactUsVC"_s, &m_stack);
         QVERIFY(screen);
         QTRY_VERIFY(!screen->lbl_Telphone->text().isEmpty());
-        render(u"contact-us"_s);
+        render(u"contact-us"_s, {.withoutOverlays = true});
         screen->txt_Advice->setPlainText(u"扫码收款很方便，希望增加按月导出账单。"_s);
         type(screen->txt_Contact, u"shop@example.com"_s);
         for (const QColor &colour : {QColor(0xff, 0x85, 0x00), QColor(0x33, 0xcc, 0x33)}) {
@@ -88,7 +80,7 @@ private slots:
             info.originalImage = photo;
             screen->imagePickerControllerDidFinishPickingMediaWithInfo(nullptr, info);
         }
-        render(u"contact-us-filled"_s);
+        render(u"contact-us-filled"_s, {.withoutOverlays = true});
     }
 
     void sharePanel()
@@ -102,9 +94,9 @@ private slots:
         QVERIFY(screen);
         stack->pushViewController(screen, false);
         QVERIFY(settle(stack, 2));
-        render(u"share-friend"_s);
+        render(u"share-friend"_s, {.withoutOverlays = true});
         tap(screen->btn_Share);
-        render(u"share-panel"_s);
+        render(u"share-panel"_s, {.withoutOverlays = true});
         delete UiProbe::window()->findChild<QWidget *>(u"sharePanel"_s);
     }
 };

@@ -110,8 +110,8 @@ void CertificationTest::initTestCase()
 
 void CertificationTest::init()
 {
-    resetDevice();
-    signIn(10086);
+    TestKit::resetDevice();
+    TestKit::signIn();
     sandbox->clearOverrides();
     sandbox->clearRequests();
     LocationAccess::install(nullptr);
@@ -120,8 +120,7 @@ void CertificationTest::init()
 
 void CertificationTest::cleanup()
 {
-    resetDevice();
-    UiProbe::showRoot(new NavigationController(new ViewController));
+    TestKit::resetDevice();
 }
 
 ProductViewController *CertificationTest::showTab(const QJsonObject &answer)

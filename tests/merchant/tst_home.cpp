@@ -17,6 +17,7 @@
 #include "merchant/TypeModel.h"
 #include "net/Configuration.h"
 #include "net/VersionHelp.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "support/UserMoves.h"
 #include "controls/PageControl.h"
@@ -154,7 +155,8 @@ private Q_SLOTS:
 
     void init()
     {
-        signIn();
+        TestKit::resetDevice();
+        TestKit::signIn();
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
         m_catcher.opened.clear();
@@ -164,7 +166,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        clearScreen();
+        TestKit::clearScreen();
     }
 
     void screensAreRegistered()
@@ -689,7 +691,7 @@ private Q_SLOTS:
     void certifyNowSelectsTheCertificationTab()
     {
         QFETCH(bool, subMerchant);
-        signIn(subMerchant);
+        TestKit::signIn({.subMerchant = subMerchant});
         m_sandbox->setOverride(u"merchant"_s, u"merchant/getMerchantInfo"_s,
                                SandboxOverride::json({{u"status"_s, 0},
                                                       {u"merchantInfo"_s, QJsonObject{{u"id"_s, 10086},

@@ -130,8 +130,8 @@ void MapTest::initTestCase()
 
 void MapTest::init()
 {
-    resetDevice();
-    signIn(10086);
+    TestKit::resetDevice();
+    TestKit::signIn();
     sandbox->clearOverrides();
     sandbox->clearRequests();
     Configuration::setValueForTesting(QStringLiteral("mapTileUrl"), sandbox->baseUrl() + QStringLiteral("tiles/{z}/{x}/{y}.png"));
@@ -142,8 +142,7 @@ void MapTest::init()
 
 void MapTest::cleanup()
 {
-    resetDevice();
-    UiProbe::showRoot(new NavigationController(new ViewController));
+    TestKit::resetDevice();
 }
 
 MapViewController *MapTest::openMap()

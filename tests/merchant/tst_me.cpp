@@ -1,6 +1,7 @@
 #include "support/ManualClock.h"
 #include "support/RecordingSharePanel.h"
 #include "support/SandboxFixture.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "support/UserMoves.h"
 #include "support/UiProbe.h"
@@ -36,7 +37,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -87,20 +87,6 @@ class TestMe : public QObject
 
     static QString merchantPhone() { return QStringLiteral("13800138000"); }
 
-    void signIn(bool subMerchant)
-    {
-        QSettings().clear();
-        UserDataHelp::setValue(QStringLiteral("merchantId"), QJsonValue(10086));
-        UserDataHelp::setValue(QStringLiteral("token"), QStringLiteral("sandbox-token-10086"));
-        UserDataHelp::setValue(QStringLiteral("merchantInfo"),
-                               QJsonObject{{QStringLiteral("name"), QStringLiteral("澄禾体验店")},
-                                           {QStringLiteral("icon"), QString()},
-                                           {QStringLiteral("phone"), merchantPhone()}});
-        UserDataHelp::setValue(QStringLiteral("merchantType"), subMerchant);
-        // The gesture items live under the session's phone; one of this run only.
-        UserDataHelp::setValue(QStringLiteral("userPhone"), m_phone);
-    }
-
     static TabBarController *tabs() { return qobject_cast<TabBarController *>(Window::keyWindow()->rootViewController()); }
 
     static NavigationController *meStack()
@@ -128,7 +114,9 @@ class TestMe : public QObject
     // Signs in, builds the tab bar as start-up does and opens the me tab.
     void openMeTab(bool subMerchant = false, bool withPattern = false)
     {
-        signIn(subMerchant);
+        TestKit::resetDevice();
+        // The gesture items live under the device's phone; one of this run only.
+        TestKit::signIn({.phone = merchantPhone(), .subMerchant = subMerchant, .devicePhone = m_phone});
         if (withPattern)
             storePattern();
         UiProbe::showRoot(CommonHelp::showCurrentController());

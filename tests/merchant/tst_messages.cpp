@@ -1,4 +1,5 @@
 #include "support/SandboxFixture.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
 #include "support/UserMoves.h"
@@ -11,7 +12,6 @@
 #include "merchant/InfoCell.h"
 #include "merchant/InfoCenterEditViewController.h"
 #include "merchant/InfoDetailViewController.h"
-#include "net/UserDataHelp.h"
 #include "platform/UrlOpener.h"
 #include "ui/BaseLabel.h"
 #include "ui/NoHighlitedButton.h"
@@ -22,7 +22,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QListView>
-#include <QSettings>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
@@ -104,13 +103,8 @@ class TestMessages : public QObject
     // Signs in and opens the message tab; waits for the first page.
     void openCentre(int rows = 10)
     {
-        QSettings().clear();
-        UserDataHelp::setValue(QStringLiteral("merchantId"), QJsonValue(10086));
-        UserDataHelp::setValue(QStringLiteral("token"), QStringLiteral("sandbox-token-10086"));
-        UserDataHelp::setValue(QStringLiteral("merchantInfo"),
-                               QJsonObject{{QStringLiteral("name"), QStringLiteral("澄禾体验店")},
-                                           {QStringLiteral("phone"), QStringLiteral("13800138000")}});
-        UserDataHelp::setValue(QStringLiteral("merchantType"), false);
+        TestKit::resetDevice();
+        TestKit::signIn();
         UiProbe::showRoot(CommonHelp::showCurrentController());
         tabs()->setSelectedIndex(tabs()->messageTabIndex());
         QVERIFY(centre());

@@ -114,8 +114,8 @@ private slots:
 
     void init()
     {
-        resetDevice();
-        signIn();
+        TestKit::resetDevice();
+        TestKit::signIn();
         m_system.opened.clear();
         m_system.handled = {u"http"_s, u"https"_s};
         SystemSettings::install(&m_system);

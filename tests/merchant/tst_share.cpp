@@ -52,7 +52,7 @@ private slots:
 
     void init()
     {
-        resetDevice();
+        TestKit::resetDevice();
         Configuration::setValueForTesting(u"downloadPageUrl"_s, kDownload);
         Configuration::setValueForTesting(u"shareSlogan"_s, kSlogan);
         Configuration::setValueForTesting(u"shareAppKey"_s, u"share-key-from-config"_s);

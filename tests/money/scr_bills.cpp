@@ -6,6 +6,7 @@
 #include "money/BoundCardViewController.h"
 #include "money/ChooseBankCardViewController.h"
 #include "money/MyWalletViewController.h"
+#include "support/TestKit.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/InputManager.h"
@@ -26,6 +27,7 @@
 
 using namespace CashTestHelp;
 using namespace Qt::StringLiterals;
+using TestKit::render;
 
 // Pictures of the bill screens on the sandbox, for review by eye.
 class BillScreens : public QObject
@@ -35,22 +37,11 @@ class BillScreens : public QObject
     SandboxFixture m_sandbox;
     NavigationController *m_nav = nullptr;
 
-    void render(const QString &name)
-    {
-        QVERIFY(QTest::qWaitFor([this] { return !m_nav->isTransitioning(); }, 5000));
-        QVERIFY(QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, 5000));
-        QTest::qWait(qMax(LoadingOverlay::kFadeMs, SixBoxPasswordView::kRevealMs) + 100);
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
-    }
-
     void start(bool subMerchant)
     {
-        clearScreen();
         m_sandbox->clearOverrides();
-        signIn(kMerchantWithPassword, u"13800138000"_s);
-        UserDataHelp::setValue(u"merchantType"_s, QJsonValue(subMerchant));
+        TestKit::resetDevice();
+        TestKit::signIn({.id = kMerchantWithPassword, .subMerchant = subMerchant, .devicePhone = u"13800138000"_s});
         ViewController *opener = nullptr;
         m_nav = stackWithOpener(1, &opener);
     }
@@ -81,7 +72,7 @@ private slots:
         registerMoneyScreens();
     }
 
-    void cleanup() { clearScreen(); }
+    void cleanup() { TestKit::clearScreen(); }
 
     void lists()
     {
@@ -89,19 +80,19 @@ private slots:
         BorrowViewController *bills = openBills();
         QVERIFY(bills);
         QTRY_COMPARE(bills->lists().at(0)->list()->rowCount(), 10);
-        render(u"bills-all"_s);
+        render(u"bills-all"_s, {.withoutOverlays = true});
         bills->lists().at(0)->list()->listView()->scrollToBottom();
         QTRY_COMPARE(bills->lists().at(0)->list()->rowCount(), 20);
-        render(u"bills-all-more"_s);
+        render(u"bills-all-more"_s, {.withoutOverlays = true});
         tap(bills->headerView()->buttonArray().at(3));
         QTRY_VERIFY(bills->lists().at(3)->list() && bills->lists().at(3)->list()->rowCount() == 5);
-        render(u"bills-refund-applied"_s);
+        render(u"bills-refund-applied"_s, {.withoutOverlays = true});
 
         start(true);
         bills = openBills();
         QVERIFY(bills);
         QTRY_COMPARE(bills->lists().at(0)->list()->rowCount(), 10);
-        render(u"bills-sub-merchant"_s);
+        render(u"bills-sub-merchant"_s, {.withoutOverlays = true});
 
         start(false);
         m_sandbox->setOverride(u"merchant"_s, u"merchant/getBillList"_s,
@@ -109,7 +100,7 @@ private slots:
         bills = openBills();
         QVERIFY(bills);
         QTRY_VERIFY(bills->lists().at(0)->list()->hasLoaded());
-        render(u"bills-empty"_s);
+        render(u"bills-empty"_s, {.withoutOverlays = true});
     }
 
     void details_data()
@@ -139,14 +130,14 @@ private slots:
         tap(detail->btn_AgreeRefund());
         HZNAlertController *confirm = card("confirmRefundAlert");
         QVERIFY(confirm);
-        render(u"bill-refund-confirm"_s);
+        render(u"bill-refund-confirm"_s, {.withoutOverlays = true});
         tap(confirm->sendButton());
         HZNAlertController *password = card("inputCashPasswordAlert");
         QVERIFY(password);
         auto *pop = password->findChild<InputCashPasswordPop *>();
         QVERIFY(pop);
         typeOnPad(pop->passwordView()->numberPad(), u"1234"_s);
-        render(u"bill-refund-password"_s);
+        render(u"bill-refund-password"_s, {.withoutOverlays = true});
     }
 
     void wallet()
@@ -161,7 +152,7 @@ private slots:
         QVERIFY(settle(m_nav, 2));
         QTRY_COMPARE(wallet->list()->rowCount(), 10);
         QTRY_VERIFY(wallet->lbl_PayInfo()->isVisible() && !wallet->lbl_Money()->text().isEmpty());
-        render(u"wallet"_s);
+        render(u"wallet"_s, {.withoutOverlays = true});
 
         start(true);
         m_sandbox->setOverride(u"merchant"_s, u"merchant/getBillList"_s,
@@ -171,7 +162,7 @@ private slots:
         m_nav->pushViewController(wallet, false);
         QVERIFY(settle(m_nav, 2));
         QTRY_VERIFY(wallet->noView() && wallet->noView()->isVisible());
-        render(u"wallet-sub-merchant-empty"_s);
+        render(u"wallet-sub-merchant-empty"_s, {.withoutOverlays = true});
     }
 
     void cards()
@@ -183,7 +174,7 @@ private slots:
         QVERIFY(settle(m_nav, 2));
         QTRY_COMPARE(list->tableView()->numberOfRows(0), 2);
         list->tableView()->selectRow(0, 1);
-        render(u"cards-list"_s);
+        render(u"cards-list"_s, {.withoutOverlays = true});
 
         start(false);
         auto *chooser = qobject_cast<ChooseBankCardViewController *>(
@@ -194,7 +185,7 @@ private slots:
         m_nav->pushViewController(chooser, false);
         QVERIFY(settle(m_nav, 2));
         QTRY_COMPARE(chooser->tableView()->numberOfRows(0), 2);
-        render(u"cards-chooser"_s);
+        render(u"cards-chooser"_s, {.withoutOverlays = true});
     }
 
     void binding()
@@ -206,19 +197,19 @@ private slots:
         QVERIFY(settle(m_nav, 2));
         type(step1->txt_CardName(), u"6225880112341234"_s);
         tap(step1->btn_Agree());
-        render(u"binding-step1"_s);
+        render(u"binding-step1"_s, {.withoutOverlays = true});
         tap(step1->okButton());
         QVERIFY(settle(m_nav, 3));
         auto *step2 = top<BoundCardViewController2>(m_nav);
         QVERIFY(step2);
         type(step2->txt_Phone(), u"13812345678"_s);
-        render(u"binding-step2"_s);
+        render(u"binding-step2"_s, {.withoutOverlays = true});
         tap(step2->okButton());
         QVERIFY(settle(m_nav, 4));
         auto *step3 = top<BoundCardViewController3>(m_nav);
         QVERIFY(step3);
         type(step3->txt_Captcha(), u"123456"_s);
-        render(u"binding-step3"_s);
+        render(u"binding-step3"_s, {.withoutOverlays = true});
     }
 
     // The demonstration top-up sheet over the wallet: at rest, with its bank
@@ -234,21 +225,21 @@ private slots:
         pop->show();
         QTRY_COMPARE(pop->panel()->y(), 667 - pop->panel()->height());
         type(pop->txt_Money(), u"100"_s);
-        render(u"topup-pop"_s);
+        render(u"topup-pop"_s, {.withoutOverlays = true});
 
         QTest::mouseClick(pop->btn_SelectBank(), Qt::LeftButton);
         QPointer<ChoosePickerView> picker = pop->bankPickerView();
         QVERIFY(picker);
         QTRY_COMPARE(picker->bottomOffset(), 0);
         picker->pickerView()->selectRow(1, 0, false);
-        render(u"topup-pop-picker"_s);
+        render(u"topup-pop-picker"_s, {.withoutOverlays = true});
         QTest::mouseClick(picker->btn_Done(), Qt::LeftButton);
         QTRY_VERIFY(picker.isNull());
 
         pop->tap();
         QTRY_VERIFY(InputManager::instance()->isKeyboardVisible());
         typeOnPad(pop->passwordView()->numberPad(), u"123"_s);
-        render(u"topup-pop-password"_s);
+        render(u"topup-pop-password"_s, {.withoutOverlays = true});
         pop->dismiss();
         QTRY_VERIFY(pop.isNull());
     }

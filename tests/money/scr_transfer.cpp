@@ -5,6 +5,7 @@
 #include "money/MyWalletViewController.h"
 #include "money/MyWalletWithdrawDetailView.h"
 #include "security/CashTestHelp.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/InputManager.h"
@@ -13,6 +14,7 @@
 
 using namespace CashTestHelp;
 using namespace Qt::StringLiterals;
+using TestKit::render;
 
 // Pictures of the wallet's top-up and withdrawal on the sandbox: the amount
 // bar, both pages of both sheets, the code bar and the cash-password bar.
@@ -24,22 +26,11 @@ class TransferScreens : public QObject
     NavigationController *m_nav = nullptr;
     MyWalletViewController *m_wallet = nullptr;
 
-    void render(const QString &name)
-    {
-        QVERIFY(QTest::qWaitFor([this] { return !m_nav->isTransitioning(); }, 5000));
-        QVERIFY(QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, 5000));
-        // Slides and the boxes' dots have settled.
-        QTest::qWait(qMax(InputManager::kSlideMs, SixBoxPasswordView::kRevealMs) + 150);
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
-    }
-
     bool openWallet()
     {
-        clearScreen();
         m_sandbox->clearOverrides();
-        signIn(kMerchantWithPassword, u"13800138000"_s);
+        TestKit::resetDevice();
+        TestKit::signIn({.id = kMerchantWithPassword, .devicePhone = u"13800138000"_s});
         ViewController *opener = nullptr;
         m_nav = stackWithOpener(1, &opener);
         m_wallet = qobject_cast<MyWalletViewController *>(
@@ -73,16 +64,16 @@ private slots:
         registerMoneyScreens();
     }
 
-    void cleanup() { clearScreen(); }
+    void cleanup() { TestKit::clearScreen(); }
 
     void amountBar()
     {
         QVERIFY(openWallet());
         tap(m_wallet->btn_TopUp());
         type(m_wallet->txt_MoneyHide(), u"100"_s);
-        render(u"wallet_amount_bar_topup"_s);
+        render(u"wallet_amount_bar_topup"_s, {.withoutOverlays = true});
         tap(m_wallet->btn_WithDrawal());
-        render(u"wallet_amount_bar_withdraw"_s);
+        render(u"wallet_amount_bar_withdraw"_s, {.withoutOverlays = true});
     }
 
     void payingSheet()
@@ -90,15 +81,15 @@ private slots:
         QVERIFY(openWallet());
         auto *sheet = openSheet<MyWalletPayingDetailView>(true, u"100"_s);
         QVERIFY(sheet);
-        render(u"wallet_topup_sheet"_s);
+        render(u"wallet_topup_sheet"_s, {.withoutOverlays = true});
         tap(sheet->btn_Bank());
         QTRY_COMPARE(sheet->contentLeft(), -sheet->width());
-        render(u"wallet_topup_sheet_cards"_s);
+        render(u"wallet_topup_sheet_cards"_s, {.withoutOverlays = true});
         tap(sheet->btn_Back());
         QTRY_COMPARE(sheet->contentLeft(), 0);
         tap(sheet->btn_PaymentStyle());
         QTRY_COMPARE(sheet->contentLeft(), -sheet->width());
-        render(u"wallet_topup_sheet_methods"_s);
+        render(u"wallet_topup_sheet_methods"_s, {.withoutOverlays = true});
     }
 
     void withdrawSheet()
@@ -106,10 +97,10 @@ private slots:
         QVERIFY(openWallet());
         auto *sheet = openSheet<MyWalletWithdrawDetailView>(false, u"100"_s);
         QVERIFY(sheet);
-        render(u"wallet_withdraw_sheet"_s);
+        render(u"wallet_withdraw_sheet"_s, {.withoutOverlays = true});
         tap(sheet->btn_Bank());
         QTRY_COMPARE(sheet->contentLeft(), -sheet->width());
-        render(u"wallet_withdraw_sheet_cards"_s);
+        render(u"wallet_withdraw_sheet_cards"_s, {.withoutOverlays = true});
     }
 
     void codeBar()
@@ -121,7 +112,7 @@ private slots:
         QTRY_VERIFY(InputManager::inputAccessoryView(m_wallet->txt_ValidateHide()) == m_wallet->validateView()
                     && m_wallet->validateView()->isVisible());
         type(m_wallet->txt_ValidateHide(), u"12"_s);
-        render(u"wallet_code_bar"_s);
+        render(u"wallet_code_bar"_s, {.withoutOverlays = true});
     }
 
     void passwordBar()
@@ -132,7 +123,7 @@ private slots:
         tap(sheet->btn_Submit());
         QTRY_VERIFY(m_wallet->inputPasswordView()->isVisible());
         typeOnPad(m_wallet->passwordView()->numberPad(), u"123"_s);
-        render(u"wallet_password_bar"_s);
+        render(u"wallet_password_bar"_s, {.withoutOverlays = true});
     }
 };
 

@@ -41,11 +41,10 @@ class TestBills : public QObject
 
     void start(bool subMerchant = false)
     {
-        clearScreen();
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
-        signIn(kMerchantWithPassword, QStringLiteral("13800138000"));
-        UserDataHelp::setValue(QStringLiteral("merchantType"), QJsonValue(subMerchant));
+        TestKit::resetDevice();
+        TestKit::signIn({.id = kMerchantWithPassword, .subMerchant = subMerchant, .devicePhone = QStringLiteral("13800138000")});
         ViewController *opener = nullptr;
         m_nav = stackWithOpener(1, &opener);
     }
@@ -121,7 +120,7 @@ private slots:
 
     void cleanup()
     {
-        clearScreen();
+        TestKit::clearScreen();
     }
 
     // ------------------------------------------------------------ records

@@ -62,10 +62,10 @@ class TestTransfer : public QObject
     // balance given, everything loaded.
     MyWalletViewController *openWallet(qint64 balanceFen, int merchant = kMerchantWithPassword)
     {
-        clearScreen();
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
-        signIn(merchant, QStringLiteral("13800138000"));
+        TestKit::resetDevice();
+        TestKit::signIn({.id = merchant, .devicePhone = QStringLiteral("13800138000")});
         setBalance(balanceFen);
         m_nav = stackWithOpener(1, &m_opener);
         auto *wallet = qobject_cast<MyWalletViewController *>(
@@ -140,7 +140,7 @@ private slots:
 
     void cleanup()
     {
-        clearScreen();
+        TestKit::clearScreen();
         if (m_nav)
             UiProbe::showRoot(new ViewController);
         m_nav = nullptr;
@@ -340,7 +340,6 @@ private slots:
         QFETCH(bool, noMethods);
         QFETCH(QString, info);
 
-        clearScreen();
         m_sandbox->clearOverrides();
         if (noCards)
             override(u"wallet/getBankCardList"_s, {{u"status"_s, 0}, {u"des"_s, u""_s}, {u"bankCardList"_s, QJsonArray()}});
@@ -348,7 +347,8 @@ private slots:
             override(u"wallet/getTopUpList"_s,
                      {{u"status"_s, 0}, {u"des"_s, u""_s}, {u"topUpList"_s, QJsonArray{QJsonObject{{u"value"_s, 9}}}}});
         // openWallet clears overrides: set them up again after signing in.
-        signIn(kMerchantWithPassword, u"13800138000"_s);
+        TestKit::resetDevice();
+        TestKit::signIn({.id = kMerchantWithPassword, .devicePhone = u"13800138000"_s});
         setBalance(100000);
         m_nav = stackWithOpener(1, &m_opener);
         m_wallet = qobject_cast<MyWalletViewController *>(
@@ -658,8 +658,8 @@ private slots:
         QVERIFY(settle(m_nav, 2));
         // The list is loaded once per wallet: a new wallet gets the new one.
         cleanup();
-        clearScreen();
-        signIn(kMerchantWithPassword, u"13800138000"_s);
+        TestKit::resetDevice();
+        TestKit::signIn({.id = kMerchantWithPassword, .devicePhone = u"13800138000"_s});
         m_nav = stackWithOpener(1, &m_opener);
         m_wallet = qobject_cast<MyWalletViewController *>(
             CommonHelp::viewControllerWithStoryboardName(u"Borrow"_s, u"myWallteVC"_s));

@@ -35,11 +35,10 @@ class TestWallet : public QObject
 
     void start(int merchant = kMerchantWithPassword, bool subMerchant = false)
     {
-        clearScreen();
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
-        signIn(merchant, QStringLiteral("13800138000"));
-        UserDataHelp::setValue(QStringLiteral("merchantType"), QJsonValue(subMerchant));
+        TestKit::resetDevice();
+        TestKit::signIn({.id = merchant, .subMerchant = subMerchant, .devicePhone = QStringLiteral("13800138000")});
         m_nav = stackWithOpener(1, &m_opener);
     }
 
@@ -119,7 +118,7 @@ private slots:
 
     void cleanup()
     {
-        clearScreen();
+        TestKit::clearScreen();
     }
 
     // ------------------------------------------------------------ wallet

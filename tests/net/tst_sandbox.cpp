@@ -113,22 +113,33 @@ private Q_SLOTS:
         QVERIFY(!reply.contains("leak"));
     }
 
-    void datesAroundToday_data()
+    // Fixtures write days relative to the day they are asked on.
+    void daysInAnswers_data()
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("ahead") << QByteArray(R"({"d":"{{date+3}}"})") << QByteArray(R"({"d":"2026-01-02"})");
-        QTest::newRow("behind, across a month") << QByteArray(R"({"d":"{{date-30}}"})") << QByteArray(R"({"d":"2025-11-30"})");
-        QTest::newRow("today and two in a row") << QByteArray(R"(["{{date+0}}","{{date-1}}"])")
-                                                << QByteArray(R"(["2025-12-30","2025-12-29"])");
-        QTest::newRow("not a placeholder") << QByteArray(R"({"d":"{{date}}","e":"{{date+x}}"})")
-                                           << QByteArray(R"({"d":"{{date}}","e":"{{date+x}}"})");
-        QTest::newRow("Chinese text kept") << QByteArray(R"({"t":"还款日{{date+1}}"})") << QByteArray(R"({"t":"还款日2025-12-31"})");
+        QTest::newRow("today") << QByteArray(R"({"d":"{{today}}"})") << QByteArray(R"({"d":"2026-05-10"})");
+        QTest::newRow("ahead and back, across months and years")
+            << QByteArray(R"(["{{today+30}}","{{today-131}}","{{today+236}}"])")
+            << QByteArray(R"(["2026-06-09","2025-12-30","2027-01-01"])");
+        QTest::newRow("other braces untouched") << QByteArray("{{base}} {{today+x}} {{todays}}")
+                                                << QByteArray("{{base}} {{today+x}} {{todays}}");
+        QTest::newRow("text around Chinese") << QByteArray("有效期至{{today+1}}止") << QByteArray("有效期至2026-05-11止");
     }
-    void datesAroundToday()
+    void daysInAnswers()
     {
         QFETCH(QByteArray, body);
-        QTEST(SandboxServer::withDates(body, QDate(2025, 12, 30)), "expected");
+        QFETCH(QByteArray, expected);
+        QCOMPARE(SandboxServer::withDays(body, QDate(2026, 5, 10)), expected);
+    }
+
+    void daysInAFixture()
+    {
+        write(u"app/red/days.json"_s, R"({"status":0,"endDate":"{{today+7}}"})");
+        const auto [status, reply] = send(u"root/app/v2/red/days"_s, "{}", true);
+        QCOMPARE(status, 200);
+        const QString expected = QDate::currentDate().addDays(7).toString(u"yyyy-MM-dd"_s);
+        QCOMPARE(QJsonDocument::fromJson(reply).object().value(u"endDate"_s).toString(), expected);
     }
 
     void overridesAndLog()

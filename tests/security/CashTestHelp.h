@@ -3,8 +3,9 @@
 #include "NumberPadTouch.h"
 
 // Shared by the cash-password tests: the app's screens and status presenter
-// as at start-up, a signed-in sandbox merchant, and the moves a merchant
-// makes on these screens (digits on the number pad, taps, fields).
+// as at start-up, and the moves a merchant makes on these screens (digits on
+// the number pad, taps, fields); a clean device and a signed-in merchant
+// come from TestKit.
 
 #include "app/AppStatusPresenter.h"
 #include "app/CommonHelp.h"
@@ -16,6 +17,7 @@
 #include "security/SecurityScreens.h"
 #include "support/AppSetUp.h"
 #include "support/SandboxFixture.h"
+#include "support/TestKit.h"
 #include "support/UiProbe.h"
 #include "support/UserMoves.h"
 #include "ui/AlertController.h"
@@ -63,29 +65,10 @@ inline QString uniquePhone()
                                      QLatin1Char('0'));
 }
 
-inline void signIn(int merchantId, const QString &phone)
-{
-    QSettings().clear();
-    UserDataHelp::setValue(QStringLiteral("merchantId"), QJsonValue(merchantId));
-    UserDataHelp::setValue(QStringLiteral("token"), QJsonValue(QStringLiteral("sandbox-token-%1").arg(merchantId)));
-    UserDataHelp::setValue(QStringLiteral("merchantInfo"),
-                           QJsonObject{{QStringLiteral("id"), merchantId},
-                                       {QStringLiteral("name"), QStringLiteral("澄禾体验店")},
-                                       {QStringLiteral("phone"), QStringLiteral("13800138000")}});
-    UserDataHelp::setValue(QStringLiteral("userPhone"), QJsonValue(phone));
-}
-
 inline void setGestureStored(bool stored)
 {
     HZNCircleViewConst::saveGesture(stored ? QStringLiteral("14789") : QString(),
                                     HZNCircleViewConst::gestureFinalSaveKey());
-}
-
-inline void clearScreen()
-{
-    while (AlertController *alert = AlertController::visibleAlert())
-        alert->dismiss();
-    LoadingOverlay::hideAllHUDsForView(nullptr, false);
 }
 
 // A stack in the shown window holding `depth` plain screens; the last one,

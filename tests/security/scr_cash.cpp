@@ -6,12 +6,14 @@
 #include "security/PaymentErrorViewController.h"
 #include "security/SetPaymentPasswordViewController.h"
 #include "security/UpdatePaymentPasswordListViewController.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/TableView.h"
 #include <QImage>
 
 using namespace CashTestHelp;
+using TestKit::render;
 
 // Pictures of the cash-password screens on the sandbox, for review by eye.
 class CashScreens : public QObject
@@ -22,37 +24,17 @@ class CashScreens : public QObject
     NavigationController *m_nav = nullptr;
     ViewController *m_opener = nullptr;
 
-    void render(const QString &name)
-    {
-        QVERIFY(QTest::qWaitFor([this] { return !m_nav->isTransitioning(); }, 5000));
-        // Overlays fade in and typed digits turn into dots before the picture.
-        QVERIFY(UiProbe::waitForStillness());
-        QVERIFY(QTest::qWaitFor(
-            [] {
-                for (const SixBoxPasswordView *view : UiProbe::window()->findChildren<SixBoxPasswordView *>()) {
-                    for (const QLineEdit *box : view->passwordArray()) {
-                        if (box->echoMode() != (box->text().isEmpty() ? QLineEdit::Normal : QLineEdit::Password))
-                            return false;
-                    }
-                }
-                return true;
-            },
-            5000));
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
-    }
-
     bool idle() { return QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, 5000); }
 
 private slots:
     void initTestCase() { setUpApp(); }
 
-    void cleanup() { clearScreen(); }
+    void cleanup() { TestKit::clearScreen(); }
 
     void changeWithOldPassword()
     {
-        signIn(kMerchantWithPassword, uniquePhone());
+        TestKit::resetDevice();
+        TestKit::signIn({.id = kMerchantWithPassword, .devicePhone = uniquePhone()});
         m_nav = stackWithOpener(1, &m_opener);
         CashPasswordEntry::checkPaywordAndOpen(m_opener);
         QVERIFY(settle(m_nav, 2));
@@ -96,7 +78,8 @@ private slots:
 
     void resetBySmsCode()
     {
-        signIn(kNewMerchant, uniquePhone());
+        TestKit::resetDevice();
+        TestKit::signIn({.id = kNewMerchant, .devicePhone = uniquePhone()});
         m_nav = stackWithOpener(1, &m_opener);
         CashPasswordEntry::checkPaywordAndOpen(m_opener);
         QVERIFY(settle(m_nav, 2));

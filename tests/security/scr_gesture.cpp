@@ -11,17 +11,18 @@
 #include "security/SecurityGesturesViewController.h"
 #include "security/SecurityScreens.h"
 #include "support/SandboxFixture.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
 #include "ui/NavigationStack.h"
 #include "ui/Window.h"
 
 #include <QBuffer>
-#include <QJsonObject>
 #include <QPainter>
 #include <QTest>
 
 using namespace GestureTestHelp;
+using TestKit::render;
 
 // Pictures of the gesture-lock screens: set (first drawing in the preview,
 // second under way), unlock with the merchant's picture and a wrong drawing,
@@ -33,14 +34,6 @@ class GestureScreens : public QObject
     SandboxFixture sandbox;
     QString m_phone;
     NavigationController *m_nav = nullptr;
-
-    void render(const QString &name)
-    {
-        QCoreApplication::processEvents();
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
-    }
 
     bool settle(int depth) { return UiProbe::waitForStack(m_nav, depth, 3000); }
 
@@ -73,11 +66,7 @@ private slots:
 
     void init()
     {
-        signInPhone(m_phone);
-        UserDataHelp::setValue(QStringLiteral("merchantId"), QJsonValue(1001));
-        UserDataHelp::setValue(QStringLiteral("token"), QJsonValue(QStringLiteral("token-1001")));
-        UserDataHelp::setValue(QStringLiteral("merchantInfo"),
-                               QJsonObject{{QStringLiteral("name"), QStringLiteral("澄禾便利店")}});
+        TestKit::signIn({.id = 1001, .name = QStringLiteral("澄禾便利店"), .devicePhone = m_phone});
         UserDataHelp::setValue(QStringLiteral("merchantImage"),
                                QJsonValue(sandbox->publicUrl() + QStringLiteral("avatar/merchant.png")));
         clearGestures();

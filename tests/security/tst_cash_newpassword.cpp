@@ -39,7 +39,8 @@ class TestCashNewPassword : public QObject
     // it, on a stack, once its certified number has arrived.
     SetPaymentPasswordViewController *open(int merchantId, bool smsRoad, const QString &secret)
     {
-        signIn(merchantId, uniquePhone());
+        TestKit::resetDevice();
+        TestKit::signIn({.id = merchantId, .devicePhone = uniquePhone()});
         auto *set = qobject_cast<SetPaymentPasswordViewController *>(CommonHelp::viewControllerWithStoryboardName(
             QStringLiteral("Installment"), QStringLiteral("setPaymengtPasswordVC")));
         if (!set)
@@ -92,7 +93,7 @@ private slots:
         g_log.clear();
     }
 
-    void cleanup() { clearScreen(); }
+    void cleanup() { TestKit::clearScreen(); }
 
     void looks_data()
     {

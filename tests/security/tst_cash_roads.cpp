@@ -33,7 +33,8 @@ class TestCashRoads : public QObject
 
     void start(int merchantId, int depth)
     {
-        signIn(merchantId, m_phone);
+        TestKit::resetDevice();
+        TestKit::signIn({.id = merchantId, .devicePhone = m_phone});
         m_nav = stackWithOpener(depth, &m_opener);
     }
 
@@ -115,8 +116,8 @@ private slots:
 
     void cleanup()
     {
-        clearScreen();
-        signIn(kMerchantWithPassword, m_phone);
+        TestKit::resetDevice();
+        TestKit::signIn({.id = kMerchantWithPassword, .devicePhone = m_phone});
         setGestureStored(false);
     }
 
@@ -267,13 +268,7 @@ private slots:
                                SandboxOverride::json({{QStringLiteral("status"), 0}, {QStringLiteral("result"), true}})
                                    .delayed(300));
         CashPasswordEntry::checkPaywordAndOpen(m_opener);
-        QCOMPARE(JYWNetworkingHelp::callsUnderWay(), 1);
-        m_nav->popViewControllerAnimated(false);
-        QVERIFY(settle(m_nav, 1));
-        QTRY_VERIFY(!StatusPresenter::instance()->hasLoadingOverlay());
-        QTRY_COMPARE(JYWNetworkingHelp::callsUnderWay(), 0); // the late answer has come back
-        runOutScreenDelays(clock);
-        QCOMPARE(m_nav->viewControllers().size(), 1);
+        QVERIFY(TestKit::leaveBeforeAnswer(m_nav, clock));
     }
 
     void menuLooks()
@@ -373,13 +368,7 @@ private slots:
                                SandboxOverride::json({{QStringLiteral("status"), 0}, {QStringLiteral("result"), true}})
                                    .delayed(300));
         tapRow(menu, 0);
-        QCOMPARE(JYWNetworkingHelp::callsUnderWay(), 1);
-        m_nav->popViewControllerAnimated(false);
-        QVERIFY(settle(m_nav, 1));
-        QTRY_VERIFY(!StatusPresenter::instance()->hasLoadingOverlay());
-        QTRY_COMPARE(JYWNetworkingHelp::callsUnderWay(), 0); // the late answer has come back
-        runOutScreenDelays(clock);
-        QCOMPARE(m_nav->viewControllers().size(), 1);
+        QVERIFY(TestKit::leaveBeforeAnswer(m_nav, clock));
     }
 
     void oldPasswordAccepted()
@@ -770,7 +759,8 @@ private slots:
     void newPasswordScreenAloneCloses()
     {
         ManualClockScope clock;
-        signIn(kMerchantWithPassword, m_phone);
+        TestKit::resetDevice();
+        TestKit::signIn({.id = kMerchantWithPassword, .devicePhone = m_phone});
         auto *set = qobject_cast<SetPaymentPasswordViewController *>(CommonHelp::viewControllerWithStoryboardName(
             QStringLiteral("Installment"), QStringLiteral("setPaymengtPasswordVC")));
         QVERIFY(set);

@@ -14,6 +14,7 @@
 #include "security/HZNLockLabel.h"
 #include "security/SecurityGesturesViewController.h"
 #include "security/SecurityScreens.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
 #include "ui/AlertController.h"
@@ -22,7 +23,6 @@
 #include "ui/Window.h"
 
 #include <QElapsedTimer>
-#include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -42,14 +42,6 @@ class TestGestureScreens : public QObject
 private:
     QString m_phone;
     NavigationController *m_nav = nullptr;
-
-    static void signIn()
-    {
-        UserDataHelp::setValue(QStringLiteral("merchantId"), QJsonValue(1001));
-        UserDataHelp::setValue(QStringLiteral("token"), QJsonValue(QStringLiteral("token-1001")));
-        UserDataHelp::setValue(QStringLiteral("merchantInfo"),
-                               QJsonObject{{QStringLiteral("name"), QStringLiteral("澄禾测试商户")}});
-    }
 
     static QString finalGesture()
     {
@@ -134,8 +126,7 @@ private slots:
 
     void init()
     {
-        signInPhone(m_phone);
-        signIn();
+        TestKit::signIn({.id = 1001, .name = QStringLiteral("澄禾测试商户"), .devicePhone = m_phone});
         clearGestures();
         UserDataHelp::setSecurityGestureCount(0);
         auto *home = new ViewController;
@@ -146,9 +137,7 @@ private slots:
 
     void cleanup()
     {
-        if (AlertController *alert = AlertController::visibleAlert())
-            alert->dismiss();
-        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        TestKit::clearScreen();
         signInPhone(m_phone);
         clearGestures();
     }

@@ -12,6 +12,7 @@
 // plain overlay, a paged list that must keep its rows).
 
 #include "support/ChaosInvariants.h"
+#include "support/TestKit.h"
 #include "support/UiProbe.h"
 
 #include "controls/HZNAlertController.h"
@@ -307,30 +308,13 @@ public:
         QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, at));
     }
 
-    // Between flows: no alert, no overlay, no session or settings.
-    static void resetDevice()
-    {
-        dismissAlerts();
-        while (AlertController *alert = AlertController::visibleAlert())
-            alert->dismiss();
-        LoadingOverlay::hideAllHUDsForView(nullptr, false);
-        QSettings().clear();
-    }
-
-    // A fresh device signed in as the sandbox merchant.
-    static void signIn(int merchantId, bool subMerchant = false)
+    // Between flows: what the last one left open is closed as a user would
+    // (alerts by their mildest action, cards by "取消"), then the device is
+    // made clean (TestKit::resetDevice: no session, settings or overlay).
+    static void endFlow()
     {
         closeAlertsAndCards();
-        LoadingOverlay::hideAllHUDsForView(nullptr, false);
-        QSettings().clear();
-        UserDataHelp::setValue(QStringLiteral("merchantId"), QJsonValue(merchantId));
-        UserDataHelp::setValue(QStringLiteral("token"), QJsonValue(QStringLiteral("sandbox-token-%1").arg(merchantId)));
-        UserDataHelp::setValue(QStringLiteral("merchantInfo"),
-                               QJsonObject{{QStringLiteral("id"), merchantId},
-                                           {QStringLiteral("name"), QStringLiteral("澄禾体验店")},
-                                           {QStringLiteral("phone"), QStringLiteral("13800138000")},
-                                           {QStringLiteral("isSubMerchant"), subMerchant}});
-        UserDataHelp::setValue(QStringLiteral("merchantType"), QJsonValue(subMerchant));
+        TestKit::resetDevice();
     }
 
     // What is in front, for a failure's message.

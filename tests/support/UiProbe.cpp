@@ -105,12 +105,15 @@ bool waitForNoOverlay(int timeoutMs)
     return QTest::qWaitFor([] { return overlayCount() == 0; }, timeoutMs);
 }
 
-bool waitForStillness(int timeoutMs)
+bool waitForStillness(int timeoutMs, QWidget *within)
 {
-    const auto still = [] {
+    const QPointer<QWidget> top = within ? within->window() : window();
+    const auto still = [&top] {
         if (JYWNetworkingHelp::callsUnderWay() > 0)
             return false;
-        const QList<QAbstractAnimation *> animations = window()->findChildren<QAbstractAnimation *>();
+        if (!top)
+            return true;
+        const QList<QAbstractAnimation *> animations = top->findChildren<QAbstractAnimation *>();
         return std::none_of(animations.cbegin(), animations.cend(), [](const QAbstractAnimation *animation) {
             return animation->state() == QAbstractAnimation::Running;
         });

@@ -37,10 +37,10 @@ QStringList overlayTexts();
 int overlayCount();
 // Waits until no overlay is left on the key window; false on time-out.
 bool waitForNoOverlay(int timeoutMs = 3000);
-// Waits until nothing on the key window is animating: overlays have faded
-// in, sheets and alerts have slid into place. Pictures are taken then.
-// False on time-out.
-bool waitForStillness(int timeoutMs = 5000);
+// Waits until nothing on the key window (or on the window of `within`) is
+// animating and no request is under way: overlays have faded in, sheets and
+// alerts have slid into place. Pictures are taken then. False on time-out.
+bool waitForStillness(int timeoutMs = 5000, QWidget *within = nullptr);
 
 // Waits until the stack holds exactly `depth` screens and no push or pop is
 // sliding; false on time-out (or for no stack).

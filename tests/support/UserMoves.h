@@ -31,9 +31,10 @@ inline void type(QLineEdit *field, const QString &text)
     }
 }
 
-inline void tap(QAbstractButton *button)
+// A tap in the middle of a button, a row or any widget that takes touches.
+inline void tap(QWidget *widget)
 {
-    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(widget, Qt::LeftButton);
 }
 
 // A tap at a point of the window, where the finger lands: on the deepest

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "UiProbe.h"
 
+#include "support/TestKit.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/BaseLabel.h"
@@ -29,6 +30,7 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using TestKit::render;
 
 namespace {
 ViewController *page()
@@ -54,14 +56,6 @@ T *place(T *widget, QWidget *parent, const QRect &frame)
 class LookScreens : public QObject
 {
     Q_OBJECT
-
-    void render(const QString &name)
-    {
-        QCoreApplication::processEvents();
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
-    }
 
 private slots:
     void buttons()

@@ -43,6 +43,18 @@ class TestPagedList : public QObject
 
     std::unique_ptr<PagedList> m_list;
     QList<Sent> m_sent;
+    // The cursors a cursor-paged list sent, in order.
+    QVariantList m_cursors;
+
+    void pageByCursor()
+    {
+        m_cursors.clear();
+        m_list->setCursorRequest([](const QVariant &row) { return row; },
+                                 [this](const QVariant &cursor, int count, PagedList::Reply reply) {
+                                     m_cursors.append(cursor);
+                                     m_sent.append({0, count, reply});
+                                 });
+    }
 
     void make()
     {
@@ -199,6 +211,67 @@ private slots:
         m_sent[3].reply.failed();
         QCOMPARE(m_list->footerState(), PagedList::FooterState::Idle);
         QCOMPARE(m_list->rowCount(), 20);
+    }
+
+    // The other kind of paging: the rows after the last one held. A refresh
+    // asks from the top; a failed refresh keeps rows and cursor, so the next
+    // load-more goes on after the last row instead of appending the first
+    // page again.
+    void cursorPagingKeepsItsPlace()
+    {
+        pageByCursor();
+        m_list->setNoMoreDataText(QStringLiteral("没有更多可用券啦"));
+        m_list->beginRefreshing();
+        QVERIFY(m_cursors[0].isNull());
+        m_sent[0].reply.rows(rowsFrom(0, 10));
+        QCOMPARE(m_list->cursor(), QVariant(QStringLiteral("row 9")));
+        QVERIFY(m_list->loadMore());
+        QCOMPARE(m_cursors[1], QVariant(QStringLiteral("row 9")));
+        m_sent[1].reply.rows(rowsFrom(10, 6));
+        QCOMPARE(m_list->cursor(), QVariant(QStringLiteral("row 15")));
+        QCOMPARE(m_list->footerState(), PagedList::FooterState::Idle);
+
+        m_list->beginRefreshing();
+        QVERIFY(m_cursors[2].isNull());
+        m_sent[2].reply.failed();
+        QCOMPARE(m_list->rowCount(), 16);
+        QCOMPARE(m_list->cursor(), QVariant(QStringLiteral("row 15")));
+        QVERIFY(m_list->loadMore());
+        QCOMPARE(m_cursors[3], QVariant(QStringLiteral("row 15")));
+        // A failed load-more leaves it as well.
+        m_sent[3].reply.failed();
+        QVERIFY(m_list->loadMore());
+        QCOMPARE(m_cursors[4], QVariant(QStringLiteral("row 15")));
+        // An empty page ends the list and leaves the cursor.
+        m_sent[4].reply.rows({});
+        QCOMPARE(m_list->footerState(), PagedList::FooterState::NoMoreData);
+        QCOMPARE(m_list->footerText(), QStringLiteral("没有更多可用券啦"));
+        QCOMPARE(m_list->cursor(), QVariant(QStringLiteral("row 15")));
+        QCOMPARE(m_list->rowCount(), 16);
+        QCOMPARE(m_list->rowAt<QString>(15), QStringLiteral("row 15"));
+
+        // A refresh that comes back empty leaves no cursor.
+        m_list->beginRefreshing();
+        m_sent[5].reply.rows({});
+        QVERIFY(m_list->cursor().isNull());
+        QCOMPARE(m_list->footerState(), PagedList::FooterState::Hidden);
+        QVERIFY(m_list->emptyView()->isVisible());
+    }
+
+    // A late answer of a superseded cursor request moves nothing.
+    void lateCursorAnswerIsDropped()
+    {
+        pageByCursor();
+        m_list->beginRefreshing();
+        m_sent[0].reply.rows(rowsFrom(0, 10));
+        QVERIFY(m_list->loadMore());
+        m_list->beginRefreshing();
+        m_sent[1].reply.rows(rowsFrom(10, 10));
+        QCOMPARE(m_list->cursor(), QVariant(QStringLiteral("row 9")));
+        QCOMPARE(m_list->rowCount(), 10);
+        m_sent[2].reply.rows(rowsFrom(50, 10));
+        QCOMPARE(m_list->cursor(), QVariant(QStringLiteral("row 59")));
+        QCOMPARE(m_list->rowAt<QString>(0), QStringLiteral("row 50"));
     }
 
     void failedFirstRefreshShowsNoEmptyState()

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "rewards/JobCell.h"
+
+class QLabel;
+
+// A form row that opens a chooser: its field shows the chosen value and is
+// not typed into (a tap anywhere on the row goes to the table's row
+// selection), with a disclosure arrow when the row has one.
+class JobChooseCell : public JobCell
+{
+    Q_OBJECT
+public:
+    explicit JobChooseCell(QWidget *parent = nullptr);
+
+    QLabel *arrowIcon() const { return m_arrowIcon; }
+    void setModel(const ShowInfoModel &model) override;
+
+private:
+    QLabel *m_arrowIcon = nullptr;
+};

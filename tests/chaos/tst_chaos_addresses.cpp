@@ -1,0 +1,219 @@
+// The delivery addresses' chaos walkthrough: the list, a new default, an
+// address edited and one added through the form with its area sheet, and a
+// delete, against the sandbox in chaos mode (one answer in five wrong), for
+// the fixed seeds and for CHAOS_SEED. After every move the invariants of
+// ChaosInvariants hold, and the list shows exactly one default, on top.
+#include "support/ChaosWalk.h"
+#include "support/SandboxFixture.h"
+#include "support/TestMain.h"
+#include "support/UiProbe.h"
+#include "support/UserMoves.h"
+
+#include "rewards/AddressTestKit.h"
+
+#include "AppScreens.h"
+#include "app/AppStatusPresenter.h"
+#include "net/JYWNetworkingHelp.h"
+#include "rewards/DeliveryAddressViewController.h"
+#include "rewards/EditAddressCell.h"
+#include "ui/NoHighlitedButton.h"
+#include "ui/TableView.h"
+
+#include <QSet>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Longest wait for a screen that follows a good answer; a save returns to
+// the list a second after its success.
+constexpr int kPushMs = 1500;
+constexpr int kReturnMs = AddAddressViewController::kLeaveDelayMs + kPushMs;
+
+const QString kSaved = u"地址保存成功！"_s;
+
+bool atDepth(NavigationStack *stack, int depth, int timeoutMs = kPushMs)
+{
+    return UiProbe::waitForStack(stack, depth, timeoutMs);
+}
+
+} // namespace
+
+class TestChaosAddresses : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture m_sandbox;
+    AppStatusPresenter m_presenter;
+    int m_faultedMoves = 0;
+    QSet<QString> m_walked;
+
+    static int rows(DeliveryAddressViewController *list) { return list->tableView()->numberOfRows(0); }
+
+    // Exactly one default, on top, whatever the answers were.
+    static void expectOneDefaultOnTop(ChaosWalk &walk, DeliveryAddressViewController *list, const QString &when)
+    {
+        int marked = 0;
+        for (int row = 0; row < rows(list); ++row)
+            marked += list->addressCell(row)->btn_Selected()->isSelected() ? 1 : 0;
+        walk.expect(rows(list) == 0 || (marked <= 1 && (marked == 0 || list->addressCell(0)->btn_Selected()->isSelected())),
+                    u"addresses (%1): %2 rows marked default, the first %3"_s.arg(when).arg(marked).arg(
+                        rows(list) && list->addressCell(0)->btn_Selected()->isSelected() ? u"marked"_s : u"not marked"_s));
+    }
+
+    // The list loaded with a good answer (a move per try), or nullptr.
+    DeliveryAddressViewController *openList(ChaosWalk &walk, NavigationStack *stack)
+    {
+        DeliveryAddressViewController *list = nullptr;
+        walk.step(u"addresses: open"_s, u"user/addressList"_s, [&] {
+            list = qobject_cast<DeliveryAddressViewController *>(
+                CommonHelp::viewControllerWithClassName(RewardsScreens::kDeliveryAddressClass));
+            stack->pushViewController(list, false);
+            (void)atDepth(stack, 2);
+        });
+        for (int attempt = 0; list && rows(list) == 0 && attempt < 4 && walk.ok(); ++attempt) {
+            ChaosWalk::closeAlertsAndCards();
+            walk.step(u"addresses: load again"_s, u"user/addressList"_s, [&] { list->setupData(); });
+        }
+        return list && rows(list) > 0 ? list : nullptr;
+    }
+
+    // From the form back on the list: by the success's own pop, or by hand.
+    void backToList(ChaosWalk &walk, NavigationStack *stack)
+    {
+        if (!atDepth(stack, 2, kReturnMs))
+            stack->popViewControllerAnimated(false);
+        if (!atDepth(stack, 2))
+            walk.fail(u"addresses: the form did not go back to the list"_s);
+        walk.quiet();
+    }
+
+    void saveForm(ChaosWalk &walk, NavigationStack *stack, AddAddressViewController *form, const QString &name,
+                  const QString &deciding)
+    {
+        walk.step({name, deciding, {kSaved}}, [&] { ChaosWalk::tapTwice(form->btn_Confirm()); },
+                  [&] { return ChaosWalk::toldOrPopped({kSaved}, stack, 3, 300); });
+        ChaosWalk::closeAlertsAndCards();
+    }
+
+    QStringList walk()
+    {
+        ChaosWalk walk(m_sandbox.server(), kChaosTimeoutMs);
+        auto stop = [&walk](const QString &what) {
+            walk.fail(what);
+            return walk.broken();
+        };
+        ChaosWalk::signIn(AddressTestKit::kMerchant);
+        NavigationController *stack = AddressTestKit::openerStack();
+        DeliveryAddressViewController *list = openList(walk, stack);
+        if (!list)
+            return walk.broken();
+        expectOneDefaultOnTop(walk, list, u"opened"_s);
+
+        // The second address made the default: it is on top at once, and
+        // back below the old one when the server refused.
+        walk.step({u"addresses: make the second the default"_s, u"user/defaultAddress"_s, {u"操作成功"_s}},
+                  [&] { UserMoves::tap(list->addressCell(1)->btn_Selected()); }, {});
+        ChaosWalk::closeAlertsAndCards();
+        expectOneDefaultOnTop(walk, list, u"after a new default"_s);
+
+        // An address edited: the form on a copy, sent as an edit.
+        UserMoves::tap(list->addressCell(0)->btn_Edit());
+        if (auto *form = atDepth(stack, 3) ? qobject_cast<AddAddressViewController *>(stack->topViewController()) : nullptr) {
+            if (!QTest::qWaitFor([form] { return form->addressPickerView() != nullptr; }, kPushMs))
+                return stop(u"addresses: the form read no areas"_s);
+            UserMoves::type(AddressTestKit::field(form, AddAddressViewController::RowStreet), u"东"_s);
+            saveForm(walk, stack, form, u"addresses: save an edited address"_s, u"user/editAddress"_s);
+        } else {
+            return stop(u"addresses: edit opened no form"_s);
+        }
+        backToList(walk, stack);
+
+        // A new address through the form and its area sheet.
+        walk.quietStep(u"addresses: add"_s, [&] { UserMoves::tap(qobject_cast<QAbstractButton *>(list->addItem())); },
+                       [&] { return atDepth(stack, 3); });
+        if (auto *form = qobject_cast<AddAddressViewController *>(stack->topViewController())) {
+            if (!QTest::qWaitFor([form] { return form->addressPickerView() != nullptr; }, kPushMs)
+                || !AddressTestKit::fill(form, {}))
+                return stop(u"addresses: the new address could not be filled in"_s);
+            saveForm(walk, stack, form, u"addresses: save a new address"_s, u"user/addAddress"_s);
+            // A tap after a save whose follow-up failed edits, never adds again.
+            if (stack->topViewController() == form && form->addressModel().hasAddressId()) {
+                const qsizetype added = m_sandbox->requestsTo(u"app"_s, u"user/addAddress"_s).size();
+                saveForm(walk, stack, form, u"addresses: save the new address again"_s, u"user/editAddress"_s);
+                walk.expect(m_sandbox->requestsTo(u"app"_s, u"user/addAddress"_s).size() == added,
+                            u"addresses: a saved address was added a second time"_s);
+            }
+        } else {
+            return stop(u"addresses: 添加 opened no form"_s);
+        }
+        backToList(walk, stack);
+        if (rows(list) == 0)
+            return walk.broken();
+        expectOneDefaultOnTop(walk, list, u"back from the form"_s);
+
+        // A delete, asked first; the list comes again after it.
+        UserMoves::tap(list->addressCell(rows(list) - 1)->btn_Delete());
+        if (!UiProbe::waitForAlert())
+            return stop(u"addresses: delete asked nothing"_s);
+        walk.step(u"addresses: delete an address"_s, u"user/deleteAddress"_s,
+                  [&] { UiProbe::clickAlertAction(u"确定"_s); });
+        ChaosWalk::closeAlertsAndCards();
+        walk.quiet();
+        expectOneDefaultOnTop(walk, list, u"after a delete"_s);
+
+        m_faultedMoves += walk.faultedMoves();
+        for (const QString &name : walk.walked())
+            m_walked.insert(name);
+        return walk.broken();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerAppScreens();
+        StatusPresenter::install(&m_presenter);
+        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
+                                                 std::chrono::milliseconds(kChaosTimeoutMs));
+    }
+
+    void cleanup()
+    {
+        m_sandbox->setChaos(SandboxChaos());
+        ChaosWalk::closeAlertsAndCards();
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        UiProbe::showRoot(new NavigationController(new ViewController));
+    }
+
+    void walkthrough_data()
+    {
+        addChaosSeedRows();
+    }
+
+    void walkthrough()
+    {
+        QFETCH(quint64, seed);
+        bool rateGiven = false;
+        const double rate = qEnvironmentVariable("CHAOS_RATE").toDouble(&rateGiven);
+        m_sandbox->setChaos(SandboxChaos(seed, rateGiven && rate > 0.0 ? rate : 0.2, kChaosStallMs));
+        const QStringList broken = walk();
+        QVERIFY2(broken.isEmpty(),
+                 qPrintable(u"seed %1 (replay: CHAOS_SEED=%1 scripts/test -R chaos):\n"_s.arg(seed) + broken.join(u'\n')));
+    }
+
+    // The fixed seeds fault some deciding requests, and every move is made
+    // under some seed.
+    void seedsFaultAndFinishEveryFlow()
+    {
+        if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
+            QSKIP("one seed of one's own need not do either");
+        QVERIFY2(m_faultedMoves >= 3, QByteArray::number(m_faultedMoves));
+        for (const QString &last : {u"addresses: make the second the default"_s, u"addresses: save an edited address"_s,
+                                    u"addresses: save a new address"_s, u"addresses: delete an address"_s})
+            QVERIFY2(m_walked.contains(last), qPrintable(last));
+    }
+};
+
+APP_TEST_MAIN(TestChaosAddresses)
+#include "tst_chaos_addresses.moc"

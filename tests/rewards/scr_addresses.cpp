@@ -1,0 +1,152 @@
+#include "AddressTestKit.h"
+
+#include "rewards/DeliveryAddressViewController.h"
+#include "rewards/EditAddressCell.h"
+#include "support/TestMain.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/NoHighlitedButton.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace AddressTestKit;
+using namespace Qt::StringLiterals;
+
+// Pictures of the address list, the form and its area sheet on the sandbox,
+// for review by eye.
+class AddressScreens : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture m_sandbox;
+    NavigationController *m_stack = nullptr;
+
+    // A picture of the window once it is still; with a message overlay up
+    // when one is asked for.
+    void render(const QString &name, const QString &message = {})
+    {
+        QVERIFY(QTest::qWaitFor([this] { return !m_stack->isTransitioning(); }, 5000));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        if (!message.isEmpty())
+            QVERIFY(overlayShown(message));
+        QVERIFY(UiProbe::waitForStillness());
+        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
+        QVERIFY2(!path.isEmpty(), qPrintable(name));
+        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
+    }
+
+    DeliveryAddressViewController *openList()
+    {
+        auto *list = qobject_cast<DeliveryAddressViewController *>(
+            CommonHelp::viewControllerWithClassName(RewardsScreens::kDeliveryAddressClass));
+        m_stack->pushViewController(list, false);
+        if (!settle(m_stack, 2) || !waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1)
+            || !UserMoves::waitForNetworkQuiet())
+            return nullptr;
+        return list;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpApp();
+    }
+
+    void init()
+    {
+        m_sandbox->clearOverrides();
+        m_sandbox->clearRequests();
+        m_stack = openerStack();
+    }
+
+    void cleanup()
+    {
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+    }
+
+    void addressList()
+    {
+        signIn(kMerchant);
+        QVERIFY(openList());
+        render(u"scr_addresses_list"_s);
+    }
+
+    void addressListAtItsLimit()
+    {
+        signIn(kMerchantWithTen);
+        DeliveryAddressViewController *list = openList();
+        QVERIFY(list);
+        tap(qobject_cast<NoHighlitedButton *>(list->addItem()));
+        QTRY_VERIFY(overlayShown(u"地址已到上限,\n请删除地址再重新添加！"_s));
+        render(u"scr_addresses_limit"_s, u"地址已到上限,\n请删除地址再重新添加！"_s);
+    }
+
+    void addressListEmpty()
+    {
+        signIn(kMerchantWithout);
+        QVERIFY(openList());
+        render(u"scr_addresses_empty"_s);
+    }
+
+    void deleteQuestion()
+    {
+        signIn(kMerchant);
+        DeliveryAddressViewController *list = openList();
+        QVERIFY(list);
+        tap(list->addressCell(1)->btn_Delete());
+        QVERIFY(UiProbe::waitForAlert());
+        render(u"scr_addresses_delete"_s);
+        QVERIFY(UiProbe::clickAlertAction(u"取消"_s));
+    }
+
+    void emptyForm()
+    {
+        signIn(kMerchant);
+        QVERIFY(openForm(m_stack, AddAddressViewController::TypeAdd));
+        render(u"scr_address_form_add"_s);
+    }
+
+    void areaSheet()
+    {
+        signIn(kMerchant);
+        AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeAdd);
+        QVERIFY(form);
+        ChoosePickerView *sheet = openAreaSheet(form);
+        QVERIFY(sheet);
+        // 广东省, its second city (深圳市) and a district further down.
+        QVERIFY(turn(sheet->pickerView(), AddressPickerView::kProvinceColumn, 18));
+        QVERIFY(turn(sheet->pickerView(), AddressPickerView::kCityColumn, 2));
+        QVERIFY(turn(sheet->pickerView(), AddressPickerView::kCountyColumn, 3));
+        render(u"scr_address_form_area"_s);
+        QVERIFY(closeSheet(sheet, true));
+        render(u"scr_address_form_area_chosen"_s);
+    }
+
+    void editForm()
+    {
+        signIn(kMerchant);
+        DeliveryAddressViewController *list = openList();
+        QVERIFY(list);
+        tap(list->addressCell(0)->btn_Edit());
+        QVERIFY(settle(m_stack, 3));
+        QTRY_VERIFY(qobject_cast<AddAddressViewController *>(m_stack->topViewController())->addressPickerView());
+        render(u"scr_address_form_edit"_s);
+    }
+
+    void formCheck()
+    {
+        signIn(kMerchant);
+        AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeAdd);
+        QVERIFY(form);
+        Entry entry;
+        entry.zipCode = u"000000"_s;
+        QVERIFY(fill(form, entry));
+        tap(form->btn_Confirm());
+        QTRY_VERIFY(overlayShown(u"内地邮编必须是6位数字！"_s));
+        render(u"scr_address_form_check"_s, u"内地邮编必须是6位数字！"_s);
+    }
+};
+
+APP_TEST_MAIN(AddressScreens)
+#include "scr_addresses.moc"

@@ -1,0 +1,383 @@
+#include "AddressTestKit.h"
+
+#include "support/ManualClock.h"
+#include "support/TestMain.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/NavigationStack.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace AddressTestKit;
+using namespace Qt::StringLiterals;
+
+// The address form of the list (types 1 and 2) against the sandbox: the
+// rows, the area sheet, the checks in their order, what is sent, and where
+// a save leads.
+class TestAddressForm : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture m_sandbox;
+    NavigationController *m_stack = nullptr;
+
+    QList<SandboxRequest> sent(const QString &path)
+    {
+        return m_sandbox.server().requestsTo(u"app"_s, path);
+    }
+
+    static AddressModel storedAddress()
+    {
+        return AddressModel::addressWithDictionary(QJsonObject{
+            {u"addressId"_s, 303}, {u"name"_s, u"王五"_s}, {u"phone"_s, u"15034567890"_s},
+            {u"addressProvince"_s, u"上海市"_s}, {u"addressCity"_s, u"上海市"_s}, {u"addressArea"_s, u"浦东新区"_s},
+            {u"addressStreet"_s, u"陆家嘴街道"_s}, {u"addressDetail"_s, u"世纪大道100号36楼"_s},
+            {u"zipCode"_s, u"200120"_s}, {u"default"_s, 1}});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpApp();
+    }
+
+    void init()
+    {
+        signIn();
+        AddressXMLParser::setAreaFileForTesting({});
+        m_sandbox->clearOverrides();
+        m_sandbox->clearRequests();
+        m_stack = openerStack();
+    }
+
+    void cleanup()
+    {
+        AddressXMLParser::setAreaFileForTesting({});
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+    }
+
+    void titleAndRowsByType_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("add") << int(AddAddressViewController::TypeAdd) << u"添加收货地址"_s << false;
+        QTest::newRow("edit") << int(AddAddressViewController::TypeEdit) << u"修改收货地址"_s << true;
+    }
+
+    void titleAndRowsByType()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, title);
+        QFETCH(bool, enabled);
+        AddAddressViewController *form = openForm(m_stack, type, storedAddress());
+        QVERIFY(form);
+        QCOMPARE(form->title(), title);
+        const QStringList titles{u"收货人"_s, u"手机号"_s, u"收货地址"_s, u"街道"_s, u"详细地址"_s, u"邮政编码"_s};
+        const QStringList placeholders{u"请填写收货人姓名"_s, u"请输入手机号码"_s, u"请选择省、市、区"_s,
+                                       u"请输入所在街道"_s, u"请输入详细地址"_s, u"请入邮政编码"_s};
+        const QStringList stored{u"王五"_s, u"15034567890"_s, u"上海市 上海市 浦东新区"_s,
+                                 u"陆家嘴街道"_s, u"世纪大道100号36楼"_s, u"200120"_s};
+        for (int row = 0; row < AddAddressViewController::RowCount; ++row) {
+            QCOMPARE(form->cell(row)->lbl_title()->text(), titles.at(row));
+            QCOMPARE(form->cell(row)->txt_Value()->placeholderText(), placeholders.at(row));
+            QCOMPARE(form->cell(row)->txt_Value()->text(), type == AddAddressViewController::TypeEdit ? stored.at(row) : u""_s);
+            QVERIFY(form->cell(row)->isVisible());
+        }
+        QCOMPARE(form->btn_Confirm()->text(), u"完成"_s);
+        QCOMPARE(form->btn_Confirm()->isEnabled(), enabled);
+        // The footer stays over the bottom of the screen.
+        QCOMPARE(form->footerView()->geometry().bottom(), form->rect().bottom());
+    }
+
+    void confirmWaitsForEveryRow()
+    {
+        AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeAdd);
+        QVERIFY(form);
+        BaseButton *confirm = form->btn_Confirm();
+        const std::pair<int, QString> rows[] = {
+            {AddAddressViewController::RowName, u"张"_s},     {AddAddressViewController::RowPhone, u"1"_s},
+            {AddAddressViewController::RowStreet, u"路"_s},   {AddAddressViewController::RowDetail, u"号"_s},
+            {AddAddressViewController::RowZipCode, u"5"_s},
+        };
+        for (const auto &[row, text] : rows) {
+            QVERIFY(!confirm->isEnabled());
+            type(field(form, row), text);
+        }
+        // The area comes last: the sixth row with text turns the button on.
+        QVERIFY(!confirm->isEnabled());
+        ChoosePickerView *sheet = openAreaSheet(form);
+        QVERIFY(sheet);
+        QVERIFY(closeSheet(sheet, true));
+        QVERIFY(confirm->isEnabled());
+        // Emptying a row turns it off again.
+        QTest::keyClick(field(form, AddAddressViewController::RowZipCode), Qt::Key_Backspace);
+        QVERIFY(!confirm->isEnabled());
+        QCOMPARE(form->addressModel().zipCode, u""_s);
+
+        // An address without any area part opens with "完成" off and the
+        // area row showing its placeholder.
+        AddressModel noArea = storedAddress();
+        noArea.addressProvince.clear();
+        noArea.addressCity.clear();
+        noArea.addressArea.clear();
+        noArea.updateProCityArea();
+        AddAddressViewController *edit = openForm(m_stack, AddAddressViewController::TypeEdit, noArea);
+        QVERIFY(edit);
+        QCOMPARE(field(edit, AddAddressViewController::RowArea)->text(), u""_s);
+        QVERIFY(!edit->btn_Confirm()->isEnabled());
+    }
+
+    void typingLimits()
+    {
+        AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeAdd);
+        QVERIFY(form);
+        type(field(form, AddAddressViewController::RowPhone), u"138123456789"_s);
+        QCOMPARE(field(form, AddAddressViewController::RowPhone)->text(), u"13812345678"_s);
+        QCOMPARE(form->addressModel().phone, u"13812345678"_s);
+        type(field(form, AddAddressViewController::RowZipCode), u"5180571"_s);
+        QCOMPARE(field(form, AddAddressViewController::RowZipCode)->text(), u"518057"_s);
+        // Deleting at the limit still works.
+        QTest::keyClick(field(form, AddAddressViewController::RowZipCode), Qt::Key_Backspace);
+        QCOMPARE(field(form, AddAddressViewController::RowZipCode)->text(), u"51805"_s);
+        // The area row is chosen, never typed into.
+        BaseTextField *area = field(form, AddAddressViewController::RowArea);
+        QVERIFY(area->isReadOnly());
+        QCOMPARE(area->focusPolicy(), Qt::NoFocus);
+        const QString before = form->addressModel().addressProCityArea;
+        type(area, u"abc"_s);
+        QCOMPARE(area->text(), u""_s);
+        QCOMPARE(form->addressModel().addressProCityArea, before);
+    }
+
+    void checksRunInOrder_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("zipCode");
+        QTest::addColumn<QString>("message");
+        const QString detail = u"科技园南区8栋"_s;
+        const QString phoneText = u"请输入正确手机号！"_s;
+        const QString detailText = u"详细地址字数必须在5-60之间！"_s;
+        const QString zipText = u"内地邮编必须是6位数字！"_s;
+        QTest::newRow("second digit 2") << u"12812345678"_s << detail << u"518057"_s << phoneText;
+        QTest::newRow("ten digits") << u"1381234567"_s << detail << u"518057"_s << phoneText;
+        QTest::newRow("phone first of three") << u"12812345678"_s << u"四个字符"_s << u"000000"_s << phoneText;
+        QTest::newRow("detail 4") << u"13812345678"_s << u"四个字符"_s << u"518057"_s << detailText;
+        QTest::newRow("detail 61") << u"13812345678"_s << QString(61, u'号') << u"518057"_s << detailText;
+        QTest::newRow("detail before zip") << u"13812345678"_s << QString(61, u'号') << u"000000"_s << detailText;
+        QTest::newRow("detail 5") << u"13812345678"_s << QString(5, u'号') << u"518057"_s << QString();
+        QTest::newRow("detail 60") << u"13812345678"_s << QString(60, u'号') << u"518057"_s << QString();
+        QTest::newRow("zip zeros") << u"13812345678"_s << detail << u"000000"_s << zipText;
+        QTest::newRow("zip five") << u"13812345678"_s << detail << u"12345"_s << zipText;
+        QTest::newRow("zip letter") << u"13812345678"_s << detail << u"12345a"_s << zipText;
+        QTest::newRow("zip space") << u"13812345678"_s << detail << u" 12345"_s << zipText;
+        QTest::newRow("zip leading zero") << u"13812345678"_s << detail << u"012345"_s << QString();
+    }
+
+    void checksRunInOrder()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, detail);
+        QFETCH(QString, zipCode);
+        QFETCH(QString, message);
+        AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeAdd);
+        QVERIFY(form);
+        Entry entry;
+        entry.phone = phone;
+        entry.detail = detail;
+        entry.zipCode = zipCode;
+        QVERIFY(fill(form, entry));
+        QVERIFY(form->btn_Confirm()->isEnabled());
+        tap(form->btn_Confirm());
+        if (message.isEmpty()) {
+            QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addAddress"_s, 1));
+            QCOMPARE(sent(u"user/addAddress"_s).constFirst().json.value(u"addressDetail"_s).toString(), detail);
+            return;
+        }
+        QTRY_VERIFY(overlayShown(message));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(sent(u"user/addAddress"_s).isEmpty());
+        QCOMPARE(m_stack->topViewController(), form);
+    }
+
+    void requestBodies_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("keys");
+        const QStringList fields{u"addressArea"_s, u"addressCity"_s,    u"addressDetail"_s, u"addressProvince"_s,
+                                 u"addressStreet"_s, u"merchantId"_s, u"name"_s,         u"phone"_s,
+                                 u"token"_s,         u"zipCode"_s};
+        QStringList withId = fields;
+        withId << u"addressId"_s;
+        withId.sort();
+        QTest::newRow("add") << int(AddAddressViewController::TypeAdd) << u"user/addAddress"_s << fields;
+        QTest::newRow("edit") << int(AddAddressViewController::TypeEdit) << u"user/editAddress"_s << withId;
+    }
+
+    void requestBodies()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, path);
+        QFETCH(QStringList, keys);
+        AddAddressViewController *form = openForm(m_stack, type, storedAddress());
+        QVERIFY(form);
+        Entry entry;
+        entry.name = u"赵六"_s;
+        entry.provinceRow = 18; // 广东省, its first city and district
+        QVERIFY(fill(form, entry));
+        tap(form->btn_Confirm());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, path, 1));
+        const QJsonObject body = sent(path).constFirst().json;
+        QCOMPARE(keysOf(body), keys);
+        QCOMPARE(body.value(u"merchantId"_s).toInteger(), qint64(kMerchant));
+        QCOMPARE(body.value(u"token"_s).toString(), u"sandbox-token-10086"_s);
+        QCOMPARE(body.value(u"name"_s).toString(), u"赵六"_s);
+        QCOMPARE(body.value(u"phone"_s).toString(), entry.phone);
+        QCOMPARE(body.value(u"addressProvince"_s).toString(), u"广东省"_s);
+        QCOMPARE(body.value(u"addressCity"_s).toString(), u"广州市"_s);
+        QCOMPARE(body.value(u"addressArea"_s).toString(), u"荔湾区"_s);
+        QCOMPARE(body.value(u"addressStreet"_s).toString(), entry.street);
+        QCOMPARE(body.value(u"addressDetail"_s).toString(), entry.detail);
+        QCOMPARE(body.value(u"zipCode"_s).toString(), entry.zipCode);
+        if (type == AddAddressViewController::TypeEdit) {
+            QVERIFY(body.value(u"addressId"_s).isDouble());
+            QCOMPARE(body.value(u"addressId"_s).toInteger(), qint64(303));
+        }
+        QVERIFY(sent(path == u"user/addAddress"_s ? u"user/editAddress"_s : u"user/addAddress"_s).isEmpty());
+    }
+
+    void areaSheetWritesTheChoice()
+    {
+        AddressXMLParser::setAreaFileForTesting(fixture(u"areas.xml"_s));
+        AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeAdd);
+        QVERIFY(form);
+        ChoosePickerView *sheet = openAreaSheet(form);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->lbl_Title()->text(), u"请选择省、市、区"_s);
+        PickerView *wheel = sheet->pickerView();
+        QCOMPARE(wheel->numberOfRowsInComponent(0), 5);
+
+        // Cancel writes nothing.
+        QVERIFY(turn(wheel, AddressPickerView::kProvinceColumn, 1));
+        QVERIFY(closeSheet(sheet, false));
+        QCOMPARE(field(form, AddAddressViewController::RowArea)->text(), u""_s);
+        QVERIFY(form->addressModel().addressProvince.isNull());
+
+        // The next sheet opens at the choice kept from the last one: the
+        // province without cities, "-" below it.
+        sheet = openAreaSheet(form);
+        QVERIFY(sheet);
+        wheel = sheet->pickerView();
+        QTRY_COMPARE(wheel->selectedRowInComponent(0), 1);
+        QCOMPARE(wheel->selectedRowInComponent(1), 0);
+        QCOMPARE(form->addressPickerView()->cityArray().constFirst()->name, u"-"_s);
+        QVERIFY(closeSheet(sheet, true));
+        QCOMPARE(form->addressModel().addressProCityArea, u"丙省  "_s);
+        QCOMPARE(field(form, AddAddressViewController::RowArea)->text(), u"丙省  "_s);
+
+        // The first province, its second city (no districts).
+        sheet = openAreaSheet(form);
+        QVERIFY(sheet);
+        wheel = sheet->pickerView();
+        QVERIFY(turn(wheel, AddressPickerView::kProvinceColumn, -1));
+        QVERIFY(turn(wheel, AddressPickerView::kCityColumn, 1));
+        QVERIFY(closeSheet(sheet, true));
+        QCOMPARE(form->addressModel().addressProCityArea, u"  甲省 乙市 "_s);
+
+        // Saving sends the missing district as empty text.
+        Entry entry;
+        entry.provinceRow = 1;
+        QVERIFY(fill(form, entry));
+        tap(form->btn_Confirm());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addAddress"_s, 1));
+        const QJsonObject body = sent(u"user/addAddress"_s).constFirst().json;
+        QCOMPARE(body.value(u"addressProvince"_s).toString(), u"丙省"_s);
+        QVERIFY(body.value(u"addressCity"_s).isString());
+        QCOMPARE(body.value(u"addressCity"_s).toString(), u""_s);
+        QCOMPARE(body.value(u"addressArea"_s).toString(), u""_s);
+    }
+
+    void aSaveReturnsToTheListASecondLater_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("add") << int(AddAddressViewController::TypeAdd) << u"user/addAddress"_s;
+        QTest::newRow("edit") << int(AddAddressViewController::TypeEdit) << u"user/editAddress"_s;
+    }
+
+    void aSaveReturnsToTheListASecondLater()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, path);
+        ManualClockScope clock;
+        AddAddressViewController *form = openForm(m_stack, type, storedAddress());
+        QVERIFY(form);
+        QVERIFY(fill(form, {}));
+        tap(form->btn_Confirm());
+        QTRY_VERIFY(overlayShown(u"地址保存成功！"_s));
+        // The save, then the merchant record from the application server.
+        QStringList order;
+        for (const SandboxRequest &request : m_sandbox->requests())
+            order << request.endpoint;
+        QCOMPARE(order, (QStringList{path, u"merchant/getMerchantInfo"_s}));
+        QCOMPARE(sent(u"merchant/getMerchantInfo"_s).constFirst().json.value(u"version"_s).toInteger(), qint64(-1));
+        clock.advance(AddAddressViewController::kLeaveDelayMs - 1);
+        QCOMPARE(m_stack->topViewController(), form);
+        clock.advance(1);
+        QVERIFY(settle(m_stack, 1));
+        QCOMPARE(m_stack->topViewController()->objectName(), u"opener"_s);
+    }
+
+    void aFailedSaveStays()
+    {
+        ManualClockScope clock;
+        AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeAdd);
+        QVERIFY(form);
+        Entry entry;
+        entry.zipCode = u"999999"_s;
+        QVERIFY(fill(form, entry));
+        tap(form->btn_Confirm());
+        QTRY_VERIFY(overlayShown(u"邮政编码与所在地区不符"_s));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(sent(u"merchant/getMerchantInfo"_s).isEmpty());
+        runOutScreenDelays(clock);
+        QCOMPARE(m_stack->topViewController(), form);
+        QVERIFY(!overlayShown(u"地址保存成功！"_s));
+    }
+
+    void aSavedAddressIsEditedNotAddedAgain()
+    {
+        ManualClockScope clock;
+        AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeAdd);
+        QVERIFY(form);
+        QVERIFY(fill(form, {}));
+        // Saved, but the merchant record does not come: the form stays.
+        m_sandbox->setOverride(u"app"_s, u"merchant/getMerchantInfo"_s,
+                               SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"系统繁忙"_s}}));
+        tap(form->btn_Confirm());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"merchant/getMerchantInfo"_s, 1));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        runOutScreenDelays(clock);
+        QVERIFY(!overlayShown(u"地址保存成功！"_s));
+        QCOMPARE(m_stack->topViewController(), form);
+        QCOMPARE(form->addressModel().addressId.toInteger(), qint64(401));
+
+        // The second tap edits the address the first one saved.
+        m_sandbox->clearOverrides();
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        tap(form->btn_Confirm());
+        QTRY_VERIFY(overlayShown(u"地址保存成功！"_s));
+        QCOMPARE(sent(u"user/addAddress"_s).size(), 1);
+        QCOMPARE(sent(u"user/editAddress"_s).size(), 1);
+        QCOMPARE(sent(u"user/editAddress"_s).constFirst().json.value(u"addressId"_s).toInteger(), qint64(401));
+        QCOMPARE(sent(u"user/editAddress"_s).constFirst().json.value(u"name"_s).toString(), Entry().name);
+        runOutScreenDelays(clock);
+        QVERIFY(settle(m_stack, 1));
+    }
+};
+
+APP_TEST_MAIN(TestAddressForm)
+#include "tst_address_form.moc"
