@@ -22,6 +22,9 @@
 #include "credit/PaymentFailViewController.h"
 #include "credit/PaymentSuccessfulViewController.h"
 #include "credit/PhoneVerifiViewController.h"
+#include "credit/ReimbursementViewController.h"
+#include "controls/DWRStepper.h"
+#include "util/MoneyHelp.h"
 #include "money/MoneyScreens.h"
 #include "net/BillModel.h"
 #include "net/JYWNetworkingHelp.h"
@@ -179,6 +182,82 @@ class TestChaosRepayment : public QObject
         if (row < 0)
             return;
         walkDetail(walk, stack, list, row);
+        if (walk.ok() && knownRow(list) >= 0)
+            walkRepayment(walk, stack, list, knownRow(list));
+    }
+
+    // ------------------------------------------------------------ repayment
+
+    void walkRepayment(ChaosWalk &walk, NavigationStack *stack, PagedList *list, int row)
+    {
+        QPointer<ReimbursementViewController> repay;
+        walk.step(u"repayment: open (price, vouchers, cards)"_s, QString(), [&] {
+            tapRow(list, row, &FlitBillCell::payingRect);
+            if (atDepth(stack, 3))
+                repay = topAs<ReimbursementViewController>(stack);
+        });
+        if (!walk.ok())
+            return;
+        if (!repay)
+            return walk.fail(u"repayment: the screen did not open"_s);
+        ChaosWalk::closeAlertsAndCards();
+        expectPricedForShownMonth(walk, repay);
+
+        walk.step(u"repayment: one more month"_s, QString(), [&] {
+            ChaosWalk::tapTwice(repay->stepper()->incrementButton());
+        });
+        if (!walk.ok())
+            return;
+        ChaosWalk::closeAlertsAndCards();
+        expectPricedForShownMonth(walk, repay);
+        if (!walk.ok() || !repay->payingMoney())
+            return popTo(stack, 2);
+
+        UserMoves::tap(repay->btn_Confirm());
+        if (!QTest::qWaitFor([&] { return repay->payingDetailView() && repay->payingDetailView()->isOpen(); }, kPushMs))
+            return walk.fail(u"repayment: 确认还款 opened no card sheet"_s);
+        BorrowPaygingDetailView *sheet = repay->payingDetailView();
+        if (sheet->payingMoney() != *repay->payingMoney())
+            return walk.fail(u"repayment: the sheet shows %1 fen for %2 fen priced"_s.arg(sheet->payingMoney()).arg(*repay->payingMoney()));
+        (void)UiProbe::waitForStillness();
+        QPointer<PhoneVerifiViewController> check;
+        walk.step({u"repayment: the card sheet's confirm (code asked for)"_s, u"service/getKuaiOneKeyRepayInfo"_s},
+                  [&] {
+                      if (check) {
+                          ChaosWalk::tapTwice(check->btn_GetPhoneVerifi());
+                      } else {
+                          UserMoves::tap(sheet->btn_Submit());
+                          if (atDepth(stack, 4))
+                              check = topAs<PhoneVerifiViewController>(stack);
+                      }
+                  },
+                  [&] { return check && check->timer() != nullptr; });
+        if (!walk.ok())
+            return;
+        if (!check)
+            return walk.fail(u"repayment: the SMS check did not open"_s);
+        if (check->month() != repay->month())
+            return walk.fail(u"repayment: the SMS check repays %1 months, %2 shown"_s.arg(check->month()).arg(repay->month()));
+        ChaosWalk::closeAlertsAndCards();
+        if (!check->tempId())
+            return popTo(stack, 2);
+        repayOnCheck(walk, stack, check, CreditScreens::kFlitBillsClass);
+    }
+
+    // After a pricing move: an amount is there only for the month count shown,
+    // and what it was priced with is what goes on.
+    static void expectPricedForShownMonth(ChaosWalk &walk, ReimbursementViewController *repay)
+    {
+        const QString shown = repay->lbl_Payging()->text();
+        if (!repay->payingMoney()) {
+            // No amount of this month count: none is shown either.
+            walk.expect(shown.isEmpty(), u"repayment: the label shows %1 with no price for the months shown"_s.arg(shown));
+            return;
+        }
+        walk.expect(shown == MoneyHelp::strWithFen(*repay->payingMoney()),
+                    u"repayment: the label shows %1 for %2 fen"_s.arg(shown).arg(*repay->payingMoney()));
+        walk.expect(repay->stepper()->countText()->text() == QString::number(repay->month()),
+                    u"repayment: the count field shows %1 for %2 months"_s.arg(repay->stepper()->countText()->text()).arg(repay->month()));
     }
 
     // ------------------------------------------------------------ detail and refund
@@ -221,6 +300,38 @@ class TestChaosRepayment : public QObject
 
     // ------------------------------------------------------------ SMS check
 
+    // Types a code on the SMS check and repays; the result page must go back
+    // to `returnsTo`, the screen that opened the repayment.
+    void repayOnCheck(ChaosWalk &walk, NavigationStack *stack, PhoneVerifiViewController *check, const QString &returnsTo)
+    {
+        const int depth = int(stack->viewControllers().size());
+        UserMoves::type(check->txt_PhoneVerifi(), u"246810"_s);
+        walk.step({u"repayment SMS: repaid"_s, u"service/kuaiOneKeyRepay"_s},
+                  [&] { ChaosWalk::tapTwice(check->btn_Confirm()); },
+                  [&] { return topAs<PaymentSuccessfulViewController>(stack) != nullptr; });
+        if (!walk.ok())
+            return;
+        // A failed repayment ends on the failure page a second later; either
+        // page goes back to where the repayment started.
+        const bool faulted = walk.faulted();
+        (void)QTest::qWaitFor([&] { return stack->viewControllers().size() == depth + 1; },
+                              PhoneVerifiViewController::kFailPageDelayMs + 500);
+        ChaosWalk::closeAlertsAndCards();
+        auto *result = topAs<PaymentResultViewController>(stack);
+        if (!result) {
+            if (faulted && topAs<PhoneVerifiViewController>(stack))
+                return; // the server explained its status: the customer stays
+            return walk.fail(u"repayment SMS: no result page after the answer (%1)"_s.arg(ChaosWalk::screenInFront()));
+        }
+        if (faulted && qobject_cast<PaymentSuccessfulViewController *>(result))
+            return walk.fail(u"repayment SMS: the success page after a faulted repayment"_s);
+        walk.quietStep(u"repayment SMS: back from the result page"_s, [&] { UserMoves::tap(result->btn_Confirm()); },
+                       [&] { return atDepth(stack, depth - 2); });
+        if (stack->topViewController()->objectName() != returnsTo)
+            walk.fail(u"repayment SMS: the result page went back to %1"_s.arg(stack->topViewController()->objectName()));
+    }
+
+
     void walkSms(ChaosWalk &walk)
     {
         ChaosWalk::signIn(kCustomer);
@@ -259,30 +370,7 @@ class TestChaosRepayment : public QObject
         if (!check->tempId())
             return;
 
-        UserMoves::type(check->txt_PhoneVerifi(), u"246810"_s);
-        walk.step({u"repayment SMS: repaid"_s, u"service/kuaiOneKeyRepay"_s},
-                  [&] { ChaosWalk::tapTwice(check->btn_Confirm()); },
-                  [&] { return topAs<PaymentSuccessfulViewController>(stack) != nullptr; });
-        if (!walk.ok())
-            return;
-        // A failed repayment ends on the failure page a second later; either
-        // page goes back to where the repayment started.
-        const bool faulted = walk.anyFaultTo(u"service/kuaiOneKeyRepay"_s);
-        (void)QTest::qWaitFor([&] { return stack->viewControllers().size() == 4; },
-                              faulted ? PhoneVerifiViewController::kFailPageDelayMs + 500 : kPushMs);
-        ChaosWalk::closeAlertsAndCards();
-        auto *result = topAs<PaymentResultViewController>(stack);
-        if (!result) {
-            if (faulted && topAs<PhoneVerifiViewController>(stack))
-                return; // the server explained its status: the customer stays
-            return walk.fail(u"repayment SMS: no result page after the answer (%1)"_s.arg(ChaosWalk::screenInFront()));
-        }
-        if (faulted && qobject_cast<PaymentSuccessfulViewController *>(result))
-            return walk.fail(u"repayment SMS: the success page after a faulted repayment"_s);
-        walk.quietStep(u"repayment SMS: back from the result page"_s, [&] { UserMoves::tap(result->btn_Confirm()); },
-                       [&] { return atDepth(stack, 1); });
-        if (stack->topViewController()->objectName() != u"opener"_s)
-            walk.fail(u"repayment SMS: the result page went back to %1"_s.arg(stack->topViewController()->objectName()));
+        repayOnCheck(walk, stack, check, u"opener"_s);
     }
 
     QStringList walk()
@@ -336,6 +424,7 @@ private slots:
             QSKIP("one seed of one's own need not do either");
         QVERIFY2(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
         for (const QString &last : {u"repayment bills: next page"_s, u"loan detail: open"_s, u"refund: sent"_s,
+                                    u"repayment: one more month"_s, u"repayment: the card sheet's confirm (code asked for)"_s,
                                     u"repayment SMS: repaid"_s, u"repayment SMS: back from the result page"_s})
             QVERIFY2(m_walked.contains(last), qPrintable(last));
     }

@@ -13,6 +13,7 @@
 #include "net/UserDataHelp.h"
 #include "support/AppSetUp.h"
 #include "support/SandboxFixture.h"
+#include "support/TestKit.h"
 #include "support/UiProbe.h"
 #include "support/UserMoves.h"
 #include "ui/AlertController.h"
@@ -24,7 +25,6 @@
 
 #include <QJsonObject>
 #include <QListView>
-#include <QSettings>
 #include <QTest>
 
 namespace RepaymentTestKit {
@@ -42,23 +42,14 @@ inline void setUpApp()
     AppSetUp::installStatusPresenter();
 }
 
+// A fresh device with the customer signed in.
 inline void signIn(int merchantId = kCustomer)
 {
-    QSettings().clear();
-    UserDataHelp::setValue(QStringLiteral("merchantId"), QJsonValue(merchantId));
-    UserDataHelp::setValue(QStringLiteral("token"), QJsonValue(QStringLiteral("sandbox-token-%1").arg(merchantId)));
-    UserDataHelp::setValue(QStringLiteral("merchantInfo"),
-                           QJsonObject{{QStringLiteral("id"), merchantId},
-                                       {QStringLiteral("name"), QStringLiteral("澄禾体验店")},
-                                       {QStringLiteral("phone"), QStringLiteral("13800138000")}});
+    TestKit::resetDevice();
+    TestKit::signIn({.id = merchantId});
 }
 
-inline void clearScreen()
-{
-    while (AlertController *alert = AlertController::visibleAlert())
-        alert->dismiss();
-    LoadingOverlay::hideAllHUDsForView(nullptr, false);
-}
+using TestKit::clearScreen;
 
 // A stack in the shown window whose root is a plain screen named "opener".
 inline NavigationController *openerStack()

@@ -7,11 +7,9 @@
 #include "credit/PaymentFailViewController.h"
 #include "credit/PaymentSuccessfulViewController.h"
 #include "credit/PhoneVerifiViewController.h"
-#include "net/StatusPresenter.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/SheetHost.h"
-#include "ui/Window.h"
 
 #include <QLineEdit>
 
@@ -26,16 +24,7 @@ class RepaymentScreens : public QObject
     SandboxFixture m_sandbox;
     NavigationController *m_nav = nullptr;
 
-    void render(const QString &name)
-    {
-        QVERIFY(QTest::qWaitFor([this] { return !m_nav->isTransitioning(); }, 5000));
-        QVERIFY(QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, 5000));
-        QVERIFY(UiProbe::waitForNoOverlay());
-        QVERIFY(UiProbe::waitForStillness());
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
-    }
+    static void render(const QString &name) { TestKit::render(name, {.withoutOverlays = true}); }
 
     void start(int merchantId = kCustomer)
     {
