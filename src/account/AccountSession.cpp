@@ -38,7 +38,7 @@ void AccountSession::sendCaptcha(QObject *screen, const QString &path, QLineEdit
     const QPointer<SmsCodeRow> row(smsCode);
     JYWNetworkingHelp::opiMerchantsExecuteUrl(screen, path, QJsonObject{{QStringLiteral("phone"), phone}},
                                               [row](const JYWResponse &response) {
-                                                  if (!AnswerCheck::acceptOrShowError(response))
+                                                  if (!AnswerCheck::acceptOrShowDes(response))
                                                       return;
                                                   LoadingOverlay::showInfo(QStringLiteral("验证码已发送！"));
                                                   if (row)
@@ -52,7 +52,7 @@ void AccountSession::signIn(QObject *screen, const QString &phone, const QString
     const QJsonObject params{{QStringLiteral("phone"), phone}, {QStringLiteral("password"), password}};
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         screen, QStringLiteral("account/login"), params, [signedIn = std::move(signedIn)](const JYWResponse &response) {
-            if (!AnswerCheck::acceptOrShowError(response))
+            if (!AnswerCheck::acceptOrShowDes(response))
                 return;
             // Saving half a session would wipe the kept phone and picture and
             // still leave the merchant signed out.

@@ -108,7 +108,7 @@ void FindPassword01ViewController::btn_SubmitClick()
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("account/checkResetPasswordCaptcha"), params,
         [this, phone, captcha](const JYWResponse &response) {
-            if (!AnswerCheck::acceptOrShowError(response))
+            if (!AnswerCheck::acceptOrShowDes(response))
                 return;
             CommonHelp::pushRegistered<FindPassword02ViewController>(
                 this, AccountScreens::storyboard, AccountScreens::findPassword02,

@@ -93,7 +93,7 @@ void FindPassword02ViewController::btn_SubmitClick()
                              {QStringLiteral("captcha"), m_captcha}};
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("account/resetPassword"), params,
                                               [this](const JYWResponse &response) {
-                                                  if (!AnswerCheck::acceptOrShowError(response))
+                                                  if (!AnswerCheck::acceptOrShowDes(response))
                                                       return;
                                                   LoadingOverlay::showSuccess(QStringLiteral("修改成功！"));
                                                   TimeHelp::after(kLeaveDelayMs, this, [this] {

@@ -223,7 +223,7 @@ void RegisterViewController::btn_RegisterClick()
                              {QStringLiteral("captcha"), captcha}};
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("account/register"), params, [this, phone, password](const JYWResponse &response) {
-            if (!AnswerCheck::acceptOrShowError(response))
+            if (!AnswerCheck::acceptOrShowDes(response))
                 return;
             LoadingOverlay::showSuccess(QStringLiteral("注册成功！"));
             TimeHelp::after(kSignInDelayMs, this, [this, phone, password] { signIn(phone, password); });

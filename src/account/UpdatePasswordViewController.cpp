@@ -101,7 +101,7 @@ void UpdatePasswordViewController::btn_SubmitClick()
     params.insert(QStringLiteral("newPassword"), newPassword);
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("account/editPassword"), params,
                                               [this](const JYWResponse &response) {
-                                                  if (!AnswerCheck::acceptOrShowError(response))
+                                                  if (!AnswerCheck::acceptOrShowDes(response))
                                                       return;
                                                   LoadingOverlay::showSuccess(QStringLiteral("修改成功！"));
                                                   TimeHelp::after(kLeaveDelayMs, this, [this] {

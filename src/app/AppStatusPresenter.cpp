@@ -5,9 +5,18 @@
 #include "ui/LoadingOverlay.h"
 #include "ui/Window.h"
 
+#include <algorithm>
+
 bool AppStatusPresenter::hasLoadingOverlay() const
 {
     return !LoadingOverlay::allHUDsForView(nullptr).isEmpty();
+}
+
+bool AppStatusPresenter::isBlockingInput() const
+{
+    const auto overlays = LoadingOverlay::allHUDsForView(nullptr);
+    return std::any_of(overlays.cbegin(), overlays.cend(),
+                       [](const LoadingOverlay *overlay) { return overlay->isBlockingKeys(); });
 }
 
 void AppStatusPresenter::showLoading(const QString &text)
@@ -18,6 +27,11 @@ void AppStatusPresenter::showLoading(const QString &text)
 void AppStatusPresenter::hideTopOverlay()
 {
     LoadingOverlay::hideHUDForView(nullptr);
+}
+
+void AppStatusPresenter::hideLoading()
+{
+    LoadingOverlay::hideLoadingForView(nullptr);
 }
 
 void AppStatusPresenter::showError(const QString &text)

@@ -8,8 +8,10 @@ class AppStatusPresenter : public StatusPresenter
 {
 public:
     bool hasLoadingOverlay() const override;
+    bool isBlockingInput() const override;
     void showLoading(const QString &text) override;
     void hideTopOverlay() override;
+    void hideLoading() override;
     void showError(const QString &text) override;
     void showAlert(const QString &title, const QString &message, const QString &actionTitle,
                    std::function<void()> onAction) override;

@@ -14,7 +14,8 @@ namespace WebPage {
 // the application server's root ("issue.html"). An empty title gives "查看详情".
 ViewController *open(ViewController *opener, const QString &title, const QString &address);
 
-// HTML from the server, shown without a base address (no files, no network).
+// HTML from the server, shown without a base address (no files, no network)
+// and without running its scripts.
 ViewController *openHtml(ViewController *opener, const QString &title, const QString &html);
 
 } // namespace WebPage

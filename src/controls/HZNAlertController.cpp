@@ -101,10 +101,12 @@ int HZNAlertController::centredY() const
     return int((height() - (m_contentViewH + kBarHeight)) / 2);
 }
 
-void HZNAlertController::show()
+void HZNAlertController::show(QObject *owner)
 {
     if (m_built || m_dismissed)
         return;
+    m_owner = owner;
+    m_hasOwner = owner != nullptr;
     // Over the whole window, above the root and any presented screen;
     // without a window the host deletes the alert. The card is laid out for
     // the window's size before it shows.
@@ -118,6 +120,7 @@ void HZNAlertController::show()
     SheetLook look;
     look.dim = true;
     look.dimColour = SheetLook::dimGrey;
+    look.holdsKeys = true;
     if (!SheetHost::show(this, look))
         return;
     registerKeyBoard();
@@ -184,7 +187,8 @@ void HZNAlertController::shbClickedBtn(QPushButton *button)
     if (index < m_actions.size()) {
         // A copy: the action may open another alert or outlive this one.
         const std::function<void()> action = m_actions.at(index).action;
-        if (action)
+        // An owner destroyed under the alert takes the actions with it.
+        if (action && (!m_hasOwner || m_owner))
             action();
     }
     dismiss();

@@ -29,7 +29,7 @@ struct HZNAction
 //     auto *alert = new HZNAlertController(content, 180);
 //     alert->addAction(HZNAction::actionWithTitle(QStringLiteral("取消")));
 //     alert->addAction(HZNAction::actionWithTitle(QStringLiteral("确认退款"), [this] { refund(); }));
-//     alert->show();
+//     alert->show(this);   // the screen the actions belong to
 //
 // The first action is the left button, the second the right one; further
 // actions are not shown. With a single action its button fills the bar; with
@@ -39,8 +39,11 @@ struct HZNAction
 // Tapping outside the buttons only ends editing. While the keyboard (or our
 // number pad) would cover the card, the card moves up to 20 points above it.
 //
-// The alert lays itself over the top screen and belongs to it; after closing
-// it deletes itself. The content view belongs to the alert from show() on.
+// The alert lays itself over the top screen and deletes itself after closing.
+// The content view belongs to the alert from show() on. Its actions belong to
+// the owner given to show(): once the owner is destroyed a tap only closes the
+// alert. While it is up the alert holds the keyboard of its window, so no key
+// reaches the screen below.
 class HZNAlertController : public QWidget
 {
     Q_OBJECT
@@ -57,8 +60,9 @@ public:
     void addAction(const HZNAction &action);
     QList<HZNAction> actions() const { return m_actions; }
 
-    // Lays the alert over the top screen of the key window and builds the card.
-    void show();
+    // Lays the alert over the top screen of the key window and builds the
+    // card; the actions are bound to the owner (nullptr: to nothing).
+    void show(QObject *owner);
     void dismiss();
 
     // The parts, valid after show().
@@ -96,6 +100,8 @@ private:
     QWidget *m_hLine = nullptr;
     QWidget *m_vLine = nullptr;
     QList<HZNAction> m_actions;
+    QPointer<QObject> m_owner;
+    bool m_hasOwner = false;
     QList<QMetaObject::Connection> m_keyboard;
     bool m_built = false;
     bool m_dismissed = false;

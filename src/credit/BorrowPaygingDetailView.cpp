@@ -16,15 +16,13 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kTitleFontSize = 18;
-constexpr int kAmountFontSize = 16;
 constexpr int kSubmitBottom = 25;
 
 BaseDarkLabel *pageTitle(const QString &objectName, const QString &text, QWidget *page)
 {
     auto *title = new BaseDarkLabel(text, page);
     title->setObjectName(objectName);
-    title->setFont(FontHelp::systemFont(kTitleFontSize));
+    title->setFont(FontHelp::systemFont(Metrics::sheetTitleFontSize));
     title->setAlignment(Qt::AlignCenter);
     return title;
 }
@@ -43,7 +41,7 @@ BorrowPaygingDetailView::BorrowPaygingDetailView(QWidget *parent)
     m_paying = new QLabel(QStringLiteral(" "), page);
     m_paying->setObjectName(QStringLiteral("lbl_Paying"));
     m_paying->setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(m_paying, Palette::orange, kAmountFontSize);
+    FontHelp::applyTextStyle(m_paying, Palette::orange, Metrics::cellFontSize);
     m_paymentStyle = choiceRow(page, QStringLiteral("btn_PaymentStyle"), QStringLiteral("银行卡"), &m_bankIcon, &m_bankName);
     m_bankIcon->setObjectName(QStringLiteral("bankIconImageView"));
     m_bankName->setObjectName(QStringLiteral("lbl_BankName"));

@@ -2,15 +2,22 @@
 
 #include "app/CommonHelp.h"
 #include "app/MoreServices.h"
+#include "credit/BorrowApplyTableViewController.h"
+#include "credit/BorrowApplyViewController.h"
+#include "credit/CityViewController.h"
 #include "credit/DetailsViewController.h"
 #include "credit/FlitApplyRefundViewController.h"
 #include "credit/FlitBillDetailViewController.h"
 #include "credit/FlitBillsViewController.h"
+#include "credit/InstituteViewController.h"
 #include "credit/PastDueViewController.h"
+#include "credit/PersonalDataViewController.h"
 #include "credit/PhoneVerifiViewController.h"
+#include "credit/ProvinceViewController.h"
 #include "credit/RebateViewController.h"
 #include "credit/RedPacketViewController.h"
 #include "credit/ReimbursementViewController.h"
+#include "credit/SchoolViewController.h"
 
 using namespace CreditScreens;
 
@@ -34,4 +41,13 @@ void registerCreditScreens()
     MoreServices::addEntry({QStringLiteral("我的红包"), QStringLiteral("hongbao"), QString(), kRedPacketViewController});
 
     // Borrowing, choosers, personal data.
+    CommonHelp::registerClass(kBorrowApplyClass, [] { return new BorrowApplyTableViewController; });
+    CommonHelp::registerClass(kBorrowResultClass, [] { return new BorrowApplyViewController; });
+    CommonHelp::registerClass(kPersonalDataClass, [] { return new PersonalDataViewController; });
+    CommonHelp::registerClass(kProvinceClass, [] { return new ProvinceViewController; });
+    CommonHelp::registerClass(kCityClass, [] { return new CityViewController; });
+    CommonHelp::registerClass(kSchoolClass, [] { return new SchoolViewController; });
+    CommonHelp::registerClass(kInstituteClass, [] { return new InstituteViewController; });
+    MoreServices::addEntry({QStringLiteral("借款"), QStringLiteral("qianbao"), QString(), kBorrowApplyClass});
+    MoreServices::addEntry({QStringLiteral("个人资料"), QStringLiteral("wo2"), QString(), kPersonalDataClass});
 }

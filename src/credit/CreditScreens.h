@@ -33,6 +33,25 @@ inline const QString kDetailsViewController = QStringLiteral("DetailsViewControl
 // Borrowing, choosers, personal data.
 // The borrowing form, registered by class name (the credit limit page opens it).
 inline const QString kBorrowApplyClass = QStringLiteral("BorrowApplyTableViewController");
+// Its result page ("提交成功").
+inline const QString kBorrowResultClass = QStringLiteral("BorrowApplyViewController");
+// The personal-data choosers, by class name, and the page that leads to them.
+inline const QString kPersonalDataClass = QStringLiteral("PersonalDataViewController");
+inline const QString kProvinceClass = QStringLiteral("ProvinceViewController");
+inline const QString kCityClass = QStringLiteral("CityViewController");
+inline const QString kSchoolClass = QStringLiteral("SchoolViewController");
+inline const QString kInstituteClass = QStringLiteral("InstituteViewController");
+// What the choosers post on the NotificationCenter, and the user-info key of
+// what they hand over: a ProvinceModel, a CityModel, a school's name, a
+// department's name.
+inline const QString kProvinceNotification = QStringLiteral("province");
+inline const QString kProvinceModelKey = QStringLiteral("provinceModel");
+inline const QString kCityNotification = QStringLiteral("city");
+inline const QString kCityModelKey = QStringLiteral("cityModel");
+inline const QString kSchoolNotification = QStringLiteral("school");
+inline const QString kSchoolNameKey = QStringLiteral("schoolName");
+inline const QString kInstituteNotification = QStringLiteral("institute");
+inline const QString kInstituteNameKey = QStringLiteral("instituteName");
 
 } // namespace CreditScreens
 

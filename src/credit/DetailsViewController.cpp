@@ -2,6 +2,7 @@
 
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseLabel.h"
 #include "ui/BaseView.h"
 #include "ui/FontHelp.h"
@@ -92,7 +93,7 @@ void DetailsViewController::requestInfo()
     QJsonObject params = getParams();
     params.insert(QStringLiteral("redPacketId"), m_redPacketModel->redPacketId);
     JYWNetworkingHelp::executeUrl(this, QStringLiteral("red/getRedInfo"), params, [this](const JYWResponse &response) {
-        if (!response.statusDes().isEmpty())
+        if (!AnswerCheck::acceptQuietly(response))
             return;
         // Rich text without a base address: relative links lead nowhere.
         m_webView->setHtml(response.textDictionary().value(QLatin1String("info")).toString());

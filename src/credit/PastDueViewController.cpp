@@ -7,6 +7,7 @@
 #include "credit/RedPacketModel.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
+#include "ui/AnswerCheck.h"
 #include "ui/PagedList.h"
 #include "ui/Palette.h"
 
@@ -65,7 +66,7 @@ void PastDueViewController::viewDidLoad()
             JYWNetworkingHelp::executeUrl(
                 this, QStringLiteral("red/getInvalidRedList"), paramsForCursor(cursor),
                 [reply](const JYWResponse &response) {
-                    if (!response.statusDes().isEmpty()) {
+                    if (!AnswerCheck::acceptQuietly(response)) {
                         reply.failed();
                         return;
                     }

@@ -10,6 +10,7 @@
 #include "credit/RedPacketModel.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
+#include "ui/AnswerCheck.h"
 #include "ui/FontHelp.h"
 #include "ui/Metrics.h"
 #include "ui/NoHighlitedButton.h"
@@ -136,7 +137,7 @@ void RedPacketViewController::setupList()
         JYWNetworkingHelp::executeUrl(
             this, QStringLiteral("red/getUnusedRedList"), paramsForPage(page),
             [this, reply, serial, refresh](const JYWResponse &response) {
-                if (!response.statusDes().isEmpty()) {
+                if (!AnswerCheck::acceptQuietly(response)) {
                     reply.failed();
                     return;
                 }

@@ -179,7 +179,7 @@ QString CertificationForm::encodedPhoto(const QImage &image)
 void CertificationForm::submit(const QString &path, const QJsonObject &params)
 {
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, path, params, [this](const JYWResponse &response) {
-        if (!AnswerCheck::acceptOrShowError(response))
+        if (!AnswerCheck::acceptOrShowDes(response))
             return;
         LoadingOverlay::showSuccess(QStringLiteral("资料提交成功！"));
         TimeHelp::after(kLeaveDelayMs, this, [this] {

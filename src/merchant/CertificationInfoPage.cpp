@@ -1,5 +1,6 @@
 #include "merchant/CertificationInfoPage.h"
 
+#include "ui/AnswerCheck.h"
 #include "ui/FormBuilder.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/JsonValueHelp.h"
@@ -45,7 +46,7 @@ void CertificationInfoPage::setupData()
 {
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("auth/getMerchantAuthFullInfo"), getParams(),
                                               [this](const JYWResponse &response) {
-                                                  if (!response.statusDes().isEmpty())
+                                                  if (!AnswerCheck::acceptQuietly(response))
                                                       return;
                                                   const QJsonObject answer = response.textDictionary();
                                                   for (const Row &row : std::as_const(m_rows))

@@ -410,7 +410,7 @@ void ContactUsViewController::btn_SubmitClick()
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("suggest/putForward"), params, [this](const JYWResponse &response) {
             // Everything typed and chosen stays when the server refuses it.
-            if (!AnswerCheck::acceptOrShowError(response))
+            if (!AnswerCheck::acceptOrShowDes(response))
                 return;
             const QPointer<ContactUsViewController> self(this);
             AlertController::alertShowWithTarget(this, QStringLiteral("提示"),

@@ -2,6 +2,7 @@
 
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
+#include "ui/AnswerCheck.h"
 #include "ui/ColorHelp.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/Palette.h"
@@ -254,7 +255,7 @@ void HomeGridView::deleteView(HomeGridItemView *tile)
     const QPointer<HomeGridItemView> target(tile);
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, kSetStatistics, params, [this, target](const JYWResponse &response) {
         // A status that comes through with a text of its own is no agreement.
-        if (!response.statusDes().isEmpty())
+        if (!AnswerCheck::acceptQuietly(response))
             return;
         LoadingOverlay::showInfo(QStringLiteral("删除成功"));
         if (!target)

@@ -10,10 +10,12 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/MerchantModel.h"
 #include "net/ParamsExtension.h"
+#include "net/ResponseStatus.h"
 #include "net/URLHelp.h"
 #include "net/UserDataHelp.h"
 #include "net/VersionCompare.h"
 #include "ui/AlertController.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
@@ -54,19 +56,10 @@ constexpr int kIconSide = 60;
 constexpr int kIconBorder = 2;
 constexpr int kStripHeight = 37;
 constexpr int kPageTurnMs = 300;
-constexpr int kQRCodeUnavailable = 100400;
-constexpr int kNotCertified = -300;
 
 const QString kDotColour = Palette::pageDot;
 const QString kCurrentDotColour = Palette::pageDotCurrent;
 const QString kIconBorderColour = Palette::avatarBorder;
-
-// Statuses that pass the rules with a text of their own are not answers
-// to act on as success.
-bool isPlainSuccess(const JYWResponse &response)
-{
-    return response.statusDes().isEmpty();
-}
 
 } // namespace
 
@@ -137,7 +130,7 @@ void HomeViewController::buildHeader()
     m_scan = new VerticalButton(QStringLiteral("收款码"), m_topView);
     m_scan->setObjectName(QStringLiteral("btn_Scan"));
     m_scan->setImage(ImageExtension::imageNamed(QStringLiteral("home_scan")));
-    m_scan->setTitleColor(Qt::white);
+    m_scan->setTitleColor(Palette::color(Palette::white));
     m_scan->setFont(FontHelp::systemFont(Metrics::smallFontSize));
     connect(m_scan, &QPushButton::clicked, this, &HomeViewController::btn_ScanClick);
 
@@ -333,7 +326,7 @@ bool HomeViewController::eventFilter(QObject *watched, QEvent *event)
 void HomeViewController::setupData()
 {
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, kMerchantInfo, getParams(), [this](const JYWResponse &response) {
-        if (!isPlainSuccess(response))
+        if (!AnswerCheck::acceptQuietly(response))
             return;
         UserDataHelp::updateUserInfo(response);
         const auto merchant = MerchantModel::modelWithDictionary<MerchantModel>(
@@ -347,7 +340,7 @@ void HomeViewController::setupData()
     if (!m_imageArray.isEmpty())
         return;
     JYWNetworkingHelp::getExecuteUrl(this, QStringLiteral("ad"), QJsonObject(), [this](const JYWResponse &response) {
-        if (!isPlainSuccess(response) || !m_imageArray.isEmpty())
+        if (!AnswerCheck::acceptQuietly(response) || !m_imageArray.isEmpty())
             return;
         const QJsonArray list = response.textDictionary().value(QStringLiteral("adList")).toArray();
         for (const QJsonValue &entry : list)
@@ -379,7 +372,7 @@ void HomeViewController::setupScrollView()
 
 void HomeViewController::setupHomeGridViewData()
 {
-    const int generation = ++m_generation;
+    const quint64 generation = m_tileRound.next();
     for (const QPointer<HomeGridView> &view : std::as_const(m_gridViews))
         delete view.data();
     m_gridViews.clear();
@@ -388,7 +381,7 @@ void HomeViewController::setupHomeGridViewData()
         params.insert(QStringLiteral("page"), page);
         JYWNetworkingHelp::opiMerchantsExecuteUrl(this, kStatisticsInfo, params, [this, page, generation](const JYWResponse &response) {
             // An answer of an older reload: its pages are gone already.
-            if (generation != m_generation || !isPlainSuccess(response))
+            if (!m_tileRound.isCurrent(generation) || !AnswerCheck::acceptQuietly(response))
                 return;
             QList<StatisticsModel> &list = m_items[page - 1];
             list.clear();
@@ -432,11 +425,11 @@ void HomeViewController::btn_ScanClick()
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, kQRCodeUrl, getParams(),
         [this](const JYWResponse &response) {
-            if (response.status() == kQRCodeUnavailable) {
+            if (response.status() == ResponseStatus::qrCodeNotice) {
                 AlertController::knowShowWithTarget(this, response.statusDes());
                 return;
             }
-            if (!isPlainSuccess(response))
+            if (!AnswerCheck::acceptQuietly(response))
                 return;
             const QString codeUrl = response.textDictionary().value(QStringLiteral("codeUrl")).toString();
             if (codeUrl.isEmpty()) {
@@ -454,7 +447,7 @@ void HomeViewController::btn_ScanClick()
                 delete screen;
         },
         [this](const JYWResponse &response) {
-            if (response.status() != kNotCertified)
+            if (response.status() != ResponseStatus::notCertified)
                 return;
             QPointer<HomeViewController> self(this);
             AlertController::alertShowWithTarget(
@@ -479,7 +472,7 @@ void HomeViewController::btn_ScanClick()
 void HomeViewController::btn_AddClick()
 {
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, kStatisticsSetting, getParams(), [this](const JYWResponse &response) {
-        if (!isPlainSuccess(response) || !navigationController())
+        if (!AnswerCheck::acceptQuietly(response) || !navigationController())
             return;
         auto *editor = new ReportSettingViewController;
         QPointer<HomeViewController> self(this);
@@ -501,7 +494,7 @@ void HomeViewController::btn_ClearClick()
     }
     const QJsonObject params = getParams();
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, kStatisticsSetting, params, [this, params](const JYWResponse &response) {
-        if (!isPlainSuccess(response))
+        if (!AnswerCheck::acceptQuietly(response))
             return;
         QJsonArray cleared;
         for (const QJsonValue &value : response.textDictionary().value(QStringLiteral("settings")).toArray()) {
@@ -512,7 +505,7 @@ void HomeViewController::btn_ClearClick()
         QJsonObject save = params;
         save.insert(QStringLiteral("settings"), cleared);
         JYWNetworkingHelp::opiMerchantsExecuteUrl(this, kSetStatistics, save, [this](const JYWResponse &saved) {
-            if (isPlainSuccess(saved))
+            if (AnswerCheck::acceptQuietly(saved))
                 setupHomeGridViewData();
         });
     });

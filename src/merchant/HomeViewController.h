@@ -3,6 +3,7 @@
 #include "controls/ADModel.h"
 #include "merchant/StatisticsModel.h"
 #include "ui/BaseTableViewController.h"
+#include "util/RequestSerial.h"
 
 #include <QList>
 #include <QPointer>
@@ -92,7 +93,7 @@ private:
     QList<StatisticsModel> m_items[kPageCount];
     QList<QPointer<HomeGridView>> m_gridViews;
     QList<ADModel> m_imageArray;
-    int m_generation = 0;
+    RequestSerial m_tileRound;
 
     QWidget *m_topView = nullptr;
     GradientLayer *m_gradientLayer = nullptr;

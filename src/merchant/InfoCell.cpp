@@ -106,7 +106,7 @@ void InfoCell::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     if (!m_edit && index.row() == m_swipedRow) {
         const QRect button = deleteButtonRect(option.rect);
         painter->fillRect(button, Palette::color(Palette::destructive));
-        painter->setPen(Qt::white);
+        painter->setPen(Palette::color(Palette::white));
         painter->setFont(fontOf(16));
         painter->drawText(button, Qt::AlignCenter, QStringLiteral("删除"));
     }

@@ -6,6 +6,7 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
+#include "ui/AnswerCheck.h"
 #include "ui/ColorHelp.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
@@ -72,7 +73,7 @@ void InfoCenterEditViewController::setupUI()
         JYWNetworkingHelp::opiMerchantsExecuteUrl(
             this, QStringLiteral("message/getMessage"), params,
             [reply](const JYWResponse &response) {
-                if (!response.statusDes().isEmpty()) {
+                if (!AnswerCheck::acceptQuietly(response)) {
                     reply.failed();
                     return;
                 }
@@ -120,7 +121,7 @@ void InfoCenterEditViewController::setupMsg()
 {
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("merchant/getMerchantInfo"), getParams(),
                                               [](const JYWResponse &response) {
-                                                  if (response.statusDes().isEmpty())
+                                                  if (AnswerCheck::acceptQuietly(response))
                                                       UserDataHelp::updateUserInfo(response);
                                               });
 }
@@ -256,7 +257,7 @@ void InfoCenterEditViewController::readButtonClick()
     params.insert(QStringLiteral("readList"), idsArray(ids));
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("message/readMessage"), params,
                                               [this, selected](const JYWResponse &response) {
-                                                  if (!response.statusDes().isEmpty())
+                                                  if (!AnswerCheck::acceptQuietly(response))
                                                       return;
                                                   LoadingOverlay::showSuccess(QStringLiteral("全部已阅读！"));
                                                   setupMsg();
@@ -286,7 +287,7 @@ void InfoCenterEditViewController::removeButtonClick()
     params.insert(QStringLiteral("deleteList"), idsArray(ids));
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("message/deleteMessage"), params,
                                               [this, ids](const JYWResponse &response) {
-                                                  if (!response.statusDes().isEmpty())
+                                                  if (!AnswerCheck::acceptQuietly(response))
                                                       return;
                                                   LoadingOverlay::showSuccess(QStringLiteral("删除成功！"));
                                                   m_selectedRow.clear();
@@ -317,7 +318,7 @@ void InfoCenterEditViewController::deleteSwipedRow()
     params.insert(QStringLiteral("deleteList"), idsArray({id}));
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("message/deleteMessage"), params,
                                               [this, id](const JYWResponse &response) {
-                                                  if (!response.statusDes().isEmpty())
+                                                  if (!AnswerCheck::acceptQuietly(response))
                                                       return;
                                                   LoadingOverlay::showSuccess(QStringLiteral("删除成功！"));
                                                   m_selectedRow.clear();
@@ -383,7 +384,7 @@ void InfoCenterEditViewController::tapRow(int row)
     const qint64 id = model.messageId;
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("message/readMessage"), params,
                                               [this, id, open](const JYWResponse &response) {
-                                                  if (!response.statusDes().isEmpty())
+                                                  if (!AnswerCheck::acceptQuietly(response))
                                                       return;
                                                   // The row is found again by id: the list may have reloaded.
                                                   for (int r = 0; r < m_list->rowCount(); ++r) {

@@ -2,6 +2,7 @@
 
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseLabel.h"
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
@@ -60,7 +61,7 @@ void InfoDetailViewController::readMessage()
     params.insert(QStringLiteral("messageId"), m_infoModel.messageId);
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("message/getDetailMessage"), params,
                                               [this](const JYWResponse &response) {
-                                                  if (!response.statusDes().isEmpty())
+                                                  if (!AnswerCheck::acceptQuietly(response))
                                                       return;
                                                   m_webView->setHtml(response.textDictionary()
                                                                          .value(QStringLiteral("detailContent"))

@@ -216,11 +216,11 @@ void PersonalInfoViewController::uploadWithImage(const QImage &image)
     params.insert(QStringLiteral("image"), ImageExtension::getBase64(image));
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("merchant/uploadIcon"), params, [this](const JYWResponse &response) {
-            if (!AnswerCheck::acceptOrShowError(response))
+            if (!AnswerCheck::acceptOrShowDes(response))
                 return;
             JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("merchant/getMerchantInfo"), getParams(),
                                                       [this](const JYWResponse &info) {
-                                                          if (!AnswerCheck::acceptOrShowError(info))
+                                                          if (!AnswerCheck::acceptOrShowDes(info))
                                                               return;
                                                           UserDataHelp::updateUserInfo(info);
                                                           setupData();

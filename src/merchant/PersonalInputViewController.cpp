@@ -64,14 +64,13 @@ void PersonalInputViewController::viewDidLoad()
     // setupEvent
     if (m_name == kNickName)
         FormBuilder::capField(m_field, kNameCap);
-    connect(m_field, &QLineEdit::textChanged, this, &PersonalInputViewController::validateButton);
+    // The current value may be sent again as it is; an empty field may not.
+    FormBuilder::requireFields(m_submit, {m_field});
     connect(m_field, &QLineEdit::returnPressed, this, [this] {
         if (m_submit->isEnabled())
             btn_SubmitClick();
     });
     connect(m_submit, &QAbstractButton::clicked, this, &PersonalInputViewController::btn_SubmitClick);
-    // The current value may be sent again as it is; an empty field may not.
-    validateButton();
     BaseTableViewController::viewDidLoad();
 }
 
@@ -83,11 +82,6 @@ QWidget *PersonalInputViewController::cellForRowAtIndexPath(int section, int)
 int PersonalInputViewController::heightForRowAtIndexPath(int section, int row)
 {
     return section == 0 ? BaseTableViewController::heightForRowAtIndexPath(section, row) : kSubmitRowHeight;
-}
-
-void PersonalInputViewController::validateButton()
-{
-    m_submit->setEnabled(!m_field->text().isEmpty());
 }
 
 void PersonalInputViewController::btn_SubmitClick()
@@ -110,7 +104,7 @@ void PersonalInputViewController::btn_SubmitClick()
         return;
     }
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, path, params, [this](const JYWResponse &response) {
-        if (AnswerCheck::acceptOrShowError(response))
+        if (AnswerCheck::acceptOrShowDes(response))
             refreshMerchantInfoAndLeave();
     });
 }
@@ -119,7 +113,7 @@ void PersonalInputViewController::refreshMerchantInfoAndLeave()
 {
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("merchant/getMerchantInfo"), getParams(),
                                               [this](const JYWResponse &response) {
-                                                  if (!AnswerCheck::acceptOrShowError(response))
+                                                  if (!AnswerCheck::acceptOrShowDes(response))
                                                       return;
                                                   UserDataHelp::updateUserInfo(response);
                                                   LoadingOverlay::showSuccess(QStringLiteral("修改成功！"));

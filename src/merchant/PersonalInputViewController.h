@@ -29,7 +29,6 @@ public:
     BaseTextField *txt_Value() const { return m_field; }
     BaseButton *btn_Submit() const { return m_submit; }
 
-    void validateButton();
     void btn_SubmitClick();
 
 protected:

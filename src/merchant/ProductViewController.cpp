@@ -9,6 +9,7 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "ui/AlertController.h"
+#include "ui/AnswerCheck.h"
 #include "ui/FontHelp.h"
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
@@ -57,7 +58,7 @@ void ProductViewController::setupData()
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("auth/getMerchantAuthInfo"), getParams(),
                                               [this](const JYWResponse &response) {
                                                   // A status that still carries a reason is no answer to show.
-                                                  if (!response.statusDes().isEmpty())
+                                                  if (!AnswerCheck::acceptQuietly(response))
                                                       return;
                                                   userAuthInfoModel = BaseModel::modelWithDictionary<UserAuthInfoModel>(
                                                       response.textDictionary());

@@ -4,6 +4,7 @@
 #include "merchant/TypeModel.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
+#include "ui/AnswerCheck.h"
 #include "ui/ColorHelp.h"
 #include "ui/ImageExtension.h"
 #include "ui/NavigationStack.h"
@@ -96,7 +97,7 @@ void ReportSettingViewController::back()
     QPointer<ReportSettingViewController> self(this);
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("statistics/setStatistics"), params,
                                               [self](const JYWResponse &response) {
-                                                  if (!self || !response.statusDes().isEmpty())
+                                                  if (!self || !AnswerCheck::acceptQuietly(response))
                                                       return;
                                                   if (self->backCompletionBlock)
                                                       self->backCompletionBlock();

@@ -6,19 +6,20 @@
 #include "net/ParamsExtension.h"
 #include "net/UserAuthInfoModel.h"
 #include "ui/AlertController.h"
+#include "ui/AnswerCheck.h"
 #include "ui/FontHelp.h"
 #include "ui/ImageExtension.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
+#include "util/TimeHelp.h"
 #include "ui/TableView.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 
 AddCardsViewController::AddCardsViewController(QWidget *parent)
     : BaseTableViewController(parent)
@@ -30,7 +31,7 @@ QWidget *AddCardsViewController::addCardRow(const QString &colour, int pointSize
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("addCardRow"));
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#addCardRow { background: white; }"));
+    row->setStyleSheet(QStringLiteral("#addCardRow { background: #%1; }").arg(Palette::white));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(15, 0, 15, 0);
     layout->setSpacing(10);
@@ -47,7 +48,7 @@ QWidget *AddCardsViewController::addCardRow(const QString &colour, int pointSize
 void AddCardsViewController::addCardGate(ViewController *screen, const QString &path, const QString &refusal)
 {
     JYWNetworkingHelp::opiMerchantsExecuteUrl(screen, path, getParams(), [screen, refusal](const JYWResponse &response) {
-        if (!response.statusDes().isEmpty())
+        if (!AnswerCheck::acceptQuietly(response))
             return;
         const auto info = BaseModel::modelWithDictionary<UserAuthInfoModel>(response.textDictionary());
         if (info.getLegalPersonStatus() == 3 || info.bankCardNum <= 0) {
@@ -85,11 +86,11 @@ void AddCardsViewController::setupData()
     reloadData();
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("wallet/getBankCardList"), getParams(), [this](const JYWResponse &response) {
-            if (!response.statusDes().isEmpty())
+            if (!AnswerCheck::acceptQuietly(response))
                 return;
             const QJsonObject answer = response.textDictionary();
             if (!answer.contains(QLatin1String("bankCardList"))) {
-                QTimer::singleShot(1000, this, [this] {
+                TimeHelp::after(kEmptyAnswerPopMs, this, [this] {
                     if (NavigationStack *stack = navigationController(); stack && stack->topViewController() == this)
                         stack->popViewControllerAnimated(true);
                 });
@@ -170,9 +171,9 @@ void AddCardsViewController::deleteBtnClick()
             return;
         QJsonObject params = getParams();
         params.insert(QStringLiteral("bankCardId"), cardId);
-        JYWNetworkingHelp::opiMerchantsExecuteUrl(self, QStringLiteral("wallet/deleteBankCard"), params,
+        JYWNetworkingHelp::executeMoneyUrl(JYWNetworkingHelp::Server::Merchant, self, QStringLiteral("wallet/deleteBankCard"), params,
                                                   [self](const JYWResponse &response) {
-                                                      if (!response.statusDes().isEmpty())
+                                                      if (!AnswerCheck::acceptQuietly(response))
                                                           return;
                                                       LoadingOverlay::showSuccess(QStringLiteral("删除成功！"));
                                                       self->setupData();

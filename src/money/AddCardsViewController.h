@@ -16,6 +16,8 @@ class AddCardsViewController : public BaseTableViewController
 public:
     // Three cards fill the list: the add row goes.
     static constexpr int kMaxCards = 3;
+    // How long a list answer without cards waits before the list leaves.
+    static constexpr int kEmptyAnswerPopMs = 1000;
 
     explicit AddCardsViewController(QWidget *parent = nullptr);
 

@@ -16,7 +16,7 @@ QHBoxLayout *rowLayout(QWidget *row, const QString &className)
 {
     row->setObjectName(className);
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("%1 { background: white; }").arg(className));
+    row->setStyleSheet(QStringLiteral("%1 { background: #%2; }").arg(className, Palette::white));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
     layout->setSpacing(10);

@@ -48,7 +48,7 @@ void BillCell::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     const QRect card = row.adjusted(kCardMargin, kCardMargin, -kCardMargin, 0);
     QPainterPath path;
     path.addRoundedRect(card, 5, 5);
-    painter->fillPath(path, Qt::white);
+    painter->fillPath(path, Palette::color(Palette::white));
 
     const QRect inner = card.adjusted(kTextX, 15, -kTextX, -15);
     // Amount, large and orange.

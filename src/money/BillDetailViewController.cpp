@@ -5,10 +5,10 @@
 #include "money/InputCashPasswordPop.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
-#include "net/ResponseStatus.h"
 #include "net/UserDataHelp.h"
-#include "security/CashPasswordEntry.h"
+#include "security/SecurityScreens.h"
 #include "ui/AlertController.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseLabel.h"
 #include "ui/CellLabel.h"
@@ -35,9 +35,6 @@ constexpr int kReasonHeaderHeight = 50;
 constexpr int kReasonRowHeight = 80;
 constexpr int kButtonsHeight = 90;
 constexpr int kButtonHeight = 40;
-// Statuses that reach the agree answer despite a "des".
-constexpr int kWrongPassword = 600002;
-constexpr int kBalanceTooLow = 700002;
 
 BaseLabel *captionLabel(const QString &text, QWidget *parent)
 {
@@ -69,11 +66,6 @@ QWidget *headerRow(BaseLabel *caption, BaseLabel *value, QWidget *parent)
     return row;
 }
 
-// The yuan text of a fen amount as the detail shows it (digit grouping).
-QString yuanDisplay(qint64 fen)
-{
-    return MoneyHelp::countNumAndChangeformat(MoneyHelp::moneyConvertYuanByFen(fen));
-}
 } // namespace
 
 BillDetailViewController::BillDetailViewController(QWidget *parent)
@@ -145,7 +137,7 @@ void BillDetailViewController::fillTexts()
     m_lblShopTelephone->setText(bill.userPhone);
     m_lblBillDate->setText(bill.createTime);
     m_lblStatusDate->setText(bill.statusTime);
-    m_lblMoney->setText(yuanDisplay(bill.money));
+    m_lblMoney->setText(bill.moneyDisplayText());
     m_lblStatus->setText(bill.statusDesc);
     if (m_lblRefundReason)
         m_lblRefundReason->setText(bill.reason);
@@ -230,6 +222,8 @@ QWidget *BillDetailViewController::viewForFooterInSection(int section)
     m_agree->setButtonOrangeBorderStyle();
     m_refuse->setFixedHeight(kButtonHeight);
     m_agree->setFixedHeight(kButtonHeight);
+    m_refuse->setEnabled(!m_decided);
+    m_agree->setEnabled(!m_decided);
     layout->addWidget(m_refuse);
     layout->addWidget(m_agree);
     connect(m_agree, &QAbstractButton::clicked, this, &BillDetailViewController::btn_AgreeRefundClick);
@@ -244,14 +238,16 @@ double BillDetailViewController::heightForFooterInSection(int section)
 
 void BillDetailViewController::btn_AgreeRefundClick()
 {
+    if (m_decided || JYWNetworkingHelp::isPending(this))
+        return;
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("merchant/getMerchantInfo"), getParams(),
                                               [this](const JYWResponse &response) {
         // No balance, no confirmation: an answer with a text is shown, not acted on.
-        if (!CashPasswordEntry::acceptsAnswer(this, response))
+        if (!AnswerCheck::acceptOrAskToSignIn(this, response))
             return;
         UserDataHelp::updateUserInfo(response);
         const QJsonObject info = response.textDictionary().value(QLatin1String("merchantInfo")).toObject();
-        const QString walletMoney = yuanDisplay(MoneyHelp::fenFromValue(info.value(QLatin1String("money"))).value_or(0));
+        const QString walletMoney = MoneyHelp::groupedYuanFromFen(MoneyHelp::fenFromValue(info.value(QLatin1String("money"))).value_or(0));
         auto *pop = new ConfirmRefundPop;
         pop->setWalletMoney(walletMoney);
         auto *alert = new HZNAlertController(pop, ConfirmRefundPop::kHeight);
@@ -259,7 +255,7 @@ void BillDetailViewController::btn_AgreeRefundClick()
         alert->addAction(HZNAction::actionWithTitle(QStringLiteral("取消")));
         alert->addAction(HZNAction::actionWithTitle(QStringLiteral("确认退款"),
                                                     [this, walletMoney] { confirmPayment(walletMoney); }));
-        alert->show();
+        alert->show(this);
     });
 }
 
@@ -267,7 +263,7 @@ void BillDetailViewController::confirmPayment(const QString &walletMoney)
 {
     auto *pop = new InputCashPasswordPop;
     pop->setWalletMoney(walletMoney);
-    pop->setRefundMoney(m_lblMoney ? m_lblMoney->text() : yuanDisplay(m_billModel.money));
+    pop->setRefundMoney(m_lblMoney ? m_lblMoney->text() : m_billModel.moneyDisplayText());
     auto *alert = new HZNAlertController(pop, InputCashPasswordPop::kHeight);
     alert->setObjectName(QStringLiteral("inputCashPasswordAlert"));
     alert->addAction(HZNAction::actionWithTitle(QStringLiteral("取消")));
@@ -280,7 +276,7 @@ void BillDetailViewController::confirmPayment(const QString &walletMoney)
             return;
         sendAgree(password, walletMoney);
     }));
-    alert->show();
+    alert->show(this);
     // "确定" acts only on six digits: it stays disabled until the boxes hold them.
     if (QPushButton *send = alert->sendButton()) {
         send->setEnabled(false);
@@ -291,62 +287,74 @@ void BillDetailViewController::confirmPayment(const QString &walletMoney)
 
 void BillDetailViewController::sendAgree(const QString &password, const QString &walletMoney)
 {
+    if (m_decided)
+        return;
     QJsonObject params = getParams();
     params.insert(QStringLiteral("billId"), m_billModel.id);
     params.insert(QStringLiteral("agree"), true);
     params.insert(QStringLiteral("payPassword"), password);
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(
-        this, QStringLiteral("merchant/handleRefund"), params,
-        [this, walletMoney](const JYWResponse &response) { agreeAnswered(response, walletMoney); },
-        [](const JYWResponse &) {});
+    JYWNetworkingHelp::executeMoneyUrl(
+        JYWNetworkingHelp::Server::Merchant, this, QStringLiteral("merchant/handleRefund"), params,
+        [this, walletMoney](const JYWResponse &response) { agreeAnswered(response, walletMoney); }, {},
+        [this] { endDecisions(); });
 }
 
 void BillDetailViewController::agreeAnswered(const JYWResponse &response, const QString &walletMoney)
 {
-    switch (response.status()) {
-    case ResponseStatus::signInAgain:
-        CashPasswordEntry::showSignOutAlert(this, response.statusDes());
-        return;
-    case kWrongPassword:
-        AlertController::alertShowWithTarget(
-            this, QStringLiteral(" "), response.statusDes(), QStringLiteral("重试"),
-            [this, walletMoney] { confirmPayment(walletMoney); }, QStringLiteral("忘记密码"), [this] {
-                // As on the profile: 700001 means a password exists.
-                CashPasswordEntry::checkPaywordAndOpen(this, CashPasswordEntry::Caller::Profile);
-            });
-        return;
-    case kBalanceTooLow:
-        AlertController::knowShowWithTarget(this, QStringLiteral("钱包余额不足"));
-        return;
-    default:
-        break;
-    }
-    // Only a plain answer is a refund made; any other text is shown and the
-    // screen stays.
-    if (!CashPasswordEntry::acceptsAnswer(this, response))
+    // Only a plain answer is a refund made; any other answer is explained and
+    // the screen stays.
+    const bool made = AnswerCheck::acceptCashPasswordAnswer(
+        this, response, [this, walletMoney] { confirmPayment(walletMoney); },
+        [this] {
+            // As on the profile: 700001 means a password exists.
+            SecurityScreens::checkPaywordAndOpen(this, SecurityScreens::CashPasswordCaller::Profile);
+        });
+    if (!made)
         return;
     LoadingOverlay::showInfo(QStringLiteral("退款成功"));
+    endDecisions();
     popSoon();
 }
 
 void BillDetailViewController::btn_RefusedRefundClick()
 {
+    if (m_decided || JYWNetworkingHelp::isPending(this))
+        return;
     AlertController::alertShowWithTarget(this, QStringLiteral("温馨提示"), QStringLiteral("确认是否拒绝退款"),
                                          QStringLiteral("取消"), {}, QStringLiteral("确定"), [this] { sendRefuse(); });
 }
 
 void BillDetailViewController::sendRefuse()
 {
+    if (m_decided)
+        return;
     QJsonObject params = getParams();
     params.insert(QStringLiteral("billId"), m_billModel.id);
     params.insert(QStringLiteral("agree"), false);
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("merchant/handleRefund"), params,
-                                              [this](const JYWResponse &response) {
-        if (!CashPasswordEntry::acceptsAnswer(this, response))
-            return;
-        LoadingOverlay::showInfo(QStringLiteral("用户将会收拒绝退款消息"));
-        popSoon();
-    });
+    JYWNetworkingHelp::executeMoneyUrl(
+        JYWNetworkingHelp::Server::Merchant, this, QStringLiteral("merchant/handleRefund"), params,
+        [this](const JYWResponse &response) {
+            if (!AnswerCheck::acceptOrAskToSignIn(this, response))
+                return;
+            LoadingOverlay::showInfo(QStringLiteral("用户将会收拒绝退款消息"));
+            endDecisions();
+            popSoon();
+        },
+        {}, [this] { endDecisions(); });
+}
+
+void BillDetailViewController::endDecisions()
+{
+    // The bill is decided, or may have been (an answer lost on the way):
+    // nothing more is sent from here. The lists the detail is opened from
+    // reload the bills (and the wallet its balance) when they show again, so
+    // a second decision always starts from the bill's state as the server
+    // has it.
+    m_decided = true;
+    for (BaseButton *button : {m_agree.data(), m_refuse.data()}) {
+        if (button)
+            button->setEnabled(false);
+    }
 }
 
 void BillDetailViewController::popSoon()

@@ -60,10 +60,13 @@ private:
     void sendAgree(const QString &password, const QString &walletMoney);
     void agreeAnswered(const JYWResponse &response, const QString &walletMoney);
     void sendRefuse();
+    void endDecisions();
     void popSoon();
     bool showsDecision() const { return m_billModel.getStatus() == 3; }
 
     BillModel m_billModel;
+    // Set once a decision was made or may have been made: none is sent again.
+    bool m_decided = false;
     QPointer<QWidget> m_headerView;
     QPointer<QLabel> m_lblMoney;
     QPointer<BaseLabel> m_lblShopName;

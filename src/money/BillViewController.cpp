@@ -7,6 +7,7 @@
 #include "net/BillModel.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
+#include "ui/AnswerCheck.h"
 #include "ui/ColorHelp.h"
 #include "ui/NavigationStack.h"
 #include "ui/PagedList.h"
@@ -25,20 +26,40 @@ BillViewController::BillViewController(QWidget *parent)
 {
 }
 
-QJsonObject BillViewController::paramsForPage(int page) const
+namespace {
+QJsonObject pageParams(int page, int count, qint64 billStatus)
 {
     QJsonObject params = getParams();
     params.insert(QStringLiteral("page"), page);
-    params.insert(QStringLiteral("count"), kCount);
+    params.insert(QStringLiteral("count"), count);
     // "全部" asks for every state by sending none.
-    if (m_billStatus != 0)
-        params.insert(QStringLiteral("billStatus"), m_billStatus);
+    if (billStatus != 0)
+        params.insert(QStringLiteral("billStatus"), billStatus);
     return params;
+}
+} // namespace
+
+QJsonObject BillViewController::paramsForPage(int page) const
+{
+    return pageParams(page, kCount, m_billStatus);
+}
+
+void BillViewController::requestPage(QObject *context, int page, int count, qint64 billStatus, PagedList::Reply reply)
+{
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+        context, QStringLiteral("merchant/getBillList"), pageParams(page, count, billStatus),
+        [reply](const JYWResponse &response) {
+            if (const auto rows = billsFromAnswer(response))
+                reply.rows(*rows);
+            else
+                reply.failed();
+        },
+        [reply](const JYWResponse &) { reply.failed(); });
 }
 
 std::optional<QVariantList> BillViewController::billsFromAnswer(const JYWResponse &response)
 {
-    if (!response.statusDes().isEmpty())
+    if (!AnswerCheck::acceptQuietly(response))
         return std::nullopt;
     const QJsonArray bills = response.textDictionary().value(QLatin1String("billList")).toArray();
     QVariantList rows;
@@ -68,15 +89,7 @@ void BillViewController::viewDidLoad()
     m_list->show();
 
     m_list->setRequest([this](int page, int, PagedList::Reply reply) {
-        JYWNetworkingHelp::opiMerchantsExecuteUrl(
-            this, QStringLiteral("merchant/getBillList"), paramsForPage(page),
-            [reply](const JYWResponse &response) {
-                if (const auto rows = billsFromAnswer(response))
-                    reply.rows(*rows);
-                else
-                    reply.failed();
-            },
-            [reply](const JYWResponse &) { reply.failed(); });
+        requestPage(this, page, kCount, m_billStatus, std::move(reply));
     });
     connect(m_cell, &BillCell::billCellDidDetailClick, this, &BillViewController::billCellDidDetailClick);
 }

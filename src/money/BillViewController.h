@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ui/PagedList.h"
 #include "ui/ViewController.h"
 
 #include <QJsonObject>
 
 class BillCell;
-class PagedList;
 class JYWResponse;
 
 // One bill list of the "我的账单" container: the bills of one state (0 for
@@ -28,6 +28,10 @@ public:
 
     // The parameters of one page request.
     QJsonObject paramsForPage(int page) const;
+    // Asks for one page of the bills of a state (0: every state) for the
+    // context and hands the rows, or the failure, to the reply: the bill
+    // lists' request, which the wallet's payments use too.
+    static void requestPage(QObject *context, int page, int count, qint64 billStatus, PagedList::Reply reply);
 
     // Opens the bill at that row in the detail screen.
     void billCellDidDetailClick(int row);

@@ -5,11 +5,13 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
+#include "ui/AnswerCheck.h"
 #include "ui/Palette.h"
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/FontHelp.h"
+#include "ui/Metrics.h"
 #include "ui/FormBuilder.h"
 #include "ui/ImageExtension.h"
 #include "ui/InputManager.h"
@@ -23,7 +25,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,32 +38,12 @@ BaseTextField *field(const QString &name, const QString &placeholder)
     return f;
 }
 
-QWidget *kept(QWidget *w)
-{
-    w->setProperty("keepAcrossReload", true);
-    return w;
-}
-
-// A footer: an optional line (the agreement, the help link) above the button.
-QWidget *footerWith(QWidget *line, BaseButton *button)
-{
-    auto *footer = new QWidget;
-    auto *layout = new QVBoxLayout(footer);
-    layout->setContentsMargins(15, 10, 15, 0);
-    layout->setSpacing(20);
-    if (line)
-        layout->addWidget(line);
-    layout->addWidget(button);
-    layout->addStretch();
-    return kept(footer);
-}
-
 BaseButton *linkButton(const QString &title, const QString &name)
 {
     auto *link = new BaseButton(title);
     link->setObjectName(name);
     link->setTitleColor(Palette::color(Palette::orange));
-    link->setFont(FontHelp::systemFont(13));
+    link->setFont(FontHelp::systemFont(Metrics::captionFontSize));
     return link;
 }
 } // namespace
@@ -116,7 +97,7 @@ void BoundCardStep::bindingSucceeded()
     // The certification tab and the card lists refresh on this.
     NotificationCenter::post(kAddCardNotification);
     LoadingOverlay::showSuccess(QStringLiteral("银行卡添加成功！"));
-    QTimer::singleShot(1000, this, [this] { returnToOpener(); });
+    TimeHelp::after(kReturnMs, this, [this] { returnToOpener(); });
 }
 
 // ------------------------------------------------------------ step 1
@@ -137,21 +118,21 @@ void BoundCardViewController1::viewDidLoad()
     m_cardName->setInputMethodHints(Qt::ImhDigitsOnly);
     capField(m_userName, kNameCap);
     capField(m_cardName, kCardCap);
-    for (QLineEdit *f : {m_userName, m_cardName})
-        connect(f, &QLineEdit::textChanged, this, &BoundCardViewController1::validateButton);
+    // The name is prefilled, so in practice the card number decides.
+    FormBuilder::requireFields(m_okButton, {m_userName, m_cardName});
     connect(m_userName, &QLineEdit::returnPressed, m_cardName, qOverload<>(&QWidget::setFocus));
     connect(m_cardName, &QLineEdit::returnPressed, this, [this] {
         if (m_okButton->isEnabled())
             okButtonClick();
     });
-    m_nameRow = kept(FormBuilder::row(QStringLiteral("持卡人"), m_userName, nullptr, FormBuilder::TitleLook::Cell));
-    m_cardRow = kept(FormBuilder::row(QStringLiteral("卡号"), m_cardName, nullptr, FormBuilder::TitleLook::Cell));
+    m_nameRow = FormBuilder::row(QStringLiteral("持卡人"), m_userName, nullptr, FormBuilder::TitleLook::Cell);
+    m_cardRow = FormBuilder::row(QStringLiteral("卡号"), m_cardName, nullptr, FormBuilder::TitleLook::Cell);
 
     m_agree = new NoHighlitedButton(QStringLiteral("☐ 我已阅读并同意"));
     m_agree->setObjectName(QStringLiteral("btn_Agree"));
     m_agree->setTitle(QStringLiteral("☑ 我已阅读并同意"), StatefulButton::State::Selected);
     m_agree->setTitleColor(Palette::color(Palette::textMiddle));
-    m_agree->setFont(FontHelp::systemFont(13));
+    m_agree->setFont(FontHelp::systemFont(Metrics::captionFontSize));
     connect(m_agree, &QAbstractButton::clicked, this, [this] { m_agree->setSelected(!m_agree->isSelected()); });
     m_accredit = linkButton(QStringLiteral("《银行卡绑定协议》"), QStringLiteral("btn_Accredit"));
     connect(m_accredit, &QAbstractButton::clicked, this, &BoundCardViewController1::accreditBtnClick);
@@ -162,9 +143,8 @@ void BoundCardViewController1::viewDidLoad()
     lineLayout->addWidget(m_agree);
     lineLayout->addWidget(m_accredit);
     lineLayout->addStretch();
-    m_footer = footerWith(line, m_okButton);
+    m_footer = FormBuilder::lineAndButtonFooter(line, m_okButton);
     connect(m_okButton, &QAbstractButton::clicked, this, &BoundCardViewController1::okButtonClick);
-    validateButton();
     BaseTableViewController::viewDidLoad();
     setupEditLeftItem();
 }
@@ -181,11 +161,6 @@ void BoundCardViewController1::viewWillAppear(bool animated)
                 m_opener = screens.at(at - 1);
         }
     }
-}
-
-void BoundCardViewController1::validateButton()
-{
-    m_okButton->setEnabled(!m_cardName->text().isEmpty() && !m_userName->text().isEmpty());
 }
 
 QWidget *BoundCardViewController1::cellForRowAtIndexPath(int section, int)
@@ -224,7 +199,7 @@ void BoundCardViewController1::okButtonClick()
     params.insert(QStringLiteral("bankCardNum"), cardNum);
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("wallet/getBankType"), params, [this, cardNum](const JYWResponse &response) {
-            if (!response.statusDes().isEmpty())
+            if (!AnswerCheck::acceptQuietly(response))
                 return;
             NavigationStack *stack = navigationController();
             auto *step2 = qobject_cast<BoundCardViewController2 *>(
@@ -263,7 +238,7 @@ void BoundCardViewController2::viewDidLoad()
     m_phone = field(QStringLiteral("txt_Phone"), QStringLiteral("请输入银行预留手机号"));
     m_phone->setInputMethodHints(Qt::ImhDigitsOnly);
     capField(m_phone, kPhoneCap);
-    connect(m_phone, &QLineEdit::textChanged, this, &BoundCardViewController2::validateButton);
+    FormBuilder::requireFields(m_okButton, {m_phone}, [this] { return !m_cardNum.isEmpty(); });
     connect(m_phone, &QLineEdit::returnPressed, this, [this] {
         if (m_okButton->isEnabled())
             okButtonClick();
@@ -273,21 +248,15 @@ void BoundCardViewController2::viewDidLoad()
     bankLayout->setContentsMargins(0, 0, 0, 0);
     bankLayout->addWidget(m_icon);
     bankLayout->addWidget(m_bankTitle, 1);
-    m_bankRow = kept(FormBuilder::row(QStringLiteral("银行"), m_bankTitle, nullptr, FormBuilder::TitleLook::Cell));
+    m_bankRow = FormBuilder::row(QStringLiteral("银行"), m_bankTitle, nullptr, FormBuilder::TitleLook::Cell);
     if (auto *layout = qobject_cast<QBoxLayout *>(m_bankRow->layout()))
         layout->insertWidget(1, m_icon);
     delete bank;
-    m_phoneRow = kept(FormBuilder::row(QStringLiteral("手机号"), m_phone, nullptr, FormBuilder::TitleLook::Cell));
-    m_footer = footerWith(nullptr, m_okButton);
+    m_phoneRow = FormBuilder::row(QStringLiteral("手机号"), m_phone, nullptr, FormBuilder::TitleLook::Cell);
+    m_footer = FormBuilder::lineAndButtonFooter(nullptr, m_okButton);
     connect(m_okButton, &QAbstractButton::clicked, this, &BoundCardViewController2::okButtonClick);
-    validateButton();
     BaseTableViewController::viewDidLoad();
     setupEditLeftItem();
-}
-
-void BoundCardViewController2::validateButton()
-{
-    m_okButton->setEnabled(!m_phone->text().isEmpty() && !m_cardNum.isEmpty());
 }
 
 QWidget *BoundCardViewController2::cellForRowAtIndexPath(int, int row)
@@ -316,9 +285,9 @@ void BoundCardViewController2::okButtonClick()
     QJsonObject params = getParams();
     params.insert(QStringLiteral("bankCardNum"), m_cardNum);
     params.insert(QStringLiteral("bankPhone"), phone);
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+    JYWNetworkingHelp::executeMoneyUrl(JYWNetworkingHelp::Server::Merchant,
         this, QStringLiteral("wallet/addBankCard"), params, [this, phone](const JYWResponse &response) {
-            if (!response.statusDes().isEmpty())
+            if (!AnswerCheck::acceptQuietly(response))
                 return;
             const QJsonObject answer = response.textDictionary();
             if (answer.contains(QLatin1String("id"))) {
@@ -366,14 +335,14 @@ void BoundCardViewController3::viewDidLoad()
     m_captcha->setFrame(true);
     // A paste that would pass the cap is cut by the field itself too.
     m_captcha->setMaxLength(kCaptchaCap);
-    connect(m_captcha, &QLineEdit::textChanged, this, [this](const QString &text) { m_okButton->setEnabled(!text.isEmpty()); });
+    FormBuilder::requireFields(m_okButton, {m_captcha});
     connect(m_captcha, &QLineEdit::returnPressed, this, [this] {
         if (m_okButton->isEnabled())
             okButtonClick();
     });
     m_send = m_code->sendButton();
     connect(m_code, &SmsCodeRow::sendRequested, this, &BoundCardViewController3::btn_SendClick);
-    m_row = kept(FormBuilder::row(QStringLiteral("验证码"), m_captcha, m_send, FormBuilder::TitleLook::Cell));
+    m_row = FormBuilder::row(QStringLiteral("验证码"), m_captcha, m_send, FormBuilder::TitleLook::Cell);
     m_advice = linkButton(QStringLiteral("收不到验证码？"), QStringLiteral("btn_Advice"));
     connect(m_advice, &QAbstractButton::clicked, this, &BoundCardViewController3::btn_adviceClick);
     auto *line = new QWidget;
@@ -381,7 +350,17 @@ void BoundCardViewController3::viewDidLoad()
     lineLayout->setContentsMargins(0, 0, 0, 0);
     lineLayout->addStretch();
     lineLayout->addWidget(m_advice);
-    m_footer = footerWith(line, m_okButton);
+    // The base's advice banner comes first, as on step 1; the help link and
+    // the button follow it.
+    m_footer = FormBuilder::keep(new QWidget);
+    auto *footerLayout = new QVBoxLayout(m_footer);
+    footerLayout->setContentsMargins(0, 0, 0, 0);
+    footerLayout->setSpacing(0);
+    QWidget *banner = adviceContent();
+    banner->setFixedHeight(int(adviceContentH()));
+    banner->show();
+    footerLayout->addWidget(banner);
+    footerLayout->addWidget(FormBuilder::lineAndButtonFooter(line, m_okButton), 1);
     connect(m_okButton, &QAbstractButton::clicked, this, &BoundCardViewController3::okButtonClick);
     // The code was sent by step 2 just now.
     m_code->startCountdown();
@@ -413,7 +392,7 @@ QWidget *BoundCardViewController3::viewForFooterInSection(int)
 
 double BoundCardViewController3::heightForFooterInSection(int)
 {
-    return 130;
+    return adviceContentH() + kButtonFooterHeight;
 }
 
 void BoundCardViewController3::okButtonClick()
@@ -422,9 +401,9 @@ void BoundCardViewController3::okButtonClick()
     QJsonObject params = getParams();
     params.insert(QStringLiteral("tempId"), m_tempId);
     params.insert(QStringLiteral("captcha"), m_captcha->text());
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("wallet/authAddBankCaptcha"), params,
+    JYWNetworkingHelp::executeMoneyUrl(JYWNetworkingHelp::Server::Merchant, this, QStringLiteral("wallet/authAddBankCaptcha"), params,
                                               [this](const JYWResponse &response) {
-                                                  if (!response.statusDes().isEmpty())
+                                                  if (!AnswerCheck::acceptQuietly(response))
                                                       return;
                                                   bindingSucceeded();
                                               });
@@ -435,9 +414,9 @@ void BoundCardViewController3::btn_SendClick()
     QJsonObject params = getParams();
     params.insert(QStringLiteral("bankCardNum"), m_bankCardNum);
     params.insert(QStringLiteral("bankPhone"), m_bankPhone);
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+    JYWNetworkingHelp::executeMoneyUrl(JYWNetworkingHelp::Server::Merchant,
         this, QStringLiteral("wallet/addBankCard"), params, [this](const JYWResponse &response) {
-            if (!response.statusDes().isEmpty())
+            if (!AnswerCheck::acceptQuietly(response))
                 return;
             // An answer without a new handle keeps the one the code was sent for.
             const QJsonValue tempId = response.textDictionary().value(QLatin1String("tempId"));

@@ -22,6 +22,9 @@ class BoundCardStep : public BaseTableViewController
 public:
     using BaseTableViewController::BaseTableViewController;
 
+    // How long the success overlay shows before the return to the opener.
+    static constexpr int kReturnMs = 1000;
+
     ViewController *opener() const { return m_opener; }
     void setOpener(ViewController *opener) { m_opener = opener; }
     BaseButton *okButton() const { return m_okButton; }
@@ -76,7 +79,6 @@ protected:
     double heightForFooterInSection(int section) override;
 
 private:
-    void validateButton();
 
     QLineEdit *m_userName = nullptr;
     QLineEdit *m_cardName = nullptr;
@@ -116,7 +118,6 @@ protected:
     double heightForFooterInSection(int section) override;
 
 private:
-    void validateButton();
 
     BankTypeModel m_bankTypeModel;
     QString m_cardNum;
@@ -133,6 +134,8 @@ class BoundCardViewController3 : public BoundCardStep
     Q_OBJECT
 public:
     static constexpr int kCaptchaCap = 6;
+    // The help link and the button under the advice banner.
+    static constexpr int kButtonFooterHeight = 130;
 
     explicit BoundCardViewController3(QWidget *parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "money/BankCardCells.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
+#include "ui/AnswerCheck.h"
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
@@ -34,7 +35,7 @@ void ChooseBankCardViewController::setupData()
     reloadData();
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("service/getExtractCashInfo"), getParams(), [this](const JYWResponse &response) {
-            if (!response.statusDes().isEmpty())
+            if (!AnswerCheck::acceptQuietly(response))
                 return;
             m_bankCardList.clear();
             for (const QJsonValue &card : response.textDictionary().value(QLatin1String("bankCardList")).toArray())

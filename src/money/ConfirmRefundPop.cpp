@@ -4,6 +4,7 @@
 #include "ui/BaseDarkLabel.h"
 #include "ui/CellLabel.h"
 #include "ui/FontHelp.h"
+#include "ui/Metrics.h"
 
 #include <QVBoxLayout>
 
@@ -17,7 +18,7 @@ ConfirmRefundPop::ConfirmRefundPop(QWidget *parent)
     auto *title = new BaseDarkLabel(QStringLiteral("确认退款"), this);
     title->setObjectName(QStringLiteral("lbl_Title"));
     title->setAlignment(Qt::AlignCenter);
-    FontHelp::applyTextStyle(title, Palette::textDark, 18);
+    FontHelp::applyTextStyle(title, Palette::textDark, Metrics::sheetTitleFontSize);
     layout->addWidget(title);
     m_money = new CellLabel(this);
     m_money->setObjectName(QStringLiteral("lbl_Money"));

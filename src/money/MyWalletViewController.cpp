@@ -6,6 +6,7 @@
 #include "controls/SixBoxPasswordView.h"
 #include "controls/SmsCodeRow.h"
 #include "money/BillDetailViewController.h"
+#include "money/BillViewController.h"
 #include "money/MyWalletPayingDetailView.h"
 #include "money/MyWalletWithdrawDetailView.h"
 #include "money/PaymentViewController.h"
@@ -15,7 +16,7 @@
 #include "net/JYWResponse.h"
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
-#include "security/CashPasswordEntry.h"
+#include "security/SecurityScreens.h"
 #include "ui/AlertController.h"
 #include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
@@ -41,10 +42,12 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace {
 constexpr int kNoRecordsType = 1;
+// What the balance shows when the server's figure cannot be read as fen.
+const QString kUnreadableBalance = QStringLiteral("--");
+const QString kUnreadableBalanceNotice = QStringLiteral("钱包余额读取失败，请稍后再试");
 // How long the open sheet takes to fade back in when the wallet shows again.
 constexpr int kSheetRevealMs = 500;
 
@@ -82,11 +85,11 @@ void MyWalletCell::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     painter->setPen(Palette::color(Palette::separator));
     painter->drawLine(row.bottomLeft() + QPoint(15, 0), row.bottomRight());
     const QRect button = detailButtonRect(row);
-    painter->setFont(FontHelp::systemFont(16));
+    painter->setFont(FontHelp::systemFont(Metrics::cellFontSize));
     painter->setPen(Palette::color(Palette::orange));
     painter->drawText(QRect(row.left() + 15, row.top(), row.width() / 2, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
                       lbl_MoneyText(bill));
-    painter->setFont(FontHelp::systemFont(14));
+    painter->setFont(FontHelp::systemFont(Metrics::bodyFontSize));
     painter->setPen(Palette::color(Palette::textDark));
     painter->drawText(QRect(row.left() + row.width() / 2, row.top(), button.left() - 10 - row.width() / 2, row.height()),
                       Qt::AlignRight | Qt::AlignVCenter, bill.statusDesc);
@@ -94,7 +97,7 @@ void MyWalletCell::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     path.addRoundedRect(QRectF(button).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     painter->setPen(QPen(Palette::color(Palette::orange), 1));
     painter->drawPath(path);
-    painter->setFont(FontHelp::systemFont(13));
+    painter->setFont(FontHelp::systemFont(Metrics::captionFontSize));
     painter->drawText(button, Qt::AlignCenter, QStringLiteral("详情"));
     painter->restore();
 }
@@ -130,7 +133,7 @@ bool MyWalletViewController::remindShown(const JYWResponse &response)
     // Only a clean answer saying no password is set asks for one: 700001
     // says a password exists, and any other status with a text (a wrong
     // password, a session problem) says nothing about it either way.
-    if (!response.isCleanSuccess())
+    if (!AnswerCheck::acceptQuietly(response))
         return false;
     return !response.textDictionary().value(QLatin1String("result")).toBool();
 }
@@ -152,18 +155,18 @@ void MyWalletViewController::viewDidLoad()
     m_header = new QWidget(this);
     m_header->setObjectName(QStringLiteral("headerView"));
     m_header->setAttribute(Qt::WA_StyledBackground);
-    m_header->setStyleSheet(QStringLiteral("#headerView { background: white; }"));
+    m_header->setStyleSheet(QStringLiteral("#headerView { background: #%1; }").arg(Palette::white));
     m_header->setFixedHeight(subMerchant ? kSubMerchantHeaderHeight : kHeaderHeight);
 
     auto *caption = new QLabel(QStringLiteral("钱包余额（元）"), m_header);
     caption->setObjectName(QStringLiteral("lbl_Caption"));
-    caption->setFont(FontHelp::systemFont(14));
+    caption->setFont(FontHelp::systemFont(Metrics::bodyFontSize));
     caption->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::textMiddle)));
     caption->setAlignment(Qt::AlignCenter);
     m_money = new QLabel(m_header);
     m_money->setObjectName(QStringLiteral("lbl_Money"));
     m_money->setAlignment(Qt::AlignCenter);
-    m_money->setFont(FontHelp::systemFont(34));
+    m_money->setFont(FontHelp::systemFont(Metrics::balanceFontSize));
     m_money->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::orange)));
     m_money->setText(QString());
     m_topUp = new BaseButton(QStringLiteral("充值"), m_header);
@@ -175,13 +178,13 @@ void MyWalletViewController::viewDidLoad()
     m_payInfo = new BaseDarkLabel(QStringLiteral("您还未设置现金密码，为了资金安全请先设置现金密码"), m_header);
     m_payInfo->setObjectName(QStringLiteral("lbl_PayInfo"));
     m_payInfo->setAlignment(Qt::AlignCenter);
-    m_payInfo->setFont(FontHelp::systemFont(12));
-    m_payInfo->setStyleSheet(QStringLiteral("color: red;"));
+    m_payInfo->setFont(FontHelp::systemFont(Metrics::smallFontSize));
+    m_payInfo->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::warning));
     m_payInfo->hide();
     m_remind = new QLabel(QStringLiteral("提现申请提交后，将在1个工作日内到账"), m_header);
     m_remind->setObjectName(QStringLiteral("lbl_remind"));
     m_remind->setAlignment(Qt::AlignCenter);
-    m_remind->setFont(FontHelp::systemFont(12));
+    m_remind->setFont(FontHelp::systemFont(Metrics::smallFontSize));
     m_remind->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::textLight)));
     // A sub-merchant sees the balance and the payments, but can neither top
     // up nor withdraw.
@@ -199,23 +202,10 @@ void MyWalletViewController::viewDidLoad()
         const BillModel bill = row.value<BillModel>();
         return QStringLiteral("%1 %2").arg(MyWalletCell::lbl_MoneyText(bill), bill.statusDesc);
     });
+    // The incoming payments are the bills of every state, asked for as the
+    // bill lists ask.
     m_list->setRequest([this](int page, int count, PagedList::Reply reply) {
-        QJsonObject params = getParams();
-        params.insert(QStringLiteral("page"), page);
-        params.insert(QStringLiteral("count"), count);
-        JYWNetworkingHelp::opiMerchantsExecuteUrl(
-            this, QStringLiteral("merchant/getBillList"), params,
-            [reply](const JYWResponse &response) {
-                if (!response.statusDes().isEmpty()) {
-                    reply.failed();
-                    return;
-                }
-                QVariantList rows;
-                for (const QJsonValue &bill : response.textDictionary().value(QLatin1String("billList")).toArray())
-                    rows.append(QVariant::fromValue(BillModel::billWithDictionary(bill.toObject())));
-                reply.rows(rows);
-            },
-            [reply](const JYWResponse &) { reply.failed(); });
+        BillViewController::requestPage(this, page, count, 0, std::move(reply));
     });
     connect(m_list, &PagedList::pageApplied, this, &MyWalletViewController::showCurrent);
     connect(m_cell, &MyWalletCell::myWalletCellDidDetailClick, this, &MyWalletViewController::myWalletCellDidDetailClick);
@@ -294,14 +284,26 @@ void MyWalletViewController::loadMerchantInfo()
 {
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("merchant/getMerchantInfo"), getParams(), [this](const JYWResponse &response) {
-            if (!response.statusDes().isEmpty())
+            if (!AnswerCheck::acceptQuietly(response))
                 return;
             UserDataHelp::updateUserInfo(response);
-            m_merchantModel = BaseModel::modelWithDictionary<MerchantModel>(
-                response.textDictionary().value(QLatin1String("merchantInfo")).toObject());
-            m_money->setText(MoneyHelp::countNumAndChangeformat(
-                MoneyHelp::moneyConvertYuanByFen(qint64(std::llround(m_merchantModel.money)))));
+            const QJsonObject info = response.textDictionary().value(QLatin1String("merchantInfo")).toObject();
+            m_merchantModel = BaseModel::modelWithDictionary<MerchantModel>(info);
+            setBalance(info.value(QLatin1String("money")));
         });
+}
+
+void MyWalletViewController::setBalance(const QJsonValue &money)
+{
+    // In exact fen, as the bill detail reads it: a number past what a fen
+    // count can hold (or no number at all) is no balance to offer.
+    m_balanceFen = MoneyHelp::fenFromValue(money);
+    if (m_balanceFen) {
+        m_money->setText(MoneyHelp::groupedYuanFromFen(*m_balanceFen));
+        return;
+    }
+    m_money->setText(kUnreadableBalance);
+    LoadingOverlay::showError(kUnreadableBalanceNotice);
 }
 
 void MyWalletViewController::loadBankCards(QWidget *sheet)
@@ -309,7 +311,7 @@ void MyWalletViewController::loadBankCards(QWidget *sheet)
     QPointer<QWidget> target = sheet;
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("wallet/getBankCardList"), getParams(), [this, target](const JYWResponse &response) {
-            if (!response.statusDes().isEmpty())
+            if (!AnswerCheck::acceptQuietly(response))
                 return;
             m_bankList.clear();
             for (const QJsonValue &value : response.textDictionary().value(QLatin1String("bankCardList")).toArray()) {
@@ -334,7 +336,7 @@ void MyWalletViewController::loadTopUpList()
 {
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("wallet/getTopUpList"), getParams(), [this](const JYWResponse &response) {
-            if (!response.statusDes().isEmpty())
+            if (!AnswerCheck::acceptQuietly(response))
                 return;
             m_paymentList.clear();
             for (const QJsonValue &pay : response.textDictionary().value(QLatin1String("topUpList")).toArray())
@@ -389,6 +391,8 @@ namespace {
 constexpr int kAmountBarHeight = 60;
 constexpr int kCodeBarHeight = 90;
 constexpr int kPasswordBarHeight = 90;
+// The longest quick-pay code the bar takes (letters and digits).
+constexpr int kBankCodeLength = 8;
 // The keyboard goes down before a sheet comes up.
 constexpr int kSheetDelayMs = 250;
 
@@ -413,9 +417,9 @@ void dressBarField(QLineEdit *field)
 {
     field->setFocusPolicy(Qt::NoFocus);
     field->setAttribute(Qt::WA_TransparentForMouseEvents);
-    field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #%1; border-radius: 5px;"
+    field->setStyleSheet(QStringLiteral("QLineEdit { background: #%3; border: 1px solid #%1; border-radius: 5px;"
                                         " padding: 0 6px; color: #%2; }")
-                             .arg(Palette::border, Palette::textDark));
+                             .arg(Palette::border, Palette::textDark, Palette::white));
 }
 
 QLineEdit *barField(const QString &name, QWidget *bar, const QRect &frame)
@@ -424,13 +428,8 @@ QLineEdit *barField(const QString &name, QWidget *bar, const QRect &frame)
     field->setObjectName(name);
     field->setGeometry(frame);
     dressBarField(field);
-    field->setFont(FontHelp::systemFont(16));
+    field->setFont(FontHelp::systemFont(Metrics::cellFontSize));
     return field;
-}
-
-qint64 fenOf(const MerchantModel &merchant)
-{
-    return qint64(std::llround(merchant.money));
 }
 
 bool isOffered(const PayModel &method)
@@ -468,7 +467,7 @@ QAbstractButton *MyWalletViewController::addButton(const QString &title, QWidget
 {
     auto *button = new BaseButton(title, parent);
     button->setTitleColor(Palette::color(Palette::accessoryButton));
-    button->setFont(FontHelp::systemFont(16));
+    button->setFont(FontHelp::systemFont(Metrics::cellFontSize));
     button->setGeometry(frame);
     button->setButtonOrangeBorderStyle();
     // A tap on the bar leaves the focus (and so the keyboard) where it is.
@@ -555,7 +554,11 @@ QWidget *MyWalletViewController::validateView()
         m_validateDone->setObjectName(QStringLiteral("btn_Validate"));
         connect(m_validateDone, &QAbstractButton::clicked, this, &MyWalletViewController::btn_ValidateClick);
         m_smsCodeRow = new SmsCodeRow(this);
+        // The bank sends the quick-pay code: it may be longer than the
+        // service's four digits and hold letters.
+        m_smsCodeRow->setCodeLength(kBankCodeLength);
         QLineEdit *code = m_smsCodeRow->field();
+        code->setInputMethodHints(Qt::ImhNone);
         code->setParent(m_validateView);
         code->setObjectName(QStringLiteral("txt_Validate"));
         code->setGeometry(15, 37, w - 105 - Metrics::sendButtonWidth - 10, 40);
@@ -669,7 +672,7 @@ void MyWalletViewController::btn_DoneClick()
     const QString typed = txt_Money()->text();
     const WalletTransferRules::AmountCheck check =
         m_isPaying ? WalletTransferRules::checkTopUpAmount(typed)
-                   : WalletTransferRules::checkWithdrawAmount(typed, fenOf(m_merchantModel));
+                   : WalletTransferRules::checkWithdrawAmount(typed, m_balanceFen.value_or(0));
     if (!check.accepted()) {
         amountNotice(check.notice);
         return;
@@ -703,7 +706,7 @@ void MyWalletViewController::showPayingSheet(qint64 fen)
     sheet->setPaymentArray(offered);
     sheet->setSelectedPayModel(method);
     sheet->setPayingMoney(fen);
-    sheet->setWalletMoney(fenOf(m_merchantModel));
+    sheet->setWalletMoney(m_balanceFen.value_or(0));
     connect(sheet, &MyWalletPayingDetailView::myWalletPayingDetailViewDidConfirmButton, this,
             [this](MyWalletPayingDetailView *, const std::optional<BankCardModel> &card,
                    const std::optional<PayModel> &chosen) { payingConfirmed(card, chosen); });
@@ -727,7 +730,7 @@ void MyWalletViewController::showWithdrawSheet(qint64 fen)
     sheet->setBankCardArray(m_bankList);
     sheet->setSelectedBankModel(m_selectedBankModel);
     sheet->setPayingMoney(fen);
-    sheet->setWalletMoney(fenOf(m_merchantModel));
+    sheet->setWalletMoney(m_balanceFen.value_or(0));
     connect(sheet, &MyWalletWithdrawDetailView::myWalletWithdrawDetailViewDidConfirmButton, this,
             [this](MyWalletWithdrawDetailView *, const std::optional<BankCardModel> &card) {
         m_selectedBankModel = card;
@@ -779,10 +782,10 @@ void MyWalletViewController::requestWebTopUp(const PayModel &method)
     QJsonObject params = getParams();
     params.insert(QStringLiteral("money"), m_amountFen);
     params.insert(QStringLiteral("userAgent"), QString());
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(
-        this, QStringLiteral("wallet/getKuaiTopUpInfo"), params,
+    JYWNetworkingHelp::executeMoneyUrl(
+        JYWNetworkingHelp::Server::Merchant, this, QStringLiteral("wallet/getKuaiTopUpInfo"), params,
         [this, method](const JYWResponse &response) {
-            if (!AnswerCheck::acceptOrShowError(response))
+            if (!AnswerCheck::acceptOrShowDes(response))
                 return;
             const QJsonObject answer = response.textDictionary();
             const QUrl address(answer.value(QLatin1String("url")).toString(), QUrl::StrictMode);
@@ -806,15 +809,15 @@ void MyWalletViewController::requestWebTopUp(const PayModel &method)
 
 void MyWalletViewController::requestQuickPay()
 {
-    if (!m_selectedBankModel)
+    if (!m_selectedBankModel || JYWNetworkingHelp::isPending(this))
         return;
     QJsonObject params = getParams();
     params.insert(QStringLiteral("money"), m_amountFen);
     params.insert(QStringLiteral("bankCardId"), m_selectedBankModel->bankCardId);
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(
-        this, QStringLiteral("wallet/getKuaiOneKeyTopUpInfo"), params,
+    JYWNetworkingHelp::executeMoneyUrl(
+        JYWNetworkingHelp::Server::Merchant, this, QStringLiteral("wallet/getKuaiOneKeyTopUpInfo"), params,
         [this](const JYWResponse &response) {
-            if (!AnswerCheck::acceptOrShowError(response))
+            if (!AnswerCheck::acceptOrShowDes(response))
                 return;
             const QJsonObject answer = response.textDictionary();
             const QJsonValue tempId = answer.value(QLatin1String("tempId"));
@@ -842,7 +845,9 @@ void MyWalletViewController::raiseCodeBar()
 
 void MyWalletViewController::btn_ValidateClick()
 {
-    const QString code = txt_Validate()->text();
+    if (JYWNetworkingHelp::isPending(this))
+        return;
+    const QString code = txt_Validate()->text().trimmed();
     if (code.isEmpty()) {
         LoadingOverlay::showError(QStringLiteral("请输入注册手机的验证码"));
         return;
@@ -854,15 +859,15 @@ void MyWalletViewController::btn_ValidateClick()
     QJsonObject params = getParams();
     params.insert(QStringLiteral("tempId"), m_tempId);
     params.insert(QStringLiteral("captcha"), code);
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(
-        this, QStringLiteral("wallet/kuaiOneKeyTopUp"), params,
+    JYWNetworkingHelp::executeMoneyUrl(
+        JYWNetworkingHelp::Server::Merchant, this, QStringLiteral("wallet/kuaiOneKeyTopUp"), params,
         [this](const JYWResponse &response) {
-            if (!AnswerCheck::acceptOrShowError(response))
+            if (!AnswerCheck::acceptOrShowDes(response))
                 return;
             endEditing();
             loadMerchantInfo();
         },
-        [](const JYWResponse &) {});
+        {}, [this] { reloadAfterLostAnswer(); });
 }
 
 void MyWalletViewController::raisePasswordBar()
@@ -876,48 +881,43 @@ void MyWalletViewController::raisePasswordBar()
 
 void MyWalletViewController::submit(const QString &password)
 {
-    // The digits leave the boxes as soon as they are sent.
+    // The digits leave the boxes as soon as they are sent (or refused while
+    // the last request is still under way).
     m_passwordView->reset();
+    if (JYWNetworkingHelp::isPending(this))
+        return;
     QJsonObject params = getParams();
     params.insert(QStringLiteral("money"), m_amountFen);
     if (m_selectedBankModel)
         params.insert(QStringLiteral("bankCardId"), m_selectedBankModel->bankCardId);
     params.insert(QStringLiteral("payWord"), password);
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(
-        this, QStringLiteral("wallet/extractCash"), params,
-        [this](const JYWResponse &response) { withdrawAnswered(response); }, [](const JYWResponse &) {});
+    JYWNetworkingHelp::executeMoneyUrl(
+        JYWNetworkingHelp::Server::Merchant, this, QStringLiteral("wallet/extractCash"), params,
+        [this](const JYWResponse &response) { withdrawAnswered(response); }, {},
+        [this] { reloadAfterLostAnswer(); });
+}
+
+void MyWalletViewController::reloadAfterLostAnswer()
+{
+    // The money may have moved: the bars go down and the balance and the
+    // payments are asked for again (under the blocking overlay) before the
+    // merchant can start again, so a new amount is checked against the
+    // balance the server has now.
+    endEditing();
+    loadMerchantInfo();
+    m_list->beginRefreshing();
 }
 
 void MyWalletViewController::withdrawAnswered(const JYWResponse &response)
 {
-    using WalletTransferRules::WithdrawOutcome;
-    switch (WalletTransferRules::withdrawOutcome(response.status(), response.isCleanSuccess())) {
-    case WithdrawOutcome::Done:
-        endEditing();
-        loadMerchantInfo();
+    const bool done = AnswerCheck::acceptCashPasswordAnswer(
+        this, response,
+        // Same amount and card, new digits.
+        [this] { raisePasswordBar(); },
+        // 700001 from the check means a password exists.
+        [this] { SecurityScreens::checkPaywordAndOpen(this, SecurityScreens::CashPasswordCaller::Profile); });
+    if (!done)
         return;
-    case WithdrawOutcome::SignInAgain:
-        CashPasswordEntry::showSignOutAlert(this, response.statusDes());
-        return;
-    case WithdrawOutcome::WrongPassword:
-        AlertController::alertShowWithTarget(
-            this, QStringLiteral(" "), response.statusDes(), QStringLiteral("重试"),
-            [self = QPointer<MyWalletViewController>(this)] {
-                // Same amount and card, new digits.
-                if (self)
-                    self->raisePasswordBar();
-            },
-            QStringLiteral("忘记密码"), [self = QPointer<MyWalletViewController>(this)] {
-                // 700001 from the check means a password exists.
-                if (self)
-                    CashPasswordEntry::checkPaywordAndOpen(self, CashPasswordEntry::Caller::Profile);
-            });
-        return;
-    case WithdrawOutcome::BalanceTooLow:
-        AlertController::knowShowWithTarget(this, QStringLiteral("钱包余额不足"));
-        return;
-    case WithdrawOutcome::NotDone:
-        AnswerCheck::acceptOrShowError(response);
-        return;
-    }
+    endEditing();
+    loadMerchantInfo();
 }

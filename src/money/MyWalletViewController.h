@@ -89,6 +89,9 @@ public:
     QWidget *noView() const { return m_noView; }
 
     MerchantModel merchantModel() const { return m_merchantModel; }
+    // The balance in exact fen; nullopt before it is read, or when the
+    // server's figure is no fen amount (the label then shows "--").
+    std::optional<qint64> balanceFen() const { return m_balanceFen; }
     const QList<BankCardModel> &bankList() const { return m_bankList; }
     std::optional<BankCardModel> selectedBankModel() const { return m_selectedBankModel; }
     const QList<PayModel> &paymentList() const { return m_paymentList; }
@@ -163,8 +166,10 @@ private:
     void raisePasswordBar();
     void submit(const QString &password);
     void withdrawAnswered(const JYWResponse &response);
+    void reloadAfterLostAnswer();
 
     void loadMerchantInfo();
+    void setBalance(const QJsonValue &money);
     void loadBankCards(QWidget *sheet);
     void loadTopUpList();
     void checkPayword();
@@ -183,6 +188,7 @@ private:
     NoInfoView *m_noView = nullptr;
 
     MerchantModel m_merchantModel;
+    std::optional<qint64> m_balanceFen;
     QList<BankCardModel> m_bankList;
     std::optional<BankCardModel> m_selectedBankModel;
     QList<PayModel> m_paymentList;

@@ -3,6 +3,7 @@
 #include "money/WalletTransferRules.h"
 #include "ui/Palette.h"
 #include "ui/WebPageEngine.h"
+#include "util/TimeHelp.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -63,6 +64,19 @@ void PaymentViewController::viewDidLoad()
     if (form) {
         m_postedForm = true;
         m_postedBody = WalletTransferRules::gatewayFormBody(response.value(QLatin1String("info")));
+        // The form post has its own time-out: a gateway that has not
+        // answered it within five seconds is stopped, and the page says so
+        // instead of staying blank.
+        const QPointer<QWidget> guardedView = view;
+        engine->whenLoaded(view, [this](bool) { m_formAnswered = true; });
+        TimeHelp::after(kFormTimeoutMs, this, [this, engine, guardedView] {
+            if (m_formAnswered || !guardedView)
+                return;
+            m_formTimedOut = true;
+            engine->stop(guardedView);
+            guardedView->hide();
+            showNotice(QStringLiteral("支付页面连接超时，请返回后重试"));
+        });
         engine->post(view, address, m_postedBody, WalletTransferRules::gatewayFormContentType);
     } else {
         engine->load(view, address);

@@ -21,6 +21,9 @@ class PaymentViewController : public ViewController
 {
     Q_OBJECT
 public:
+    // How long the gateway may take to answer the form post.
+    static constexpr int kFormTimeoutMs = 5000;
+
     explicit PaymentViewController(QWidget *parent = nullptr);
     ~PaymentViewController() override;
 
@@ -40,6 +43,8 @@ public:
     QLabel *noticeLabel() const { return m_notice; }
 
     QWidget *webView() const { return m_webView; }
+    // True once the form post went unanswered past kFormTimeoutMs.
+    bool formTimedOut() const { return m_formTimedOut; }
 
 protected:
     void viewDidLoad() override;
@@ -52,4 +57,6 @@ private:
     QUrl m_requestedUrl;
     bool m_postedForm = false;
     QByteArray m_postedBody;
+    bool m_formAnswered = false;
+    bool m_formTimedOut = false;
 };

@@ -35,7 +35,7 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     QWidget *page = mainPage();
     m_detailTitle = new BaseDarkLabel(texts.detailTitle, page);
     m_detailTitle->setObjectName(QStringLiteral("lbl_DetailTitle"));
-    m_detailTitle->setFont(FontHelp::systemFont(18));
+    m_detailTitle->setFont(FontHelp::systemFont(Metrics::sheetTitleFontSize));
     m_detailTitle->setAlignment(Qt::AlignCenter);
     m_cancel = barButton(QStringLiteral("btn_Cancel"), QStringLiteral("取消"), page);
 
@@ -45,7 +45,7 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     m_money = new QLabel(page);
     m_money->setObjectName(QStringLiteral("lbl_Money"));
     m_money->setTextFormat(Qt::PlainText);
-    m_money->setFont(FontHelp::systemFont(16));
+    m_money->setFont(FontHelp::systemFont(Metrics::cellFontSize));
     m_money->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::orange));
 
     m_paymentRow = choiceRow(page, QStringLiteral("btn_PaymentStyle"), QStringLiteral("支付方式"), &m_paymentIcon,
@@ -80,7 +80,7 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     QWidget *choice = choicePage();
     m_paymentTitle = new BaseDarkLabel(choice);
     m_paymentTitle->setObjectName(QStringLiteral("lbl_PaymentTitle"));
-    m_paymentTitle->setFont(FontHelp::systemFont(18));
+    m_paymentTitle->setFont(FontHelp::systemFont(Metrics::sheetTitleFontSize));
     m_paymentTitle->setAlignment(Qt::AlignCenter);
     m_back = barButton(QStringLiteral("btn_Back"), QStringLiteral("‹ 返回"), choice);
     m_table = choiceTable(choice);
@@ -124,8 +124,8 @@ void WalletDetailSheet::setWalletMoney(qint64 fen)
 
 void WalletDetailSheet::updateAmountLines()
 {
-    m_inputMoney->setText(yuanText(m_payingMoney));
-    m_money->setText(yuanText(balanceAfter()));
+    m_inputMoney->setText(MoneyHelp::groupedYuanFromFen(m_payingMoney));
+    m_money->setText(MoneyHelp::groupedYuanFromFen(balanceAfter()));
 }
 
 void WalletDetailSheet::setBankCardArray(const QList<BankCardModel> &cards)

@@ -1,6 +1,5 @@
 #include "money/WalletTransferRules.h"
 
-#include "net/ResponseStatus.h"
 #include "net/URLHelp.h"
 #include "util/MoneyHelp.h"
 #include "util/ValidationHelp.h"
@@ -97,32 +96,8 @@ QByteArray gatewayFormBody(const QJsonValue &info)
 
 bool gatewayNavigationAllowed(const QUrl &address)
 {
-    if (!address.isValid() || address.host().isEmpty())
-        return false;
-    const QString scheme = address.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    if (scheme != QLatin1String("http"))
-        return false;
-    const QString host = address.host().toLower();
-    if (host == QLatin1String("localhost"))
-        return true;
-    return URLHelp::isLoopbackHost(host);
-}
-
-WithdrawOutcome withdrawOutcome(int status, bool cleanSuccess)
-{
-    switch (status) {
-    case ResponseStatus::signInAgain:
-        return WithdrawOutcome::SignInAgain;
-    case ResponseStatus::wrongCashPassword:
-        return WithdrawOutcome::WrongPassword;
-    case ResponseStatus::balanceTooLow:
-        return WithdrawOutcome::BalanceTooLow;
-    default:
-        break;
-    }
-    return cleanSuccess ? WithdrawOutcome::Done : WithdrawOutcome::NotDone;
+    // The servers' own rule: the gateway is held to what the app's requests are.
+    return URLHelp::isServerAddress(address);
 }
 
 } // namespace WalletTransferRules

@@ -47,23 +47,10 @@ QByteArray gatewayFormBody(const QJsonValue &info);
 // The content type that goes with gatewayFormBody.
 inline constexpr char gatewayFormContentType[] = "application/x-www-form-urlencoded";
 
-// Where the gateway page may go: https addresses, and http only to a loopback
-// host (the sandbox). file:, javascript:, data: and every custom scheme are
-// refused, as is an address without a host.
+// Where the gateway page may go: URLHelp::isServerAddress, the rule of the
+// app's own requests: https addresses, and http only to a loopback host (the
+// sandbox). file:, javascript:, data: and every custom scheme are refused, as
+// is an address without a host.
 bool gatewayNavigationAllowed(const QUrl &address);
-
-// What the wallet does with an answer to "wallet/extractCash" that reached
-// its success callback.
-enum class WithdrawOutcome {
-    Done,          // clean answer: reload the balance, no message
-    SignInAgain,   // 700003: the des as title, "请重新登录", "重新登录" signs out
-    WrongPassword, // 600002: the des with "重试" and "忘记密码"
-    BalanceTooLow, // 700002: "钱包余额不足"
-    NotDone,       // any other answer with a "des": the withdrawal did not happen
-};
-
-// Only an answer without a "des" is a withdrawal that happened; the three
-// statuses the wallet handles are read before that rule.
-WithdrawOutcome withdrawOutcome(int status, bool cleanSuccess);
 
 } // namespace WalletTransferRules

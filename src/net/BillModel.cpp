@@ -73,7 +73,7 @@ QString BillModel::overdueMoneyText() const
 
 QString BillModel::moneyDisplayText() const
 {
-    return MoneyHelp::countNumAndChangeformat(moneyText());
+    return MoneyHelp::groupedYuanFromFen(money);
 }
 
 double BillModel::cellHeightForWidth(double screenWidth) const

@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTimer>
 
@@ -22,6 +23,9 @@ namespace {
 std::chrono::milliseconds g_postTimeout = 10s;
 std::chrono::milliseconds g_getTimeout = 5s;
 std::function<bool()> g_offlineProbe;
+// Set while executeMoneyUrl hands its POST on: that request blocks input
+// whatever overlay is up.
+bool g_moneyPost = false;
 
 constexpr int kApiVersion = 2;
 
@@ -230,6 +234,56 @@ void JYWNetworkingHelp::executePublicUrl(QObject *context, const QString &path, 
                           std::move(callback), std::move(failureCallback));
 }
 
+bool JYWNetworkingHelp::executeMoneyUrl(Server server, QObject *context, const QString &path,
+                                        const QJsonObject &params, ResponseBlock callback,
+                                        ResponseBlock failureCallback, std::function<void()> outcomeUnknown)
+{
+    if (isPending(context))
+        return false;
+    g_moneyPost = true;
+    const auto done = qScopeGuard([] { g_moneyPost = false; });
+    ResponseBlock failure = [failureCallback = std::move(failureCallback),
+                             outcomeUnknown = std::move(outcomeUnknown)](const JYWResponse &response) {
+        if (outcomeUnknown && isOutcomeUnknown(response))
+            outcomeUnknown();
+        if (failureCallback)
+            failureCallback(response);
+    };
+    switch (server) {
+    case Server::Application:
+        executeUrl(context, path, params, std::move(callback), std::move(failure));
+        break;
+    case Server::Instalment:
+        opiExecuteUrl(context, path, params, std::move(callback), std::move(failure));
+        break;
+    case Server::Merchant:
+        opiMerchantsExecuteUrl(context, path, params, std::move(callback), std::move(failure));
+        break;
+    }
+    return true;
+}
+
+bool JYWNetworkingHelp::isOutcomeUnknown(const JYWResponse &response)
+{
+    if (!response.hasError())
+        return false;
+    switch (response.errorCode()) {
+    case JYWResponse::ErrorBadURL:
+    case JYWResponse::ErrorUnsupportedURL:
+    case JYWResponse::ErrorCannotFindHost:
+    case JYWResponse::ErrorCannotConnectToHost:
+    case JYWResponse::ErrorSecureConnectionFailed:
+    case JYWResponse::ErrorServerCertificateUntrusted:
+        return false;
+    default:
+        // A time-out, a connection lost, a broken answer or an error of no
+        // known kind: the request may have gone out, and the server may have
+        // acted on it. An offline code counts too (the network may have gone
+        // mid-way); a reload that was not needed costs one request.
+        return true;
+    }
+}
+
 void JYWNetworkingHelp::getExecuteUrl(QObject *context, const QString &path, const QJsonObject &params,
                                       ResponseBlock callback)
 {
@@ -297,12 +351,20 @@ void JYWNetworkingHelp::send(Kind kind, const QString &address, QObject *context
     }
 
     if (StatusPresenter *presenter = StatusPresenter::instance()) {
-        // A GET first takes down the top overlay; one that is still fading
-        // out counts as present, so no second one appears.
-        if (isGet)
+        if (isGet) {
+            // A GET first takes down the top overlay; one that is still
+            // fading out counts as present, so no second one appears.
             presenter->hideTopOverlay();
-        if (kind != Kind::Upload && !presenter->hasLoadingOverlay())
+            if (!presenter->hasLoadingOverlay())
+                presenter->showLoading(loadingText());
+        } else if (kind != Kind::Upload
+                   && !(g_moneyPost ? presenter->isBlockingInput() : presenter->hasLoadingOverlay())) {
+            // One overlay serves the POSTs that run together. A money POST
+            // gets its own unless one holds the input now: nothing may reach
+            // the screen while it runs, also when a message (or the last
+            // request's overlay) is fading out.
             presenter->showLoading(loadingText());
+        }
     }
 
     // The body is read as it arrives, so an answer over the limit is
@@ -426,7 +488,7 @@ void JYWNetworkingHelp::finished(HttpCall *reply, const Call &call, const Receiv
 
     StatusPresenter *presenter = StatusPresenter::instance();
     if (call.kind != Kind::Upload && presenter)
-        presenter->hideTopOverlay();
+        presenter->hideLoading();
 
     auto alive = [&call] { return !call.hasContext || !call.context.isNull(); };
     const ResponseBlock noBlock;

@@ -52,6 +52,24 @@ public:
     // GET of a page: rootURL + "app/v2/" + path; the raw text arrives in htmlContent().
     static void getHTMLExecutePublicUrl(QObject *context, const QString &path, const QJsonObject &params,
                                         ResponseBlock callback);
+    // The servers a money POST may go to (the three POST forms above).
+    enum class Server { Application, Instalment, Merchant };
+    // A POST that moves money or decides over it (a refund, a withdrawal, a
+    // top-up, a card bound or deleted), as the POST of its server. It is sent
+    // only while no request with the overlay of the same context is under
+    // way: otherwise nothing is sent and false comes back, so no tap or key
+    // that gets past the overlay sends it twice. When its answer is lost
+    // after it may have reached the server (isOutcomeUnknown), the server may
+    // have acted: after the network text, outcomeUnknown runs (before the
+    // failure callback) so the screen reloads what the answer would have
+    // changed before the merchant can send it again.
+    static bool executeMoneyUrl(Server server, QObject *context, const QString &path, const QJsonObject &params,
+                                ResponseBlock callback, ResponseBlock failureCallback = {},
+                                std::function<void()> outcomeUnknown = {});
+    // A transport failure after which the request may have reached the
+    // server (time-out, connection lost, a broken or refused answer); not one
+    // that never left (refused address, no connection, no such host).
+    static bool isOutcomeUnknown(const JYWResponse &response);
     // POST without overlay: rootURL + "app/v2/" + path; callback only for an
     // answer without "des"; error answers are dropped silently.
     static void uploadUrl(QObject *context, const QString &path, const QJsonObject &params, ResponseBlock callback);

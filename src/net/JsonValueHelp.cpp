@@ -50,11 +50,23 @@ qint64 leadingInteger(QStringView text)
 
 namespace {
 
+// Longer than any finite double written out (about 310 digits before the
+// point) with room for a fraction and an exponent.
+constexpr qsizetype kLongestNumberText = 400;
+
 double leadingDouble(const QString &text)
 {
-    // Longest prefix that reads as a number.
-    const QString trimmed = text.trimmed();
-    for (qsizetype len = trimmed.size(); len > 0; --len) {
+    // Longest prefix that reads as a finite number. Leading zeros say
+    // nothing, and a longer number text is no finite double: cutting both
+    // first keeps a runaway text (40,000 digits) from costing a parse per
+    // character of it.
+    QString trimmed = text.trimmed();
+    const qsizetype sign = !trimmed.isEmpty() && (trimmed.front() == u'-' || trimmed.front() == u'+') ? 1 : 0;
+    qsizetype zeros = 0;
+    while (sign + zeros + 1 < trimmed.size() && trimmed.at(sign + zeros) == u'0' && trimmed.at(sign + zeros + 1).isDigit())
+        ++zeros;
+    trimmed.remove(sign, zeros);
+    for (qsizetype len = qMin(trimmed.size(), kLongestNumberText); len > 0; --len) {
         bool ok = false;
         const double d = QStringView(trimmed).left(len).toDouble(&ok);
         if (ok && std::isfinite(d))

@@ -12,11 +12,18 @@ class StatusPresenter
 public:
     virtual ~StatusPresenter() = default;
 
-    // The blocking loading overlay on the key window.
+    // The blocking loading overlay on the key window. hasLoadingOverlay also
+    // counts an overlay that is fading out, or a message (a request adds none
+    // then); isBlockingInput only one that holds touches and keys now (a
+    // money POST shows its own unless one does).
     virtual bool hasLoadingOverlay() const = 0;
+    virtual bool isBlockingInput() const { return hasLoadingOverlay(); }
     virtual void showLoading(const QString &text) = 0;
     // Hides the top overlay of the key window, animated.
     virtual void hideTopOverlay() = 0;
+    // Hides the loading overlay of the key window when an answer is in,
+    // animated; a message overlay keeps its full time.
+    virtual void hideLoading() { hideTopOverlay(); }
     // Removes every overlay at once, then shows the text as an error overlay.
     virtual void showError(const QString &text) = 0;
     // A one-button alert on the key window's root screen.

@@ -8,8 +8,7 @@
 #include "net/ResponseStatus.h"
 #include "security/ForgetPaymentPasswordViewController1.h"
 #include "security/SecurityScreens.h"
-#include "ui/AlertController.h"
-#include "ui/LoadingOverlay.h"
+#include "ui/AnswerCheck.h"
 #include "ui/NavigationStack.h"
 #include "ui/ViewController.h"
 
@@ -30,7 +29,7 @@ void CashPasswordEntry::checkPaywordAndOpen(ViewController *opener, Caller calle
             return;
         const Destination destination = destinationFor(response, caller);
         if (destination == Destination::None) {
-            acceptsAnswer(from, response);
+            AnswerCheck::acceptOrAskToSignIn(from, response);
             return;
         }
         if (!from->navigationController())
@@ -51,7 +50,7 @@ CashPasswordEntry::Destination CashPasswordEntry::destinationFor(const JYWRespon
         return Destination::Menu;
     // Any other answer with a text is no answer to the question "does a
     // password exist": opening a screen on it would start the wrong flow.
-    if (!response.isCleanSuccess())
+    if (!AnswerCheck::acceptQuietly(response))
         return Destination::None;
     const bool exists = JsonValueHelp::boolValue(response.textDictionary().value(QLatin1String("result")));
     return exists ? Destination::Menu : Destination::FirstSet;
@@ -73,24 +72,6 @@ ViewController *CashPasswordEntry::newFirstSetScreen()
     }
     first->setFristSetPayword(true);
     return first;
-}
-
-bool CashPasswordEntry::acceptsAnswer(ViewController *target, const JYWResponse &response)
-{
-    if (response.isCleanSuccess())
-        return true;
-    const QString des = response.statusDes();
-    if (response.status() == ResponseStatus::signInAgain)
-        showSignOutAlert(target, des);
-    else
-        LoadingOverlay::showError(des);
-    return false;
-}
-
-void CashPasswordEntry::showSignOutAlert(ViewController *target, const QString &des)
-{
-    AlertController::alertShowWithTarget(target, des, QStringLiteral("请重新登录"), QStringLiteral("重新登录"),
-                                         [] { CommonHelp::loginOut(); });
 }
 
 void CashPasswordEntry::popToDepth(ViewController *from, int depth)

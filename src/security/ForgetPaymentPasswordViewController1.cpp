@@ -5,6 +5,7 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "security/CashPasswordEntry.h"
+#include "ui/AnswerCheck.h"
 #include "ui/FormBuilder.h"
 #include "ui/Metrics.h"
 #include "security/SecurityScreens.h"
@@ -56,7 +57,7 @@ void ForgetPaymentPasswordViewController1::btn_SendClick()
     endEditing();
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("account/getResetPaywordCaptcha"), getParams(),
                                               [this](const JYWResponse &response) {
-                                                  if (!CashPasswordEntry::acceptsAnswer(this, response))
+                                                  if (!AnswerCheck::acceptOrAskToSignIn(this, response))
                                                       return;
                                                   LoadingOverlay::showInfo(QStringLiteral("验证码已发送！"));
                                                   // A second code restarts the wait instead of running two.
@@ -74,7 +75,7 @@ void ForgetPaymentPasswordViewController1::btn_SubmitClick()
     params.insert(QStringLiteral("captcha"), captcha);
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("account/authResetPaywordCaptcha"), params, [this, captcha](const JYWResponse &response) {
-            if (!CashPasswordEntry::acceptsAnswer(this, response))
+            if (!AnswerCheck::acceptOrAskToSignIn(this, response))
                 return;
             CommonHelp::pushRegistered<SetPaymentPasswordViewController>(
                 this, SecurityScreens::storyboard, SecurityScreens::setPaymentPassword,

@@ -13,6 +13,7 @@
 #include "security/SecurityScreens.h"
 #include "security/SetPaymentPasswordViewController.h"
 #include "ui/AlertController.h"
+#include "ui/AnswerCheck.h"
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/Metrics.h"
@@ -172,7 +173,7 @@ void OriginPaymentPasswordViewController::verifyPayword(const QString &payword)
         [this, payword](const JYWResponse &response) {
             // A rejected password (a reply with a text, whatever its status)
             // was handled by the failure block: only a clean reply goes on.
-            if (!response.isCleanSuccess())
+            if (!AnswerCheck::acceptQuietly(response))
                 return;
             CommonHelp::pushRegistered<SetPaymentPasswordViewController>(
                 this, SecurityScreens::storyboard, SecurityScreens::setPaymentPassword,
@@ -183,8 +184,8 @@ void OriginPaymentPasswordViewController::verifyPayword(const QString &payword)
 
 void OriginPaymentPasswordViewController::rejected(const JYWResponse &response)
 {
-    if (response.status() == ResponseStatus::signInAgain && !response.statusDes().isEmpty()) {
-        CashPasswordEntry::showSignOutAlert(this, response.statusDes());
+    if (AnswerCheck::cashPasswordAnswer(response) == AnswerCheck::CashPasswordAnswer::SignInAgain) {
+        AnswerCheck::askToSignInAgain(this, response.statusDes());
         return;
     }
     const QPointer<OriginPaymentPasswordViewController> self(this);
@@ -205,7 +206,7 @@ void OriginPaymentPasswordViewController::checkEditable()
                 openErrorPage(response.statusDes());
                 return;
             }
-            if (!CashPasswordEntry::acceptsAnswer(this, response))
+            if (!AnswerCheck::acceptOrAskToSignIn(this, response))
                 return;
             const QJsonObject answer = response.textDictionary();
             if (JsonValueHelp::boolValue(answer.value(QLatin1String("editable"))))

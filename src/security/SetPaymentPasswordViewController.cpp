@@ -4,6 +4,7 @@
 #include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
 #include "security/CashPasswordEntry.h"
+#include "ui/AnswerCheck.h"
 #include "ui/FormBuilder.h"
 #include "ui/Metrics.h"
 #include "security/HZNCircleViewConst.h"
@@ -97,7 +98,7 @@ void SetPaymentPasswordViewController::loadCertifiedIdCard()
 {
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("auth/getMerchantAuthFullInfo"), getParams(),
                                               [this](const JYWResponse &response) {
-                                                  if (!CashPasswordEntry::acceptsAnswer(this, response))
+                                                  if (!AnswerCheck::acceptOrAskToSignIn(this, response))
                                                       return;
                                                   // An empty number certifies nothing to compare with.
                                                   const QString number = JsonValueHelp::textValue(
@@ -150,7 +151,7 @@ void SetPaymentPasswordViewController::btn_SubmitClick()
     }
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("account/resetPayword"), params,
                                               [this](const JYWResponse &response) {
-                                                  if (CashPasswordEntry::acceptsAnswer(this, response))
+                                                  if (AnswerCheck::acceptOrAskToSignIn(this, response))
                                                       succeeded();
                                               });
 }

@@ -7,6 +7,7 @@
 #include "security/CashPasswordEntry.h"
 #include "security/PaymentErrorViewController.h"
 #include "security/SecurityScreens.h"
+#include "ui/AnswerCheck.h"
 #include "ui/NavigationStack.h"
 
 #include <QPointer>
@@ -71,7 +72,7 @@ void UpdatePaymentPasswordListViewController::checkPayword(Road road)
                     [des](PaymentErrorViewController *error) { error->setErrorDes(des); });
                 return;
             }
-            if (!CashPasswordEntry::acceptsAnswer(this, response))
+            if (!AnswerCheck::acceptOrAskToSignIn(this, response))
                 return;
             if (road == Road::OldPassword)
                 CommonHelp::pushRegistered(this, SecurityScreens::storyboard, SecurityScreens::originPaymentPassword);

@@ -78,6 +78,8 @@ QColor AlertController::actionTitleColor(const QString &title) const
 
 void AlertController::present(ViewController *target)
 {
+    m_owner = target;
+    m_hasOwner = target != nullptr;
     QWidget *host = target ? target->window() : nullptr;
     if (!host || !host->isWindow())
         host = Window::keyWindow();
@@ -94,6 +96,7 @@ void AlertController::present(ViewController *target)
     look.dim = true;
     look.dimColour = SheetLook::dimAlert;
     look.leavesWithRoot = false;
+    look.holdsKeys = true;
     if (!SheetHost::showOn(host, this, look))
         return;
     shownAlerts().append(this);
@@ -136,7 +139,8 @@ bool AlertController::triggerActionAt(int index)
         return false;
     const auto handler = m_actions.at(index).handler;
     dismiss();
-    if (handler)
+    // A screen destroyed under its alert takes the actions with it.
+    if (handler && (!m_hasOwner || m_owner))
         handler();
     return true;
 }

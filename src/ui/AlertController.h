@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -12,7 +13,10 @@ class ViewController;
 
 // Alerts and action sheets, drawn over the whole window of the target screen
 // (the key window when there is none). Tapping an action closes the alert and
-// then runs the action's handler.
+// then runs the action's handler. The actions belong to the target: once the
+// target screen is destroyed, a tap only closes the alert, so no handler ever
+// runs on a screen that is gone. While it is up the alert holds the keyboard
+// of its window (see SheetLook::holdsKeys).
 class AlertController : public QWidget
 {
     Q_OBJECT
@@ -26,6 +30,8 @@ public:
                                                      Style style = Style::Alert);
 
     void addAction(const QString &title, ActionStyle style, std::function<void()> handler = {});
+    // Shows the alert on the target's window; its actions are bound to the
+    // target from now on (to nothing without a target).
     void present(ViewController *target = nullptr);
     // Closes the alert without running any action.
     void dismiss();
@@ -82,4 +88,7 @@ private:
     QWidget *m_card = nullptr;
     QWidget *m_cancelCard = nullptr;
     bool m_done = false;
+    // The screen the actions belong to, when the alert was presented on one.
+    QPointer<QObject> m_owner;
+    bool m_hasOwner = false;
 };

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
 class JYWResponse;
+class ViewController;
 
 // What a screen does with an answer that reached its success callback before
-// it runs a success path. Only an answer without "des" goes on; the variants
-// differ in what they show for any other one.
+// it runs a success path (success overlay, pop, next screen). This is the one
+// answer rule of the app: only an answer without "des" goes on; the variants
+// differ only in what they show for any other one. Screens never test
+// statusDes() or status numbers themselves: the statuses that reach a
+// success callback with a "des" are read here, by their ResponseStatus names.
 namespace AnswerCheck {
 
 // Goes on for an answer without "des"; any other answer has its "des" shown
@@ -15,7 +23,33 @@ bool acceptOrShowDes(const JYWResponse &response);
 // caller explains it, or a background refresh keeps what it shows).
 bool acceptQuietly(const JYWResponse &response);
 
-// The former name of acceptOrShowDes.
-inline bool acceptOrShowError(const JYWResponse &response) { return acceptOrShowDes(response); }
+// The variant of the cash-password flows: goes on for an answer without
+// "des"; a 700003 asks the merchant to sign in again (askToSignInAgain); any
+// other "des" is shown in the error overlay.
+bool acceptOrAskToSignIn(ViewController *target, const JYWResponse &response);
+
+// The 700003 alert on the target: the answer's "des" as title, "请重新登录",
+// and "重新登录", which signs out (through the installed StatusPresenter).
+void askToSignInAgain(ViewController *target, const QString &des);
+
+// What an answer to a request sent with the cash password (a refund agreed,
+// a withdrawal) says. The refund and the withdrawal read it the same way.
+enum class CashPasswordAnswer {
+    Accepted,      // no "des": the money moved
+    SignInAgain,   // 700003
+    WrongPassword, // 600002: "重试" or "忘记密码"
+    BalanceTooLow, // 700002: "钱包余额不足"
+    Refused,       // any other "des", or no answer at all: nothing moved
+};
+CashPasswordAnswer cashPasswordAnswer(const JYWResponse &response);
+
+// The cash-password answer handled: true (nothing shown) for Accepted.
+// Otherwise shows on the target what the answer says and returns false:
+// SignInAgain the alert of askToSignInAgain; WrongPassword an alert with the
+// "des", "重试" (runs retry: new digits for the same request) and "忘记密码"
+// (runs forgotPassword); BalanceTooLow the notice "钱包余额不足"; Refused the
+// "des" in the error overlay. The alerts' actions are bound to the target.
+bool acceptCashPasswordAnswer(ViewController *target, const JYWResponse &response, std::function<void()> retry,
+                              std::function<void()> forgotPassword);
 
 } // namespace AnswerCheck

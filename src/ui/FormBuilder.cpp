@@ -20,6 +20,8 @@ constexpr int kCellTitleWidth = 80;
 constexpr int kButtonRowTop = 20;
 constexpr int kButtonRowSpacing = 12;
 constexpr int kFooterButtonTop = 30;
+constexpr int kFooterLineTop = 10;
+constexpr int kFooterLineSpacing = 20;
 constexpr int kRowSpacing = 10;
 } // namespace
 
@@ -102,6 +104,19 @@ QWidget *buttonFooter(BaseButton *button)
     auto *footer = new QWidget;
     auto *layout = new QVBoxLayout(footer);
     layout->setContentsMargins(Metrics::margin, kFooterButtonTop, Metrics::margin, 0);
+    layout->addWidget(button);
+    layout->addStretch();
+    return keep(footer);
+}
+
+QWidget *lineAndButtonFooter(QWidget *line, BaseButton *button)
+{
+    auto *footer = new QWidget;
+    auto *layout = new QVBoxLayout(footer);
+    layout->setContentsMargins(Metrics::margin, kFooterLineTop, Metrics::margin, 0);
+    layout->setSpacing(kFooterLineSpacing);
+    if (line)
+        layout->addWidget(line);
     layout->addWidget(button);
     layout->addStretch();
     return keep(footer);

@@ -42,6 +42,9 @@ QWidget *buttonRow(int height, const QList<QWidget *> &content);
 BaseButton *submitButton(const QString &objectName, const QString &title);
 // A transparent footer with the button 30 below the rows.
 QWidget *buttonFooter(BaseButton *button);
+// A transparent footer with a line of its own (an agreement, a help link;
+// may be nullptr) 10 below the rows and the button 20 below that.
+QWidget *lineAndButtonFooter(QWidget *line, BaseButton *button);
 
 // The submit button is on exactly while every required field holds text,
 // checked on every change of any of them however the text arrives (typing,

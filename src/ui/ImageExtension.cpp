@@ -338,6 +338,33 @@ void drawAddMark(QPainter &p, const QRectF &r, const QColor &c)
     p.drawLine(QPointF(r.center().x(), r.top() + a), QPointF(r.center().x(), r.bottom() - a));
 }
 
+// A contact row's delete mark: a cross in a ring.
+void drawDeleteMark(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(r.adjusted(1.5, 1.5, -1.5, -1.5));
+    const qreal a = r.width() * 0.33;
+    p.drawLine(QPointF(r.left() + a, r.top() + a), QPointF(r.right() - a, r.bottom() - a));
+    p.drawLine(QPointF(r.right() - a, r.top() + a), QPointF(r.left() + a, r.bottom() - a));
+}
+
+// The first contact's edit mark: a pencil.
+void drawPencil(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 1.5));
+    p.setBrush(Qt::NoBrush);
+    const qreal s = r.width();
+    QPainterPath pencil;
+    pencil.moveTo(r.left() + s * 0.2, r.top() + s * 0.8);
+    pencil.lineTo(r.left() + s * 0.25, r.top() + s * 0.6);
+    pencil.lineTo(r.left() + s * 0.65, r.top() + s * 0.2);
+    pencil.lineTo(r.left() + s * 0.8, r.top() + s * 0.35);
+    pencil.lineTo(r.left() + s * 0.4, r.top() + s * 0.75);
+    pencil.closeSubpath();
+    p.drawPath(pencil);
+}
+
 void drawFace(QPainter &p, const QRectF &r)
 {
     // The avatar placeholder: a grey person on a pale disc.
@@ -620,6 +647,8 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("fail22"), {QSize(22, 22), tint(drawFailMark, Palette::color(Palette::red))});
         t.insert(QStringLiteral("face100"), {QSize(100, 100), drawFace});
         t.insert(QStringLiteral("add22"), {QSize(22, 22), tint(drawAddMark, kTabOrange)});
+        t.insert(QStringLiteral("shanchu"), {QSize(22, 22), tint(drawDeleteMark, Palette::color(Palette::red))});
+        t.insert(QStringLiteral("edit"), {QSize(22, 22), tint(drawPencil, kTabOrange)});
         t.insert(QStringLiteral("bill"), {QSize(22, 22), tint(drawBill, kRowOrange)});
         t.insert(QStringLiteral("qianbao"), {QSize(22, 22), tint(drawWallet, kRowOrange)});
         t.insert(QStringLiteral("shezhi"), {QSize(22, 22), tint(drawGear, kRowOrange)});

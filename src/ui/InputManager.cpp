@@ -157,6 +157,20 @@ bool InputManager::shouldChangeCharacters(QWidget *field, int location, int leng
     return hook(field, location, length, replacement);
 }
 
+bool InputManager::isKeyboardEvent(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool InputManager::isTextInput(const QObject *object)
 {
     return qobject_cast<const QLineEdit *>(object) || qobject_cast<const QTextEdit *>(object)

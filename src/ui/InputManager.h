@@ -59,6 +59,9 @@ public:
 
     // Text operations shared by every kind of field we support.
     static bool isTextInput(const QObject *object);
+    // A key press or release, a shortcut or its override, or input-method
+    // text: what an overlay or sheet that holds the keyboard keeps back.
+    static bool isKeyboardEvent(const QEvent *event);
     static int selectionStart(const QWidget *field);
     static int selectionLength(const QWidget *field);
     static QString text(const QWidget *field);

@@ -1,6 +1,7 @@
 #include "ui/LoadingOverlay.h"
 
 #include "ui/ImageExtension.h"
+#include "ui/InputManager.h"
 #include "ui/Palette.h"
 #include "ui/Window.h"
 
@@ -143,9 +144,42 @@ LoadingOverlay *LoadingOverlay::showMessage(const QString &text, QWidget *host)
 LoadingOverlay *LoadingOverlay::showLoading(const QString &text, QWidget *host)
 {
     LoadingOverlay *overlay = showMessage(text, host);
-    if (overlay)
+    if (overlay) {
         overlay->m_dimmed = false;
+        overlay->waitUnderMessages();
+    }
     return overlay;
+}
+
+void LoadingOverlay::waitUnderMessages()
+{
+    const auto overlays = allHUDsForView(parentWidget());
+    LoadingOverlay *lowestMessage = nullptr;
+    for (LoadingOverlay *overlay : overlays) {
+        if (overlay == this || overlay->m_mode != Mode::CustomView)
+            continue;
+        if (!lowestMessage)
+            lowestMessage = overlay;
+        connect(overlay, &QObject::destroyed, this, &LoadingOverlay::stopWaitingWhenClear);
+    }
+    if (!lowestMessage)
+        return;
+    m_waiting = true;
+    m_panel->hide();
+    stackUnder(lowestMessage);
+}
+
+void LoadingOverlay::stopWaitingWhenClear()
+{
+    if (!m_waiting || m_hiding || !parentWidget())
+        return;
+    for (const LoadingOverlay *overlay : allHUDsForView(parentWidget())) {
+        if (overlay->m_mode == Mode::CustomView)
+            return;
+    }
+    m_waiting = false;
+    m_panel->show();
+    update();
 }
 
 QList<LoadingOverlay *> LoadingOverlay::allHUDsForView(QWidget *host)
@@ -173,6 +207,18 @@ bool LoadingOverlay::hideHUDForView(QWidget *host)
 bool LoadingOverlay::hideHUD()
 {
     return hideHUDForView(nullptr);
+}
+
+bool LoadingOverlay::hideLoadingForView(QWidget *host)
+{
+    const auto overlays = allHUDsForView(host);
+    for (auto it = overlays.crbegin(); it != overlays.crend(); ++it) {
+        if ((*it)->m_mode == Mode::Indeterminate && !(*it)->isHiding()) {
+            (*it)->hideAnimated(true);
+            return true;
+        }
+    }
+    return false;
 }
 
 void LoadingOverlay::hideAllHUDsForView(QWidget *host, bool animated)
@@ -231,16 +277,8 @@ void LoadingOverlay::unblockKeys()
 
 bool LoadingOverlay::isKeyEventForHost(QObject *watched, QEvent *event) const
 {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::InputMethod:
-        break;
-    default:
+    if (!InputManager::isKeyboardEvent(event))
         return false;
-    }
     QWidget *host = parentWidget();
     auto *target = qobject_cast<QWidget *>(watched);
     return host && target && (target == host || host->isAncestorOf(target));
@@ -323,6 +361,8 @@ bool LoadingOverlay::eventFilter(QObject *watched, QEvent *event)
 
 void LoadingOverlay::paintEvent(QPaintEvent *)
 {
+    if (m_waiting)
+        return; // beneath a message: it holds the input, the message shows
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_dimmed)

@@ -31,12 +31,18 @@ public:
     // An indeterminate overlay with a dimmed background that stays until hidden.
     static LoadingOverlay *showMessage(const QString &text, QWidget *host = nullptr);
     // The requests' blocking overlay: indeterminate, label text, no dimming.
+    // It holds touches and keys at once; under a message overlay that is up
+    // or fading out it waits beneath it, unseen, so the message keeps its
+    // full time, and shows its panel once the messages are gone.
     static LoadingOverlay *showLoading(const QString &text, QWidget *host = nullptr);
 
     // Hides the top overlay of the host (the key window when none) that is not
     // already fading out, animated; false when there is none.
     static bool hideHUDForView(QWidget *host);
     static bool hideHUD();
+    // Hides the top loading (indeterminate) overlay of the host that is not
+    // already fading out, animated; messages stay. False when there is none.
+    static bool hideLoadingForView(QWidget *host);
     static void hideAllHUDsForView(QWidget *host, bool animated);
     // Overlays attached to the host, oldest first; an overlay that is fading
     // out is still attached and counts.
@@ -53,6 +59,8 @@ public:
     // True while the overlay holds the keyboard of its window: a loading or
     // message overlay that is not fading out.
     bool isBlockingKeys() const { return m_blocksKeys; }
+    // True while a loading overlay waits beneath a message, its panel unseen.
+    bool isWaitingUnderMessage() const { return m_waiting; }
 
     void hideAnimated(bool animated, int afterMs = 0);
 
@@ -68,12 +76,15 @@ private:
     void blockKeys();
     void unblockKeys();
     bool isKeyEventForHost(QObject *watched, QEvent *event) const;
+    void waitUnderMessages();
+    void stopWaitingWhenClear();
 
     Mode m_mode;
     QString m_iconName;
     bool m_dimmed = false;
     bool m_hiding = false;
     bool m_blocksKeys = false;
+    bool m_waiting = false;
     // The widget that had the keyboard before, given it back on hiding.
     QPointer<QWidget> m_restoreFocus;
     QWidget *m_panel = nullptr;

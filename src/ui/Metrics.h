@@ -40,5 +40,10 @@ inline constexpr int arrowFontSize = 22;
 inline constexpr int amountFontSize = 22;
 inline constexpr int largeAmountFontSize = 30;
 inline constexpr int figureFontSize = 20;
+// The title of a bottom sheet or alert card, the arrow of a sheet's choice
+// row, and the wallet's balance.
+inline constexpr int sheetTitleFontSize = 18;
+inline constexpr int sheetArrowFontSize = 20;
+inline constexpr int balanceFontSize = 34;
 
 } // namespace Metrics

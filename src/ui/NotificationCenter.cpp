@@ -8,5 +8,11 @@ NotificationCenter *NotificationCenter::defaultCenter()
 
 void NotificationCenter::post(const QString &name)
 {
+    post(name, {});
+}
+
+void NotificationCenter::post(const QString &name, const QVariantMap &userInfo)
+{
     emit defaultCenter()->posted(name);
+    emit defaultCenter()->postedWithInfo(name, userInfo);
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 // The app-wide notice board: a screen posts a name ("AddCardNotification"
 // after a card is bound), and whoever listens for it refreshes, without the
@@ -15,9 +16,14 @@ public:
 
     // Sends `name` to every listener, at once, on the calling (main) thread.
     static void post(const QString &name);
+    // The same with what the poster hands over (a choice, a record); the
+    // listeners of posted() hear the name as well.
+    static void post(const QString &name, const QVariantMap &userInfo);
 
 signals:
     void posted(const QString &name);
+    // Every post, with its user info (empty for a post of a name alone).
+    void postedWithInfo(const QString &name, const QVariantMap &userInfo);
 
 private:
     using QObject::QObject;

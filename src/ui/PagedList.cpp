@@ -218,7 +218,7 @@ void PagedList::send(bool refresh)
 {
     if (!m_request && !m_cursorRequest)
         return;
-    const quint64 serial = ++m_serial;
+    const quint64 serial = m_serial.next();
     m_pendingRefresh = refresh;
     if (refresh) {
         m_wheelPull = 0;
@@ -244,7 +244,7 @@ void PagedList::send(bool refresh)
 
 void PagedList::answer(quint64 serial, bool ok, const QVariantList &rows)
 {
-    if (serial != m_serial) {
+    if (!m_serial.isCurrent(serial)) {
         emit answerDropped(serial);
         return;
     }

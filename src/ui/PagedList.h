@@ -57,6 +57,8 @@
 // Tests drive it without gestures: beginRefreshing(), loadMore(),
 // headerState(), footerState(), page(), rowCount(), and the signals below.
 
+#include "util/RequestSerial.h"
+
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QVariant>
@@ -186,7 +188,7 @@ public:
     // The number of the next page to ask for (0 before the first answer).
     int page() const { return m_page; }
     // The serial number of the newest request (0 before the first).
-    quint64 serial() const { return m_serial; }
+    quint64 serial() const { return m_serial.current(); }
     // Whether an accepted answer has arrived yet.
     bool hasLoaded() const { return m_loaded; }
 
@@ -239,7 +241,7 @@ private:
     FooterState m_footer = FooterState::Hidden;
     int m_count = 10;
     int m_page = 0;
-    quint64 m_serial = 0;
+    RequestSerial m_serial;
     bool m_pendingRefresh = false;
     bool m_loaded = false;
     int m_insetTop = 0;

@@ -32,8 +32,10 @@ inline constexpr QLatin1String separator("e5e5e5");
 inline constexpr QLatin1String border("cccccc");
 inline constexpr QLatin1String green("33cc33");
 inline constexpr QLatin1String red("ff4444");
-// A failed state's text (a bill that could not be paid back).
+// A failed state's text (a bill that could not be paid back, a refund), and
+// a warning's text (the wallet's missing cash password).
 inline constexpr QLatin1String failure("ff0000");
+inline constexpr QLatin1String warning = failure;
 inline constexpr QLatin1String blue("0096ff");
 // The light blue of info badges and the blue-bordered button.
 inline constexpr QLatin1String infoBlue("5dc7e9");

@@ -1,7 +1,10 @@
 #include "ui/SheetHost.h"
 
+#include "ui/InputManager.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
+
+#include <QApplication>
 
 #include <QChildEvent>
 #include <QCoreApplication>
@@ -38,6 +41,8 @@ public:
     QPointer<QWidget> dimming;
     QPointer<QAbstractAnimation> motion;
     bool hiding = false;
+    // The widget that had the keyboard before a key-holding sheet took it.
+    QPointer<QWidget> restoreFocus;
 
 protected:
     // A tap reaches the sheet itself where none of its parts takes it: on the
@@ -237,6 +242,8 @@ bool SheetHost::showOn(QWidget *window, QWidget *sheet, const SheetLook &look)
     if (!attachTo(window, sheet))
         return false;
     auto *state = new SheetState(sheet, look);
+    if (look.holdsKeys)
+        instance()->holdKeys(sheet);
     if (look.dim)
         state->dimming = new DimmingLayer(sheet, look.dimColour);
     if (look.panel && (look.showMotion & SheetLook::Slide) == 0)
@@ -277,6 +284,8 @@ void SheetHost::hide(QWidget *sheet, int durationMs)
     if (state->hiding)
         return;
     state->hiding = true;
+    if (state->look.holdsKeys)
+        instance()->releaseKeys(sheet);
     if (state->motion)
         state->motion->stop();
     stopReveal(sheet);
@@ -358,12 +367,78 @@ QList<QWidget *> SheetHost::sheets()
     return shown;
 }
 
+bool SheetHost::keepsKeysFrom(const QWidget *widget)
+{
+    if (!widget)
+        return false;
+    const QWidget *window = widget->window();
+    const auto &shown = instance()->m_sheets;
+    // From the top down: a widget inside a sheet above every key-holding
+    // sheet of its window gets its keys; below the first one it meets, none.
+    for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
+        const QWidget *sheet = it->data();
+        if (!sheet || sheet->window() != window || !sheet->isVisible()
+            || sheet->testAttribute(Qt::WA_TransparentForMouseEvents))
+            continue;
+        const SheetState *state = SheetState::of(sheet);
+        if (state && state->hiding)
+            continue;
+        if (sheet == widget || sheet->isAncestorOf(widget))
+            return false;
+        if (state && state->look.holdsKeys)
+            return true;
+    }
+    return false;
+}
+
+void SheetHost::holdKeys(QWidget *sheet)
+{
+    if (!m_filtersKeys) {
+        m_filtersKeys = true;
+        qApp->installEventFilter(this);
+    }
+    SheetState *state = SheetState::of(sheet);
+    QWidget *focus = sheet->window()->focusWidget();
+    // A text field below keeps its keyboard (the wallet's amount bar stays
+    // docked under its notice); its keys are kept from it all the same.
+    if (focus && InputManager::isTextInput(focus) && !sheet->isAncestorOf(focus))
+        return;
+    if (state)
+        state->restoreFocus = focus;
+    if (sheet->focusPolicy() == Qt::NoFocus)
+        sheet->setFocusPolicy(Qt::StrongFocus);
+    sheet->setFocus(Qt::OtherFocusReason);
+}
+
+void SheetHost::releaseKeys(QWidget *sheet)
+{
+    const SheetState *state = SheetState::of(sheet);
+    QWidget *focus = sheet->window()->focusWidget();
+    const bool holdsFocus = focus && (focus == sheet || sheet->isAncestorOf(focus));
+    if (!holdsFocus)
+        return; // someone moved the focus meanwhile (a new screen, another sheet)
+    QWidget *previous = state ? state->restoreFocus.data() : nullptr;
+    if (previous && previous->isVisible() && previous->isEnabled() && !keepsKeysFrom(previous)) {
+        previous->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    focus->clearFocus();
+}
+
 bool SheetHost::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_filtersKeys && InputManager::isKeyboardEvent(event) && watched->isWidgetType()
+        && keepsKeysFrom(static_cast<QWidget *>(watched))) {
+        // An accepted shortcut override keeps the window's shortcuts from
+        // firing; the key itself then stops here too.
+        event->accept();
+        return true;
+    }
     // A screen presented on the window raises itself once it is in place;
     // the sheets go back on top right after that.
     if (event->type() == QEvent::ChildAdded && watched->isWidgetType()
-        && qobject_cast<ViewController *>(static_cast<QChildEvent *>(event)->child()) && !m_raisePending) {
+        && qobject_cast<ViewController *>(static_cast<QChildEvent *>(event)->child()) && !m_raisePending
+        && m_watchedWindows.contains(static_cast<QWidget *>(watched))) {
         m_raisePending = true;
         QMetaObject::invokeMethod(this, [this] { raiseSheets(); }, Qt::QueuedConnection);
     }

@@ -41,6 +41,12 @@ struct SheetLook
     // A tap on the background (the dimming, outside the panel) hides the
     // sheet. Otherwise the tap stops there and goes on to the sheet itself.
     bool hideOnBackgroundTap = false;
+    // While the sheet is up it holds the keyboard of its window: it takes the
+    // focus (unless a text field below keeps its keyboard docked under it)
+    // and no key reaches a widget outside it and the sheets above it; the
+    // focus goes back when it hides. Alerts and alert cards hold keys, so a
+    // key that opened one cannot open a second one underneath.
+    bool holdsKeys = false;
     // A new root screen in the window takes the sheet away with the old one.
     // Alerts stay: they are often raised while the new root is being set up.
     bool leavesWithRoot = true;
@@ -109,6 +115,9 @@ public:
     static qreal opacity(const QWidget *sheet);
     // The sheets now shown, bottom first.
     static QList<QWidget *> sheets();
+    // Whether a key sent to the widget now would be kept from it by a sheet
+    // that holds the keys of its window.
+    static bool keepsKeysFrom(const QWidget *widget);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -119,8 +128,11 @@ private:
     static bool attachTo(QWidget *window, QWidget *sheet);
     void watch(QWidget *window);
     void raiseSheets();
+    void holdKeys(QWidget *sheet);
+    void releaseKeys(QWidget *sheet);
 
     QList<QPointer<QWidget>> m_sheets;
     QList<QPointer<QWidget>> m_watchedWindows;
     bool m_raisePending = false;
+    bool m_filtersKeys = false;
 };

@@ -19,8 +19,6 @@ constexpr int kTitleHeight = 50;
 constexpr int kTitleSide = 60;
 constexpr int kCaptionWidth = 90;
 constexpr int kIconSize = 24;
-constexpr int kBarButtonFontSize = 15;
-constexpr int kArrowFontSize = 20;
 } // namespace
 
 TwoPageSheet::TwoPageSheet(QWidget *parent)
@@ -158,7 +156,7 @@ QPushButton *TwoPageSheet::barButton(const QString &objectName, const QString &t
     auto *button = new QPushButton(title, page);
     button->setObjectName(objectName);
     button->setFlat(true);
-    button->setFont(FontHelp::systemFont(kBarButtonFontSize));
+    button->setFont(FontHelp::systemFont(Metrics::formFontSize));
     button->setStyleSheet(QStringLiteral("QPushButton { color: #%1; border: none; background: transparent; }")
                               .arg(Palette::textMiddle));
     button->setCursor(Qt::PointingHandCursor);
@@ -189,9 +187,9 @@ QAbstractButton *TwoPageSheet::choiceRow(QWidget *page, const QString &objectNam
     row->setFixedHeight(Metrics::formRowHeight);
     row->setFlat(true);
     row->setCursor(Qt::PointingHandCursor);
-    row->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: 1px solid #%1; background: white; }"
+    row->setStyleSheet(QStringLiteral("QPushButton { border: none; border-bottom: 1px solid #%1; background: #%3; }"
                                       "QPushButton:pressed { background: #%2; }")
-                           .arg(Palette::separator, Palette::background));
+                           .arg(Palette::separator, Palette::background, Palette::white));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
     layout->setSpacing(8);
@@ -206,10 +204,10 @@ QAbstractButton *TwoPageSheet::choiceRow(QWidget *page, const QString &objectNam
     *name = new QLabel(row);
     // Bank and pay method names come from the server.
     (*name)->setTextFormat(Qt::PlainText);
-    (*name)->setFont(FontHelp::systemFont(kBarButtonFontSize));
+    (*name)->setFont(FontHelp::systemFont(Metrics::formFontSize));
     (*name)->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textDark));
     auto *arrow = new QLabel(QStringLiteral("›"), row);
-    arrow->setFont(FontHelp::systemFont(kArrowFontSize));
+    arrow->setFont(FontHelp::systemFont(Metrics::sheetArrowFontSize));
     arrow->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textLight));
     for (QWidget *child : {static_cast<QWidget *>(title), static_cast<QWidget *>(*icon), static_cast<QWidget *>(*name),
                            static_cast<QWidget *>(arrow)})
@@ -229,7 +227,7 @@ TableView *TwoPageSheet::choiceTable(QWidget *page)
     // The window's style paints scroll areas grey; the sheet is white below
     // its rows too.
     table->viewport()->setObjectName(QStringLiteral("tableViewport"));
-    table->viewport()->setStyleSheet(QStringLiteral("#tableViewport { background: white; }"));
+    table->viewport()->setStyleSheet(QStringLiteral("#tableViewport { background: #%1; }").arg(Palette::white));
     table->setSeparatorColor(Palette::color(Palette::separator));
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return table;

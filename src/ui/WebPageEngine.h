@@ -24,17 +24,23 @@ public:
     // text given to setHtml passes once).
     virtual QWidget *createView(QWidget *parent, const QColor &background,
                                 std::function<bool(const QUrl &)> allowed) = 0;
-    // Shows an HTML text without a base address, so relative links lead nowhere.
+    // Shows an HTML text without a base address, so relative links lead
+    // nowhere, and without running its scripts.
     virtual void setHtml(QWidget *view, const QString &html) = 0;
     virtual void load(QWidget *view, const QUrl &address) = 0;
     // Posts a form body with its content type to the address (a payment
     // gateway's form); the address passes `allowed` like any navigation.
     virtual void post(QWidget *view, const QUrl &address, const QByteArray &body, const QByteArray &contentType) = 0;
+    // Runs `done` once, when the view's next load ends (ok or not); never
+    // after the view is gone.
+    virtual void whenLoaded(QWidget *view, std::function<void(bool ok)> done) = 0;
+    // Stops what the view is loading.
+    virtual void stop(QWidget *view) = 0;
 
     // The engine, its plugin loaded on first use; nullptr (with a warning)
     // when the plugin cannot be found or loaded.
     static WebPageEngine *instance();
 };
 
-#define WebPageEngine_iid "app.chenghe.WebPageEngine/1.1"
+#define WebPageEngine_iid "app.chenghe.WebPageEngine/1.2"
 Q_DECLARE_INTERFACE(WebPageEngine, WebPageEngine_iid)

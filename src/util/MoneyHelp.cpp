@@ -197,6 +197,11 @@ std::optional<qint64> MoneyHelp::fenFromYuanText(const QString &yuan)
     return fen;
 }
 
+QString MoneyHelp::groupedYuanFromFen(qint64 fen)
+{
+    return countNumAndChangeformat(moneyConvertYuanByFen(fen));
+}
+
 QString MoneyHelp::strWithFen(qint64 fen)
 {
     return QStringLiteral("￥") + moneyConvertYuanByFen(fen);

@@ -32,6 +32,11 @@ public:
     // that is not such a number, has more than two decimals or does not fit.
     static std::optional<qint64> fenFromYuanText(const QString &yuan);
 
+    // A fen amount as the screens show balances and bill amounts: yuan with
+    // digit grouping, trailing zeros dropped (123456 -> "1,234.56",
+    // 1288800 -> "12,888").
+    static QString groupedYuanFromFen(qint64 fen);
+
     // "￥" and the amount with two decimals, no grouping: "￥1234.50".
     static QString strWithFen(qint64 fen);
     // The same for a yuan value the screen already holds as a number.

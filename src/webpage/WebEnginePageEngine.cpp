@@ -4,6 +4,8 @@
 #include "ui/WebPageEngine.h"
 
 #include <QObject>
+
+#include <memory>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -71,6 +73,8 @@ public:
             return;
         if (auto *page = dynamic_cast<GuardedPage *>(engineView->page()))
             page->allowContentOnce = true;
+        // HTML from a server answer is shown, never run.
+        engineView->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
         engineView->setHtml(html, QUrl());
     }
 
@@ -89,6 +93,25 @@ public:
         request.setHeader(QByteArrayLiteral("Content-Type"), contentType);
         request.setPostData(body);
         engineView->load(request);
+    }
+
+    void whenLoaded(QWidget *view, std::function<void(bool ok)> done) override
+    {
+        auto *engineView = qobject_cast<QWebEngineView *>(view);
+        if (!engineView || !done)
+            return;
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(engineView, &QWebEngineView::loadFinished, engineView,
+                                 [once, done = std::move(done)](bool ok) {
+                                     QObject::disconnect(*once);
+                                     done(ok);
+                                 });
+    }
+
+    void stop(QWidget *view) override
+    {
+        if (auto *engineView = qobject_cast<QWebEngineView *>(view))
+            engineView->stop();
     }
 };
 

@@ -17,6 +17,7 @@
 
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPointer>
 #include <QSettings>
 #include <QtTest>
 
@@ -109,6 +110,57 @@ private Q_SLOTS:
         QTRY_COMPARE(answers, 2);
         QCOMPARE(mostOverlays, 1);
         QTRY_COMPARE(UiProbe::overlayCount(), 0);
+    }
+
+    // A money POST sent while a message is up or fading out (the success of
+    // the last move, say) still blocks touches and keys: its overlay waits
+    // beneath the message, unseen, so the message keeps its full time, and
+    // the answer takes only that overlay away.
+    void postUnderAMessageStillBlocks_data()
+    {
+        QTest::addColumn<bool>("fading");
+        QTest::newRow("message up") << false;
+        QTest::newRow("message fading out") << true;
+    }
+    void postUnderAMessageStillBlocks()
+    {
+        QFETCH(bool, fading);
+        sandbox->setOverride(u"merchant"_s, u"slow"_s, SandboxOverride::json({{u"status"_s, 0}}).delayed(50));
+        QPointer<LoadingOverlay> message = LoadingOverlay::showSuccess(u"删除成功！"_s);
+        QVERIFY(message);
+        if (fading)
+            message->hideAnimated(true);
+        bool messageStayedAtAnswer = false;
+        bool answered = false;
+        JYWNetworkingHelp::executeMoneyUrl(JYWNetworkingHelp::Server::Merchant, nullptr, u"slow"_s, {},
+                                           [&](const JYWResponse &) {
+                                               answered = true;
+                                               messageStayedAtAnswer = message && message->isHiding() == fading;
+                                           });
+        const auto overlays = LoadingOverlay::allHUDsForView(nullptr);
+        QCOMPARE(overlays.size(), 2);
+        LoadingOverlay *loading = overlays.constFirst();
+        QCOMPARE(loading->mode(), LoadingOverlay::Mode::Indeterminate);
+        QVERIFY(loading->isBlockingKeys());
+        QVERIFY(loading->isWaitingUnderMessage());
+        QCOMPARE(overlays.constLast(), message.data());
+        QTRY_VERIFY(answered);
+        QVERIFY(messageStayedAtAnswer);
+        QVERIFY(LoadingOverlay::allHUDsForView(nullptr).isEmpty() || !LoadingOverlay::allHUDsForView(nullptr).constFirst()->isBlockingKeys());
+        QTRY_COMPARE(UiProbe::overlayCount(), 0);
+    }
+
+    // The blocking overlay shows its panel once the message above it is gone.
+    void waitingOverlayShowsWhenTheMessageGoes()
+    {
+        QPointer<LoadingOverlay> message = LoadingOverlay::showInfo(u"退款成功"_s);
+        LoadingOverlay *loading = LoadingOverlay::showLoading(JYWNetworkingHelp::loadingText());
+        QVERIFY(loading->isWaitingUnderMessage());
+        QVERIFY(!loading->findChild<QWidget *>(u"overlayPanel"_s)->isVisible());
+        message->hideAnimated(false);
+        QTRY_VERIFY(!loading->isWaitingUnderMessage());
+        QVERIFY(loading->findChild<QWidget *>(u"overlayPanel"_s)->isVisible());
+        QVERIFY(loading->isBlockingKeys());
     }
 
     void errorTextReplacesTheOverlay()

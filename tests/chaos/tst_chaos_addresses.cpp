@@ -104,7 +104,7 @@ class TestChaosAddresses : public QObject
             walk.fail(what);
             return walk.broken();
         };
-        ChaosWalk::signIn(AddressTestKit::kMerchant);
+        TestKit::signIn({.id = AddressTestKit::kMerchant});
         NavigationController *stack = AddressTestKit::openerStack();
         DeliveryAddressViewController *list = openList(walk, stack);
         if (!list)

@@ -904,8 +904,8 @@ private slots:
     {
         // One seed of one's own is walked once, not by both halves (CTest
         // runs the fixed ten as two halves side by side).
-        if (!qEnvironmentVariableIsEmpty("CHAOS_SEED") && qEnvironmentVariableIsSet("CHAOS_SECOND_HALF"))
-            QSKIP("CHAOS_SEED is walked by the first half");
+        if (!qEnvironmentVariableIsEmpty("CHAOS_SEED") && chaosPart().index > 1)
+            QSKIP("CHAOS_SEED is walked by the first part");
         addChaosSeedRows();
     }
 

@@ -185,7 +185,7 @@ private slots:
         QPointer<HZNAlertController> alert = new HZNAlertController(content, 180);
         alert->addAction(HZNAction::actionWithTitle(QStringLiteral("取消"), [] {}));
         alert->addAction(HZNAction::actionWithTitle(QStringLiteral("确认退款"), [] {}));
-        alert->show();
+        alert->show(nullptr);
         render(QStringLiteral("entry-alert-card"));
         alert->dismiss();
         QTRY_VERIFY(alert.isNull());

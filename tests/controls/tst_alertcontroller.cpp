@@ -68,7 +68,7 @@ private slots:
         QPointer<HZNAlertController> alert = new HZNAlertController(content, 180);
         alert->addAction(HZNAction::actionWithTitle(QStringLiteral("取消"), [] {}));
         alert->addAction(HZNAction::actionWithTitle(QStringLiteral("确认退款"), [] {}));
-        alert->show();
+        alert->show(nullptr);
 
         // Over the window's whole content, through the sheet host.
         QCOMPARE(alert->parentWidget(), m_window);
@@ -121,7 +121,7 @@ private slots:
                 runs << name;
             }));
         }
-        alert->show();
+        alert->show(nullptr);
         QCOMPARE(buttonTitles(alert), titles);
         if (titles.size() == 1)
             QCOMPARE(alert->cancelButton()->width(), 315);
@@ -139,7 +139,7 @@ private slots:
         QPointer<HZNAlertController> alert = new HZNAlertController(new QWidget, 190);
         alert->addAction(HZNAction::actionWithTitle(QStringLiteral("取消")));
         alert->addAction(HZNAction::actionWithTitle(QStringLiteral("确定")));
-        alert->show();
+        alert->show(nullptr);
         QTest::mouseClick(alert->sendButton(), Qt::LeftButton);
         QTRY_VERIFY(alert.isNull());
     }
@@ -153,9 +153,9 @@ private slots:
             second = new HZNAlertController(new QLabel(QStringLiteral("请输入密码")), 190);
             second->addAction(HZNAction::actionWithTitle(QStringLiteral("取消"), [] {}));
             second->addAction(HZNAction::actionWithTitle(QStringLiteral("确定"), [] {}));
-            second->show();
+            second->show(nullptr);
         }));
-        first->show();
+        first->show(nullptr);
         QTest::mouseClick(first->sendButton(), Qt::LeftButton);
         QVERIFY(second);
         QCOMPARE(alertsOn(m_window), QList<HZNAlertController *>{second.data()});
@@ -169,7 +169,7 @@ private slots:
         QPointer<HZNAlertController> alert = new HZNAlertController(padContent(&field), 190);
         alert->addAction(HZNAction::actionWithTitle(QStringLiteral("取消"), [] {}));
         alert->addAction(HZNAction::actionWithTitle(QStringLiteral("确定"), [] {}));
-        alert->show();
+        alert->show(nullptr);
         field->setFocus();
         QTRY_VERIFY(InputManager::instance()->isKeyboardVisible());
         // The dimmed area, then the card outside any control.
@@ -204,7 +204,7 @@ private slots:
         QPointer<HZNAlertController> alert = new HZNAlertController(padContent(&field), contentHeight);
         alert->addAction(HZNAction::actionWithTitle(QStringLiteral("取消"), [] {}));
         alert->addAction(HZNAction::actionWithTitle(QStringLiteral("确定"), [] {}));
-        alert->show();
+        alert->show(nullptr);
         QCOMPARE(alert->backView()->y(), centred);
         QCOMPARE(alert->centredY(), centred);
 
@@ -248,7 +248,7 @@ private slots:
         QPointer<HZNAlertController> alert = new HZNAlertController(new QWidget, 100);
         alert->addAction(HZNAction::actionWithTitle(QStringLiteral("取消")));
         alert->addAction(HZNAction::actionWithTitle(QStringLiteral("确定")));
-        alert->show();
+        alert->show(nullptr);
         // Above the presented screen, and above one presented after it.
         QCOMPARE(alert->parentWidget(), m_window);
         auto order = [this](QObject *w) { return m_window->children().indexOf(w); };
@@ -256,6 +256,61 @@ private slots:
         auto *later = new ViewController;
         presented->presentViewController(later, false);
         QTRY_VERIFY(order(alert) > order(later));
+    }
+
+    // The card's actions belong to its owner: once the owner is destroyed a
+    // tap only closes the card.
+    void actionsGoWithTheirOwner_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("owner alive") << false;
+        QTest::newRow("owner destroyed") << true;
+    }
+    void actionsGoWithTheirOwner()
+    {
+        QFETCH(bool, destroyed);
+        QPointer<ViewController> owner = new ViewController(m_root);
+        int ran = 0;
+        QPointer<HZNAlertController> alert = new HZNAlertController(new QWidget, 100);
+        alert->addAction(HZNAction::actionWithTitle(QStringLiteral("取消")));
+        alert->addAction(HZNAction::actionWithTitle(QStringLiteral("确认退款"), [owner, &ran] {
+            QVERIFY(owner); // an action that ran on a freed screen
+            ++ran;
+        }));
+        alert->show(owner);
+        if (destroyed)
+            delete owner;
+        QTest::mouseClick(alert->sendButton(), Qt::LeftButton);
+        QCOMPARE(ran, destroyed ? 0 : 1);
+        QTRY_VERIFY(alert.isNull());
+    }
+
+    // While the card is up no key reaches the screen below; its own field
+    // still takes them.
+    void holdsTheKeyboard()
+    {
+        auto *button = new QPushButton(QStringLiteral("同意退款"), m_root);
+        button->show();
+        int clicked = 0;
+        connect(button, &QPushButton::clicked, this, [&clicked] { ++clicked; });
+        button->setFocus();
+        QLineEdit *field = nullptr;
+        QPointer<HZNAlertController> alert = new HZNAlertController(padContent(&field), 100);
+        alert->addAction(HZNAction::actionWithTitle(QStringLiteral("取消")));
+        alert->show(m_root);
+        QVERIFY(m_window->focusWidget() == alert || alert->isAncestorOf(m_window->focusWidget()));
+        QWindow *keyboard = m_window->windowHandle();
+        QTest::keyClick(keyboard, Qt::Key_Space);
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(clicked, 0);
+        field->setFocus();
+        QTest::keyClick(keyboard, Qt::Key_5);
+        QCOMPARE(field->text(), QStringLiteral("5"));
+        QTest::mouseClick(alert->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(alert.isNull());
+        button->setFocus();
+        QTest::keyClick(keyboard, Qt::Key_Space);
+        QCOMPARE(clicked, 1);
     }
 
     void neverShownAlertDeletesItsContent()

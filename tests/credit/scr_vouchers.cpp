@@ -11,6 +11,7 @@
 #include "credit/RedPacketViewController.h"
 #include "net/StatusPresenter.h"
 #include "security/CashTestHelp.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "ui/HtmlTextView.h"
 #include "ui/LoadingOverlay.h"
@@ -43,9 +44,9 @@ class VoucherScreens : public QObject
 
     void start()
     {
-        clearScreen();
+        TestKit::clearScreen();
         m_sandbox->clearOverrides();
-        signIn(kMerchantWithPassword, u"13800138000"_s);
+        TestKit::signIn();
         ViewController *opener = nullptr;
         m_nav = stackWithOpener(1, &opener);
     }
@@ -66,7 +67,7 @@ private slots:
         registerCreditScreens();
     }
 
-    void cleanup() { clearScreen(); }
+    void cleanup() { TestKit::clearScreen(); }
 
     void redPackets()
     {

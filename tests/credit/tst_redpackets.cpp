@@ -18,6 +18,7 @@
 #include "credit/RedPacketViewController.h"
 #include "platform/UrlOpener.h"
 #include "security/CashTestHelp.h"
+#include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "ui/BaseLabel.h"
 #include "ui/HtmlTextView.h"
@@ -139,10 +140,10 @@ private slots:
 
     void init()
     {
-        clearScreen();
+        TestKit::clearScreen();
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
-        signIn(kMerchantWithPassword, u"13800138000"_s);
+        TestKit::signIn();
         ViewController *opener = nullptr;
         m_nav = stackWithOpener(1, &opener);
         m_today = std::make_unique<TodayScope>();

@@ -2,6 +2,7 @@
 #include "controls/NoInfoView.h"
 #include "controls/SixBoxPasswordView.h"
 #include "controls/TabView.h"
+#include "money/BankView.h"
 #include "money/BillCell.h"
 #include "money/BillDetailViewController.h"
 #include "money/BillViewController.h"
@@ -15,12 +16,17 @@
 #include "security/CashTestHelp.h"
 #include "security/UpdatePaymentPasswordListViewController.h"
 #include "support/ManualClock.h"
+#include "support/UserMoves.h"
 #include "support/TestMain.h"
+#include "ui/AlertController.h"
 #include "ui/PagedList.h"
+#include "ui/SheetHost.h"
 
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -226,6 +232,39 @@ private slots:
         QCOMPARE(a.icon, b.icon);
     }
 
+    // A bank's logo and name: the name shrinks to fit, the logo loads.
+    void bankView_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("fits") << u"招商银行"_s << 200 << false;
+        QTest::newRow("too long") << u"中国工商银行股份有限公司北京分行"_s << 150 << true;
+    }
+    void bankView()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, width);
+        QFETCH(bool, shrinks);
+        QWidget host;
+        host.resize(375, 200);
+        auto &view = *new BankView(&host);
+        view.setGeometry(0, 0, width, 80);
+        BankTypeModel bank;
+        bank.name = name;
+        bank.icon = m_sandbox->rootUrl() + u"qrcode.png?text=bank"_s;
+        view.setBank(bank);
+        host.show();
+        QCOMPARE(view.width(), width);
+        QCOMPARE(view.bank().name, name);
+        QCOMPARE(view.nameLabel()->text(), name);
+        QCOMPARE(view.nameLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(view.nameLabel()->palette().color(QPalette::WindowText), QColor(u"#333333"_s));
+        QCOMPARE(view.nameLabel()->font().pixelSize() < 16, shrinks);
+        QVERIFY(QFontMetrics(view.nameLabel()->font()).horizontalAdvance(name) <= width);
+        QTRY_VERIFY(!view.iconImageView()->pixmap().isNull());
+    }
+
     void payMethodRecord()
     {
         const PayModel pay = BaseModel::modelWithDictionary<PayModel>(
@@ -425,10 +464,12 @@ private slots:
         QTest::addColumn<bool>("stateRow");
         QTest::addColumn<QString>("stateTitle");
         QTest::addColumn<bool>("decisions");
-        QTest::newRow("awaiting") << qint64(1) << 220 << false << u""_s << false;
-        QTest::newRow("credited") << qint64(2) << 260 << true << u"到账时间"_s << false;
-        QTest::newRow("refund applied") << qint64(3) << 260 << true << u"申请时间"_s << true;
-        QTest::newRow("refunded") << qint64(4) << 260 << true << u"退款时间"_s << false;
+        // The state words: red for a refund applied for or made.
+        QTest::addColumn<QString>("stateColour");
+        QTest::newRow("awaiting") << qint64(1) << 220 << false << u""_s << false << u"333333"_s;
+        QTest::newRow("credited") << qint64(2) << 260 << true << u"到账时间"_s << false << u"333333"_s;
+        QTest::newRow("refund applied") << qint64(3) << 260 << true << u"申请时间"_s << true << u"ff0000"_s;
+        QTest::newRow("refunded") << qint64(4) << 260 << true << u"退款时间"_s << false << u"ff0000"_s;
     }
     void detailLayoutByState()
     {
@@ -437,10 +478,12 @@ private slots:
         QFETCH(bool, stateRow);
         QFETCH(QString, stateTitle);
         QFETCH(bool, decisions);
+        QFETCH(QString, stateColour);
         start();
         BillDetailViewController *detail = openDetail(status);
         QVERIFY(detail);
         QCOMPARE(detail->title(), QStringLiteral("账单详情"));
+        QCOMPARE(detail->lbl_Status()->palette().color(QPalette::WindowText), QColor(u"#"_s + stateColour));
         QCOMPARE(detail->headerView()->height(), header);
         QCOMPARE(detail->statusView()->isVisible(), stateRow);
         if (stateRow)
@@ -653,6 +696,132 @@ private slots:
         }
     }
 
+    // Space twice on "拒绝退款" used to open two questions, and confirming
+    // each sent the refusal twice: the question holds the keyboard, so the
+    // second key never reaches the button below.
+    void refuseByKeyboardAsksOnceAndSendsOnce()
+    {
+        ManualClockScope clock;
+        start();
+        BillDetailViewController *detail = openDetail(3);
+        QVERIFY(detail);
+        Window *window = Window::keyWindow();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        detail->btn_RefusedRefund()->setFocus();
+        QWindow *keyboard = window->windowHandle();
+        QTest::keyClick(keyboard, Qt::Key_Space);
+        QVERIFY(UiProbe::waitForAlert());
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(keyboard, key);
+        QTest::keyClick(detail->btn_RefusedRefund(), Qt::Key_Space);
+        QCOMPARE(visibleAlerts(), 1);
+        QVERIFY(UiProbe::clickAlertAction(QStringLiteral("确定")));
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"merchant/handleRefund"_s, 1));
+        // The decision is made: keys and taps on the screen send nothing more.
+        QTest::keyClick(keyboard, Qt::Key_Space);
+        tap(detail->btn_RefusedRefund());
+        tap(detail->btn_AgreeRefund());
+        QCOMPARE(visibleAlerts(), 0);
+        runOutScreenDelays(clock);
+        QVERIFY(settle(m_nav, 1));
+        QCOMPARE(m_sandbox->requestsTo(u"merchant"_s, u"merchant/handleRefund"_s).size(), 1);
+    }
+
+    // An alert or card whose screen is destroyed under it runs nothing when
+    // tapped: no request, no call into the freed screen.
+    void alertOfAGoneScreenRunsNothing_data()
+    {
+        QTest::addColumn<bool>("card");
+        QTest::newRow("refusal question") << false;
+        QTest::newRow("refund confirmation card") << true;
+    }
+    void alertOfAGoneScreenRunsNothing()
+    {
+        QFETCH(bool, card);
+        start();
+        QPointer<BillDetailViewController> detail = openDetail(3);
+        QVERIFY(detail);
+        QPointer<HZNAlertController> confirm;
+        if (card) {
+            tap(detail->btn_AgreeRefund());
+            confirm = waitForCard("confirmRefundAlert");
+            QVERIFY(confirm);
+        } else {
+            tap(detail->btn_RefusedRefund());
+            QVERIFY(UiProbe::waitForAlert());
+        }
+        const qsizetype before = m_sandbox->requests().size();
+        m_nav->popViewControllerAnimated(false);
+        QTRY_VERIFY(detail.isNull());
+        if (card) {
+            QVERIFY(confirm);
+            tap(confirm->sendButton());
+            QTRY_VERIFY(confirm.isNull());
+            QVERIFY(!waitForCardNow("inputCashPasswordAlert"));
+        } else {
+            QVERIFY(UiProbe::clickAlertAction(QStringLiteral("确定")));
+        }
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(m_sandbox->requests().size(), before);
+        QCOMPARE(visibleAlerts(), 0);
+    }
+
+    // A refund decision whose answer is lost may have been made: the screen
+    // stays with its network text but sends nothing more; a second decision
+    // starts from the list, which reloads the bills (and the wallet its
+    // balance) as it shows, so it rests on the bill's state as the server has it.
+    void lostDecisionLeavesForFreshState_data()
+    {
+        QTest::addColumn<bool>("agree");
+        QTest::addColumn<bool>("stall");
+        QTest::newRow("refusal, connection dropped") << false << false;
+        QTest::newRow("refusal, timed out") << false << true;
+        QTest::newRow("agreement, connection dropped") << true << false;
+        QTest::newRow("agreement, timed out") << true << true;
+    }
+    void lostDecisionLeavesForFreshState()
+    {
+        QFETCH(bool, agree);
+        QFETCH(bool, stall);
+        ManualClockScope clock;
+        start();
+        BillDetailViewController *detail = openDetail(3);
+        QVERIFY(detail);
+        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+        const auto restore = qScopeGuard([] {
+            JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::seconds(5));
+        });
+        m_sandbox->setOverride(u"merchant"_s, u"merchant/handleRefund"_s,
+                               stall ? SandboxOverride::json({{u"status"_s, 0}}).delayed(1500) : SandboxOverride::drop());
+        if (agree) {
+            HZNAlertController *passwordCard = nullptr;
+            InputCashPasswordPop *pop = openPasswordCard(detail, &passwordCard);
+            QVERIFY(pop);
+            typeOnPad(pop->passwordView()->numberPad(), QStringLiteral("123456"));
+            tap(passwordCard->sendButton());
+        } else {
+            tap(detail->btn_RefusedRefund());
+            QVERIFY(UiProbe::waitForAlert());
+            QVERIFY(UiProbe::clickAlertAction(QStringLiteral("确定")));
+        }
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"merchant/handleRefund"_s, 1));
+        // The network text of the request class; the decision buttons are off.
+        QTRY_VERIFY(overlayShown(JYWNetworkingHelp::serverErrorText()) || overlayShown(JYWNetworkingHelp::offlineText()));
+        QTRY_VERIFY(!detail->btn_RefusedRefund()->isEnabled());
+        QVERIFY(!detail->btn_AgreeRefund()->isEnabled());
+        tap(detail->btn_RefusedRefund());
+        tap(detail->btn_AgreeRefund());
+        QCOMPARE(visibleAlerts(), 0);
+        QVERIFY(!waitForCardNow("confirmRefundAlert"));
+        // No success path: the screen stays where it is.
+        runOutScreenDelays(clock);
+        QCOMPARE(m_nav->topViewController(), detail);
+        QVERIFY(!overlayShown(u"退款成功"_s) && !overlayShown(u"用户将会收拒绝退款消息"_s));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(m_sandbox->requestsTo(u"merchant"_s, u"merchant/handleRefund"_s).size(), 1);
+    }
+
     void cancelledConfirmationSendsNothing()
     {
         start();
@@ -667,6 +836,14 @@ private slots:
     }
 
 private:
+    static int visibleAlerts()
+    {
+        int shown = 0;
+        for (const AlertController *alert : Window::keyWindow()->findChildren<AlertController *>())
+            shown += alert->isVisible() && !SheetHost::isHiding(alert) ? 1 : 0;
+        return shown;
+    }
+
     static bool waitForCardNow(const char *name)
     {
         for (HZNAlertController *card : Window::keyWindow()->findChildren<HZNAlertController *>(QLatin1String(name)))

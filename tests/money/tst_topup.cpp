@@ -1,5 +1,6 @@
 #include "money/PaymentViewController.h"
 #include "money/WalletTransferRules.h"
+#include "support/ManualClock.h"
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QWebEngineView>
 #include <QJsonObject>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QUrlQuery>
 
 using namespace WalletTransferRules;
@@ -58,6 +61,46 @@ private slots:
         QCOMPARE(request.method, QStringLiteral("POST"));
         QVERIFY(request.header("Content-Type").startsWith("application/x-www-form-urlencoded"));
         QCOMPARE(request.body, QByteArray("amount=500001&orderId=TU+1%262&subject=%E6%BE%84%E7%A6%BE%E5%85%85%E5%80%BC"));
+    }
+
+    // The form post has five seconds: a gateway that has not answered by
+    // then is stopped and the page says so; one that answered stays.
+    void paymentFormTimeOut_data()
+    {
+        QTest::addColumn<bool>("stalls");
+        QTest::newRow("gateway answers") << false;
+        QTest::newRow("gateway stalls") << true;
+    }
+
+    void paymentFormTimeOut()
+    {
+        QFETCH(bool, stalls);
+        ManualClockScope clock;
+        if (stalls)
+            m_sandbox->setOverride(QStringLiteral("pages"), QStringLiteral("gateway.html"),
+                                   SandboxOverride::text("<html><body>pay</body></html>", "text/html").delayed(60000));
+        const auto restore = qScopeGuard([this] { m_sandbox->clearOverrides(); });
+        auto *page = openPayment(1, QJsonObject{{u"url"_s, gatewayUrl()}, {u"info"_s, QJsonObject{{u"a"_s, u"1"_s}}}});
+        auto *view = qobject_cast<QWebEngineView *>(page->webView());
+        QVERIFY(view);
+        QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+        QTRY_COMPARE_WITH_TIMEOUT(m_sandbox->requestsTo(QStringLiteral("pages"), QStringLiteral("gateway.html")).size(),
+                                  1, 20000);
+        if (!stalls)
+            QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+        clock.advance(PaymentViewController::kFormTimeoutMs - 1);
+        QVERIFY(!page->formTimedOut());
+        QVERIFY(!page->noticeLabel());
+        clock.advance(1);
+        QCOMPARE(page->formTimedOut(), stalls);
+        if (stalls) {
+            QVERIFY(page->noticeLabel());
+            QCOMPARE(page->noticeLabel()->text(), QStringLiteral("支付页面连接超时，请返回后重试"));
+            QVERIFY(!view->isVisible());
+        } else {
+            QVERIFY(!page->noticeLabel());
+            QVERIFY(view->isVisible());
+        }
     }
 
     // Value 3 opens the address by GET, with no body.
@@ -259,29 +302,6 @@ private slots:
         QFETCH(QString, address);
         QFETCH(bool, allowed);
         QCOMPARE(gatewayNavigationAllowed(QUrl(address)), allowed);
-    }
-
-    void withdrawAnswer_data()
-    {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("clean");
-        QTest::addColumn<int>("outcome");
-
-        QTest::newRow("success") << 0 << true << int(WithdrawOutcome::Done);
-        QTest::newRow("sign in again") << 700003 << false << int(WithdrawOutcome::SignInAgain);
-        QTest::newRow("wrong password") << 600002 << false << int(WithdrawOutcome::WrongPassword);
-        QTest::newRow("balance too low") << 700002 << false << int(WithdrawOutcome::BalanceTooLow);
-        QTest::newRow("password exists with des") << 700001 << false << int(WithdrawOutcome::NotDone);
-        QTest::newRow("notice with des") << 100400 << false << int(WithdrawOutcome::NotDone);
-        QTest::newRow("other des") << 0 << false << int(WithdrawOutcome::NotDone);
-    }
-
-    void withdrawAnswer()
-    {
-        QFETCH(int, status);
-        QFETCH(bool, clean);
-        QFETCH(int, outcome);
-        QCOMPARE(int(withdrawOutcome(status, clean)), outcome);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "util/CountdownClock.h"
 
 #include <QJsonArray>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QLabel>
 
@@ -529,9 +530,36 @@ private slots:
         QTRY_VERIFY(overlayShown(u"请输入注册手机的验证码"_s));
         QVERIFY(barUp(m_wallet->txt_ValidateHide(), m_wallet->validateView()));
         QCOMPARE(requests(u"wallet/kuaiOneKeyTopUp"_s).size(), 0);
-        // A code longer than the service's codes is cut at its length.
-        typeCode(u"123456"_s);
-        QCOMPARE(m_wallet->txt_Validate()->text(), u"1234"_s);
+        // The bank's code: letters and digits, cut at eight.
+        typeCode(u"AB12cd789"_s);
+        QCOMPARE(m_wallet->txt_Validate()->text(), u"AB12cd78"_s);
+    }
+
+    // The bank sends the quick-pay code, not the service: six digits, eight
+    // characters with letters; what is sent is the code without blanks around it.
+    void bankCodesAreTaken_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("six digits") << u"123456"_s << u"123456"_s;
+        QTest::newRow("eight with letters") << u"Ab12Cd78"_s << u"Ab12Cd78"_s;
+        QTest::newRow("blanks around") << u" 90817 "_s << u"90817"_s;
+    }
+
+    void bankCodesAreTaken()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QVERIFY(openWallet(12345));
+        auto *sheet = openSheet<MyWalletPayingDetailView>(true, u"10"_s);
+        QVERIFY(sheet);
+        tap(sheet->btn_Submit());
+        QTRY_VERIFY(barUp(m_wallet->txt_ValidateHide(), m_wallet->validateView()));
+        typeCode(typed);
+        QCOMPARE(m_wallet->txt_Validate()->text(), typed);
+        tap(m_wallet->btn_Validate());
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/kuaiOneKeyTopUp"_s, 1));
+        QCOMPARE(requests(u"wallet/kuaiOneKeyTopUp"_s).first().json.value(u"captcha"_s).toString(), sent);
     }
 
     // A wrong code, or an answer that passes with a text, is no top-up:
@@ -560,7 +588,7 @@ private slots:
         auto *pad = qobject_cast<HZNNumberPad *>(InputManager::inputView(m_wallet->txt_ValidateHide()));
         QVERIFY(pad);
         QTRY_VERIFY(pad->isVisible());
-        typeOnPad(pad, u"00000"_s);
+        typeOnPad(pad, u"0000"_s);
         QCOMPARE(m_wallet->txt_Validate()->text(), u"0000"_s);
         const int before = int(requests(u"merchant/getMerchantInfo"_s).size());
         tap(m_wallet->btn_Validate());
@@ -805,6 +833,121 @@ private slots:
         QVERIFY(UiProbe::clickAlertAction(u"重新登录"_s));
         QTRY_VERIFY(signedOutToLogin());
         m_nav = nullptr;
+    }
+
+    // ------------------------------------------------------------ balance and lost answers
+
+    // The balance is read in exact fen: past what a double holds exactly it
+    // stays exact, and a figure no fen count can hold (or a runaway text)
+    // shows "--" with a message, quickly, and offers no money to withdraw.
+    void balanceInExactFen_data()
+    {
+        QTest::addColumn<QJsonValue>("money");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<qint64>("fen"); // -1: unreadable
+        QTest::newRow("cents") << QJsonValue(123456) << u"1,234.56"_s << qint64(123456);
+        QTest::newRow("past double as text") << QJsonValue(u"9007199254740993"_s) << u"90,071,992,547,409.93"_s
+                                             << qint64(9007199254740993);
+        QTest::newRow("1e30") << QJsonValue(1e30) << u"--"_s << qint64(-1);
+        QTest::newRow("40,000 digits") << QJsonValue(QString(40000, u'9')) << u"--"_s << qint64(-1);
+        QTest::newRow("not a number") << QJsonValue(u"abc"_s) << u"--"_s << qint64(-1);
+    }
+
+    void balanceInExactFen()
+    {
+        QFETCH(QJsonValue, money);
+        QFETCH(QString, shown);
+        QFETCH(qint64, fen);
+        QVERIFY(openWallet(1000));
+        override(u"merchant/getMerchantInfo"_s,
+                 {{u"status"_s, 0}, {u"des"_s, u""_s},
+                  {u"merchantInfo"_s, QJsonObject{{u"id"_s, kMerchantWithPassword}, {u"money"_s, money}}}});
+        const int before = int(requests(u"merchant/getMerchantInfo"_s).size());
+        QElapsedTimer took;
+        took.start();
+        m_nav->pushViewController(new ViewController, false);
+        QVERIFY(settle(m_nav, 3));
+        m_nav->popViewControllerAnimated(false);
+        QVERIFY(settle(m_nav, 2));
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"merchant/getMerchantInfo"_s, before + 1));
+        QTRY_COMPARE(m_wallet->lbl_Money()->text(), shown);
+        QVERIFY2(took.elapsed() < 3000, qPrintable(u"%1 ms"_s.arg(took.elapsed())));
+        QCOMPARE(m_wallet->balanceFen().value_or(-1), fen);
+        if (fen < 0) {
+            QTRY_VERIFY(overlayShown(u"钱包余额读取失败，请稍后再试"_s));
+            // Nothing to withdraw from an unreadable balance.
+            enterAmount(false, u"1"_s);
+            QVERIFY(UiProbe::waitForAlert());
+            QCOMPARE(UiProbe::alertMessage(), u"钱包余额不足"_s);
+        }
+    }
+
+    // A withdrawal or quick pay whose answer is lost may have moved money:
+    // the bars go down and the balance and payments are asked for again
+    // before anything more can be sent.
+    void lostMoneyAnswerReloads_data()
+    {
+        QTest::addColumn<bool>("withdraw");
+        QTest::addColumn<bool>("stall");
+        QTest::newRow("withdrawal, connection dropped") << true << false;
+        QTest::newRow("withdrawal, timed out") << true << true;
+        QTest::newRow("quick pay, connection dropped") << false << false;
+        QTest::newRow("quick pay, timed out") << false << true;
+    }
+
+    void lostMoneyAnswerReloads()
+    {
+        QFETCH(bool, withdraw);
+        QFETCH(bool, stall);
+        QVERIFY(openWallet(1000000));
+        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+        const auto restore = qScopeGuard([] {
+            JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::seconds(5));
+        });
+        const QString path = withdraw ? u"wallet/extractCash"_s : u"wallet/kuaiOneKeyTopUp"_s;
+        m_sandbox->setOverride(u"merchant"_s, path,
+                               stall ? SandboxOverride::json({{u"status"_s, 0}}).delayed(1500) : SandboxOverride::drop());
+        if (withdraw) {
+            QVERIFY(withdrawToPasswordBar(u"20"_s));
+        } else {
+            auto *sheet = openSheet<MyWalletPayingDetailView>(true, u"10"_s);
+            QVERIFY(sheet);
+            tap(sheet->btn_Submit());
+            QTRY_VERIFY(barUp(m_wallet->txt_ValidateHide(), m_wallet->validateView()));
+        }
+        setBalance(998000);
+        const int balances = int(requests(u"merchant/getMerchantInfo"_s).size());
+        const int pages = int(requests(u"merchant/getBillList"_s).size());
+        if (withdraw) {
+            typeOnPad(m_wallet->passwordView()->numberPad(), u"123456"_s);
+        } else {
+            typeCode(u"123456"_s);
+            tap(m_wallet->btn_Validate());
+        }
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, path, 1));
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"merchant/getMerchantInfo"_s, balances + 1));
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"merchant/getBillList"_s, pages + 1));
+        QTRY_COMPARE(m_wallet->lbl_Money()->text(), u"9,980"_s);
+        QVERIFY(!InputManager::instance()->isKeyboardVisible());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(requests(path).size(), 1);
+    }
+
+    // While its own request is under way the wallet sends no second one,
+    // whatever gets past the overlay (a sixth digit typed again, a second
+    // tap on "确定").
+    void nothingSentTwiceWhileUnderWay()
+    {
+        QVERIFY(openWallet(1000000));
+        m_sandbox->setOverride(u"merchant"_s, u"wallet/extractCash"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}}).delayed(400));
+        QVERIFY(withdrawToPasswordBar(u"20"_s));
+        typeOnPad(m_wallet->passwordView()->numberPad(), u"123456"_s);
+        QVERIFY(JYWNetworkingHelp::isPending(m_wallet));
+        emit m_wallet->passwordView()->completed(u"123456"_s);
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/extractCash"_s, 1));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(requests(u"wallet/extractCash"_s).size(), 1);
     }
 };
 

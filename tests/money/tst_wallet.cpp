@@ -5,6 +5,7 @@
 #include "money/MoneyScreens.h"
 #include "money/MyWalletViewController.h"
 #include "security/CashTestHelp.h"
+#include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "support/UserMoves.h"
 #include "ui/BaseButton.h"
@@ -549,11 +550,31 @@ private slots:
 
     void leavingStep3ReturnsToOpener()
     {
+        ManualClockScope clock;
         start();
         BoundCardViewController3 *step3 = walkToStep3();
         QVERIFY(step3);
         QPointer<Countdown> timer = step3->timer();
-        QVERIFY(timer);
+        QVERIFY(timer && timer->isRunning());
+        QCOMPARE(clock.clock().activeTickerCount(), 1);
+        // The advice banner comes first in the footer.
+        QWidget *banner = step3->findChild<QWidget *>(u"adviceContent"_s);
+        QVERIFY(banner && banner->isVisible());
+        QCOMPARE(banner->height(), 50);
+        QVERIFY(banner->mapTo(step3, QPoint()).y() < step3->okButton()->mapTo(step3, QPoint()).y());
+
+        // Covered by another screen, step 3 stops its countdown and frees
+        // the button: nothing ticks on while it is out of sight.
+        m_nav->pushViewController(new ViewController, false);
+        QVERIFY(settle(m_nav, 5));
+        QVERIFY(!timer || !timer->isRunning());
+        QCOMPARE(clock.clock().activeTickerCount(), 0);
+        QVERIFY(step3->btn_Send()->isEnabled());
+        clock.advance(5000);
+        QCOMPARE(step3->btn_Send()->text(), u"发送验证码"_s);
+        m_nav->popViewControllerAnimated(false);
+        QVERIFY(settle(m_nav, 4));
+
         step3->back();
         QVERIFY(UiProbe::waitForAlert());
         QCOMPARE(UiProbe::alertMessage(), u"您的资料尚未提交，确定现在离开吗?"_s);

@@ -1,14 +1,21 @@
 // Fuzz entry: arbitrary bytes as an answer text, through the envelope
-// parser, into every record of the session, and saved as a signed-in
-// session the way a sign-in answer is. Any broken promise aborts, so the
+// parser, into every record of the session and of the money screens (bill,
+// card, pay method), through the wallet's amount and gateway rules, and saved
+// as a signed-in session the way a sign-in answer is. Any broken promise aborts, so the
 // fuzzer reports it with the input.
+#include "money/WalletTransferRules.h"
+#include "net/BankCardModel.h"
 #include "net/BaseModel.h"
+#include "net/BillModel.h"
 #include "net/JYWResponse.h"
 #include "net/JsonValueHelp.h"
 #include "net/MerchantModel.h"
+#include "net/PayModel.h"
+#include "net/URLHelp.h"
 #include "net/UserAuthInfoModel.h"
 #include "net/UserDataHelp.h"
 #include "net/UserInfoModel.h"
+#include "util/MoneyHelp.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -17,9 +24,11 @@
 #include <QTemporaryDir>
 #include <QJsonArray>
 #include <QString>
+#include <QUrl>
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -40,6 +49,57 @@ void fillRecords(const QJsonObject &dictionary)
 
     const auto auth = BaseModel::modelWithDictionary<UserAuthInfoModel>(dictionary);
     require(auth.getLegalPersonStatus() >= 0 && auth.getStoreStatus() >= 0);
+
+    // A bill: its amounts are exact fen, shown as yuan that read back to them.
+    const BillModel bill = BillModel::billWithDictionary(dictionary);
+    require(MoneyHelp::fenFromYuanText(bill.moneyText().remove(u'-')) == (bill.money < 0 ? -bill.money : bill.money)
+            || bill.money == std::numeric_limits<qint64>::min());
+    (void)bill.moneyDisplayText();
+    (void)bill.refundMoneyText();
+    (void)bill.cellHeight();
+    (void)bill.installCellHeight();
+
+    // A card is never shown by more than its last four characters.
+    const BankCardModel card = BankCardModel::bankCardWithDictionary(dictionary);
+    require(card.cardTail().size() <= 4);
+    require(card.displayName().endsWith(card.cardTail() + u')'));
+
+    const auto pay = BaseModel::modelWithDictionary<PayModel>(dictionary);
+    (void)pay.isChoose();
+}
+
+// The amount rules of the top-up and the withdrawal: an accepted amount is
+// exact, positive, within its bounds and has no notice; a refused one has one.
+void checkAmounts(const QString &typed, const QJsonObject &dictionary)
+{
+    const WalletTransferRules::AmountCheck topUp = WalletTransferRules::checkTopUpAmount(typed);
+    require(topUp.accepted() == topUp.notice.isEmpty());
+    if (topUp.accepted()) {
+        require(*topUp.fen >= WalletTransferRules::minimumTopUpFen);
+        require(MoneyHelp::fenFromYuanText(typed) == topUp.fen);
+    }
+    const qint64 balance = MoneyHelp::fenFromValue(dictionary.value(QLatin1String("money"))).value_or(100000);
+    const WalletTransferRules::AmountCheck withdraw = WalletTransferRules::checkWithdrawAmount(typed, balance);
+    require(withdraw.accepted() == withdraw.notice.isEmpty());
+    if (withdraw.accepted())
+        require(*withdraw.fen > 0 && *withdraw.fen <= balance);
+}
+
+// The gateway's address rule is the servers' (https, http on loopback
+// only), and its form body never carries a raw separator of its own.
+void checkGateway(const QString &text, const QJsonObject &dictionary)
+{
+    const QUrl address(text, QUrl::StrictMode);
+    const bool allowed = WalletTransferRules::gatewayNavigationAllowed(address);
+    require(allowed == URLHelp::isServerAddress(address));
+    if (allowed) {
+        const QString scheme = address.scheme().toLower();
+        require(scheme == QLatin1String("https") || (scheme == QLatin1String("http") && !address.host().isEmpty()));
+    }
+    const QByteArray body = WalletTransferRules::gatewayFormBody(dictionary.value(QLatin1String("info")));
+    require(!body.contains(' ') && !body.startsWith('&') && !body.endsWith('&'));
+    const QByteArray whole = WalletTransferRules::gatewayFormBody(dictionary);
+    require(!whole.contains(' ') && !whole.contains("&&"));
 }
 
 // The session is kept in the user defaults: they go to a folder of the
@@ -100,6 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QJsonObject dictionary = answer.textDictionary();
     fillRecords(dictionary);
+    checkAmounts(text.left(64), dictionary);
+    checkGateway(text.left(2048), dictionary);
     saveSession(answer);
     for (auto it = dictionary.begin(); it != dictionary.end(); ++it) {
         const QJsonValue value = it.value();

@@ -15,6 +15,7 @@
 #include "rewards/RewardsScreens.h"
 #include "support/AppSetUp.h"
 #include "support/ChaosWalk.h"
+#include "support/TestKit.h"
 #include "support/SandboxFixture.h"
 #include "support/UiProbe.h"
 #include "support/UserMoves.h"
@@ -59,7 +60,7 @@ inline void setUpApp()
 
 inline void signIn(int merchantId = kMerchant)
 {
-    ChaosWalk::signIn(merchantId);
+    TestKit::signIn({.id = merchantId});
 }
 
 // A stack in the shown window whose root ("opener") opens the screen.

@@ -27,8 +27,53 @@
 constexpr int kChaosTimeoutMs = 400;
 constexpr int kChaosStallMs = kChaosTimeoutMs + 400;
 
-// The seeds a walk runs, as rows of a "seed" column: CHAOS_SEED alone when
-// it is set, else the range CHAOS_SEEDS=FIRST-LAST, else seeds 1 to 10.
+// Which of the tests that share one walk this is: CHAOS_PART=K/N (CTest runs
+// a long walk as N tests side by side) gives {K, N}; {1, 1} without it.
+struct ChaosPart
+{
+    quint64 index = 1;
+    quint64 count = 1;
+};
+
+inline ChaosPart chaosPart()
+{
+    const QList<QByteArray> part = qgetenv("CHAOS_PART").split('/');
+    if (part.size() != 2)
+        return {};
+    const quint64 index = part.at(0).toULongLong();
+    const quint64 count = part.at(1).toULongLong();
+    if (index < 1 || count < index)
+        return {};
+    return {index, count};
+}
+
+// The seeds a walk runs: CHAOS_SEED alone when it is set, else the range
+// CHAOS_SEEDS=FIRST-LAST, else seeds 1 to 10; the K-th of N tests of one walk
+// (chaosPart) takes the K-th of N equal slices of that range, so the caller's
+// range always wins and is walked once.
+inline QList<quint64> chaosSeeds()
+{
+    const QByteArray fromEnvironment = qgetenv("CHAOS_SEED");
+    if (!fromEnvironment.isEmpty())
+        return {fromEnvironment.toULongLong()};
+    quint64 first = 1;
+    quint64 last = 10;
+    const QList<QByteArray> range = qgetenv("CHAOS_SEEDS").split('-');
+    if (range.size() == 2 && range.at(0).toULongLong() > 0 && range.at(1).toULongLong() >= range.at(0).toULongLong()) {
+        first = range.at(0).toULongLong();
+        last = range.at(1).toULongLong();
+    }
+    const ChaosPart part = chaosPart();
+    const quint64 total = last - first + 1;
+    const quint64 from = first + total * (part.index - 1) / part.count;
+    const quint64 to = first + total * part.index / part.count; // one past the last
+    QList<quint64> seeds;
+    for (quint64 seed = from; seed < to; ++seed)
+        seeds.append(seed);
+    return seeds;
+}
+
+// The seeds of chaosSeeds() as rows of a "seed" column.
 inline void addChaosSeedRows()
 {
     QTest::addColumn<quint64>("seed");
@@ -37,14 +82,10 @@ inline void addChaosSeedRows()
         QTest::newRow(("CHAOS_SEED=" + fromEnvironment).constData()) << fromEnvironment.toULongLong();
         return;
     }
-    quint64 first = 1;
-    quint64 last = 10;
-    const QList<QByteArray> range = qgetenv("CHAOS_SEEDS").split('-');
-    if (range.size() == 2 && range.at(0).toULongLong() > 0 && range.at(1).toULongLong() >= range.at(0).toULongLong()) {
-        first = range.at(0).toULongLong();
-        last = range.at(1).toULongLong();
-    }
-    for (quint64 seed = first; seed <= last; ++seed)
+    const QList<quint64> seeds = chaosSeeds();
+    if (seeds.isEmpty())
+        QSKIP("this part's slice of CHAOS_SEEDS is empty");
+    for (quint64 seed : seeds)
         QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << seed;
 }
 

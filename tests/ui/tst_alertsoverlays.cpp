@@ -112,6 +112,98 @@ private slots:
         QCOMPARE(window->focusWidget(), field);
     }
 
+    // An alert holds the keyboard while it is up: the key that opened it
+    // (Space on a focused button) cannot open a second one underneath, no
+    // key reaches the screen, and the focus goes back when it closes.
+    void alertHoldsTheKeyboard()
+    {
+        auto *screen = new ViewController;
+        auto *button = new QPushButton(QStringLiteral("拒绝退款"), screen);
+        auto *field = new QLineEdit(screen);
+        field->move(0, 60);
+        int asked = 0;
+        connect(button, &QPushButton::clicked, screen, [screen, &asked] {
+            ++asked;
+            AlertController::alertShowWithTarget(screen, QStringLiteral("温馨提示"), QStringLiteral("确认是否拒绝退款"),
+                                                 QStringLiteral("取消"), {}, QStringLiteral("确定"), {});
+        });
+        UiProbe::showRoot(screen);
+        Window *window = UiProbe::window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        button->setFocus();
+        QWindow *keyboard = window->windowHandle();
+
+        QTest::keyClick(keyboard, Qt::Key_Space);
+        QCOMPARE(asked, 1);
+        AlertController *alert = AlertController::visibleAlert();
+        QVERIFY(alert);
+        QVERIFY(alert->isAncestorOf(window->focusWidget()) || window->focusWidget() == alert);
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Space, Qt::Key_A})
+            QTest::keyClick(keyboard, key);
+        QTest::keyClick(button, Qt::Key_Space);
+        QTest::keyClick(field, Qt::Key_B);
+        QCOMPARE(asked, 1);
+        QVERIFY(field->text().isEmpty());
+        QCOMPARE(AlertController::visibleAlert(), alert);
+
+        QVERIFY(UiProbe::clickAlertAction(QStringLiteral("取消")));
+        QCOMPARE(window->focusWidget(), button);
+        QTest::keyClick(keyboard, Qt::Key_Space);
+        QCOMPARE(asked, 2);
+    }
+
+    // A text field keeps its keyboard docked under an alert (the wallet's
+    // amount bar stays up under its notice), but no key reaches it.
+    void alertKeepsKeysFromAFieldThatKeepsTheFocus()
+    {
+        auto *screen = new ViewController;
+        auto *field = new QLineEdit(screen);
+        UiProbe::showRoot(screen);
+        Window *window = UiProbe::window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        field->setFocus();
+        AlertController::knowShowWithTarget(screen, QStringLiteral("输入金额有误"));
+        QCOMPARE(window->focusWidget(), field);
+        QTest::keyClick(window->windowHandle(), Qt::Key_7);
+        QVERIFY(field->text().isEmpty());
+        QVERIFY(UiProbe::clickAlertAction(QStringLiteral("知道了")));
+        QTest::keyClick(window->windowHandle(), Qt::Key_7);
+        QCOMPARE(field->text(), QStringLiteral("7"));
+    }
+
+    // The actions belong to the screen the alert was shown on: once it is
+    // destroyed, a tap only closes the alert.
+    void alertActionsGoWithTheirScreen_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("screen alive") << false;
+        QTest::newRow("screen destroyed") << true;
+    }
+    void alertActionsGoWithTheirScreen()
+    {
+        QFETCH(bool, destroyed);
+        auto *root = new ViewController;
+        UiProbe::showRoot(root);
+        QPointer<ViewController> screen = new ViewController(root);
+        screen->show();
+        int ran = 0;
+        AlertController::alertShowWithTarget(screen, QStringLiteral("温馨提示"), QStringLiteral("确认是否拒绝退款"),
+                                             QStringLiteral("取消"), {}, QStringLiteral("确定"), [screen, &ran] {
+                                                 QVERIFY(screen); // a handler that ran on a freed screen
+                                                 ++ran;
+                                             });
+        QPointer<AlertController> alert = AlertController::visibleAlert();
+        QVERIFY(alert);
+        if (destroyed)
+            delete screen;
+        QVERIFY(UiProbe::clickAlertAction(QStringLiteral("确定")));
+        QCOMPARE(ran, destroyed ? 0 : 1);
+        QVERIFY(!AlertController::visibleAlert());
+        QTRY_VERIFY(alert.isNull());
+    }
+
     void cannedAlerts_data()
     {
         QTest::addColumn<Show>("show");

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -21,12 +22,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The page's visible text, read by script once the page has loaded.
+// The page's visible text, read by script once the page has loaded (in the
+// test's own script world, which works where the page's scripts are off).
 QString bodyText(QWebEngineView *view)
 {
     QString text;
     bool done = false;
-    view->page()->runJavaScript(u"document.body ? document.body.innerText : ''"_s, [&](const QVariant &result) {
+    view->page()->runJavaScript(u"document.body ? document.body.innerText : ''"_s, QWebEngineScript::ApplicationWorld,
+                                [&](const QVariant &result) {
         text = result.toString();
         done = true;
     });
@@ -117,6 +120,18 @@ private slots:
         QCOMPARE(bodyText(engineView(page)), shown);
         QVERIFY(page->requestedUrl().isEmpty());
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"page"_s).size(), 0);
+    }
+
+    // HTML from a server answer is shown, its scripts never run.
+    void contentRunsNoScript()
+    {
+        auto *page = open([](ProblemDetailsViewController *p) {
+            p->setContent(u"<p id=\"text\">提现与还款协议</p>"
+                          "<script>document.getElementById('text').textContent = 'script ran';</script>"_s);
+        });
+        QVERIFY(waitLoaded(page));
+        QCOMPARE(bodyText(engineView(page)), u"提现与还款协议"_s);
+        QVERIFY(!engineView(page)->page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
     }
 
     // Only http and https addresses are ever loaded.
