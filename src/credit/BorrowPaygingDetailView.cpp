@@ -94,7 +94,7 @@ BorrowPaygingDetailView::BorrowPaygingDetailView(QWidget *parent)
 void BorrowPaygingDetailView::setPayingMoney(qint64 fen)
 {
     m_payingMoney = fen;
-    m_paying->setText(MoneyHelp::countNumAndChangeformat(MoneyHelp::moneyConvertYuanByFen(fen)));
+    m_paying->setText(MoneyHelp::groupedYuanFromFen(fen));
 }
 
 void BorrowPaygingDetailView::setBankCardArray(const QList<BankCardModel> &cards)

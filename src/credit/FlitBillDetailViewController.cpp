@@ -31,11 +31,6 @@ constexpr int kShopIcon = 40;
 constexpr int kButtonW = 100;
 constexpr int kButtonH = 32;
 
-QString yuanDisplay(qint64 fen)
-{
-    return MoneyHelp::countNumAndChangeformat(MoneyHelp::moneyConvertYuanByFen(fen));
-}
-
 // A figure of the card: its caption above its value, centred.
 QWidget *figure(const QString &caption, QLabel *value, QWidget *parent)
 {
@@ -187,8 +182,8 @@ void FlitBillDetailViewController::fill(const JYWResponse &response)
     const QJsonObject answer = response.textDictionary();
     const qint64 refundMoney = MoneyHelp::fenFromValue(answer.value(QLatin1String("refundMoney"))).value_or(0);
     const qint64 totalMoney = MoneyHelp::fenFromValue(answer.value(QLatin1String("totalMoney"))).value_or(0);
-    m_lblMoney->setText(yuanDisplay(refundMoney));
-    m_lblBorrowMoney->setText(yuanDisplay(totalMoney) + QStringLiteral("元"));
+    m_lblMoney->setText(MoneyHelp::groupedYuanFromFen(refundMoney));
+    m_lblBorrowMoney->setText(MoneyHelp::groupedYuanFromFen(totalMoney) + QStringLiteral("元"));
     m_lblLoanPeriods->setText(JsonValueHelp::textValue(answer.value(QLatin1String("totalMonth"))));
     m_lblBorrowDate->setText(JsonValueHelp::textValue(answer.value(QLatin1String("createTime"))));
 

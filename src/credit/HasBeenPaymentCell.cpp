@@ -28,5 +28,5 @@ void HasBeenPaymentCell::setBillItemModel(const BillItemModel &model)
 {
     m_model = model;
     m_paymentDate->setText(model.getEndTime());
-    m_money->setText(MoneyHelp::countNumAndChangeformat(MoneyHelp::moneyConvertYuanByFen(model.totalMoney)));
+    m_money->setText(MoneyHelp::groupedYuanFromFen(model.totalMoney));
 }

@@ -97,5 +97,5 @@ void NoReimbursementCell::setBillItemModel(const BillItemModel &model)
     FontHelp::applyTextStyle(m_remainPaymentDays, dueSoon.captionColour, Metrics::captionFontSize);
     m_remainDays->setText(dueSoon.count);
     m_remainDays->setVisible(dueSoon.countShown);
-    m_money->setText(MoneyHelp::countNumAndChangeformat(MoneyHelp::moneyConvertYuanByFen(model.totalMoney)));
+    m_money->setText(MoneyHelp::groupedYuanFromFen(model.totalMoney));
 }

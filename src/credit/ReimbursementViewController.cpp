@@ -21,6 +21,7 @@
 #include "ui/GradientLayer.h"
 #include "ui/InputManager.h"
 #include "ui/Metrics.h"
+#include "ui/NavigationStack.h"
 #include "ui/Palette.h"
 #include "ui/SheetHost.h"
 #include "ui/TableView.h"
@@ -367,7 +368,9 @@ void ReimbursementViewController::openChooser()
     auto *chooser = new RebateViewController;
     QPointer<ReimbursementViewController> self = this;
     chooser->returnFrontVC([self](const std::optional<RedPacketModel> &red) {
-        if (!self)
+        // The chooser also leaves when its whole stack goes (a new root after
+        // a sign-out): nothing is priced then, under a session that is gone.
+        if (!self || !self->navigationController() || !self->navigationController()->isVisible())
             return;
         self->m_selectRedModel = red;
         self->setupRebate();

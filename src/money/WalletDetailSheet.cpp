@@ -18,15 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString yuanText(qint64 fen)
-{
-    return MoneyHelp::countNumAndChangeformat(MoneyHelp::moneyConvertYuanByFen(fen));
-}
-
-} // namespace
-
 WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWidget *parent)
     : TwoPageSheet(parent)
     , m_showsPayment(showsPayment)

@@ -5,6 +5,7 @@
 // five wrong), for the fixed seeds and for CHAOS_SEED. After every move the
 // invariants of ChaosInvariants hold; a failure names the seed and the
 // faults dealt.
+#include "support/TestKit.h"
 #include "support/ChaosWalk.h"
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
@@ -167,7 +168,7 @@ class TestChaosRepayment : public QObject
 
     void walkBills(ChaosWalk &walk)
     {
-        ChaosWalk::signIn(kCustomer);
+        TestKit::signIn({.id = kCustomer});
         NavigationController *stack = showStack();
         auto *screen = qobject_cast<FlitBillsViewController *>(
             CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsClass));
@@ -334,7 +335,7 @@ class TestChaosRepayment : public QObject
 
     void walkSms(ChaosWalk &walk)
     {
-        ChaosWalk::signIn(kCustomer);
+        TestKit::signIn({.id = kCustomer});
         NavigationController *stack = showStack();
         auto *repay = new ViewController;
         repay->setObjectName(CreditScreens::kReimbursementVC);

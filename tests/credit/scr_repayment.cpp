@@ -7,6 +7,7 @@
 #include "credit/PaymentFailViewController.h"
 #include "credit/PaymentSuccessfulViewController.h"
 #include "credit/PhoneVerifiViewController.h"
+#include "credit/ReimbursementViewController.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/SheetHost.h"
@@ -107,6 +108,40 @@ private slots:
         render(u"refund-application"_s);
         tapCell(refund->tableView(), 1, 1);
         render(u"refund-application-chosen"_s);
+    }
+
+    void repayment_data()
+    {
+        QTest::addColumn<QJsonObject>("bill");
+        QTest::newRow("vouchers") << QJsonObject{{u"billId"_s, 2001}, {u"refundMoney"_s, 123450}, {u"totalMonth"_s, 12},
+                                                 {u"refundMonth"_s, 4}, {u"startTime"_s, u"2026-08-15"_s},
+                                                 {u"endTime"_s, u"2027-08-15"_s}};
+        QTest::newRow("overdue") << QJsonObject{{u"billId"_s, 2002}, {u"refundMoney"_s, 51200}, {u"totalMonth"_s, 6},
+                                                {u"refundMonth"_s, 3}, {u"overdueDays"_s, 3}, {u"overdueMoney"_s, 1500},
+                                                {u"startTime"_s, u"2026-08-15"_s}, {u"endTime"_s, u"2027-02-15"_s}};
+        QTest::newRow("no voucher") << QJsonObject{{u"billId"_s, 2008}, {u"refundMoney"_s, 16600}, {u"totalMonth"_s, 6},
+                                                   {u"refundMonth"_s, 2}, {u"startTime"_s, u"2026-09-15"_s},
+                                                   {u"endTime"_s, u"2027-03-15"_s}};
+    }
+    void repayment()
+    {
+        QFETCH(QJsonObject, bill);
+        start();
+        auto *repay = push<ReimbursementViewController>(CreditScreens::kReimbursementStoryboard, CreditScreens::kReimbursementVC,
+                                                        [&bill](ReimbursementViewController *r) {
+                                                            r->setBillModel(BillModel::billWithDictionary(bill));
+                                                        });
+        QVERIFY(repay);
+        QVERIFY(QTest::qWaitFor([repay] { return repay->payingMoney().has_value(); }, 5000));
+        QVERIFY(waitForNetworkQuiet());
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+        render(u"repayment-%1"_s.arg(tag));
+        if (tag == u"vouchers"_s) {
+            tap(repay->btn_Confirm());
+            QVERIFY(QTest::qWaitFor([repay] { return repay->payingDetailView() && repay->payingDetailView()->isOpen(); },
+                                    5000));
+            render(u"repayment-confirm-sheet"_s);
+        }
     }
 
     void cardSheet()

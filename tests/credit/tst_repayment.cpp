@@ -112,6 +112,9 @@ private slots:
 
     void cleanup()
     {
+        // The stepper's last taps still have prices under way; they must not
+        // reach the sandbox's record of the next test.
+        QVERIFY(waitForNetworkQuiet());
         clearScreen();
         TimeHelp::setTodayProvider({});
     }
@@ -321,6 +324,23 @@ private slots:
         QCOMPARE(repay->btn_Cash()->currentTitle(), u"通用"_s);
         QCOMPARE(sent(u"service/getBillRefundPrice"_s).constFirst().value(u"redPacketId"_s), QJsonValue(301));
         QCOMPARE(repay->lbl_Payging()->text(), u"￥1229.50"_s);
+    }
+
+    // The chooser goes with its whole stack when a new root comes (a
+    // sign-out): the repayment below it asks for no price then.
+    void chooserLeavingWithItsStackPricesNothing()
+    {
+        start();
+        ReimbursementViewController *repay = open();
+        QVERIFY(repay);
+        QVERIFY(priced(repay));
+        tapCell(repay->tableView(), 0, repay->voucherRow());
+        QVERIFY(settle(m_nav, 3));
+        QVERIFY(top<RebateViewController>(m_nav));
+        m_sandbox->clearRequests();
+        TestKit::resetDevice();
+        QVERIFY(waitForNetworkQuiet());
+        QCOMPARE(sent(u"service/getBillRefundPrice"_s).size(), 0);
     }
 
     // A price answer for a month count no longer shown is dropped: the sheet
