@@ -87,6 +87,9 @@ int ReimbursementViewController::voucherRow() const
 void ReimbursementViewController::viewDidLoad()
 {
     setupUI();
+    // The screen had its size before its views were built: the wash under
+    // the header takes it now, and follows it on every resize.
+    m_gradientLayer->setGeometry(0, 0, width(), kHeaderHeight);
     setupData();
 }
 
@@ -96,6 +99,7 @@ QWidget *ReimbursementViewController::makeHeader()
     m_headerBgView->setObjectName(QStringLiteral("headerBgView"));
     m_headerBgView->setFixedHeight(kHeaderHeight);
     m_gradientLayer = GradientLayer::setOrangeGradient(m_headerBgView);
+    m_gradientLayer->setObjectName(QStringLiteral("gradientLayer"));
     m_gradientLayer->lower();
     auto *layout = new QVBoxLayout(m_headerBgView);
     layout->setContentsMargins(Metrics::margin, Metrics::margin, Metrics::margin, Metrics::margin);

@@ -7,6 +7,7 @@
 #include "credit/ReimbursementViewController.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
+#include "ui/GradientLayer.h"
 #include "ui/Palette.h"
 #include "ui/SheetHost.h"
 #include "util/TimeHelp.h"
@@ -135,6 +136,13 @@ private slots:
             open(bill2001({{u"overdueDays"_s, overdueDays}, {u"overdueMoney"_s, 1500}}));
         QVERIFY(repay);
         QCOMPARE(repay->title(), u"我要还款"_s);
+        // The white header texts stand on the orange wash, all over the header.
+        auto *header = repay->findChild<QWidget *>(u"headerBgView"_s);
+        auto *wash = repay->findChild<GradientLayer *>(u"gradientLayer"_s);
+        QVERIFY(header && wash);
+        QCOMPARE(wash->parentWidget(), header);
+        QTRY_COMPARE(wash->geometry(), header->rect());
+        QCOMPARE(header->width(), repay->width());
         QCOMPARE(repay->tableView()->numberOfRows(0), rows);
         QCOMPARE(repay->voucherRow(), rows - 1);
         QCOMPARE(repay->tableView()->cellForRow(0, rows - 1)->objectName(), u"voucherRow"_s);
