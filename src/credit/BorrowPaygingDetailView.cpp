@@ -15,18 +15,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int kSubmitBottom = 25;
-
-BaseDarkLabel *pageTitle(const QString &objectName, const QString &text, QWidget *page)
-{
-    auto *title = new BaseDarkLabel(text, page);
-    title->setObjectName(objectName);
-    title->setFont(FontHelp::systemFont(Metrics::sheetTitleFontSize));
-    title->setAlignment(Qt::AlignCenter);
-    return title;
-}
-} // namespace
 
 BorrowPaygingDetailView::BorrowPaygingDetailView(QWidget *parent)
     : TwoPageSheet(parent)
@@ -45,10 +33,6 @@ BorrowPaygingDetailView::BorrowPaygingDetailView(QWidget *parent)
     m_paymentStyle = choiceRow(page, QStringLiteral("btn_PaymentStyle"), QStringLiteral("银行卡"), &m_bankIcon, &m_bankName);
     m_bankIcon->setObjectName(QStringLiteral("bankIconImageView"));
     m_bankName->setObjectName(QStringLiteral("lbl_BankName"));
-    m_submit = new BaseButton(QStringLiteral("确认还款"), page);
-    m_submit->setObjectName(QStringLiteral("btn_Submit"));
-    m_submit->setButtonOrangeStyle();
-    m_submit->setFixedHeight(Metrics::buttonHeight);
 
     auto *detail = new QVBoxLayout(page);
     detail->setContentsMargins(0, 0, 0, 0);
@@ -56,33 +40,19 @@ BorrowPaygingDetailView::BorrowPaygingDetailView(QWidget *parent)
     detail->addWidget(titleBar(page, m_detailTitle, nullptr, m_cancel));
     detail->addWidget(lineRow(page, QStringLiteral("还款金额"), m_paying));
     detail->addWidget(m_paymentStyle);
-    detail->addStretch(1);
-    auto *submitRow = new QHBoxLayout;
-    submitRow->setContentsMargins(Metrics::margin, 0, Metrics::margin, kSubmitBottom);
-    submitRow->addWidget(m_submit);
-    detail->addLayout(submitRow);
+    m_submit = addBottomButton(detail, QStringLiteral("btn_Submit"), QStringLiteral("确认还款"));
 
     // ---- second page: the cards and the add-card row
     QWidget *choice = choicePage();
     m_paymentTitle = pageTitle(QStringLiteral("lbl_PaymentTitle"), QStringLiteral("选择银行卡"), choice);
     m_back = barButton(QStringLiteral("btn_Back"), QStringLiteral("‹ 返回"), choice);
-    m_table = choiceTable(choice);
-    m_table->setDataSource(TableView::DataSource{
-        [] { return 1; },
-        [this](int) { return int(m_bankCardArray.size() + 1); },
-        [this](int, int row) { return cellForRow(row); },
-        [](int, int) { return MoneyScreens::kBankCardRowHeight; },
-        [](int) { return new QWidget; },
-        [](int) { return 1.0; },
-        [](int) { return new QWidget; },
-        [](int) { return 0.0; },
+    m_table = choiceTable(choice, {
+        [this] { return int(m_bankCardArray.size() + 1); },
+        [this](int row) { return cellForRow(row); },
+        [](int) { return MoneyScreens::kBankCardRowHeight; },
     });
     connect(m_table, &TableView::didSelectRow, this, [this](int, int row) { didSelectRow(row); });
-    auto *choiceLayout = new QVBoxLayout(choice);
-    choiceLayout->setContentsMargins(0, 0, 0, 0);
-    choiceLayout->setSpacing(0);
-    choiceLayout->addWidget(titleBar(choice, m_paymentTitle, m_back, nullptr));
-    choiceLayout->addWidget(m_table, 1);
+    layOutChoicePage(choice, m_paymentTitle, m_back, m_table);
 
     connect(m_cancel, &QAbstractButton::clicked, this, &BorrowPaygingDetailView::btn_CancelClick);
     connect(m_paymentStyle, &QAbstractButton::clicked, this, &BorrowPaygingDetailView::btn_PaymentStyleClick);

@@ -24,10 +24,7 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
 {
     // ---- detail page
     QWidget *page = mainPage();
-    m_detailTitle = new BaseDarkLabel(texts.detailTitle, page);
-    m_detailTitle->setObjectName(QStringLiteral("lbl_DetailTitle"));
-    m_detailTitle->setFont(FontHelp::systemFont(Metrics::sheetTitleFontSize));
-    m_detailTitle->setAlignment(Qt::AlignCenter);
+    m_detailTitle = pageTitle(QStringLiteral("lbl_DetailTitle"), texts.detailTitle, page);
     m_cancel = barButton(QStringLiteral("btn_Cancel"), QStringLiteral("取消"), page);
 
     m_inputMoney = new CellLabel(page);
@@ -48,11 +45,6 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     m_bankName->setObjectName(QStringLiteral("lbl_BankName"));
     m_paymentRow->setVisible(m_showsPayment);
 
-    m_submit = new BaseButton(texts.submitTitle, page);
-    m_submit->setObjectName(QStringLiteral("btn_Submit"));
-    m_submit->setButtonOrangeStyle();
-    m_submit->setFixedHeight(Metrics::buttonHeight);
-
     auto *detail = new QVBoxLayout(page);
     detail->setContentsMargins(0, 0, 0, 0);
     detail->setSpacing(0);
@@ -61,38 +53,19 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     detail->addWidget(lineRow(page, texts.balanceTitle, m_money));
     detail->addWidget(m_paymentRow);
     detail->addWidget(m_bankRow);
-    detail->addStretch(1);
-    auto *submitRow = new QHBoxLayout;
-    submitRow->setContentsMargins(Metrics::margin, 0, Metrics::margin, 25);
-    submitRow->addWidget(m_submit);
-    detail->addLayout(submitRow);
+    m_submit = addBottomButton(detail, QStringLiteral("btn_Submit"), texts.submitTitle);
 
     // ---- choice page
     QWidget *choice = choicePage();
-    m_paymentTitle = new BaseDarkLabel(choice);
-    m_paymentTitle->setObjectName(QStringLiteral("lbl_PaymentTitle"));
-    m_paymentTitle->setFont(FontHelp::systemFont(Metrics::sheetTitleFontSize));
-    m_paymentTitle->setAlignment(Qt::AlignCenter);
+    m_paymentTitle = pageTitle(QStringLiteral("lbl_PaymentTitle"), QString(), choice);
     m_back = barButton(QStringLiteral("btn_Back"), QStringLiteral("‹ 返回"), choice);
-    m_table = choiceTable(choice);
-    m_table->setDataSource(TableView::DataSource{
-        [] { return 1; },
-        [this](int) {
-            return int(m_isBank ? m_bankCardArray.size() + 1 : m_paymentArray.size());
-        },
-        [this](int, int row) { return cellForRow(row); },
-        [this](int, int) { return m_isBank ? AddBankCardsCell::kRowHeight : PaymentStyleCell::kRowHeight; },
-        [](int) { return new QWidget; },
-        [](int) { return 1.0; },
-        [](int) { return new QWidget; },
-        [](int) { return 0.0; },
+    m_table = choiceTable(choice, {
+        [this] { return int(m_isBank ? m_bankCardArray.size() + 1 : m_paymentArray.size()); },
+        [this](int row) { return cellForRow(row); },
+        [this](int) { return m_isBank ? AddBankCardsCell::kRowHeight : PaymentStyleCell::kRowHeight; },
     });
     connect(m_table, &TableView::didSelectRow, this, [this](int, int row) { didSelectRow(row); });
-    auto *choiceLayout = new QVBoxLayout(choice);
-    choiceLayout->setContentsMargins(0, 0, 0, 0);
-    choiceLayout->setSpacing(0);
-    choiceLayout->addWidget(titleBar(choice, m_paymentTitle, m_back, nullptr));
-    choiceLayout->addWidget(m_table, 1);
+    layOutChoicePage(choice, m_paymentTitle, m_back, m_table);
 
     connect(m_cancel, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_CancelClick);
     connect(m_submit, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_SubmitClick);

@@ -1,5 +1,7 @@
 #include "ui/TwoPageSheet.h"
 
+#include "ui/BaseButton.h"
+#include "ui/BaseDarkLabel.h"
 #include "ui/CellLabel.h"
 #include "ui/FontHelp.h"
 #include "ui/Metrics.h"
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 namespace {
@@ -19,6 +22,8 @@ constexpr int kTitleHeight = 50;
 constexpr int kTitleSide = 60;
 constexpr int kCaptionWidth = 90;
 constexpr int kIconSize = 24;
+// The bottom button's distance from the page's bottom edge.
+constexpr int kBottomButtonGap = 25;
 } // namespace
 
 TwoPageSheet::TwoPageSheet(QWidget *parent)
@@ -219,9 +224,42 @@ QAbstractButton *TwoPageSheet::choiceRow(QWidget *page, const QString &objectNam
     return row;
 }
 
-TableView *TwoPageSheet::choiceTable(QWidget *page)
+BaseDarkLabel *TwoPageSheet::pageTitle(const QString &objectName, const QString &text, QWidget *page)
+{
+    auto *title = new BaseDarkLabel(text, page);
+    title->setObjectName(objectName);
+    title->setFont(FontHelp::systemFont(Metrics::sheetTitleFontSize));
+    title->setAlignment(Qt::AlignCenter);
+    return title;
+}
+
+BaseButton *TwoPageSheet::addBottomButton(QVBoxLayout *pageLayout, const QString &objectName, const QString &title)
+{
+    auto *button = new BaseButton(title);
+    button->setObjectName(objectName);
+    button->setButtonOrangeStyle();
+    button->setFixedHeight(Metrics::buttonHeight);
+    pageLayout->addStretch(1);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(Metrics::margin, 0, Metrics::margin, kBottomButtonGap);
+    row->addWidget(button);
+    pageLayout->addLayout(row);
+    return button;
+}
+
+TableView *TwoPageSheet::choiceTable(QWidget *page, ChoiceRows rows)
 {
     auto *table = new TableView(page);
+    table->setDataSource(TableView::DataSource{
+        [] { return 1; },
+        [count = std::move(rows.count)](int) { return count(); },
+        [cell = std::move(rows.cell)](int, int row) { return cell(row); },
+        [height = std::move(rows.height)](int, int row) { return height(row); },
+        [](int) { return new QWidget; },
+        [](int) { return 1.0; },
+        [](int) { return new QWidget; },
+        [](int) { return 0.0; },
+    });
     table->setObjectName(QStringLiteral("tableView"));
     table->setBackgroundColor(Palette::color(Palette::white));
     // The window's style paints scroll areas grey; the sheet is white below
@@ -231,4 +269,13 @@ TableView *TwoPageSheet::choiceTable(QWidget *page)
     table->setSeparatorColor(Palette::color(Palette::separator));
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return table;
+}
+
+void TwoPageSheet::layOutChoicePage(QWidget *page, QLabel *title, QAbstractButton *back, TableView *table)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(titleBar(page, title, back, nullptr));
+    layout->addWidget(table, 1);
 }

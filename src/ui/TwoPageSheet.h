@@ -5,8 +5,11 @@
 
 #include <functional>
 
+class BaseButton;
+class BaseDarkLabel;
 class QAbstractButton;
 class QLabel;
+class QVBoxLayout;
 class QPushButton;
 class QVariantAnimation;
 class TableView;
@@ -70,9 +73,24 @@ protected:
     // until it has a picture), a name (plain text) and the arrow.
     static QAbstractButton *choiceRow(QWidget *page, const QString &objectName, const QString &caption, QLabel **icon,
                                       QLabel **name);
+    // A page's title, centred, for titleBar().
+    static BaseDarkLabel *pageTitle(const QString &objectName, const QString &text, QWidget *page);
+    // A new wide orange button at the bottom of the page, below what
+    // stretches above it.
+    static BaseButton *addBottomButton(QVBoxLayout *pageLayout, const QString &objectName, const QString &title);
+    // The rows of the choice page's list: one section, no header or footer
+    // but the first row's line.
+    struct ChoiceRows
+    {
+        std::function<int()> count;
+        std::function<QWidget *(int row)> cell;
+        std::function<int(int row)> height;
+    };
     // The list of the choice page ("tableView"): white rows with separators,
     // white below them too, no scroll bar.
-    static TableView *choiceTable(QWidget *page);
+    static TableView *choiceTable(QWidget *page, ChoiceRows rows);
+    // Lays the choice page out: the title bar with the back button over the list.
+    static void layOutChoicePage(QWidget *page, QLabel *title, QAbstractButton *back, TableView *table);
 
     // The content is up (the sheet fills its pages here).
     virtual void didShow() {}
