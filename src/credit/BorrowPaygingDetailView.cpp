@@ -1,7 +1,6 @@
 #include "credit/BorrowPaygingDetailView.h"
 
 #include "money/MoneyScreens.h"
-#include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/FontHelp.h"
@@ -129,12 +128,8 @@ void BorrowPaygingDetailView::didSelectRow(int row)
     }
     if (row != m_bankCardArray.size())
         return;
-    if (m_bankCardArray.size() < kMaximumCards) {
+    if (mayAddCard(m_bankCardArray.size()))
         emit BorrowPaygingAddBankCard();
-        return;
-    }
-    AlertController::alertShowWithTarget(nullptr, QStringLiteral("提醒"), QStringLiteral("最多只可添加3张银行卡"),
-                                         QStringLiteral("知道了"), {});
 }
 
 void BorrowPaygingDetailView::btn_SubmitClick()

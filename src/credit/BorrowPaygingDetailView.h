@@ -21,8 +21,6 @@ class BorrowPaygingDetailView : public TwoPageSheet
 {
     Q_OBJECT
 public:
-    static constexpr int kMaximumCards = 3;
-
     explicit BorrowPaygingDetailView(QWidget *parent = nullptr);
 
     qint64 payingMoney() const { return m_payingMoney; }

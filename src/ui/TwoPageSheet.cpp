@@ -1,5 +1,6 @@
 #include "ui/TwoPageSheet.h"
 
+#include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/CellLabel.h"
@@ -278,4 +279,13 @@ void TwoPageSheet::layOutChoicePage(QWidget *page, QLabel *title, QAbstractButto
     layout->setSpacing(0);
     layout->addWidget(titleBar(page, title, back, nullptr));
     layout->addWidget(table, 1);
+}
+
+bool TwoPageSheet::mayAddCard(qsizetype cardCount)
+{
+    if (cardCount < kMaximumCards)
+        return true;
+    AlertController::alertShowWithTarget(nullptr, QStringLiteral("提醒"), QStringLiteral("最多只可添加3张银行卡"),
+                                         QStringLiteral("知道了"), {});
+    return false;
 }

@@ -32,6 +32,8 @@ class TwoPageSheet : public QWidget
 public:
     static constexpr int kContentHeight = 350;
     static constexpr int kSlideMs = 300;
+    // A card list's add-card row binds one more card up to this many.
+    static constexpr int kMaximumCards = 3;
 
     explicit TwoPageSheet(QWidget *parent = nullptr);
 
@@ -91,6 +93,10 @@ protected:
     static TableView *choiceTable(QWidget *page, ChoiceRows rows);
     // Lays the choice page out: the title bar with the back button over the list.
     static void layOutChoicePage(QWidget *page, QLabel *title, QAbstractButton *back, TableView *table);
+
+    // A tap on the add-card row of a list that holds this many cards: true
+    // when one more may be bound, otherwise an alert says so.
+    static bool mayAddCard(qsizetype cardCount);
 
     // The content is up (the sheet fills its pages here).
     virtual void didShow() {}
