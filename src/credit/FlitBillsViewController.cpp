@@ -13,7 +13,6 @@
 #include "ui/PagedList.h"
 #include "ui/Palette.h"
 
-#include <QJsonArray>
 #include <QVBoxLayout>
 
 FlitBillsViewController::FlitBillsViewController(QWidget *parent)
@@ -34,12 +33,7 @@ std::optional<QVariantList> FlitBillsViewController::billsFromAnswer(const JYWRe
 {
     if (!AnswerCheck::acceptOrShowDes(response))
         return std::nullopt;
-    const QJsonArray bills = response.textDictionary().value(QLatin1String("billList")).toArray();
-    QVariantList rows;
-    rows.reserve(bills.size());
-    for (const QJsonValue &bill : bills)
-        rows.append(QVariant::fromValue(BillModel::billWithDictionary(bill.toObject())));
-    return rows;
+    return BillModel::billRowsOfAnswer(response.textDictionary());
 }
 
 void FlitBillsViewController::viewDidLoad()
