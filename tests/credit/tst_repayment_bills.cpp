@@ -62,6 +62,15 @@ class TestRepaymentBills : public QObject
         return detail && settle(m_nav, 2) ? detail : nullptr;
     }
 
+    // The detail's 申请退款, once the bill's answer shows it.
+    FlitApplyRefundViewController *openRefund(FlitBillDetailViewController *detail)
+    {
+        if (!QTest::qWaitFor([detail] { return detail->btn_ApplyRefund()->isVisible(); }, 5000))
+            return nullptr;
+        tap(detail->btn_ApplyRefund());
+        return settle(m_nav, 3) ? top<FlitApplyRefundViewController>(m_nav) : nullptr;
+    }
+
     static QJsonObject answer(const QJsonObject &fields)
     {
         QJsonObject full{{u"status"_s, 0}, {u"des"_s, u""_s}};
@@ -449,10 +458,7 @@ private slots:
         start();
         FlitBillDetailViewController *detail = openDetail(2001);
         QVERIFY(detail);
-        QTRY_VERIFY(detail->btn_ApplyRefund()->isVisible());
-        tap(detail->btn_ApplyRefund());
-        QVERIFY(settle(m_nav, 3));
-        auto *refund = top<FlitApplyRefundViewController>(m_nav);
+        FlitApplyRefundViewController *refund = openRefund(detail);
         QVERIFY(refund);
         QCOMPARE(refund->billId(), qint64(2001));
         QCOMPARE(refund->totalMoney(), u"1,234.5"_s);
@@ -535,10 +541,7 @@ private slots:
         start();
         FlitBillDetailViewController *detail = openDetail(2001);
         QVERIFY(detail);
-        QTRY_VERIFY(detail->btn_ApplyRefund()->isVisible());
-        tap(detail->btn_ApplyRefund());
-        QVERIFY(settle(m_nav, 3));
-        auto *refund = top<FlitApplyRefundViewController>(m_nav);
+        FlitApplyRefundViewController *refund = openRefund(detail);
         QVERIFY(refund);
         m_sandbox->setOverride(u"opi"_s, u"opi/applyRefund"_s, SandboxOverride::json(reply));
         tapCell(refund->tableView(), 1, 3);
