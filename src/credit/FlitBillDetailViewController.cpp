@@ -17,6 +17,7 @@
 #include "ui/ImageViewExtension.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
+#include "ui/TableView.h"
 #include "util/MoneyHelp.h"
 
 #include <QHBoxLayout>
@@ -70,6 +71,9 @@ void FlitBillDetailViewController::viewDidLoad()
     setTitle(QStringLiteral("我的借款"));
     makeCard();
     BaseTableViewController::viewDidLoad();
+    // The card and the instalments fill the width, as on a phone; the list
+    // still scrolls by wheel and drag.
+    tableView()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void FlitBillDetailViewController::viewWillAppear(bool animated)

@@ -416,6 +416,11 @@ private slots:
         QCOMPARE(detail->lbl_ShopAccount()->text(), u"13811112222"_s);
         QVERIFY(detail->lbl_ShopTelephone()->text().isEmpty());
         QCOMPARE(detail->sectionTitles(), (QStringList{u"未还款(期) 8"_s, u"已还款(期) 4"_s}));
+        // Twelve instalments run past the screen; they still fill its width.
+        TableView *table = detail->tableView();
+        QVERIFY(UiProbe::waitForStillness());
+        QVERIFY(table->widget()->height() > table->viewport()->height());
+        QCOMPARE(table->viewport()->width(), detail->width());
         const auto asks = m_sandbox->requestsTo(u"opi"_s, u"opi/getBillInfo"_s);
         QCOMPARE(asks.size(), 1);
         QCOMPARE(asks.constFirst().json.value(u"billId"_s), QJsonValue(2001));
