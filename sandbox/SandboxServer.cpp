@@ -388,7 +388,18 @@ SandboxOverride SandboxServer::answerFor(const SandboxRequest &request) const
 {
     if (auto it = m_handlers.constFind(overrideKey(request.server, request.endpoint)); it != m_handlers.cend())
         return (*it)(request);
-    return fixtureAnswer(request);
+    SandboxOverride answer = fixtureAnswer(request);
+    if (m_memory)
+        m_memory->apply(request, answer);
+    return answer;
+}
+
+void SandboxServer::setRemembering(bool on)
+{
+    if (on)
+        m_memory = std::make_unique<SandboxMemory>([this](const SandboxRequest &r) { return fixtureAnswer(r); });
+    else
+        m_memory.reset();
 }
 
 SandboxOverride SandboxServer::fixtureAnswer(const SandboxRequest &request) const

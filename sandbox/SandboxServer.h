@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sandbox/SandboxChaos.h"
+#include "sandbox/SandboxMemory.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -89,6 +90,14 @@ public:
     void clearOverride(const QString &server, const QString &endpoint);
     void clearOverrides();
 
+    // Remembering: the changes a user makes (shop name, tiles, read and
+    // deleted messages, bound and deleted cards) hold until the server stops,
+    // in memory only (see SandboxMemory). Off by default: tests get the
+    // fixtures' answers alone unless they ask for it; sandbox-server turns
+    // it on. Turning it on again starts with nothing remembered.
+    void setRemembering(bool on);
+    bool isRemembering() const { return m_memory != nullptr; }
+
     // Chaos mode: from now on a share of the service's requests is answered
     // wrongly (see SandboxChaos); a chaos with rate 0 ends it. The count of
     // requests and the record of faults start afresh.
@@ -124,4 +133,5 @@ private:
     QHash<QString, std::function<SandboxOverride(const SandboxRequest &)>> m_handlers;
     QList<SandboxRequest> m_requests;
     SandboxChaos m_chaos;
+    std::unique_ptr<SandboxMemory> m_memory;
 };

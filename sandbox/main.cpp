@@ -5,6 +5,7 @@
 // --chaos-seed and --chaos-rate a share of the requests is answered wrongly
 // (dropped, stalled, HTTP 500, not JSON, wrong types, a status with "des"),
 // the same faults for the same seed and the same moves; each is printed.
+// The changes a user makes hold until it stops, in memory (--forget: not).
 #include "sandbox/SandboxServer.h"
 
 #include <QCommandLineParser>
@@ -34,6 +35,10 @@ int main(int argc, char **argv)
     const QCommandLineOption chaosDelayOption(QStringLiteral("chaos-delay-ms"),
                                               QStringLiteral("How long a stalled answer waits (past the app's time-outs)."),
                                               QStringLiteral("ms"), QStringLiteral("12000"));
+    const QCommandLineOption forgetOption(
+        QStringLiteral("forget"),
+        QStringLiteral("Answer from the fixtures alone: remember no change a user makes (a new name, deleted messages...)."));
+    parser.addOption(forgetOption);
     parser.addOption(chaosSeedOption);
     parser.addOption(chaosRateOption);
     parser.addOption(chaosDelayOption);
@@ -68,6 +73,7 @@ int main(int argc, char **argv)
 
     SandboxServer server;
     server.setChaos(SandboxChaos(chaosSeed, chaosRate, chaosDelay));
+    server.setRemembering(!parser.isSet(forgetOption));
     if (parser.isSet(fixturesOption))
         server.setFixturesDir(parser.value(fixturesOption));
     if (!server.listen(static_cast<quint16>(port))) {

@@ -24,11 +24,6 @@ void AppStatusPresenter::showLoading(const QString &text)
     LoadingOverlay::showLoading(text);
 }
 
-void AppStatusPresenter::hideTopOverlay()
-{
-    LoadingOverlay::hideHUDForView(nullptr);
-}
-
 void AppStatusPresenter::hideLoading()
 {
     LoadingOverlay::hideLoadingForView(nullptr);
@@ -36,7 +31,6 @@ void AppStatusPresenter::hideLoading()
 
 void AppStatusPresenter::showError(const QString &text)
 {
-    LoadingOverlay::hideAllHUDsForView(nullptr, false);
     LoadingOverlay::showError(text);
 }
 

@@ -10,7 +10,6 @@ public:
     bool hasLoadingOverlay() const override;
     bool isBlockingInput() const override;
     void showLoading(const QString &text) override;
-    void hideTopOverlay() override;
     void hideLoading() override;
     void showError(const QString &text) override;
     void showAlert(const QString &title, const QString &message, const QString &actionTitle,

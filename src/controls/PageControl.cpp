@@ -1,5 +1,6 @@
 #include "controls/PageControl.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -13,6 +14,25 @@ PageControl::PageControl(QWidget *parent)
     , m_currentColor(Qt::white)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PageControl::setTappable(bool tappable)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents, !tappable);
+    setCursor(tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void PageControl::mousePressEvent(QMouseEvent *event)
+{
+    // Taken, so the release comes here too.
+    event->accept();
+}
+
+void PageControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    emit stepRequested(event->position().x() >= width() / 2.0 ? 1 : -1);
 }
 
 void PageControl::setNumberOfPages(int pages)

@@ -21,10 +21,20 @@ public:
     QColor currentPageIndicatorTintColor() const { return m_currentColor; }
     void setCurrentPageIndicatorTintColor(const QColor &colour);
 
+    // Dots only show the page by default: taps go through to what lies under
+    // them (a banner). Tappable dots take a tap instead: its left half asks
+    // for the page before, its right half for the page after.
+    void setTappable(bool tappable);
+
     QSize sizeHint() const override;
+
+signals:
+    void stepRequested(int step);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     int m_pages = 0;

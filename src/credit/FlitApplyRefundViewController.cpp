@@ -66,8 +66,6 @@ void FlitApplyRefundViewController::viewDidLoad()
     m_btnConfirm->setEnabled(false);
 
     BaseTableViewController::viewDidLoad();
-    // Room under the reasons for the bar that stays at the bottom.
-    tableView()->setBottomInset(FormBuilder::kFooterHeight);
     reloadData();
     FormBuilder::placeFooter(m_footerView);
 }

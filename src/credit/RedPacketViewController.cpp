@@ -47,8 +47,9 @@ QJsonObject RedPacketViewController::paramsForPage(int page) const
     params.insert(QStringLiteral("count"), kCount);
     params.insert(QStringLiteral("page"), page);
     // The row's position in the type list, not the type's own code.
-    params.insert(QStringLiteral("type"), m_redPacketType);
-    params.insert(QStringLiteral("order"), m_redPacketOrder);
+    const bool refresh = page <= 1;
+    params.insert(QStringLiteral("type"), refresh ? m_redPacketType : m_appliedType);
+    params.insert(QStringLiteral("order"), refresh ? m_redPacketOrder : m_appliedOrder);
     return params;
 }
 
@@ -160,6 +161,25 @@ void RedPacketViewController::setupList()
             [reply](const JYWResponse &) { reply.failed(); });
     });
     connect(m_tableView, &PagedList::rowClicked, this, &RedPacketViewController::openDetails);
+    connect(m_tableView, &PagedList::pageApplied, this, [this](int, bool refresh, int) {
+        if (!refresh)
+            return;
+        m_appliedType = m_redPacketType;
+        m_appliedOrder = m_redPacketOrder;
+    });
+    connect(m_tableView, &PagedList::requestFailed, this, &RedPacketViewController::refreshFailed);
+}
+
+void RedPacketViewController::refreshFailed(bool refresh)
+{
+    if (!refresh || (m_redPacketType == m_appliedType && m_redPacketOrder == m_appliedOrder))
+        return;
+    // The rows shown are still those of the earlier choice: the buttons say so
+    // again, and the next page continues them.
+    m_redPacketType = m_appliedType;
+    m_redPacketOrder = m_appliedOrder;
+    m_btnAll->setTitle(m_appliedType < m_redTypes.size() ? m_redTypes.at(m_appliedType).name : QStringLiteral("全部"));
+    m_btnDefaultSort->setTitle(orders().value(m_appliedOrder));
 }
 
 JYWCoverView *RedPacketViewController::coverView()

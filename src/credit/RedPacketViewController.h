@@ -45,7 +45,9 @@ public:
     qint64 redPacketType() const { return m_redPacketType; }
     qint64 redPacketOrder() const { return m_redPacketOrder; }
 
-    // The parameters of the request for one page.
+    // The parameters of the request for one page. A refresh asks with the
+    // chosen type and order; a later page with those of the rows held, so a
+    // list is never continued with another filter's pages.
     QJsonObject paramsForPage(int page) const;
 
     // The buttons' actions (the type list, the order list, the expired vouchers).
@@ -73,6 +75,9 @@ private:
     // handled, so it goes once that tap is over.
     static void removeList(QWidget *list);
     void openDetails(int row);
+    // A refresh with a new choice failed: the choice goes back to that of the
+    // rows still shown.
+    void refreshFailed(bool refresh);
 
     PagedList *m_tableView = nullptr;
     CouponCell *m_cell = nullptr;
@@ -87,4 +92,7 @@ private:
     QList<RedTypeModel> m_redTypes;
     qint64 m_redPacketOrder = 0;
     qint64 m_redPacketType = 0;
+    // The type and order of the rows shown (of the last good refresh).
+    qint64 m_appliedOrder = 0;
+    qint64 m_appliedType = 0;
 };

@@ -189,8 +189,6 @@ void ReimbursementViewController::setupUI()
     m_rebateFooterCell->lbl_info()->setText(QStringLiteral("温馨提示：确认还款后将从所选银行卡扣款，每次还款可使用一张抵扣券"));
 
     BaseTableViewController::viewDidLoad();
-    // Room under the rows for the bar that stays at the bottom.
-    tableView()->setBottomInset(FormBuilder::kFooterHeight);
 
     // The count field: digits from the pad, at most five characters; what
     // is typed counts when editing ends.

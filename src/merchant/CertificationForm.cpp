@@ -29,8 +29,6 @@ CertificationForm::CertificationForm(QWidget *parent)
 void CertificationForm::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
-    // Room below the last row for the floating footer.
-    tableView()->setBottomInset(kFooterHeight);
     setupEditLeftItem();
     footerView();
     placeFooter();
@@ -59,10 +57,11 @@ QWidget *CertificationForm::footerView()
 
 void CertificationForm::placeFooter()
 {
-    // The footer floats over the bottom of the screen, whatever the scroll.
+    // The footer floats over the bottom of the screen, whatever the scroll,
+    // with room below the last row to scroll it clear.
     if (m_footerView) {
-        m_footerView->setGeometry(0, height() - kFooterHeight, width(), kFooterHeight);
-        m_footerView->raise();
+        m_footerView->setFixedHeight(kFooterHeight);
+        FormBuilder::placeFooter(m_footerView);
     }
 }
 

@@ -167,8 +167,10 @@ void HomeViewController::buildTileRow()
     m_pageControl->setNumberOfPages(kPageCount);
     m_pageControl->setPageIndicatorTintColor(ColorHelp::getColor(kDotColour));
     m_pageControl->setCurrentPageIndicatorTintColor(ColorHelp::getColor(kCurrentDotColour));
-    m_pageControl->setCursor(Qt::PointingHandCursor);
-    m_pageControl->installEventFilter(this);
+    // On a desktop the pager also turns with a click on the dots' left or right half.
+    m_pageControl->setTappable(true);
+    connect(m_pageControl, &PageControl::stepRequested, this,
+            [this](int step) { scrollToPage(m_pageControl->currentPage() + 1 + step, true); });
 
     m_add = new QPushButton(m_tileRow);
     m_add->setObjectName(QStringLiteral("btn_Add"));
@@ -304,20 +306,13 @@ void HomeViewController::hideDeleteIcons()
 
 bool HomeViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    // On a desktop the pager turns with the wheel and with a click on the
-    // dots' left or right half.
+    // On a desktop the pager turns with the wheel.
     if (watched == m_pager->viewport() && event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         const QPoint delta = wheel->angleDelta();
         const int step = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
         if (step != 0)
             scrollToPage(m_pageControl->currentPage() + 1 + (step < 0 ? 1 : -1), true);
-        return true;
-    }
-    if (watched == m_pageControl && event->type() == QEvent::MouseButtonRelease) {
-        const auto *click = static_cast<QMouseEvent *>(event);
-        const bool right = click->position().x() >= m_pageControl->width() / 2.0;
-        scrollToPage(m_pageControl->currentPage() + 1 + (right ? 1 : -1), true);
         return true;
     }
     return BaseTableViewController::eventFilter(watched, event);

@@ -36,9 +36,11 @@ void ProductViewController::viewDidLoad()
 {
     BaseTableViewController::viewDidLoad();
     setupNav();
+    // A card bound anywhere (the wallet too) changes the card row: the tab
+    // reads its states again and opens nothing.
     connect(NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString &name) {
         if (name == kAddCardNotification)
-            addCard();
+            setupData();
     });
 }
 
@@ -141,11 +143,6 @@ void ProductViewController::bankCardTapped()
 void ProductViewController::showRefusal()
 {
     AlertController::alertShowWithTarget(this, QStringLiteral(" "), kRefusal, QStringLiteral("确定"), {});
-}
-
-void ProductViewController::addCard()
-{
-    push(CommonHelp::viewControllerWithClassName(QStringLiteral("AddCardsViewController")), false);
 }
 
 void ProductViewController::push(ViewController *screen, bool animated)

@@ -34,8 +34,6 @@ public:
 
     void setupData();
     QList<ShowInfoModel> loadPersonInfo();
-    // Opens the bank-card list at once (the "AddCardNotification").
-    void addCard();
 
 protected:
     void viewDidLoad() override;

@@ -46,8 +46,9 @@ QLabel *nameLabel(QWidget *parent)
 void loadIcon(QLabel *icon, const QString &url)
 {
     icon->clear();
-    // No logo: the name moves to the row's start instead of leaving a gap.
-    icon->setVisible(!url.isEmpty());
+    // No logo leaves its room empty, so every name (and "添加新卡") starts
+    // at the same place.
+    icon->show();
     if (!url.isEmpty())
         UrlImageLoader::shared()->setImageWithURL(icon, url, QPixmap());
 }

@@ -2,6 +2,7 @@
 
 #include "money/WalletTransferRules.h"
 #include "ui/Palette.h"
+#include "ui/WebLoadFailedView.h"
 #include "ui/WebPageEngine.h"
 #include "util/TimeHelp.h"
 
@@ -55,30 +56,47 @@ void PaymentViewController::viewDidLoad()
         showNotice(QStringLiteral("无法打开支付页面"));
         return;
     }
+    const QPointer<PaymentViewController> self(this);
     QWidget *view = engine->createView(this, Palette::color(Palette::background),
-                                       &WalletTransferRules::gatewayNavigationAllowed);
+                                       &WalletTransferRules::gatewayNavigationAllowed, [self](const QUrl &failed) {
+                                           if (self)
+                                               self->m_loadFailedView->showFor(failed.isEmpty() ? self->m_requestedUrl
+                                                                                                : failed);
+                                       });
     view->setObjectName(QStringLiteral("webView"));
     box->addWidget(view);
     m_webView = view;
     m_requestedUrl = address;
-    if (form) {
-        m_postedForm = true;
+    m_postedForm = form;
+    if (form)
         m_postedBody = WalletTransferRules::gatewayFormBody(response.value(QLatin1String("info")));
-        // The form post has its own time-out: a gateway that has not
-        // answered it within five seconds is stopped, and the page says so
-        // instead of staying blank.
-        const QPointer<QWidget> guardedView = view;
-        engine->whenLoaded(view, [this](bool) { m_formAnswered = true; });
-        TimeHelp::after(kFormTimeoutMs, this, [this, engine, guardedView] {
-            if (m_formAnswered || !guardedView)
-                return;
-            m_formTimedOut = true;
-            engine->stop(guardedView);
-            guardedView->hide();
-            showNotice(QStringLiteral("支付页面连接超时，请返回后重试"));
-        });
-        engine->post(view, address, m_postedBody, WalletTransferRules::gatewayFormContentType);
-    } else {
-        engine->load(view, address);
+    m_loadFailedView = new WebLoadFailedView(this, view, [this] { openGateway(); });
+    openGateway();
+}
+
+void PaymentViewController::openGateway()
+{
+    WebPageEngine *engine = WebPageEngine::instance();
+    if (!m_postedForm) {
+        engine->load(m_webView, m_requestedUrl);
+        return;
     }
+    // The form post has its own time-out: a gateway that has not answered it
+    // within five seconds is stopped, and the page says so instead of
+    // staying blank.
+    m_formAnswered = false;
+    m_formTimedOut = false;
+    // Only the newest post's clock counts ("重试" posts again).
+    const int attempt = ++m_formAttempt;
+    const QPointer<QWidget> guardedView = m_webView;
+    engine->whenLoaded(m_webView, [this](bool) { m_formAnswered = true; });
+    TimeHelp::after(kFormTimeoutMs, this, [this, engine, guardedView, attempt] {
+        if (m_formAnswered || !guardedView || attempt != m_formAttempt)
+            return;
+        m_formTimedOut = true;
+        engine->stop(guardedView);
+        guardedView->hide();
+        showNotice(QStringLiteral("支付页面连接超时，请返回后重试"));
+    });
+    engine->post(m_webView, m_requestedUrl, m_postedBody, WalletTransferRules::gatewayFormContentType);
 }

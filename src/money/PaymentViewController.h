@@ -9,6 +9,7 @@
 #include <QUrl>
 
 class QLabel;
+class WebLoadFailedView;
 
 // "充值信息": the payment gateway's page of a web top-up. The wallet hands it
 // the chosen pay method and the whole answer of "wallet/getKuaiTopUpInfo";
@@ -43,6 +44,8 @@ public:
     QLabel *noticeLabel() const { return m_notice; }
 
     QWidget *webView() const { return m_webView; }
+    // Our own page when the gateway's could not be shown (its "重试" asks again).
+    WebLoadFailedView *loadFailedView() const { return m_loadFailedView; }
     // True once the form post went unanswered past kFormTimeoutMs.
     bool formTimedOut() const { return m_formTimedOut; }
 
@@ -51,12 +54,15 @@ protected:
 
 private:
     void showNotice(const QString &text);
+    void openGateway();
 
     QPointer<QWidget> m_webView;
     QLabel *m_notice = nullptr;
+    WebLoadFailedView *m_loadFailedView = nullptr;
     QUrl m_requestedUrl;
     bool m_postedForm = false;
     QByteArray m_postedBody;
     bool m_formAnswered = false;
     bool m_formTimedOut = false;
+    int m_formAttempt = 0;
 };

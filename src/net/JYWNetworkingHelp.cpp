@@ -352,9 +352,10 @@ void JYWNetworkingHelp::send(Kind kind, const QString &address, QObject *context
 
     if (StatusPresenter *presenter = StatusPresenter::instance()) {
         if (isGet) {
-            // A GET first takes down the top overlay; one that is still
-            // fading out counts as present, so no second one appears.
-            presenter->hideTopOverlay();
+            // A GET first takes down the loading overlay; one that is still
+            // fading out, or a message, counts as present, so no second one
+            // appears.
+            presenter->hideLoading();
             if (!presenter->hasLoadingOverlay())
                 presenter->showLoading(loadingText());
         } else if (kind != Kind::Upload

@@ -19,12 +19,11 @@ public:
     virtual bool hasLoadingOverlay() const = 0;
     virtual bool isBlockingInput() const { return hasLoadingOverlay(); }
     virtual void showLoading(const QString &text) = 0;
-    // Hides the top overlay of the key window, animated.
-    virtual void hideTopOverlay() = 0;
-    // Hides the loading overlay of the key window when an answer is in,
-    // animated; a message overlay keeps its full time.
-    virtual void hideLoading() { hideTopOverlay(); }
-    // Removes every overlay at once, then shows the text as an error overlay.
+    // Hides the top loading overlay of the key window, animated, when a
+    // request starts or its answer is in; a message keeps its full time.
+    virtual void hideLoading() = 0;
+    // Shows the text as an error message; messages already up keep their
+    // time and this one follows them, so no failure's text is lost.
     virtual void showError(const QString &text) = 0;
     // A one-button alert on the key window's root screen.
     virtual void showAlert(const QString &title, const QString &message, const QString &actionTitle,

@@ -2,6 +2,7 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/Palette.h"
+#include "ui/ScrollIndicator.h"
 #include "ui/Window.h"
 
 #include <QEvent>
@@ -22,7 +23,7 @@ void BaseViewController::viewDidLoad()
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollIndicator::attach(m_scroll);
     m_scroll->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("backgroundContent"));

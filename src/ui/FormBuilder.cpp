@@ -1,12 +1,14 @@
 #include "ui/FormBuilder.h"
 
 #include "ui/BaseButton.h"
+#include "ui/BaseTableViewController.h"
 #include "ui/BaseTextField.h"
 #include "ui/CellLabel.h"
 #include "ui/Decorations.h"
 #include "ui/InputManager.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
+#include "ui/TableView.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -187,10 +189,12 @@ void placeFooter(QWidget *footer)
 {
     if (!footer || !footer->parentWidget())
         return;
-    const QWidget *owner = footer->parentWidget();
+    QWidget *owner = footer->parentWidget();
     const int h = footer->height();
     footer->setGeometry(0, owner->height() - h, owner->width(), h);
     footer->raise();
+    if (auto *screen = qobject_cast<BaseTableViewController *>(owner))
+        screen->tableView()->setBottomInset(h);
 }
 
 } // namespace FormBuilder

@@ -68,6 +68,9 @@ QWidget *smallFooter(QWidget *owner, const QString &objectName, const QString &t
 // The 90-point bar along the bottom of a screen whose rows scroll under it,
 // holding one wide orange button that runs `onClick` (find it by its name).
 QWidget *bigFooter(QWidget *owner, const QString &objectName, const QString &title, std::function<void()> onClick);
+// Puts a footer that floats over the bottom of its owner (call on every
+// resize). When the owner is a table screen, its table gets the footer's
+// height as room below the last row, so no row ends up under the footer.
 void placeFooter(QWidget *footer);
 
 } // namespace FormBuilder

@@ -81,10 +81,22 @@ LoadingOverlay::LoadingOverlay(QWidget *host, Mode mode)
 
     host->installEventFilter(this);
     setGeometry(host->rect());
+    QWidget::hide();
+}
+
+void LoadingOverlay::appear()
+{
     raise();
     QWidget::show();
-    if (mode == Mode::Indeterminate)
+    if (m_mode == Mode::Indeterminate) {
         blockKeys();
+    } else {
+        // A spinner already up goes beneath the message until it is gone.
+        for (LoadingOverlay *overlay : allHUDsForView(parentWidget())) {
+            if (overlay->m_mode == Mode::Indeterminate && !overlay->m_hiding && !overlay->m_waiting)
+                overlay->waitUnderMessages();
+        }
+    }
 
     auto *effect = new QGraphicsOpacityEffect(this);
     setGraphicsEffect(effect);
@@ -100,6 +112,11 @@ LoadingOverlay *LoadingOverlay::show(const QString &text, const QString &iconNam
     host = resolveHost(host);
     if (!host)
         return nullptr;
+    for (LoadingOverlay *overlay : allHUDsForView(host)) {
+        if (overlay->m_mode == Mode::CustomView && !overlay->m_hiding && overlay->m_iconName == iconName
+            && overlay->m_details->text() == text)
+            return overlay; // two failures of one kind read as one
+    }
     auto *overlay = new LoadingOverlay(host, Mode::CustomView);
     overlay->m_iconName = iconName;
     if (!iconName.isEmpty())
@@ -109,8 +126,30 @@ LoadingOverlay *LoadingOverlay::show(const QString &text, const QString &iconNam
     overlay->m_details->setText(text);
     overlay->m_details->setVisible(!text.isEmpty());
     overlay->layoutPanel();
-    overlay->hideAnimated(true, kMessageSeconds * 1000);
+    overlay->showMessageInTurn();
     return overlay;
+}
+
+void LoadingOverlay::showMessageInTurn()
+{
+    if (m_hiding)
+        return; // taken down while it waited
+    // The newest message before this one that has not started going.
+    LoadingOverlay *before = nullptr;
+    for (LoadingOverlay *overlay : allHUDsForView(parentWidget())) {
+        if (overlay == this)
+            break;
+        if (overlay->m_mode == Mode::CustomView && !overlay->m_hiding)
+            before = overlay;
+    }
+    if (before) {
+        m_queued = true;
+        connect(before, &QObject::destroyed, this, &LoadingOverlay::showMessageInTurn, Qt::SingleShotConnection);
+        return;
+    }
+    m_queued = false;
+    appear();
+    hideAnimated(true, kMessageSeconds * 1000);
 }
 
 LoadingOverlay *LoadingOverlay::showSuccess(const QString &text, QWidget *host)
@@ -138,6 +177,7 @@ LoadingOverlay *LoadingOverlay::showMessage(const QString &text, QWidget *host)
     overlay->m_label->setText(text);
     overlay->m_label->setVisible(!text.isEmpty());
     overlay->layoutPanel();
+    overlay->appear();
     return overlay;
 }
 
@@ -290,8 +330,8 @@ void LoadingOverlay::hideAnimated(bool animated, int afterMs)
         QTimer::singleShot(afterMs, this, [this, animated] { hideAnimated(animated, 0); });
         return;
     }
-    if (!animated) {
-        finishHide();
+    if (!animated || m_queued) {
+        finishHide(); // a message still waiting its turn was never seen
         return;
     }
     if (m_hiding)

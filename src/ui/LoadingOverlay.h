@@ -11,6 +11,9 @@ class QTimer;
 // (the key window when no host is given) that blocks touches on the host.
 // Message overlays carry an optional icon above a 16-point text and go away
 // by themselves one second later; the loading overlay spins until hidden.
+// Every message keeps its full time: one that comes while another is up
+// waits its turn (the same text twice is shown once), and a spinning
+// overlay waits beneath the messages, unseen, until they are gone.
 // A spinning overlay blocks the keyboard as well: it takes the focus of its
 // window and no key (Return, Tab, shortcuts) reaches the screens under it
 // until it starts hiding, when the focus goes back where it was.
@@ -23,7 +26,9 @@ public:
     static constexpr int kMessageSeconds = 1;
     static constexpr int kFadeMs = 200;
 
-    // Message overlays, hidden after one second.
+    // Message overlays, hidden one second after they appear; while another
+    // message is up the new one waits for it. The same message (text and
+    // icon) already up or waiting is returned instead of a second one.
     static LoadingOverlay *show(const QString &text, const QString &iconName, QWidget *host = nullptr);
     static LoadingOverlay *showSuccess(const QString &text, QWidget *host = nullptr);
     static LoadingOverlay *showError(const QString &text, QWidget *host = nullptr);
@@ -61,6 +66,8 @@ public:
     bool isBlockingKeys() const { return m_blocksKeys; }
     // True while a loading overlay waits beneath a message, its panel unseen.
     bool isWaitingUnderMessage() const { return m_waiting; }
+    // True while a message waits for the one before it to go.
+    bool isQueued() const { return m_queued; }
 
     void hideAnimated(bool animated, int afterMs = 0);
 
@@ -76,6 +83,8 @@ private:
     void blockKeys();
     void unblockKeys();
     bool isKeyEventForHost(QObject *watched, QEvent *event) const;
+    void appear();
+    void showMessageInTurn();
     void waitUnderMessages();
     void stopWaitingWhenClear();
 
@@ -85,6 +94,7 @@ private:
     bool m_hiding = false;
     bool m_blocksKeys = false;
     bool m_waiting = false;
+    bool m_queued = false;
     // The widget that had the keyboard before, given it back on hiding.
     QPointer<QWidget> m_restoreFocus;
     QWidget *m_panel = nullptr;

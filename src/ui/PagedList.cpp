@@ -3,6 +3,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
+#include "ui/ScrollIndicator.h"
 
 #include <QAbstractItemDelegate>
 #include <QEvent>
@@ -122,7 +123,7 @@ PagedList::PagedList(QWidget *parent)
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollIndicator::attach(m_view);
     m_view->setFocusPolicy(Qt::NoFocus);
     m_view->viewport()->installEventFilter(this);
     layout->addWidget(m_view, 1);

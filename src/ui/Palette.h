@@ -16,8 +16,9 @@ inline constexpr QLatin1String orange("ff8500");
 inline constexpr QLatin1String orangeDark("ee7800");
 // The light end of the orange gradients (headers, buttons, the guide's wash).
 inline constexpr QLatin1String orangeLight("ef963c");
-// The title of an orange button while it is disabled.
-inline constexpr QLatin1String orangeDisabledText("d77000");
+// The title of an orange button while it is disabled: a dark orange that
+// still reads (over 3:1) on the orange.
+inline constexpr QLatin1String orangeDisabledText("7a3d00");
 // The grey behind forms and tables.
 inline constexpr QLatin1String background("f5f5f9");
 inline constexpr QLatin1String white("ffffff");

@@ -3,6 +3,7 @@
 #include "net/URLHelp.h"
 #include "ui/ColorHelp.h"
 #include "ui/Palette.h"
+#include "ui/WebLoadFailedView.h"
 #include "ui/WebPageEngine.h"
 
 #include <QVBoxLayout>
@@ -27,17 +28,45 @@ QWidget *ProblemDetailsViewController::webView()
     if (!engine)
         return nullptr;
 
-    QWidget *view = engine->createView(this, Palette::color(Palette::background), &isAllowedAddress);
+    const QPointer<ProblemDetailsViewController> self(this);
+    QWidget *view = engine->createView(this, Palette::color(Palette::background), &isAllowedAddress,
+                                       [self](const QUrl &address) {
+                                           if (self)
+                                               self->showLoadFailed(address);
+                                       });
     view->setObjectName(QStringLiteral("webView"));
+    ensureLayout()->addWidget(view);
+    m_webView = view;
+    return view;
+}
+
+QVBoxLayout *ProblemDetailsViewController::ensureLayout()
+{
     auto *layout = qobject_cast<QVBoxLayout *>(this->layout());
     if (!layout) {
         layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
     }
-    layout->addWidget(view);
-    m_webView = view;
-    return view;
+    return layout;
+}
+
+void ProblemDetailsViewController::showLoadFailed(const QUrl &address)
+{
+    if (!m_loadFailedView) {
+        ensureLayout();
+        // Only an address can be asked for again; without an engine there is
+        // nothing to retry with.
+        std::function<void()> retry;
+        if (m_webView) {
+            retry = [this] {
+                if (m_requestedUrl.isValid())
+                    WebPageEngine::instance()->load(m_webView, m_requestedUrl);
+            };
+        }
+        m_loadFailedView = new WebLoadFailedView(this, m_webView, retry);
+    }
+    m_loadFailedView->showFor(address.isEmpty() ? m_requestedUrl : address);
 }
 
 void ProblemDetailsViewController::viewDidLoad()
@@ -45,10 +74,12 @@ void ProblemDetailsViewController::viewDidLoad()
     ViewController::viewDidLoad();
     setTitle(m_name.isNull() ? QStringLiteral("查看详情") : m_name);
     QWidget *view = webView();
-    if (!view)
-        return;
 
     if (!m_content.isNull()) {
+        if (!view) {
+            showLoadFailed(QUrl());
+            return;
+        }
         WebPageEngine::instance()->setHtml(view, m_content);
         return;
     }
@@ -65,5 +96,9 @@ void ProblemDetailsViewController::viewDidLoad()
     if (!isAllowedAddress(target))
         return;
     m_requestedUrl = target;
+    if (!view) {
+        showLoadFailed(target);
+        return;
+    }
     WebPageEngine::instance()->load(view, target);
 }

@@ -15,6 +15,9 @@
 // http and https addresses load, local pages may reach neither files nor the
 // network, and an HTML text is shown without a base address, so a page never
 // gets at the merchant's files.
+class QVBoxLayout;
+class WebLoadFailedView;
+
 class ProblemDetailsViewController : public ViewController
 {
     Q_OBJECT
@@ -45,6 +48,9 @@ public:
     // source and for an address that was refused.
     QUrl requestedUrl() const { return m_requestedUrl; }
 
+    // Our own page shown when the page could not be: nullptr until then.
+    WebLoadFailedView *loadFailedView() const { return m_loadFailedView; }
+
     // Only these schemes ever load, as a source or by navigation inside the page.
     static bool isAllowedAddress(const QUrl &address);
 
@@ -52,10 +58,14 @@ protected:
     void viewDidLoad() override;
 
 private:
+    QVBoxLayout *ensureLayout();
+    void showLoadFailed(const QUrl &address);
+
     QString m_name;
     QString m_content;
     QString m_fullUrl;
     QString m_url;
     QPointer<QWidget> m_webView;
+    WebLoadFailedView *m_loadFailedView = nullptr;
     QUrl m_requestedUrl;
 };

@@ -1,5 +1,7 @@
 #include "ui/TableView.h"
 
+#include "ui/ScrollIndicator.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QMouseEvent>
@@ -21,6 +23,7 @@ TableView::TableView(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollIndicator::attach(this);
     // A tap on a row leaves the keyboard with the field that has it.
     setFocusPolicy(Qt::NoFocus);
     m_content = new QWidget;
@@ -56,7 +59,9 @@ void TableView::setBackgroundColor(const QColor &colour)
 
 void TableView::setBottomInset(int inset)
 {
-    m_bottomInset = inset;
+    m_bottomInset = qMax(0, inset);
+    if (m_bottomGap)
+        m_bottomGap->setFixedHeight(m_bottomInset);
 }
 
 int TableView::numberOfSections() const
@@ -100,6 +105,7 @@ void TableView::reloadData()
         delete item;
     }
     m_cells.clear();
+    m_bottomGap = nullptr;
 
     auto spacer = [this](double height) {
         auto *gap = new QWidget(m_content);
@@ -167,8 +173,8 @@ void TableView::reloadData()
             m_layout->addWidget(spacer(footerHeight));
         }
     }
-    if (m_bottomInset > 0)
-        m_layout->addWidget(spacer(m_bottomInset));
+    m_bottomGap = spacer(m_bottomInset);
+    m_layout->addWidget(m_bottomGap);
     m_layout->addStretch();
 }
 

@@ -32,7 +32,8 @@ public:
 
     void setSeparatorColor(const QColor &colour);
     void setBackgroundColor(const QColor &colour);
-    // Extra space below the last section.
+    // Extra space below the last section (room for a footer that floats over
+    // the table's bottom); takes effect at once, without a reload.
     void setBottomInset(int inset);
 
     // The row widget at a position after the last reload, or nullptr.
@@ -57,4 +58,5 @@ private:
     QList<QList<QWidget *>> m_cells;
     QColor m_separator;
     int m_bottomInset = 0;
+    QWidget *m_bottomGap = nullptr;
 };

@@ -21,9 +21,10 @@ public:
     // A new page view under parent. Local content reaches neither files nor
     // the network, there is no local storage and no plugins, pages open no
     // windows of their own, and every navigation must pass `allowed` (an HTML
-    // text given to setHtml passes once).
-    virtual QWidget *createView(QWidget *parent, const QColor &background,
-                                std::function<bool(const QUrl &)> allowed) = 0;
+    // text given to setHtml passes once). `failed` hears of every page that
+    // could not be shown: no answer, an HTTP error answer, a crashed page.
+    virtual QWidget *createView(QWidget *parent, const QColor &background, std::function<bool(const QUrl &)> allowed,
+                                std::function<void(const QUrl &)> failed) = 0;
     // Shows an HTML text without a base address, so relative links lead
     // nowhere, and without running its scripts.
     virtual void setHtml(QWidget *view, const QString &html) = 0;

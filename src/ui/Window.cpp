@@ -21,8 +21,14 @@ Window::Window(QWidget *parent)
     setObjectName(QStringLiteral("keyWindow"));
     setFixedSize(phoneSize());
     setWindowTitle(QStringLiteral("澄禾"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("Window { background: white; }"));
+    // White through the palette, not a style sheet: a style sheet on the
+    // window would put every widget of the app under the style-sheet style,
+    // which puts back a label's first colours whenever its row is moved (a
+    // table reload) and makes every paint slower.
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
     windows().append(this);
 }
 

@@ -7,11 +7,31 @@
 
 #include <memory>
 #include <QWebEngineHttpRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QtDebug>
+
+#include <unistd.h>
 
 namespace {
+
+// The engine's own sandbox refuses to start for the root user, and the
+// engine then ends the whole process. A root user (the set-up scripts run as
+// root) gets the engine without that sandbox rather than no app at all; the
+// console says so once. Read by the engine when its first page is made.
+void allowRootOnce()
+{
+    static const bool done = [] {
+        if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+            qInfo("web pages: running as root, so the web engine runs without its sandbox");
+        }
+        return true;
+    }();
+    Q_UNUSED(done);
+}
 
 // Keeps every navigation of the page on what the screen allows: a link or
 // script that tries to open a file, a custom scheme or anything else is refused.
@@ -52,10 +72,25 @@ class WebEnginePageEngine : public QObject, public WebPageEngine
     Q_PLUGIN_METADATA(IID WebPageEngine_iid)
     Q_INTERFACES(WebPageEngine)
 public:
-    QWidget *createView(QWidget *parent, const QColor &background, std::function<bool(const QUrl &)> allowed) override
+    QWidget *createView(QWidget *parent, const QColor &background, std::function<bool(const QUrl &)> allowed,
+                        std::function<void(const QUrl &)> failed) override
     {
+        allowRootOnce();
         auto *view = new QWebEngineView(parent);
         auto *page = new GuardedPage(std::move(allowed), view);
+        if (failed) {
+            // A refused navigation stops without a failure: only a page that
+            // was asked for and could not be shown counts.
+            QObject::connect(page, &QWebEnginePage::loadingChanged, view, [failed](const QWebEngineLoadingInfo &info) {
+                if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+                    failed(info.url());
+            });
+            QObject::connect(page, &QWebEnginePage::renderProcessTerminated, view,
+                             [failed, page](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                                 if (status != QWebEnginePage::NormalTerminationStatus)
+                                     failed(page->url());
+                             });
+        }
         QWebEngineSettings *settings = page->settings();
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);

@@ -15,6 +15,7 @@
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
@@ -161,6 +162,72 @@ private Q_SLOTS:
         QTRY_VERIFY(!loading->isWaitingUnderMessage());
         QVERIFY(loading->findChild<QWidget *>(u"overlayPanel"_s)->isVisible());
         QVERIFY(loading->isBlockingKeys());
+    }
+
+    // A request that starts while a message is up (the reload after "删除成功！")
+    // leaves the message its full time, whether it is a GET or a POST.
+    void aRequestLeavesAMessageItsTime_data()
+    {
+        QTest::addColumn<bool>("get");
+        QTest::newRow("GET") << true;
+        QTest::newRow("POST") << false;
+    }
+    void aRequestLeavesAMessageItsTime()
+    {
+        QFETCH(bool, get);
+        QPointer<LoadingOverlay> message = LoadingOverlay::showSuccess(u"删除成功！"_s);
+        QElapsedTimer shown;
+        shown.start();
+        bool answered = false;
+        const auto answer = [&](const JYWResponse &) { answered = true; };
+        if (get)
+            JYWNetworkingHelp::getExecuteUrl(nullptr, u"cs"_s, {}, answer);
+        else
+            JYWNetworkingHelp::opiMerchantsExecuteUrl(nullptr, u"merchant/getMerchantInfo"_s, {}, answer);
+        QVERIFY(message && !message->isHiding());
+        QTRY_VERIFY(answered);
+        QTRY_VERIFY(!message || message->isHiding());
+        QVERIFY(shown.elapsed() >= LoadingOverlay::kMessageSeconds * 1000 - 50);
+    }
+
+    // Failures of requests that run together each show their text for its
+    // full time, one after another; the same text twice is shown once.
+    void parallelFailuresEachShow()
+    {
+        const auto failWith = [this](const QString &path, const QString &des, int delay) {
+            sandbox->setOverride(u"merchant"_s, path,
+                                 SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, des}}).delayed(delay));
+            JYWNetworkingHelp::opiMerchantsExecuteUrl(nullptr, path, {}, {});
+        };
+        failWith(u"first"_s, u"甲不对"_s, 0);
+        failWith(u"second"_s, u"乙不对"_s, 30);
+        failWith(u"third"_s, u"甲不对"_s, 60);
+
+        // When each message could be read and for how long.
+        struct Seen { QElapsedTimer since; qint64 forMs = -1; };
+        QMap<QString, Seen> seen;
+        QStringList order;
+        auto *timer = new QTimer(this);
+        timer->setInterval(0);
+        connect(timer, &QTimer::timeout, this, [&] {
+            for (LoadingOverlay *overlay : LoadingOverlay::allHUDsForView(nullptr)) {
+                if (overlay->mode() != LoadingOverlay::Mode::CustomView || !overlay->isVisible())
+                    continue;
+                Seen &entry = seen[overlay->text()];
+                if (!entry.since.isValid()) {
+                    entry.since.start();
+                    order << overlay->text();
+                }
+                if (overlay->isHiding() && entry.forMs < 0)
+                    entry.forMs = entry.since.elapsed();
+            }
+        });
+        timer->start();
+        QTRY_VERIFY_WITH_TIMEOUT(sandbox->requests().size() == 3 && UiProbe::overlayCount() == 0, 10000);
+        delete timer;
+        QCOMPARE(order, (QStringList{u"甲不对"_s, u"乙不对"_s}));
+        for (const QString &text : order)
+            QVERIFY2(seen[text].forMs >= LoadingOverlay::kMessageSeconds * 1000 - 50, qPrintable(text));
     }
 
     void errorTextReplacesTheOverlay()

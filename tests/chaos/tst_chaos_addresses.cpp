@@ -194,12 +194,9 @@ private slots:
     void walkthrough()
     {
         QFETCH(quint64, seed);
-        bool rateGiven = false;
-        const double rate = qEnvironmentVariable("CHAOS_RATE").toDouble(&rateGiven);
-        m_sandbox->setChaos(SandboxChaos(seed, rateGiven && rate > 0.0 ? rate : 0.2, kChaosStallMs));
+        m_sandbox->setChaos(chaosForSeed(seed));
         const QStringList broken = walk();
-        QVERIFY2(broken.isEmpty(),
-                 qPrintable(u"seed %1 (replay: CHAOS_SEED=%1 scripts/test -R chaos):\n"_s.arg(seed) + broken.join(u'\n')));
+        QVERIFY2(broken.isEmpty(), walkBroken(seed, broken).constData());
     }
 
     // The fixed seeds fault some deciding requests, and every move is made

@@ -324,54 +324,6 @@ class TestChaosMerchant : public QObject
 
     // ------------------------------------------------------------ bills
 
-    // Loads (or reloads) the list; one move per try until a try is answered
-    // well. True once the list holds a good answer.
-    bool loadList(ChaosWalk &walk, const QString &name, PagedList *list, bool first)
-    {
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            const int rowsBefore = list->rowCount();
-            bool ok = walk.step(u"%1: %2"_s.arg(name, attempt == 0 && first ? u"load"_s : u"pull down"_s),
-                                u"merchant/getBillList"_s, [&] {
-                                    if (!(attempt == 0 && first))
-                                        list->beginRefreshing();
-                                    (void)ChaosWalk::listSettled(list, kChaosTimeoutMs + 500);
-                                });
-            if (!ok)
-                return false;
-            if (!walk.faulted() && list->hasLoaded() && list->rowCount() > 0)
-                return true;
-            // A refresh that failed keeps what the list showed.
-            if (walk.faulted() && !(attempt == 0 && first) && list->rowCount() != rowsBefore) {
-                walk.fail(u"%1: a failed reload changed the rows from %2 to %3"_s.arg(name).arg(rowsBefore).arg(list->rowCount()));
-                return false;
-            }
-            ChaosWalk::closeAlertsAndCards();
-        }
-        return false;
-    }
-
-    void loadMore(ChaosWalk &walk, const QString &name, PagedList *list, int moves)
-    {
-        for (int i = 0; i < moves && walk.broken().isEmpty(); ++i) {
-            const int rowsBefore = list->rowCount();
-            const int pageBefore = list->page();
-            bool asked = false;
-            walk.step(u"%1: next page"_s.arg(name), u"merchant/getBillList"_s, [&] {
-                asked = list->loadMore();
-                (void)ChaosWalk::listSettled(list, kChaosTimeoutMs + 500);
-            });
-            if (!asked)
-                return;
-            if (walk.faulted() && (list->rowCount() != rowsBefore || list->page() != pageBefore))
-                walk.fail(u"%1: a failed next page changed the list (rows %2 → %3, page %4 → %5)"_s.arg(name)
-                              .arg(rowsBefore)
-                              .arg(list->rowCount())
-                              .arg(pageBefore)
-                              .arg(list->page()));
-            ChaosWalk::closeAlertsAndCards();
-        }
-    }
-
     void walkBills(ChaosWalk &walk)
     {
         ChaosWalk::endFlow();
@@ -381,9 +333,9 @@ class TestChaosMerchant : public QObject
         if (!bills)
             return walk.fail(u"bills: the list did not open"_s);
         PagedList *all = bills->lists().at(0)->list();
-        if (!loadList(walk, u"bills (全部)"_s, all, true))
+        if (!walk.loadList(u"bills (全部)"_s, u"merchant/getBillList"_s, all, true))
             return;
-        loadMore(walk, u"bills (全部)"_s, all, 2);
+        walk.loadMore(u"bills (全部)"_s, u"merchant/getBillList"_s, all, 2);
 
         // The refund requests.
         walk.step(u"bills: tab 申请退款"_s, u"merchant/getBillList"_s, [&] {
@@ -399,12 +351,12 @@ class TestChaosMerchant : public QObject
             return;
         if (!refunds)
             return walk.fail(u"bills: the 申请退款 list was not built"_s);
-        if (!(refunds->hasLoaded() && refunds->rowCount() > 0) && !loadList(walk, u"bills (申请退款)"_s, refunds, false))
+        if (!(refunds->hasLoaded() && refunds->rowCount() > 0) && !walk.loadList(u"bills (申请退款)"_s, u"merchant/getBillList"_s, refunds, false))
             return;
 
         // A garbled answer may leave rows of no state; the user pulls down.
         if (refunds->rowAt<BillModel>(0).getStatus() != 3
-            && (!loadList(walk, u"bills (申请退款)"_s, refunds, false) || refunds->rowAt<BillModel>(0).getStatus() != 3))
+            && (!walk.loadList(u"bills (申请退款)"_s, u"merchant/getBillList"_s, refunds, false) || refunds->rowAt<BillModel>(0).getStatus() != 3))
             return;
 
         // A bill's detail: the agreement with the cash password.
@@ -496,11 +448,11 @@ class TestChaosMerchant : public QObject
         ChaosWalk::closeAlertsAndCards();
         if (merchant != kMerchant)
             return;
-        if (!(list->hasLoaded() && list->rowCount() > 0) && !loadList(walk, u"wallet payments"_s, list, false))
+        if (!(list->hasLoaded() && list->rowCount() > 0) && !walk.loadList(u"wallet payments"_s, u"merchant/getBillList"_s, list, false))
             return;
         if (merchant != kMerchant || !walk.broken().isEmpty())
             return;
-        loadMore(walk, u"wallet payments"_s, list, 1);
+        walk.loadMore(u"wallet payments"_s, u"merchant/getBillList"_s, list, 1);
 
         walkTopUp(walk, wallet);
         if (walk.broken().isEmpty() && wallet)
@@ -912,13 +864,9 @@ private slots:
     void walkthrough()
     {
         QFETCH(quint64, seed);
-        // CHAOS_RATE: another share of wrong answers, for a harder walk by hand.
-        bool rateGiven = false;
-        const double rate = qEnvironmentVariable("CHAOS_RATE").toDouble(&rateGiven);
-        m_sandbox->setChaos(SandboxChaos(seed, rateGiven && rate > 0.0 ? rate : 0.2, kChaosStallMs));
+        m_sandbox->setChaos(chaosForSeed(seed));
         const QStringList broken = walk();
-        QVERIFY2(broken.isEmpty(),
-                 qPrintable(u"seed %1 (replay: CHAOS_SEED=%1 scripts/test -R chaos):\n"_s.arg(seed) + broken.join(u'\n')));
+        QVERIFY2(broken.isEmpty(), walkBroken(seed, broken).constData());
     }
 
     // The fixed seeds fault the deciding requests of these flows, and every

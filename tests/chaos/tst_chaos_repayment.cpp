@@ -89,61 +89,6 @@ class TestChaosRepayment : public QObject
 
     // ------------------------------------------------------------ bills list
 
-    // Opens the list (its first load), then pulls down until a try is
-    // answered well.
-    bool loadList(ChaosWalk &walk, NavigationStack *stack, FlitBillsViewController *screen)
-    {
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            const bool first = attempt == 0;
-            const int rowsBefore = first ? 0 : screen->list()->rowCount();
-            if (!walk.step(first ? u"repayment bills: load"_s : u"repayment bills: pull down"_s,
-                           u"merchant/getBillList"_s, [&] {
-                               if (first)
-                                   stack->pushViewController(screen, false);
-                               else
-                                   screen->list()->beginRefreshing();
-                               (void)atDepth(stack, 2);
-                               (void)ChaosWalk::listSettled(screen->list(), kChaosTimeoutMs + 500);
-                           }))
-                return false;
-            PagedList *list = screen->list();
-            if (!list) {
-                walk.fail(u"repayment bills: the list did not open"_s);
-                return false;
-            }
-            if (!walk.faulted() && list->hasLoaded() && list->rowCount() > 0)
-                return true;
-            if (walk.faulted() && !first && list->rowCount() != rowsBefore) {
-                walk.fail(u"repayment bills: a failed reload changed the rows from %1 to %2"_s.arg(rowsBefore).arg(list->rowCount()));
-                return false;
-            }
-            ChaosWalk::closeAlertsAndCards();
-        }
-        return false;
-    }
-
-    void loadMore(ChaosWalk &walk, PagedList *list)
-    {
-        for (int i = 0; i < 2 && walk.ok(); ++i) {
-            const int rowsBefore = list->rowCount();
-            const int pageBefore = list->page();
-            bool asked = false;
-            walk.step(u"repayment bills: next page"_s, u"merchant/getBillList"_s, [&] {
-                asked = list->loadMore();
-                (void)ChaosWalk::listSettled(list, kChaosTimeoutMs + 500);
-            });
-            if (!asked)
-                return;
-            if (walk.faulted() && (list->rowCount() != rowsBefore || list->page() != pageBefore))
-                walk.fail(u"repayment bills: a failed next page changed the list (rows %1 → %2, page %3 → %4)"_s
-                              .arg(rowsBefore)
-                              .arg(list->rowCount())
-                              .arg(pageBefore)
-                              .arg(list->page()));
-            ChaosWalk::closeAlertsAndCards();
-        }
-    }
-
     // The first row whose bill the fixtures know (a garbled answer may
     // leave rows without an id), or -1.
     static int knownRow(PagedList *list)
@@ -172,10 +117,13 @@ class TestChaosRepayment : public QObject
         NavigationController *stack = showStack();
         auto *screen = qobject_cast<FlitBillsViewController *>(
             CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsClass));
-        if (!loadList(walk, stack, screen))
-            return;
+        stack->pushViewController(screen, false);
+        if (!atDepth(stack, 2) || !screen->list())
+            return walk.fail(u"repayment bills: the list did not open"_s);
         PagedList *list = screen->list();
-        loadMore(walk, list);
+        if (!walk.loadList(u"repayment bills"_s, u"merchant/getBillList"_s, list, true))
+            return;
+        walk.loadMore(u"repayment bills"_s, u"merchant/getBillList"_s, list, 2);
         if (!walk.ok())
             return;
 
@@ -409,12 +357,9 @@ private slots:
     void walkthrough()
     {
         QFETCH(quint64, seed);
-        bool rateGiven = false;
-        const double rate = qEnvironmentVariable("CHAOS_RATE").toDouble(&rateGiven);
-        m_sandbox->setChaos(SandboxChaos(seed, rateGiven && rate > 0.0 ? rate : 0.2, kChaosStallMs));
+        m_sandbox->setChaos(chaosForSeed(seed));
         const QStringList broken = walk();
-        QVERIFY2(broken.isEmpty(),
-                 qPrintable(u"seed %1 (replay: CHAOS_SEED=%1 scripts/test -R chaos):\n"_s.arg(seed) + broken.join(u'\n')));
+        QVERIFY2(broken.isEmpty(), walkBroken(seed, broken).constData());
     }
 
     // The fixed seeds fault these flows, and every flow still reaches its

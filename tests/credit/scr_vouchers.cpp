@@ -9,12 +9,10 @@
 #include "credit/PastDueViewController.h"
 #include "credit/RebateViewController.h"
 #include "credit/RedPacketViewController.h"
-#include "net/StatusPresenter.h"
 #include "security/CashTestHelp.h"
 #include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "ui/HtmlTextView.h"
-#include "ui/LoadingOverlay.h"
 #include "ui/PagedList.h"
 #include "ui/TopButton.h"
 
@@ -31,20 +29,9 @@ class VoucherScreens : public QObject
     SandboxFixture m_sandbox;
     NavigationController *m_nav = nullptr;
 
-    void render(const QString &name)
-    {
-        QVERIFY(QTest::qWaitFor([this] { return !m_nav->isTransitioning(); }, 5000));
-        QVERIFY(QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, 5000));
-        QVERIFY(UiProbe::waitForStillness());
-        QTest::qWait(LoadingOverlay::kFadeMs + 100);
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
-    }
-
     void start()
     {
-        TestKit::clearScreen();
+        TestKit::resetDevice();
         m_sandbox->clearOverrides();
         TestKit::signIn();
         ViewController *opener = nullptr;
@@ -75,17 +62,17 @@ private slots:
         auto *screen = open<RedPacketViewController>(CreditScreens::kRedPacketViewController);
         QVERIFY(screen);
         QTRY_COMPARE(screen->tableView()->rowCount(), 10);
-        render(u"vouchers-red-packets"_s);
+        TestKit::render(u"vouchers-red-packets"_s);
         screen->tableView()->listView()->scrollToBottom();
         QTRY_COMPARE(screen->tableView()->rowCount(), 20);
-        render(u"vouchers-red-packets-more"_s);
+        TestKit::render(u"vouchers-red-packets-more"_s);
         tap(screen->btn_All());
         QTRY_VERIFY(!screen->btn_All()->isArrowTurning());
-        render(u"vouchers-red-packets-types"_s);
+        TestKit::render(u"vouchers-red-packets-types"_s);
         tap(screen->btn_All());
         tap(screen->btn_DefaultSort());
         QTRY_VERIFY(!screen->btn_DefaultSort()->isArrowTurning());
-        render(u"vouchers-red-packets-orders"_s);
+        TestKit::render(u"vouchers-red-packets-orders"_s);
         tap(screen->btn_DefaultSort());
 
         start();
@@ -95,7 +82,7 @@ private slots:
         screen = open<RedPacketViewController>(CreditScreens::kRedPacketViewController);
         QVERIFY(screen);
         QTRY_VERIFY(screen->tableView()->hasLoaded());
-        render(u"vouchers-red-packets-empty"_s);
+        TestKit::render(u"vouchers-red-packets-empty"_s);
     }
 
     void pastDue()
@@ -104,7 +91,7 @@ private slots:
         auto *screen = open<PastDueViewController>(CreditScreens::kPastDueViewController);
         QVERIFY(screen);
         QTRY_COMPARE(screen->tableView()->rowCount(), 10);
-        render(u"vouchers-past-due"_s);
+        TestKit::render(u"vouchers-past-due"_s);
 
         start();
         m_sandbox->setOverride(u"app"_s, u"red/getInvalidRedList"_s,
@@ -112,7 +99,7 @@ private slots:
         screen = open<PastDueViewController>(CreditScreens::kPastDueViewController);
         QVERIFY(screen);
         QTRY_VERIFY(screen->tableView()->hasLoaded());
-        render(u"vouchers-past-due-empty"_s);
+        TestKit::render(u"vouchers-past-due-empty"_s);
     }
 
     void details()
@@ -126,7 +113,7 @@ private slots:
         m_nav->pushViewController(details, false);
         QVERIFY(settle(m_nav, 2));
         QTRY_VERIFY(!details->webView()->toPlainText().isEmpty());
-        render(u"vouchers-details"_s);
+        TestKit::render(u"vouchers-details"_s);
     }
 
     void chooser()
@@ -147,7 +134,7 @@ private slots:
         chooser->returnFrontVC([](const std::optional<RedPacketModel> &) {});
         m_nav->pushViewController(chooser, false);
         QVERIFY(settle(m_nav, 2));
-        render(u"vouchers-chooser"_s);
+        TestKit::render(u"vouchers-chooser"_s);
     }
 };
 

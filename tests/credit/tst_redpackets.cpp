@@ -140,7 +140,7 @@ private slots:
 
     void init()
     {
-        TestKit::clearScreen();
+        TestKit::resetDevice();
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
         TestKit::signIn();
@@ -171,8 +171,8 @@ private slots:
         QVERIFY(screen);
         QCOMPARE(screen->title(), u"我的红包"_s);
         const QJsonObject body = sent(u"red/getUnusedRedList"_s).first().json;
-        QCOMPARE(body.value(u"merchantId"_s).toInt(), kMerchantWithPassword);
-        QCOMPARE(body.value(u"token"_s).toString(), u"sandbox-token-%1"_s.arg(kMerchantWithPassword));
+        QCOMPARE(body.value(u"merchantId"_s).toInt(), 10086);
+        QCOMPARE(body.value(u"token"_s).toString(), TestKit::tokenOf(10086));
         QCOMPARE(body.value(u"count"_s).toInt(), 10);
         QCOMPARE(body.value(u"page"_s).toInt(), 1);
         QCOMPARE(body.value(u"type"_s).toInt(), 0);
@@ -343,6 +343,51 @@ private slots:
         for (int row = 0; row < list->rowCount(); ++row)
             ids.insert(list->rowAt<RedPacketModel>(row).redPacketId);
         QCOMPARE(ids.size(), 23);
+    }
+
+    // A new type or order whose list fails to come keeps the rows of the
+    // earlier choice; the buttons go back to that choice, and the next page
+    // continues those rows instead of mixing in pages of the new choice.
+    void failedChoiceKeepsTheShownOne_data()
+    {
+        QTest::addColumn<bool>("type");
+        QTest::newRow("type") << true;
+        QTest::newRow("order") << false;
+    }
+    void failedChoiceKeepsTheShownOne()
+    {
+        QFETCH(bool, type);
+        const QList<int> pages{10, 10, 3};
+        m_sandbox->setHandler(u"app"_s, u"red/getUnusedRedList"_s, [pages](const SandboxRequest &request) {
+            if (request.json.value(u"type"_s).toInt() != 0 || request.json.value(u"order"_s).toInt() != 0)
+                return SandboxOverride::httpError(500);
+            const int page = request.json.value(u"page"_s).toInt();
+            return redsAnswer(reds(1 + 10 * (page - 1), pages.value(page - 1)), oddTypes());
+        });
+        RedPacketViewController *screen = openRedPackets();
+        QVERIFY(screen);
+        PagedList *list = screen->tableView();
+        QVERIFY(list->loadMore());
+        QVERIFY(loaded(list));
+        TopButton *button = type ? screen->btn_All() : screen->btn_DefaultSort();
+        const QString title = button->title();
+        tap(button);
+        tapList(type ? static_cast<QListWidget *>(screen->leftDropView()) : screen->rightDropView(), 1);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(QTest::qWaitFor([list] { return !list->isRefreshing(); }, 5000));
+        QCOMPARE(sent(u"red/getUnusedRedList"_s).last().json.value(type ? u"type"_s : u"order"_s).toInt(), 1);
+        QCOMPARE(list->rowCount(), 20);
+        QCOMPARE(button->title(), title);
+        QCOMPARE(screen->redPacketType(), qint64(0));
+        QCOMPARE(screen->redPacketOrder(), qint64(0));
+        QVERIFY(list->loadMore());
+        QVERIFY(loaded(list));
+        const QJsonObject body = sent(u"red/getUnusedRedList"_s).last().json;
+        QCOMPARE(body.value(u"page"_s).toInt(), 3);
+        QCOMPARE(body.value(u"type"_s).toInt(), 0);
+        QCOMPARE(body.value(u"order"_s).toInt(), 0);
+        QCOMPARE(list->rowCount(), 23);
+        QCOMPARE(list->rowAt<RedPacketModel>(22).redPacketId, qint64(23));
     }
 
     // An answer with a "des" (even one the status rules let through) keeps

@@ -1,4 +1,5 @@
 #include "CertificationTestKit.h"
+#include "controls/MenuRowCell.h"
 #include "merchant/CertificationScreens.h"
 #include "merchant/IDCardUpdateViewController.h"
 #include "merchant/IDCardViewController.h"
@@ -7,22 +8,26 @@
 #include "merchant/ProductViewController.h"
 #include "merchant/StoreInformationViewController.h"
 #include "merchant/StoreUpdateViewController.h"
+#include "money/BoundCardViewController.h"
+#include "money/MoneyScreens.h"
 #include "platform/LocationAccess.h"
 #include "platform/SystemSettings.h"
-#include "controls/MenuRowCell.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "support/UserMoves.h"
 #include "ui/BaseTextField.h"
 #include "ui/CellValueLabel.h"
 #include "ui/FontHelp.h"
+#include "ui/NoHighlitedButton.h"
 #include "ui/NotificationCenter.h"
+#include "ui/TabBarBase.h"
 #include "ui/TextViewPlaceHolder.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 using namespace CertificationTestKit;
 
@@ -79,7 +84,7 @@ private slots:
     void headerShowsThePercentDigits();
     void rowsReadTheNewestAnswerWhenTapped();
     void failedLoadKeepsTheRows();
-    void addCardNotificationOpensTheCardList();
+    void bindingACardRefreshesTheTab();
 
     void legalPersonFormChecksInOrder();
     void legalPersonFormSendsPhotosAndPops();
@@ -88,6 +93,8 @@ private slots:
     void refusalHeaderShowsTheReason();
     void readOnlyPagesShowWhatWasSent();
 
+    void formsScrollTheirLastRowAboveTheFooter_data();
+    void formsScrollTheirLastRowAboveTheFooter();
     void storeFormNeedsAPlace();
     void storeFormSendsTypedAddressAndPosition();
     void mapRowFollowsLocationAccess_data();
@@ -337,17 +344,45 @@ void CertificationTest::failedLoadKeepsTheRows()
     QCOMPARE(tab->productHeaderView()->lbl_SuccessDegree->text(), QStringLiteral("40"));
 }
 
-void CertificationTest::addCardNotificationOpensTheCardList()
+// A card bound from the wallet (on the 我 tab) posts the card notice: the
+// certification tab reads its states again and pushes nothing, so it still
+// opens on itself.
+void CertificationTest::bindingACardRefreshesTheTab()
 {
-    ProductViewController *tab = showTab(authInfo(3, 3, 1));
+    const QString merchant = QStringLiteral("merchant");
+    const QString authPath = QStringLiteral("auth/getMerchantAuthInfo");
+    sandbox->setOverride(merchant, authPath, SandboxOverride::json(authInfo(3, 3, 1)));
+    UiProbe::showRoot(CommonHelp::showCurrentController());
+    auto *tabs = qobject_cast<TabBarBase *>(UiProbe::window()->rootViewController());
+    QVERIFY(tabs);
+    tabs->setSelectedIndex(1);
+    auto *certification = qobject_cast<NavigationStack *>(tabs->selectedViewController());
+    QVERIFY(certification);
+    auto *tab = qobject_cast<ProductViewController *>(certification->topViewController());
     QVERIFY(tab);
-    NavigationStack *stack = tab->navigationController();
-    NotificationCenter::defaultCenter()->post(QStringLiteral("SomethingElse"));
-    QCOMPARE(stack->viewControllers().size(), 1);
-    NotificationCenter::defaultCenter()->post(kAddCardNotification);
-    // Pushed without animation: on top at once.
-    QCOMPARE(stack->viewControllers().size(), 2);
-    QCOMPARE(QString::fromLatin1(stack->topViewController()->metaObject()->className()), QStringLiteral("AddCardsViewController"));
+    QTRY_COMPARE(tab->tableView()->numberOfRows(0), 3);
+    QVERIFY(UserMoves::waitForNetworkQuiet());
+
+    tabs->setSelectedIndex(int(tabs->viewControllers().size()) - 1);
+    auto *me = qobject_cast<NavigationStack *>(tabs->selectedViewController());
+    QVERIFY(me);
+    QVERIFY(MoneyScreens::bindCard(me->topViewController()));
+    auto *step1 = qobject_cast<BoundCardViewController1 *>(settledTop(me, 2));
+    QVERIFY(step1);
+    UserMoves::type(step1->txt_CardName(), QStringLiteral("6225880112341234"));
+    UserMoves::tap(step1->btn_Agree());
+    UserMoves::tap(step1->okButton());
+    auto *step2 = qobject_cast<BoundCardViewController2 *>(settledTop(me, 3));
+    QVERIFY(step2);
+    UserMoves::type(step2->txt_Phone(), QStringLiteral("13600136000"));
+    const qsizetype asked = sandbox->requestsTo(merchant, authPath).size();
+    UserMoves::tap(step2->okButton());
+    QTRY_VERIFY(UserMoves::overlayShown(QStringLiteral("银行卡添加成功！")));
+    QTRY_VERIFY(sandbox->requestsTo(merchant, authPath).size() > asked);
+
+    tabs->setSelectedIndex(1);
+    QCOMPARE(certification->viewControllers().size(), 1);
+    QCOMPARE(certification->topViewController(), tab);
 }
 
 void CertificationTest::legalPersonFormChecksInOrder()
@@ -493,6 +528,43 @@ void CertificationTest::readOnlyPagesShowWhatWasSent()
     QCOMPARE(store->lbl_Register->text(), QStringLiteral("330106000123456"));
     QCOMPARE(store->lbl_Address->text(), QStringLiteral("杭州市上城区平海路1号"));
     QCOMPARE(store->lbl_Telephone->text(), QStringLiteral("057188886666"));
+}
+
+void CertificationTest::formsScrollTheirLastRowAboveTheFooter_data()
+{
+    QTest::addColumn<bool>("store");
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::newRow("legal person") << false << QJsonObject();
+    QTest::newRow("legal person refused") << false << authInfo(2, 0, 0, 0, QStringLiteral("身份证照片不清晰，请重新拍摄"));
+    QTest::newRow("store") << true << QJsonObject();
+    QTest::newRow("store refused") << true << authInfo(3, 2, 0, 0, QString(), QStringLiteral("门头照片与营业执照不符"));
+}
+
+// The floating "确认提交" footer never covers a row: scrolled to its end, a
+// form shows its last row (the note) wholly above the footer.
+void CertificationTest::formsScrollTheirLastRowAboveTheFooter()
+{
+    QFETCH(bool, store);
+    QFETCH(QJsonObject, answer);
+    CertificationForm *form = store ? static_cast<CertificationForm *>(openForm<StoreInformationViewController>(
+                                          CertificationScreens::kStoreInformationVC, answer))
+                                    : openForm<IDCardViewController>(CertificationScreens::kIDCardVC, answer);
+    QVERIFY(form);
+    QWidget *window = form->window();
+    QWidget *content = form->tableView()->widget();
+    QScrollBar *bar = form->tableView()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    // Rows and notes hold widgets; the gaps between sections are empty.
+    int lastBottom = 0;
+    for (QWidget *child : content->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && !child->findChildren<QWidget *>().isEmpty())
+            lastBottom = qMax(lastBottom, child->mapTo(window, QPoint(0, child->height())).y());
+    }
+    const int footerTop = form->footerView()->mapTo(window, QPoint(0, 0)).y();
+    QVERIFY2(lastBottom <= footerTop, qPrintable(QStringLiteral("last row ends at %1, footer starts at %2")
+                                                       .arg(lastBottom)
+                                                       .arg(footerTop)));
 }
 
 void CertificationTest::storeFormNeedsAPlace()

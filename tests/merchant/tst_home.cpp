@@ -627,9 +627,20 @@ private Q_SLOTS:
         home->scrollToPage(3, false);
         QCOMPARE(home->scrollViewContent()->horizontalScrollBar()->value(), 2 * 375);
         QCOMPARE(home->pageControl()->currentPage(), 2);
-        // A click on the dots' left half turns back one page.
-        QTest::mouseClick(home->pageControl(), Qt::LeftButton, {}, QPoint(5, home->pageControl()->height() / 2));
-        QTRY_COMPARE(home->pageControl()->currentPage(), 1);
+        // A click in the window on the dots' left half turns back one page,
+        // on their right half forward again.
+        PageControl *dots = home->pageControl();
+        QWidget *window = home->window();
+        // Taps reach the screen once its loading overlay is gone.
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QTRY_VERIFY(UiProbe::overlayTexts().isEmpty());
+        QVERIFY(UserMoves::tapAt(window, dots->mapTo(window, QPoint(5, dots->height() / 2))));
+        QTRY_COMPARE(dots->currentPage(), 1);
+        QTRY_COMPARE(home->scrollViewContent()->horizontalScrollBar()->value(), 375);
+        QVERIFY(UserMoves::tapAt(window, dots->mapTo(window, QPoint(dots->width() - 5, dots->height() / 2))));
+        QTRY_COMPARE(dots->currentPage(), 2);
+        QVERIFY(UserMoves::tapAt(window, dots->mapTo(window, QPoint(5, dots->height() / 2))));
+        QTRY_COMPARE(dots->currentPage(), 1);
         QTRY_COMPARE(home->scrollViewContent()->horizontalScrollBar()->value(), 375);
         // Page 2 is drawn where the pager shows it.
         for (HomeGridView *view : home->homeGridViewArray()) {

@@ -230,6 +230,19 @@ private slots:
         QCOMPARE(screen->lbl_Telphone->text(), u"400-800-8000"_s);
         QCOMPARE(screen->lbl_WortTime->text(), u"客服工作时间：9:00-18:00"_s);
         QCOMPARE(screen->lbl_Telphone->textFormat(), Qt::PlainText);
+        // The number is drawn in the brand orange where the merchant sees it.
+        QTRY_VERIFY(screen->lbl_Telphone->isVisible());
+        const QImage shown = screen->window()->grab().toImage();
+        const QRect number(screen->lbl_Telphone->mapTo(screen->window(), QPoint(0, 0)), screen->lbl_Telphone->size());
+        int orange = 0;
+        for (int y = number.top(); y <= number.bottom(); ++y) {
+            for (int x = number.left(); x <= number.right(); ++x) {
+                const QColor c = shown.pixelColor(x * shown.width() / screen->window()->width(),
+                                                  y * shown.height() / screen->window()->height());
+                orange += c.red() > 200 && c.green() > 90 && c.green() < 170 && c.blue() < 80;
+            }
+        }
+        QVERIFY2(orange > 10, "the phone number is not drawn in orange");
         const QList<SandboxRequest> sent = m_sandbox->requestsTo(u"public"_s, u"cs"_s);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().method, u"GET"_s);

@@ -295,6 +295,14 @@ private slots:
         QCOMPARE(sheet->tableView()->numberOfRows(0), 3); // two cards and the add row
         QVERIFY(qobject_cast<AddBankCardsCell *>(sheet->tableView()->cellForRow(0, 0))->selectedImageView()->isVisibleTo(
             sheet));
+        // "添加新卡" starts where the card names start (cards without a logo
+        // keep its room).
+        const auto nameX = [sheet](int row) {
+            QLabel *name = qobject_cast<AddBankCardsCell *>(sheet->tableView()->cellForRow(0, row))->lbl_Name();
+            return name->mapTo(sheet->window(), QPoint(0, 0)).x();
+        };
+        QCOMPARE(nameX(2), nameX(0));
+        QCOMPARE(nameX(1), nameX(0));
         sheet->tableView()->selectRow(0, 1);
         QTRY_COMPARE(sheet->contentLeft(), 0);
         QTRY_COMPARE(sheet->lbl_BankName()->text(), u"工商银行(尾号5678)"_s);

@@ -34,7 +34,7 @@ public:
         ++m_overlays;
         m_log->append(QStringLiteral("loading:") + text);
     }
-    void hideTopOverlay() override
+    void hideLoading() override
     {
         if (m_overlays == 0)
             return;

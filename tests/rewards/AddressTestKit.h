@@ -98,11 +98,12 @@ inline BaseTextField *field(AddAddressViewController *form, int row)
     return cell ? cell->txt_Value() : nullptr;
 }
 
-// A tap where the finger lands on a row of the form (its middle).
+// A tap where the finger lands on a row of the form (its middle), once a
+// message over the window (the last save's) has gone, as a user waits.
 inline bool tapRow(AddAddressViewController *form, int row)
 {
     JobCell *cell = form->cell(row);
-    if (!cell)
+    if (!cell || !UiProbe::waitForNoOverlay(5000))
         return false;
     Window *window = Window::keyWindow();
     return UserMoves::tapAt(window, cell->mapTo(window, cell->rect().center()));

@@ -89,6 +89,22 @@ inline void addChaosSeedRows()
         QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << seed;
 }
 
+// The chaos of one seed's walk: one answer in five wrong, or the share that
+// CHAOS_RATE asks for (a harder walk by hand).
+inline SandboxChaos chaosForSeed(quint64 seed)
+{
+    bool rateGiven = false;
+    const double rate = qEnvironmentVariable("CHAOS_RATE").toDouble(&rateGiven);
+    return SandboxChaos(seed, rateGiven && rate > 0.0 ? rate : 0.2, kChaosStallMs);
+}
+
+// What a broken walk reports: the seed to replay it with, and what broke.
+inline QByteArray walkBroken(quint64 seed, const QStringList &broken)
+{
+    return (QStringLiteral("seed %1 (replay: CHAOS_SEED=%1 scripts/test -R chaos):\n").arg(seed) + broken.join(u'\n'))
+        .toLocal8Bit();
+}
+
 class ChaosInvariants
 {
 public:

@@ -152,6 +152,77 @@ public:
         expect(counting() || send->isEnabled(), QStringLiteral("no countdown, yet the send button stays off"));
     }
 
+    // What a failed answer must leave as it was in a paged list: its rows,
+    // its page counter and its cursor.
+    struct ListMark
+    {
+        int rows = 0;
+        int page = 0;
+        QVariant cursor;
+
+        static ListMark of(const PagedList *list) { return {list->rowCount(), list->page(), list->cursor()}; }
+
+        // False (and the walk failed with `what`) when the list moved on.
+        bool keptBy(const PagedList *list, const QString &what, ChaosWalk &walk) const
+        {
+            const ListMark now = of(list);
+            if (now.rows == rows && now.page == page && now.cursor == cursor)
+                return true;
+            walk.fail(QStringLiteral("%1 changed the list (rows %2 → %3, page %4 → %5, cursor %6 → %7)")
+                          .arg(what)
+                          .arg(rows)
+                          .arg(now.rows)
+                          .arg(page)
+                          .arg(now.page)
+                          .arg(cursor.toString(), now.cursor.toString()));
+            return false;
+        }
+    };
+
+    // Loads (first) or pulls down a paged list whose answers come from
+    // `deciding`; one move per try until a try is answered well (four at
+    // most). A failed reload must keep what the list held: its rows, its
+    // page counter and its cursor. True once the list holds a good answer.
+    bool loadList(const QString &name, const QString &deciding, PagedList *list, bool first)
+    {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const bool firstLoad = attempt == 0 && first;
+            const ListMark before = ListMark::of(list);
+            const bool ok = step(QStringLiteral("%1: %2").arg(name, firstLoad ? QStringLiteral("load") : QStringLiteral("pull down")),
+                                 deciding, [&] {
+                                     if (!firstLoad)
+                                         list->beginRefreshing();
+                                     (void)listSettled(list, kChaosTimeoutMs + 500);
+                                 });
+            if (!ok)
+                return false;
+            if (!faulted() && list->hasLoaded() && list->rowCount() > 0)
+                return true;
+            if (faulted() && !firstLoad && !before.keptBy(list, QStringLiteral("%1: a failed reload").arg(name), *this))
+                return false;
+            closeAlertsAndCards();
+        }
+        return false;
+    }
+
+    // Up to `moves` next pages of the list; a failed one must change nothing.
+    void loadMore(const QString &name, const QString &deciding, PagedList *list, int moves)
+    {
+        for (int i = 0; i < moves && m_broken.isEmpty(); ++i) {
+            const ListMark before = ListMark::of(list);
+            bool asked = false;
+            step(QStringLiteral("%1: next page").arg(name), deciding, [&] {
+                asked = list->loadMore();
+                (void)listSettled(list, kChaosTimeoutMs + 500);
+            });
+            if (!asked)
+                return;
+            if (faulted())
+                (void)before.keptBy(list, QStringLiteral("%1: a failed next page").arg(name), *this);
+            closeAlertsAndCards();
+        }
+    }
+
     // Something the walk needed was not there (a screen did not open on a
     // good answer, a list lost its rows): that breaks the walk too.
     void fail(const QString &what)

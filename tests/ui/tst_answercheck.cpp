@@ -29,7 +29,7 @@ class SignOutRecorder : public StatusPresenter
 public:
     bool hasLoadingOverlay() const override { return false; }
     void showLoading(const QString &) override {}
-    void hideTopOverlay() override {}
+    void hideLoading() override {}
     void showError(const QString &) override {}
     void showAlert(const QString &, const QString &, const QString &, std::function<void()>) override {}
     void signOut() override { ++signOuts; }

@@ -11,11 +11,25 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
+#include <cmath>
 #include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The contrast ratio of two colours as the web's accessibility guidelines
+// define it (1:1 to 21:1).
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
 QColor hex(const QString &digits)
 {
     return ColorHelp::getColor(digits);
@@ -144,15 +158,19 @@ private slots:
         QVERIFY(near(image.pixelColor(0, 0), QColor(0x80, 0x80, 0x80), 40));
     }
 
+    // A disabled orange button keeps a title a merchant can read: at least 3:1
+    // against its own orange background, and still not the enabled white.
     void disabledOrangeTitle()
     {
         BaseButton button(u"登录"_s);
         button.setButtonOrangeStyle()->setEnabled(false);
         button.resize(200, 44);
-        QCOMPARE(button.currentTitleColor(), hex(u"d77000"_s));
+        const QColor title = button.currentTitleColor();
+        QCOMPARE(title, hex(u"7a3d00"_s));
+        QVERIFY2(contrast(title, hex(u"ff8500"_s)) >= 3.0, qPrintable(QString::number(contrast(title, hex(u"ff8500"_s)))));
         const QImage image = render(&button);
         QVERIFY(near(image.pixelColor(6, 22), hex(u"ff8500"_s), 2));
-        QVERIFY2(pixelsNear(image, hex(u"d77000"_s), 24) > 10, "title drawn in d77000");
+        QVERIFY2(pixelsNear(image, title, 24) > 10, "title drawn in its disabled colour");
         QCOMPARE(pixelsNear(image, QColor(Qt::white), 30), 0);
 
         button.setEnabled(true);
@@ -168,7 +186,7 @@ private slots:
         QCOMPARE(button.titleColor(), hex(u"ff8500"_s));
         QCOMPARE(button.borderWidth(), 0.5);
         // The disabled colour of the first preset stays too.
-        QCOMPARE(button.titleColor(StatefulButton::State::Disabled), hex(u"d77000"_s));
+        QCOMPARE(button.titleColor(StatefulButton::State::Disabled), hex(u"7a3d00"_s));
 
         BaseButton other(u"去还款"_s);
         other.setButtonCashStyle()->setButtonWhiteBorderStyle();

@@ -4,13 +4,19 @@
 #include "support/UiProbe.h"
 #include "ui/NavigationStack.h"
 #include "ui/ProblemDetailsViewController.h"
+#include "ui/WebLoadFailedView.h"
 
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <unistd.h>
 
 // The page's web engine view (the engine plugin makes one).
 inline QWebEngineView *engineView(ProblemDetailsViewController *page)
@@ -19,6 +25,8 @@ inline QWebEngineView *engineView(ProblemDetailsViewController *page)
 }
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(SandboxOverride)
 
 namespace {
 
@@ -184,6 +192,73 @@ private slots:
         QCOMPARE(bodyText(engineView(page)), u"second page"_s);
         for (const QUrl &u : std::as_const(visited))
             QVERIFY2(u.scheme() != u"file", qPrintable(u.toString()));
+        // A refused navigation is no failed page.
+        QVERIFY(!page->loadFailedView() || !page->loadFailedView()->isVisible());
+    }
+
+    // A page that cannot be shown leaves our own page in the screen, never the
+    // server's raw error text or an empty window; "重试" asks again.
+    void failedPageShowsOwnPageAndRetries_data()
+    {
+        QTest::addColumn<SandboxOverride>("failure");
+        QTest::newRow("404 with a JSON body")
+            << SandboxOverride::json(QJsonObject{{u"status"_s, 404}, {u"des"_s, u"没有这个页面"_s}}, 404);
+        QTest::newRow("500") << SandboxOverride::httpError(500);
+        QTest::newRow("dropped") << SandboxOverride::drop();
+    }
+
+    void failedPageShowsOwnPageAndRetries()
+    {
+        QFETCH(SandboxOverride, failure);
+        m_sandbox->setOverride(u"app"_s, u"page"_s, failure);
+        auto *page = open([](ProblemDetailsViewController *p) { p->setUrl(u"app/v2/page"_s); });
+        QTRY_VERIFY_WITH_TIMEOUT(page->loadFailedView() && page->loadFailedView()->isVisible(), 20000);
+        QVERIFY(!engineView(page)->isVisible());
+        auto *title = page->findChild<QLabel *>(u"lbl_LoadFailed"_s);
+        QVERIFY(title && title->isVisible());
+        QCOMPARE(title->text(), u"页面加载失败"_s);
+        QCOMPARE(page->loadFailedView()->addressLabel()->text(), page->requestedUrl().toDisplayString());
+        QCOMPARE(page->loadFailedView()->addressLabel()->textFormat(), Qt::PlainText);
+
+        m_sandbox->setOverride(u"app"_s, u"page"_s,
+                               SandboxOverride::text("<html><body><p>服务协议正文</p></body></html>",
+                                                     "text/html; charset=utf-8"));
+        QSignalSpy loaded(engineView(page), &QWebEngineView::loadFinished);
+        QTest::mouseClick(page->loadFailedView()->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.last().first().toBool(), 20000);
+        QVERIFY(!page->loadFailedView()->isVisible());
+        QVERIFY(engineView(page)->isVisible());
+        QCOMPARE(bodyText(engineView(page)), u"服务协议正文"_s);
+    }
+
+    // The web engine refuses to start for the root user without its sandbox
+    // switch and then ends the whole process; the page must start it the way
+    // it can run. The engine is set up once per process, so a child process
+    // of this same test opens the page without the test's own switches.
+    void pageOpensWhenRunAsRoot()
+    {
+        if (qEnvironmentVariableIsSet("APP_WEB_ROOT_CHILD")) {
+            auto *page = open([](ProblemDetailsViewController *p) { p->setContent(u"<p>根用户</p>"_s); });
+            QVERIFY(waitLoaded(page));
+            QCOMPARE(bodyText(engineView(page)), u"根用户"_s);
+            return;
+        }
+        if (::geteuid() != 0)
+            QSKIP("only the root user meets the engine's refusal");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(u"QTWEBENGINE_DISABLE_SANDBOX"_s);
+        environment.insert(u"QTWEBENGINE_CHROMIUM_FLAGS"_s, u"--disable-gpu"_s);
+        environment.insert(u"APP_WEB_ROOT_CHILD"_s, u"1"_s);
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(APP_TEST_SUITE), u"pageOpensWhenRunAsRoot"_s});
+        QVERIFY(child.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains(u"PASS   : TestProblemDetails::pageOpensWhenRunAsRoot()"_s), qPrintable(output));
+        QVERIFY2(output.contains(u"running as root"_s), qPrintable(output));
     }
 
 private:

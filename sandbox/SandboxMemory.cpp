@@ -1,0 +1,218 @@
+#include "sandbox/SandboxMemory.h"
+
+#include "sandbox/SandboxServer.h"
+
+#include <QJsonDocument>
+#include <QJsonValue>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMessagePage = 10;
+
+QString merchantKey(const SandboxRequest &request)
+{
+    const QJsonValue id = request.json.value(QLatin1String("merchantId"));
+    return id.isString() ? id.toString() : QString::number(id.toInteger());
+}
+
+bool accepted(const QJsonObject &answer)
+{
+    return answer.value(QLatin1String("status")).toInteger() == 0 &&
+           answer.value(QLatin1String("des")).toString().isEmpty();
+}
+
+QSet<qint64> idsOf(const QJsonValue &list)
+{
+    QSet<qint64> ids;
+    for (const QJsonValue &v : list.toArray())
+        ids.insert(v.isString() ? v.toString().toLongLong() : v.toInteger());
+    return ids;
+}
+
+qint64 idOf(const QJsonValue &value)
+{
+    return value.isString() ? value.toString().toLongLong() : value.toInteger();
+}
+
+} // namespace
+
+SandboxMemory::SandboxMemory(FixtureAnswer fixture)
+    : m_fixture(std::move(fixture))
+{
+}
+
+void SandboxMemory::apply(const SandboxRequest &request, SandboxOverride &answer)
+{
+    if (request.server.isEmpty() || !request.json.contains(QLatin1String("merchantId")))
+        return;
+    const QJsonDocument doc = QJsonDocument::fromJson(answer.body);
+    if (!doc.isObject())
+        return;
+    QJsonObject json = doc.object();
+    Merchant &merchant = m_merchants[merchantKey(request)];
+    if (accepted(json))
+        note(merchant, request, json);
+    if (update(merchant, request, json))
+        answer.body = QJsonDocument(json).toJson(QJsonDocument::Compact);
+}
+
+void SandboxMemory::note(Merchant &merchant, const SandboxRequest &request, const QJsonObject &answer)
+{
+    const QString &path = request.endpoint;
+    const QJsonObject &body = request.json;
+    if (path == QLatin1String("merchant/editMerchantName")) {
+        merchant.name = body.value(QLatin1String("name")).toString();
+    } else if (path == QLatin1String("merchant/uploadIcon")) {
+        const QString icon = answer.value(QLatin1String("icon")).toString();
+        if (!icon.isEmpty())
+            merchant.icon = icon;
+    } else if (path == QLatin1String("statistics/setStatistics")) {
+        merchant.hasSettings = true;
+        merchant.settings = body.value(QLatin1String("settings")).toArray();
+    } else if (path == QLatin1String("message/readMessage")) {
+        merchant.readMessages.unite(idsOf(body.value(QLatin1String("readList"))));
+    } else if (path == QLatin1String("message/getDetailMessage")) {
+        merchant.readMessages.insert(idOf(body.value(QLatin1String("messageId"))));
+    } else if (path == QLatin1String("message/deleteMessage")) {
+        merchant.deletedMessages.unite(idsOf(body.value(QLatin1String("deleteList"))));
+    } else if (path == QLatin1String("wallet/addBankCard")) {
+        merchant.pendingCardNumber = body.value(QLatin1String("bankCardNum")).toString();
+        // Some phones bind at once: the answer names the new card.
+        if (answer.contains(QLatin1String("id")))
+            bindCard(merchant, request, idOf(answer.value(QLatin1String("id"))));
+    } else if (path == QLatin1String("wallet/authAddBankCaptcha")) {
+        bindCard(merchant, request, m_nextCardId++);
+    } else if (path == QLatin1String("wallet/deleteBankCard")) {
+        const qint64 id = idOf(body.value(QLatin1String("bankCardId")));
+        merchant.deletedCards.insert(id);
+        QJsonArray kept;
+        for (const QJsonValue &card : std::as_const(merchant.boundCards)) {
+            if (idOf(card.toObject().value(QLatin1String("bankCardId"))) != id)
+                kept.append(card);
+        }
+        merchant.boundCards = kept;
+    }
+}
+
+void SandboxMemory::bindCard(Merchant &merchant, const SandboxRequest &request, qint64 id)
+{
+    if (merchant.pendingCardNumber.isEmpty())
+        return;
+    // The bank comes from the fixtures' own answer for the card number.
+    SandboxRequest bankQuestion = request;
+    bankQuestion.endpoint = QStringLiteral("wallet/getBankType");
+    bankQuestion.json.insert(QStringLiteral("bankCardNum"), merchant.pendingCardNumber);
+    const QJsonObject bank = QJsonDocument::fromJson(m_fixture(bankQuestion).body).object();
+    QJsonObject card{{QStringLiteral("bankCardId"), id},
+                     {QStringLiteral("bankCardNum"), merchant.pendingCardNumber},
+                     {QStringLiteral("bankType"), bank.value(QLatin1String("bankType"))}};
+    merchant.deletedCards.remove(id);
+    merchant.boundCards.append(card);
+    merchant.pendingCardNumber.clear();
+}
+
+bool SandboxMemory::update(Merchant &merchant, const SandboxRequest &request, QJsonObject &answer)
+{
+    const QString &path = request.endpoint;
+    if (path == QLatin1String("merchant/getMerchantInfo") || path == QLatin1String("account/login")) {
+        if (merchant.name.isEmpty() && merchant.icon.isEmpty())
+            return false;
+        QJsonObject info = answer.value(QLatin1String("merchantInfo")).toObject();
+        if (info.isEmpty())
+            return false;
+        if (!merchant.name.isEmpty())
+            info.insert(QStringLiteral("name"), merchant.name);
+        if (!merchant.icon.isEmpty())
+            info.insert(QStringLiteral("icon"), merchant.icon);
+        answer.insert(QStringLiteral("merchantInfo"), info);
+        return true;
+    }
+    if (path == QLatin1String("statistics/getStatisticsSetting")) {
+        if (!merchant.hasSettings)
+            return false;
+        answer.insert(QStringLiteral("settings"), merchant.settings);
+        return true;
+    }
+    if (path == QLatin1String("statistics/getStatisticsInfo")) {
+        if (!merchant.hasSettings || !answer.contains(QLatin1String("statisticses")))
+            return false;
+        // Only the tiles still set are shown; a moved tile keeps its figure.
+        QHash<qint64, double> values;
+        for (const QJsonValue &v : answer.value(QLatin1String("statisticses")).toArray())
+            values.insert(v.toObject().value(QLatin1String("type")).toInteger(),
+                          v.toObject().value(QLatin1String("value")).toDouble());
+        const qint64 page = idOf(request.json.value(QLatin1String("page")));
+        QJsonArray tiles;
+        for (const QJsonValue &v : std::as_const(merchant.settings)) {
+            QJsonObject tile = v.toObject();
+            if (request.json.contains(QLatin1String("page")) && tile.value(QLatin1String("page")).toInteger() != page)
+                continue;
+            tile.insert(QStringLiteral("value"), values.value(tile.value(QLatin1String("type")).toInteger()));
+            tiles.append(tile);
+        }
+        answer.insert(QStringLiteral("statisticses"), tiles);
+        return true;
+    }
+    if (path == QLatin1String("message/getMessage")) {
+        if (merchant.readMessages.isEmpty() && merchant.deletedMessages.isEmpty())
+            return false;
+        if (!answer.contains(QLatin1String("messageList")))
+            return false;
+        // The page after the cursor, counted over what is left.
+        const qint64 cursor = idOf(request.json.value(QLatin1String("messageId")));
+        QJsonArray page;
+        for (const QJsonValue &v : allMessages(request)) {
+            QJsonObject message = v.toObject();
+            const qint64 id = message.value(QLatin1String("messageId")).toInteger();
+            if (merchant.deletedMessages.contains(id) || (cursor > 0 && id >= cursor))
+                continue;
+            if (merchant.readMessages.contains(id))
+                message.insert(QStringLiteral("isRead"), true);
+            page.append(message);
+            if (page.size() == kMessagePage)
+                break;
+        }
+        answer.insert(QStringLiteral("messageList"), page);
+        return true;
+    }
+    if (path == QLatin1String("wallet/getBankCardList")) {
+        if (merchant.boundCards.isEmpty() && merchant.deletedCards.isEmpty())
+            return false;
+        QJsonArray cards;
+        for (const QJsonValue &v : answer.value(QLatin1String("bankCardList")).toArray()) {
+            if (!merchant.deletedCards.contains(idOf(v.toObject().value(QLatin1String("bankCardId")))))
+                cards.append(v);
+        }
+        for (const QJsonValue &v : std::as_const(merchant.boundCards))
+            cards.append(v);
+        answer.insert(QStringLiteral("bankCardList"), cards);
+        return true;
+    }
+    return false;
+}
+
+QJsonArray SandboxMemory::allMessages(const SandboxRequest &request)
+{
+    // Every message the fixtures hold, newest first, read page by page.
+    QJsonArray all;
+    SandboxRequest pageQuestion = request;
+    qint64 cursor = 0;
+    for (int guard = 0; guard < 100; ++guard) {
+        pageQuestion.json.insert(QStringLiteral("messageId"), cursor);
+        const QJsonArray page = QJsonDocument::fromJson(m_fixture(pageQuestion).body)
+                                    .object()
+                                    .value(QLatin1String("messageList"))
+                                    .toArray();
+        qint64 last = cursor;
+        for (const QJsonValue &v : page) {
+            all.append(v);
+            last = v.toObject().value(QLatin1String("messageId")).toInteger();
+        }
+        if (page.size() < kMessagePage || last == cursor)
+            break;
+        cursor = last;
+    }
+    return all;
+}

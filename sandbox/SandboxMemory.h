@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+struct SandboxRequest;
+struct SandboxOverride;
+
+// What a sandbox run remembers of the changes its user makes, so that the app
+// run by hand does not seem to forget them: a new shop name or picture, the
+// home tiles, read and deleted messages, bound and deleted cards. Each signed
+// in merchant (the request's "merchantId") has its own; everything is held in
+// memory only and ends with the server. The fixtures themselves stay as they
+// are: a server that does not remember answers from them alone.
+class SandboxMemory
+{
+public:
+    // The fixtures' answer for any request (to read pages or records the
+    // memory does not hold itself).
+    using FixtureAnswer = std::function<SandboxOverride(const SandboxRequest &)>;
+
+    explicit SandboxMemory(FixtureAnswer fixture);
+
+    // Notes the change an accepted request made, and brings a read request's
+    // answer up to date with the changes noted so far.
+    void apply(const SandboxRequest &request, SandboxOverride &answer);
+
+private:
+    struct Merchant
+    {
+        QString name;
+        QString icon;
+        bool hasSettings = false;
+        QJsonArray settings;
+        QSet<qint64> readMessages;
+        QSet<qint64> deletedMessages;
+        QJsonArray boundCards;
+        QSet<qint64> deletedCards;
+        QString pendingCardNumber;
+    };
+
+    void note(Merchant &merchant, const SandboxRequest &request, const QJsonObject &answer);
+    bool update(Merchant &merchant, const SandboxRequest &request, QJsonObject &answer);
+    QJsonArray allMessages(const SandboxRequest &request);
+    void bindCard(Merchant &merchant, const SandboxRequest &request, qint64 id);
+
+    FixtureAnswer m_fixture;
+    QHash<QString, Merchant> m_merchants;
+    qint64 m_nextCardId = 9001;
+};
