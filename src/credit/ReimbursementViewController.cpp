@@ -128,7 +128,9 @@ QWidget *ReimbursementViewController::makeHeader()
 QWidget *ReimbursementViewController::makeRow(const QString &objectName, const QString &caption,
                                              const QList<QWidget *> &trailing)
 {
-    QWidget *row = FormBuilder::keep(RepaymentViews::whitePanel(objectName));
+    // The screen owns the row until the table takes it: the overdue row of a
+    // bill that is not overdue never goes into the table.
+    QWidget *row = FormBuilder::keep(RepaymentViews::whitePanel(objectName, this));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
     layout->setSpacing(4);

@@ -162,6 +162,10 @@ class TestChaosRepayment : public QObject
         if (!walk.ok() || !repay->payingMoney())
             return popTo(stack, 2);
 
+        // The screen takes no confirm while a price of its chain is on its
+        // way (the voucher's price may still come): a user waits for it.
+        if (!UserMoves::waitForNetworkQuiet(kChaosTimeoutMs + 500))
+            return walk.fail(u"repayment: the pricing chain never ended"_s);
         UserMoves::tap(repay->btn_Confirm());
         if (!QTest::qWaitFor([&] { return repay->payingDetailView() && repay->payingDetailView()->isOpen(); }, kPushMs))
             return walk.fail(u"repayment: 确认还款 opened no card sheet"_s);

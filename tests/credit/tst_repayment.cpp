@@ -334,6 +334,29 @@ private slots:
         QCOMPARE(repay->lbl_Payging()->text(), u"￥1229.50"_s);
     }
 
+    // While a price of the months shown is on its way, 确认还款 opens no
+    // sheet: the sheet would carry the amount of another month count (or
+    // none). Once the answer is in, it opens with that answer's amount.
+    void confirmWaitsForThePrice()
+    {
+        start();
+        ReimbursementViewController *repay = open();
+        QVERIFY(repay);
+        QVERIFY(priced(repay));
+        m_sandbox->setHandler(u"app"_s, u"service/getBillRefundPrice"_s, [this](const SandboxRequest &request) {
+            return m_sandbox->fixtureAnswer(request).delayed(400);
+        });
+        repay->stepper()->incrementButtonTapped();
+        tap(repay->btn_Confirm());
+        QCoreApplication::processEvents();
+        QVERIFY(!repay->payingDetailView());
+        QVERIFY(priced(repay));
+        tap(repay->btn_Confirm());
+        QTRY_VERIFY(repay->payingDetailView() && repay->payingDetailView()->isOpen());
+        // Two months of bill 2001 with the marked voucher.
+        QCOMPARE(repay->payingDetailView()->payingMoney(), qint64(245900));
+    }
+
     // The chooser goes with its whole stack when a new root comes (a
     // sign-out): the repayment below it asks for no price then.
     void chooserLeavingWithItsStackPricesNothing()
