@@ -81,9 +81,21 @@ QString requestField(const SandboxRequest &request, const QString &name)
     return QString();
 }
 
+bool hasRequestField(const SandboxRequest &request, const QString &name)
+{
+    return request.json.contains(name) || request.query.hasQueryItem(name);
+}
+
+// A "when" value of "$any" asks only that the request carries the field
+// (any code a scanner sends, for instance); every other value must be equal.
 bool matches(const QJsonObject &when, const SandboxRequest &request)
 {
     for (auto it = when.begin(); it != when.end(); ++it) {
+        if (it.value() == QJsonValue(QStringLiteral("$any"))) {
+            if (!hasRequestField(request, it.key()))
+                return false;
+            continue;
+        }
         if (requestField(request, it.key()) != fieldText(it.value()))
             return false;
     }
@@ -435,34 +447,57 @@ SandboxOverride SandboxServer::fixtureAnswer(const SandboxRequest &request) cons
     }
 
     // Answers name the sandbox's own pictures and pages by "{{base}}", which
-    // becomes the address this server listens on, and days by "{{today}}",
-    // "{{today+N}}" or "{{today-N}}", which become that day as "yyyy-MM-dd"
-    // (so that due dates and voucher ends stay as near as they were written).
+    // becomes the address this server listens on, and days and times by
+    // "{{today+N}}" or "{{now+90m}}" (see withTimesFilledIn), so that due
+    // dates, voucher ends and start times stay as near as they were written.
     SandboxOverride answer = fileAnswer(request);
     if (answer.contentType.startsWith("application/json")) {
         answer.body.replace("{{base}}", baseUrl().toUtf8());
-        answer.body = withDays(answer.body, QDate::currentDate());
+        answer.body = withTimesFilledIn(answer.body, QDateTime::currentDateTime());
     }
     return answer;
 }
 
-QByteArray SandboxServer::withDays(const QByteArray &body, const QDate &today)
+QByteArray SandboxServer::withTimesFilledIn(const QByteArray &body, const QDateTime &now)
 {
-    if (!body.contains("{{today"))
+    if (!body.contains("{{today") && !body.contains("{{now"))
         return body;
-    static const QRegularExpression day(QStringLiteral("\\{\\{today(?:([+-])(\\d{1,5}))?\\}\\}"));
+    // {{today}}, {{today+N}}, {{today-N}}: a day; {{now}}, {{now+Nm}},
+    // {{now-Nh}}, {{now+Nd}}: a time. Anything else is left as it is.
+    static const QRegularExpression placeholder(
+        QStringLiteral("\\{\\{(today|now)(?:([+-])(\\d{1,6})([mhd])?)?\\}\\}"));
     const QString text = QString::fromUtf8(body);
     QString result;
     qsizetype from = 0;
-    for (auto it = day.globalMatch(text); it.hasNext();) {
+    for (auto it = placeholder.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
+        const bool day = match.captured(1) == QLatin1String("today");
+        const bool shifted = match.hasCaptured(2);
+        const QString unit = match.captured(4);
+        // A day moves by whole days only; a time names its unit.
+        if (shifted && (day ? !unit.isEmpty() : unit.isEmpty()))
+            continue;
+        const qint64 amount = (match.captured(2) == QLatin1String("-") ? -1 : 1) * match.captured(3).toLongLong();
         result += QStringView(text).mid(from, match.capturedStart() - from);
-        const qint64 days = match.captured(2).toLongLong();
-        result += today.addDays(match.captured(1) == QLatin1String("-") ? -days : days).toString(QStringLiteral("yyyy-MM-dd"));
+        if (day) {
+            result += now.date().addDays(shifted ? amount : 0).toString(QStringLiteral("yyyy-MM-dd"));
+        } else {
+            QDateTime at = now;
+            if (unit == QLatin1String("d"))
+                at = now.addDays(amount);
+            else if (shifted)
+                at = now.addSecs(amount * (unit == QLatin1String("h") ? 3600 : 60));
+            result += at.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        }
         from = match.capturedEnd();
     }
     result += QStringView(text).mid(from);
     return result.toUtf8();
+}
+
+QByteArray SandboxServer::withDays(const QByteArray &body, const QDate &today)
+{
+    return withTimesFilledIn(body, QDateTime(today, QTime(0, 0)));
 }
 
 SandboxOverride SandboxServer::fileAnswer(const SandboxRequest &request) const
@@ -486,7 +521,8 @@ SandboxOverride SandboxServer::fileAnswer(const SandboxRequest &request) const
         return SandboxOverride::text(content, "application/json");
 
     // A fixture with variants answers by the request's fields: the first
-    // variant whose "when" fields all equal the request's wins, otherwise "$default".
+    // variant whose "when" fields all equal the request's ("$any": present
+    // at all) wins, otherwise "$default".
     const QJsonObject fixture = doc.object();
     if (!fixture.contains(QLatin1String("$variants")))
         return SandboxOverride::text(content, "application/json");

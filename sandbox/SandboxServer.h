@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QDateTime>
 #include <QObject>
 #include <QPair>
 #include <QString>
@@ -115,8 +116,13 @@ public:
     // Splits a received path into server and endpoint.
     static void route(const QString &path, QString *server, QString *endpoint);
 
-    // The answer text with every "{{today}}", "{{today+N}}" and "{{today-N}}"
-    // replaced by that day counted from `today`, as "yyyy-MM-dd".
+    // Fills in the days and times an answer names relative to the moment it
+    // is given, so answers with dates (vouchers' ends, the points mall's
+    // start times) stay right on any day: "{{today}}", "{{today+N}}" and
+    // "{{today-N}}" become that day as "yyyy-MM-dd"; "{{now}}", "{{now+90m}}",
+    // "{{now-2h}}" and "{{now+3d}}" that local time as "yyyy-MM-dd HH:mm".
+    static QByteArray withTimesFilledIn(const QByteArray &body, const QDateTime &now);
+    // The days alone, counted from `today`.
     static QByteArray withDays(const QByteArray &body, const QDate &today);
 
 Q_SIGNALS:

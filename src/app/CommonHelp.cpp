@@ -146,6 +146,12 @@ void CommonHelp::registerClass(const QString &className, Factory factory)
     registry().insert(classKey(className), std::move(factory));
 }
 
+bool CommonHelp::isClassRegistered(const QString &className)
+{
+    const auto it = registry().constFind(classKey(className));
+    return it != registry().constEnd() && *it;
+}
+
 ViewController *CommonHelp::viewControllerWithClassName(const QString &className)
 {
     const auto it = registry().constFind(classKey(className));

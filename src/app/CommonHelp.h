@@ -54,6 +54,8 @@ public:
 
     // Screens the app creates with a plain initialiser, by class name.
     static void registerClass(const QString &className, Factory factory);
+    // True when a screen can be made under the class name.
+    static bool isClassRegistered(const QString &className);
     static ViewController *viewControllerWithClassName(const QString &className);
 
     // A new root: the tab bar when signed in, else a navigation stack around

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class ViewController;
 class Window;
 
 // Puts the chosen root screen into the window, and the installed/newest
@@ -20,4 +21,10 @@ public:
     static QString getNewURL();
     // Records the installed version under the user-defaults key JYWVersion.
     static void saveJYWVersion();
+    // The new-version offer of the home tab and the about page, on the
+    // target: "发现新版本V<newest>", "稍后再说" / "立即更新". "立即更新" hands the
+    // store page the lookup gave to the system's opener when it is https
+    // (http only on this machine), so nobody on the way can send the
+    // merchant to a page of their own.
+    static void offerUpdate(ViewController *target, const QString &newest);
 };

@@ -103,12 +103,12 @@ void GuideCell::placeButtons()
 
 void GuideCell::btn_RegisterClick()
 {
-    openAccountScreen(QStringLiteral("registerVC"));
+    openAccountScreen(AppScreenNames::registration);
 }
 
 void GuideCell::btn_LoginClick()
 {
-    openAccountScreen(QStringLiteral("loginVC"));
+    openAccountScreen(AppScreenNames::login);
 }
 
 GuideViewController::GuideViewController(QWidget *parent)

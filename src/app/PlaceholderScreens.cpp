@@ -1,5 +1,6 @@
 #include "app/PlaceholderScreens.h"
 
+#include "app/AppScreenNames.h"
 #include "app/CommonHelp.h"
 #include "ui/ColorHelp.h"
 #include "ui/Palette.h"
@@ -49,9 +50,9 @@ void registerPlaceholderClass(const QString &className, const QString &title)
 void registerPlaceholderScreens()
 {
     // Feature modules register after this and replace what they own.
-    registerIfAbsent(QStringLiteral("LoginOrRegister"), QStringLiteral("loginVC"), QStringLiteral("LoginViewController"),
+    registerIfAbsent(AppScreenNames::loginStoryboard, AppScreenNames::login, QStringLiteral("LoginViewController"),
                      QStringLiteral("登录"));
-    registerIfAbsent(QStringLiteral("Home"), QStringLiteral("homeVC"), QStringLiteral("HomeViewController"),
+    registerIfAbsent(AppScreenNames::homeStoryboard, AppScreenNames::home, QStringLiteral("HomeViewController"),
                      QStringLiteral("首页"));
-    registerPlaceholderClass(QStringLiteral("ProductViewController"), QStringLiteral("认证"));
+    registerPlaceholderClass(AppScreenNames::certificationClass, QStringLiteral("认证"));
 }

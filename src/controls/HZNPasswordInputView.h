@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/HZNNumberPad.h"
+#include "controls/SixBoxPasswordView.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -11,7 +12,6 @@
 
 class QLineEdit;
 class HZNPasswordInputView;
-class SixBoxPasswordView;
 
 // What the password sheet tells its owner; both optional.
 class HZNPasswordInputDelegate

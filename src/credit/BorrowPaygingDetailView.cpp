@@ -12,8 +12,6 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QVBoxLayout>
-
 
 BorrowPaygingDetailView::BorrowPaygingDetailView(QWidget *parent)
     : TwoPageSheet(parent)
@@ -23,8 +21,8 @@ BorrowPaygingDetailView::BorrowPaygingDetailView(QWidget *parent)
 
     // ---- first page: amount, card, confirm
     QWidget *page = mainPage();
-    m_detailTitle = pageTitle(QStringLiteral("lbl_DetailTitle"), QStringLiteral("还款详情"), page);
-    m_cancel = barButton(QStringLiteral("btn_Cancel"), QStringLiteral("取消"), page);
+    m_detailTitle = titleLabel(page, QStringLiteral("lbl_DetailTitle"), QStringLiteral("还款详情"));
+    m_cancel = barButton(page, QStringLiteral("btn_Cancel"), QStringLiteral("取消"));
     m_paying = new QLabel(QStringLiteral(" "), page);
     m_paying->setObjectName(QStringLiteral("lbl_Paying"));
     m_paying->setTextFormat(Qt::PlainText);
@@ -32,26 +30,19 @@ BorrowPaygingDetailView::BorrowPaygingDetailView(QWidget *parent)
     m_paymentStyle = choiceRow(page, QStringLiteral("btn_PaymentStyle"), QStringLiteral("银行卡"), &m_bankIcon, &m_bankName);
     m_bankIcon->setObjectName(QStringLiteral("bankIconImageView"));
     m_bankName->setObjectName(QStringLiteral("lbl_BankName"));
-
-    auto *detail = new QVBoxLayout(page);
-    detail->setContentsMargins(0, 0, 0, 0);
-    detail->setSpacing(0);
-    detail->addWidget(titleBar(page, m_detailTitle, nullptr, m_cancel));
-    detail->addWidget(lineRow(page, QStringLiteral("还款金额"), m_paying));
-    detail->addWidget(m_paymentStyle);
-    m_submit = addBottomButton(detail, QStringLiteral("btn_Submit"), QStringLiteral("确认还款"));
+    m_submit = submitButton(page, QStringLiteral("btn_Submit"), QStringLiteral("确认还款"));
+    layoutMainPage(m_detailTitle, m_cancel, {lineRow(page, QStringLiteral("还款金额"), m_paying), m_paymentStyle},
+                   m_submit);
 
     // ---- second page: the cards and the add-card row
     QWidget *choice = choicePage();
-    m_paymentTitle = pageTitle(QStringLiteral("lbl_PaymentTitle"), QStringLiteral("选择银行卡"), choice);
-    m_back = barButton(QStringLiteral("btn_Back"), QStringLiteral("‹ 返回"), choice);
-    m_table = choiceTable(choice, {
-        [this] { return int(m_bankCardArray.size() + 1); },
-        [this](int row) { return cellForRow(row); },
-        [](int) { return MoneyScreens::kBankCardRowHeight; },
-    });
+    m_paymentTitle = titleLabel(choice, QStringLiteral("lbl_PaymentTitle"), QStringLiteral("选择银行卡"));
+    m_back = barButton(choice, QStringLiteral("btn_Back"), QStringLiteral("‹ 返回"));
+    m_table = layoutChoicePage(m_paymentTitle, m_back,
+                               {[this] { return int(m_bankCardArray.size() + 1); },
+                                [this](int row) { return cellForRow(row); },
+                                [] { return MoneyScreens::kBankCardRowHeight; }});
     connect(m_table, &TableView::didSelectRow, this, [this](int, int row) { didSelectRow(row); });
-    layOutChoicePage(choice, m_paymentTitle, m_back, m_table);
 
     connect(m_cancel, &QAbstractButton::clicked, this, &BorrowPaygingDetailView::btn_CancelClick);
     connect(m_paymentStyle, &QAbstractButton::clicked, this, &BorrowPaygingDetailView::btn_PaymentStyleClick);

@@ -9,11 +9,16 @@
 #include "credit/FlitApplyRefundViewController.h"
 #include "credit/FlitBillDetailViewController.h"
 #include "credit/FlitBillsViewController.h"
+#include "credit/HZNQRCodeScanningViewController.h"
+#include "credit/InstallmentPaymentSuccessViewController.h"
+#include "credit/InstallmentShoppingViewController.h"
+#include "credit/InstallmentViewController.h"
 #include "credit/InstituteViewController.h"
 #include "credit/PastDueViewController.h"
 #include "credit/PersonalDataViewController.h"
 #include "credit/PhoneVerifiViewController.h"
 #include "credit/ProvinceViewController.h"
+#include "credit/QRCodeNoDataViewController.h"
 #include "credit/RebateViewController.h"
 #include "credit/RedPacketViewController.h"
 #include "credit/ReimbursementViewController.h"
@@ -24,6 +29,16 @@ using namespace CreditScreens;
 void registerCreditScreens()
 {
     // Scanner, instalment payment, credit limit.
+    CommonHelp::registerScreen(kInstallmentStoryboard, kQRCodeScanningVC, [] { return new HZNQRCodeScanningViewController; });
+    CommonHelp::registerScreen(kInstallmentStoryboard, kInstallmentShoppingVC,
+                               [] { return new InstallmentShoppingViewController; });
+    CommonHelp::registerClass(kInstallmentViewController, [] { return new InstallmentViewController; });
+    CommonHelp::registerClass(kQRCodeNoDataViewController, [] { return new QRCodeNoDataViewController; });
+    CommonHelp::registerClass(kInstallmentPaymentSuccessViewController,
+                              [] { return new InstallmentPaymentSuccessViewController; });
+    MoreServices::addEntry({QStringLiteral("扫一扫"), QStringLiteral("saoyisao"), kInstallmentStoryboard, kQRCodeScanningVC});
+    MoreServices::addEntry(
+        {QStringLiteral("分期购物"), QStringLiteral("fenqigouwu"), kInstallmentStoryboard, kInstallmentShoppingVC});
 
     // Repayment bills, loan detail, refund application, repayment.
     CommonHelp::registerClass(kFlitBillsClass, [] { return new FlitBillsViewController; });

@@ -8,6 +8,14 @@
 namespace CreditScreens {
 
 // Scanner, instalment payment, credit limit.
+inline const QString kInstallmentStoryboard = QStringLiteral("Installment");
+// The scanner ("扫一扫") and the credit limit page ("分期购物").
+inline const QString kQRCodeScanningVC = QStringLiteral("QRCodeScanningVC");
+inline const QString kInstallmentShoppingVC = QStringLiteral("installmentShoppingVC");
+// Made plainly by the scanner and the payment, registered by class name.
+inline const QString kInstallmentViewController = QStringLiteral("InstallmentViewController");
+inline const QString kQRCodeNoDataViewController = QStringLiteral("QRCodeNoDataViewController");
+inline const QString kInstallmentPaymentSuccessViewController = QStringLiteral("InstallmentPaymentSuccessViewController");
 
 // Repayment bills, loan detail, refund application, repayment.
 // The loan detail and the refund application live in the "Installment"

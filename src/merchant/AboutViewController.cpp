@@ -5,6 +5,7 @@
 #include "app/GuideHelp.h"
 #include "controls/ShowInfoModel.h"
 #include "merchant/InviteShare.h"
+#include "merchant/SettingScreens.h"
 #include "net/URLHelp.h"
 #include "net/VersionCompare.h"
 #include "platform/SystemSettings.h"
@@ -150,11 +151,7 @@ void AboutViewController::didSelectRowAtIndexPath(int, int row)
         openStorePage();
         break;
     case 3:
-        if (NavigationStack *stack = navigationController()) {
-            if (ViewController *qr =
-                    CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("qrCodeVC")))
-                stack->pushViewController(qr, true);
-        }
+        CommonHelp::pushRegistered(this, SettingScreens::kStoryboard, SettingScreens::kQrCodeVC);
         break;
     default:
         break;
@@ -163,14 +160,7 @@ void AboutViewController::didSelectRowAtIndexPath(int, int row)
 
 void AboutViewController::offerUpdate()
 {
-    AlertController::alertShowWithTarget(
-        this, QStringLiteral("发现新版本V%1").arg(m_appNewVersion), QStringLiteral("发现新大陆，快来更新吧~"),
-        QStringLiteral("稍后再说"), {}, QStringLiteral("立即更新"), [] {
-            // The address comes from the store lookup: only a web page opens.
-            const QUrl store(GuideHelp::getNewURL(), QUrl::StrictMode);
-            if (URLHelp::isWebAddress(store))
-                SystemSettings::instance()->openURL(store);
-        });
+    GuideHelp::offerUpdate(this, m_appNewVersion);
 }
 
 void AboutViewController::openStorePage()

@@ -115,7 +115,7 @@ QWidget *CertificationForm::fieldRow(const QString &title, BaseTextField *field,
 void CertificationForm::btn_AddPhotoClick(BaseButton *button)
 {
     endEditing();
-    selectedButton = button;
+    m_selectedButton = button;
     photoAlert()->present(this);
 }
 
@@ -130,7 +130,7 @@ void CertificationForm::imagePickerControllerDidFinishPickingMediaWithInfo(Image
 
 void CertificationForm::setButtonImage(const QImage &image)
 {
-    BaseButton *button = selectedButton;
+    BaseButton *button = m_selectedButton;
     if (!button || image.isNull())
         return;
     m_photos.insert(button, image);

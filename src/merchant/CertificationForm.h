@@ -27,11 +27,13 @@ public:
     explicit CertificationForm(QWidget *parent = nullptr);
 
     // Passed in by the certification tab.
-    UserAuthInfoModel userAuthInfoModel;
+    const UserAuthInfoModel &userAuthInfoModel() const { return m_userAuthInfoModel; }
+    void setUserAuthInfoModel(const UserAuthInfoModel &model) { m_userAuthInfoModel = model; }
 
     BaseButton *btn_Confirm = nullptr;
     // The photo button last tapped: it receives the next picked photo.
-    QPointer<BaseButton> selectedButton;
+    BaseButton *selectedButton() const { return m_selectedButton; }
+    void setSelectedButton(BaseButton *button) { m_selectedButton = button; }
     QWidget *footerView();
     PhotoViewController *photoAlert();
 
@@ -74,4 +76,6 @@ private:
     QPointer<PhotoViewController> m_photoAlert;
     QPointer<QWidget> m_refusalHeader;
     QHash<const BaseButton *, QImage> m_photos;
+    UserAuthInfoModel m_userAuthInfoModel;
+    QPointer<BaseButton> m_selectedButton;
 };

@@ -11,10 +11,10 @@
 void registerCertificationScreens()
 {
     using namespace CertificationScreens;
-    CommonHelp::registerClass(QStringLiteral("ProductViewController"), [] { return new ProductViewController; });
+    CommonHelp::registerClass(kProductViewController, [] { return new ProductViewController; });
     CommonHelp::registerScreen(kStoryboard, kIDCardVC, [] { return new IDCardViewController; });
     CommonHelp::registerScreen(kStoryboard, kIDCardUpdateVC, [] { return new IDCardUpdateViewController; });
     CommonHelp::registerScreen(kStoryboard, kStoreInformationVC, [] { return new StoreInformationViewController; });
     CommonHelp::registerScreen(kStoryboard, kStoreUpdateVC, [] { return new StoreUpdateViewController; });
-    CommonHelp::registerClass(QStringLiteral("MapViewController"), [] { return new MapViewController; });
+    CommonHelp::registerClass(kMapViewController, [] { return new MapViewController; });
 }

@@ -30,17 +30,23 @@ HomeGridView::HomeGridView(QWidget *parent)
 
 void HomeGridView::setGridModelsArray(const QList<StatisticsModel> &models)
 {
-    m_models = models;
+    // Tiles are built up to each record's slot: a record outside the page's
+    // six slots would ask for millions of them.
+    m_models.clear();
+    for (const StatisticsModel &model : models) {
+        if (model.hasSlotIndex())
+            m_models.append(model);
+    }
     qDeleteAll(m_items);
     m_items.clear();
     qint64 expected = 1;
-    for (const StatisticsModel &model : models) {
+    for (const StatisticsModel &model : std::as_const(m_models)) {
         for (qint64 missing = expected; missing < model.index; ++missing)
             addHomeGridItemView(std::nullopt);
         addHomeGridItemView(model);
         expected = model.index + 1;
     }
-    const qint64 last = models.isEmpty() ? 0 : models.last().index;
+    const qint64 last = m_models.isEmpty() ? 0 : m_models.last().index;
     for (qint64 i = last; i < kSlotsPerPage; ++i)
         addHomeGridItemView(std::nullopt);
     setupSubviewsFrame();

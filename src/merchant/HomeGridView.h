@@ -24,7 +24,7 @@ class HomeGridView : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kSlotsPerPage = 6;
+    static constexpr int kSlotsPerPage = int(StatisticsModel::kSlotsPerPage);
     static constexpr int kMoveAnimationMs = 500;
     static constexpr qreal kLiftStretch = 1.1;
 

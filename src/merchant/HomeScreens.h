@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/AppScreenNames.h"
+
 #include <QString>
 
 // The home tab's screens in the registry: the storyboard "Home".
 namespace HomeScreens {
-inline const QString kStoryboard = QStringLiteral("Home");
-inline const QString kHome = QStringLiteral("homeVC");
+inline const QString kStoryboard = AppScreenNames::homeStoryboard;
+inline const QString kHome = AppScreenNames::home;
 inline const QString kMerchantQrCode = QStringLiteral("merchantQrCodeVC");
 } // namespace HomeScreens
 

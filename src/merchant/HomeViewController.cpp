@@ -6,6 +6,8 @@
 #include "controls/PageControl.h"
 #include "merchant/HomeGridView.h"
 #include "merchant/HomeScreens.h"
+#include "merchant/MerchantQRCodeViewController.h"
+#include "merchant/ProductViewController.h"
 #include "merchant/ReportSettingViewController.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/MerchantModel.h"
@@ -32,7 +34,6 @@
 #include "ui/VerticalButton.h"
 
 #include <QBoxLayout>
-#include <QDesktopServices>
 #include <QJsonArray>
 #include <QLabel>
 #include <QMouseEvent>
@@ -427,19 +428,15 @@ void HomeViewController::btn_ScanClick()
             if (!AnswerCheck::acceptQuietly(response))
                 return;
             const QString codeUrl = response.textDictionary().value(QStringLiteral("codeUrl")).toString();
-            if (codeUrl.isEmpty()) {
+            // A code from an address that is not the server's own (plain http
+            // elsewhere) is no code: customers would pay whoever answered it.
+            if (codeUrl.isEmpty() || !URLHelp::isServerAddress(QUrl(codeUrl))) {
                 AlertController::knowShowWithTarget(this, QStringLiteral("获取不到商家二维码"));
                 return;
             }
-            ViewController *screen =
-                CommonHelp::viewControllerWithStoryboardName(HomeScreens::kStoryboard, HomeScreens::kMerchantQrCode);
-            if (!screen)
-                return;
-            screen->setProperty("dataString", codeUrl);
-            if (navigationController())
-                navigationController()->pushViewController(screen, true);
-            else
-                delete screen;
+            CommonHelp::pushRegistered<MerchantQRCodeViewController>(
+                this, HomeScreens::kStoryboard, HomeScreens::kMerchantQrCode,
+                [codeUrl](MerchantQRCodeViewController *screen) { screen->setDataString(codeUrl); });
         },
         [this](const JYWResponse &response) {
             if (response.status() != ResponseStatus::notCertified)
@@ -456,8 +453,8 @@ void HomeViewController::btn_ScanClick()
                         return;
                     if (auto *stack = qobject_cast<NavigationStack *>(tabs->viewControllers().at(1))) {
                         const QList<ViewController *> screens = stack->viewControllers();
-                        if (!screens.isEmpty())
-                            screens.first()->setProperty("tabViewIndex", 0);
+                        if (auto *tab = qobject_cast<ProductViewController *>(screens.value(0)))
+                            tab->setTabViewIndex(0);
                     }
                     tabs->setSelectedIndex(1);
                 });
@@ -471,12 +468,12 @@ void HomeViewController::btn_AddClick()
             return;
         auto *editor = new ReportSettingViewController;
         QPointer<HomeViewController> self(this);
-        editor->backCompletionBlock = [self] {
+        editor->setBackCompletionBlock([self] {
             if (self)
                 self->setupHomeGridViewData();
-        };
+        });
         editor->setSettingsArray(response.textDictionary().value(QStringLiteral("settings")).toArray());
-        navigationController()->pushViewController(editor, true);
+        CommonHelp::pushScreen(this, editor);
     });
 }
 
@@ -511,12 +508,5 @@ void HomeViewController::newVersionInfo()
     const QString newest = GuideHelp::getNewVersion();
     if (!VersionCompare::isNewer(newest, GuideHelp::getCurrentVersion()))
         return;
-    AlertController::alertShowWithTarget(
-        this, QStringLiteral("发现新版本V%1").arg(newest), QStringLiteral("发现新大陆，快来更新吧~"),
-        QStringLiteral("稍后再说"), {}, QStringLiteral("立即更新"), [] {
-            // Only a secure store page is handed to the system's opener.
-            const QUrl store(GuideHelp::getNewURL());
-            if (store.isValid() && store.scheme() == QLatin1String("https") && !store.host().isEmpty())
-                QDesktopServices::openUrl(store);
-        });
+    GuideHelp::offerUpdate(this, newest);
 }

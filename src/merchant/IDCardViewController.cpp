@@ -98,14 +98,14 @@ QWidget *IDCardViewController::viewForHeaderInSection(int section)
 {
     if (section != 0)
         return nullptr;
-    return refusalHeader(userAuthInfoModel.getLegalPersonStatus(), userAuthInfoModel.legalNoPassReason);
+    return refusalHeader(userAuthInfoModel().getLegalPersonStatus(), userAuthInfoModel().legalNoPassReason);
 }
 
 double IDCardViewController::heightForHeaderInSection(int section)
 {
     if (section != 0)
         return CertificationForm::heightForHeaderInSection(section);
-    return refusalHeaderHeight(userAuthInfoModel.getLegalPersonStatus());
+    return refusalHeaderHeight(userAuthInfoModel().getLegalPersonStatus());
 }
 
 QWidget *IDCardViewController::viewForFooterInSection(int section)

@@ -97,9 +97,14 @@ void InfoCell::paint(QPainter *painter, const QStyleOptionViewItem &option, cons
     };
     QString content = model.content;
     if (!fits(content)) {
-        while (!content.isEmpty() && !fits(content + QStringLiteral("…")))
-            content.chop(1);
-        content += QStringLiteral("…");
+        // The longest start that fits with the ellipsis, found by halving.
+        qsizetype fitting = 0;
+        qsizetype over = content.size();
+        while (over - fitting > 1) {
+            const qsizetype middle = (fitting + over) / 2;
+            (fits(content.left(middle) + QStringLiteral("…")) ? fitting : over) = middle;
+        }
+        content = content.left(fitting) + QStringLiteral("…");
     }
     painter->drawText(twoLines, flags, content);
 

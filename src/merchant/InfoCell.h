@@ -17,6 +17,9 @@ public:
     static constexpr int kGap = 10;
     static constexpr int kEditShift = 30;
     static constexpr int kDeleteWidth = 70;
+    // The most of a message's content a row keeps: more than two lines of
+    // the narrowest characters hold, so a longer text still ends with "…".
+    static constexpr qsizetype kContentLength = 256;
 
     explicit InfoCell(QObject *parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "merchant/InfoCenterEditViewController.h"
 
+#include "app/CommonHelp.h"
 #include "controls/NoInfoView.h"
 #include "merchant/InfoCell.h"
 #include "merchant/InfoDetailViewController.h"
@@ -79,8 +80,14 @@ void InfoCenterEditViewController::setupUI()
                 }
                 QVariantList rows;
                 const QJsonArray list = response.textDictionary().value(QStringLiteral("messageList")).toArray();
-                for (const QJsonValue &entry : list)
-                    rows.append(QVariant::fromValue(InfoModel::infoWithDictionary(entry.toObject())));
+                for (const QJsonValue &entry : list) {
+                    InfoModel message = InfoModel::infoWithDictionary(entry.toObject());
+                    // The row shows two lines of the content (the message page
+                    // asks for the whole message again): it is cut once here,
+                    // so painting never measures a long text.
+                    message.content.truncate(InfoCell::kContentLength);
+                    rows.append(QVariant::fromValue(message));
+                }
                 reply.rows(rows);
             },
             [reply](const JYWResponse &) { reply.failed(); });
@@ -337,9 +344,9 @@ void InfoCenterEditViewController::removeMessages(const QList<qint64> &ids)
     m_list->model()->setRows(kept);
     m_cell->setSwipedRow(-1);
     if (kept.isEmpty()) {
-        // Nothing left on the screen: ask the server again at once, so the
-        // merchant sees what remains (or the empty state).
-        m_list->beginRefreshing();
+        // Nothing left on the screen: ask at once for the messages after the
+        // cursor, so the merchant sees what follows (or the empty state).
+        m_list->loadNextPage();
         return;
     }
     showCurrent();
@@ -370,10 +377,7 @@ void InfoCenterEditViewController::tapRow(int row)
     auto open = [this](const InfoModel &message) {
         auto *detail = new InfoDetailViewController;
         detail->setInfoModel(message);
-        if (NavigationStack *stack = navigationController())
-            stack->pushViewController(detail, true);
-        else
-            delete detail;
+        CommonHelp::pushScreen(this, detail);
     };
     if (model.isRead) {
         open(model);

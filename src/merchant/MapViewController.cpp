@@ -3,6 +3,7 @@
 #include "merchant/AddressDetailCell.h"
 #include "net/Configuration.h"
 #include "net/JYWNetworkingHelp.h"
+#include "net/URLHelp.h"
 #include "platform/MapTileView.h"
 #include "platform/PositionSource.h"
 #include "platform/ReverseGeocoder.h"
@@ -54,7 +55,7 @@ void MapViewController::viewDidLoad()
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(palette);
-    addArray.clear();
+    m_addArray.clear();
     initLocationService();
     initMap();
     initTableView();
@@ -79,7 +80,9 @@ void MapViewController::initMap()
     m_mapView->setTransport(JYWNetworkingHelp::transport());
     m_mapView->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
                                  + QStringLiteral("/tiles"));
-    m_mapView->setTileUrlTemplate(Configuration::value(QStringLiteral("mapTileUrl")));
+    // The tiles and the places show where the shop is: https only (http
+    // only on this machine), as for the servers.
+    m_mapView->setTileUrlTemplate(URLHelp::configuredServerAddress(QStringLiteral("mapTileUrl")));
     m_mapView->setZoomLevel(kZoomLevel);
     m_mapView->setShowsUserLocation(true);
     connect(m_mapView, &MapTileView::regionDidChange, this, &MapViewController::regionDidChange);
@@ -98,12 +101,12 @@ void MapViewController::initTableView()
     m_tableView->setSeparatorColor(Palette::color(Palette::separator));
     m_tableView->setDataSource({
         [] { return 1; },
-        [this](int) { return int(addArray.size()); },
+        [this](int) { return int(m_addArray.size()); },
         [this](int, int row) -> QWidget * {
-            if (row < 0 || row >= addArray.size())
+            if (row < 0 || row >= m_addArray.size())
                 return nullptr;
             auto *cell = new AddressDetailCell;
-            cell->setPlace(addArray.at(row));
+            cell->setPlace(m_addArray.at(row));
             return cell;
         },
         [](int, int) { return kRowHeight; },
@@ -176,7 +179,7 @@ void MapViewController::regionDidChange()
     if (!m_geoCodeSearch) {
         m_geoCodeSearch = new ReverseGeocoder(this);
         m_geoCodeSearch->setTransport(JYWNetworkingHelp::transport());
-        m_geoCodeSearch->setServiceUrl(QUrl(Configuration::value(QStringLiteral("geocoderUrl"))));
+        m_geoCodeSearch->setServiceUrl(QUrl(URLHelp::configuredServerAddress(QStringLiteral("geocoderUrl"))));
         connect(m_geoCodeSearch, &ReverseGeocoder::reverseGeoCodeResult, this,
                 &MapViewController::onGetReverseGeoCodeResult);
     }
@@ -190,27 +193,27 @@ void MapViewController::onGetReverseGeoCodeResult(int serial, int errorCode, con
     // must never be picked as the shop's position.
     if (serial != m_latestSerial || errorCode != ReverseGeocoder::NoError)
         return;
-    addArray.clear();
+    m_addArray.clear();
     for (const GeoPlace &found : places) {
         PlaceModel place;
         place.name = found.name;
         place.address = found.address;
         place.longitude = found.coordinate.longitude();
         place.latitude = found.coordinate.latitude();
-        addArray.append(place);
+        m_addArray.append(place);
     }
     m_tableView->reloadData();
 }
 
 void MapViewController::didSelectRow(int row)
 {
-    if (row < 0 || row >= addArray.size() || m_chosen)
+    if (row < 0 || row >= m_addArray.size() || m_chosen)
         return;
     // One choice per visit: a second tap during the pop changes nothing.
     m_chosen = true;
-    const PlaceModel place = addArray.at(row);
-    if (address)
-        address(place);
+    const PlaceModel place = m_addArray.at(row);
+    if (m_address)
+        m_address(place);
     if (NavigationStack *stack = navigationController())
         stack->popViewControllerAnimated(true);
 }

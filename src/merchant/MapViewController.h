@@ -31,8 +31,9 @@ public:
     ~MapViewController() override;
 
     // Run with the chosen place before the picker closes.
-    std::function<void(const PlaceModel &)> address;
-    QList<PlaceModel> addArray;
+    void setAddress(std::function<void(const PlaceModel &)> address) { m_address = std::move(address); }
+    // The places around the pin, as the list shows them.
+    const QList<PlaceModel> &addArray() const { return m_addArray; }
 
     MapTileView *mapView() const { return m_mapView; }
     TableView *tableView() const { return m_tableView; }
@@ -68,4 +69,6 @@ private:
     int m_latestSerial = 0;
     bool m_located = false;
     bool m_chosen = false;
+    std::function<void(const PlaceModel &)> m_address;
+    QList<PlaceModel> m_addArray;
 };

@@ -1,9 +1,9 @@
 #include "merchant/MeHeaderView.h"
 
 #include "app/CommonHelp.h"
+#include "merchant/MeScreens.h"
 #include "platform/AppLifecycle.h"
-#include "security/HZNCircleViewConst.h"
-#include "security/HZNGestureViewController.h"
+#include "security/SecurityScreens.h"
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/GradientLayer.h"
@@ -22,11 +22,6 @@ constexpr int kAvatarTop = 30;
 constexpr int kNameGap = 12;
 constexpr int kNameHeight = 24;
 constexpr qreal kAvatarBorder = 2;
-
-ViewController *newProfile()
-{
-    return CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("personalInfoVC"));
-}
 } // namespace
 
 MeHeaderView::MeHeaderView(QWidget *parent)
@@ -70,23 +65,16 @@ void MeHeaderView::tapClick()
 {
     // The keychain answers inside a local event loop; the header may be gone after it.
     const QPointer<MeHeaderView> self(this);
-    const bool guarded = m_isEnterGesture
-                         && !HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isNull();
+    const bool guarded = m_isEnterGesture && SecurityScreens::hasGestureLock();
     if (!self)
         return;
     if (guarded && m_navigationVC) {
-        auto *gesture = new HZNGestureViewController;
-        gesture->setType(HZNGestureViewController::TypeUnlock);
-        gesture->setSuccessOperationBlock([self] {
+        SecurityScreens::openGestureUnlock(m_navigationVC->topViewController(), [self] {
             if (!self)
                 return;
             self->m_isEnterGesture = false;
-            if (self->m_navigationVC) {
-                if (ViewController *profile = newProfile())
-                    self->m_navigationVC->pushViewController(profile, true);
-            }
+            self->enterPersonalInfoViewVC();
         });
-        m_navigationVC->pushViewController(gesture, false);
         return;
     }
     enterPersonalInfoViewVC();
@@ -94,10 +82,8 @@ void MeHeaderView::tapClick()
 
 void MeHeaderView::enterPersonalInfoViewVC()
 {
-    if (!m_navigationVC)
-        return;
-    if (ViewController *profile = newProfile())
-        m_navigationVC->pushViewController(profile, true);
+    if (m_navigationVC)
+        CommonHelp::pushRegistered(m_navigationVC->topViewController(), MeScreens::kStoryboard, MeScreens::kPersonalInfoVC);
 }
 
 bool MeHeaderView::eventFilter(QObject *watched, QEvent *event)

@@ -8,9 +8,9 @@
 
 void registerMeScreens()
 {
-    CommonHelp::registerClass(QStringLiteral("MeViewController"), [] { return new MeViewController; });
-    const QString me = QStringLiteral("Me");
-    CommonHelp::registerScreen(me, QStringLiteral("personalInfoVC"), [] { return new PersonalInfoViewController; });
-    CommonHelp::registerScreen(me, QStringLiteral("personalInputVC"), [] { return new PersonalInputViewController; });
-    CommonHelp::registerScreen(me, QStringLiteral("moreServicesVC"), [] { return new MoreServicesViewController; });
+    using namespace MeScreens;
+    CommonHelp::registerClass(kMeViewController, [] { return new MeViewController; });
+    CommonHelp::registerScreen(kStoryboard, kPersonalInfoVC, [] { return new PersonalInfoViewController; });
+    CommonHelp::registerScreen(kStoryboard, kPersonalInputVC, [] { return new PersonalInputViewController; });
+    CommonHelp::registerScreen(kStoryboard, kMoreServicesVC, [] { return new MoreServicesViewController; });
 }

@@ -1,6 +1,19 @@
 #pragma once
 
-// Registers the me tab and the profile: "MeViewController" by class name,
-// "Me" / "personalInfoVC", "Me" / "personalInputVC" and "Me" /
-// "moreServicesVC" (the "更多服务" list).
+#include "app/AppScreenNames.h"
+
+#include <QString>
+
+// The me tab and the profile in the registry: the tab's root by class name,
+// the profile, its one-field editor and the "更多服务" list in the storyboard
+// "Me" (which the settings and the password change share).
+namespace MeScreens {
+inline const QString kMeViewController = AppScreenNames::meClass;
+inline const QString kStoryboard = QStringLiteral("Me");
+inline const QString kPersonalInfoVC = QStringLiteral("personalInfoVC");
+inline const QString kPersonalInputVC = QStringLiteral("personalInputVC");
+inline const QString kMoreServicesVC = QStringLiteral("moreServicesVC");
+} // namespace MeScreens
+
+// Registers the me tab and the profile under the names above.
 void registerMeScreens();

@@ -3,11 +3,13 @@
 #include "app/CommonHelp.h"
 #include "merchant/InviteShare.h"
 #include "merchant/MeHeaderView.h"
+#include "merchant/MeScreens.h"
+#include "merchant/SettingScreens.h"
+#include "money/MoneyScreens.h"
 #include "net/MerchantModel.h"
 #include "net/UserDataHelp.h"
 #include "platform/AppLifecycle.h"
-#include "security/HZNCircleViewConst.h"
-#include "security/HZNGestureViewController.h"
+#include "security/SecurityScreens.h"
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/UIBarButtonItem.h"
@@ -33,20 +35,19 @@ QList<ShowInfoModel> &MeViewController::items1()
         const QPointer<MeViewController> self(this);
         m_items1.append(ShowInfoModel::initWithTitle(QStringLiteral("我的账单"), QStringLiteral("bill"), [self] {
             if (self)
-                self->push(CommonHelp::viewControllerWithClassName(QStringLiteral("BorrowViewController")));
+                CommonHelp::pushScreen(self, CommonHelp::viewControllerWithClassName(MoneyScreens::kBorrowViewController));
         }));
         m_items1.append(ShowInfoModel::initWithTitle(QStringLiteral("我的钱包"), QStringLiteral("qianbao"), [self] {
             if (self)
-                self->push(CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Borrow"),
-                                                                        QStringLiteral("myWallteVC")));
+                CommonHelp::pushRegistered(self, MoneyScreens::kBorrowStoryboard, MoneyScreens::kMyWallteVC);
         }));
         m_items2.append(ShowInfoModel::initWithTitle(QStringLiteral("设置"), QStringLiteral("shezhi"), [self] {
             if (self)
-                self->push(CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("settingVC")));
+                CommonHelp::pushRegistered(self, SettingScreens::kStoryboard, SettingScreens::kSettingVC);
         }));
         m_items3.append(ShowInfoModel::initWithTitle(QStringLiteral("更多服务"), QStringLiteral("gengduo"), [self] {
             if (self)
-                self->push(CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("moreServicesVC")));
+                CommonHelp::pushRegistered(self, MeScreens::kStoryboard, MeScreens::kMoreServicesVC);
         }));
     }
     return m_items1;
@@ -108,39 +109,14 @@ void MeViewController::showSecurityGesture()
     // The keychain answers inside a local event loop, where a screen that is
     // on its way out (a sign-out replacing the tab bar) may be deleted.
     const QPointer<MeViewController> self(this);
-    const bool hasPattern =
-        !HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isNull();
+    const bool hasPattern = SecurityScreens::hasGestureLock();
     if (!self || !hasPattern)
         return;
-    NavigationStack *stack = navigationController();
-    if (!stack)
-        return;
-    // Two returns without an unlock in between leave one unlock screen.
-    const auto screens = stack->viewControllers();
-    for (ViewController *screen : screens) {
-        if (auto *gesture = qobject_cast<HZNGestureViewController *>(screen);
-            gesture && gesture->type() == HZNGestureViewController::TypeUnlock)
-            return;
-    }
-    auto *gesture = new HZNGestureViewController;
-    gesture->setType(HZNGestureViewController::TypeUnlock);
-    gesture->setClickBackOperationBlock([self] {
+    SecurityScreens::openGestureUnlock(this, {}, [self] {
         // Back leaves the tab for the home tab; the lock stays on this stack.
         if (self && self->tabBarController())
             self->tabBarController()->setSelectedIndex(0);
     });
-    stack->pushViewController(gesture, false);
-}
-
-void MeViewController::push(ViewController *screen)
-{
-    // A screen nobody registered yet opens nothing.
-    if (!screen)
-        return;
-    if (NavigationStack *stack = navigationController())
-        stack->pushViewController(screen, true);
-    else
-        delete screen;
 }
 
 QWidget *MeViewController::headerView()

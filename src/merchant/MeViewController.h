@@ -40,7 +40,6 @@ protected:
 
 private:
     void setupData();
-    void push(ViewController *screen);
     QWidget *headerView();
 
     QList<ShowInfoModel> m_items1;

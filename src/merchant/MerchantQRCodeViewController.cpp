@@ -1,6 +1,7 @@
 #include "merchant/MerchantQRCodeViewController.h"
 
 #include "net/MerchantModel.h"
+#include "net/URLHelp.h"
 #include "net/UserDataHelp.h"
 #include "ui/ColorHelp.h"
 #include "ui/Decorations.h"
@@ -82,6 +83,12 @@ void MerchantQRCodeViewController::viewDidLoad()
                                                     Palette::color(Palette::avatarBorder));
     m_shopName->setText(merchant.name);
     // The server draws the code; it shows once downloaded, the placeholder until then.
-    UrlImageLoader::shared()->setImageWithURL(m_qrImageView, m_dataString,
-                                              ImageExtension::getLoadImageWithRect(QRectF(0, 0, kQRSide, kQRSide)));
+    // Customers pay to whatever this code says: it comes over https only (http
+    // only from this machine), never from an address anyone on the way could
+    // answer in the server's place.
+    const QPixmap placeholder = ImageExtension::getLoadImageWithRect(QRectF(0, 0, kQRSide, kQRSide));
+    if (URLHelp::isServerAddress(QUrl(m_dataString)))
+        UrlImageLoader::shared()->setImageWithURL(m_qrImageView, m_dataString, placeholder);
+    else
+        m_qrImageView->setPixmap(placeholder);
 }

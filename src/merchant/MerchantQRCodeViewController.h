@@ -12,13 +12,12 @@ class QLabel;
 class MerchantQRCodeViewController : public ViewController
 {
     Q_OBJECT
-    // The opener sets it through the registry, without this header.
-    Q_PROPERTY(QString dataString READ dataString WRITE setDataString)
 public:
     static constexpr int kQRSide = 230;
 
     explicit MerchantQRCodeViewController(QWidget *parent = nullptr);
 
+    // The address the code stands for; the opener sets it before the screen loads.
     QString dataString() const { return m_dataString; }
     void setDataString(const QString &address) { m_dataString = address; }
 

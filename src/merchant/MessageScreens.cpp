@@ -6,7 +6,7 @@
 
 void registerMessageScreens()
 {
-    CommonHelp::registerClass(QStringLiteral("InfoCenterEditViewController"),
-                              [] { return new InfoCenterEditViewController; });
-    CommonHelp::registerClass(QStringLiteral("InfoDetailViewController"), [] { return new InfoDetailViewController; });
+    using namespace MessageScreens;
+    CommonHelp::registerClass(kInfoCenterEditViewController, [] { return new InfoCenterEditViewController; });
+    CommonHelp::registerClass(kInfoDetailViewController, [] { return new InfoDetailViewController; });
 }

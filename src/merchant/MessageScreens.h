@@ -1,5 +1,15 @@
 #pragma once
 
-// Registers the message centre ("InfoCenterEditViewController", the message
-// tab's root) and the message detail ("InfoDetailViewController") by class name.
+#include "app/AppScreenNames.h"
+
+#include <QString>
+
+// The message centre (the message tab's root) and the message page in the
+// registry, both by class name.
+namespace MessageScreens {
+inline const QString kInfoCenterEditViewController = AppScreenNames::messagesClass;
+inline const QString kInfoDetailViewController = QStringLiteral("InfoDetailViewController");
+} // namespace MessageScreens
+
+// Registers the message screens under the names above.
 void registerMessageScreens();

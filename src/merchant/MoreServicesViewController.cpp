@@ -5,7 +5,6 @@
 #include "controls/ShowInfoModel.h"
 #include "controls/MenuRowCell.h"
 #include "ui/BaseDarkLabel.h"
-#include "ui/NavigationStack.h"
 
 namespace {
 constexpr int kRowHeight = 50;
@@ -64,13 +63,8 @@ void MoreServicesViewController::didSelectRowAtIndexPath(int, int row)
     if (row < 0 || row >= m_entries.size())
         return;
     const MoreServiceEntry &entry = m_entries.at(row);
-    ViewController *screen = entry.storyboard.isEmpty()
-                                 ? CommonHelp::viewControllerWithClassName(entry.identifier)
-                                 : CommonHelp::viewControllerWithStoryboardName(entry.storyboard, entry.identifier);
-    if (!screen)
-        return;
-    if (NavigationStack *stack = navigationController())
-        stack->pushViewController(screen, true);
+    if (entry.storyboard.isEmpty())
+        CommonHelp::pushScreen(this, CommonHelp::viewControllerWithClassName(entry.identifier));
     else
-        delete screen;
+        CommonHelp::pushRegistered(this, entry.storyboard, entry.identifier);
 }

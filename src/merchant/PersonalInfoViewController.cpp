@@ -1,13 +1,16 @@
 #include "merchant/PersonalInfoViewController.h"
 
+#include "account/AccountScreens.h"
 #include "app/CommonHelp.h"
 #include "controls/MenuRowCell.h"
 #include "controls/PhotoViewController.h"
 #include "controls/ShowInfoModel.h"
+#include "merchant/MeScreens.h"
+#include "merchant/PersonalInputViewController.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
-#include "security/CashPasswordEntry.h"
+#include "security/SecurityScreens.h"
 #include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/ColorHelp.h"
@@ -157,38 +160,26 @@ void PersonalInfoViewController::didSelectRowAtIndexPath(int section, int row)
         return;
     switch (list.at(row)) {
     case Row::Name: {
-        ViewController *editor =
-            CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("personalInputVC"));
-        if (editor) {
-            editor->setProperty("name", QStringLiteral("昵称"));
-            editor->setProperty("value", m_merchantModel.name);
-        }
-        push(editor);
+        const QString name = m_merchantModel.name;
+        CommonHelp::pushRegistered<PersonalInputViewController>(this, MeScreens::kStoryboard, MeScreens::kPersonalInputVC,
+                                                                [name](PersonalInputViewController *editor) {
+                                                                    editor->setName(QStringLiteral("昵称"));
+                                                                    editor->setValue(name);
+                                                                });
         break;
     }
     case Row::Phone:
         break;
     case Row::LoginPassword:
-        push(CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("updatePasswordVC")));
+        CommonHelp::pushRegistered(this, AccountScreens::meStoryboard, AccountScreens::updatePassword);
         break;
     case Row::CashPassword:
-        CashPasswordEntry::checkPaywordAndOpen(this, CashPasswordEntry::Caller::Profile);
+        SecurityScreens::checkPaywordAndOpen(this, SecurityScreens::CashPasswordCaller::Profile);
         break;
     case Row::Gesture:
-        push(CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Installment"),
-                                                          QStringLiteral("securityGesturesVC")));
+        CommonHelp::pushRegistered(this, SecurityScreens::storyboard, SecurityScreens::securityGestures);
         break;
     }
-}
-
-void PersonalInfoViewController::push(ViewController *screen)
-{
-    if (!screen)
-        return;
-    if (NavigationStack *stack = navigationController())
-        stack->pushViewController(screen, true);
-    else
-        delete screen;
 }
 
 PhotoViewController *PersonalInfoViewController::photoAlert()

@@ -50,7 +50,6 @@ private:
     // The rows of section 1 for this merchant, in order.
     QList<Row> rows() const;
     void setupData();
-    void push(ViewController *screen);
 
     MerchantModel m_merchantModel;
     QWidget *m_avatarRow = nullptr;

@@ -12,14 +12,13 @@ class BaseTextField;
 class PersonalInputViewController : public BaseTableViewController
 {
     Q_OBJECT
-    // Set by the opener before the editor loads.
-    Q_PROPERTY(QString name READ name WRITE setName)
-    Q_PROPERTY(QString value READ value WRITE setValue)
 public:
     static constexpr int kNameCap = 20;
 
     explicit PersonalInputViewController(QWidget *parent = nullptr);
 
+    // The row's title and its present value, set by the opener before the
+    // editor loads.
     QString name() const { return m_name; }
     void setName(const QString &name) { m_name = name; }
     QString value() const { return m_value; }

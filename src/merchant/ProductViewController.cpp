@@ -6,6 +6,7 @@
 #include "merchant/IDCardViewController.h"
 #include "merchant/ProductHeaderView.h"
 #include "merchant/StoreInformationViewController.h"
+#include "money/MoneyScreens.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "ui/AlertController.h"
@@ -62,38 +63,38 @@ void ProductViewController::setupData()
                                                   // A status that still carries a reason is no answer to show.
                                                   if (!AnswerCheck::acceptQuietly(response))
                                                       return;
-                                                  userAuthInfoModel = BaseModel::modelWithDictionary<UserAuthInfoModel>(
+                                                  m_userAuthInfoModel = BaseModel::modelWithDictionary<UserAuthInfoModel>(
                                                       response.textDictionary());
                                                   headerView();
-                                                  m_productHeaderView->setModel(userAuthInfoModel);
-                                                  data = loadPersonInfo();
+                                                  m_productHeaderView->setModel(m_userAuthInfoModel);
+                                                  m_data = loadPersonInfo();
                                                   reloadData();
                                               });
 }
 
 QList<ShowInfoModel> ProductViewController::loadPersonInfo()
 {
-    personInfo.clear();
-    personInfo.append(ShowInfoModel::initwithPersonInfoTitle(QStringLiteral("法人信息"),
-                                                             int(userAuthInfoModel.getLegalPersonStatus()),
-                                                             [this] { legalPersonTapped(); }));
-    personInfo.append(ShowInfoModel::initwithPersonInfoTitle(QStringLiteral("商铺信息"),
-                                                             int(userAuthInfoModel.getStoreStatus()),
-                                                             [this] { storeTapped(); }));
-    personInfo.append(ShowInfoModel::initwithBankTitle(QStringLiteral("银行卡"), int(userAuthInfoModel.bankCardNum),
-                                                       [this] { bankCardTapped(); }));
-    return personInfo;
+    m_personInfo.clear();
+    m_personInfo.append(ShowInfoModel::initwithPersonInfoTitle(QStringLiteral("法人信息"),
+                                                               int(m_userAuthInfoModel.getLegalPersonStatus()),
+                                                               [this] { legalPersonTapped(); }));
+    m_personInfo.append(ShowInfoModel::initwithPersonInfoTitle(QStringLiteral("商铺信息"),
+                                                               int(m_userAuthInfoModel.getStoreStatus()),
+                                                               [this] { storeTapped(); }));
+    m_personInfo.append(ShowInfoModel::initwithBankTitle(QStringLiteral("银行卡"), int(m_userAuthInfoModel.bankCardNum),
+                                                         [this] { bankCardTapped(); }));
+    return m_personInfo;
 }
 
 void ProductViewController::legalPersonTapped()
 {
-    openByStatus<IDCardViewController>(userAuthInfoModel.getLegalPersonStatus(), CertificationScreens::kIDCardVC,
+    openByStatus<IDCardViewController>(m_userAuthInfoModel.getLegalPersonStatus(), CertificationScreens::kIDCardVC,
                                        CertificationScreens::kIDCardUpdateVC);
 }
 
 void ProductViewController::storeTapped()
 {
-    openByStatus<StoreInformationViewController>(userAuthInfoModel.getStoreStatus(),
+    openByStatus<StoreInformationViewController>(m_userAuthInfoModel.getStoreStatus(),
                                                  CertificationScreens::kStoreInformationVC,
                                                  CertificationScreens::kStoreUpdateVC);
 }
@@ -107,14 +108,13 @@ void ProductViewController::openByStatus(qint64 status, const QString &formId, c
     switch (status) {
     case 0:
     case 2: {
-        ViewController *screen = CommonHelp::viewControllerWithStoryboardName(CertificationScreens::kStoryboard, formId);
-        if (auto *form = qobject_cast<Form *>(screen))
-            form->userAuthInfoModel = userAuthInfoModel;
-        push(screen);
+        const UserAuthInfoModel model = m_userAuthInfoModel;
+        CommonHelp::pushRegistered<Form>(this, CertificationScreens::kStoryboard, formId,
+                                         [model](Form *form) { form->setUserAuthInfoModel(model); });
         break;
     }
     case 1:
-        push(CommonHelp::viewControllerWithStoryboardName(CertificationScreens::kStoryboard, pageId));
+        CommonHelp::pushRegistered(this, CertificationScreens::kStoryboard, pageId);
         break;
     case 4:
         showRefusal();
@@ -126,32 +126,22 @@ void ProductViewController::openByStatus(qint64 status, const QString &formId, c
 
 void ProductViewController::bankCardTapped()
 {
-    const qint64 legal = userAuthInfoModel.getLegalPersonStatus();
+    const qint64 legal = m_userAuthInfoModel.getLegalPersonStatus();
     if (legal == 0 || legal == 2) {
         AlertController::alertShowWithTarget(this, QStringLiteral(" "), kLegalFirst, QStringLiteral("确定"), {});
         return;
     }
     // Binding is open while the legal person is under review, passed or
     // refused for good: only a missing or refused-but-fixable submission stops it.
-    if (userAuthInfoModel.bankCardNum != 0)
-        push(CommonHelp::viewControllerWithClassName(QStringLiteral("AddCardsViewController")));
+    if (m_userAuthInfoModel.bankCardNum != 0)
+        CommonHelp::pushScreen(this, CommonHelp::viewControllerWithClassName(MoneyScreens::kAddCardsViewController));
     else
-        push(CommonHelp::viewControllerWithStoryboardName(CertificationScreens::kStoryboard,
-                                                          CertificationScreens::kBoundCardVC1));
+        MoneyScreens::bindCard(this);
 }
 
 void ProductViewController::showRefusal()
 {
     AlertController::alertShowWithTarget(this, QStringLiteral(" "), kRefusal, QStringLiteral("确定"), {});
-}
-
-void ProductViewController::push(ViewController *screen, bool animated)
-{
-    NavigationStack *stack = navigationController();
-    if (stack && screen)
-        stack->pushViewController(screen, animated);
-    else
-        delete screen;
 }
 
 QWidget *ProductViewController::headerView()
@@ -172,14 +162,14 @@ QWidget *ProductViewController::headerView()
 
 int ProductViewController::numberOfRowsInSection(int)
 {
-    return int(data.size());
+    return int(m_data.size());
 }
 
 QWidget *ProductViewController::cellForRowAtIndexPath(int, int row)
 {
-    if (row < 0 || row >= data.size())
+    if (row < 0 || row >= m_data.size())
         return nullptr;
-    const ShowInfoModel &model = data.at(row);
+    const ShowInfoModel &model = m_data.at(row);
     auto *cell = new MenuRowCell(model);
     cell->setObjectName(QStringLiteral("productCell"));
     // Both texts in the 16-point font; the detail keeps its state colour.
@@ -199,10 +189,10 @@ int ProductViewController::heightForRowAtIndexPath(int, int)
 
 void ProductViewController::didSelectRowAtIndexPath(int, int row)
 {
-    if (row < 0 || row >= data.size())
+    if (row < 0 || row >= m_data.size())
         return;
     // A copy: the block may replace the rows (an answer arriving meanwhile).
-    const ShowInfoModel::OperationBlock block = data.at(row).operationBlock;
+    const ShowInfoModel::OperationBlock block = m_data.at(row).operationBlock;
     if (block)
         block();
 }

@@ -23,11 +23,12 @@ public:
     explicit ProductViewController(QWidget *parent = nullptr);
 
     // The last answer of "auth/getMerchantAuthInfo"; the rows read it when tapped.
-    UserAuthInfoModel userAuthInfoModel;
-    QList<ShowInfoModel> data;
-    QList<ShowInfoModel> personInfo;
+    const UserAuthInfoModel &userAuthInfoModel() const { return m_userAuthInfoModel; }
+    // The three rows (legal person, store, bank cards) built from it.
+    const QList<ShowInfoModel> &data() const { return m_data; }
     // Set by the home tab before it selects this tab.
-    int tabViewIndex = 0;
+    int tabViewIndex() const { return m_tabViewIndex; }
+    void setTabViewIndex(int index) { m_tabViewIndex = index; }
 
     QWidget *headerView();
     ProductHeaderView *productHeaderView() const { return m_productHeaderView; }
@@ -53,8 +54,11 @@ private:
     void openByStatus(qint64 status, const QString &formId, const QString &pageId);
     void bankCardTapped();
     void showRefusal();
-    void push(ViewController *screen, bool animated = true);
 
     QPointer<QWidget> m_headerView;
     QPointer<ProductHeaderView> m_productHeaderView;
+    UserAuthInfoModel m_userAuthInfoModel;
+    QList<ShowInfoModel> m_data;
+    QList<ShowInfoModel> m_personInfo;
+    int m_tabViewIndex = 0;
 };

@@ -14,7 +14,9 @@ void ReportPages::setupData(const QJsonArray &settings)
     for (QList<StatisticsModel> &page : m_pages)
         page.clear();
     for (const StatisticsModel &record : std::as_const(records)) {
-        if (record.page < 1 || record.page > kPageCount)
+        // Gaps are filled up to each slot: one far outside would ask for
+        // millions of them.
+        if (!record.hasPage() || !record.hasSlotIndex())
             continue;
         m_pages[record.page - 1].append(record);
     }

@@ -13,8 +13,8 @@
 class ReportPages
 {
 public:
-    static constexpr int kPageCount = 3;
-    static constexpr int kSlotsPerPage = 6;
+    static constexpr int kPageCount = int(StatisticsModel::kPageCount);
+    static constexpr int kSlotsPerPage = int(StatisticsModel::kSlotsPerPage);
 
     struct Slot
     {
@@ -23,8 +23,8 @@ public:
     };
 
     // Distributes the "settings" answer: sorted by page, then slot; entries
-    // outside pages 1 to 3 are dropped; gaps before a slot become empty
-    // slots (the pages are not extended to six).
+    // outside pages 1 to 3 or slots 1 to 6 are dropped; gaps before a slot
+    // become empty slots (the pages are not extended to six).
     void setupData(const QJsonArray &settings);
 
     // The slots of page 1, 2 or 3, in order.

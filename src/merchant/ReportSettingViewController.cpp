@@ -99,8 +99,8 @@ void ReportSettingViewController::back()
                                               [self](const JYWResponse &response) {
                                                   if (!self || !AnswerCheck::acceptQuietly(response))
                                                       return;
-                                                  if (self->backCompletionBlock)
-                                                      self->backCompletionBlock();
+                                                  if (self->m_backCompletionBlock)
+                                                      self->m_backCompletionBlock();
                                                   if (NavigationStack *nav = self->navigationController())
                                                       nav->popViewControllerAnimated(true);
                                               });

@@ -24,7 +24,8 @@ public:
     QJsonArray settingsArray() const { return m_settingsArray; }
     // The "settings" answer; set before the editor is shown.
     void setSettingsArray(const QJsonArray &settings);
-    std::function<void()> backCompletionBlock;
+    // Runs after a successful save, before the editor closes.
+    void setBackCompletionBlock(std::function<void()> block) { m_backCompletionBlock = std::move(block); }
 
     ReportPages &pages() { return m_pages; }
     TabView *headerView() const { return m_headerView; }
@@ -41,6 +42,7 @@ protected:
 private:
     void showList(int index);
 
+    std::function<void()> m_backCompletionBlock;
     QJsonArray m_settingsArray;
     ReportPages m_pages;
     TabView *m_headerView = nullptr;

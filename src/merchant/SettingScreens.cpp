@@ -11,18 +11,16 @@
 
 void registerSettingScreens()
 {
-    const QString me = QStringLiteral("Me");
-    CommonHelp::registerScreen(me, QStringLiteral("settingVC"), [] { return new SettingViewController; });
-    CommonHelp::registerScreen(me, QStringLiteral("contactUsVC"), [] { return new ContactUsViewController; });
-    CommonHelp::registerScreen(me, QStringLiteral("aboutVC"), [] { return new AboutViewController; });
-    CommonHelp::registerScreen(me, QStringLiteral("qrCodeVC"), [] { return new QRCodeViewController; });
-    CommonHelp::registerClass(QStringLiteral("AboutViewController"), [] { return new AboutViewController; });
-    CommonHelp::registerClass(QStringLiteral("QRCodeViewController"), [] { return new QRCodeViewController; });
-    CommonHelp::registerClass(QStringLiteral("SettingViewController"), [] { return new SettingViewController; });
-    CommonHelp::registerClass(QStringLiteral("ContactUsViewController"), [] { return new ContactUsViewController; });
-    CommonHelp::registerClass(QStringLiteral("CommonProblemsViewController"),
-                              [] { return new CommonProblemsViewController; });
-    CommonHelp::registerClass(QStringLiteral("InviteFriendsViewController"),
-                              [] { return new InviteFriendsViewController; });
-    CommonHelp::registerClass(QStringLiteral("ShareFriendViewController"), [] { return new ShareFriendViewController; });
+    using namespace SettingScreens;
+    CommonHelp::registerScreen(kStoryboard, kSettingVC, [] { return new SettingViewController; });
+    CommonHelp::registerScreen(kStoryboard, kContactUsVC, [] { return new ContactUsViewController; });
+    CommonHelp::registerScreen(kStoryboard, kAboutVC, [] { return new AboutViewController; });
+    CommonHelp::registerScreen(kStoryboard, kQrCodeVC, [] { return new QRCodeViewController; });
+    CommonHelp::registerClass(kAboutViewController, [] { return new AboutViewController; });
+    CommonHelp::registerClass(kQRCodeViewController, [] { return new QRCodeViewController; });
+    CommonHelp::registerClass(kSettingViewController, [] { return new SettingViewController; });
+    CommonHelp::registerClass(kContactUsViewController, [] { return new ContactUsViewController; });
+    CommonHelp::registerClass(kCommonProblemsViewController, [] { return new CommonProblemsViewController; });
+    CommonHelp::registerClass(kInviteFriendsViewController, [] { return new InviteFriendsViewController; });
+    CommonHelp::registerClass(kShareFriendViewController, [] { return new ShareFriendViewController; });
 }

@@ -2,10 +2,10 @@
 
 #include "app/CommonHelp.h"
 #include "controls/MenuRowCell.h"
+#include "merchant/SettingScreens.h"
 #include "net/MerchantModel.h"
 #include "net/UserDataHelp.h"
 #include "ui/ColorHelp.h"
-#include "ui/NavigationStack.h"
 #include "ui/Palette.h"
 #include "app/WebPage.h"
 
@@ -29,11 +29,11 @@ QList<ShowInfoModel> &SettingViewController::items1()
         }));
         m_items1.append(ShowInfoModel::initWithTitle(QStringLiteral("联系我们"), QStringLiteral("lianxiwomen"), [self] {
             if (self)
-                self->push(CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("contactUsVC")));
+                CommonHelp::pushRegistered(self, SettingScreens::kStoryboard, SettingScreens::kContactUsVC);
         }));
         m_items1.append(ShowInfoModel::initWithTitle(QStringLiteral("关于我们"), QStringLiteral("guanyuwomen"), [self] {
             if (self)
-                self->push(CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Me"), QStringLiteral("aboutVC")));
+                CommonHelp::pushRegistered(self, SettingScreens::kStoryboard, SettingScreens::kAboutVC);
         }));
     }
     return m_items1;
@@ -86,13 +86,4 @@ void SettingViewController::didSelectRowAtIndexPath(int section, int row)
     const ShowInfoModel model = items1().at(row);
     if (model.operationBlock)
         model.operationBlock();
-}
-
-void SettingViewController::push(ViewController *screen)
-{
-    NavigationStack *stack = navigationController();
-    if (stack && screen)
-        stack->pushViewController(screen, true);
-    else
-        delete screen;
 }

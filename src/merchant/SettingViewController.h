@@ -27,8 +27,6 @@ protected:
     void didSelectRowAtIndexPath(int section, int row) override;
 
 private:
-    void push(ViewController *screen);
-
     QList<ShowInfoModel> m_items1;
     bool m_itemsBuilt = false;
 };

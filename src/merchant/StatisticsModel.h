@@ -21,6 +21,10 @@ class StatisticsModel : public BaseModel
     Q_PROPERTY(QJsonValue type READ typeValue WRITE setTypeValue)
     Q_PROPERTY(QJsonValue value MEMBER value)
 public:
+    // The home tab has three pages of six slots each.
+    static constexpr qint64 kPageCount = 3;
+    static constexpr qint64 kSlotsPerPage = 6;
+
     qint64 page = 0;
     qint64 index = 0;
     // The figure as the server sent it (a number, or a text).
@@ -32,6 +36,12 @@ public:
     {
         return modelWithDictionary<StatisticsModel>(dictionary);
     }
+
+    // Whether the record names a slot of a page (1 to 6) or a page (1 to 3).
+    // Anything else (a broken or hostile answer: 0, -1, 1000000000) has no
+    // place on the home tab and is dropped before tiles are built for it.
+    bool hasSlotIndex() const { return index >= 1 && index <= kSlotsPerPage; }
+    bool hasPage() const { return page >= 1 && page <= kPageCount; }
 
     std::optional<qint64> type() const { return m_type; }
     bool hasType() const { return m_type.has_value(); }

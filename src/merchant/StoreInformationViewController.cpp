@@ -153,14 +153,11 @@ void StoreInformationViewController::openMapIfAllowed()
     if (access->locationServicesEnabled() && allowed) {
         auto *map = new MapViewController;
         QPointer<StoreInformationViewController> self = this;
-        map->address = [self](const PlaceModel &place) {
+        map->setAddress([self](const PlaceModel &place) {
             if (self)
                 self->setPlace(place);
-        };
-        if (NavigationStack *stack = navigationController())
-            stack->pushViewController(map, true);
-        else
-            delete map;
+        });
+        CommonHelp::pushScreen(this, map);
         return;
     }
     // Refused, or the location service switched off: either way the map
@@ -171,7 +168,7 @@ void StoreInformationViewController::openMapIfAllowed()
 
 void StoreInformationViewController::setPlace(const PlaceModel &place)
 {
-    placeModel = place;
+    m_placeModel = place;
     txt_mapAddress->setPlainText(place.address);
     if (QLabel *hint = TextViewPlaceHolder::placeHolderTextView(txt_mapAddress))
         hint->hide();
@@ -182,14 +179,14 @@ QWidget *StoreInformationViewController::viewForHeaderInSection(int section)
 {
     if (section != 0)
         return nullptr;
-    return refusalHeader(userAuthInfoModel.getStoreStatus(), userAuthInfoModel.storeNoPassReason);
+    return refusalHeader(userAuthInfoModel().getStoreStatus(), userAuthInfoModel().storeNoPassReason);
 }
 
 double StoreInformationViewController::heightForHeaderInSection(int section)
 {
     if (section != 0)
         return CertificationForm::heightForHeaderInSection(section);
-    return refusalHeaderHeight(userAuthInfoModel.getStoreStatus());
+    return refusalHeaderHeight(userAuthInfoModel().getStoreStatus());
 }
 
 QWidget *StoreInformationViewController::viewForFooterInSection(int section)
@@ -213,7 +210,7 @@ void StoreInformationViewController::validateConfrim()
 
 void StoreInformationViewController::btn_ConfirmClick()
 {
-    if (!placeModel) {
+    if (!m_placeModel) {
         AlertController::knowShowWithTarget(this, QStringLiteral("请从地图标出商铺位置"));
         return;
     }
@@ -223,7 +220,7 @@ void StoreInformationViewController::btn_ConfirmClick()
     params.insert(QStringLiteral("registrationNum"), txt_Register->text());
     params.insert(QStringLiteral("address"), txt_Address->text());
     params.insert(QStringLiteral("license"), encodedPhoto(photoOf(btn_Photo)));
-    params.insert(QStringLiteral("longitude"), placeModel->longitude);
-    params.insert(QStringLiteral("latitude"), placeModel->latitude);
+    params.insert(QStringLiteral("longitude"), m_placeModel->longitude);
+    params.insert(QStringLiteral("latitude"), m_placeModel->latitude);
     submit(QStringLiteral("auth/authStoreInfo"), params);
 }

@@ -30,7 +30,7 @@ public:
     QPlainTextEdit *txt_mapAddress = nullptr;
     BaseButton *btn_Photo = nullptr;
     // The place picked on the map; none until the merchant picks one.
-    std::optional<PlaceModel> placeModel;
+    const std::optional<PlaceModel> &placeModel() const { return m_placeModel; }
 
     static int photoSide();
 
@@ -62,4 +62,5 @@ private:
     QWidget *m_photoTitleRow = nullptr;
     QWidget *m_photoRow = nullptr;
     QWidget *m_mapRow = nullptr;
+    std::optional<PlaceModel> m_placeModel;
 };

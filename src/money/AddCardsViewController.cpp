@@ -2,6 +2,7 @@
 
 #include "app/CommonHelp.h"
 #include "money/BankCardCells.h"
+#include "money/MoneyScreens.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "net/UserAuthInfoModel.h"
@@ -52,13 +53,7 @@ void AddCardsViewController::addCardGate(ViewController *screen, const QString &
             return;
         const auto info = BaseModel::modelWithDictionary<UserAuthInfoModel>(response.textDictionary());
         if (info.getLegalPersonStatus() == 3 || info.bankCardNum <= 0) {
-            NavigationStack *stack = screen->navigationController();
-            ViewController *step1 =
-                CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Product"), QStringLiteral("BoundCardVC1"));
-            if (stack && step1)
-                stack->pushViewController(step1, true);
-            else
-                delete step1;
+            MoneyScreens::bindCard(screen);
         } else {
             AlertController::knowShowWithTarget(screen, refusal);
         }

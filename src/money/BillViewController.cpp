@@ -4,6 +4,7 @@
 #include "controls/NoInfoView.h"
 #include "money/BillCell.h"
 #include "money/BillDetailViewController.h"
+#include "money/MoneyScreens.h"
 #include "net/BillModel.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
@@ -98,16 +99,7 @@ void BillViewController::billCellDidDetailClick(int row)
 {
     if (row < 0 || row >= m_list->rowCount())
         return;
-    NavigationStack *stack = navigationController();
-    ViewController *detail = CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Borrow"),
-                                                                         QStringLiteral("billDetailVC"));
-    if (!detail)
-        return;
-    if (!stack) {
-        delete detail;
-        return;
-    }
-    if (auto *billDetail = qobject_cast<BillDetailViewController *>(detail))
-        billDetail->setBillModel(m_list->rowAt<BillModel>(row));
-    stack->pushViewController(detail, true);
+    const BillModel bill = m_list->rowAt<BillModel>(row);
+    CommonHelp::pushRegistered<BillDetailViewController>(this, MoneyScreens::kBorrowStoryboard, MoneyScreens::kBillDetailVC,
+                                                         [&bill](BillDetailViewController *detail) { detail->setBillModel(bill); });
 }

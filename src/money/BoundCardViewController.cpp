@@ -2,6 +2,7 @@
 
 #include "app/CommonHelp.h"
 #include "controls/SmsCodeRow.h"
+#include "money/MoneyScreens.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
@@ -201,18 +202,13 @@ void BoundCardViewController1::okButtonClick()
         this, QStringLiteral("wallet/getBankType"), params, [this, cardNum](const JYWResponse &response) {
             if (!AnswerCheck::acceptQuietly(response))
                 return;
-            NavigationStack *stack = navigationController();
-            auto *step2 = qobject_cast<BoundCardViewController2 *>(
-                CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Product"), QStringLiteral("BoundCardVC2")));
-            if (!stack || !step2) {
-                delete step2;
-                return;
-            }
-            step2->setBankTypeModel(
-                BankTypeModel::bankWithDict(response.textDictionary().value(QLatin1String("bankType")).toObject()));
-            step2->setCardNum(cardNum);
-            step2->setOpener(m_opener);
-            stack->pushViewController(step2, true);
+            CommonHelp::pushRegistered<BoundCardViewController2>(
+                this, MoneyScreens::kProductStoryboard, MoneyScreens::kBoundCardVC2, [&](BoundCardViewController2 *step2) {
+                    step2->setBankTypeModel(BankTypeModel::bankWithDict(
+                        response.textDictionary().value(QLatin1String("bankType")).toObject()));
+                    step2->setCardNum(cardNum);
+                    step2->setOpener(m_opener);
+                });
         });
 }
 
@@ -296,18 +292,13 @@ void BoundCardViewController2::okButtonClick()
             }
             if (!answer.contains(QLatin1String("tempId")))
                 return;
-            NavigationStack *stack = navigationController();
-            auto *step3 = qobject_cast<BoundCardViewController3 *>(
-                CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Product"), QStringLiteral("BoundCardVC3")));
-            if (!stack || !step3) {
-                delete step3;
-                return;
-            }
-            step3->setTempId(answer.value(QLatin1String("tempId")).toVariant().toString());
-            step3->setBankCardNum(m_cardNum);
-            step3->setBankPhone(phone);
-            step3->setOpener(m_opener);
-            stack->pushViewController(step3, true);
+            CommonHelp::pushRegistered<BoundCardViewController3>(
+                this, MoneyScreens::kProductStoryboard, MoneyScreens::kBoundCardVC3, [&](BoundCardViewController3 *step3) {
+                    step3->setTempId(answer.value(QLatin1String("tempId")).toVariant().toString());
+                    step3->setBankCardNum(m_cardNum);
+                    step3->setBankPhone(phone);
+                    step3->setOpener(m_opener);
+                });
         });
 }
 

@@ -7,6 +7,7 @@
 #include "controls/SmsCodeRow.h"
 #include "money/BillDetailViewController.h"
 #include "money/BillViewController.h"
+#include "money/MoneyScreens.h"
 #include "money/MyWalletPayingDetailView.h"
 #include "money/MyWalletWithdrawDetailView.h"
 #include "money/PaymentViewController.h"
@@ -374,15 +375,9 @@ void MyWalletViewController::myWalletCellDidDetailClick(int row)
 {
     if (row < 0 || row >= m_list->rowCount())
         return;
-    NavigationStack *stack = navigationController();
-    auto *detail = qobject_cast<BillDetailViewController *>(
-        CommonHelp::viewControllerWithStoryboardName(QStringLiteral("Borrow"), QStringLiteral("billDetailVC")));
-    if (!stack || !detail) {
-        delete detail;
-        return;
-    }
-    detail->setBillModel(m_list->rowAt<BillModel>(row));
-    stack->pushViewController(detail, true);
+    const BillModel bill = m_list->rowAt<BillModel>(row);
+    CommonHelp::pushRegistered<BillDetailViewController>(this, MoneyScreens::kBorrowStoryboard, MoneyScreens::kBillDetailVC,
+                                                         [&bill](BillDetailViewController *detail) { detail->setBillModel(bill); });
 }
 
 // ------------------------------------------------------------ top-up and withdrawal
@@ -750,7 +745,7 @@ void MyWalletViewController::showWithdrawSheet(qint64 fen)
 
 void MyWalletViewController::BorrowPaygingAddBankCard()
 {
-    CommonHelp::pushRegistered(this, QStringLiteral("Product"), QStringLiteral("BoundCardVC1"));
+    MoneyScreens::bindCard(this);
 }
 
 void MyWalletViewController::payingConfirmed(const std::optional<BankCardModel> &card,
@@ -793,16 +788,15 @@ void MyWalletViewController::requestWebTopUp(const PayModel &method)
                 LoadingOverlay::showError(QStringLiteral("支付地址无效，请稍后再试"));
                 return;
             }
-            auto *page = qobject_cast<PaymentViewController *>(
-                CommonHelp::viewControllerWithClassName(QStringLiteral("PaymentViewController")));
-            NavigationStack *stack = navigationController();
-            if (!page || !stack) {
-                delete page;
+            ViewController *screen = CommonHelp::viewControllerWithClassName(MoneyScreens::kPaymentViewController);
+            auto *page = qobject_cast<PaymentViewController *>(screen);
+            if (!page) {
+                delete screen;
                 return;
             }
             page->setPayModel(method);
             page->setResponse(answer);
-            stack->pushViewController(page, true);
+            CommonHelp::pushScreen(this, page);
         },
         [](const JYWResponse &) {});
 }

@@ -39,6 +39,8 @@ void PaymentViewController::viewDidLoad()
         box->setContentsMargins(0, 0, 0, 0);
         box->setSpacing(0);
     }
+    const PayModel &payModel = m_payModel;
+    const QJsonObject &response = m_response;
 
     const bool form = payModel.value == 1;
     if (!form && payModel.value != 3) {

@@ -28,11 +28,11 @@ public:
     explicit PaymentViewController(QWidget *parent = nullptr);
     ~PaymentViewController() override;
 
-    PayModel payModel;
-    QJsonObject response; // the answer's fields: "url", "info"
-
-    void setPayModel(const PayModel &model) { payModel = model; }
-    void setResponse(const QJsonObject &answer) { response = answer; }
+    const PayModel &payModel() const { return m_payModel; }
+    void setPayModel(const PayModel &model) { m_payModel = model; }
+    // The answer's fields: "url", "info".
+    const QJsonObject &response() const { return m_response; }
+    void setResponse(const QJsonObject &answer) { m_response = answer; }
 
     // What the page was asked to load: the address (empty when the answer
     // gave none that may load), whether it was a form post, and its body.
@@ -56,6 +56,8 @@ private:
     void showNotice(const QString &text);
     void openGateway();
 
+    PayModel m_payModel;
+    QJsonObject m_response;
     QPointer<QWidget> m_webView;
     QLabel *m_notice = nullptr;
     WebLoadFailedView *m_loadFailedView = nullptr;

@@ -12,10 +12,7 @@
 #include "ui/UrlImageLoader.h"
 #include "util/MoneyHelp.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWidget *parent)
     : TwoPageSheet(parent)
@@ -23,8 +20,8 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
 {
     // ---- detail page
     QWidget *page = mainPage();
-    m_detailTitle = pageTitle(QStringLiteral("lbl_DetailTitle"), texts.detailTitle, page);
-    m_cancel = barButton(QStringLiteral("btn_Cancel"), QStringLiteral("取消"), page);
+    m_detailTitle = titleLabel(page, QStringLiteral("lbl_DetailTitle"), texts.detailTitle);
+    m_cancel = barButton(page, QStringLiteral("btn_Cancel"), QStringLiteral("取消"));
 
     m_inputMoney = new CellLabel(page);
     m_inputMoney->setObjectName(QStringLiteral("lbl_InputMoney"));
@@ -44,27 +41,21 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     m_bankName->setObjectName(QStringLiteral("lbl_BankName"));
     m_paymentRow->setVisible(m_showsPayment);
 
-    auto *detail = new QVBoxLayout(page);
-    detail->setContentsMargins(0, 0, 0, 0);
-    detail->setSpacing(0);
-    detail->addWidget(titleBar(page, m_detailTitle, nullptr, m_cancel));
-    detail->addWidget(lineRow(page, texts.amountTitle, m_inputMoney));
-    detail->addWidget(lineRow(page, texts.balanceTitle, m_money));
-    detail->addWidget(m_paymentRow);
-    detail->addWidget(m_bankRow);
-    m_submit = addBottomButton(detail, QStringLiteral("btn_Submit"), texts.submitTitle);
+    m_submit = submitButton(page, QStringLiteral("btn_Submit"), texts.submitTitle);
+    layoutMainPage(m_detailTitle, m_cancel,
+                   {lineRow(page, texts.amountTitle, m_inputMoney), lineRow(page, texts.balanceTitle, m_money),
+                    m_paymentRow, m_bankRow},
+                   m_submit);
 
     // ---- choice page
     QWidget *choice = choicePage();
-    m_paymentTitle = pageTitle(QStringLiteral("lbl_PaymentTitle"), QString(), choice);
-    m_back = barButton(QStringLiteral("btn_Back"), QStringLiteral("‹ 返回"), choice);
-    m_table = choiceTable(choice, {
-        [this] { return int(m_isBank ? m_bankCardArray.size() + 1 : m_paymentArray.size()); },
-        [this](int row) { return cellForRow(row); },
-        [this](int) { return m_isBank ? AddBankCardsCell::kRowHeight : PaymentStyleCell::kRowHeight; },
-    });
+    m_paymentTitle = titleLabel(choice, QStringLiteral("lbl_PaymentTitle"));
+    m_back = barButton(choice, QStringLiteral("btn_Back"), QStringLiteral("‹ 返回"));
+    m_table = layoutChoicePage(m_paymentTitle, m_back,
+                               {[this] { return int(m_isBank ? m_bankCardArray.size() + 1 : m_paymentArray.size()); },
+                                [this](int row) { return cellForRow(row); },
+                                [this] { return m_isBank ? AddBankCardsCell::kRowHeight : PaymentStyleCell::kRowHeight; }});
     connect(m_table, &TableView::didSelectRow, this, [this](int, int row) { didSelectRow(row); });
-    layOutChoicePage(choice, m_paymentTitle, m_back, m_table);
 
     connect(m_cancel, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_CancelClick);
     connect(m_submit, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_SubmitClick);

@@ -9,7 +9,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QScopeGuard>
 #include <QStringList>
 #include <QTimer>
 
@@ -23,9 +22,6 @@ namespace {
 std::chrono::milliseconds g_postTimeout = 10s;
 std::chrono::milliseconds g_getTimeout = 5s;
 std::function<bool()> g_offlineProbe;
-// Set while executeMoneyUrl hands its POST on: that request blocks input
-// whatever overlay is up.
-bool g_moneyPost = false;
 
 constexpr int kApiVersion = 2;
 
@@ -240,8 +236,6 @@ bool JYWNetworkingHelp::executeMoneyUrl(Server server, QObject *context, const Q
 {
     if (isPending(context))
         return false;
-    g_moneyPost = true;
-    const auto done = qScopeGuard([] { g_moneyPost = false; });
     ResponseBlock failure = [failureCallback = std::move(failureCallback),
                              outcomeUnknown = std::move(outcomeUnknown)](const JYWResponse &response) {
         if (outcomeUnknown && isOutcomeUnknown(response))
@@ -358,49 +352,24 @@ void JYWNetworkingHelp::send(Kind kind, const QString &address, QObject *context
             presenter->hideLoading();
             if (!presenter->hasLoadingOverlay())
                 presenter->showLoading(loadingText());
-        } else if (kind != Kind::Upload
-                   && !(g_moneyPost ? presenter->isBlockingInput() : presenter->hasLoadingOverlay())) {
-            // One overlay serves the POSTs that run together. A money POST
-            // gets its own unless one holds the input now: nothing may reach
-            // the screen while it runs, also when a message (or the last
-            // request's overlay) is fading out.
+        } else if (kind != Kind::Upload && !presenter->isBlockingInput()) {
+            // One overlay serves the POSTs that run together. A POST gets its
+            // own unless one holds the input now: nothing may reach the
+            // screen while it runs, also when a message (the code sent, the
+            // last move's success) is still up or the last request's overlay
+            // is fading out. Messages now keep their full time, so counting
+            // them as an overlay would leave the POST with none at all.
             presenter->showLoading(loadingText());
         }
     }
 
     // The body is read as it arrives, so an answer over the limit is
     // stopped early instead of being collected whole.
-    auto received = std::make_shared<Received>();
-    auto overLimit = [received](HttpCall *reply) {
-        received->tooLarge = true;
-        received->data = QByteArray();
-        reply->abort();
-    };
     HttpCall::Callbacks callbacks;
-    callbacks.headersArrived = [received, overLimit](HttpCall *reply) {
-        bool known = false;
-        const qint64 length = reply->header(QByteArrayLiteral("Content-Length")).toLongLong(&known);
-        if (!received->tooLarge && known && length > kMaxAnswerBytes)
-            overLimit(reply);
-    };
-    callbacks.readyRead = [received, overLimit](HttpCall *reply) {
-        if (received->tooLarge)
-            return;
-        received->data += reply->read(kMaxAnswerBytes + 1 - received->data.size());
-        if (received->data.size() > kMaxAnswerBytes)
-            overLimit(reply);
-    };
+    const std::shared_ptr<BoundedBody> received = BoundedBody::watch(callbacks, kMaxAnswerBytes);
     // The call is this object's child: the callbacks never outlive it.
     callbacks.finished = [this, received, call = std::move(call)](HttpCall *done) {
-        // What arrived after the last readyRead; a reply ended by its
-        // time-out is closed and has nothing left to read.
-        if (!received->tooLarge && done->isOpen()) {
-            received->data += done->read(kMaxAnswerBytes + 1 - received->data.size());
-            if (received->data.size() > kMaxAnswerBytes) {
-                received->tooLarge = true;
-                received->data = QByteArray();
-            }
-        }
+        received->finish(done);
         finished(done, call, *received);
     };
     HttpCall *reply = http->send(request, std::move(callbacks));
@@ -429,12 +398,12 @@ void JYWNetworkingHelp::fail(const Call &call, const JYWResponse &response)
     });
 }
 
-JYWResponse JYWNetworkingHelp::makeResponse(const HttpCall *reply, Kind kind, const Received &received) const
+JYWResponse JYWNetworkingHelp::makeResponse(const HttpCall *reply, Kind kind, const BoundedBody &received) const
 {
-    if (received.tooLarge)
+    if (received.tooLarge())
         return JYWResponse::fromFailure(QString(), JYWResponse::ErrorBadServerResponse,
                                         QStringLiteral("answer over %1 bytes").arg(kMaxAnswerBytes));
-    const QByteArray &data = received.data;
+    const QByteArray &data = received.data();
     const QString text = QString::fromUtf8(data);
     const int httpStatus = reply->httpStatus();
     const HttpCall::Error error = reply->error();
@@ -481,7 +450,7 @@ bool JYWNetworkingHelp::isOffline(int errorCode) const
     return http && http->isOffline();
 }
 
-void JYWNetworkingHelp::finished(HttpCall *reply, const Call &call, const Received &received)
+void JYWNetworkingHelp::finished(HttpCall *reply, const Call &call, const BoundedBody &received)
 {
     reply->deleteLater();
     m_pending.remove(reply);

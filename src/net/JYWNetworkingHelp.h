@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/JYWResponse.h"
+#include "platform/HttpTransport.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -85,7 +86,7 @@ public:
     // The largest answer body read; a longer one is cut off and counts as a
     // server error (a broken or hostile server cannot fill the memory or
     // stall the window).
-    static constexpr qint64 kMaxAnswerBytes = 2 * 1024 * 1024;
+    static constexpr qint64 kMaxAnswerBytes = BoundedBody::kServiceAnswerLimit;
     // How many redirects a GET follows (never from https to http); a POST
     // follows none: a redirected POST is a server error.
     static constexpr int kMaxGetRedirects = 3;
@@ -121,20 +122,13 @@ private:
         ResponseBlock failureCallback;
     };
 
-    // The answer body as far as it was read, and whether it went over the limit.
-    struct Received
-    {
-        QByteArray data;
-        bool tooLarge = false;
-    };
-
     void send(Kind kind, const QString &address, QObject *context, const QJsonObject &params, ResponseBlock callback,
               ResponseBlock failureCallback);
-    void finished(HttpCall *reply, const Call &call, const Received &received);
+    void finished(HttpCall *reply, const Call &call, const BoundedBody &received);
     void refuse(const QUrl &url, const Call &call);
     // The failure callback and the network text, later than the call.
     void fail(const Call &call, const JYWResponse &response);
-    JYWResponse makeResponse(const HttpCall *reply, Kind kind, const Received &received) const;
+    JYWResponse makeResponse(const HttpCall *reply, Kind kind, const BoundedBody &received) const;
 
     // The network check: false (after showing the network text) for a
     // failure that carries no error text of the server.

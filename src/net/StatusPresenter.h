@@ -13,9 +13,9 @@ public:
     virtual ~StatusPresenter() = default;
 
     // The blocking loading overlay on the key window. hasLoadingOverlay also
-    // counts an overlay that is fading out, or a message (a request adds none
+    // counts an overlay that is fading out, or a message (a GET adds none
     // then); isBlockingInput only one that holds touches and keys now (a
-    // money POST shows its own unless one does).
+    // POST shows its own unless one does).
     virtual bool hasLoadingOverlay() const = 0;
     virtual bool isBlockingInput() const { return hasLoadingOverlay(); }
     virtual void showLoading(const QString &text) = 0;

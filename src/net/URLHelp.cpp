@@ -99,6 +99,14 @@ bool URLHelp::isLoopbackHost(const QString &host)
     return memcmp(v6, mappedPrefix, 12) == 0 && v6[12] == 127;
 }
 
+QString URLHelp::configuredServerAddress(const QString &key)
+{
+    // A tile address is a template ("{z}/{x}/{y}"); its scheme and host read
+    // the same.
+    const QString value = Configuration::value(key);
+    return isServerAddress(QUrl(value)) ? value : QString();
+}
+
 QString URLHelp::configurationProblem()
 {
     // Empty optional addresses (the store lookup, the download page) are
@@ -109,7 +117,8 @@ QString URLHelp::configurationProblem()
         bool required;
     };
     static const Entry entries[] = {
-        {"rootUrl", true}, {"publicUrl", true}, {"opiUrl", true}, {"storeLookupUrl", false}, {"downloadPageUrl", false},
+        {"rootUrl", true},          {"publicUrl", true},      {"opiUrl", true},     {"storeLookupUrl", false},
+        {"downloadPageUrl", false}, {"mapTileUrl", false},    {"geocoderUrl", false},
     };
     QStringList refused;
     for (const Entry &entry : entries) {

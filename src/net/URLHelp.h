@@ -23,8 +23,13 @@ public:
     static bool isServerAddress(const QUrl &address);
     // An address of this machine (127.0.0.0/8, ::1, or the first as IPv6).
     static bool isLoopbackHost(const QString &host);
-    // What is wrong with the configured server, page and store addresses, for
-    // the console and the start-up alert; empty when all may be used.
+    // The configured address under the key (a service the shop's data goes
+    // to or comes from: the map's tiles, the place search) when it may be
+    // used as a server address; empty otherwise, so nothing is sent there.
+    static QString configuredServerAddress(const QString &key);
+    // What is wrong with the configured server, page, store and map
+    // addresses, for the console and the start-up alert; empty when all may
+    // be used.
     static QString configurationProblem();
 
     // Tests point the app at the in-process sandbox; reset goes back to the

@@ -86,6 +86,46 @@ public:
     virtual void abort() = 0;
 };
 
+// An answer body read as it arrives, up to a limit, so that a broken or
+// hostile server can neither fill the memory nor keep the app reading: once
+// the announced length or what has arrived goes over the limit, the call is
+// aborted and the body dropped.
+//
+//     HttpCall::Callbacks callbacks;
+//     auto body = BoundedBody::watch(callbacks, limit); // sets headersArrived and readyRead
+//     callbacks.finished = [body](HttpCall *call) {
+//         body->finish(call);                          // what arrived last
+//         if (body->tooLarge()) ...; else use(body->data());
+//     };
+class BoundedBody
+{
+public:
+    // The largest answer of a service the app reads (the servers' JSON, the
+    // place search); a longer one counts as broken.
+    static constexpr qint64 kServiceAnswerLimit = 2 * 1024 * 1024;
+
+    static std::shared_ptr<BoundedBody> watch(HttpCall::Callbacks &callbacks, qint64 limit);
+
+    // Reads what is left once the call has ended (nothing after an abort).
+    void finish(HttpCall *call);
+    bool tooLarge() const { return m_tooLarge; }
+    const QByteArray &data() const { return m_data; }
+    qint64 limit() const { return m_limit; }
+
+private:
+    explicit BoundedBody(qint64 limit)
+        : m_limit(limit)
+    {
+    }
+    // Reads what has arrived; false (the body dropped) once over the limit.
+    bool take(HttpCall *call);
+    void overLimit(HttpCall *call);
+
+    qint64 m_limit;
+    QByteArray m_data;
+    bool m_tooLarge = false;
+};
+
 // A disk cache of answer bodies by address, bounded in size.
 class HttpDiskCache
 {

@@ -1,29 +1,15 @@
 #include "platform/KeyClickSound.h"
 
-#include "platform/MediaEngine.h"
-
-#include <QUrl>
-
-namespace {
-int g_requests = 0;
-}
+#include "platform/SystemSound.h"
 
 bool KeyClickSound::play()
 {
-    ++g_requests;
-    // The media plugin is loaded on the first click, never at start-up;
-    // without it the click is silent, as without an audio output.
-    MediaEngine *engine = MediaEngine::instance();
-    // Asked on every click: a headset plugged in later is heard.
-    if (!engine || !engine->hasAudioOutput())
-        return false;
-    engine->playSound(QUrl(QLatin1String("qrc") + QLatin1String(resourcePath())), 0.5f);
-    return true;
+    return SystemSound::play(QLatin1String(resourcePath()), 0.5f);
 }
 
 int KeyClickSound::requestCount()
 {
-    return g_requests;
+    return SystemSound::requestCount(QLatin1String(resourcePath()));
 }
 
 const char *KeyClickSound::resourcePath()

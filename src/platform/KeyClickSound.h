@@ -1,7 +1,7 @@
 #pragma once
 
 // The key click of our number pad: a short sound of our own
-// (resources/sounds/key_click.wav) played through the media plugin.
+// (resources/sounds/key_click.wav) played through SystemSound.
 // Nothing is loaded until the first click; where no audio output (or no
 // plugin) exists the click is silent.
 class KeyClickSound

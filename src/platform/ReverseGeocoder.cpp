@@ -82,18 +82,28 @@ int ReverseGeocoder::reverseGeoCode(const QGeoCoordinate &coordinate)
     request.headers = {{QByteArrayLiteral("User-Agent"), kUserAgent}};
     request.transferTimeoutMs = kTimeoutMs;
     HttpCall::Callbacks callbacks;
+    // Answers are read up to the limit of the servers' answers: a broken or
+    // hostile search service cannot fill the memory.
+    const std::shared_ptr<BoundedBody> body = BoundedBody::watch(callbacks, BoundedBody::kServiceAnswerLimit);
     // The call is this object's child: the callback never outlives it.
-    callbacks.finished = [this, serial](HttpCall *call) { finished(serial, call); };
+    callbacks.finished = [this, serial, body](HttpCall *call) {
+        body->finish(call);
+        finished(serial, call, *body);
+    };
     HttpCall *call = m_transport->send(request, std::move(callbacks));
     call->setParent(this);
     m_pending.append(call);
     return serial;
 }
 
-void ReverseGeocoder::finished(int serial, HttpCall *reply)
+void ReverseGeocoder::finished(int serial, HttpCall *reply, const BoundedBody &body)
 {
     reply->deleteLater();
     m_pending.removeAll(reply);
+    if (body.tooLarge()) {
+        emit reverseGeoCodeResult(serial, BadAnswer, {});
+        return;
+    }
     const int status = reply->httpStatus();
     if (reply->error() != HttpCall::Error::None && status == 0) {
         emit reverseGeoCodeResult(serial, NetworkError, {});
@@ -104,7 +114,7 @@ void ReverseGeocoder::finished(int serial, HttpCall *reply)
         return;
     }
     int code = NoError;
-    const QList<GeoPlace> places = readAnswer(reply->readAll(), &code);
+    const QList<GeoPlace> places = readAnswer(body.data(), &code);
     emit reverseGeoCodeResult(serial, code, places);
 }
 

@@ -33,7 +33,7 @@ public:
     enum ErrorCode {
         NoError = 0,
         ServiceError = 1, // the service said {"error": ...} or answered with an HTTP error
-        BadAnswer = 2,    // not the JSON the dialect promises
+        BadAnswer = 2,    // not the JSON the dialect promises, or longer than a service answer may be
         NetworkError = 3, // no answer at all
         NotConfigured = 4 // no service address
     };
@@ -60,7 +60,7 @@ signals:
     void reverseGeoCodeResult(int serial, int errorCode, const QList<GeoPlace> &places);
 
 private:
-    void finished(int serial, HttpCall *reply);
+    void finished(int serial, HttpCall *reply, const BoundedBody &body);
 
     QUrl m_serviceUrl;
     HttpTransport *m_transport = nullptr;

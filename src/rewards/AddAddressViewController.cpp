@@ -174,6 +174,7 @@ void AddAddressViewController::loadAreas()
 {
     m_areaWatcher = new QFutureWatcher<std::optional<AddressList>>(this);
     connect(m_areaWatcher, &QFutureWatcherBase::finished, this, [this] {
+        m_areasRead = true;
         const std::optional<AddressList> provinces = m_areaWatcher->future().result();
         // An unreadable file leaves the form without areas: the row then opens nothing.
         if (provinces)
@@ -198,7 +199,7 @@ void AddAddressViewController::addressXMLParserList(const AddressList &array)
 void AddAddressViewController::companyAddressPickerViewShow()
 {
     endEditing();
-    if (m_areaWatcher && m_areaWatcher->isRunning()) {
+    if (!m_areasRead) {
         // The file is still being read: the sheet opens as soon as it is.
         m_showAreasWhenLoaded = true;
         return;

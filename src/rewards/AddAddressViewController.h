@@ -120,6 +120,8 @@ private:
     AddressPickerView *m_addressPickerView = nullptr;
     QPointer<ChoosePickerView> m_companyAddressPickerView;
     QFutureWatcher<std::optional<AddressList>> *m_areaWatcher = nullptr;
+    // The area file has been read (or found unreadable) and its list handed over.
+    bool m_areasRead = false;
     bool m_showAreasWhenLoaded = false;
     QWidget *m_footerView = nullptr;
     BaseButton *m_btnConfirm = nullptr;

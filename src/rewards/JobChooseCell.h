@@ -16,6 +16,11 @@ public:
     QLabel *arrowIcon() const { return m_arrowIcon; }
     void setModel(const ShowInfoModel &model) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void fitValue();
+
     QLabel *m_arrowIcon = nullptr;
 };

@@ -14,6 +14,10 @@ inline const QString kAddAddressClass = QStringLiteral("AddAddressViewController
 inline const QString kDeliveryAddressClass = QStringLiteral("DeliveryAddressViewController");
 
 // Points mall, prizes, points records.
+// The mall's storyboard: the mall itself and the prize details.
+inline const QString kIntegralStoryboard = QStringLiteral("Integral");
+inline const QString kIntegralMall = QStringLiteral("IntegralViewController");
+inline const QString kPrizeDetails = QStringLiteral("PrizeVC");
 
 } // namespace RewardsScreens
 

@@ -1,5 +1,6 @@
 #include "security/HZNGestureVertifyViewController.h"
 
+#include "app/CommonHelp.h"
 #include "net/UserDataHelp.h"
 #include "security/HZNCircleView.h"
 #include "security/HZNCircleViewConst.h"
@@ -199,12 +200,11 @@ void HZNGestureVertifyViewController::didCompleteLoginGesture(int type, bool res
         return;
     }
 
-    NavigationStack *nav = navigationController();
-    if (!nav)
+    if (!navigationController())
         return;
     // The reset screen returns straight to the settings; this check is done.
     finish();
     auto *reset = new HZNGestureViewController;
     reset->setType(HZNGestureViewController::TypeReset);
-    nav->pushViewController(reset, true);
+    CommonHelp::pushScreen(this, reset);
 }

@@ -1,5 +1,6 @@
 #include "security/SecurityGesturesViewController.h"
 
+#include "app/CommonHelp.h"
 #include "security/HZNCircleViewConst.h"
 #include "security/HZNGestureSwitch.h"
 #include "security/HZNGestureVertifyViewController.h"
@@ -107,24 +108,17 @@ QWidget *SecurityGesturesViewController::cellForRowAtIndexPath(int section, int 
 
 void SecurityGesturesViewController::gesturesValueChanged(bool on)
 {
-    NavigationStack *nav = navigationController();
     if (!on) {
         auto *verify = new HZNGestureVertifyViewController;
         verify->setIsValidatePassword(true);
-        if (nav)
-            nav->pushViewController(verify, true);
-        else
-            delete verify;
+        CommonHelp::pushScreen(this, verify);
         return;
     }
     AlertController::alertShowWithTarget(this, QString(), QStringLiteral("只有在进入\"我\"时需要安全手势"),
                                          QStringLiteral("确定"), [this] {
-                                             NavigationStack *stack = navigationController();
-                                             if (!stack)
-                                                 return;
                                              auto *set = new HZNGestureViewController;
                                              set->setType(HZNGestureViewController::TypeSet);
-                                             stack->pushViewController(set, true);
+                                             CommonHelp::pushScreen(this, set);
                                          });
 }
 
@@ -132,12 +126,9 @@ void SecurityGesturesViewController::didSelectRowAtIndexPath(int section, int ro
 {
     if (section != 1 || row != 0)
         return;
-    NavigationStack *nav = navigationController();
-    if (!nav)
-        return;
     auto *verify = new HZNGestureVertifyViewController;
     verify->setIsValidatePassword(false);
-    nav->pushViewController(verify, true);
+    CommonHelp::pushScreen(this, verify);
 }
 
 HZNGestureSwitch *SecurityGesturesViewController::gestureSwitch() const

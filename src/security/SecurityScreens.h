@@ -2,6 +2,8 @@
 
 #include <QLatin1String>
 
+#include <functional>
+
 class ViewController;
 
 // Names of the gesture-lock and cash-password screens in the screen registry:
@@ -22,6 +24,18 @@ inline constexpr QLatin1String paymentError("paymentErrorVC");
 inline constexpr QLatin1String forgetPaymentPassword01("forgetPaymentPassword01VC");
 inline constexpr QLatin1String setPaymentPassword("setPaymengtPasswordVC");
 
+
+// Whether a gesture lock is set for the merchant on this device. The
+// keychain is asked, which may run a local event loop: a caller checks that
+// its screen is still there afterwards.
+bool hasGestureLock();
+
+// The gesture unlock screen ("安全手势"), pushed at once (without a slide) on
+// the opener's stack, unless that stack shows one already. `onUnlocked` runs
+// after the right pattern, once the unlock screen has left; with `onBack`
+// the screen offers a back item that runs it. False when nothing was pushed.
+bool openGestureUnlock(ViewController *opener, std::function<void()> onUnlocked = {},
+                       std::function<void()> onBack = {});
 
 // Who opens the cash-password flows. The profile treats a 700001 answer as
 // "a password exists" (it opens the menu, which then explains); the

@@ -206,6 +206,21 @@ void drawMapPin(QPainter &p, const QRectF &r)
     p.drawEllipse(tip, r.width() * 0.08, r.width() * 0.03);
 }
 
+// A place-marker outline filling its square, for menu rows (delivery addresses).
+void drawAddressMark(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 2));
+    p.setBrush(Qt::NoBrush);
+    const qreal head = r.width() * 0.64;
+    const QRectF ring(r.center().x() - head / 2, r.top() + 2, head, head);
+    QPainterPath pin;
+    pin.moveTo(r.center().x(), r.bottom() - 2);
+    pin.arcTo(ring, 215, -250);
+    pin.closeSubpath();
+    p.drawPath(pin);
+    p.drawEllipse(ring.center(), head * 0.18, head * 0.18);
+}
+
 // An empty photo slot: a camera outline over the slot's grey.
 void drawPhotoSlot(QPainter &p, const QRectF &r, const QColor &c)
 {
@@ -292,6 +307,25 @@ void drawGrid(QPainter &p, const QRectF &r, const QColor &c)
         for (int col = 0; col < 2; ++col)
             p.drawRoundedRect(QRectF(left + col * (side + gap), top + row * (side + gap), side, side), 2, 2);
     }
+}
+
+// A coin with a star: the points mall's row.
+void drawPointsCoin(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 1.6));
+    p.setBrush(Qt::NoBrush);
+    const QPointF centre = r.center();
+    const qreal radius = r.width() * 0.38;
+    p.drawEllipse(centre, radius, radius);
+    QPolygonF star;
+    for (int i = 0; i < 10; ++i) {
+        const qreal angle = -M_PI / 2 + i * M_PI / 5;
+        const qreal reach = (i % 2 == 0 ? 0.55 : 0.24) * radius;
+        star << centre + QPointF(std::cos(angle) * reach, std::sin(angle) * reach);
+    }
+    p.setBrush(c);
+    p.setPen(Qt::NoPen);
+    p.drawPolygon(star);
 }
 
 void drawNoMessage(QPainter &p, const QRectF &r)
@@ -498,6 +532,18 @@ void drawScanMark(QPainter &p, const QRectF &r, const QColor &c)
     p.drawRect(QRectF(r.right() - m - d, r.bottom() - m - d, d, d));
 }
 
+// A shopping bag with two handles: buying by instalments.
+void drawShoppingBag(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.setPen(strokePen(c, 1.6));
+    p.setBrush(Qt::NoBrush);
+    const QRectF bag = r.adjusted(r.width() * 0.18, r.height() * 0.34, -r.width() * 0.18, -r.height() * 0.1);
+    p.drawRoundedRect(bag, 2, 2);
+    const qreal handle = bag.width() * 0.22;
+    const QRectF loop(bag.center().x() - handle, r.top() + r.height() * 0.12, 2 * handle, r.height() * 0.44);
+    p.drawArc(loop, 0, 180 * 16);
+}
+
 void drawPlusMark(QPainter &p, const QRectF &r, const QColor &c)
 {
     p.setPen(strokePen(c, 2));
@@ -654,6 +700,8 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("shezhi"), {QSize(22, 22), tint(drawGear, kRowOrange)});
         t.insert(QStringLiteral("hongbao"), {QSize(22, 22), tint(drawRedPacket, kRowOrange)});
         t.insert(QStringLiteral("gengduo"), {QSize(22, 22), tint(drawGrid, kRowOrange)});
+        t.insert(QStringLiteral("jifen"), {QSize(22, 22), tint(drawPointsCoin, kRowOrange)});
+        t.insert(QStringLiteral("dizhi"), {QSize(22, 22), tint(drawAddressMark, kRowOrange)});
         t.insert(QStringLiteral("nomessage90"), {QSize(90, 90), drawNoMessage});
         t.insert(QStringLiteral("weigouxuan"), {QSize(22, 22), [](QPainter &p, const QRectF &r) { drawTick(p, r, false); }});
         t.insert(QStringLiteral("empty22"), {QSize(22, 22), tint(drawEmptyMark, Palette::color(Palette::textLight))});
@@ -664,6 +712,9 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("tabBar_blue"), {QSize(94, 3), drawSelectionMarker});
         t.insert(QStringLiteral("home_scan"), {QSize(30, 30), tint(drawScanMark, Qt::white)});
         t.insert(QStringLiteral("home_add"), {QSize(22, 22), tint(drawPlusMark, Qt::white)});
+        t.insert(QStringLiteral("saoyisao"), {QSize(22, 22), tint(drawScanMark, kRowOrange)});
+        t.insert(QStringLiteral("fenqigouwu"), {QSize(22, 22), tint(drawShoppingBag, kRowOrange)});
+        t.insert(QStringLiteral("tishi22"), {QSize(22, 22), tint(drawQuestionBadge, Palette::color(Palette::infoBlue))});
         t.insert(QStringLiteral("home_add_tile"), {QSize(30, 30), tint(drawPlusCircle, Palette::color(Palette::border))});
         t.insert(QStringLiteral("report_normal"), {QSize(22, 22), [](QPainter &p, const QRectF &r) { drawTickBox(p, r, false); }});
         t.insert(QStringLiteral("report_selected"), {QSize(22, 22), [](QPainter &p, const QRectF &r) { drawTickBox(p, r, true); }});

@@ -215,6 +215,14 @@ bool PagedList::loadMore()
     return true;
 }
 
+bool PagedList::loadNextPage()
+{
+    if (m_header == HeaderState::Refreshing || m_footer == FooterState::Refreshing || m_page < 1)
+        return false;
+    send(false);
+    return true;
+}
+
 void PagedList::send(bool refresh)
 {
     if (!m_request && !m_cursorRequest)
@@ -269,7 +277,7 @@ void PagedList::answer(quint64 serial, bool ok, const QVariantList &rows)
         m_model->appendRows(rows);
     if (rowCount() == 0)
         setFooterState(FooterState::Hidden);
-    else if (refresh ? rows.size() < m_count : rows.isEmpty())
+    else if (refresh || m_shortPageEnds ? rows.size() < m_count : rows.isEmpty())
         setFooterState(FooterState::NoMoreData);
     else
         setFooterState(FooterState::Idle);
@@ -334,7 +342,19 @@ void PagedList::updateChrome()
     m_headerLabel->setText(headerText());
     m_headerLabel->setVisible(m_header != HeaderState::Idle);
     m_footerLabel->setText(footerText());
-    m_footerLabel->setVisible(m_footer != FooterState::Hidden);
+    m_footerLabel->setVisible(m_footer != FooterState::Hidden
+                              && !(m_hidesFooterAtEnd && m_footer == FooterState::NoMoreData));
+}
+
+void PagedList::setHidesFooterAtEnd(bool hides)
+{
+    m_hidesFooterAtEnd = hides;
+    updateChrome();
+}
+
+bool PagedList::isFooterShown() const
+{
+    return !m_footerLabel->isHidden();
 }
 
 void PagedList::updateEmptyView()

@@ -155,6 +155,16 @@ public:
     void setPageSize(int count) { m_count = qMax(1, count); }
     int pageSize() const { return m_count; }
 
+    // Lists whose server sends a short page only at the end: a load-more
+    // page shorter than the page size ends the list too (otherwise only an
+    // empty one does).
+    void setShortPageEndsList(bool ends) { m_shortPageEnds = ends; }
+    // Lists that show no footer once everything is loaded: the no-more-data
+    // state is kept but its bar is hidden.
+    void setHidesFooterAtEnd(bool hides);
+    // Whether the footer bar shows now.
+    bool isFooterShown() const;
+
     // The row painter; the list does not take ownership unless it is its parent.
     // Rows are uniform unless said otherwise (the view asks the delegate's
     // size hint once), which keeps large lists fast.
@@ -180,6 +190,10 @@ public:
     void beginRefreshing();
     // Loads the next page when allowed (see above); true when a request was sent.
     bool loadMore();
+    // Asks for the page after the last one received now, also when no row is
+    // left or the end was reached (a screen that removed its last rows asks
+    // what follows them); false while a request runs or before the first answer.
+    bool loadNextPage();
 
     bool isRefreshing() const { return m_header == HeaderState::Refreshing; }
     bool isLoadingMore() const { return m_footer == FooterState::Refreshing; }
@@ -244,6 +258,8 @@ private:
     RequestSerial m_serial;
     bool m_pendingRefresh = false;
     bool m_loaded = false;
+    bool m_shortPageEnds = false;
+    bool m_hidesFooterAtEnd = false;
     int m_insetTop = 0;
     int m_insetBottom = 0;
     // Drag and wheel tracking of a pull past the top.

@@ -40,6 +40,8 @@ inline constexpr QLatin1String warning = failure;
 inline constexpr QLatin1String blue("0096ff");
 // The light blue of info badges and the blue-bordered button.
 inline constexpr QLatin1String infoBlue("5dc7e9");
+// The pale blue of the credit page's back wave (the front wave is infoBlue).
+inline constexpr QLatin1String waveLightBlue("aee3f4");
 // The slate grey of "under review" marks.
 inline constexpr QLatin1String reviewGrey("67748c");
 

@@ -17,16 +17,6 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-namespace {
-constexpr int kTitleHeight = 50;
-// Room on each side of a title bar's title for its buttons.
-constexpr int kTitleSide = 60;
-constexpr int kCaptionWidth = 90;
-constexpr int kIconSize = 24;
-// The bottom button's distance from the page's bottom edge.
-constexpr int kBottomButtonGap = 25;
-} // namespace
-
 TwoPageSheet::TwoPageSheet(QWidget *parent)
     : QWidget(parent)
 {
@@ -55,13 +45,13 @@ bool TwoPageSheet::showSheet()
 {
     SheetLook look = SheetLook::slidingPanel(m_content, SheetLook::dimAlert);
     look.durationMs = kSlideMs;
+    look.hideOnBackgroundTap = m_hidesOnBackgroundTap;
     look.willHide = [this] {
         m_open = false;
         // Nothing under a leaving sheet takes taps any more.
         setAttribute(Qt::WA_TransparentForMouseEvents);
     };
     look.didShow = [this] { didShow(); };
-    look.hideOnBackgroundTap = m_hidesOnBackgroundTap;
     m_open = true;
     return SheetHost::show(this, look);
 }
@@ -129,35 +119,16 @@ void TwoPageSheet::layoutPages()
     m_choicePage->setGeometry(m_left + w, 0, w, kContentHeight);
 }
 
-QWidget *TwoPageSheet::titleBar(QWidget *page, QLabel *title, QAbstractButton *leading, QAbstractButton *trailing)
+BaseDarkLabel *TwoPageSheet::titleLabel(QWidget *page, const QString &objectName, const QString &text)
 {
-    auto *bar = new QWidget(page);
-    bar->setObjectName(QStringLiteral("titleBar"));
-    bar->setFixedHeight(kTitleHeight);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#titleBar { border-bottom: 1px solid #%1; }").arg(Palette::separator));
-    auto *layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
-    // The title stays centred whichever side has a button.
-    auto *left = new QWidget(bar);
-    left->setFixedWidth(kTitleSide);
-    auto *leftLayout = new QHBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    if (leading)
-        leftLayout->addWidget(leading, 0, Qt::AlignLeft);
-    auto *right = new QWidget(bar);
-    right->setFixedWidth(kTitleSide);
-    auto *rightLayout = new QHBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    if (trailing)
-        rightLayout->addWidget(trailing, 0, Qt::AlignRight);
-    layout->addWidget(left);
-    layout->addWidget(title, 1);
-    layout->addWidget(right);
-    return bar;
+    auto *title = new BaseDarkLabel(text, page);
+    title->setObjectName(objectName);
+    title->setFont(FontHelp::systemFont(Metrics::sheetTitleFontSize));
+    title->setAlignment(Qt::AlignCenter);
+    return title;
 }
 
-QPushButton *TwoPageSheet::barButton(const QString &objectName, const QString &title, QWidget *page)
+QAbstractButton *TwoPageSheet::barButton(QWidget *page, const QString &objectName, const QString &title)
 {
     auto *button = new QPushButton(title, page);
     button->setObjectName(objectName);
@@ -167,6 +138,36 @@ QPushButton *TwoPageSheet::barButton(const QString &objectName, const QString &t
                               .arg(Palette::textMiddle));
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+QWidget *TwoPageSheet::titleBar(QWidget *page, BaseDarkLabel *title, QAbstractButton *leading,
+                                QAbstractButton *trailing)
+{
+    auto *bar = new QWidget(page);
+    bar->setObjectName(QStringLiteral("titleBar"));
+    bar->setFixedHeight(kTitleBarHeight);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#titleBar { border-bottom: 1px solid #%1; }").arg(Palette::separator));
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
+    // The title stays centred whichever side has a button.
+    const int side = 60;
+    auto *left = new QWidget(bar);
+    left->setFixedWidth(side);
+    auto *leftLayout = new QHBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    if (leading)
+        leftLayout->addWidget(leading, 0, Qt::AlignLeft);
+    auto *right = new QWidget(bar);
+    right->setFixedWidth(side);
+    auto *rightLayout = new QHBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    if (trailing)
+        rightLayout->addWidget(trailing, 0, Qt::AlignRight);
+    layout->addWidget(left);
+    layout->addWidget(title, 1);
+    layout->addWidget(right);
+    return bar;
 }
 
 QWidget *TwoPageSheet::lineRow(QWidget *page, const QString &caption, QLabel *value)
@@ -188,6 +189,7 @@ QWidget *TwoPageSheet::lineRow(QWidget *page, const QString &caption, QLabel *va
 QAbstractButton *TwoPageSheet::choiceRow(QWidget *page, const QString &objectName, const QString &caption,
                                          QLabel **icon, QLabel **name)
 {
+    constexpr int kIconSize = 24;
     auto *row = new QPushButton(page);
     row->setObjectName(objectName);
     row->setFixedHeight(Metrics::formRowHeight);
@@ -208,7 +210,7 @@ QAbstractButton *TwoPageSheet::choiceRow(QWidget *page, const QString &objectNam
     (*icon)->setScaledContents(true);
     (*icon)->hide();
     *name = new QLabel(row);
-    // Bank and pay method names come from the server.
+    // What is chosen is named by the server.
     (*name)->setTextFormat(Qt::PlainText);
     (*name)->setFont(FontHelp::systemFont(Metrics::formFontSize));
     (*name)->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textDark));
@@ -225,42 +227,35 @@ QAbstractButton *TwoPageSheet::choiceRow(QWidget *page, const QString &objectNam
     return row;
 }
 
-BaseDarkLabel *TwoPageSheet::pageTitle(const QString &objectName, const QString &text, QWidget *page)
+BaseButton *TwoPageSheet::submitButton(QWidget *page, const QString &objectName, const QString &title)
 {
-    auto *title = new BaseDarkLabel(text, page);
-    title->setObjectName(objectName);
-    title->setFont(FontHelp::systemFont(Metrics::sheetTitleFontSize));
-    title->setAlignment(Qt::AlignCenter);
-    return title;
+    auto *submit = new BaseButton(title, page);
+    submit->setObjectName(objectName);
+    submit->setButtonOrangeStyle();
+    submit->setFixedHeight(Metrics::buttonHeight);
+    return submit;
 }
 
-BaseButton *TwoPageSheet::addBottomButton(QVBoxLayout *pageLayout, const QString &objectName, const QString &title)
+void TwoPageSheet::layoutMainPage(BaseDarkLabel *title, QAbstractButton *cancel, const QList<QWidget *> &lines,
+                                  QWidget *submit)
 {
-    auto *button = new BaseButton(title);
-    button->setObjectName(objectName);
-    button->setButtonOrangeStyle();
-    button->setFixedHeight(Metrics::buttonHeight);
-    pageLayout->addStretch(1);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(Metrics::margin, 0, Metrics::margin, kBottomButtonGap);
-    row->addWidget(button);
-    pageLayout->addLayout(row);
-    return button;
+    constexpr int kSubmitBottom = 25;
+    auto *layout = new QVBoxLayout(m_mainPage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(titleBar(m_mainPage, title, nullptr, cancel));
+    for (QWidget *line : lines)
+        layout->addWidget(line);
+    layout->addStretch(1);
+    auto *submitRow = new QHBoxLayout;
+    submitRow->setContentsMargins(Metrics::margin, 0, Metrics::margin, kSubmitBottom);
+    submitRow->addWidget(submit);
+    layout->addLayout(submitRow);
 }
 
-TableView *TwoPageSheet::choiceTable(QWidget *page, ChoiceRows rows)
+TableView *TwoPageSheet::layoutChoicePage(BaseDarkLabel *title, QAbstractButton *back, ChoiceRows rows)
 {
-    auto *table = new TableView(page);
-    table->setDataSource(TableView::DataSource{
-        [] { return 1; },
-        [count = std::move(rows.count)](int) { return count(); },
-        [cell = std::move(rows.cell)](int, int row) { return cell(row); },
-        [height = std::move(rows.height)](int, int row) { return height(row); },
-        [](int) { return new QWidget; },
-        [](int) { return 1.0; },
-        [](int) { return new QWidget; },
-        [](int) { return 0.0; },
-    });
+    auto *table = new TableView(m_choicePage);
     table->setObjectName(QStringLiteral("tableView"));
     table->setBackgroundColor(Palette::color(Palette::white));
     // The window's style paints scroll areas grey; the sheet is white below
@@ -269,16 +264,22 @@ TableView *TwoPageSheet::choiceTable(QWidget *page, ChoiceRows rows)
     table->viewport()->setStyleSheet(QStringLiteral("#tableViewport { background: #%1; }").arg(Palette::white));
     table->setSeparatorColor(Palette::color(Palette::separator));
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return table;
-}
-
-void TwoPageSheet::layOutChoicePage(QWidget *page, QLabel *title, QAbstractButton *back, TableView *table)
-{
-    auto *layout = new QVBoxLayout(page);
+    table->setDataSource(TableView::DataSource{
+        [] { return 1; },
+        [count = rows.count](int) { return count(); },
+        [cell = rows.cell](int, int row) { return cell(row); },
+        [height = rows.height](int, int) { return height(); },
+        [](int) { return new QWidget; },
+        [](int) { return 1.0; },
+        [](int) { return new QWidget; },
+        [](int) { return 0.0; },
+    });
+    auto *layout = new QVBoxLayout(m_choicePage);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(titleBar(page, title, back, nullptr));
+    layout->addWidget(titleBar(m_choicePage, title, back, nullptr));
     layout->addWidget(table, 1);
+    return table;
 }
 
 bool TwoPageSheet::mayAddCard(qsizetype cardCount)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -9,8 +10,6 @@ class BaseButton;
 class BaseDarkLabel;
 class QAbstractButton;
 class QLabel;
-class QVBoxLayout;
-class QPushButton;
 class QVariantAnimation;
 class TableView;
 
@@ -62,44 +61,48 @@ public:
     // showSheet()); by default the sheet closes only by its own buttons.
     void setHidesOnBackgroundTap(bool hides) { m_hidesOnBackgroundTap = hides; }
 
+    // Height of a page's title bar; width of a line's caption.
+    static constexpr int kTitleBarHeight = 50;
+    static constexpr int kCaptionWidth = 90;
+
 protected:
-    // The parts the pages of every two-page sheet are made of.
-    // A 50-point bar with the title centred between an optional leading and
-    // trailing button, and a line under it.
-    static QWidget *titleBar(QWidget *page, QLabel *title, QAbstractButton *leading, QAbstractButton *trailing);
-    // A flat text button for the title bar ("取消", "‹ 返回").
-    static QPushButton *barButton(const QString &objectName, const QString &title, QWidget *page);
-    // A form-high line: a caption and the value beside it.
+    // The content is up (the sheet fills its pages here).
+    virtual void didShow() {}
+
+    // The parts the pages are made of, so that every two-page sheet looks
+    // alike. The page title: 18 points, centred.
+    static BaseDarkLabel *titleLabel(QWidget *page, const QString &objectName, const QString &text = {});
+    // A flat text button for a title bar ("取消", "‹ 返回").
+    static QAbstractButton *barButton(QWidget *page, const QString &objectName, const QString &title);
+    // The bar on top of a page: the title centred whichever end has a
+    // button, a line below.
+    static QWidget *titleBar(QWidget *page, BaseDarkLabel *title, QAbstractButton *leading, QAbstractButton *trailing);
+    // A line of a page: the caption, then the value.
     static QWidget *lineRow(QWidget *page, const QString &caption, QLabel *value);
-    // A form-high row that opens the choice page: a caption, an icon (hidden
-    // until it has a picture), a name (plain text) and the arrow.
-    static QAbstractButton *choiceRow(QWidget *page, const QString &objectName, const QString &caption, QLabel **icon,
-                                      QLabel **name);
-    // A page's title, centred, for titleBar().
-    static BaseDarkLabel *pageTitle(const QString &objectName, const QString &text, QWidget *page);
-    // A new wide orange button at the bottom of the page, below what
-    // stretches above it.
-    static BaseButton *addBottomButton(QVBoxLayout *pageLayout, const QString &objectName, const QString &title);
-    // The rows of the choice page's list: one section, no header or footer
-    // but the first row's line.
+    // The orange button at the foot of the main page.
+    static BaseButton *submitButton(QWidget *page, const QString &objectName, const QString &title);
+    // The main page laid out: the title bar (the cancel button on its right)
+    // over the lines, the submit button at the foot.
+    void layoutMainPage(BaseDarkLabel *title, QAbstractButton *cancel, const QList<QWidget *> &lines, QWidget *submit);
+    // The rows of the choice page's list: one section, every row of one height.
     struct ChoiceRows
     {
         std::function<int()> count;
         std::function<QWidget *(int row)> cell;
-        std::function<int(int row)> height;
+        std::function<int()> height;
     };
-    // The list of the choice page ("tableView"): white rows with separators,
-    // white below them too, no scroll bar.
-    static TableView *choiceTable(QWidget *page, ChoiceRows rows);
-    // Lays the choice page out: the title bar with the back button over the list.
-    static void layOutChoicePage(QWidget *page, QLabel *title, QAbstractButton *back, TableView *table);
+    // The choice page laid out: the title bar (the back button on its left)
+    // over the list (white rows and white below them, no scroll bar), which
+    // comes back.
+    TableView *layoutChoicePage(BaseDarkLabel *title, QAbstractButton *back, ChoiceRows rows);
+    // A line that leads to the choice page: the caption, a picture (hidden
+    // until it has one), the name of what is chosen and an arrow.
+    static QAbstractButton *choiceRow(QWidget *page, const QString &objectName, const QString &caption, QLabel **icon,
+                                      QLabel **name);
 
     // A tap on the add-card row of a list that holds this many cards: true
     // when one more may be bound, otherwise an alert says so.
     static bool mayAddCard(qsizetype cardCount);
-
-    // The content is up (the sheet fills its pages here).
-    virtual void didShow() {}
 
     void resizeEvent(QResizeEvent *event) override;
 

@@ -32,6 +32,10 @@ public:
     // Posts a form body with its content type to the address (a payment
     // gateway's form); the address passes `allowed` like any navigation.
     virtual void post(QWidget *view, const QUrl &address, const QByteArray &body, const QByteArray &contentType) = 0;
+    // Tells `changed` the height of the page's content whenever it changes,
+    // and once more, read from the document's body, when a page has loaded:
+    // a page shown inside a screen's row takes the height it needs.
+    virtual void watchContentHeight(QWidget *view, std::function<void(double height)> changed) = 0;
     // Runs `done` once, when the view's next load ends (ok or not); never
     // after the view is gone.
     virtual void whenLoaded(QWidget *view, std::function<void(bool ok)> done) = 0;
@@ -43,5 +47,5 @@ public:
     static WebPageEngine *instance();
 };
 
-#define WebPageEngine_iid "app.chenghe.WebPageEngine/1.2"
+#define WebPageEngine_iid "app.chenghe.WebPageEngine/1.3"
 Q_DECLARE_INTERFACE(WebPageEngine, WebPageEngine_iid)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -29,6 +30,11 @@ public:
     // A ticker firing every intervalMs, the first one intervalMs from now.
     virtual CountdownTicker *startTicker(int intervalMs, QObject *parent) = 0;
 
+    // The wall-clock time of this clock (local time): records that count
+    // minutes or days from "now" (the points mall's goods) read it here, so
+    // a test pins the day and moves it on with the ticks.
+    virtual QDateTime now() const { return QDateTime::currentDateTime(); }
+
     // The installed clock, or the real one when none is installed.
     static CountdownClock *instance();
     // Installs a clock (not owned); nullptr goes back to the real clock.
@@ -51,10 +57,16 @@ public:
 
     void advance(qint64 ms);
     qint64 elapsed() const { return m_now; }
+
+    // Sets the wall-clock time now; advancing moves it on. Until it is set,
+    // the clock starts at the real time of the moment it was made.
+    void setNow(const QDateTime &now) { m_start = now.addMSecs(-m_now); }
+    QDateTime now() const override { return m_start.addMSecs(m_now); }
     int activeTickerCount() const;
 
 private:
     class Ticker;
     qint64 m_now = 0;
+    QDateTime m_start = QDateTime::currentDateTime();
     QList<QPointer<Ticker>> m_tickers;
 };

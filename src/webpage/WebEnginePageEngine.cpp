@@ -4,14 +4,15 @@
 #include "ui/WebPageEngine.h"
 
 #include <QObject>
-
-#include <memory>
+#include <QPointer>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QtDebug>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -128,6 +129,26 @@ public:
         request.setHeader(QByteArrayLiteral("Content-Type"), contentType);
         request.setPostData(body);
         engineView->load(request);
+    }
+
+    void watchContentHeight(QWidget *view, std::function<void(double height)> changed) override
+    {
+        auto *engineView = qobject_cast<QWebEngineView *>(view);
+        if (!engineView || !changed)
+            return;
+        QWebEnginePage *page = engineView->page();
+        QObject::connect(page, &QWebEnginePage::contentsSizeChanged, engineView,
+                         [changed](const QSizeF &size) { changed(size.height()); });
+        QPointer<QWebEngineView> guard(engineView);
+        QObject::connect(engineView, &QWebEngineView::loadFinished, engineView, [guard, changed](bool ok) {
+            if (!ok || !guard)
+                return;
+            guard->page()->runJavaScript(QStringLiteral("document.body ? document.body.scrollHeight : 0"),
+                                         [guard, changed](const QVariant &height) {
+                                             if (guard)
+                                                 changed(height.toDouble());
+                                         });
+        });
     }
 
     void whenLoaded(QWidget *view, std::function<void(bool ok)> done) override

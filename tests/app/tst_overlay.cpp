@@ -113,18 +113,23 @@ private Q_SLOTS:
         QTRY_COMPARE(UiProbe::overlayCount(), 0);
     }
 
-    // A money POST sent while a message is up or fading out (the success of
-    // the last move, say) still blocks touches and keys: its overlay waits
-    // beneath the message, unseen, so the message keeps its full time, and
-    // the answer takes only that overlay away.
+    // A POST sent while a message is up or fading out (the code sent, the
+    // success of the last move) still blocks touches and keys, a money POST
+    // and any other alike: its overlay waits beneath the message, unseen, so
+    // the message keeps its full time, and the answer takes only that
+    // overlay away.
     void postUnderAMessageStillBlocks_data()
     {
+        QTest::addColumn<bool>("money");
         QTest::addColumn<bool>("fading");
-        QTest::newRow("message up") << false;
-        QTest::newRow("message fading out") << true;
+        QTest::newRow("money POST, message up") << true << false;
+        QTest::newRow("money POST, message fading out") << true << true;
+        QTest::newRow("POST, message up") << false << false;
+        QTest::newRow("POST, message fading out") << false << true;
     }
     void postUnderAMessageStillBlocks()
     {
+        QFETCH(bool, money);
         QFETCH(bool, fading);
         sandbox->setOverride(u"merchant"_s, u"slow"_s, SandboxOverride::json({{u"status"_s, 0}}).delayed(50));
         QPointer<LoadingOverlay> message = LoadingOverlay::showSuccess(u"删除成功！"_s);
@@ -133,11 +138,14 @@ private Q_SLOTS:
             message->hideAnimated(true);
         bool messageStayedAtAnswer = false;
         bool answered = false;
-        JYWNetworkingHelp::executeMoneyUrl(JYWNetworkingHelp::Server::Merchant, nullptr, u"slow"_s, {},
-                                           [&](const JYWResponse &) {
-                                               answered = true;
-                                               messageStayedAtAnswer = message && message->isHiding() == fading;
-                                           });
+        const ResponseBlock answer = [&](const JYWResponse &) {
+            answered = true;
+            messageStayedAtAnswer = message && message->isHiding() == fading;
+        };
+        if (money)
+            JYWNetworkingHelp::executeMoneyUrl(JYWNetworkingHelp::Server::Merchant, nullptr, u"slow"_s, {}, answer);
+        else
+            JYWNetworkingHelp::opiMerchantsExecuteUrl(nullptr, u"slow"_s, {}, answer);
         const auto overlays = LoadingOverlay::allHUDsForView(nullptr);
         QCOMPARE(overlays.size(), 2);
         LoadingOverlay *loading = overlays.constFirst();

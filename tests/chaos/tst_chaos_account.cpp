@@ -75,11 +75,7 @@ public:
     QuietTab() { setObjectName(u"quietHome"_s); }
 };
 
-template <typename Screen>
-Screen *topAs(NavigationStack *stack)
-{
-    return stack ? qobject_cast<Screen *>(stack->topViewController()) : nullptr;
-}
+using TestKit::topAs;
 
 } // namespace
 

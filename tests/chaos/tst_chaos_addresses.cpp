@@ -104,7 +104,7 @@ class TestChaosAddresses : public QObject
             walk.fail(what);
             return walk.broken();
         };
-        TestKit::signIn({.id = AddressTestKit::kMerchant});
+        AddressTestKit::signIn(AddressTestKit::kMerchant);
         NavigationController *stack = AddressTestKit::openerStack();
         DeliveryAddressViewController *list = openList(walk, stack);
         if (!list)

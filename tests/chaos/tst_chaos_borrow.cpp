@@ -143,11 +143,7 @@ class TestChaosBorrow : public QObject
         walkBorrow(walk, u"4800"_s, 2, true);
         walkBorrow(walk, u"60"_s, 0, false);
         walkBorrow(walk, u"1000"_s, 2, true);
-        m_faultedMoves += walk.faultedMoves();
-        for (const QString &name : walk.walked())
-            m_walked.insert(name);
-        ChaosWalk::closeAlertsAndCards();
-        return walk.broken();
+        return walk.finish(m_faultedMoves, m_walked);
     }
 
 private slots:

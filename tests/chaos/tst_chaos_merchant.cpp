@@ -76,11 +76,7 @@ constexpr int kLegalReview = 10092;  // legal person under review
 const QString kSuccessRefund = u"退款成功"_s;
 const QString kSuccessRefuse = u"用户将会收拒绝退款消息"_s;
 
-template <typename Screen>
-Screen *topAs(NavigationStack *stack)
-{
-    return stack ? qobject_cast<Screen *>(stack->topViewController()) : nullptr;
-}
+using TestKit::topAs;
 
 // The stack at `depth` screens with nothing sliding, within the time.
 bool atDepth(NavigationStack *stack, int depth, int timeoutMs = kPushMs)
@@ -105,6 +101,7 @@ class TestChaosMerchant : public QObject
     SandboxFixture m_sandbox;
     AppStatusPresenter m_presenter;
     int m_faultedMoves = 0;
+    int m_lostAnswerMoves = 0;
     // The moves made over all seeds walked.
     QSet<QString> m_walked;
 
@@ -234,7 +231,7 @@ class TestChaosMerchant : public QObject
     // sends nothing and is walked in the certification tests).
     static bool pickPhoto(CertificationForm *form, BaseButton *slot, const QColor &colour)
     {
-        form->selectedButton = slot;
+        form->setSelectedButton(slot);
         form->setButtonImage(CertificationTestKit::photo(colour));
         return CertificationForm::isFilled(slot);
     }
@@ -283,7 +280,7 @@ class TestChaosMerchant : public QObject
             if (!QTest::qWaitFor([map] { return map->tableView()->numberOfRows(0) > 0; }, 3000))
                 return walk.fail(u"certification: the map picker listed no place"_s);
             CertificationTestKit::tapRow(map->tableView(), 0, 0);
-            if (!atDepth(stack, 2) || !form->placeModel.has_value())
+            if (!atDepth(stack, 2) || !form->placeModel().has_value())
                 return walk.fail(u"certification: the chosen place did not reach the form"_s);
             walk.step(u"certification: send the store"_s, u"auth/authStoreInfo"_s,
                       [&] { UserMoves::tap(form->btn_Confirm); }, [&] { return atDepth(stack, 1, 300); });
@@ -455,13 +452,34 @@ class TestChaosMerchant : public QObject
         walk.loadMore(u"wallet payments"_s, u"merchant/getBillList"_s, list, 1);
 
         walkTopUp(walk, wallet);
-        if (walk.broken().isEmpty() && wallet)
+        // Signed out on the way, the merchant has no wallet to withdraw from.
+        if (walk.broken().isEmpty() && wallet && wallet->isVisible())
             walkWithdrawal(walk, wallet);
     }
 
     // ------------------------------------------------------------ top-up and withdrawal on the wallet
 
     int sent(const QString &path) { return int(m_sandbox->requestsTo(u"merchant"_s, path).size()); }
+
+    // The wallet's reload requests so far: the balance and the payments.
+    struct WalletReloads
+    {
+        int balances = 0;
+        int payments = 0;
+    };
+    WalletReloads walletReloads() { return {sent(u"merchant/getMerchantInfo"_s), sent(u"merchant/getBillList"_s)}; }
+
+    // What the wallet owes the merchant when the answer to a money request
+    // of the move is lost (the money may have moved): it says the answer was
+    // lost (the network's text) and asks for the balance and the payments
+    // again (`before`: counted as the move began). A success reloads the
+    // balance alone, silently.
+    bool walletReloadedAfterLostAnswer(const ChaosWalk &walk, const WalletReloads &before)
+    {
+        const WalletReloads now = walletReloads();
+        return walk.shown({JYWNetworkingHelp::serverErrorText(), JYWNetworkingHelp::offlineText()})
+            && now.balances > before.balances && now.payments > before.payments;
+    }
 
     // True while the bar rides on the keyboard with its hidden field in focus.
     static bool barUp(QWidget *field, QWidget *bar)
@@ -574,19 +592,22 @@ class TestChaosMerchant : public QObject
                 typeOnPad(pad, u"1234"_s);
                 const int reloads = sent(u"merchant/getMerchantInfo"_s);
                 const int paid = sent(u"wallet/kuaiOneKeyTopUp"_s);
+                WalletReloads atMove;
                 walk.step(u"top-up: SMS code"_s, u"wallet/kuaiOneKeyTopUp"_s,
                           [&] {
+                              atMove = walletReloads();
                               UserMoves::tap(wallet->btn_Validate());
                               (void)QTest::qWaitFor([&] { return sent(u"wallet/kuaiOneKeyTopUp"_s) > paid; }, kPushMs);
                           },
-                          [&] { return sent(u"merchant/getMerchantInfo"_s) > reloads; });
+                          [&] { return sent(u"merchant/getMerchantInfo"_s) > reloads; },
+                          [&] { return walletReloadedAfterLostAnswer(walk, atMove); });
                 if (!walk.broken().isEmpty())
                     return;
                 // The balance comes back silently: no alert, a reload.
                 if (!walk.anyFaultTo(u"wallet/kuaiOneKeyTopUp"_s)
                     && (!QTest::qWaitFor([&] { return sent(u"merchant/getMerchantInfo"_s) > reloads; }, kPushMs)
                         || UiProbe::visibleAlert()))
-                    return walk.fail(u"top-up: a paid code did not reload the balance silently"_s);
+                    return walk.fail(u"top-up: a paid code did not reload the balance silently (%1)"_s.arg(ChaosWalk::screenInFront()));
                 if (!stillInWallet(wallet))
                     return;
             }
@@ -615,16 +636,17 @@ class TestChaosMerchant : public QObject
             return;
         const bool pushed = atDepth(stack, depth + 1, walk.anyFaultTo(u"wallet/getKuaiTopUpInfo"_s) ? 300 : kPushMs);
         if (auto *page = pushed ? topAs<PaymentViewController>(stack) : nullptr) {
-            const QUrl address(page->response.value(u"url"_s).toString(), QUrl::StrictMode);
-            if (page->payModel.value != PayModel::WebForm || !WalletTransferRules::gatewayNavigationAllowed(address))
+            const QUrl address(page->response().value(u"url"_s).toString(), QUrl::StrictMode);
+            if (page->payModel().value != PayModel::WebForm || !WalletTransferRules::gatewayNavigationAllowed(address))
                 return walk.fail(u"top-up: the gateway page opened with an address it may not load"_s);
         } else if (!walk.anyFaultTo(u"wallet/getKuaiTopUpInfo"_s)) {
             return walk.fail(u"top-up: a good gateway answer opened no page (asked %1 times; %2)"_s.arg(
                 sent(u"wallet/getKuaiTopUpInfo"_s) - asked).arg(ChaosWalk::screenInFront()));
         }
-        if (!stillInWallet(wallet))
-            return;
+        // Back from the gateway page to the wallet, which the withdrawal
+        // walks next.
         popTo(stack, depth);
+        (void)stillInWallet(wallet);
     }
 
     // A withdrawal of one yuan up to the password bar.
@@ -649,18 +671,21 @@ class TestChaosMerchant : public QObject
     {
         const int reloads = sent(u"merchant/getMerchantInfo"_s);
         const int before = sent(u"wallet/extractCash"_s);
+        WalletReloads atMove;
         walk.step(name, u"wallet/extractCash"_s,
                   [&] {
+                      atMove = walletReloads();
                       typeOnPad(wallet->passwordView()->numberPad(), password);
                       (void)QTest::qWaitFor([&] { return sent(u"wallet/extractCash"_s) > before; }, kPushMs);
                   },
-                  [&] { return sent(u"merchant/getMerchantInfo"_s) > reloads; });
+                  [&] { return sent(u"merchant/getMerchantInfo"_s) > reloads; },
+                  [&] { return walletReloadedAfterLostAnswer(walk, atMove); });
         if (!walk.broken().isEmpty() || walk.anyFaultTo(u"wallet/extractCash"_s))
             return;
         if (actions.isEmpty()
             && (!QTest::qWaitFor([&] { return sent(u"merchant/getMerchantInfo"_s) > reloads; }, kPushMs)
                 || UiProbe::visibleAlert()))
-            return walk.fail(u"%1: a withdrawal done did not reload the balance silently"_s.arg(name));
+            return walk.fail(u"%1: a withdrawal done did not reload the balance silently (%2)"_s.arg(name, ChaosWalk::screenInFront()));
         if (!actions.isEmpty() && (!UiProbe::waitForAlert(1000) || UiProbe::alertActionTitles() != actions))
             return walk.fail(u"%1: the answer asked %2, not %3"_s.arg(name, UiProbe::alertActionTitles().join(u'/'),
                                                                      actions.join(u'/')));
@@ -821,11 +846,8 @@ class TestChaosMerchant : public QObject
         walkWallet(walk, kMerchant);
         walkWallet(walk, kNewMerchant);
         walkCards(walk);
-        m_faultedMoves += walk.faultedMoves();
-        for (const QString &name : walk.walked())
-            m_walked.insert(name);
-        ChaosWalk::closeAlertsAndCards();
-        return walk.broken();
+        m_lostAnswerMoves += walk.lostAnswerMoves();
+        return walk.finish(m_faultedMoves, m_walked);
     }
 
 private slots:
@@ -877,6 +899,9 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
             QSKIP("one seed of one's own need not do either");
         QVERIFY2(m_faultedMoves >= 10, QByteArray::number(m_faultedMoves));
+        // A top-up or withdrawal whose answer was lost is met too, so the
+        // wallet's reaction to an unknown outcome is checked.
+        QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
         for (const QString &last : {u"home: clear tiles"_s, u"certification: send the legal person"_s,
                                     u"certification: send the store"_s,
                                     u"certification: legal person page (under review)"_s,

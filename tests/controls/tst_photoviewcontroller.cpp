@@ -3,6 +3,7 @@
 #include "platform/CameraFrameSource.h"
 #include "platform/MediaAccess.h"
 #include "platform/SystemSettings.h"
+#include "support/MediaDoubles.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
 #include "ui/NavigationStack.h"
@@ -23,50 +24,12 @@ namespace {
 using Status = MediaAccess::AuthorizationStatus;
 using Source = MediaAccess::SourceType;
 
-class FakeMediaAccess : public MediaAccess
-{
-public:
-    Status camera = Status::Authorized;
-    Status library = Status::Authorized;
-    bool hasCamera = true;
-
-    AuthorizationStatus cameraAuthorizationStatus() const override { return camera; }
-    AuthorizationStatus photoLibraryAuthorizationStatus() const override { return library; }
-    bool isSourceTypeAvailable(SourceType type) const override { return type != Source::Camera || hasCamera; }
-};
-
 class RecordingSettings : public SystemSettings
 {
 public:
     int opened = 0;
     bool canOpenApplicationSettings() const override { return true; }
     void openApplicationSettings() override { ++opened; }
-};
-
-// A camera that shows the given picture as soon as it starts, or fails.
-class FakeCamera : public CameraFrameSource
-{
-public:
-    FakeCamera(const QImage &frame, QObject *parent)
-        : CameraFrameSource(parent)
-        , m_frame(frame)
-    {
-    }
-    void start() override
-    {
-        if (m_frame.isNull()) {
-            emit errorOccurred(QStringLiteral("busy"));
-            return;
-        }
-        m_active = true;
-        deliverFrame(m_frame);
-    }
-    void stop() override { m_active = false; }
-    bool isActive() const override { return m_active; }
-
-private:
-    QImage m_frame;
-    bool m_active = false;
 };
 
 // A certification form: asks for a photo and keeps what the picker gives.
@@ -89,24 +52,6 @@ public:
         ImagePickerControllerDelegate::imagePickerControllerDidCancel(picker);
     }
 };
-
-// Picks the file in the chooser the way a user does: select it, tap "选择".
-void chooseFile(QFileDialog *chooser, const QString &path)
-{
-    chooser->setDirectory(QFileInfo(path).absolutePath());
-    // The name field, as if typed (selectFile() leaves a focused field alone).
-    auto *name = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    QVERIFY(name);
-    name->setText(QFileInfo(path).fileName());
-    auto *buttons = chooser->findChild<QDialogButtonBox *>();
-    QVERIFY(buttons);
-    QPushButton *open = buttons->button(QDialogButtonBox::Open);
-    QVERIFY(open);
-    QCOMPARE(open->text(), QStringLiteral("选择"));
-    QTRY_VERIFY(open->isEnabled());
-    QCOMPARE(chooser->selectedFiles(), QStringList(path));
-    QTest::mouseClick(open, Qt::LeftButton);
-}
 
 QImage filled(int w, int h, const QColor &colour)
 {

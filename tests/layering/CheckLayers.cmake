@@ -5,11 +5,14 @@ cmake_minimum_required(VERSION 3.25)
 # Fails when a file of one folder includes a header of a folder above its own.
 # The layers, lowest first (a folder may use its own layer and those below):
 #   util <- platform <- net <- ui <- app <- controls <- account, security
-#        <- money <- merchant
+#        <- money <- merchant, credit, rewards
 # (controls use ui and below only: they do not link the app shell)
 # Feature folders on one layer do not include each other either: they open
-# each other's screens through the registry. Files directly in the source
-# folder (the executable and the registration of every screen) may use all.
+# each other's screens through the registry. A feature folder includes of a
+# feature folder below it only its <Module>Screens.h (the registry names and
+# the typed open functions), never a screen's own header. Files directly in
+# the source folder (the executable and the registration of every screen)
+# may use all.
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR not set")
 endif()
@@ -19,6 +22,7 @@ set(rank_platform 1)
 set(rank_media 1)
 set(rank_keychain 1)
 set(rank_http 1)
+set(rank_qrdecode 1)
 set(rank_net 2)
 set(rank_ui 3)
 set(rank_webpage 3)
@@ -66,6 +70,11 @@ foreach(file IN LISTS files)
       list(APPEND faults "${file}: includes ${header} of a layer above its own")
     elseif(theirs EQUAL own AND own IN_LIST feature_ranks)
       list(APPEND faults "${file}: includes ${header} of a neighbouring feature folder")
+    elseif(own IN_LIST feature_ranks AND theirs IN_LIST feature_ranks)
+      get_filename_component(header_name "${header}" NAME)
+      if(NOT header_name MATCHES "^[A-Za-z]+Screens\\.h$")
+        list(APPEND faults "${file}: includes ${header} of another feature folder (only its <Module>Screens.h may be included)")
+      endif()
     endif()
   endforeach()
 endforeach()

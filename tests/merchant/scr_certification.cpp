@@ -31,7 +31,7 @@ class CertificationScreensPictures : public QObject
         if (!screen)
             return nullptr;
         if constexpr (std::is_base_of_v<CertificationForm, Screen>)
-            screen->userAuthInfoModel = BaseModel::modelWithDictionary<UserAuthInfoModel>(answer);
+            screen->setUserAuthInfoModel(BaseModel::modelWithDictionary<UserAuthInfoModel>(answer));
         const int depth = int(stack->viewControllers().size());
         stack->pushViewController(screen, false);
         return UiProbe::waitForStack(stack, depth + 1) ? screen : nullptr;

@@ -24,7 +24,7 @@
 // Pictures of the me tab, the profile, the name editor, the empty "更多服务"
 // list, the message centre (browsing, a swiped row, edit mode, empty) and a
 // message page, for review by eye.
-class MeScreens : public QObject
+class MeScreenPictures : public QObject
 {
     Q_OBJECT
 
@@ -152,5 +152,5 @@ private slots:
     }
 };
 
-APP_TEST_MAIN(MeScreens)
+APP_TEST_MAIN(MeScreenPictures)
 #include "scr_me.moc"

@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 using TestKit::render;
 
 // Pictures of the settings family on the sandbox, for review by eye.
-class SettingScreens : public QObject
+class SettingScreenPictures : public QObject
 {
     Q_OBJECT
 
@@ -101,5 +101,5 @@ private slots:
     }
 };
 
-APP_TEST_MAIN(SettingScreens)
+APP_TEST_MAIN(SettingScreenPictures)
 #include "scr_settings.moc"

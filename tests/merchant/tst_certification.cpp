@@ -152,7 +152,7 @@ Form *CertificationTest::openForm(const QString &identifier, const QJsonObject &
     if (!form)
         return nullptr;
     if constexpr (std::is_base_of_v<CertificationForm, Form>)
-        form->userAuthInfoModel = BaseModel::modelWithDictionary<UserAuthInfoModel>(answer);
+        form->setUserAuthInfoModel(BaseModel::modelWithDictionary<UserAuthInfoModel>(answer));
     else
         Q_UNUSED(answer)
     // Pushed above a first screen, as the tab does, so the form can pop.
@@ -203,7 +203,7 @@ void CertificationTest::rowsShowEachState()
         if (!colour.isEmpty())
             QCOMPARE(cell->detailTextLabel()->palette().color(QPalette::WindowText).name(), colour);
         QCOMPARE(cell->hasDisclosureIndicator(), arrow);
-        QCOMPARE(tab->data.at(row).iconNamed, icon);
+        QCOMPARE(tab->data().at(row).iconNamed, icon);
         QCOMPARE(bool(cell->findChild<QLabel *>(QStringLiteral("imageView"))), !icon.isEmpty());
         QCOMPARE(cell->textLabel()->font(), FontHelp::systemFont(16));
         QCOMPARE(cell->detailTextLabel()->font(), FontHelp::systemFont(16));
@@ -268,9 +268,9 @@ void CertificationTest::tapsFollowTheRoutingTable()
         QVERIFY(top);
         QCOMPARE(QString::fromLatin1(top->metaObject()->className()), screen);
         if (auto *form = qobject_cast<IDCardViewController *>(top))
-            QCOMPARE(form->userAuthInfoModel.getLegalPersonStatus(), qint64(legal));
+            QCOMPARE(form->userAuthInfoModel().getLegalPersonStatus(), qint64(legal));
         if (auto *form = qobject_cast<StoreInformationViewController *>(top))
-            QCOMPARE(form->userAuthInfoModel.getStoreStatus(), qint64(store));
+            QCOMPARE(form->userAuthInfoModel().getStoreStatus(), qint64(store));
         QVERIFY(!UiProbe::visibleAlert());
     } else if (!alert.isEmpty()) {
         QVERIFY(UiProbe::waitForAlert());
@@ -315,7 +315,7 @@ void CertificationTest::rowsReadTheNewestAnswerWhenTapped()
     stack->popViewControllerAnimated(false);
     QVERIFY(UiProbe::waitForStack(stack, 1));
     QTRY_COMPARE(sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("auth/getMerchantAuthInfo")).size(), 1);
-    QTRY_COMPARE(tab->userAuthInfoModel.getLegalPersonStatus(), qint64(1));
+    QTRY_COMPARE(tab->userAuthInfoModel().getLegalPersonStatus(), qint64(1));
     auto *cell = qobject_cast<MenuRowCell *>(tab->tableView()->cellForRow(0, 0));
     QVERIFY(cell);
     QCOMPARE(cell->detailTextLabel()->text(), QStringLiteral("认证审核中"));
@@ -340,7 +340,7 @@ void CertificationTest::failedLoadKeepsTheRows()
     QVERIFY(UiProbe::waitForStack(stack, 1));
     QTRY_VERIFY(UiProbe::overlayTexts().contains(QStringLiteral("系统繁忙")));
     QCOMPARE(tab->tableView()->numberOfRows(0), 3);
-    QCOMPARE(tab->userAuthInfoModel.getLegalPersonStatus(), qint64(1));
+    QCOMPARE(tab->userAuthInfoModel().getLegalPersonStatus(), qint64(1));
     QCOMPARE(tab->productHeaderView()->lbl_SuccessDegree->text(), QStringLiteral("40"));
 }
 

@@ -7,10 +7,12 @@
 #include "app/GuideHelp.h"
 #include "controls/ImagesScroll.h"
 #include "controls/TabView.h"
+#include "merchant/CertificationScreens.h"
 #include "merchant/HomeGridItemView.h"
 #include "merchant/HomeGridView.h"
 #include "merchant/HomeViewController.h"
 #include "merchant/MerchantQRCodeViewController.h"
+#include "merchant/ProductViewController.h"
 #include "merchant/ReportCell.h"
 #include "merchant/ReportItemViewController.h"
 #include "merchant/ReportSettingViewController.h"
@@ -187,8 +189,13 @@ private Q_SLOTS:
         QTest::newRow("gaps") << QList<int>{2, 5} << u"-,1102,-,-,1105,-"_s;
         QTest::newRow("none") << QList<int>{} << u"-,-,-,-,-,-"_s;
         QTest::newRow("full") << QList<int>{1, 2, 3, 4, 5, 6} << u"1101,1102,1103,1104,1105,1106"_s;
-        QTest::newRow("seven") << QList<int>{1, 2, 3, 4, 5, 6, 7} << u"1101,1102,1103,1104,1105,1106,1107"_s;
         QTest::newRow("duplicate slot") << QList<int>{1, 1} << u"1101,1101,-,-,-,-,-"_s;
+        // A page has six slots: a record outside them has no tile (tiles are
+        // built up to each record's slot, so slot 1000000000 hung the app).
+        QTest::newRow("seventh slot") << QList<int>{1, 2, 3, 4, 5, 6, 7} << u"1101,1102,1103,1104,1105,1106"_s;
+        QTest::newRow("slot one billion") << QList<int>{2, 1000000000} << u"-,1102,-,-,-,-"_s;
+        QTest::newRow("slot zero") << QList<int>{0, 2} << u"-,1102,-,-,-,-"_s;
+        QTest::newRow("slot minus one") << QList<int>{-1, 2} << u"-,1102,-,-,-,-"_s;
     }
 
     void buildingTiles()
@@ -200,10 +207,8 @@ private Q_SLOTS:
             records << record(1, slot, 1100 + slot);
         HomeGridView *view = page(1, records);
         QCOMPARE(typesOf(view->itemsArray()), types);
-        if (view->itemsArray().size() == 7) {
-            QCOMPARE(view->slotFrame(6).y(), 3 * 375 / 4.0);
-            QCOMPARE(view->itemsArray().at(6)->geometry().y(), 281);
-        }
+        for (const StatisticsModel &kept : view->gridModelsArray())
+            QVERIFY(kept.index >= 1 && kept.index <= HomeGridView::kSlotsPerPage);
         view->close();
     }
 
@@ -431,7 +436,7 @@ private Q_SLOTS:
 
         // Back saves every slot of the three pages, tells the home tab, and closes.
         int told = 0;
-        editor->backCompletionBlock = [&told] { ++told; };
+        editor->setBackCompletionBlock([&told] { ++told; });
         const QJsonArray expected = editor->pages().settings();
         QCOMPARE(expected.size(), 18);
         editor->back();
@@ -460,7 +465,7 @@ private Q_SLOTS:
         auto *editor = new ReportSettingViewController;
         editor->setSettingsArray(QJsonDocument::fromJson(settings).array());
         int told = 0;
-        editor->backCompletionBlock = [&told] { ++told; };
+        editor->setBackCompletionBlock([&told] { ++told; });
         auto *nav = new NavigationController(new ViewController);
         UiProbe::showRoot(nav);
         nav->pushViewController(editor, false);
@@ -482,7 +487,7 @@ private Q_SLOTS:
         auto *editor = new ReportSettingViewController;
         editor->setSettingsArray(parse(R"([{"type":1101,"index":1,"page":1}])"));
         int told = 0;
-        editor->backCompletionBlock = [&told] { ++told; };
+        editor->setBackCompletionBlock([&told] { ++told; });
         auto *nav = new NavigationController(new ViewController);
         UiProbe::showRoot(nav);
         nav->pushViewController(editor, false);
@@ -657,8 +662,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("pushed");
         QTest::newRow("100400") << QJsonObject{{u"status"_s, 100400}, {u"des"_s, u"D"_s}} << u"D"_s
                                 << QStringList{u"知道了"_s} << false;
-        QTest::newRow("codeUrl") << QJsonObject{{u"status"_s, 0}, {u"codeUrl"_s, u"http://h/q.png"_s}} << QString()
+        QTest::newRow("codeUrl") << QJsonObject{{u"status"_s, 0}, {u"codeUrl"_s, u"https://h/q.png"_s}} << QString()
                                  << QStringList() << true;
+        // Customers pay to what the code says: one from plain http elsewhere is no code.
+        QTest::newRow("http codeUrl") << QJsonObject{{u"status"_s, 0}, {u"codeUrl"_s, u"http://h/q.png"_s}}
+                                      << u"获取不到商家二维码"_s << QStringList{u"知道了"_s} << false;
         QTest::newRow("empty") << QJsonObject{{u"status"_s, 0}} << u"获取不到商家二维码"_s << QStringList{u"知道了"_s}
                                << false;
         QTest::newRow("-300") << QJsonObject{{u"status"_s, -300}, {u"des"_s, u"D"_s}} << u"D"_s
@@ -680,7 +688,7 @@ private Q_SLOTS:
             QVERIFY(UiProbe::waitForStack(nav, 2));
             auto *qr = qobject_cast<MerchantQRCodeViewController *>(nav->topViewController());
             QVERIFY(qr);
-            QCOMPARE(qr->dataString(), u"http://h/q.png"_s);
+            QCOMPARE(qr->dataString(), u"https://h/q.png"_s);
             QVERIFY(!UiProbe::visibleAlert());
             return;
         }
@@ -710,12 +718,22 @@ private Q_SLOTS:
                                                                                       {u"phone"_s, u"13800138000"_s},
                                                                                       {u"isSubMerchant"_s, subMerchant}}}}));
         m_sandbox->setOverride(kMerchant, kQR, SandboxOverride::json({{u"status"_s, -300}, {u"des"_s, u"请先认证"_s}}));
+        // The real certification tab, on another page than the one home asks for.
+        registerCertificationScreens();
         auto *tabs = new TabBarController;
         UiProbe::showRoot(tabs);
         auto *homeStack = qobject_cast<NavigationStack *>(tabs->viewControllers().first());
         QVERIFY(homeStack);
         auto *home = qobject_cast<HomeViewController *>(homeStack->viewControllers().first());
         QVERIFY(home);
+        ProductViewController *certification = nullptr;
+        if (!subMerchant) {
+            auto *certStack = qobject_cast<NavigationStack *>(tabs->viewControllers().at(1));
+            QVERIFY(certStack);
+            certification = qobject_cast<ProductViewController *>(certStack->viewControllers().first());
+            QVERIFY(certification);
+            certification->setTabViewIndex(1);
+        }
         QTRY_COMPARE(home->homeGridViewArray().size(), 3);
         QTest::mouseClick(home->btn_Scan(), Qt::LeftButton);
         QVERIFY(UiProbe::waitForAlert());
@@ -727,8 +745,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(tabs->selectedIndex(), 1);
-        auto *certStack = qobject_cast<NavigationStack *>(tabs->viewControllers().at(1));
-        QCOMPARE(certStack->viewControllers().first()->property("tabViewIndex"), QVariant(0));
+        QCOMPARE(certification->tabViewIndex(), 0);
     }
 
     void clearWithoutData()
@@ -878,7 +895,7 @@ private Q_SLOTS:
         auto *qr = qobject_cast<MerchantQRCodeViewController *>(
             CommonHelp::viewControllerWithStoryboardName(HomeScreens::kStoryboard, HomeScreens::kMerchantQrCode));
         QVERIFY(qr);
-        qr->setProperty("dataString", address);
+        qr->setDataString(address);
         auto *nav = new NavigationController(new ViewController);
         UiProbe::showRoot(nav);
         nav->pushViewController(qr, false);
@@ -892,6 +909,22 @@ private Q_SLOTS:
         // The downloaded code replaces the placeholder.
         const QImage placeholder = qr->QRImageView()->pixmap().toImage();
         QTRY_VERIFY(qr->QRImageView()->pixmap().toImage() != placeholder);
+    }
+
+    // The screen itself loads the code from the server's kind of address
+    // only: https, or http on this machine (the sandbox).
+    void paymentCodeOverPlainHttpIsNotLoaded()
+    {
+        QSignalSpy asked(UrlImageLoader::shared(), &UrlImageLoader::requestStarted);
+        auto *qr = new MerchantQRCodeViewController;
+        qr->setDataString(u"http://pay.example.com/qrcode.png?text=abc"_s);
+        auto *nav = new NavigationController(new ViewController);
+        UiProbe::showRoot(nav);
+        nav->pushViewController(qr, false);
+        QVERIFY(UiProbe::waitForStack(nav, 2));
+        QVERIFY(!qr->QRImageView()->pixmap().isNull());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY2(asked.isEmpty(), qPrintable(asked.value(0).value(0).toUrl().toString()));
     }
 
     void paymentCodeThatDoesNotLoadKeepsThePlaceholder()

@@ -108,6 +108,8 @@ private slots:
     void geocoderReadsAnswers();
     void geocoderAsksTheService();
     void geocoderFailures();
+    void geocoderAnswerOverTheLimitIsBroken();
+    void mapAddressesOverPlainHttpAreNotUsed();
 
     void pickerListsPlacesAroundThePin();
     void lateAnswerIsDropped();
@@ -305,6 +307,51 @@ void MapTest::geocoderFailures()
     QCOMPARE(results.takeFirst().at(1).toInt(), int(ReverseGeocoder::NetworkError));
 }
 
+// A place search answers like a server: a body over the limit of a server's
+// answer is not read whole but taken as broken.
+void MapTest::geocoderAnswerOverTheLimitIsBroken()
+{
+    ReverseGeocoder geocoder;
+    geocoder.setTransport(JYWNetworkingHelp::transport());
+    geocoder.setServiceUrl(QUrl(sandbox->baseUrl() + QStringLiteral("geocode/reverse")));
+    QSignalSpy results(&geocoder, &ReverseGeocoder::reverseGeoCodeResult);
+    const QByteArray place = R"({"name":"湖滨","display_name":"湖滨路1号, 杭州市","lat":"30.27","lon":"120.15"})";
+    QByteArray body = "[" + place;
+    while (body.size() <= BoundedBody::kServiceAnswerLimit)
+        body += "," + place;
+    body += "]";
+    sandbox->setOverride(QStringLiteral("geocode"), QStringLiteral("reverse"),
+                         SandboxOverride::text(body, "application/json"));
+    geocoder.reverseGeoCode(QGeoCoordinate(30.27, 120.15));
+    QVERIFY(results.wait(10000));
+    QCOMPARE(results.first().at(1).toInt(), int(ReverseGeocoder::BadAnswer));
+    QVERIFY(results.first().at(2).value<QList<GeoPlace>>().isEmpty());
+    // Just under the limit the same places are read.
+    body.chop(place.size() + 2);
+    body += "]";
+    QVERIFY(body.size() <= BoundedBody::kServiceAnswerLimit);
+    sandbox->setOverride(QStringLiteral("geocode"), QStringLiteral("reverse"),
+                         SandboxOverride::text(body, "application/json"));
+    geocoder.reverseGeoCode(QGeoCoordinate(30.27, 120.15));
+    QVERIFY(results.wait(10000));
+    QCOMPARE(results.last().at(1).toInt(), int(ReverseGeocoder::NoError));
+    QVERIFY(!results.last().at(2).value<QList<GeoPlace>>().isEmpty());
+}
+
+// The tiles and the places tell where the shop is: over plain http to
+// another machine the picker asks for neither.
+void MapTest::mapAddressesOverPlainHttpAreNotUsed()
+{
+    Configuration::setValueForTesting(QStringLiteral("mapTileUrl"), QStringLiteral("http://tiles.example.com/{z}/{x}/{y}.png"));
+    Configuration::setValueForTesting(QStringLiteral("geocoderUrl"), QStringLiteral("http://places.example.com/reverse"));
+    MapViewController *map = openMap();
+    QVERIFY(map);
+    QVERIFY(map->mapView()->tileUrlTemplate().isEmpty());
+    QTRY_VERIFY(map->geoCodeSearch());
+    QVERIFY(map->geoCodeSearch()->serviceUrl().isEmpty());
+    QCOMPARE(map->mapView()->loadedTileCount(), 0);
+}
+
 void MapTest::pickerListsPlacesAroundThePin()
 {
     MapViewController *map = openMap();
@@ -326,8 +373,8 @@ void MapTest::pickerListsPlacesAroundThePin()
     QCOMPARE(map->tableView()->cellForRow(0, 0)->height(), MapViewController::kRowHeight);
     auto *first = qobject_cast<AddressDetailCell *>(map->tableView()->cellForRow(0, 0));
     QVERIFY(first);
-    QCOMPARE(first->name->text(), map->addArray.first().name);
-    QVERIFY(first->address->text().startsWith(map->addArray.first().address.left(5)));
+    QCOMPARE(first->name->text(), map->addArray().first().name);
+    QVERIFY(first->address->text().startsWith(map->addArray().first().address.left(5)));
     // Tiles came from the configured tile service.
     QTRY_VERIFY(map->mapView()->loadedTileCount() > 0);
     bool askedForTiles = false;
@@ -378,7 +425,7 @@ void MapTest::failedSearchKeepsTheListAndEmptyOneClearsIt()
     QTest::mouseClick(map->mapView()->findChild<QWidget *>(QStringLiteral("zoomOut")), Qt::LeftButton);
     QCOMPARE(map->mapView()->zoomLevel(), MapViewController::kZoomLevel - 1);
     QTRY_COMPARE(map->tableView()->numberOfRows(0), 0);
-    QVERIFY(map->addArray.isEmpty());
+    QVERIFY(map->addArray().isEmpty());
 }
 
 void MapTest::firstFixCentresTheMapOnce()
@@ -417,14 +464,14 @@ void MapTest::tappedPlaceGoesToTheForm()
     auto *map = qobject_cast<MapViewController *>(settledTop(stack, 3));
     QVERIFY(map);
     QTRY_COMPARE(map->tableView()->numberOfRows(0), 5);
-    const PlaceModel chosen = map->addArray.at(2);
+    const PlaceModel chosen = map->addArray().at(2);
     tapRow(map->tableView(), 0, 2);
     QVERIFY(UiProbe::waitForStack(stack, 2));
-    QVERIFY(form->placeModel.has_value());
-    QCOMPARE(form->placeModel->name, chosen.name);
-    QCOMPARE(form->placeModel->address, chosen.address);
-    QCOMPARE(form->placeModel->longitude, chosen.longitude);
-    QCOMPARE(form->placeModel->latitude, chosen.latitude);
+    QVERIFY(form->placeModel().has_value());
+    QCOMPARE(form->placeModel()->name, chosen.name);
+    QCOMPARE(form->placeModel()->address, chosen.address);
+    QCOMPARE(form->placeModel()->longitude, chosen.longitude);
+    QCOMPARE(form->placeModel()->latitude, chosen.latitude);
     QCOMPARE(form->txt_mapAddress->toPlainText(), chosen.address);
 
     // Back without a choice: the earlier place stays.
@@ -433,7 +480,7 @@ void MapTest::tappedPlaceGoesToTheForm()
     QVERIFY(map);
     stack->popViewControllerAnimated(true);
     QVERIFY(UiProbe::waitForStack(stack, 2));
-    QCOMPARE(form->placeModel->address, chosen.address);
+    QCOMPARE(form->placeModel()->address, chosen.address);
     QCOMPARE(form->txt_mapAddress->toPlainText(), chosen.address);
 }
 

@@ -19,6 +19,7 @@
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QListView>
@@ -321,20 +322,77 @@ private slots:
         QCOMPARE(stack()->viewControllers().size(), 1);
     }
 
-    void deletingTheLastRowReloadsAndMayShowTheEmptyState()
+    // Once the last row is deleted (by a swipe or the toolbar) the screen
+    // asks at once for the messages after the cursor, the last message it
+    // received, and shows them or the empty state.
+    void deletingTheLastRowAsksForTheMessagesAfterIt_data()
     {
+        QTest::addColumn<bool>("toolbar");
+        QTest::addColumn<QList<qint64>>("following");
+        QTest::newRow("swipe, nothing follows") << false << QList<qint64>{};
+        QTest::newRow("toolbar, nothing follows") << true << QList<qint64>{};
+        QTest::newRow("swipe, two follow") << false << QList<qint64>{6, 5};
+        QTest::newRow("toolbar, two follow") << true << QList<qint64>{6, 5};
+    }
+    void deletingTheLastRowAsksForTheMessagesAfterIt()
+    {
+        QFETCH(bool, toolbar);
+        QFETCH(QList<qint64>, following);
         m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getMessage"),
-                               page({message(7, false)}));
-        openCentre(1);
+                               page({message(8, false), message(7, false)}));
+        openCentre(2);
         InfoCenterEditViewController *screen = centre();
-        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getMessage"), page({}));
-        screen->swipeRow(0);
-        screen->deleteSwipedRow();
+        QCOMPARE(screen->messageId(), 7);
+        QList<QJsonObject> next;
+        for (qint64 id : following)
+            next << message(id, false);
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getMessage"), page(next));
+        if (toolbar) {
+            screen->edit();
+            tick(0);
+            tick(1);
+            screen->removeButtonClick();
+        } else {
+            screen->swipeRow(0);
+            screen->deleteSwipedRow();
+            QTRY_COMPARE(screen->list()->rowCount(), 1);
+            screen->swipeRow(0);
+            screen->deleteSwipedRow();
+        }
         QTRY_COMPARE(requests(QStringLiteral("message/getMessage")).size(), 2);
-        QTRY_VERIFY(!screen->list()->isRefreshing());
-        QCOMPARE(screen->list()->rowCount(), 0);
-        QTRY_VERIFY(screen->noView()->isVisible());
-        QVERIFY(!screen->rightBarButtonItem());
+        const QJsonObject asked = requests(QStringLiteral("message/getMessage")).last().json;
+        QCOMPARE(asked.value(QStringLiteral("messageId")).toInteger(), 7);
+        QCOMPARE(asked.value(QStringLiteral("count")).toInteger(), 10);
+        QTRY_VERIFY(!screen->list()->isLoadingMore());
+        QCOMPARE(screen->list()->rowCount(), int(following.size()));
+        if (following.isEmpty()) {
+            QTRY_VERIFY(screen->noView()->isVisible());
+            QVERIFY(!screen->rightBarButtonItem());
+        } else {
+            QCOMPARE(screen->infoArray().first().messageId, following.first());
+            QCOMPARE(screen->messageId(), following.last());
+            QVERIFY(!screen->noView()->isVisible());
+        }
+    }
+
+    // The list keeps two lines' worth of a message's content: a long one is
+    // cut once when its row is filled, and painting the list stays quick.
+    void longContentIsCutOnceWhenTheRowIsFilled()
+    {
+        QJsonObject longMessage = message(9, false);
+        longMessage.insert(QStringLiteral("content"), QString(100000, u'长'));
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getMessage"),
+                               page({longMessage, message(8, true)}));
+        openCentre(2);
+        InfoCenterEditViewController *screen = centre();
+        const InfoModel row = screen->infoArray().first();
+        QCOMPARE(row.content.size(), InfoCell::kContentLength);
+        // Painting lays out at most the kept text, never the whole message.
+        QElapsedTimer painting;
+        painting.start();
+        const QImage picture = screen->list()->listView()->viewport()->grab().toImage();
+        QVERIFY(!picture.isNull());
+        QVERIFY2(painting.elapsed() < 10000, qPrintable(QString::number(painting.elapsed())));
     }
 
     void rowIndexesOutOfRangeDoNothing()

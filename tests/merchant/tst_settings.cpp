@@ -499,11 +499,11 @@ private slots:
         m_sandbox->setOverride(u"store"_s, u"lookup"_s,
                                SandboxOverride::json({{u"resultCount"_s, results.size()}, {u"results"_s, results}}));
         if (!version.isNull()) {
-            // A lookup of an earlier test may still land; ask again until
-            // this store's answer is the one kept.
+            // A lookup of an earlier test (of the same version, perhaps) may
+            // still land; ask again until this store's answer is the one kept.
             QVERIFY(QTest::qWaitFor(
-                [&version] {
-                    if (GuideHelp::getNewVersion() == version)
+                [&version, &page] {
+                    if (GuideHelp::getNewVersion() == version && GuideHelp::getNewURL() == page)
                         return true;
                     VersionHelp::resetForTesting();
                     return false;
@@ -581,10 +581,23 @@ private slots:
         QVERIFY(!UiProbe::visibleAlert());
     }
 
-    void updateOpensOnlyWebAddresses()
+    // The store page comes from the lookup's answer: "立即更新" opens it over
+    // https only (http only on this machine), as the home tab's offer does.
+    void updateOpensOnlySecureStorePages_data()
     {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("storeRowOpens");
+        // The store row falls back to the download page for what is no web page.
+        QTest::newRow("file") << u"file:///etc/passwd"_s << u"https://www.chenghe.example/#/download"_s;
+        QTest::newRow("plain http") << u"http://store.chenghe.example/app/1000000001"_s
+                                    << u"http://store.chenghe.example/app/1000000001"_s;
+    }
+    void updateOpensOnlySecureStorePages()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, storeRowOpens);
         ManualClockScope clock;
-        storeHolds(u"2.0"_s, u"file:///etc/passwd"_s);
+        storeHolds(u"2.0"_s, address);
         auto *screen = pushScreen<AboutViewController>(u"Me"_s, u"aboutVC"_s, &m_stack);
         QVERIFY(screen);
         screen->tableView()->selectRow(0, 0);
@@ -592,9 +605,8 @@ private slots:
         QVERIFY(UiProbe::clickAlertAction(u"立即更新"_s));
         runOutScreenDelays(clock);
         QVERIFY(m_system.opened.isEmpty());
-        // The store row falls back to the download page.
         screen->tableView()->selectRow(0, 2);
-        QCOMPARE(m_system.opened, QList<QUrl>{QUrl(u"https://www.chenghe.example/#/download"_s)});
+        QCOMPARE(m_system.opened, QList<QUrl>{QUrl(storeRowOpens)});
     }
 
     void aboutRows()

@@ -182,6 +182,30 @@ private Q_SLOTS:
         QVERIFY(!pages.settings().contains(QJsonValue(QJsonObject{{u"type"_s, 1103}, {u"index"_s, 1}, {u"page"_s, 4}})));
     }
 
+    // Gaps are filled up to each slot: a slot far outside the six of a page
+    // (or before the first) is dropped with its record, never built.
+    void settingsOutsideTheSlotsAreDropped_data()
+    {
+        QTest::addColumn<qint64>("index");
+        QTest::newRow("slot one billion") << qint64(1000000000);
+        QTest::newRow("slot seven") << qint64(7);
+        QTest::newRow("slot zero") << qint64(0);
+        QTest::newRow("slot minus one") << qint64(-1);
+    }
+    void settingsOutsideTheSlotsAreDropped()
+    {
+        QFETCH(qint64, index);
+        ReportPages pages;
+        pages.setupData(QJsonArray{QJsonObject{{u"type"_s, 1101}, {u"index"_s, 2}, {u"page"_s, 1}},
+                                   QJsonObject{{u"type"_s, 1102}, {u"index"_s, index}, {u"page"_s, 1}},
+                                   QJsonObject{{u"type"_s, 1103}, {u"index"_s, index}, {u"page"_s, 2}}});
+        QCOMPARE(positions(pages, 1), u"-,1101"_s);
+        QCOMPARE(positions(pages, 2), QString());
+        QCOMPARE(pages.settings().size(), 2);
+        QVERIFY(!pages.slotOf(1102));
+        QVERIFY(!pages.slotOf(1103));
+    }
+
     void placingFillsPagesInOrder()
     {
         ReportPages pages;

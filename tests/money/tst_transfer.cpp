@@ -409,6 +409,9 @@ private slots:
         QVERIFY(settle(m_nav, 3));
         m_nav->popViewControllerAnimated(false);
         QVERIFY(settle(m_nav, 2));
+        // The wallet reloads as it shows again, behind its blocking overlay:
+        // the merchant's keys reach it once the answers are in.
+        QTRY_VERIFY(!JYWNetworkingHelp::isPending(m_wallet));
         QTRY_COMPARE(m_wallet->bankList().size(), count);
 
         auto *sheet = openSheet<MyWalletWithdrawDetailView>(false, u"20"_s);
@@ -675,8 +678,8 @@ private slots:
         auto *page = top<PaymentViewController>(m_nav);
         QVERIFY(page);
         QCOMPARE(page->title(), u"充值信息"_s);
-        QCOMPARE(page->payModel.value, 1);
-        QVERIFY(page->response.value(u"url"_s).toString().endsWith(u"gateway.html"_s));
+        QCOMPARE(page->payModel().value, 1);
+        QVERIFY(page->response().value(u"url"_s).toString().endsWith(u"gateway.html"_s));
         QVERIFY(page->postedForm());
     }
 

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkInterface>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -377,6 +378,42 @@ private Q_SLOTS:
         }
         QVERIFY(!problem.contains(QStringLiteral("publicUrl")));
         QVERIFY(!problem.contains(QStringLiteral("opiUrl")));
+    }
+
+    // The map's tiles and place search learn where the shop is: their
+    // addresses follow the servers' rule, and a refused one is not used.
+    void mapAddressesAreChecked_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("used");
+        for (const char *key : {"mapTileUrl", "geocoderUrl"}) {
+            const QString suffix = QLatin1String(key) == QLatin1String("mapTileUrl") ? QStringLiteral("tiles/{z}/{x}/{y}.png")
+                                                                                    : QStringLiteral("geocode/reverse");
+            QTest::addRow("%s https", key) << QString::fromLatin1(key) << QStringLiteral("https://map.example.com/") + suffix << true;
+            QTest::addRow("%s http loopback", key)
+                << QString::fromLatin1(key) << QStringLiteral("http://127.0.0.1:8700/") + suffix << true;
+            QTest::addRow("%s http remote", key)
+                << QString::fromLatin1(key) << QStringLiteral("http://map.example.com/") + suffix << false;
+            QTest::addRow("%s no scheme", key) << QString::fromLatin1(key) << QStringLiteral("map.example.com/") + suffix << false;
+        }
+    }
+    void mapAddressesAreChecked()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, address);
+        QFETCH(bool, used);
+        const QString kept = Configuration::value(key);
+        const auto restore = qScopeGuard([&] { Configuration::setValueForTesting(key, kept); });
+        Configuration::setValueForTesting(QStringLiteral("rootUrl"), QStringLiteral("https://api.example.com/root/"));
+        Configuration::setValueForTesting(QStringLiteral("publicUrl"), QStringLiteral("https://api.example.com/public/"));
+        Configuration::setValueForTesting(QStringLiteral("opiUrl"), QStringLiteral("https://api.example.com/opi/"));
+        Configuration::setValueForTesting(QStringLiteral("storeLookupUrl"), QString());
+        Configuration::setValueForTesting(QStringLiteral("downloadPageUrl"), QString());
+        Configuration::setValueForTesting(key, address);
+        QCOMPARE(URLHelp::configuredServerAddress(key), used ? address : QString());
+        const QString problem = URLHelp::configurationProblem();
+        QCOMPARE(problem.contains(key), !used);
     }
 
     // An http address of another machine gets nothing: no connection, the

@@ -52,6 +52,9 @@ private Q_SLOTS:
         server.setFixturesDir(fixtures.path());
         write(u"merchant/account/login.json"_s, R"({"$variants":[{"when":{"phone":"138","n":1},"answer":{"status":0,"who":"a"}}],
                                                    "$default":{"status":1,"des":"密码错误"}})");
+        write(u"merchant/merchant/getMerchantInfo.json"_s, R"({"$variants":[{"when":{"code":"known"},"answer":{"who":"shop"}},
+                                                              {"when":{"code":"$any"},"answer":{"who":"unknown code"}}],
+                                                   "$default":{"who":"session"}})");
         write(u"public/cs.json"_s, R"({"status":0,"phone":"400"})");
         write(u"app/protocol/getProtocolDetails.html"_s, "<p>协议</p>");
         write(u"pages/help.html"_s, "<p>帮助</p>");
@@ -95,6 +98,14 @@ private Q_SLOTS:
             << u"opi/app/m/account/login"_s << QByteArray(R"({"phone":"138","n":1.0})") << 200 << u"\"who\":\"a\""_s;
         QTest::newRow("default when no variant fits")
             << u"opi/app/m/account/login"_s << QByteArray(R"({"phone":"139"})") << 200 << u"密码错误"_s;
+        QTest::newRow("listed value before any value") << u"opi/app/m/merchant/getMerchantInfo"_s
+                                                       << QByteArray(R"({"code":"known"})") << 200 << u"\"who\":\"shop\""_s;
+        QTest::newRow("any value of a field") << u"opi/app/m/merchant/getMerchantInfo"_s
+                                              << QByteArray(R"({"code":"what"})") << 200 << u"unknown code"_s;
+        QTest::newRow("any value, even empty") << u"opi/app/m/merchant/getMerchantInfo"_s
+                                               << QByteArray(R"({"code":""})") << 200 << u"unknown code"_s;
+        QTest::newRow("any value needs the field") << u"opi/app/m/merchant/getMerchantInfo"_s
+                                                   << QByteArray(R"({"token":"t"})") << 200 << u"session"_s;
         QTest::newRow("plain fixture") << u"public/cs"_s << QByteArray() << 200 << u"\"phone\":\"400\""_s;
         QTest::newRow("page") << u"root/app/v2/protocol/getProtocolDetails"_s << QByteArray() << 200 << u"<p>协议</p>"_s;
         QTest::newRow("no fixture") << u"opi/app/m/nothing/here"_s << QByteArray() << 404 << u"沙盒没有这个接口的答复"_s;
@@ -111,6 +122,30 @@ private Q_SLOTS:
         QCOMPARE(status, httpStatus);
         QVERIFY2(QString::fromUtf8(reply).contains(contains), reply.constData());
         QVERIFY(!reply.contains("leak"));
+    }
+
+    // Answers name start times relative to the moment they are given.
+    void timesFilledIn_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("now") << QByteArray(R"({"t":"{{now}}"})") << QByteArray(R"({"t":"2024-05-01 10:00"})");
+        QTest::newRow("minutes ahead") << QByteArray(R"({"t":"{{now+90m}}"})") << QByteArray(R"({"t":"2024-05-01 11:30"})");
+        QTest::newRow("hours back") << QByteArray(R"({"t":"{{now-2h}}"})") << QByteArray(R"({"t":"2024-05-01 08:00"})");
+        QTest::newRow("days, two in one text")
+            << QByteArray(R"({"a":"{{now+3d}}","b":"{{now-1d}}"})")
+            << QByteArray(R"({"a":"2024-05-04 10:00","b":"2024-04-30 10:00"})");
+        QTest::newRow("not a time: left alone") << QByteArray(R"({"t":"{{now+5x}}","u":"{{base}}","v":"{{now+5}}"})")
+                                               << QByteArray(R"({"t":"{{now+5x}}","u":"{{base}}","v":"{{now+5}}"})");
+        QTest::newRow("a day among times") << QByteArray(R"({"d":"{{today-1}}","t":"{{now+1d}}","x":"{{today+1h}}"})")
+                                          << QByteArray(R"({"d":"2024-04-30","t":"2024-05-02 10:00","x":"{{today+1h}}"})");
+    }
+    void timesFilledIn()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, expected);
+        const QDateTime now(QDate(2024, 5, 1), QTime(10, 0, 30));
+        QCOMPARE(SandboxServer::withTimesFilledIn(body, now), expected);
     }
 
     // Fixtures write days relative to the day they are asked on.

@@ -14,9 +14,8 @@
 #include "rewards/JobCell.h"
 #include "rewards/RewardsScreens.h"
 #include "support/AppSetUp.h"
-#include "support/ChaosWalk.h"
-#include "support/TestKit.h"
 #include "support/SandboxFixture.h"
+#include "support/TestKit.h"
 #include "support/UiProbe.h"
 #include "support/UserMoves.h"
 #include "ui/BaseButton.h"
@@ -58,8 +57,10 @@ inline void setUpApp()
     AppSetUp::installStatusPresenter();
 }
 
+// A clean device with the sandbox merchant signed in.
 inline void signIn(int merchantId = kMerchant)
 {
+    TestKit::resetDevice();
     TestKit::signIn({.id = merchantId});
 }
 

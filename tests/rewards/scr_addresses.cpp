@@ -21,18 +21,14 @@ class AddressScreens : public QObject
     SandboxFixture m_sandbox;
     NavigationController *m_stack = nullptr;
 
-    // A picture of the window once it is still; with a message overlay up
-    // when one is asked for.
+    // A picture once all is still, with the message overlay still up when
+    // one is asked for.
     void render(const QString &name, const QString &message = {})
     {
-        QVERIFY(QTest::qWaitFor([this] { return !m_stack->isTransitioning(); }, 5000));
         QVERIFY(UserMoves::waitForNetworkQuiet());
         if (!message.isEmpty())
             QVERIFY(overlayShown(message));
-        QVERIFY(UiProbe::waitForStillness());
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
+        TestKit::render(name);
     }
 
     DeliveryAddressViewController *openList()
@@ -56,6 +52,12 @@ private slots:
     {
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
+    }
+
+    // A clean device, the merchant signed in, a stack to open screens on.
+    void start(int merchant)
+    {
+        signIn(merchant);
         m_stack = openerStack();
     }
 
@@ -67,14 +69,14 @@ private slots:
 
     void addressList()
     {
-        signIn(kMerchant);
+        start(kMerchant);
         QVERIFY(openList());
         render(u"scr_addresses_list"_s);
     }
 
     void addressListAtItsLimit()
     {
-        signIn(kMerchantWithTen);
+        start(kMerchantWithTen);
         DeliveryAddressViewController *list = openList();
         QVERIFY(list);
         tap(qobject_cast<NoHighlitedButton *>(list->addItem()));
@@ -84,14 +86,14 @@ private slots:
 
     void addressListEmpty()
     {
-        signIn(kMerchantWithout);
+        start(kMerchantWithout);
         QVERIFY(openList());
         render(u"scr_addresses_empty"_s);
     }
 
     void deleteQuestion()
     {
-        signIn(kMerchant);
+        start(kMerchant);
         DeliveryAddressViewController *list = openList();
         QVERIFY(list);
         tap(list->addressCell(1)->btn_Delete());
@@ -102,14 +104,14 @@ private slots:
 
     void emptyForm()
     {
-        signIn(kMerchant);
+        start(kMerchant);
         QVERIFY(openForm(m_stack, AddAddressViewController::TypeAdd));
         render(u"scr_address_form_add"_s);
     }
 
     void areaSheet()
     {
-        signIn(kMerchant);
+        start(kMerchant);
         AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeAdd);
         QVERIFY(form);
         ChoosePickerView *sheet = openAreaSheet(form);
@@ -125,7 +127,7 @@ private slots:
 
     void editForm()
     {
-        signIn(kMerchant);
+        start(kMerchant);
         DeliveryAddressViewController *list = openList();
         QVERIFY(list);
         tap(list->addressCell(0)->btn_Edit());
@@ -134,9 +136,22 @@ private slots:
         render(u"scr_address_form_edit"_s);
     }
 
+    // The longest area names of the file: the row's font shrinks to fit.
+    void longAreaForm()
+    {
+        start(kMerchant);
+        AddressModel address;
+        address.addressProvince = u"甘肃省"_s;
+        address.addressCity = u"临夏回族自治州"_s;
+        address.addressArea = u"积石山保安族东乡族撒拉族自治县"_s;
+        address.updateProCityArea();
+        QVERIFY(openForm(m_stack, AddAddressViewController::TypeEdit, address));
+        render(u"scr_address_form_long_area"_s);
+    }
+
     void formCheck()
     {
-        signIn(kMerchant);
+        start(kMerchant);
         AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeAdd);
         QVERIFY(form);
         Entry entry;

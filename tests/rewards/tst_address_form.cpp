@@ -2,11 +2,22 @@
 
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
+#include "ui/FontHelp.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 
+#include <QFile>
+#include <QFontMetrics>
 #include <QJsonArray>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace AddressTestKit;
 using namespace Qt::StringLiterals;
@@ -298,6 +309,86 @@ private slots:
         QVERIFY(body.value(u"addressCity"_s).isString());
         QCOMPARE(body.value(u"addressCity"_s).toString(), u""_s);
         QCOMPARE(body.value(u"addressArea"_s).toString(), u""_s);
+    }
+
+    // A chosen area shows from its start, its font shrinking (down to the
+    // small size) until the three names fit the row.
+    void aLongAreaReadsFromItsStart_data()
+    {
+        QTest::addColumn<QString>("province");
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<QString>("county");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("short names") << u"上海市"_s << u"上海市"_s << u"浦东新区"_s << false;
+        QTest::newRow("two long names") << u"澳门特别行政区"_s << u"澳门半岛"_s << u"大堂区"_s << true;
+        QTest::newRow("longer than the row")
+            << u"甘肃省"_s << u"临夏回族自治州"_s << u"积石山保安族东乡族撒拉族自治县"_s << true;
+    }
+
+    void aLongAreaReadsFromItsStart()
+    {
+        QFETCH(QString, province);
+        QFETCH(QString, city);
+        QFETCH(QString, county);
+        QFETCH(bool, shrinks);
+        AddressModel address = storedAddress();
+        address.addressProvince = province;
+        address.addressCity = city;
+        address.addressArea = county;
+        address.updateProCityArea();
+        AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeEdit, address);
+        QVERIFY(form);
+        BaseTextField *area = field(form, AddAddressViewController::RowArea);
+        QCOMPARE(area->text(), province + u' ' + city + u' ' + county);
+        QCOMPARE(area->cursorPosition(), 0);
+        area->repaint();
+        QVERIFY(area->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() <= area->contentsRect().left() + 4);
+        const int size = area->font().pixelSize();
+        QCOMPARE(size < Metrics::cellFontSize, shrinks);
+        QVERIFY(size >= Metrics::smallFontSize);
+        const int room = area->contentsRect().width() - 4;
+        const bool fits = QFontMetrics(area->font()).horizontalAdvance(area->text()) <= room;
+        QVERIFY(fits || size == Metrics::smallFontSize);
+        // Not shrunk further than needed.
+        if (shrinks && fits)
+            QVERIFY(QFontMetrics(FontHelp::systemFont(size + 1)).horizontalAdvance(area->text()) > room);
+    }
+
+    void aTapBeforeTheAreasAreReadOpensTheSheetOnceTheyAre()
+    {
+        // The area file is a pipe: the form's reading waits until the test
+        // writes the file into it.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pipe = dir.filePath(u"areas.pipe"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        AddressXMLParser::setAreaFileForTesting(pipe);
+        // Should a check fail before the file is written, the reading still
+        // ends (on an empty file), so the worker does not hold the test's end.
+        const auto release = qScopeGuard([&pipe] {
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        });
+        auto *form = qobject_cast<AddAddressViewController *>(
+            CommonHelp::viewControllerWithClassName(RewardsScreens::kAddAddressClass));
+        QVERIFY(form);
+        QSignalSpy loaded(form, &AddAddressViewController::areasLoaded);
+        m_stack->pushViewController(form, false);
+        QVERIFY(settle(m_stack, 2));
+        QVERIFY(tapRow(form, AddAddressViewController::RowArea));
+        QVERIFY(!form->companyAddressPickerView());
+
+        QFile source(fixture(u"areas.xml"_s));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QFile writer(pipe);
+        QVERIFY(writer.open(QIODevice::WriteOnly));
+        writer.write(source.readAll());
+        writer.close();
+        QVERIFY(loaded.wait(5000));
+        QTRY_VERIFY(form->companyAddressPickerView());
+        QCOMPARE(form->companyAddressPickerView()->pickerView()->numberOfRowsInComponent(0), 5);
+        QVERIFY(closeSheet(form->companyAddressPickerView(), false));
     }
 
     void aSaveReturnsToTheListASecondLater_data()

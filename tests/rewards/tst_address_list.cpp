@@ -190,6 +190,7 @@ private slots:
         QFETCH(int, merchant);
         QFETCH(QJsonObject, answer);
         signIn(merchant);
+        m_stack = openerStack();
         if (!answer.isEmpty())
             m_sandbox->setOverride(u"app"_s, u"user/addressList"_s, SandboxOverride::json(answer));
         DeliveryAddressViewController *list = openList();

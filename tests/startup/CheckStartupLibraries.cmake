@@ -2,7 +2,7 @@
 # loader started a library that only a later screen needs: those come with the
 # app's plugins, loaded on first use. PRELOAD puts a library in by hand.
 set(late_libraries libQt6Network libgssapi_krb5 libproxy libQt6Multimedia libpulse libqt6keychain
-    libQt6WebEngine libchenghe_)
+    libQt6WebEngine libZXing libchenghe_)
 string(RANDOM LENGTH 8 tag)
 set(home "${CMAKE_CURRENT_BINARY_DIR}/startup-check-${tag}")
 file(MAKE_DIRECTORY "${home}")

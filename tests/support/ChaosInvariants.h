@@ -118,6 +118,8 @@ public:
     // Before the user's move. deciding: the service path ("account/login")
     // whose answer decides whether the move succeeded; a fault dealt to
     // another request (a list the next screen loads) says nothing about it.
+    // Where one move sends the same path to two servers, the server goes in
+    // front ("merchant/merchant/getMerchantInfo").
     // Empty: every request of the move decides. successTexts: what the
     // screen says only on success without a success overlay (an info
     // overlay's or an alert's text, "验证码已发送！").
@@ -131,6 +133,7 @@ public:
         m_firstRequest = int(m_server.requests().size());
         m_firstRecord = int(m_server.chaos().records().size());
         m_successSeen = false;
+        m_shown.clear();
         // A text still on screen from an earlier move is not this move's.
         m_earlier.clear();
         for (LoadingOverlay *overlay : LoadingOverlay::allHUDsForView(nullptr))
@@ -167,17 +170,50 @@ public:
         const auto &records = m_server.chaos().records();
         for (int i = m_firstRecord; i < records.size(); ++i) {
             if (records.at(i).fault != SandboxChaos::Fault::WrongTypes
-                && (m_deciding.isEmpty() || records.at(i).endpoint == m_deciding))
+                && (m_deciding.isEmpty() || records.at(i).endpoint == m_deciding
+                    || records.at(i).server + u'/' + records.at(i).endpoint == m_deciding))
                 return true;
         }
         return false;
+    }
+
+    // True when the deciding answer of this step was lost on the way: every
+    // fault dealt to it (wrong types aside) left no answer the app could
+    // read (the connection closed, the answer came after the time-out, an
+    // error page, text that is not JSON), so the server may well have acted
+    // on the request. An answer with a "des" is no lost answer: it says the
+    // move did not happen.
+    bool answerLost() const
+    {
+        if (!faulted())
+            return false;
+        const auto &records = m_server.chaos().records();
+        for (int i = m_firstRecord; i < records.size(); ++i) {
+            if (records.at(i).fault == SandboxChaos::Fault::StatusDes
+                && (m_deciding.isEmpty() || records.at(i).endpoint == m_deciding))
+                return false;
+        }
+        return true;
+    }
+
+    // True when an overlay with one of the texts showed during this move
+    // (one still up from an earlier move does not count).
+    bool shown(const QStringList &texts) const
+    {
+        return std::any_of(texts.cbegin(), texts.cend(), [this](const QString &text) { return m_shown.contains(text); });
     }
 
     // After the move: waits (at most the time-out and a margin) until the
     // blocking overlay is gone, watching for success overlays, then checks.
     // wentOn tells whether the screen moved on as after a success (a push, a
     // pop, a new root); it is asked once the step has settled.
-    QStringList check(const std::function<bool()> &wentOn = {})
+    // afterLostAnswer, for a move that sends money (or decides over it):
+    // whether the screen did what it owes the merchant when that request's
+    // answer was lost, so the outcome is unknown: it says the answer was
+    // lost and reloads what the request would have changed. That reload is
+    // the honest reaction, not a success, so for such an answer it is
+    // checked in place of wentOn; every other fault is held to wentOn.
+    QStringList check(const std::function<bool()> &wentOn = {}, const std::function<bool()> &afterLostAnswer = {})
     {
         QStringList broken;
         const bool overlayGone = settle();
@@ -197,8 +233,13 @@ public:
         if (faulted()) {
             if (m_successSeen)
                 broken << QStringLiteral("a success overlay showed after a faulted answer");
-            if (wentOn && wentOn())
+            if (afterLostAnswer && answerLost()) {
+                if (!afterLostAnswer())
+                    broken << QStringLiteral("after a lost answer the screen neither said so nor reloaded what the "
+                                             "request would have changed");
+            } else if (wentOn && wentOn()) {
                 broken << QStringLiteral("the screen went on as after a success after a faulted answer");
+            }
         }
 
         // The network manager resends a GET whose connection closed before
@@ -269,6 +310,7 @@ private:
             if (std::any_of(m_earlier.cbegin(), m_earlier.cend(),
                             [overlay](const QPointer<LoadingOverlay> &earlier) { return earlier.data() == overlay; }))
                 continue;
+            m_shown.insert(overlay->text());
             if (overlay->iconName() == QLatin1String("success.png") || m_successTexts.contains(overlay->text()))
                 m_successSeen = true;
         }
@@ -292,6 +334,8 @@ private:
     QString m_deciding;
     QStringList m_successTexts;
     QList<QPointer<LoadingOverlay>> m_earlier;
+    // The texts of the overlays this move showed.
+    QSet<QString> m_shown;
     int m_firstIndex = 0;
     int m_firstRequest = 0;
     int m_firstRecord = 0;

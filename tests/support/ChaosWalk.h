@@ -15,7 +15,9 @@
 #include "support/TestKit.h"
 #include "support/UiProbe.h"
 
+#include "app/NavigationController.h"
 #include "controls/HZNAlertController.h"
+#include "net/JYWNetworkingHelp.h"
 #include "net/UserDataHelp.h"
 #include "ui/AlertController.h"
 #include "ui/LoadingOverlay.h"
@@ -29,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QStringList>
 #include <QTest>
@@ -98,6 +101,11 @@ public:
         // After a faulted answer that left the screen in place, the merchant
         // tries again at once, while the error is still on screen.
         bool retry = true;
+        // For a move that sends money or decides over it: what the screen
+        // owes the merchant when the deciding answer is lost (it says so and
+        // reloads what the request would have changed). Checked in place of
+        // wentOn for such an answer only (ChaosInvariants::check).
+        std::function<bool()> afterLostAnswer = {};
     };
 
     // One user move. after: what follows the settled answer before the
@@ -122,16 +130,18 @@ public:
     // One user move of a screen walk, taken once the network is still (what
     // an earlier move left fading out, or sent on its way out as a screen
     // came back, says nothing about this one). wentOn is asked only when
-    // the deciding answer was faulted. True while nothing broke, so the walk
-    // goes on; whether the screen went on is for the caller to see.
+    // the deciding answer was faulted; afterLostAnswer (a move that sends
+    // money) in its place when that answer was lost (Step). True while
+    // nothing broke, so the walk goes on; whether the screen went on is for
+    // the caller to see.
     bool step(const QString &name, const QString &deciding, const std::function<void()> &move,
-              const std::function<bool()> &wentOn = {})
+              const std::function<bool()> &wentOn = {}, const std::function<bool()> &afterLostAnswer = {})
     {
         if (!m_broken.isEmpty())
             return false;
         quiet();
         LoadingOverlay::hideAllHUDsForView(nullptr, false);
-        return run({name, deciding, {}, false}, move, wentOn, {}, false);
+        return run({name, deciding, {}, false, afterLostAnswer}, move, wentOn, {}, false);
     }
 
     // A move that asks nothing of the server (opening a page, drawing a
@@ -246,12 +256,29 @@ public:
     bool ok() const { return m_broken.isEmpty(); }
     // Moves whose deciding answer was faulted, and all moves checked.
     int faultedMoves() const { return m_faultedMoves; }
+    // Money moves whose answer was lost, checked for the honest reaction.
+    int lostAnswerMoves() const { return m_lostAnswerMoves; }
     int steps() const { return m_steps; }
     // The names of the moves made.
     const QStringList &walked() const { return m_walked; }
 
+    // The end of a seed's walk: its faulted moves and the names of its moves
+    // go into the suite's totals, nothing is left open, and what broke is
+    // handed back.
+    QStringList finish(int &faultedMoves, QSet<QString> &walked) const
+    {
+        faultedMoves += m_faultedMoves;
+        for (const QString &name : m_walked)
+            walked.insert(name);
+        closeAlertsAndCards();
+        return m_broken;
+    }
+
     // Whether the last move's deciding answer was faulted.
     bool faulted() const { return m_check.faulted(); }
+
+    // Whether an overlay with one of the texts showed during the last move.
+    bool shown(const QStringList &texts) const { return m_check.shown(texts); }
 
     // True when any fault (wrong types included) was dealt to the path in
     // the last move.
@@ -388,6 +415,30 @@ public:
         TestKit::resetDevice();
     }
 
+    // A walk's network: the requests give up after the walks' time-out.
+    static void useWalkTimeouts()
+    {
+        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
+                                                 std::chrono::milliseconds(kChaosTimeoutMs));
+    }
+
+    // A stack in the window whose first screen is `root`.
+    static NavigationController *showStack(ViewController *root)
+    {
+        auto *stack = new NavigationController(root);
+        UiProbe::showRoot(stack);
+        return stack;
+    }
+
+    // After a walk: no more chaos, nothing left open, a blank root.
+    static void endWalk(SandboxServer &server)
+    {
+        server.setChaos(SandboxChaos());
+        closeAlertsAndCards();
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        UiProbe::showRoot(new NavigationController(new ViewController));
+    }
+
     // What is in front, for a failure's message.
     static QString screenInFront()
     {
@@ -422,8 +473,9 @@ private:
             m_check.settle();
             after();
         }
-        const QStringList broken = m_check.check(wentOn);
+        const QStringList broken = m_check.check(wentOn, step.afterLostAnswer);
         m_faultedMoves += m_check.faulted() ? 1 : 0;
+        m_lostAnswerMoves += step.afterLostAnswer && m_check.answerLost() ? 1 : 0;
         ++m_steps;
         if (broken.isEmpty())
             return true;
@@ -436,5 +488,6 @@ private:
     QStringList m_broken;
     QStringList m_walked;
     int m_faultedMoves = 0;
+    int m_lostAnswerMoves = 0;
     int m_steps = 0;
 };

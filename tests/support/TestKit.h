@@ -158,6 +158,14 @@ inline void render(const QString &name, Still still = {})
     render(UiProbe::window(), name, still);
 }
 
+// The screen on top of `stack` when it is a `Screen`; nullptr otherwise
+// (or for no stack).
+template <typename Screen>
+Screen *topAs(NavigationStack *stack)
+{
+    return stack ? qobject_cast<Screen *>(stack->topViewController()) : nullptr;
+}
+
 // The late answer after leaving: the screen on top of `stack` has a request
 // under way whose answer the sandbox holds back (an override's delayed());
 // the merchant leaves the screen before it comes. Waits until the answer has

@@ -128,6 +128,37 @@ private slots:
         QCOMPARE(m_sent.size(), 3);
     }
 
+    // Lists whose server sends a short page only at the end: a short
+    // load-more ends the list, and such lists may hide the footer then.
+    void shortPageEndsTheListWhenAsked_data()
+    {
+        QTest::addColumn<bool>("hideAtEnd");
+        QTest::newRow("footer kept at the end") << false;
+        QTest::newRow("footer hidden at the end") << true;
+    }
+    void shortPageEndsTheListWhenAsked()
+    {
+        QFETCH(bool, hideAtEnd);
+        m_list->setShortPageEndsList(true);
+        m_list->setHidesFooterAtEnd(hideAtEnd);
+        m_list->beginRefreshing();
+        m_sent[0].reply.rows(rowsFrom(0, 10));
+        QCOMPARE(m_list->footerState(), PagedList::FooterState::Idle);
+        QVERIFY(m_list->isFooterShown());
+        QVERIFY(m_list->loadMore());
+        QCOMPARE(m_sent.last().page, 2);
+        m_sent.last().reply.rows(rowsFrom(10, 3));
+        QCOMPARE(m_list->rowCount(), 13);
+        QCOMPARE(m_list->footerState(), PagedList::FooterState::NoMoreData);
+        QCOMPARE(m_list->isFooterShown(), !hideAtEnd);
+        QVERIFY(!m_list->loadMore());
+        // A short first page ends it at once.
+        m_list->beginRefreshing();
+        m_sent.last().reply.rows(rowsFrom(0, 7));
+        QCOMPARE(m_list->footerState(), PagedList::FooterState::NoMoreData);
+        QCOMPARE(m_list->isFooterShown(), !hideAtEnd);
+    }
+
     void refreshReplacesTheRows()
     {
         m_list->beginRefreshing();

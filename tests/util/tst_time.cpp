@@ -79,6 +79,19 @@ private slots:
         QVERIFY(!c->isRunning());
     }
 
+    // The manual clock's wall time starts where the test puts it and moves
+    // with the ticks.
+    void manualClockTellsTheTime()
+    {
+        const QDateTime start(QDate(2024, 5, 1), QTime(10, 0, 30));
+        m_clock.setNow(start);
+        QCOMPARE(CountdownClock::instance()->now(), start);
+        m_clock.advance(90 * 1000);
+        QCOMPARE(CountdownClock::instance()->now(), start.addSecs(90));
+        CountdownClock::install(nullptr);
+        QVERIFY(qAbs(CountdownClock::instance()->now().secsTo(QDateTime::currentDateTime())) <= 1);
+    }
+
     void countdownDiesWithOwner()
     {
         int steps = 0;

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "controls/ImagePickerController.h"
+#include "ui/ViewController.h"
+
+#include <QImage>
+#include <QMetaObject>
+#include <QPointer>
+#include <QStringList>
+
+class CameraFrameSource;
+class QLabel;
+class QVariantAnimation;
+
+// The QR scanner. The camera picture fills the screen behind a clear scan
+// frame between four dimmed bands, with a line sliding down the frame. A code
+// the camera reads is checked with the merchant server: a shop's code opens
+// the instalment payment, an address is offered for opening after a warning,
+// any other text is shown as it is. A code in a picked photo is only shown.
+// Without a camera the screen shows the frame on black and the album still
+// works.
+class HZNQRCodeScanningViewController : public ViewController, public ImagePickerControllerDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int kScanFrameSide = 240;
+    static constexpr int kScanFrameTop = 90;
+    static constexpr int kScanLineMs = 2000;
+
+    explicit HZNQRCodeScanningViewController(QWidget *parent = nullptr);
+    ~HZNQRCodeScanningViewController() override;
+
+    // The scan sound, a resource of our own.
+    static QString noticeMusic() { return QStringLiteral(":/sounds/noticeMusic.wav"); }
+
+    QWidget *contentView() const { return m_contentView; }
+    QLabel *lbl_Info() const { return m_info; }
+    QLabel *QRCodeView() const { return m_QRCodeView; }
+    QLabel *animateImageView() const { return m_animateImageView; }
+    QWidget *topView() const { return m_topView; }
+    QWidget *leftView() const { return m_leftView; }
+    QWidget *rightView() const { return m_rightView; }
+    QWidget *bottomView() const { return m_bottomView; }
+    QWidget *btn_Alumb() const { return m_album; }
+
+    // The camera's frames, made on first use; nullptr without a camera.
+    CameraFrameSource *session();
+    // Whether a camera was there (and allowed) when the screen loaded.
+    bool hasDeviceInput() const { return m_hasDeviceInput; }
+    // The camera picture behind everything; gone after a read until the
+    // next layout builds a new one.
+    QWidget *layer() const { return m_layer; }
+    // True while frames are being read for codes.
+    bool isScanning() const { return m_reading; }
+    // True while the scan line slides.
+    bool isAnimating() const { return !m_animation.isNull(); }
+
+    // What the camera read, in reading order: the last code counts; none
+    // says nothing was recognised.
+    void captureOutput(const QStringList &metadataObjects);
+    // Asks the merchant server about a code the camera read.
+    void scanningData(const QString &text);
+    void playSound();
+    void startScan();
+    void stopScan();
+    void startAnimation();
+    void stopAnimation();
+
+    void imagePickerControllerDidFinishPickingMediaWithInfo(ImagePickerController *picker,
+                                                            const PickedMediaInfo &info) override;
+    void imagePickerControllerDidCancel(ImagePickerController *picker) override;
+
+public slots:
+    void btn_AlumbClick();
+
+signals:
+    // A camera picture has been read: how many codes it held.
+    void frameRead(int codes);
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void appear();
+    void layoutOverlay();
+    void layoutPreview();
+    void removePreview();
+    void frameArrived(const QImage &frame);
+    void readFrame(const QImage &frame);
+    void photoRead(const QStringList &codes);
+    void offerAddress(const QString &text);
+
+    QWidget *m_contentView = nullptr;
+    QLabel *m_info = nullptr;
+    QLabel *m_QRCodeView = nullptr;
+    QLabel *m_animateImageView = nullptr;
+    QWidget *m_topView = nullptr;
+    QWidget *m_leftView = nullptr;
+    QWidget *m_rightView = nullptr;
+    QWidget *m_bottomView = nullptr;
+    QWidget *m_album = nullptr;
+
+    CameraFrameSource *m_session = nullptr;
+    bool m_hasDeviceInput = false;
+    bool m_reading = false;
+    // One picture is read at a time; the newest frame that came meanwhile
+    // waits for its turn (older ones are skipped).
+    bool m_decoding = false;
+    QImage m_pendingFrame;
+    QPointer<QWidget> m_layer;
+    QPointer<QVariantAnimation> m_animation;
+    QMetaObject::Connection m_foreground;
+};

@@ -1,0 +1,195 @@
+#include "rewards/AddressChooseCompleteViewController.h"
+
+#include "app/CommonHelp.h"
+#include "net/JYWNetworkingHelp.h"
+#include "net/ParamsExtension.h"
+#include "rewards/PointsForDetailView.h"
+#include "rewards/PrizeAddressNotice.h"
+#include "rewards/PrizeDetailsViewController.h"
+#include "rewards/SelectedAddressCell.h"
+#include "rewards/SelectedAddressViewController.h"
+#include "ui/BaseButton.h"
+#include "ui/Decorations.h"
+#include "ui/FontHelp.h"
+#include "ui/FormBuilder.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/Metrics.h"
+#include "ui/Palette.h"
+#include "ui/TableView.h"
+#include "ui/Window.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+
+namespace {
+constexpr int kChooseRowHeight = 50;
+// The confirmation screen sits two above the prize details' opener.
+constexpr int kFallbackDepth = 3;
+const char *kKeepProperty = "keepAcrossReload";
+} // namespace
+
+AddressChooseCompleteViewController::AddressChooseCompleteViewController(QWidget *parent)
+    : BaseTableViewController(parent)
+{
+    setObjectName(QStringLiteral("AddressChooseCompleteViewController"));
+}
+
+void AddressChooseCompleteViewController::setAddressModel(const AddressModel &address)
+{
+    m_addressModel = address;
+    m_hasAddress = true;
+}
+
+void AddressChooseCompleteViewController::viewDidLoad()
+{
+    setTitle(QStringLiteral("收货地址"));
+    m_confirm = new BaseButton(QStringLiteral("完成"));
+    m_confirm->setObjectName(QStringLiteral("btn_Confirm"));
+    m_confirm->setButtonOrangeStyle();
+    connect(m_confirm, &QAbstractButton::clicked, this, &AddressChooseCompleteViewController::btn_ConfirmClick);
+    m_footer = Decorations::showBigFooterViewWithButton(m_confirm);
+    m_footer->setObjectName(QStringLiteral("footerView"));
+    m_footer->setParent(this);
+    m_footer->show();
+    BaseTableViewController::viewDidLoad();
+    tableView()->setBottomInset(FormBuilder::kFooterHeight);
+}
+
+void AddressChooseCompleteViewController::resizeEvent(QResizeEvent *event)
+{
+    BaseTableViewController::resizeEvent(event);
+    if (m_footer) {
+        m_footer->setGeometry(0, height() - FormBuilder::kFooterHeight, width(), FormBuilder::kFooterHeight);
+        m_footer->raise();
+    }
+}
+
+void AddressChooseCompleteViewController::viewWillAppear(bool animated)
+{
+    BaseTableViewController::viewWillAppear(animated);
+    loadAddressList();
+}
+
+void AddressChooseCompleteViewController::loadAddressList()
+{
+    JYWNetworkingHelp::executeUrl(
+        this, QStringLiteral("user/addressList"), getParams(),
+        [this](const JYWResponse &response) {
+            if (!response.isCleanSuccess()) {
+                emit addressListAnswered();
+                return;
+            }
+            const QJsonArray list = response.textDictionary().value(QLatin1String("addressList")).toArray();
+            bool foundDefault = false;
+            // The last default of the list wins.
+            for (const QJsonValue &entry : list) {
+                const AddressModel address = AddressModel::addressWithDictionary(entry.toObject());
+                if (address.isDefaultAddress()) {
+                    setAddressModel(address);
+                    foundDefault = true;
+                }
+            }
+            // No default on the server: the address shown is not where the
+            // prize would go.
+            m_current = foundDefault;
+            updateConfirm();
+            reloadData();
+            emit addressListAnswered();
+        },
+        [this](const JYWResponse &) { emit addressListAnswered(); });
+}
+
+void AddressChooseCompleteViewController::updateConfirm()
+{
+    if (m_confirm)
+        m_confirm->setTitle(m_current ? QStringLiteral("完成") : QStringLiteral("选择收货地址"));
+}
+
+int AddressChooseCompleteViewController::numberOfRowsInSection(int)
+{
+    return m_hasAddress ? 2 : 0;
+}
+
+QWidget *AddressChooseCompleteViewController::cellForRowAtIndexPath(int, int row)
+{
+    if (row == 0) {
+        auto *cell = new SelectedAddressCell;
+        cell->setTopConstraintValue(0);
+        // The address shown is the default: it always carries the tag.
+        AddressModel shown = m_addressModel;
+        shown.defaultAddress = true;
+        cell->setAddressModel(shown);
+        m_addressCell = cell;
+        return cell;
+    }
+    auto *choose = new QWidget;
+    choose->setObjectName(QStringLiteral("selectedCell"));
+    auto *layout = new QHBoxLayout(choose);
+    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
+    auto *text = new QLabel(QStringLiteral("选择其他地址"), choose);
+    text->setObjectName(QStringLiteral("detailTextLabel"));
+    FontHelp::applyTextStyle(text, Palette::textMiddle, Metrics::cellFontSize);
+    auto *arrow = new QLabel(QStringLiteral("›"), choose);
+    FontHelp::applyTextStyle(arrow, Palette::chevron, Metrics::arrowFontSize);
+    layout->addWidget(text);
+    layout->addStretch();
+    layout->addWidget(arrow);
+    return choose;
+}
+
+int AddressChooseCompleteViewController::heightForRowAtIndexPath(int, int row)
+{
+    if (row != 0)
+        return kChooseRowHeight;
+    AddressModel shown = m_addressModel;
+    shown.defaultAddress = true;
+    return SelectedAddressCell::heightFor(shown, width() > 0 ? width() : Window::phoneSize().width());
+}
+
+void AddressChooseCompleteViewController::didSelectRowAtIndexPath(int, int row)
+{
+    if (row == 1)
+        openChooser();
+}
+
+void AddressChooseCompleteViewController::openChooser()
+{
+    auto *chooser = new SelectedAddressViewController;
+    chooser->setGoodsModel(m_goodsModel);
+    CommonHelp::pushScreen(this, chooser);
+}
+
+QWidget *AddressChooseCompleteViewController::viewForHeaderInSection(int)
+{
+    QWidget *notice = PrizeAddressNotice::view();
+    notice->setProperty(kKeepProperty, false);
+    return notice;
+}
+
+double AddressChooseCompleteViewController::heightForHeaderInSection(int)
+{
+    return PrizeAddressNotice::kHeight;
+}
+
+void AddressChooseCompleteViewController::btn_ConfirmClick()
+{
+    if (!m_current || !m_hasAddress) {
+        openChooser();
+        return;
+    }
+    // One exchange at a time: a second tap while it runs does nothing.
+    if (m_popup)
+        return;
+    auto *popup = new PointsForDetailView;
+    popup->setDelegate(this);
+    popup->setGoodsModel(m_goodsModel);
+    popup->setType(PointsForDetailView::kFromAddressChoice);
+    m_popup = popup;
+    popup->exchangeAndOnlyShowResult();
+}
+
+void AddressChooseCompleteViewController::PointsForDetailViewDidBackButton(PointsForDetailView *)
+{
+    PrizeDetailsViewController::returnBelowPrizeDetails(this, kFallbackDepth);
+}

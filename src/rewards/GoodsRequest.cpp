@@ -1,0 +1,54 @@
+#include "rewards/GoodsRequest.h"
+
+#include "net/JYWNetworkingHelp.h"
+#include "net/JYWResponse.h"
+
+#include <QJsonArray>
+
+#include <memory>
+
+QJsonObject GoodsRequest::params(qint64 accessGoodsType, int page, int count)
+{
+    return {{QStringLiteral("type"), accessGoodsType}, {QStringLiteral("page"), page}, {QStringLiteral("count"), count}};
+}
+
+QList<GoodsModel> GoodsRequest::goodsFromAnswer(const JYWResponse &response, qint64 accessGoodsType)
+{
+    QList<GoodsModel> goods;
+    const QJsonArray list = response.textDictionary().value(QLatin1String("goodsList")).toArray();
+    goods.reserve(list.size());
+    for (const QJsonValue &entry : list) {
+        GoodsModel model = GoodsModel::goodsWithDictionary(entry.toObject());
+        model.accessGoodsType = accessGoodsType;
+        goods.append(model);
+    }
+    return goods;
+}
+
+void GoodsRequest::send(QObject *context, qint64 accessGoodsType, int page, int count,
+                        std::function<void(const QList<GoodsModel> &goods)> done, std::function<void()> failed)
+{
+    // The status rules may run both callbacks of one answer; it counts once.
+    auto answered = std::make_shared<bool>(false);
+    JYWNetworkingHelp::executePublicUrl(
+        context, QStringLiteral("goods"), params(accessGoodsType, page, count),
+        [answered, accessGoodsType, done, failed](const JYWResponse &response) {
+            if (*answered)
+                return;
+            *answered = true;
+            if (!response.isCleanSuccess()) {
+                if (failed)
+                    failed();
+                return;
+            }
+            if (done)
+                done(goodsFromAnswer(response, accessGoodsType));
+        },
+        [answered, failed](const JYWResponse &) {
+            if (*answered)
+                return;
+            *answered = true;
+            if (failed)
+                failed();
+        });
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "rewards/GoodsModel.h"
+
+#include <QJsonObject>
+#include <QList>
+
+#include <functional>
+
+class JYWResponse;
+class QObject;
+
+// The one request for goods of the points mall: "goods" on the public server
+// with the kind ("type": 1 lottery, 2 exchange), the page and the page size,
+// all numbers and without the session. The strips of the mall ask for the
+// first four, the lists page through them ten at a time.
+namespace GoodsRequest {
+
+QJsonObject params(qint64 accessGoodsType, int page, int count);
+
+// The records of an answer's "goodsList", in order, each marked with the
+// list it belongs to; an answer without the list gives none.
+QList<GoodsModel> goodsFromAnswer(const JYWResponse &response, qint64 accessGoodsType);
+
+// Sends the request with `context` as owner. `done` gets the records of an
+// answer without "des"; `failed` runs for anything else (transport failure
+// or an answer with "des", whose text the request class shows).
+void send(QObject *context, qint64 accessGoodsType, int page, int count,
+          std::function<void(const QList<GoodsModel> &goods)> done, std::function<void()> failed = {});
+
+} // namespace GoodsRequest

@@ -1,0 +1,67 @@
+#include "rewards/GoodsStripViewController.h"
+
+#include "rewards/GoodsCardCell.h"
+#include "rewards/GoodsRequest.h"
+#include "rewards/PrizeDetailsViewController.h"
+
+GoodsStripViewController::GoodsStripViewController(qint64 accessGoodsType, QWidget *parent)
+    : ViewController(parent)
+    , m_accessGoodsType(accessGoodsType)
+{
+}
+
+QList<GoodsCardCell *> GoodsStripViewController::cells() const
+{
+    QList<GoodsCardCell *> cells;
+    for (const QPointer<GoodsCardCell> &cell : m_cells)
+        if (cell)
+            cells.append(cell);
+    return cells;
+}
+
+void GoodsStripViewController::viewDidLoad()
+{
+    reloadData();
+    loadGoods();
+    m_justLoaded = true;
+}
+
+void GoodsStripViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    // The first showing follows the load at once: one request is enough.
+    // Every later one (back from a pushed screen) asks again.
+    if (m_justLoaded) {
+        m_justLoaded = false;
+        return;
+    }
+    loadGoods();
+}
+
+void GoodsStripViewController::loadGoods()
+{
+    // A failed request keeps the goods shown; the request class explains it.
+    GoodsRequest::send(this, m_accessGoodsType, kPage, kCount, [this](const QList<GoodsModel> &goods) {
+        m_goods = goods;
+        reloadData();
+        emit goodsLoaded();
+    });
+}
+
+void GoodsStripViewController::reloadData()
+{
+    const int wanted = qMax<int>(kCount, int(m_goods.size()));
+    while (m_cells.size() < wanted) {
+        GoodsCardCell *cell = makeCell();
+        connect(cell, &GoodsCardCell::goodsTapped, this,
+                [this](const GoodsModel &goods) { PrizeDetailsViewController::open(this, goods); });
+        m_cells.append(cell);
+    }
+    while (m_cells.size() > wanted)
+        delete m_cells.takeLast().data();
+    for (int i = 0; i < m_cells.size(); ++i) {
+        if (m_cells.at(i))
+            m_cells.at(i)->setGoodsModel(i < m_goods.size() ? std::optional<GoodsModel>(m_goods.at(i)) : std::nullopt);
+    }
+    placeCells(cells());
+}

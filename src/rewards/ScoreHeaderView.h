@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The points balance in an orange-ringed circle at the top of the points
+// records.
+class ScoreHeaderView : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kCircleSide = 110;
+    // Above this a balance takes the smaller font.
+    static constexpr double kLargestFullSize = 99999;
+
+    explicit ScoreHeaderView(QWidget *parent = nullptr);
+
+    double scores() const { return m_scores; }
+    void setScores(double scores);
+
+    QLabel *lbl_score() const { return m_score; }
+    QLabel *lbl_text() const { return m_text; }
+    QWidget *containView() const { return m_contain; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    double m_scores = 0;
+    QWidget *m_contain = nullptr;
+    QLabel *m_score = nullptr;
+    QLabel *m_text = nullptr;
+};

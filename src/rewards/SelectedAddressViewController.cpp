@@ -1,0 +1,136 @@
+#include "rewards/SelectedAddressViewController.h"
+
+#include "app/CommonHelp.h"
+#include "controls/NoInfoView.h"
+#include "net/JYWNetworkingHelp.h"
+#include "net/ParamsExtension.h"
+#include "rewards/AddPrizeAddressViewController.h"
+#include "rewards/SelectedAddressCell.h"
+#include "ui/NavigationStack.h"
+#include "ui/NoHighlitedButton.h"
+#include "ui/UIBarButtonItem.h"
+#include "ui/Window.h"
+
+#include <QJsonArray>
+
+namespace {
+// "没有收货地址哦~~"
+constexpr int kNoAddressType = 2;
+constexpr double kHeaderHeight = 0.01;
+} // namespace
+
+SelectedAddressViewController::SelectedAddressViewController(QWidget *parent)
+    : BaseTableViewController(parent)
+{
+    setObjectName(QStringLiteral("SelectedAddressViewController"));
+}
+
+void SelectedAddressViewController::viewDidLoad()
+{
+    setTitle(QStringLiteral("收货地址"));
+    setRightBarButtonItem(UIBarButtonItem::initWithInfoTitle(QStringLiteral("添加"), this, [this] { addAddress(); }));
+    BaseTableViewController::viewDidLoad();
+    m_noView = NoInfoView::viewFromXibWithNoDataType(kNoAddressType, this);
+    m_noView->setObjectName(QStringLiteral("noView"));
+    m_noView->setGeometry(rect());
+    updateNoView();
+}
+
+void SelectedAddressViewController::resizeEvent(QResizeEvent *event)
+{
+    BaseTableViewController::resizeEvent(event);
+    if (m_noView)
+        m_noView->setGeometry(rect());
+}
+
+void SelectedAddressViewController::viewWillAppear(bool animated)
+{
+    BaseTableViewController::viewWillAppear(animated);
+    loadAddressList();
+}
+
+void SelectedAddressViewController::loadAddressList()
+{
+    JYWNetworkingHelp::executeUrl(
+        this, QStringLiteral("user/addressList"), getParams(),
+        [this](const JYWResponse &response) {
+            if (response.isCleanSuccess()) {
+                // In the server's order: the chooser does not move the default up.
+                m_addressModels.clear();
+                const QJsonArray list = response.textDictionary().value(QLatin1String("addressList")).toArray();
+                for (const QJsonValue &entry : list)
+                    m_addressModels.append(AddressModel::addressWithDictionary(entry.toObject()));
+                reloadData();
+            }
+            updateNoView();
+            emit addressListAnswered();
+        },
+        [this](const JYWResponse &) {
+            updateNoView();
+            emit addressListAnswered();
+        });
+}
+
+void SelectedAddressViewController::updateNoView()
+{
+    if (!m_noView)
+        return;
+    m_noView->setVisible(m_addressModels.isEmpty());
+    m_noView->raise();
+}
+
+void SelectedAddressViewController::addAddress()
+{
+    auto *form = new AddPrizeAddressViewController;
+    form->setType(AddAddressViewController::TypePrizeFromChooser);
+    form->setGoodsModel(m_goodsModel);
+    CommonHelp::pushScreen(this, form);
+}
+
+int SelectedAddressViewController::numberOfRowsInSection(int)
+{
+    return int(m_addressModels.size());
+}
+
+QWidget *SelectedAddressViewController::cellForRowAtIndexPath(int, int row)
+{
+    if (row < 0 || row >= m_addressModels.size())
+        return nullptr;
+    auto *cell = new SelectedAddressCell;
+    cell->setAddressModel(m_addressModels.at(row));
+    return cell;
+}
+
+int SelectedAddressViewController::heightForRowAtIndexPath(int, int row)
+{
+    if (row < 0 || row >= m_addressModels.size())
+        return 0;
+    return SelectedAddressCell::heightFor(m_addressModels.at(row), width() > 0 ? width() : Window::phoneSize().width());
+}
+
+double SelectedAddressViewController::heightForHeaderInSection(int)
+{
+    return kHeaderHeight;
+}
+
+void SelectedAddressViewController::didSelectRowAtIndexPath(int, int row)
+{
+    if (row < 0 || row >= m_addressModels.size() || JYWNetworkingHelp::isPending(this))
+        return;
+    for (AddressModel &address : m_addressModels)
+        address.defaultAddress = false;
+    m_addressModels[row].defaultAddress = true;
+    QJsonObject params = getParams();
+    params.insert(QStringLiteral("addressId"), m_addressModels.at(row).addressId);
+    JYWNetworkingHelp::executeUrl(
+        this, QStringLiteral("user/defaultAddress"), params,
+        [this](const JYWResponse &response) {
+            if (!response.isCleanSuccess())
+                return;
+            reloadData();
+            NavigationStack *stack = navigationController();
+            if (stack && stack->topViewController() == this)
+                stack->popViewControllerAnimated(true);
+        },
+        [](const JYWResponse &) {});
+}

@@ -1,0 +1,3 @@
+#pragma once
+
+// The security folder's registry names, which other feature folders may use.
