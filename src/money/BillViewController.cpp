@@ -14,7 +14,6 @@
 #include "ui/PagedList.h"
 #include "ui/Palette.h"
 
-#include <QJsonArray>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,12 +61,7 @@ std::optional<QVariantList> BillViewController::billsFromAnswer(const JYWRespons
 {
     if (!AnswerCheck::acceptQuietly(response))
         return std::nullopt;
-    const QJsonArray bills = response.textDictionary().value(QLatin1String("billList")).toArray();
-    QVariantList rows;
-    rows.reserve(bills.size());
-    for (const QJsonValue &bill : bills)
-        rows.append(QVariant::fromValue(BillModel::billWithDictionary(bill.toObject())));
-    return rows;
+    return BillModel::billRowsOfAnswer(response.textDictionary());
 }
 
 void BillViewController::viewDidLoad()

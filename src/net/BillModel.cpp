@@ -3,9 +3,21 @@
 #include "util/MoneyHelp.h"
 #include "util/TimeHelp.h"
 
+#include <QJsonArray>
+
 BillModel BillModel::billWithDictionary(const QJsonObject &dictionary)
 {
     return modelWithDictionary<BillModel>(dictionary);
+}
+
+QVariantList BillModel::billRowsOfAnswer(const QJsonObject &answer)
+{
+    const QJsonArray bills = answer.value(QLatin1String("billList")).toArray();
+    QVariantList rows;
+    rows.reserve(bills.size());
+    for (const QJsonValue &bill : bills)
+        rows.append(QVariant::fromValue(billWithDictionary(bill.toObject())));
+    return rows;
 }
 
 void BillModel::setStatus(qint64 status)
