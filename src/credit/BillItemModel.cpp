@@ -5,14 +5,9 @@
 void BillItemModel::setEndTime(const QString &endTime)
 {
     m_endTime = endTime;
-    const std::optional<qint64> days = TimeHelp::daysFromToday(endTime);
-    if (!days) {
-        // No readable date must not flag the instalment as urgent.
-        remainPaymentDaysNum = 0;
-        return;
-    }
-    remainPaymentDaysNum = *days;
-    if (remainPaymentDaysNum <= 7)
+    const TimeHelp::DueDays due = TimeHelp::dueDays(endTime);
+    remainPaymentDaysNum = due.days;
+    if (due.soon)
         remainPaymentDays = true;
 }
 
