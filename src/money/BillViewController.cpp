@@ -14,7 +14,6 @@
 #include "ui/PagedList.h"
 #include "ui/Palette.h"
 
-#include <QJsonArray>
 #include <QVBoxLayout>
 
 namespace {

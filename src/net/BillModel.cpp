@@ -3,9 +3,21 @@
 #include "util/MoneyHelp.h"
 #include "util/TimeHelp.h"
 
+#include <QJsonArray>
+
 BillModel BillModel::billWithDictionary(const QJsonObject &dictionary)
 {
     return modelWithDictionary<BillModel>(dictionary);
+}
+
+QVariantList BillModel::billRowsOfAnswer(const QJsonObject &answer)
+{
+    const QJsonArray bills = answer.value(QLatin1String("billList")).toArray();
+    QVariantList rows;
+    rows.reserve(bills.size());
+    for (const QJsonValue &bill : bills)
+        rows.append(QVariant::fromValue(billWithDictionary(bill.toObject())));
+    return rows;
 }
 
 void BillModel::setStatus(qint64 status)
@@ -38,16 +50,9 @@ void BillModel::setOverdueDays(qint64 days)
 void BillModel::setNextTime(const QString &nextTime)
 {
     m_nextTime = nextTime;
-    const std::optional<qint64> days = TimeHelp::daysFromToday(nextTime);
-    if (!days) {
-        // No readable date: no days left and nothing due soon, rather than a
-        // date in 1970 that would flag every such bill as urgent.
-        remainPaymentDaysNum = 0;
-        return;
-    }
-    // Negative once the date has passed.
-    remainPaymentDaysNum = *days;
-    if (remainPaymentDaysNum <= 7)
+    const TimeHelp::DueDays due = TimeHelp::dueDays(nextTime);
+    remainPaymentDaysNum = due.days;
+    if (due.soon)
         remainPaymentDays = true;
 }
 

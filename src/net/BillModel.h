@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QJsonValue>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 
@@ -53,6 +54,8 @@ class BillModel : public BaseModel
     Q_PROPERTY(QString statusDesc MEMBER statusDesc)
 public:
     static BillModel billWithDictionary(const QJsonObject &dictionary);
+    // The bills of a bills-list answer ("billList"), as the rows of a paged list.
+    static QVariantList billRowsOfAnswer(const QJsonObject &answer);
 
     qint64 billId = 0;
     qint64 id = 0;
