@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/BankCardModel.h"
+#include "util/StartupCode.h"
 
 #include <QString>
 
@@ -38,4 +39,4 @@ bool bindCard(ViewController *opener);
 } // namespace MoneyScreens
 
 // Registers the money screens under the names above.
-void registerMoneyScreens();
+APP_STARTUP_CODE void registerMoneyScreens();
