@@ -109,6 +109,7 @@ private slots:
     void lateAnswerIsDropped();
     void failedSearchKeepsTheListAndEmptyOneClearsIt();
     void firstFixCentresTheMapOnce();
+    void defaultSourceComesFromThePlugin();
     void tappedPlaceGoesToTheForm();
     void tilesComeBackFromTheDiskCache();
 
@@ -118,13 +119,20 @@ private:
     SandboxFixture sandbox;
 };
 
-void MapTest::initTestCase()
+namespace {
+void useHandSource()
 {
-    setUpApp();
     PositionSource::setSourceFactoryForTesting(
         [](std::function<void(const GeoCoordinate &)> fixes, std::function<void()>) -> std::unique_ptr<PositionFeed> {
             return std::make_unique<HandPositionSource>(std::move(fixes));
         });
+}
+} // namespace
+
+void MapTest::initTestCase()
+{
+    setUpApp();
+    useHandSource();
 }
 
 void MapTest::init()
@@ -446,6 +454,24 @@ void MapTest::firstFixCentresTheMapOnce()
     // A later fix leaves the map where it is.
     source->deliver(GeoCoordinate(22.5431, 114.0579));
     QCOMPARE(map->mapView()->centerCoordinate(), GeoCoordinate(31.2304, 121.4737));
+}
+
+void MapTest::defaultSourceComesFromThePlugin()
+{
+    // The position engine is a plugin of its own, found and loaded on first use.
+    QVERIFY(PositionEngine::instance());
+    QCOMPARE(PositionEngine::instance(), PositionEngine::instance());
+    PositionSource::setSourceFactoryForTesting({});
+    {
+        // A machine without a position service has no source: the service
+        // then never runs. With one, it runs until stopped.
+        PositionSource source;
+        source.startUserLocationService();
+        QCOMPARE(source.isRunning(), source.hasSource());
+        source.stopUserLocationService();
+        QVERIFY(!source.isRunning());
+    }
+    useHandSource();
 }
 
 void MapTest::tappedPlaceGoesToTheForm()
