@@ -6,6 +6,9 @@
 #include "credit/BorrowApplyViewController.h"
 #include "credit/CityViewController.h"
 #include "credit/DetailsViewController.h"
+#include "credit/FlitApplyRefundViewController.h"
+#include "credit/FlitBillDetailViewController.h"
+#include "credit/FlitBillsViewController.h"
 #include "credit/HZNQRCodeScanningViewController.h"
 #include "credit/InstallmentPaymentSuccessViewController.h"
 #include "credit/InstallmentShoppingViewController.h"
@@ -13,10 +16,12 @@
 #include "credit/InstituteViewController.h"
 #include "credit/PastDueViewController.h"
 #include "credit/PersonalDataViewController.h"
+#include "credit/PhoneVerifiViewController.h"
 #include "credit/ProvinceViewController.h"
 #include "credit/QRCodeNoDataViewController.h"
 #include "credit/RebateViewController.h"
 #include "credit/RedPacketViewController.h"
+#include "credit/ReimbursementViewController.h"
 #include "credit/SchoolViewController.h"
 
 using namespace CreditScreens;
@@ -36,6 +41,12 @@ void registerCreditScreens()
         {QStringLiteral("分期购物"), QStringLiteral("fenqigouwu"), kInstallmentStoryboard, kInstallmentShoppingVC});
 
     // Repayment bills, loan detail, refund application, repayment.
+    CommonHelp::registerClass(kFlitBillsClass, [] { return new FlitBillsViewController; });
+    CommonHelp::registerScreen(kFlitBillStoryboard, kFlitBillDetailVC, [] { return new FlitBillDetailViewController; });
+    CommonHelp::registerScreen(kFlitBillStoryboard, kFlitApplyRefundVC, [] { return new FlitApplyRefundViewController; });
+    CommonHelp::registerScreen(kReimbursementStoryboard, kReimbursementVC, [] { return new ReimbursementViewController; });
+    CommonHelp::registerScreen(kReimbursementStoryboard, kPhoneVerifiVC, [] { return new PhoneVerifiViewController; });
+    MoreServices::addEntry({QStringLiteral("还款账单"), QStringLiteral("bill"), QString(), kFlitBillsClass});
 
     // Vouchers.
     CommonHelp::registerClass(kRebateViewController, [] { return new RebateViewController; });

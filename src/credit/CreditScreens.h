@@ -20,6 +20,16 @@ inline const QString kQRCodeNoDataViewController = QStringLiteral("QRCodeNoDataV
 inline const QString kInstallmentPaymentSuccessViewController = QStringLiteral("InstallmentPaymentSuccessViewController");
 
 // Repayment bills, loan detail, refund application, repayment.
+// The loan detail and the refund application live in the "Installment"
+// storyboard, the repayment and its SMS check in "Borrow".
+inline const QString kFlitBillStoryboard = QStringLiteral("Installment");
+inline const QString kReimbursementStoryboard = QStringLiteral("Borrow");
+inline const QString kFlitBillDetailVC = QStringLiteral("flitBillDetailVC");
+inline const QString kFlitApplyRefundVC = QStringLiteral("flitApplyRefundVC");
+inline const QString kReimbursementVC = QStringLiteral("reimbursementVC");
+inline const QString kPhoneVerifiVC = QStringLiteral("PhoneVerifiVC");
+// The bills list has no storyboard scene; it is registered by class name.
+inline const QString kFlitBillsClass = QStringLiteral("FlitBillsViewController");
 
 // Vouchers.
 // The repayment's voucher chooser, registered by class name.

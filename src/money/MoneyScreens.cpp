@@ -2,6 +2,7 @@
 
 #include "app/CommonHelp.h"
 #include "money/AddCardsViewController.h"
+#include "money/BankCardCells.h"
 #include "money/BillDetailViewController.h"
 #include "money/BorrowViewController.h"
 #include "money/BoundCardViewController.h"
@@ -23,6 +24,14 @@ bool MoneyScreens::chooseBankCard(ViewController *opener, const std::optional<Ba
 bool MoneyScreens::bindCard(ViewController *opener)
 {
     return CommonHelp::pushRegistered(opener, kProductStoryboard, kBoundCardVC1) != nullptr;
+}
+
+QWidget *MoneyScreens::bankCardRow(const std::optional<BankCardModel> &card)
+{
+    static_assert(kBankCardRowHeight == AddBankCardsCell::kRowHeight);
+    auto *row = new AddBankCardsCell;
+    row->setModel(card);
+    return row;
 }
 
 void registerMoneyScreens()

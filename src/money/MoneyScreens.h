@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
 class ViewController;
 
 // The money screens in the registry, and the typed ways other modules open
@@ -36,6 +37,12 @@ bool chooseBankCard(ViewController *opener, const std::optional<BankCardModel> &
 
 // Pushes the first step of the card binding ("添加银行卡") on the opener's stack.
 bool bindCard(ViewController *opener);
+
+// A new card row as the wallet's sheets draw it ("AddBankCardsCell": the
+// bank's logo, "银行(尾号1234)", the tick while the card is chosen), for the
+// card sheets of other modules; without a card it is the "添加新卡" row.
+QWidget *bankCardRow(const std::optional<BankCardModel> &card);
+inline constexpr int kBankCardRowHeight = 50;
 } // namespace MoneyScreens
 
 // Registers the money screens under the names above.

@@ -2,7 +2,6 @@
 
 #include "money/BankCardCells.h"
 #include "money/PaymentStyleCell.h"
-#include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/CellLabel.h"
@@ -201,12 +200,8 @@ void WalletDetailSheet::didSelectRow(int row)
         }
         if (row != m_bankCardArray.size())
             return;
-        if (m_bankCardArray.size() < kMaximumCards) {
+        if (mayAddCard(m_bankCardArray.size()))
             emit BorrowPaygingAddBankCard();
-            return;
-        }
-        AlertController::alertShowWithTarget(nullptr, QStringLiteral("提醒"), QStringLiteral("最多只可添加3张银行卡"),
-                                             QStringLiteral("知道了"), {});
         return;
     }
     if (row < 0 || row >= m_paymentArray.size())

@@ -22,8 +22,6 @@ class WalletDetailSheet : public TwoPageSheet
 {
     Q_OBJECT
 public:
-    static constexpr int kMaximumCards = 3;
-
     struct Texts
     {
         QString detailTitle;  // "充值详情"

@@ -3,9 +3,29 @@
 #include "util/MoneyHelp.h"
 #include "util/TimeHelp.h"
 
+#include <QJsonArray>
+
 BillModel BillModel::billWithDictionary(const QJsonObject &dictionary)
 {
     return modelWithDictionary<BillModel>(dictionary);
+}
+
+QVariantList BillModel::billRowsOfAnswer(const QJsonObject &answer)
+{
+    QVariantList rows = billDictionariesOfAnswer(answer);
+    for (QVariant &row : rows)
+        row = QVariant::fromValue(billWithDictionary(row.toJsonObject()));
+    return rows;
+}
+
+QVariantList BillModel::billDictionariesOfAnswer(const QJsonObject &answer)
+{
+    const QJsonArray bills = answer.value(QLatin1String("billList")).toArray();
+    QVariantList rows;
+    rows.reserve(bills.size());
+    for (const QJsonValue &bill : bills)
+        rows.append(QVariant(bill.toObject()));
+    return rows;
 }
 
 void BillModel::setStatus(qint64 status)
@@ -38,16 +58,9 @@ void BillModel::setOverdueDays(qint64 days)
 void BillModel::setNextTime(const QString &nextTime)
 {
     m_nextTime = nextTime;
-    const std::optional<qint64> days = TimeHelp::daysFromToday(nextTime);
-    if (!days) {
-        // No readable date: no days left and nothing due soon, rather than a
-        // date in 1970 that would flag every such bill as urgent.
-        remainPaymentDaysNum = 0;
-        return;
-    }
-    // Negative once the date has passed.
-    remainPaymentDaysNum = *days;
-    if (remainPaymentDaysNum <= 7)
+    const TimeHelp::DueDays due = TimeHelp::dueDays(nextTime);
+    remainPaymentDaysNum = due.days;
+    if (due.soon)
         remainPaymentDays = true;
 }
 

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QJsonValue>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 
@@ -53,6 +54,11 @@ class BillModel : public BaseModel
     Q_PROPERTY(QString statusDesc MEMBER statusDesc)
 public:
     static BillModel billWithDictionary(const QJsonObject &dictionary);
+    // The bills of a bills-list answer ("billList"), as the rows of a paged list.
+    static QVariantList billRowsOfAnswer(const QJsonObject &answer);
+    // The same bills as the answer holds them, one JSON object a row, for a
+    // list that makes each record only when its row is first painted or read.
+    static QVariantList billDictionariesOfAnswer(const QJsonObject &answer);
 
     qint64 billId = 0;
     qint64 id = 0;

@@ -132,6 +132,8 @@ void VersionHelp::finish(HttpCall *reply)
 void VersionHelp::resetForTesting()
 {
     VersionHelp *self = shareVersionHelp();
+    // Deleting a call aborts it without calling back.
+    qDeleteAll(self->findChildren<HttpCall *>(Qt::FindDirectChildrenOnly));
     QMutexLocker lock(&self->m_mutex);
     self->m_newVersion = QString();
     self->m_newURL = QString();

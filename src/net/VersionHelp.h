@@ -29,7 +29,8 @@ public:
     // configuration; nothing happens while either is not configured).
     void loadData();
 
-    // Tests forget the stored store values.
+    // Tests forget the stored store values; a lookup still under way is
+    // dropped, so that no answer of an earlier test lands later.
     static void resetForTesting();
 
 Q_SIGNALS:

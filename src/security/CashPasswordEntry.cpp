@@ -78,12 +78,6 @@ void CashPasswordEntry::popToDepth(ViewController *from, int depth)
 {
     if (!from)
         return;
-    NavigationStack *stack = from->navigationController();
-    if (!stack)
-        return;
-    const QList<ViewController *> screens = stack->viewControllers();
-    if (screens.isEmpty())
-        return;
-    const qsizetype index = qBound<qsizetype>(0, screens.size() - depth, screens.size() - 1);
-    stack->popToViewController(screens.at(index), true);
+    if (NavigationStack *stack = from->navigationController())
+        stack->popToDepth(depth, true);
 }

@@ -124,22 +124,27 @@ QWidget *lineAndButtonFooter(QWidget *line, BaseButton *button)
     return keep(footer);
 }
 
-void requireFields(BaseButton *submit, const QList<QLineEdit *> &fields, std::function<bool()> extra)
+std::function<void()> requireFields(BaseButton *submit, const QList<QLineEdit *> &fields, std::function<bool()> extra)
 {
     if (!submit)
-        return;
+        return [] {};
     QList<QPointer<QLineEdit>> watched;
     for (QLineEdit *f : fields)
         watched.append(f);
-    auto check = [submit, watched, extra = std::move(extra)] {
+    // The check may outlive the button in the screen's hands.
+    QPointer<BaseButton> button = submit;
+    auto check = [button, watched, extra = std::move(extra)] {
+        if (!button)
+            return;
         bool filled = true;
         for (const QPointer<QLineEdit> &f : watched)
             filled = filled && f && !f->text().isEmpty();
-        submit->setEnabled(filled && (!extra || extra()));
+        button->setEnabled(filled && (!extra || extra()));
     };
     for (QLineEdit *f : fields)
         QObject::connect(f, &QLineEdit::textChanged, submit, check);
     check();
+    return check;
 }
 
 void capField(QLineEdit *field, int cap)
@@ -164,6 +169,19 @@ QWidget *smallFooter(QWidget *owner, const QString &objectName, const QString &t
     QWidget *view = Decorations::showSmallFooterViewWithButton(button);
     view->setObjectName(QStringLiteral("footerView"));
     view->setParent(owner);
+    return view;
+}
+
+QWidget *bigFooter(QWidget *owner, const QString &objectName, const QString &title, std::function<void()> onClick)
+{
+    auto *button = new BaseButton(title);
+    button->setObjectName(objectName);
+    button->setButtonOrangeStyle();
+    QObject::connect(button, &QAbstractButton::clicked, owner, std::move(onClick));
+    QWidget *view = Decorations::showBigFooterViewWithButton(button);
+    view->setObjectName(QStringLiteral("footerView"));
+    view->setParent(owner);
+    view->show();
     return view;
 }
 

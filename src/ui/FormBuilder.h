@@ -49,8 +49,10 @@ QWidget *lineAndButtonFooter(QWidget *line, BaseButton *button);
 // The submit button is on exactly while every required field holds text,
 // checked on every change of any of them however the text arrives (typing,
 // paste, drop, the number pad, a field filled by the screen), and at once.
-// `extra` (when set) must agree too.
-void requireFields(BaseButton *submit, const QList<QLineEdit *> &fields, std::function<bool()> extra = {});
+// `extra` (when set) must agree too. The check comes back, for the screen to
+// run again when what `extra` reads changes.
+std::function<void()> requireFields(BaseButton *submit, const QList<QLineEdit *> &fields,
+                                    std::function<bool()> extra = {});
 
 // An edit is accepted while the field holds fewer than cap characters; at
 // the cap only a deletion goes through.
@@ -63,6 +65,9 @@ QWidget *keep(QWidget *view);
 // orange-bordered button that runs `onClick`. It is a child of `owner`;
 // placeFooter keeps it over the bottom of the owner's view.
 QWidget *smallFooter(QWidget *owner, const QString &objectName, const QString &title, std::function<void()> onClick);
+// The 90-point bar along the bottom of a screen whose rows scroll under it,
+// holding one wide orange button that runs `onClick` (find it by its name).
+QWidget *bigFooter(QWidget *owner, const QString &objectName, const QString &title, std::function<void()> onClick);
 // Puts a footer that floats over the bottom of its owner (call on every
 // resize). When the owner is a table screen, its table gets the footer's
 // height as room below the last row, so no row ends up under the footer.

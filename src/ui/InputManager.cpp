@@ -171,6 +171,19 @@ bool InputManager::isKeyboardEvent(const QEvent *event)
     }
 }
 
+// The web view sends shortcut overrides to its own items too, even as they are
+// being destroyed, and their library carries no run-time type information:
+// the sanitizer's type check cannot read such an object and would stop the
+// program, though only Qt's widget flag (alive until the QObject part goes) is
+// read here.
+__attribute__((no_sanitize("vptr")))
+QWidget *InputManager::keyboardEventWidget(QObject *receiver, const QEvent *event)
+{
+    if (!isKeyboardEvent(event) || !receiver || !receiver->isWidgetType())
+        return nullptr;
+    return static_cast<QWidget *>(receiver);
+}
+
 bool InputManager::isTextInput(const QObject *object)
 {
     return qobject_cast<const QLineEdit *>(object) || qobject_cast<const QTextEdit *>(object)

@@ -62,6 +62,10 @@ public:
     // A key press or release, a shortcut or its override, or input-method
     // text: what an overlay or sheet that holds the keyboard keeps back.
     static bool isKeyboardEvent(const QEvent *event);
+    // The widget a keyboard event is delivered to; null for another event or
+    // another kind of receiver. For the application-wide filters, which also
+    // see the web view's own items.
+    static QWidget *keyboardEventWidget(QObject *receiver, const QEvent *event);
     static int selectionStart(const QWidget *field);
     static int selectionLength(const QWidget *field);
     static QString text(const QWidget *field);

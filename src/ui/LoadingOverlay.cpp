@@ -318,10 +318,8 @@ void LoadingOverlay::unblockKeys()
 
 bool LoadingOverlay::isKeyEventForHost(QObject *watched, QEvent *event) const
 {
-    if (!InputManager::isKeyboardEvent(event))
-        return false;
+    QWidget *target = InputManager::keyboardEventWidget(watched, event);
     QWidget *host = parentWidget();
-    auto *target = qobject_cast<QWidget *>(watched);
     return host && target && (target == host || host->isAncestorOf(target));
 }
 

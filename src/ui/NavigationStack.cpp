@@ -146,6 +146,15 @@ QList<ViewController *> NavigationStack::popToRootViewControllerAnimated(bool an
     return popToViewController(list.constFirst(), animated);
 }
 
+QList<ViewController *> NavigationStack::popToDepth(int depth, bool animated)
+{
+    const QList<ViewController *> list = viewControllers();
+    if (list.isEmpty())
+        return {};
+    const qsizetype index = qBound<qsizetype>(0, list.size() - depth, list.size() - 1);
+    return popToViewController(list.at(index), animated);
+}
+
 void NavigationStack::setViewControllers(const QList<ViewController *> &controllers, bool animated)
 {
     ViewController *previous = topViewController();

@@ -27,6 +27,9 @@ public:
     ViewController *popViewControllerAnimated(bool animated);
     QList<ViewController *> popToViewController(ViewController *controller, bool animated);
     QList<ViewController *> popToRootViewControllerAnimated(bool animated);
+    // Pops to the screen at index count - depth (a road of depth - 1 screens
+    // goes back to where it started); an index below zero means the root.
+    QList<ViewController *> popToDepth(int depth, bool animated);
     void setViewControllers(const QList<ViewController *> &controllers, bool animated);
 
     QList<ViewController *> viewControllers() const;

@@ -115,6 +115,11 @@ inline constexpr QLatin1String gestureIdle("a5a5a5");
 inline constexpr QLatin1String switchOn("4cd964");
 inline constexpr QLatin1String switchKnobRim("d9d9d9");
 
+// The line across the repayment's orange header, and the pale grey of its
+// footnote.
+inline constexpr QLatin1String headerLine("ffaf67");
+inline constexpr QLatin1String footnote("d0d0d0");
+
 // The product header's waves, front and back.
 inline constexpr QLatin1String waveFront("fff3d1");
 inline constexpr QLatin1String waveBack("ffe3ac");

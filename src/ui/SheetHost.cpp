@@ -425,20 +425,32 @@ void SheetHost::releaseKeys(QWidget *sheet)
     focus->clearFocus();
 }
 
+bool SheetHost::isWatchedWindow(const QObject *object) const
+{
+    for (const QPointer<QWidget> &window : m_watchedWindows) {
+        if (window && static_cast<const QObject *>(window.data()) == object)
+            return true;
+    }
+    return false;
+}
+
 bool SheetHost::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_filtersKeys && InputManager::isKeyboardEvent(event) && watched->isWidgetType()
-        && keepsKeysFrom(static_cast<QWidget *>(watched))) {
-        // An accepted shortcut override keeps the window's shortcuts from
-        // firing; the key itself then stops here too.
-        event->accept();
-        return true;
+    if (m_filtersKeys) {
+        QWidget *target = InputManager::keyboardEventWidget(watched, event);
+        if (target && keepsKeysFrom(target)) {
+            // An accepted shortcut override keeps the window's shortcuts from
+            // firing; the key itself then stops here too.
+            event->accept();
+            return true;
+        }
     }
     // A screen presented on the window raises itself once it is in place;
-    // the sheets go back on top right after that.
-    if (event->type() == QEvent::ChildAdded && watched->isWidgetType()
-        && qobject_cast<ViewController *>(static_cast<QChildEvent *>(event)->child()) && !m_raisePending
-        && m_watchedWindows.contains(static_cast<QWidget *>(watched))) {
+    // the sheets go back on top right after that. Only the windows it
+    // watches are asked about (by address: the application-wide key filter
+    // brings every object's events here).
+    if (event->type() == QEvent::ChildAdded && !m_raisePending && isWatchedWindow(watched)
+        && qobject_cast<ViewController *>(static_cast<QChildEvent *>(event)->child())) {
         m_raisePending = true;
         QMetaObject::invokeMethod(this, [this] { raiseSheets(); }, Qt::QueuedConnection);
     }

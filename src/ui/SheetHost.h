@@ -128,6 +128,7 @@ private:
     static bool attachTo(QWidget *window, QWidget *sheet);
     void watch(QWidget *window);
     void raiseSheets();
+    bool isWatchedWindow(const QObject *object) const;
     void holdKeys(QWidget *sheet);
     void releaseKeys(QWidget *sheet);
 

@@ -1,5 +1,6 @@
 #include "ui/TwoPageSheet.h"
 
+#include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/CellLabel.h"
@@ -44,6 +45,7 @@ bool TwoPageSheet::showSheet()
 {
     SheetLook look = SheetLook::slidingPanel(m_content, SheetLook::dimAlert);
     look.durationMs = kSlideMs;
+    look.hideOnBackgroundTap = m_hidesOnBackgroundTap;
     look.willHide = [this] {
         m_open = false;
         // Nothing under a leaving sheet takes taps any more.
@@ -278,4 +280,13 @@ TableView *TwoPageSheet::layoutChoicePage(BaseDarkLabel *title, QAbstractButton 
     layout->addWidget(titleBar(m_choicePage, title, back, nullptr));
     layout->addWidget(table, 1);
     return table;
+}
+
+bool TwoPageSheet::mayAddCard(qsizetype cardCount)
+{
+    if (cardCount < kMaximumCards)
+        return true;
+    AlertController::alertShowWithTarget(nullptr, QStringLiteral("提醒"), QStringLiteral("最多只可添加3张银行卡"),
+                                         QStringLiteral("知道了"), {});
+    return false;
 }

@@ -31,6 +31,8 @@ class TwoPageSheet : public QWidget
 public:
     static constexpr int kContentHeight = 350;
     static constexpr int kSlideMs = 300;
+    // A card list's add-card row binds one more card up to this many.
+    static constexpr int kMaximumCards = 3;
 
     explicit TwoPageSheet(QWidget *parent = nullptr);
 
@@ -54,6 +56,10 @@ public:
 
     void showChoicePage(std::function<void()> done = {});
     void showMainPage(std::function<void()> done = {});
+
+    // A tap on the dimming beside the content hides the sheet (set before
+    // showSheet()); by default the sheet closes only by its own buttons.
+    void setHidesOnBackgroundTap(bool hides) { m_hidesOnBackgroundTap = hides; }
 
     // Height of a page's title bar; width of a line's caption.
     static constexpr int kTitleBarHeight = 50;
@@ -94,6 +100,10 @@ protected:
     static QAbstractButton *choiceRow(QWidget *page, const QString &objectName, const QString &caption, QLabel **icon,
                                       QLabel **name);
 
+    // A tap on the add-card row of a list that holds this many cards: true
+    // when one more may be bound, otherwise an alert says so.
+    static bool mayAddCard(qsizetype cardCount);
+
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -108,5 +118,6 @@ private:
     int m_left = 0;
     bool m_onChoicePage = false;
     bool m_open = false;
+    bool m_hidesOnBackgroundTap = false;
     QPointer<QVariantAnimation> m_slide;
 };

@@ -172,6 +172,17 @@ QString MoneyHelp::moneyConvertYuanByFen(const QJsonValue &fen)
     return moneyConvertYuanByFen(fenFromValue(fen).value_or(0));
 }
 
+QString MoneyHelp::plainYuanByFen(qint64 fen)
+{
+    // The fraction always has two digits, so the zeros end at the point.
+    QString text = moneyConvertYuanByFen(fen);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
 std::optional<qint64> MoneyHelp::fenFromYuanText(const QString &yuan)
 {
     const std::optional<Decimal> d = parseDecimal(yuan);

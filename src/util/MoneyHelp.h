@@ -24,6 +24,10 @@ public:
     // The same for a value as sent; a missing or unreadable amount is 0.
     static QString moneyConvertYuanByFen(const QJsonValue &fen);
 
+    // The yuan of a fen amount as a plain number text: no sign, no grouping,
+    // trailing zeros dropped (1999 -> "19.99", 1990 -> "19.9", 2000 -> "20").
+    static QString plainYuanByFen(qint64 fen);
+
     // Fen from a typed yuan text ("12", "12.5", "0.05"); nullopt for anything
     // that is not such a number, has more than two decimals or does not fit.
     static std::optional<qint64> fenFromYuanText(const QString &yuan);

@@ -99,6 +99,14 @@ std::optional<qint64> TimeHelp::daysFromToday(const QString &date)
     return today().daysTo(day);
 }
 
+TimeHelp::DueDays TimeHelp::dueDays(const QString &date)
+{
+    const std::optional<qint64> days = daysFromToday(date);
+    if (!days)
+        return {};
+    return {*days, *days <= 7};
+}
+
 QString TimeHelp::captchaCountdownTitle(int counter)
 {
     return QStringLiteral("(%1)重新获取").arg(counter);

@@ -91,6 +91,16 @@ public:
     // date, so no screen counts from 1970.
     static std::optional<qint64> daysFromToday(const QString &date);
 
+    // A due date as the bills show it: the days left (negative once passed)
+    // and whether it falls within a week. A date that does not read gives 0
+    // days and not due soon, rather than flagging the bill as urgent.
+    struct DueDays
+    {
+        qint64 days = 0;
+        bool soon = false;
+    };
+    static DueDays dueDays(const QString &date);
+
     // A Unix time (seconds; 0 or less means now) in the given date format and
     // time zone (null: the system zone). Without a format: the whole seconds.
     static QString setTimeInt(double time, const QString &timeFormat = {}, const QString &timeZone = {});

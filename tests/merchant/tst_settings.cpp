@@ -499,16 +499,10 @@ private slots:
         m_sandbox->setOverride(u"store"_s, u"lookup"_s,
                                SandboxOverride::json({{u"resultCount"_s, results.size()}, {u"results"_s, results}}));
         if (!version.isNull()) {
-            // A lookup of an earlier test (of the same version, perhaps) may
-            // still land; ask again until this store's answer is the one kept.
-            QVERIFY(QTest::qWaitFor(
-                [&version, &page] {
-                    if (GuideHelp::getNewVersion() == version && GuideHelp::getNewURL() == page)
-                        return true;
-                    VersionHelp::resetForTesting();
-                    return false;
-                },
-                5000));
+            // The reset drops the lookups of earlier tests still under way;
+            // the next read asks this store.
+            VersionHelp::resetForTesting();
+            QTRY_VERIFY(GuideHelp::getNewVersion() == version && GuideHelp::getNewURL() == page);
             return;
         }
         QSignalSpy finished(VersionHelp::shareVersionHelp(), &VersionHelp::lookupFinished);

@@ -187,6 +187,22 @@ private slots:
         QTRY_VERIFY(!InputManager::instance()->isKeyboardVisible());
     }
 
+    // The window closes while the password is being typed: the sheet goes
+    // with it, and the focus leaving the boxes reaches nothing half torn
+    // down (the sanitizer build watches).
+    void theWindowGoesWhileThePasswordIsTyped()
+    {
+        QPointer<TopUpPop> pop = openPop();
+        QTest::mouseClick(pop->passwordView(), Qt::LeftButton);
+        QTRY_VERIFY(InputManager::instance()->isKeyboardVisible());
+        QTRY_COMPARE(pop->passwordView()->numberPad()->textInput(), pop->hideTextField());
+        typeOnPad(pop->passwordView()->numberPad(), u"12"_s);
+        delete m_window;
+        m_window = nullptr;
+        QVERIFY(pop.isNull());
+        QTRY_VERIFY(!InputManager::instance()->isKeyboardVisible());
+    }
+
     void noWindowNoLeak()
     {
         delete m_window;

@@ -38,6 +38,25 @@ private slots:
         QCOMPARE(MoneyHelp::strWithFen(fen), u"￥"_s + yuan);
     }
 
+    void plainYuanDropsTrailingZeros_data()
+    {
+        QTest::addColumn<qint64>("fen");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("two decimals") << qint64(1999) << u"19.99"_s;
+        QTest::newRow("one decimal") << qint64(1990) << u"19.9"_s;
+        QTest::newRow("whole") << qint64(2000) << u"20"_s;
+        QTest::newRow("hundred") << qint64(10000) << u"100"_s;
+        QTest::newRow("zero") << qint64(0) << u"0"_s;
+        QTest::newRow("a fen") << qint64(1) << u"0.01"_s;
+        QTest::newRow("negative") << qint64(-150) << u"-1.5"_s;
+        QTest::newRow("past float precision") << qint64(1677721701) << u"16777217.01"_s;
+    }
+    void plainYuanDropsTrailingZeros()
+    {
+        QFETCH(qint64, fen);
+        QTEST(MoneyHelp::plainYuanByFen(fen), "plain");
+    }
+
     void fenFromValue_data()
     {
         QTest::addColumn<QJsonValue>("value");

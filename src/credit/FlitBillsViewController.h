@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/ViewController.h"
+
+#include <QJsonObject>
+#include <QVariantList>
+
+#include <optional>
+
+class FlitBillCell;
+class JYWResponse;
+class PagedList;
+
+// "还款账单": the customer's instalment bills to repay, as cards, ten a page
+// from the instalment server through the shared paged list. Pulling down
+// reloads page 1, reaching the end loads the next page. A card's detail
+// control opens the loan detail, its pay button the repayment.
+class FlitBillsViewController : public ViewController
+{
+    Q_OBJECT
+public:
+    static constexpr int kCount = 10;
+    // The empty-state kind "暂无账单".
+    static constexpr int kNoBillsType = 7;
+
+    explicit FlitBillsViewController(QWidget *parent = nullptr);
+
+    PagedList *list() const { return m_list; }
+
+    // The parameters of one page request.
+    static QJsonObject paramsForPage(int page);
+    // The bills of a list answer; nullopt (its "des" shown) for an answer
+    // with a "des", which must never empty the list.
+    static std::optional<QVariantList> billsFromAnswer(const JYWResponse &response);
+
+public slots:
+    void flitBillCellDidDetailClick(int row);
+    void flitBillCellDidPaymentClick(int row);
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    PagedList *m_list = nullptr;
+    FlitBillCell *m_cell = nullptr;
+};

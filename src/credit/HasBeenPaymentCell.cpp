@@ -1,0 +1,32 @@
+#include "credit/HasBeenPaymentCell.h"
+
+#include "credit/RepaymentViews.h"
+#include "ui/Metrics.h"
+#include "ui/Palette.h"
+#include "util/MoneyHelp.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+HasBeenPaymentCell::HasBeenPaymentCell(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("HasBeenPaymentCell"));
+    m_paymentDate = RepaymentViews::label(QStringLiteral("lbl_PaymentDate"), Palette::textDark, Metrics::bodyFontSize, this);
+    m_money = RepaymentViews::label(QStringLiteral("lbl_Money"), Palette::orange, Metrics::cellFontSize, this);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
+    QLabel *caption = RepaymentViews::label(QString(), Palette::textMiddle, Metrics::captionFontSize, this);
+    caption->setText(QStringLiteral("还款日"));
+    layout->addWidget(caption);
+    layout->addWidget(m_paymentDate);
+    layout->addStretch();
+    layout->addWidget(m_money);
+}
+
+void HasBeenPaymentCell::setBillItemModel(const BillItemModel &model)
+{
+    m_model = model;
+    m_paymentDate->setText(model.getEndTime());
+    m_money->setText(MoneyHelp::groupedYuanFromFen(model.totalMoney));
+}

@@ -1,0 +1,384 @@
+// The customer's repayment under a bad network: the repayment bills list
+// (load, next pages), the loan detail, the refund application, the
+// repayment with its pricing, vouchers and card sheet, and the SMS check
+// with its result pages, against the sandbox in chaos mode (one answer in
+// five wrong), for the fixed seeds and for CHAOS_SEED. After every move the
+// invariants of ChaosInvariants hold; a failure names the seed and the
+// faults dealt.
+#include "support/TestKit.h"
+#include "support/ChaosWalk.h"
+#include "support/SandboxFixture.h"
+#include "support/TestMain.h"
+#include "support/UiProbe.h"
+#include "support/UserMoves.h"
+
+#include "app/AppStatusPresenter.h"
+#include "app/CommonHelp.h"
+#include "app/NavigationController.h"
+#include "credit/CreditScreens.h"
+#include "credit/FlitApplyRefundViewController.h"
+#include "credit/FlitBillCell.h"
+#include "credit/FlitBillDetailViewController.h"
+#include "credit/FlitBillsViewController.h"
+#include "credit/PaymentFailViewController.h"
+#include "credit/PaymentSuccessfulViewController.h"
+#include "credit/PhoneVerifiViewController.h"
+#include "credit/ReimbursementViewController.h"
+#include "controls/DWRStepper.h"
+#include "util/MoneyHelp.h"
+#include "money/MoneyScreens.h"
+#include "net/BillModel.h"
+#include "net/JYWNetworkingHelp.h"
+#include "ui/BaseButton.h"
+#include "ui/TableView.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Longest wait for a screen that follows a good answer.
+constexpr int kPushMs = 1500;
+constexpr int kCustomer = 10086;
+
+template <typename Screen>
+Screen *topAs(NavigationStack *stack)
+{
+    return stack ? qobject_cast<Screen *>(stack->topViewController()) : nullptr;
+}
+
+bool atDepth(NavigationStack *stack, int depth, int timeoutMs = kPushMs)
+{
+    return UiProbe::waitForStack(stack, depth, timeoutMs);
+}
+
+} // namespace
+
+class TestChaosRepayment : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture m_sandbox;
+    AppStatusPresenter m_presenter;
+    int m_faultedMoves = 0;
+    QSet<QString> m_walked;
+
+    static NavigationController *showStack()
+    {
+        auto *root = new ViewController;
+        root->setObjectName(u"opener"_s);
+        auto *stack = new NavigationController(root);
+        UiProbe::showRoot(stack);
+        return stack;
+    }
+
+    static void popTo(NavigationStack *stack, int depth)
+    {
+        (void)atDepth(stack, int(stack->viewControllers().size()));
+        while (stack->viewControllers().size() > depth) {
+            const int before = int(stack->viewControllers().size());
+            stack->popViewControllerAnimated(false);
+            if (!atDepth(stack, before - 1))
+                break;
+        }
+    }
+
+    // ------------------------------------------------------------ bills list
+
+    // The first row whose bill the fixtures know (a garbled answer may
+    // leave rows without an id), or -1.
+    static int knownRow(PagedList *list)
+    {
+        for (int row = 0; row < list->rowCount(); ++row) {
+            const qint64 id = list->rowAt<BillModel>(row).billId;
+            if (id >= 2001 && id <= 2003)
+                return row;
+        }
+        return -1;
+    }
+
+    static void tapRow(PagedList *list, int row, const std::function<QRect(const QRect &)> &control)
+    {
+        QListView *view = list->listView();
+        const QModelIndex index = list->model()->index(row);
+        view->scrollTo(index);
+        const QRect rect = view->visualRect(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          rect.topLeft() + control(QRect(QPoint(0, 0), rect.size())).center());
+    }
+
+    void walkBills(ChaosWalk &walk)
+    {
+        TestKit::signIn({.id = kCustomer});
+        NavigationController *stack = showStack();
+        auto *screen = qobject_cast<FlitBillsViewController *>(
+            CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsClass));
+        stack->pushViewController(screen, false);
+        if (!atDepth(stack, 2) || !screen->list())
+            return walk.fail(u"repayment bills: the list did not open"_s);
+        PagedList *list = screen->list();
+        if (!walk.loadList(u"repayment bills"_s, u"merchant/getBillList"_s, list, true))
+            return;
+        walk.loadMore(u"repayment bills"_s, u"merchant/getBillList"_s, list, 2);
+        if (!walk.ok())
+            return;
+
+        const int row = knownRow(list);
+        if (row < 0)
+            return;
+        walkDetail(walk, stack, list, row);
+        if (walk.ok() && knownRow(list) >= 0)
+            walkRepayment(walk, stack, list, knownRow(list));
+    }
+
+    // ------------------------------------------------------------ repayment
+
+    void walkRepayment(ChaosWalk &walk, NavigationStack *stack, PagedList *list, int row)
+    {
+        QPointer<ReimbursementViewController> repay;
+        walk.step(u"repayment: open (price, vouchers, cards)"_s, QString(), [&] {
+            tapRow(list, row, &FlitBillCell::payingRect);
+            if (atDepth(stack, 3))
+                repay = topAs<ReimbursementViewController>(stack);
+        });
+        if (!walk.ok())
+            return;
+        if (!repay)
+            return walk.fail(u"repayment: the screen did not open"_s);
+        ChaosWalk::closeAlertsAndCards();
+        expectPricedForShownMonth(walk, repay);
+
+        walk.step(u"repayment: one more month"_s, QString(), [&] {
+            ChaosWalk::tapTwice(repay->stepper()->incrementButton());
+        });
+        if (!walk.ok())
+            return;
+        ChaosWalk::closeAlertsAndCards();
+        expectPricedForShownMonth(walk, repay);
+        if (!walk.ok() || !repay->payingMoney())
+            return popTo(stack, 2);
+
+        // The screen takes no confirm while a price of its chain is on its
+        // way (the voucher's price may still come): a user waits for it.
+        if (!UserMoves::waitForNetworkQuiet(kChaosTimeoutMs + 500))
+            return walk.fail(u"repayment: the pricing chain never ended"_s);
+        UserMoves::tap(repay->btn_Confirm());
+        if (!QTest::qWaitFor([&] { return repay->payingDetailView() && repay->payingDetailView()->isOpen(); }, kPushMs))
+            return walk.fail(u"repayment: 确认还款 opened no card sheet"_s);
+        BorrowPaygingDetailView *sheet = repay->payingDetailView();
+        if (sheet->payingMoney() != *repay->payingMoney())
+            return walk.fail(u"repayment: the sheet shows %1 fen for %2 fen priced"_s.arg(sheet->payingMoney()).arg(*repay->payingMoney()));
+        (void)UiProbe::waitForStillness();
+        QPointer<PhoneVerifiViewController> check;
+        walk.step({u"repayment: the card sheet's confirm (code asked for)"_s, u"service/getKuaiOneKeyRepayInfo"_s},
+                  [&] {
+                      if (check) {
+                          ChaosWalk::tapTwice(check->btn_GetPhoneVerifi());
+                      } else {
+                          UserMoves::tap(sheet->btn_Submit());
+                          if (atDepth(stack, 4))
+                              check = topAs<PhoneVerifiViewController>(stack);
+                      }
+                  },
+                  [&] { return check && check->timer() != nullptr; });
+        if (!walk.ok())
+            return;
+        if (!check)
+            return walk.fail(u"repayment: the SMS check did not open"_s);
+        if (check->month() != repay->month())
+            return walk.fail(u"repayment: the SMS check repays %1 months, %2 shown"_s.arg(check->month()).arg(repay->month()));
+        ChaosWalk::closeAlertsAndCards();
+        if (!check->tempId())
+            return popTo(stack, 2);
+        repayOnCheck(walk, stack, check, CreditScreens::kFlitBillsClass);
+    }
+
+    // After a pricing move: an amount is there only for the month count shown,
+    // and what it was priced with is what goes on.
+    static void expectPricedForShownMonth(ChaosWalk &walk, ReimbursementViewController *repay)
+    {
+        const QString shown = repay->lbl_Payging()->text();
+        if (!repay->payingMoney()) {
+            // No amount of this month count: none is shown either.
+            walk.expect(shown.isEmpty(), u"repayment: the label shows %1 with no price for the months shown"_s.arg(shown));
+            return;
+        }
+        walk.expect(shown == MoneyHelp::strWithFen(*repay->payingMoney()),
+                    u"repayment: the label shows %1 for %2 fen"_s.arg(shown).arg(*repay->payingMoney()));
+        walk.expect(repay->stepper()->countText()->text() == QString::number(repay->month()),
+                    u"repayment: the count field shows %1 for %2 months"_s.arg(repay->stepper()->countText()->text()).arg(repay->month()));
+    }
+
+    // ------------------------------------------------------------ detail and refund
+
+    void walkDetail(ChaosWalk &walk, NavigationStack *stack, PagedList *list, int row)
+    {
+        FlitBillDetailViewController *detail = nullptr;
+        walk.step(u"loan detail: open"_s, u"opi/getBillInfo"_s, [&] {
+            tapRow(list, row, &FlitBillCell::detailRect);
+            if (atDepth(stack, 3))
+                detail = topAs<FlitBillDetailViewController>(stack);
+            (void)UiProbe::waitForNoOverlay(kChaosTimeoutMs + 500);
+        });
+        if (!walk.ok())
+            return;
+        if (!detail)
+            return walk.fail(u"loan detail: the detail did not open"_s);
+        ChaosWalk::closeAlertsAndCards();
+        // A faulted answer offers no refund; the customer goes back.
+        if (!detail->btn_ApplyRefund()->isVisible())
+            return popTo(stack, 2);
+        UserMoves::tap(detail->btn_ApplyRefund());
+        auto *refund = atDepth(stack, 4) ? topAs<FlitApplyRefundViewController>(stack) : nullptr;
+        if (!refund)
+            return walk.fail(u"refund: the application did not open"_s);
+        TableView *table = refund->tableView();
+        QWidget *reason = table->cellForRow(1, 3);
+        QTest::mouseClick(reason, Qt::LeftButton, {}, reason->rect().center());
+        if (!refund->btn_Confirm()->isEnabled())
+            return walk.fail(u"refund: a reason left the confirm button off"_s);
+        walk.step({u"refund: sent"_s, u"opi/applyRefund"_s},
+                  [&] { ChaosWalk::tapTwice(refund->btn_Confirm()); },
+                  [&] {
+                      return ChaosWalk::toldOrPopped({u"退款成功！"_s}, stack, 4,
+                                                     FlitApplyRefundViewController::kSuccessPopMs + 300);
+                  });
+        ChaosWalk::closeAlertsAndCards();
+        popTo(stack, 2);
+    }
+
+    // ------------------------------------------------------------ SMS check
+
+    // Types a code on the SMS check and repays; the result page must go back
+    // to `returnsTo`, the screen that opened the repayment.
+    void repayOnCheck(ChaosWalk &walk, NavigationStack *stack, PhoneVerifiViewController *check, const QString &returnsTo)
+    {
+        const int depth = int(stack->viewControllers().size());
+        UserMoves::type(check->txt_PhoneVerifi(), u"246810"_s);
+        walk.step({u"repayment SMS: repaid"_s, u"service/kuaiOneKeyRepay"_s},
+                  [&] { ChaosWalk::tapTwice(check->btn_Confirm()); },
+                  [&] { return topAs<PaymentSuccessfulViewController>(stack) != nullptr; });
+        if (!walk.ok())
+            return;
+        // A failed repayment ends on the failure page a second later; either
+        // page goes back to where the repayment started.
+        const bool faulted = walk.faulted();
+        (void)QTest::qWaitFor([&] { return stack->viewControllers().size() == depth + 1; },
+                              PhoneVerifiViewController::kFailPageDelayMs + 500);
+        ChaosWalk::closeAlertsAndCards();
+        auto *result = topAs<PaymentResultViewController>(stack);
+        if (!result) {
+            if (faulted && topAs<PhoneVerifiViewController>(stack))
+                return; // the server explained its status: the customer stays
+            return walk.fail(u"repayment SMS: no result page after the answer (%1)"_s.arg(ChaosWalk::screenInFront()));
+        }
+        if (faulted && qobject_cast<PaymentSuccessfulViewController *>(result))
+            return walk.fail(u"repayment SMS: the success page after a faulted repayment"_s);
+        walk.quietStep(u"repayment SMS: back from the result page"_s, [&] { UserMoves::tap(result->btn_Confirm()); },
+                       [&] { return atDepth(stack, depth - 2); });
+        if (stack->topViewController()->objectName() != returnsTo)
+            walk.fail(u"repayment SMS: the result page went back to %1"_s.arg(stack->topViewController()->objectName()));
+    }
+
+
+    void walkSms(ChaosWalk &walk)
+    {
+        TestKit::signIn({.id = kCustomer});
+        NavigationController *stack = showStack();
+        auto *repay = new ViewController;
+        repay->setObjectName(CreditScreens::kReimbursementVC);
+        stack->pushViewController(repay, false);
+        if (!atDepth(stack, 2))
+            return walk.fail(u"repayment SMS: the stack did not build"_s);
+
+        QPointer<PhoneVerifiViewController> check;
+        walk.step({u"repayment SMS: code asked for"_s, u"service/getKuaiOneKeyRepayInfo"_s},
+                  [&] {
+                      if (check) {
+                          ChaosWalk::tapTwice(check->btn_GetPhoneVerifi());
+                      } else {
+                          check = CommonHelp::pushRegistered<PhoneVerifiViewController>(
+                              repay, CreditScreens::kReimbursementStoryboard, CreditScreens::kPhoneVerifiVC,
+                              [](PhoneVerifiViewController *c) {
+                                  c->setBillModel(BillModel::billWithDictionary({{u"billId"_s, 2001}}));
+                                  c->setMonth(2);
+                              },
+                              false);
+                      }
+                  },
+                  [&] { return check && check->timer() != nullptr; });
+        if (!walk.ok())
+            return;
+        if (!check)
+            return walk.fail(u"repayment SMS: the check did not open"_s);
+        walk.expect(check->timer() || check->btn_GetPhoneVerifi()->isEnabled(),
+                    u"repayment SMS: no countdown, yet the code button stays off"_s);
+        walk.expect(check->tempId().has_value() || !check->btn_Confirm()->isEnabled(),
+                    u"repayment SMS: confirm is on without a prepared repayment"_s);
+        ChaosWalk::closeAlertsAndCards();
+        if (!check->tempId())
+            return;
+
+        repayOnCheck(walk, stack, check, u"opener"_s);
+    }
+
+    QStringList walk()
+    {
+        ChaosWalk walk(m_sandbox.server(), kChaosTimeoutMs);
+        walkBills(walk);
+        walkSms(walk);
+        m_faultedMoves += walk.faultedMoves();
+        for (const QString &name : walk.walked())
+            m_walked.insert(name);
+        ChaosWalk::closeAlertsAndCards();
+        return walk.broken();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        registerMoneyScreens();
+        registerCreditScreens();
+        StatusPresenter::install(&m_presenter);
+        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
+                                                 std::chrono::milliseconds(kChaosTimeoutMs));
+    }
+
+    void cleanup()
+    {
+        m_sandbox->setChaos(SandboxChaos());
+        ChaosWalk::closeAlertsAndCards();
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        UiProbe::showRoot(new NavigationController(new ViewController));
+    }
+
+    void walkthrough_data() { addChaosSeedRows(); }
+
+    void walkthrough()
+    {
+        QFETCH(quint64, seed);
+        m_sandbox->setChaos(chaosForSeed(seed));
+        const QStringList broken = walk();
+        QVERIFY2(broken.isEmpty(), walkBroken(seed, broken).constData());
+    }
+
+    // The fixed seeds fault these flows, and every flow still reaches its
+    // last move under some seed.
+    void seedsFaultAndFinishEveryFlow()
+    {
+        if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
+            QSKIP("one seed of one's own need not do either");
+        QVERIFY2(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
+        for (const QString &last : {u"repayment bills: next page"_s, u"loan detail: open"_s, u"refund: sent"_s,
+                                    u"repayment: one more month"_s, u"repayment: the card sheet's confirm (code asked for)"_s,
+                                    u"repayment SMS: repaid"_s, u"repayment SMS: back from the result page"_s})
+            QVERIFY2(m_walked.contains(last), qPrintable(last));
+    }
+};
+
+APP_TEST_MAIN(TestChaosRepayment)
+#include "tst_chaos_repayment.moc"
