@@ -1,14 +1,14 @@
 // Cold start of the app to its first painted window, against a bare Qt window
 // that paints one label. Both run as whole processes, alternately, in the same
-// run; prints the medians of the time and of the peak memory (resident set)
-// of each, and their ratios.
+// run; prints both medians and their ratio, and the medians of the peak
+// memory (resident set) of each and their ratio.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,16 +16,22 @@
 
 namespace {
 
-struct Run
+double runOnce(const QString &program, const QProcessEnvironment &env)
 {
-    double ms = -1;
-    double peakMiB = -1;
-};
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProgram(program);
+    QElapsedTimer clock;
+    clock.start();
+    process.start();
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return -1;
+    return double(clock.nsecsElapsed()) / 1e6;
+}
 
-// One whole run, started and reaped by hand: the time from the start to the
-// end of the process, and the kernel's account of its peak resident memory.
-// The child's own output goes nowhere. A failed run has ms < 0.
-Run runOnce(const QString &program, const QProcessEnvironment &env)
+// One more run, started and reaped by hand, for the kernel's account of the
+// child's peak resident memory; in MiB, or -1 when the run failed.
+double peakMemoryMiB(const QString &program, const QProcessEnvironment &env)
 {
     const QByteArray path = program.toLocal8Bit();
     std::vector<QByteArray> envText;
@@ -36,25 +42,14 @@ Run runOnce(const QString &program, const QProcessEnvironment &env)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
     char *argv[] = {const_cast<char *>(path.constData()), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    QElapsedTimer clock;
-    clock.start();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.constData(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return {};
+    if (posix_spawn(&pid, path.constData(), nullptr, nullptr, argv, envp.data()) != 0)
+        return -1;
     int status = 0;
     struct rusage usage = {};
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {};
-    Run run;
-    run.ms = double(clock.nsecsElapsed()) / 1e6;
-    run.peakMiB = double(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB on Linux
-    return run;
+        return -1;
+    return double(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB on Linux
 }
 
 double median(std::vector<double> values)
@@ -86,23 +81,34 @@ int main(int argc, char **argv)
     // One warm-up of each so both start from the same page cache.
     runOnce(appProgram, env);
     runOnce(bareProgram, env);
-    std::vector<double> appTimes, bareTimes, appPeaks, barePeaks;
+    std::vector<double> appTimes;
+    std::vector<double> bareTimes;
     for (int i = 0; i < runs; ++i) {
-        const Run a = runOnce(appProgram, env);
-        const Run b = runOnce(bareProgram, env);
-        if (a.ms < 0 || b.ms < 0) {
+        const double a = runOnce(appProgram, env);
+        const double b = runOnce(bareProgram, env);
+        if (a < 0 || b < 0) {
             out << "a run failed\n";
             return 1;
         }
-        appTimes.push_back(a.ms);
-        bareTimes.push_back(b.ms);
-        appPeaks.push_back(a.peakMiB);
-        barePeaks.push_back(b.peakMiB);
+        appTimes.push_back(a);
+        bareTimes.push_back(b);
     }
-    const double appMedian = median(appTimes);
-    const double bareMedian = median(bareTimes);
+    // The peaks from runs of their own (started by hand for the kernel's
+    // account), alternately too.
+    std::vector<double> appPeaks;
+    std::vector<double> barePeaks;
+    for (int i = 0; i < qMax(5, runs / 3); ++i) {
+        appPeaks.push_back(peakMemoryMiB(appProgram, env));
+        barePeaks.push_back(peakMemoryMiB(bareProgram, env));
+        if (appPeaks.back() < 0 || barePeaks.back() < 0) {
+            out << "a run failed\n";
+            return 1;
+        }
+    }
     const double appPeak = median(appPeaks);
     const double barePeak = median(barePeaks);
+    const double appMedian = median(appTimes);
+    const double bareMedian = median(bareTimes);
     out << "runs: " << runs << '\n'
         << "app to first paint, median ms: " << QString::number(appMedian, 'f', 1) << '\n'
         << "bare window to first paint, median ms: " << QString::number(bareMedian, 'f', 1) << '\n'
