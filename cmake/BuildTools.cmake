@@ -22,6 +22,11 @@ include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld APP_HAVE_LLD)
 if(APP_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
+  # The start-up code (static initialisers, util/StartupCode.h) and the
+  # compiler's cold paths each in a stretch of their own, as the default
+  # linker lays them out: lld would otherwise scatter them among every
+  # module's code, and the app's start would touch pages all over it.
+  add_link_options(LINKER:-z,keep-text-section-prefix)
 endif()
 
 # Automoc runs moc on a target's headers before the target compiles. It need

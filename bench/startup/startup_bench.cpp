@@ -1,7 +1,7 @@
 // Cold start of the app to its first painted window, against a bare Qt window
 // that paints one label. Both run as whole processes, alternately, in the same
-// run; prints both medians and their ratio, and the peak memory (resident
-// set) of each.
+// run; prints both medians and their ratio, and the medians of the peak
+// memory (resident set) of each and their ratio.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -93,15 +93,28 @@ int main(int argc, char **argv)
         appTimes.push_back(a);
         bareTimes.push_back(b);
     }
-    const double appPeak = peakMemoryMiB(appProgram, env);
-    const double barePeak = peakMemoryMiB(bareProgram, env);
+    // The peaks from runs of their own (started by hand for the kernel's
+    // account), alternately too.
+    std::vector<double> appPeaks;
+    std::vector<double> barePeaks;
+    for (int i = 0; i < qMax(5, runs / 3); ++i) {
+        appPeaks.push_back(peakMemoryMiB(appProgram, env));
+        barePeaks.push_back(peakMemoryMiB(bareProgram, env));
+        if (appPeaks.back() < 0 || barePeaks.back() < 0) {
+            out << "a run failed\n";
+            return 1;
+        }
+    }
+    const double appPeak = median(appPeaks);
+    const double barePeak = median(barePeaks);
     const double appMedian = median(appTimes);
     const double bareMedian = median(bareTimes);
     out << "runs: " << runs << '\n'
         << "app to first paint, median ms: " << QString::number(appMedian, 'f', 1) << '\n'
         << "bare window to first paint, median ms: " << QString::number(bareMedian, 'f', 1) << '\n'
         << "ratio app/bare: " << QString::number(appMedian / bareMedian, 'f', 2) << '\n'
-        << "app peak memory, MiB: " << QString::number(appPeak, 'f', 1) << '\n'
-        << "bare window peak memory, MiB: " << QString::number(barePeak, 'f', 1) << '\n';
+        << "app peak memory, median MiB: " << QString::number(appPeak, 'f', 1) << '\n'
+        << "bare window peak memory, median MiB: " << QString::number(barePeak, 'f', 1) << '\n'
+        << "ratio of peak memory app/bare: " << QString::number(appPeak / barePeak, 'f', 2) << '\n';
     return 0;
 }

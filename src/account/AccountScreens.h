@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppScreenNames.h"
+#include "util/StartupCode.h"
 
 #include <QLatin1String>
 
@@ -21,4 +22,4 @@ inline constexpr QLatin1String updatePassword("updatePasswordVC");
 
 // Registers the sign-in, registration and password screens under the names
 // above.
-void registerAccountScreens();
+APP_STARTUP_CODE void registerAccountScreens();

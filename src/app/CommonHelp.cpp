@@ -22,8 +22,10 @@ namespace {
 
 QHash<QString, CommonHelp::Factory> &registry()
 {
-    static QHash<QString, CommonHelp::Factory> table;
-    return table;
+    // Lives as long as the process: taking it apart at exit would only read
+    // the code of every module that registered a screen.
+    static auto *table = new QHash<QString, CommonHelp::Factory>;
+    return *table;
 }
 
 QString screenKey(const QString &storyboard, const QString &identifier)
@@ -113,7 +115,9 @@ void replaceRoot(ViewController *root, Transition transition)
 
 void CommonHelp::registerScreen(const QString &storyboard, const QString &identifier, Factory factory)
 {
-    registry().insert(screenKey(storyboard, identifier), std::move(factory));
+    // Moved in, never copied: a copy would run code of the registering
+    // module's own, and start-up would read a page of every module for it.
+    registry().emplace(screenKey(storyboard, identifier), std::move(factory));
 }
 
 bool CommonHelp::isScreenRegistered(const QString &storyboard, const QString &identifier)
@@ -172,7 +176,7 @@ bool CommonHelp::pushScreen(ViewController *opener, ViewController *screen, bool
 
 void CommonHelp::registerClass(const QString &className, Factory factory)
 {
-    registry().insert(classKey(className), std::move(factory));
+    registry().emplace(classKey(className), std::move(factory));
 }
 
 bool CommonHelp::isClassRegistered(const QString &className)

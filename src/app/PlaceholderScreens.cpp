@@ -32,7 +32,7 @@ public:
     }
 };
 
-void registerIfAbsent(const QString &storyboard, const QString &identifier, const QString &name, const QString &title)
+APP_STARTUP_CODE void registerIfAbsent(const QString &storyboard, const QString &identifier, const QString &name, const QString &title)
 {
     if (CommonHelp::isScreenRegistered(storyboard, identifier))
         return;
@@ -40,7 +40,7 @@ void registerIfAbsent(const QString &storyboard, const QString &identifier, cons
                                [name, title] { return new PlaceholderViewController(name, title); });
 }
 
-void registerPlaceholderClass(const QString &className, const QString &title)
+APP_STARTUP_CODE void registerPlaceholderClass(const QString &className, const QString &title)
 {
     CommonHelp::registerClass(className, [className, title] { return new PlaceholderViewController(className, title); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/StartupCode.h"
+
 #include <QString>
 
 // The customer credit screens in the registry: the scanner and instalment
@@ -65,4 +67,4 @@ inline const QString kInstituteNameKey = QStringLiteral("instituteName");
 
 // Registers the credit screens under the names above and adds their rows to
 // the "更多服务" list.
-void registerCreditScreens();
+APP_STARTUP_CODE void registerCreditScreens();

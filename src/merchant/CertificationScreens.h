@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppScreenNames.h"
+#include "util/StartupCode.h"
 
 #include <QString>
 
@@ -19,4 +20,4 @@ inline const QString kStoreUpdateVC = QStringLiteral("storeUpdateVC");
 } // namespace CertificationScreens
 
 // Registers the certification screens under the names above.
-void registerCertificationScreens();
+APP_STARTUP_CODE void registerCertificationScreens();

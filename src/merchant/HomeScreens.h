@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppScreenNames.h"
+#include "util/StartupCode.h"
 
 #include <QString>
 
@@ -13,4 +14,4 @@ inline const QString kMerchantQrCode = QStringLiteral("merchantQrCodeVC");
 
 // Registers the home tab and the payment-code screen (replacing the
 // placeholder home tab).
-void registerHomeScreens();
+APP_STARTUP_CODE void registerHomeScreens();

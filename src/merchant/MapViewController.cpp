@@ -19,7 +19,7 @@
 
 namespace {
 // Used when the configuration names no valid centre.
-const QGeoCoordinate kBuiltInCenter(39.908722, 116.397499);
+const GeoCoordinate kBuiltInCenter(39.908722, 116.397499);
 
 double configuredDegrees(const QString &key, bool *ok)
 {
@@ -35,13 +35,13 @@ MapViewController::MapViewController(QWidget *parent)
 
 MapViewController::~MapViewController() = default;
 
-QGeoCoordinate MapViewController::defaultCenter()
+GeoCoordinate MapViewController::defaultCenter()
 {
     bool latOk = false;
     bool lonOk = false;
     const double latitude = configuredDegrees(QStringLiteral("mapDefaultLatitude"), &latOk);
     const double longitude = configuredDegrees(QStringLiteral("mapDefaultLongitude"), &lonOk);
-    const QGeoCoordinate configured(latitude, longitude);
+    const GeoCoordinate configured(latitude, longitude);
     if (latOk && lonOk && WebMercator::isValidCoordinate(configured)
         && qAbs(latitude) <= WebMercator::kMaxLatitude)
         return configured;
@@ -162,7 +162,7 @@ void MapViewController::viewWillDisappear(bool animated)
         m_mapView->viewWillDisappear();
 }
 
-void MapViewController::didUpdateUserLocation(const QGeoCoordinate &coordinate)
+void MapViewController::didUpdateUserLocation(const GeoCoordinate &coordinate)
 {
     // Centre on the device once per visit; later fixes would pull the map
     // away from where the merchant dragged it.

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "merchant/PlaceModel.h"
+#include "platform/GeoCoordinate.h"
 #include "ui/ViewController.h"
 
-#include <QGeoCoordinate>
 #include <QList>
 #include <QPointer>
 #include <functional>
@@ -43,7 +43,7 @@ public:
 
     // Where the map starts before the device's position is known: the
     // configured centre, or a built-in one when that is not a coordinate.
-    static QGeoCoordinate defaultCenter();
+    static GeoCoordinate defaultCenter();
 
 protected:
     void viewDidLoad() override;
@@ -56,7 +56,7 @@ private:
     void initMap();
     void initTableView();
     void initBomeImage();
-    void didUpdateUserLocation(const QGeoCoordinate &coordinate);
+    void didUpdateUserLocation(const GeoCoordinate &coordinate);
     void regionDidChange();
     void onGetReverseGeoCodeResult(int serial, int errorCode, const QList<GeoPlace> &places);
     void didSelectRow(int row);

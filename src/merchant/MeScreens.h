@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppScreenNames.h"
+#include "util/StartupCode.h"
 
 #include <QString>
 
@@ -16,4 +17,4 @@ inline const QString kMoreServicesVC = QStringLiteral("moreServicesVC");
 } // namespace MeScreens
 
 // Registers the me tab and the profile under the names above.
-void registerMeScreens();
+APP_STARTUP_CODE void registerMeScreens();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppScreenNames.h"
+#include "util/StartupCode.h"
 
 #include <QString>
 
@@ -12,4 +13,4 @@ inline const QString kInfoDetailViewController = QStringLiteral("InfoDetailViewC
 } // namespace MessageScreens
 
 // Registers the message screens under the names above.
-void registerMessageScreens();
+APP_STARTUP_CODE void registerMessageScreens();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "merchant/MeScreens.h"
+#include "util/StartupCode.h"
 
 #include <QString>
 
@@ -24,4 +25,4 @@ inline const QString kShareFriendViewController = QStringLiteral("ShareFriendVie
 } // namespace SettingScreens
 
 // Registers the settings family under the names above.
-void registerSettingScreens();
+APP_STARTUP_CODE void registerSettingScreens();

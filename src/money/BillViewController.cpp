@@ -61,14 +61,9 @@ std::optional<QVariantList> BillViewController::billsFromAnswer(const JYWRespons
 {
     if (!AnswerCheck::acceptQuietly(response))
         return std::nullopt;
-    const QJsonArray bills = response.textDictionary().value(QLatin1String("billList")).toArray();
-    QVariantList rows;
-    rows.reserve(bills.size());
     // Each bill as the answer holds it: a record is made of it only when
     // its row is first painted or read (billRecord).
-    for (const QJsonValue &bill : bills)
-        rows.append(QVariant(bill.toObject()));
-    return rows;
+    return BillModel::billDictionariesOfAnswer(response.textDictionary());
 }
 
 QVariant BillViewController::billRecord(const QVariant &arrived)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/BankCardModel.h"
+#include "util/StartupCode.h"
 
 #include <QString>
 
@@ -45,4 +46,4 @@ inline constexpr int kBankCardRowHeight = 50;
 } // namespace MoneyScreens
 
 // Registers the money screens under the names above.
-void registerMoneyScreens();
+APP_STARTUP_CODE void registerMoneyScreens();

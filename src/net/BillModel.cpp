@@ -12,11 +12,19 @@ BillModel BillModel::billWithDictionary(const QJsonObject &dictionary)
 
 QVariantList BillModel::billRowsOfAnswer(const QJsonObject &answer)
 {
+    QVariantList rows = billDictionariesOfAnswer(answer);
+    for (QVariant &row : rows)
+        row = QVariant::fromValue(billWithDictionary(row.toJsonObject()));
+    return rows;
+}
+
+QVariantList BillModel::billDictionariesOfAnswer(const QJsonObject &answer)
+{
     const QJsonArray bills = answer.value(QLatin1String("billList")).toArray();
     QVariantList rows;
     rows.reserve(bills.size());
     for (const QJsonValue &bill : bills)
-        rows.append(QVariant::fromValue(billWithDictionary(bill.toObject())));
+        rows.append(QVariant(bill.toObject()));
     return rows;
 }
 

@@ -56,6 +56,9 @@ public:
     static BillModel billWithDictionary(const QJsonObject &dictionary);
     // The bills of a bills-list answer ("billList"), as the rows of a paged list.
     static QVariantList billRowsOfAnswer(const QJsonObject &answer);
+    // The same bills as the answer holds them, one JSON object a row, for a
+    // list that makes each record only when its row is first painted or read.
+    static QVariantList billDictionariesOfAnswer(const QJsonObject &answer);
 
     qint64 billId = 0;
     qint64 id = 0;

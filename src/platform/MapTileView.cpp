@@ -106,7 +106,7 @@ void MapTileView::setZoomLevel(int zoom)
     regionChanged();
 }
 
-void MapTileView::setCenterCoordinate(const QGeoCoordinate &coordinate)
+void MapTileView::setCenterCoordinate(const GeoCoordinate &coordinate)
 {
     if (!WebMercator::isValidCoordinate(coordinate))
         return;
@@ -116,16 +116,16 @@ void MapTileView::setCenterCoordinate(const QGeoCoordinate &coordinate)
 
 QPointF MapTileView::centerPixel() const
 {
-    return WebMercator::coordinateToPixel(m_center.isValid() ? m_center : QGeoCoordinate(0, 0), m_zoom);
+    return WebMercator::coordinateToPixel(m_center.isValid() ? m_center : GeoCoordinate(0, 0), m_zoom);
 }
 
-QGeoCoordinate MapTileView::convertPoint(const QPointF &point) const
+GeoCoordinate MapTileView::convertPoint(const QPointF &point) const
 {
     const QPointF world = centerPixel() + point - QPointF(width() / 2.0, height() / 2.0);
     return WebMercator::pixelToCoordinate(world, m_zoom);
 }
 
-QPointF MapTileView::convertCoordinate(const QGeoCoordinate &coordinate) const
+QPointF MapTileView::convertCoordinate(const GeoCoordinate &coordinate) const
 {
     return WebMercator::coordinateToPixel(coordinate, m_zoom) - centerPixel() + QPointF(width() / 2.0, height() / 2.0);
 }
@@ -136,7 +136,7 @@ void MapTileView::setShowsUserLocation(bool shows)
     update();
 }
 
-void MapTileView::updateLocationData(const QGeoCoordinate &coordinate)
+void MapTileView::updateLocationData(const GeoCoordinate &coordinate)
 {
     m_user = coordinate;
     update();

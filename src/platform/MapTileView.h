@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QGeoCoordinate>
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
@@ -8,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/GeoCoordinate.h"
 #include "platform/HttpTransport.h"
 
 #include <memory>
@@ -44,19 +44,19 @@ public:
 
     int zoomLevel() const { return m_zoom; }
     void setZoomLevel(int zoom);
-    QGeoCoordinate centerCoordinate() const { return m_center; }
-    void setCenterCoordinate(const QGeoCoordinate &coordinate);
+    GeoCoordinate centerCoordinate() const { return m_center; }
+    void setCenterCoordinate(const GeoCoordinate &coordinate);
 
     // The coordinate under a point of this view.
-    QGeoCoordinate convertPoint(const QPointF &point) const;
+    GeoCoordinate convertPoint(const QPointF &point) const;
     // Where a coordinate lies in this view.
-    QPointF convertCoordinate(const QGeoCoordinate &coordinate) const;
+    QPointF convertCoordinate(const GeoCoordinate &coordinate) const;
 
     // The device's position as a blue dot, once one is known.
     void setShowsUserLocation(bool shows);
     bool showsUserLocation() const { return m_showsUser; }
-    void updateLocationData(const QGeoCoordinate &coordinate);
-    QGeoCoordinate userLocation() const { return m_user; }
+    void updateLocationData(const GeoCoordinate &coordinate);
+    GeoCoordinate userLocation() const { return m_user; }
 
     // The screen's appear events: tiles load only while the map is in view.
     void viewWillAppear();
@@ -106,9 +106,9 @@ private:
     HttpTransport *m_transport = nullptr;
     std::unique_ptr<HttpDiskCache> m_cache;
     int m_zoom = 16;
-    QGeoCoordinate m_center;
+    GeoCoordinate m_center;
     bool m_showsUser = false;
-    QGeoCoordinate m_user;
+    GeoCoordinate m_user;
     bool m_active = true;
 
     QHash<TileKey, QPixmap> m_tiles;

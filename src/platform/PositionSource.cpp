@@ -1,6 +1,6 @@
 #include "platform/PositionSource.h"
 
-#include <QGeoPositionInfoSource>
+#include <QPointer>
 
 namespace {
 PositionSource::Factory &testFactory()
@@ -13,19 +13,22 @@ PositionSource::Factory &testFactory()
 PositionSource::PositionSource(QObject *parent)
     : QObject(parent)
 {
-    m_source = testFactory() ? testFactory()(this) : QGeoPositionInfoSource::createDefaultSource(this);
-    if (!m_source)
-        return;
-    // The most precise fix the machine can give.
-    m_source->setPreferredPositioningMethods(QGeoPositionInfoSource::AllPositioningMethods);
-    connect(m_source, &QGeoPositionInfoSource::positionUpdated, this, [this](const QGeoPositionInfo &info) {
-        if (m_running && info.isValid() && info.coordinate().isValid())
-            emit didUpdateUserLocation(info.coordinate());
-    });
-    connect(m_source, &QGeoPositionInfoSource::errorOccurred, this, [this](QGeoPositionInfoSource::Error error) {
-        if (error != QGeoPositionInfoSource::NoError)
-            emit didFailToLocateUser();
-    });
+    // The source calls back only while it lives, and it lives no longer
+    // than this object; the guard covers a fix that arrives as it goes.
+    QPointer<PositionSource> self(this);
+    auto fixes = [self](const GeoCoordinate &coordinate) {
+        if (self && self->m_running && coordinate.isValid())
+            emit self->didUpdateUserLocation(coordinate);
+    };
+    auto failures = [self] {
+        if (self)
+            emit self->didFailToLocateUser();
+    };
+    if (testFactory()) {
+        m_source = testFactory()(fixes, failures);
+    } else if (PositionEngine *engine = PositionEngine::instance()) {
+        m_source = engine->openDefaultSource(fixes, failures);
+    }
 }
 
 PositionSource::~PositionSource()
@@ -38,7 +41,7 @@ void PositionSource::startUserLocationService()
     if (!m_source || m_running)
         return;
     m_running = true;
-    m_source->startUpdates();
+    m_source->start();
 }
 
 void PositionSource::stopUserLocationService()
@@ -46,7 +49,7 @@ void PositionSource::stopUserLocationService()
     if (!m_source || !m_running)
         return;
     m_running = false;
-    m_source->stopUpdates();
+    m_source->stop();
 }
 
 void PositionSource::setSourceFactoryForTesting(Factory factory)

@@ -1,20 +1,23 @@
 #pragma once
 
-#include <QGeoCoordinate>
+#include "platform/GeoCoordinate.h"
+#include "platform/PositionEngine.h"
+
 #include <QObject>
-#include <QPointer>
+
 #include <functional>
+#include <memory>
 
-#include <QGeoPositionInfoSource>
-
-// The device's position for the map picker: Qt Positioning's default
+// The device's position for the map picker: the position engine's default
 // source where the machine has one (GeoClue, a GPS receiver). Without a
 // source nothing is ever reported and the map stays where it started.
 class PositionSource : public QObject
 {
     Q_OBJECT
 public:
-    using Factory = std::function<QGeoPositionInfoSource *(QObject *parent)>;
+    // Makes a source that hands its fixes and failures to the two callbacks.
+    using Factory = std::function<std::unique_ptr<PositionFeed>(std::function<void(const GeoCoordinate &)> fixes,
+                                                                std::function<void()> failures)>;
 
     explicit PositionSource(QObject *parent = nullptr);
     ~PositionSource() override;
@@ -24,15 +27,15 @@ public:
     void stopUserLocationService();
     bool isRunning() const { return m_running; }
 
-    // Tests hand in a source of their own (an NMEA file, say); an empty
-    // factory goes back to the default source.
+    // Tests hand in a source of their own; an empty factory goes back to the
+    // engine's default source.
     static void setSourceFactoryForTesting(Factory factory);
 
 signals:
-    void didUpdateUserLocation(const QGeoCoordinate &coordinate);
+    void didUpdateUserLocation(const GeoCoordinate &coordinate);
     void didFailToLocateUser();
 
 private:
-    QPointer<QGeoPositionInfoSource> m_source;
+    std::unique_ptr<PositionFeed> m_source;
     bool m_running = false;
 };

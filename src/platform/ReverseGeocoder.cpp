@@ -32,7 +32,7 @@ bool readPlace(const QJsonObject &entry, GeoPlace *place)
     if (!readDegrees(entry.value(QLatin1String("lat")), &latitude)
         || !readDegrees(entry.value(QLatin1String("lon")), &longitude))
         return false;
-    const QGeoCoordinate coordinate(latitude, longitude);
+    const GeoCoordinate coordinate(latitude, longitude);
     if (!coordinate.isValid())
         return false;
     place->coordinate = coordinate;
@@ -58,7 +58,7 @@ ReverseGeocoder::~ReverseGeocoder()
         delete reply.data();
 }
 
-int ReverseGeocoder::reverseGeoCode(const QGeoCoordinate &coordinate)
+int ReverseGeocoder::reverseGeoCode(const GeoCoordinate &coordinate)
 {
     const int serial = ++m_serial;
     auto failLater = [this, serial](int code) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QGeoCoordinate>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 
+#include "platform/GeoCoordinate.h"
 #include "platform/HttpTransport.h"
 
 // One place a reverse search found: what a merchant reads in the list.
@@ -14,7 +14,7 @@ struct GeoPlace
 {
     QString name;
     QString address;
-    QGeoCoordinate coordinate;
+    GeoCoordinate coordinate;
 };
 
 // Asks a geocoding service for the places at a coordinate. The service
@@ -48,7 +48,7 @@ public:
 
     // Starts a search; returns its serial (counting up from 1). The result
     // always arrives later, through reverseGeoCodeResult.
-    int reverseGeoCode(const QGeoCoordinate &coordinate);
+    int reverseGeoCode(const GeoCoordinate &coordinate);
     int lastSerial() const { return m_serial; }
 
     // Reads one answer of the service; errorCode receives NoError,

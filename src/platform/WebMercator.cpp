@@ -8,7 +8,7 @@ double WebMercator::worldTiles(double zoom)
     return std::pow(2.0, zoom);
 }
 
-QPointF WebMercator::coordinateToPixel(const QGeoCoordinate &coordinate, double zoom)
+QPointF WebMercator::coordinateToPixel(const GeoCoordinate &coordinate, double zoom)
 {
     const double world = kTileSize * worldTiles(zoom);
     const double latitude = qBound(-kMaxLatitude, coordinate.latitude(), kMaxLatitude);
@@ -18,7 +18,7 @@ QPointF WebMercator::coordinateToPixel(const QGeoCoordinate &coordinate, double 
     return {x, y};
 }
 
-QGeoCoordinate WebMercator::pixelToCoordinate(const QPointF &pixel, double zoom)
+GeoCoordinate WebMercator::pixelToCoordinate(const QPointF &pixel, double zoom)
 {
     const double world = kTileSize * worldTiles(zoom);
     double longitude = pixel.x() / world * 360.0 - 180.0;
@@ -29,7 +29,7 @@ QGeoCoordinate WebMercator::pixelToCoordinate(const QPointF &pixel, double zoom)
     longitude -= 180.0;
     const double n = M_PI - 2.0 * M_PI * pixel.y() / world;
     const double latitude = qRadiansToDegrees(std::atan(std::sinh(n)));
-    return QGeoCoordinate(qBound(-kMaxLatitude, latitude, kMaxLatitude), longitude);
+    return GeoCoordinate(qBound(-kMaxLatitude, latitude, kMaxLatitude), longitude);
 }
 
 QPoint WebMercator::tileForPixel(const QPointF &pixel)
@@ -44,7 +44,7 @@ int WebMercator::wrapTileX(int x, int zoom)
     return wrapped < 0 ? wrapped + n : wrapped;
 }
 
-bool WebMercator::isValidCoordinate(const QGeoCoordinate &coordinate)
+bool WebMercator::isValidCoordinate(const GeoCoordinate &coordinate)
 {
     return coordinate.isValid() && coordinate.latitude() >= -90 && coordinate.latitude() <= 90
         && coordinate.longitude() >= -180 && coordinate.longitude() <= 180;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QGeoCoordinate>
+#include "platform/GeoCoordinate.h"
+
 #include <QPoint>
 #include <QPointF>
 
@@ -20,13 +21,13 @@ public:
     static double worldTiles(double zoom);
     // The world pixel of a coordinate at a zoom (latitude clamped to the
     // projection's range). Fractional zooms scale between the whole ones.
-    static QPointF coordinateToPixel(const QGeoCoordinate &coordinate, double zoom);
-    static QGeoCoordinate pixelToCoordinate(const QPointF &pixel, double zoom);
+    static QPointF coordinateToPixel(const GeoCoordinate &coordinate, double zoom);
+    static GeoCoordinate pixelToCoordinate(const QPointF &pixel, double zoom);
     // The tile holding a world pixel (x and y may fall outside the world;
     // callers wrap x and skip y).
     static QPoint tileForPixel(const QPointF &pixel);
     // The tile x brought into 0 .. 2^z - 1 (the world repeats east and west).
     static int wrapTileX(int x, int zoom);
     // A latitude in -90 .. 90 and a longitude in -180 .. 180.
-    static bool isValidCoordinate(const QGeoCoordinate &coordinate);
+    static bool isValidCoordinate(const GeoCoordinate &coordinate);
 };

@@ -6,7 +6,6 @@
 
 namespace {
 const QString kNoDataName = QStringLiteral("-");
-const AddressList kNoColumn;
 } // namespace
 
 AddressPickerView::AddressPickerView(QObject *parent)
@@ -74,8 +73,11 @@ const AddressList &AddressPickerView::column(int component) const
         return m_cityArray;
     case kCountyColumn:
         return m_countyArray;
-    default:
-        return kNoColumn;
+    default: {
+        // Made (and taken apart at exit) only once a wheel asks for it.
+        static const AddressList noColumn;
+        return noColumn;
+    }
     }
 }
 

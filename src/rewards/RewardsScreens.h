@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/StartupCode.h"
+
 #include <QString>
 
 // The points mall and the delivery addresses in the registry. Other modules
@@ -23,4 +25,4 @@ inline const QString kPrizeDetails = QStringLiteral("PrizeVC");
 
 // Registers the rewards screens under the names above and adds their rows to
 // the "更多服务" list.
-void registerRewardsScreens();
+APP_STARTUP_CODE void registerRewardsScreens();

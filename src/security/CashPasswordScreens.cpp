@@ -8,7 +8,7 @@
 #include "security/UpdatePaymentPasswordListViewController.h"
 
 // Part of registerSecurityScreens().
-void registerCashPasswordScreens()
+APP_STARTUP_CODE void registerCashPasswordScreens()
 {
     using namespace SecurityScreens;
     CommonHelp::registerClass(cashPasswordMenuClass, [] { return new UpdatePaymentPasswordListViewController; });

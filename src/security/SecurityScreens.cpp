@@ -7,7 +7,7 @@
 #include "security/SecurityGesturesViewController.h"
 #include "ui/NavigationStack.h"
 
-void registerCashPasswordScreens(); // CashPasswordScreens.cpp
+APP_STARTUP_CODE void registerCashPasswordScreens(); // CashPasswordScreens.cpp
 
 bool SecurityScreens::hasGestureLock()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/StartupCode.h"
+
 #include <QLatin1String>
 
 #include <functional>
@@ -53,4 +55,4 @@ void checkPaywordAndOpen(ViewController *opener, CashPasswordCaller caller);
 
 // Registers the security screens under the names above, the cash-password
 // ones included.
-void registerSecurityScreens();
+APP_STARTUP_CODE void registerSecurityScreens();

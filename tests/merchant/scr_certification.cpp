@@ -49,7 +49,10 @@ private slots:
     {
         setUpApp();
         // No position source here: the map stays at the configured centre.
-        PositionSource::setSourceFactoryForTesting([](QObject *) { return nullptr; });
+        PositionSource::setSourceFactoryForTesting(
+            [](std::function<void(const GeoCoordinate &)>, std::function<void()>) -> std::unique_ptr<PositionFeed> {
+                return nullptr;
+            });
         Configuration::setValueForTesting(QStringLiteral("mapTileUrl"),
                                           m_sandbox->baseUrl() + QStringLiteral("tiles/{z}/{x}/{y}.png"));
         Configuration::setValueForTesting(QStringLiteral("geocoderUrl"),

@@ -12,7 +12,6 @@
 #include "support/TestMain.h"
 #include "support/UserMoves.h"
 
-#include <QGeoPositionInfoSource>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -24,11 +23,11 @@ using namespace CertificationTestKit;
 namespace {
 
 // A position source the test moves by hand.
-class HandPositionSource : public QGeoPositionInfoSource
+class HandPositionSource : public PositionFeed
 {
 public:
-    explicit HandPositionSource(QObject *parent)
-        : QGeoPositionInfoSource(parent)
+    explicit HandPositionSource(std::function<void(const GeoCoordinate &)> fixes)
+        : m_fixes(std::move(fixes))
     {
         s_last = this;
     }
@@ -40,17 +39,12 @@ public:
     static inline HandPositionSource *s_last = nullptr;
     bool running = false;
 
-    void deliver(const QGeoCoordinate &coordinate)
-    {
-        emit positionUpdated(QGeoPositionInfo(coordinate, QDateTime::currentDateTimeUtc()));
-    }
-    QGeoPositionInfo lastKnownPosition(bool) const override { return {}; }
-    PositioningMethods supportedPositioningMethods() const override { return AllPositioningMethods; }
-    int minimumUpdateInterval() const override { return 0; }
-    Error error() const override { return NoError; }
-    void startUpdates() override { running = true; }
-    void stopUpdates() override { running = false; }
-    void requestUpdate(int) override {}
+    void deliver(const GeoCoordinate &coordinate) { m_fixes(coordinate); }
+    void start() override { running = true; }
+    void stop() override { running = false; }
+
+private:
+    std::function<void(const GeoCoordinate &)> m_fixes;
 };
 
 QByteArray placesJson(const QString &prefix, int count)
@@ -115,6 +109,7 @@ private slots:
     void lateAnswerIsDropped();
     void failedSearchKeepsTheListAndEmptyOneClearsIt();
     void firstFixCentresTheMapOnce();
+    void defaultSourceComesFromThePlugin();
     void tappedPlaceGoesToTheForm();
     void tilesComeBackFromTheDiskCache();
 
@@ -124,10 +119,20 @@ private:
     SandboxFixture sandbox;
 };
 
+namespace {
+void useHandSource()
+{
+    PositionSource::setSourceFactoryForTesting(
+        [](std::function<void(const GeoCoordinate &)> fixes, std::function<void()>) -> std::unique_ptr<PositionFeed> {
+            return std::make_unique<HandPositionSource>(std::move(fixes));
+        });
+}
+} // namespace
+
 void MapTest::initTestCase()
 {
     setUpApp();
-    PositionSource::setSourceFactoryForTesting([](QObject *parent) { return new HandPositionSource(parent); });
+    useHandSource();
 }
 
 void MapTest::init()
@@ -181,11 +186,11 @@ void MapTest::tileMaths()
     QFETCH(double, pixelY);
     QFETCH(int, tileX);
     QFETCH(int, tileY);
-    const QPointF pixel = WebMercator::coordinateToPixel(QGeoCoordinate(latitude, longitude), zoom);
+    const QPointF pixel = WebMercator::coordinateToPixel(GeoCoordinate(latitude, longitude), zoom);
     QVERIFY2(qAbs(pixel.x() - pixelX) < 1e-3, qPrintable(QString::number(pixel.x(), 'f', 5)));
     QVERIFY2(qAbs(pixel.y() - pixelY) < 1e-3, qPrintable(QString::number(pixel.y(), 'f', 5)));
     QCOMPARE(WebMercator::tileForPixel(pixel), QPoint(tileX, tileY));
-    const QGeoCoordinate back = WebMercator::pixelToCoordinate(pixel, zoom);
+    const GeoCoordinate back = WebMercator::pixelToCoordinate(pixel, zoom);
     QVERIFY(qAbs(back.latitude() - latitude) < 1e-9);
     QVERIFY(qAbs(back.longitude() - longitude) < 1e-9);
 }
@@ -198,19 +203,19 @@ void MapTest::tileAddressAndWrapping()
     QCOMPARE(WebMercator::wrapTileX(8, 3), 0);
     QCOMPARE(WebMercator::wrapTileX(5, 3), 5);
     // Beyond the date line the longitude comes back into range.
-    const QGeoCoordinate east = WebMercator::pixelToCoordinate(QPointF(256 * 1.25, 128), 0);
+    const GeoCoordinate east = WebMercator::pixelToCoordinate(QPointF(256 * 1.25, 128), 0);
     QVERIFY(qAbs(east.longitude() - (-90.0)) < 1e-9);
     // The first centre some phones start at (latitude 121) is no coordinate.
-    QVERIFY(!WebMercator::isValidCoordinate(QGeoCoordinate(121, 112)));
+    QVERIFY(!WebMercator::isValidCoordinate(GeoCoordinate(121, 112)));
     // The view maps its own centre to its centre coordinate and back.
     MapTileView view;
     view.resize(375, 300);
     view.setZoomLevel(15);
-    view.setCenterCoordinate(QGeoCoordinate(30.2741, 120.1551));
-    const QGeoCoordinate centre = view.convertPoint(QPointF(187.5, 150));
+    view.setCenterCoordinate(GeoCoordinate(30.2741, 120.1551));
+    const GeoCoordinate centre = view.convertPoint(QPointF(187.5, 150));
     QVERIFY(qAbs(centre.latitude() - 30.2741) < 1e-9);
     QVERIFY(qAbs(centre.longitude() - 120.1551) < 1e-9);
-    const QPointF at = view.convertCoordinate(QGeoCoordinate(30.2741, 120.1551));
+    const QPointF at = view.convertCoordinate(GeoCoordinate(30.2741, 120.1551));
     QVERIFY(qAbs(at.x() - 187.5) < 1e-6 && qAbs(at.y() - 150) < 1e-6);
     // Zoom stays within what tile services offer.
     view.setZoomLevel(25);
@@ -270,7 +275,7 @@ void MapTest::geocoderAsksTheService()
     geocoder.setTransport(JYWNetworkingHelp::transport());
     geocoder.setServiceUrl(QUrl(sandbox->baseUrl() + QStringLiteral("geocode/reverse")));
     QSignalSpy results(&geocoder, &ReverseGeocoder::reverseGeoCodeResult);
-    const int serial = geocoder.reverseGeoCode(QGeoCoordinate(30.2741, 120.1551));
+    const int serial = geocoder.reverseGeoCode(GeoCoordinate(30.2741, 120.1551));
     QCOMPARE(serial, 1);
     QVERIFY(results.wait(5000));
     QCOMPARE(results.first().at(0).toInt(), serial);
@@ -291,18 +296,18 @@ void MapTest::geocoderFailures()
 {
     ReverseGeocoder geocoder;
     QSignalSpy results(&geocoder, &ReverseGeocoder::reverseGeoCodeResult);
-    geocoder.reverseGeoCode(QGeoCoordinate(1, 2));
+    geocoder.reverseGeoCode(GeoCoordinate(1, 2));
     QVERIFY(results.wait(2000));
     QCOMPARE(results.takeFirst().at(1).toInt(), int(ReverseGeocoder::NotConfigured));
 
     geocoder.setTransport(JYWNetworkingHelp::transport());
     geocoder.setServiceUrl(QUrl(sandbox->baseUrl() + QStringLiteral("geocode/reverse")));
     sandbox->setOverride(QStringLiteral("geocode"), QStringLiteral("reverse"), SandboxOverride::httpError(503));
-    geocoder.reverseGeoCode(QGeoCoordinate(1, 2));
+    geocoder.reverseGeoCode(GeoCoordinate(1, 2));
     QVERIFY(results.wait(5000));
     QCOMPARE(results.takeFirst().at(1).toInt(), int(ReverseGeocoder::ServiceError));
     sandbox->setOverride(QStringLiteral("geocode"), QStringLiteral("reverse"), SandboxOverride::drop());
-    geocoder.reverseGeoCode(QGeoCoordinate(1, 2));
+    geocoder.reverseGeoCode(GeoCoordinate(1, 2));
     QVERIFY(results.wait(5000));
     QCOMPARE(results.takeFirst().at(1).toInt(), int(ReverseGeocoder::NetworkError));
 }
@@ -322,7 +327,7 @@ void MapTest::geocoderAnswerOverTheLimitIsBroken()
     body += "]";
     sandbox->setOverride(QStringLiteral("geocode"), QStringLiteral("reverse"),
                          SandboxOverride::text(body, "application/json"));
-    geocoder.reverseGeoCode(QGeoCoordinate(30.27, 120.15));
+    geocoder.reverseGeoCode(GeoCoordinate(30.27, 120.15));
     QVERIFY(results.wait(10000));
     QCOMPARE(results.first().at(1).toInt(), int(ReverseGeocoder::BadAnswer));
     QVERIFY(results.first().at(2).value<QList<GeoPlace>>().isEmpty());
@@ -332,7 +337,7 @@ void MapTest::geocoderAnswerOverTheLimitIsBroken()
     QVERIFY(body.size() <= BoundedBody::kServiceAnswerLimit);
     sandbox->setOverride(QStringLiteral("geocode"), QStringLiteral("reverse"),
                          SandboxOverride::text(body, "application/json"));
-    geocoder.reverseGeoCode(QGeoCoordinate(30.27, 120.15));
+    geocoder.reverseGeoCode(GeoCoordinate(30.27, 120.15));
     QVERIFY(results.wait(10000));
     QCOMPARE(results.last().at(1).toInt(), int(ReverseGeocoder::NoError));
     QVERIFY(!results.last().at(2).value<QList<GeoPlace>>().isEmpty());
@@ -436,19 +441,37 @@ void MapTest::firstFixCentresTheMapOnce()
     QVERIFY(source);
     QVERIFY(source->running);
     // Until a fix the map sits at the configured centre.
-    QCOMPARE(map->mapView()->centerCoordinate(), QGeoCoordinate(30.2741, 120.1551));
+    QCOMPARE(map->mapView()->centerCoordinate(), GeoCoordinate(30.2741, 120.1551));
     QTRY_COMPARE(sandbox->requestsTo(QStringLiteral("geocode"), QStringLiteral("reverse")).size(), 1);
-    source->deliver(QGeoCoordinate(31.2304, 121.4737));
-    QCOMPARE(map->mapView()->centerCoordinate(), QGeoCoordinate(31.2304, 121.4737));
-    QCOMPARE(map->mapView()->userLocation(), QGeoCoordinate(31.2304, 121.4737));
+    source->deliver(GeoCoordinate(31.2304, 121.4737));
+    QCOMPARE(map->mapView()->centerCoordinate(), GeoCoordinate(31.2304, 121.4737));
+    QCOMPARE(map->mapView()->userLocation(), GeoCoordinate(31.2304, 121.4737));
     QVERIFY(!source->running);
     QVERIFY(!map->locationService()->isRunning());
     QTRY_COMPARE(sandbox->requestsTo(QStringLiteral("geocode"), QStringLiteral("reverse")).size(), 2);
     const SandboxRequest second = sandbox->requestsTo(QStringLiteral("geocode"), QStringLiteral("reverse")).at(1);
     QVERIFY(qAbs(second.query.queryItemValue(QStringLiteral("lat")).toDouble() - 31.2304) < 1e-6);
     // A later fix leaves the map where it is.
-    source->deliver(QGeoCoordinate(22.5431, 114.0579));
-    QCOMPARE(map->mapView()->centerCoordinate(), QGeoCoordinate(31.2304, 121.4737));
+    source->deliver(GeoCoordinate(22.5431, 114.0579));
+    QCOMPARE(map->mapView()->centerCoordinate(), GeoCoordinate(31.2304, 121.4737));
+}
+
+void MapTest::defaultSourceComesFromThePlugin()
+{
+    // The position engine is a plugin of its own, found and loaded on first use.
+    QVERIFY(PositionEngine::instance());
+    QCOMPARE(PositionEngine::instance(), PositionEngine::instance());
+    PositionSource::setSourceFactoryForTesting({});
+    {
+        // A machine without a position service has no source: the service
+        // then never runs. With one, it runs until stopped.
+        PositionSource source;
+        source.startUserLocationService();
+        QCOMPARE(source.isRunning(), source.hasSource());
+        source.stopUserLocationService();
+        QVERIFY(!source.isRunning());
+    }
+    useHandSource();
 }
 
 void MapTest::tappedPlaceGoesToTheForm()

@@ -20,6 +20,9 @@
 using namespace AddressTestKit;
 using namespace Qt::StringLiterals;
 
+// Declared before the test's table columns name it.
+Q_DECLARE_METATYPE(SandboxOverride)
+
 // The address list against the sandbox: the default first, the cap, and the
 // roads of set-default, delete and edit with their requests in order.
 class TestAddressList : public QObject
@@ -389,8 +392,6 @@ private slots:
         QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 2));
     }
 };
-
-Q_DECLARE_METATYPE(SandboxOverride)
 
 APP_TEST_MAIN(TestAddressList)
 #include "tst_address_list.moc"

@@ -1,11 +1,12 @@
 # Runs the app (APP) to its first painted window and fails when the dynamic
 # loader started a library that only a later screen needs: those come with the
 # app's plugins, loaded on first use. PRELOAD puts a library in by hand.
-# The camera (Qt Multimedia), the QR decoder (ZXing) and the web engine are
+# The camera (Qt Multimedia), the QR decoder (ZXing), the device's position
+# (Qt Positioning, which also sets up the C++ streams) and the web engine are
 # among them; ICU comes with Qt Core itself, so its Han-Latin rules (the
 # pinyin converter) are made on first use instead, like the area data.
 set(late_libraries libQt6Network libgssapi_krb5 libproxy libQt6Multimedia libpulse libqt6keychain
-    libQt6WebEngine libZXing libchenghe_)
+    libQt6WebEngine libZXing libQt6Positioning libchenghe_)
 string(RANDOM LENGTH 8 tag)
 set(home "${CMAKE_CURRENT_BINARY_DIR}/startup-check-${tag}")
 file(MAKE_DIRECTORY "${home}")
