@@ -5,8 +5,10 @@
 #include "platform/HttpTransport.h"
 
 #include <QBasicTimer>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QIODevice>
+#include <QList>
 #include <QNetworkAccessManager>
 #include <QNetworkCacheMetaData>
 #include <QNetworkDiskCache>
@@ -17,6 +19,7 @@
 #include <QTimerEvent>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -107,6 +110,7 @@ public:
         , m_callbacks(std::move(callbacks))
         , m_timeoutMs(transferTimeoutMs)
     {
+        live().append(this);
         reply->setParent(this);
         connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
             m_lastData.start();
@@ -143,12 +147,34 @@ public:
 
     ~QtHttpCall() override
     {
-        // Deleting the call ends it without calling back; a reply that has
-        // finished has nothing left to say.
-        if (m_reply && !m_reply->isFinished()) {
-            m_reply->disconnect(this);
+        live().removeOne(this);
+        endQuietly();
+    }
+
+    // Every call not yet deleted, so that the transport can end them while
+    // its network manager still exists.
+    static QList<QtHttpCall *> &live()
+    {
+        static QList<QtHttpCall *> calls;
+        return calls;
+    }
+
+    // Ends the call without calling back and lets its reply go; a reply that
+    // has finished has nothing left to say.
+    void endQuietly()
+    {
+        m_timeout.stop();
+        if (!m_reply)
+            return;
+        m_reply->disconnect(this);
+        if (!m_reply->isFinished())
             m_reply->abort();
-        }
+    }
+
+    void dropReply()
+    {
+        endQuietly();
+        delete m_reply.data();
     }
 
     Error error() const override { return m_reply ? callError(m_reply->error()) : Error::Cancelled; }
@@ -244,6 +270,21 @@ class QtHttpTransport : public QObject, public HttpTransport
     Q_INTERFACES(HttpTransport)
 
 public:
+    QtHttpTransport()
+    {
+        s_live = this;
+        // The plugin outlives the application object (plugins are unloaded
+        // at the process's very end), but the manager's network thread must
+        // not: left running, it may deliver into an application that is
+        // gone. So the calls end, and the manager goes, with the application.
+        qAddPostRoutine(&QtHttpTransport::endWithTheApplication);
+    }
+    ~QtHttpTransport() override
+    {
+        if (s_live == this)
+            s_live = nullptr;
+    }
+
     HttpCall *send(const HttpRequest &request, HttpCall::Callbacks callbacks) override
     {
         QNetworkRequest out(request.url);
@@ -264,10 +305,10 @@ public:
             out.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
             auto *body = new OneShotBody(request.body);
             out.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
-            reply = m_manager.post(out, body);
+            reply = manager().post(out, body);
             body->setParent(reply);
         } else {
-            reply = m_manager.get(out);
+            reply = manager().get(out);
         }
         return new QtHttpCall(reply, std::move(callbacks), request.transferTimeoutMs);
     }
@@ -289,6 +330,23 @@ public:
     }
 
 private:
+    QNetworkAccessManager &manager()
+    {
+        if (!m_manager)
+            m_manager = std::make_unique<QNetworkAccessManager>();
+        return *m_manager;
+    }
+
+    static void endWithTheApplication()
+    {
+        // The replies first, while their manager exists.
+        const QList<QtHttpCall *> calls = QtHttpCall::live();
+        for (QtHttpCall *call : calls)
+            call->dropReply();
+        if (s_live)
+            s_live->m_manager.reset();
+    }
+
     static QNetworkInformation *networkInformation()
     {
         static QNetworkInformation *info = [] {
@@ -298,7 +356,8 @@ private:
         return info;
     }
 
-    QNetworkAccessManager m_manager;
+    static inline QtHttpTransport *s_live = nullptr;
+    std::unique_ptr<QNetworkAccessManager> m_manager;
 };
 
 #include "QtHttpTransport.moc"
