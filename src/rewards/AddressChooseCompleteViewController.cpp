@@ -80,19 +80,13 @@ void AddressChooseCompleteViewController::loadAddressList()
                 emit addressListAnswered();
                 return;
             }
-            const QJsonArray list = response.textDictionary().value(QLatin1String("addressList")).toArray();
-            bool foundDefault = false;
-            // The last default of the list wins.
-            for (const QJsonValue &entry : list) {
-                const AddressModel address = AddressModel::addressWithDictionary(entry.toObject());
-                if (address.isDefaultAddress()) {
-                    setAddressModel(address);
-                    foundDefault = true;
-                }
-            }
+            const std::optional<AddressModel> found =
+                AddressModel::defaultOf(AddressModel::addressesOfAnswer(response.textDictionary()));
+            if (found)
+                setAddressModel(*found);
             // No default on the server: the address shown is not where the
             // prize would go.
-            m_current = foundDefault;
+            m_current = found.has_value();
             updateConfirm();
             reloadData();
             emit addressListAnswered();

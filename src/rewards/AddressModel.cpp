@@ -1,5 +1,7 @@
 #include "rewards/AddressModel.h"
 
+#include <QJsonArray>
+
 namespace {
 const QLatin1String kDefaultKey("default");
 } // namespace
@@ -9,6 +11,23 @@ AddressModel AddressModel::addressWithDictionary(const QJsonObject &dictionary)
     AddressModel model;
     model.fillWithDictionary(dictionary);
     return model;
+}
+
+QList<AddressModel> AddressModel::addressesOfAnswer(const QJsonObject &answer)
+{
+    QList<AddressModel> addresses;
+    for (const QJsonValue &entry : answer.value(QLatin1String("addressList")).toArray())
+        addresses.append(addressWithDictionary(entry.toObject()));
+    return addresses;
+}
+
+std::optional<AddressModel> AddressModel::defaultOf(const QList<AddressModel> &addresses)
+{
+    for (auto it = addresses.crbegin(); it != addresses.crend(); ++it) {
+        if (it->isDefaultAddress())
+            return *it;
+    }
+    return std::nullopt;
 }
 
 void AddressModel::fillWithDictionary(const QJsonObject &dictionary)

@@ -4,8 +4,11 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QMetaType>
 #include <QString>
+
+#include <optional>
 
 // One delivery address of the user as the address answers carry it (an entry
 // of "addressList", or the top level of a save answer). The device keeps
@@ -28,6 +31,10 @@ public:
     // copied (a JSON null or a key it does not know is passed over), "default"
     // decides the default flag, and the joined area text is built.
     static AddressModel addressWithDictionary(const QJsonObject &dictionary);
+    // The addresses of an address-list answer, in the server's order.
+    static QList<AddressModel> addressesOfAnswer(const QJsonObject &answer);
+    // The default address of a list: the last one marked so wins.
+    static std::optional<AddressModel> defaultOf(const QList<AddressModel> &addresses);
 
     // The id exactly as the server sent it (a JSON number, sent back as the
     // same number); undefined for an address the server has not seen.

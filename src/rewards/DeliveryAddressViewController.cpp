@@ -73,10 +73,7 @@ void DeliveryAddressViewController::setupData()
         [this](const JYWResponse &response) {
             if (!AnswerCheck::acceptOrShowDes(response))
                 return;
-            m_addressModels.clear();
-            const QJsonArray list = response.textDictionary().value(QLatin1String("addressList")).toArray();
-            for (const QJsonValue &entry : list)
-                m_addressModels.append(AddressModel::addressWithDictionary(entry.toObject()));
+            m_addressModels = AddressModel::addressesOfAnswer(response.textDictionary());
             reorderModels();
         },
         [this](const JYWResponse &) {

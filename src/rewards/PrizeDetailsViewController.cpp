@@ -269,14 +269,10 @@ void PrizeDetailsViewController::lookUpDefaultAddress()
         this, QStringLiteral("user/addressList"), getParams(),
         [this](const JYWResponse &response) {
             if (response.isCleanSuccess()) {
-                const QJsonArray list = response.textDictionary().value(QLatin1String("addressList")).toArray();
-                // The last default of the list wins.
-                for (const QJsonValue &entry : list) {
-                    const AddressModel address = AddressModel::addressWithDictionary(entry.toObject());
-                    if (address.isDefaultAddress()) {
-                        m_addressModel = address;
-                        m_hasDefaultAddress = true;
-                    }
+                if (const std::optional<AddressModel> found =
+                        AddressModel::defaultOf(AddressModel::addressesOfAnswer(response.textDictionary()))) {
+                    m_addressModel = *found;
+                    m_hasDefaultAddress = true;
                 }
             }
             emit addressLookupAnswered();

@@ -56,10 +56,7 @@ void SelectedAddressViewController::loadAddressList()
         [this](const JYWResponse &response) {
             if (response.isCleanSuccess()) {
                 // In the server's order: the chooser does not move the default up.
-                m_addressModels.clear();
-                const QJsonArray list = response.textDictionary().value(QLatin1String("addressList")).toArray();
-                for (const QJsonValue &entry : list)
-                    m_addressModels.append(AddressModel::addressWithDictionary(entry.toObject()));
+                m_addressModels = AddressModel::addressesOfAnswer(response.textDictionary());
                 reloadData();
             }
             updateNoView();
