@@ -387,15 +387,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("used");
-        for (const char *key : {"mapTileUrl", "geocoderUrl"}) {
-            const QString suffix = QLatin1String(key) == QLatin1String("mapTileUrl") ? QStringLiteral("tiles/{z}/{x}/{y}.png")
-                                                                                    : QStringLiteral("geocode/reverse");
-            QTest::addRow("%s https", key) << QString::fromLatin1(key) << QStringLiteral("https://map.example.com/") + suffix << true;
-            QTest::addRow("%s http loopback", key)
-                << QString::fromLatin1(key) << QStringLiteral("http://127.0.0.1:8700/") + suffix << true;
-            QTest::addRow("%s http remote", key)
-                << QString::fromLatin1(key) << QStringLiteral("http://map.example.com/") + suffix << false;
-            QTest::addRow("%s no scheme", key) << QString::fromLatin1(key) << QStringLiteral("map.example.com/") + suffix << false;
+        for (const QByteArray &key : {QByteArrayLiteral("mapTileUrl"), QByteArrayLiteral("geocoderUrl")}) {
+            const QString name = QString::fromLatin1(key);
+            const QString suffix = key == "mapTileUrl" ? QStringLiteral("tiles/{z}/{x}/{y}.png") : QStringLiteral("geocode/reverse");
+            QTest::newRow(key + " https") << name << QStringLiteral("https://map.example.com/") + suffix << true;
+            QTest::newRow(key + " http loopback") << name << QStringLiteral("http://127.0.0.1:8700/") + suffix << true;
+            QTest::newRow(key + " http remote") << name << QStringLiteral("http://map.example.com/") + suffix << false;
+            QTest::newRow(key + " no scheme") << name << QStringLiteral("map.example.com/") + suffix << false;
         }
     }
     void mapAddressesAreChecked()
