@@ -27,6 +27,11 @@ if(APP_HAVE_LLD)
   # linker lays them out: lld would otherwise scatter them among every
   # module's code, and the app's start would touch pages all over it.
   add_link_options(LINKER:-z,keep-text-section-prefix)
+  # Every function in a section of its own in the optimised builds, so that
+  # the program's link can lay out the functions start-up runs together
+  # (src/startup-order.txt). Debug builds, which nobody times, keep the
+  # smaller objects.
+  add_compile_options($<$<NOT:$<CONFIG:Debug>>:-ffunction-sections>)
 endif()
 
 # Automoc runs moc on a target's headers before the target compiles. It need
