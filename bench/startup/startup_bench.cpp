@@ -66,7 +66,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();
-    const int runs = args.size() > 1 ? qMax(1, args.at(1).toInt()) : 15;
+    const int runs = args.size() > 1 ? qMax(1, args.at(1).toInt()) : 40;
     const QString dir = QCoreApplication::applicationDirPath();
     const QString appProgram = QStringLiteral(APP_EXECUTABLE);
     const QString bareProgram = dir + QStringLiteral("/bench-bare-window");
@@ -83,15 +83,27 @@ int main(int argc, char **argv)
     runOnce(bareProgram, env);
     std::vector<double> appTimes;
     std::vector<double> bareTimes;
+    // Each pair's ratio too: on a shared machine the speed drifts from
+    // minute to minute, and two runs side by side see the same machine.
+    std::vector<double> pairRatios;
     for (int i = 0; i < runs; ++i) {
-        const double a = runOnce(appProgram, env);
-        const double b = runOnce(bareProgram, env);
+        // Alternate which goes first, so neither always runs second in a pair.
+        double a = 0;
+        double b = 0;
+        if (i % 2) {
+            b = runOnce(bareProgram, env);
+            a = runOnce(appProgram, env);
+        } else {
+            a = runOnce(appProgram, env);
+            b = runOnce(bareProgram, env);
+        }
         if (a < 0 || b < 0) {
             out << "a run failed\n";
             return 1;
         }
         appTimes.push_back(a);
         bareTimes.push_back(b);
+        pairRatios.push_back(a / b);
     }
     // The peaks from runs of their own (started by hand for the kernel's
     // account), alternately too.
@@ -113,6 +125,7 @@ int main(int argc, char **argv)
         << "app to first paint, median ms: " << QString::number(appMedian, 'f', 1) << '\n'
         << "bare window to first paint, median ms: " << QString::number(bareMedian, 'f', 1) << '\n'
         << "ratio app/bare: " << QString::number(appMedian / bareMedian, 'f', 2) << '\n'
+        << "ratio app/bare, median of the paired runs: " << QString::number(median(pairRatios), 'f', 2) << '\n'
         << "app peak memory, median MiB: " << QString::number(appPeak, 'f', 1) << '\n'
         << "bare window peak memory, median MiB: " << QString::number(barePeak, 'f', 1) << '\n'
         << "ratio of peak memory app/bare: " << QString::number(appPeak / barePeak, 'f', 2) << '\n';
