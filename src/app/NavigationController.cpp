@@ -14,7 +14,7 @@ NavigationController::NavigationController(ViewController *root, QWidget *parent
 {
     setBarColors(Palette::color(Palette::navigationBar), Qt::white, Metrics::navigationTitleFontSize);
     // Bar items of every screen: white 14-pt text, grey when disabled.
-    navigationBar()->setStyleSheet(
+    setBarItemStyleSheet(
         QStringLiteral("QPushButton, QToolButton { color: white; font-size: %1px; border: none; background: transparent; }"
                        "QPushButton:disabled, QToolButton:disabled { color: gray; }")
             .arg(Metrics::bodyFontSize));

@@ -248,14 +248,28 @@ void NavigationStack::refreshBar()
     m_titleConnection = connect(top, &ViewController::titleChanged, m_titleLabel, &QLabel::setText);
     m_itemsConnection = connect(top, &ViewController::navigationItemChanged, this, [this] { refreshBar(); });
     m_itemsOwner = top;
-    if (QWidget *left = top->leftBarButtonItem()) {
-        m_leftSlot->addWidget(left);
-        left->show();
-    }
-    if (QWidget *right = top->rightBarButtonItem()) {
-        m_rightSlot->addWidget(right);
-        right->show();
-    }
+    if (QWidget *left = top->leftBarButtonItem())
+        showBarItem(m_leftSlot, left);
+    if (QWidget *right = top->rightBarButtonItem())
+        showBarItem(m_rightSlot, right);
+}
+
+void NavigationStack::setBarItemStyleSheet(const QString &styleSheet)
+{
+    m_itemStyleSheet = styleSheet;
+    // A bar that already shows an item takes it at once.
+    if (m_itemsOwner && (m_itemsOwner->leftBarButtonItem() || m_itemsOwner->rightBarButtonItem()))
+        m_bar->setStyleSheet(m_itemStyleSheet);
+}
+
+void NavigationStack::showBarItem(QHBoxLayout *slot, QWidget *item)
+{
+    // Before the item is laid out and shown, so it is polished once, with
+    // the sheet.
+    if (m_bar->styleSheet() != m_itemStyleSheet)
+        m_bar->setStyleSheet(m_itemStyleSheet);
+    slot->addWidget(item);
+    item->show();
 }
 
 void NavigationStack::updateBottomBar()

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QList>
 #include <QPointer>
+#include <QString>
 
 class QAbstractAnimation;
 class QLabel;
@@ -46,6 +47,11 @@ public:
     QLabel *titleLabel() const { return m_titleLabel; }
     // The bar's look, for subclasses that style every stack the same way.
     void setBarColors(const QColor &background, const QColor &titleColor, int titlePointSize);
+    // A style sheet for the bar's items, set on the bar when its first item
+    // shows: setting up a style sheet costs a few milliseconds, and a bar
+    // that never carries an item (the sign-in screen's, the first screen of
+    // the app) need not pay them.
+    void setBarItemStyleSheet(const QString &styleSheet);
 
 signals:
     void didShowViewController(ViewController *controller);
@@ -59,6 +65,7 @@ private:
     void refreshBar();
     void updateBottomBar();
     void releaseItems(ViewController *controller);
+    void showBarItem(QHBoxLayout *slot, QWidget *item);
 
     QList<QPointer<ViewController>> m_stack;
     QWidget *m_bar = nullptr;
@@ -69,4 +76,5 @@ private:
     QPointer<QAbstractAnimation> m_transition;
     QMetaObject::Connection m_titleConnection;
     QMetaObject::Connection m_itemsConnection;
+    QString m_itemStyleSheet;
 };

@@ -13,6 +13,7 @@
 #include "platform/OutsideServices.h"
 #include "platform/SystemSettings.h"
 #include "ui/ImageExtension.h"
+#include "ui/Metrics.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/UIBarButtonItem.h"
 #include "ui/ViewController.h"
@@ -249,6 +250,34 @@ private slots:
         QVERIFY(arrow);
         QCOMPARE(arrow->backgroundImage().toImage(),
                  ImageExtension::imageRenderingModeAlwaysOriginalNamed(QStringLiteral("arrow_back22")).toImage());
+    }
+
+    // The bar items' style sheet is set when the first item shows: a bar
+    // without items (the sign-in screen's) pays nothing for it, and an item
+    // looks the same whenever it arrives.
+    void barItemStyleComesWithTheFirstItem()
+    {
+        auto *stack = new NavigationController(new ViewController);
+        UiProbe::showRoot(stack);
+        QVERIFY(stack->navigationBar()->styleSheet().isEmpty());
+
+        auto *pushed = new ViewController;
+        auto *done = new QPushButton(QStringLiteral("完成"));
+        pushed->setRightBarButtonItem(done);
+        stack->pushViewController(pushed, false);
+        QTRY_VERIFY(done->isVisible());
+        QVERIFY(!stack->navigationBar()->styleSheet().isEmpty());
+        QCOMPARE(done->font().pixelSize(), Metrics::bodyFontSize);
+        QCOMPARE(done->palette().color(QPalette::ButtonText), QColor(Qt::white));
+
+        // A first screen that comes with an item has the style at once.
+        auto *withItem = new ViewController;
+        auto *edit = new QPushButton(QStringLiteral("编辑"));
+        withItem->setRightBarButtonItem(edit);
+        UiProbe::showRoot(new NavigationController(withItem));
+        QTRY_VERIFY(edit->isVisible());
+        QCOMPARE(edit->font().pixelSize(), Metrics::bodyFontSize);
+        QCOMPARE(edit->palette().color(QPalette::ButtonText), QColor(Qt::white));
     }
 
     // Replacing a root whose field has the focus (signing out from a form)
