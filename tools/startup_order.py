@@ -33,7 +33,7 @@ HEADER = "# Written by tools/startup_order.py: the functions start-up runs, laid
 
 def executed_functions(profile, program):
     """Linker names of the functions of `program` that have a cost in the
-    callgrind profile, in the order the profile first names them."""
+    callgrind profile."""
     objects, functions = {}, {}
     current, seen, names = None, set(), []
     with open(profile, errors="replace") as lines:
@@ -71,9 +71,11 @@ def main():
         names = executed_functions(profile, program)
     if not names:
         sys.exit("startup_order: the profile names no function of " + program)
+    # Sorted, so that a new list differs from the old one only where start-up
+    # changed: the stretch is read whole, its order inside matters little.
     with open(OUT, "w") as out:
         out.write(HEADER)
-        out.writelines(name + "\n" for name in names)
+        out.writelines(name + "\n" for name in sorted(names))
     print("%s: %d functions" % (OUT, len(names)))
 
 
