@@ -44,13 +44,9 @@ QWidget *CertificationForm::footerView()
     if (!m_footerView) {
         btn_Confirm = new BaseButton(QStringLiteral("确认提交"));
         btn_Confirm->setObjectName(QStringLiteral("btn_Confirm"));
-        btn_Confirm->setButtonOrangeStyle();
         btn_Confirm->setEnabled(false);
         connect(btn_Confirm, &QAbstractButton::clicked, this, [this] { btn_ConfirmClick(); });
-        m_footerView = Decorations::showBigFooterViewWithButton(btn_Confirm);
-        m_footerView->setObjectName(QStringLiteral("footerView"));
-        m_footerView->setParent(this);
-        m_footerView->show();
+        m_footerView = FormBuilder::bigFooter(this, btn_Confirm);
     }
     return m_footerView;
 }

@@ -10,7 +10,6 @@
 #include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
-#include "ui/Decorations.h"
 #include "ui/FormBuilder.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
@@ -62,8 +61,7 @@ void AddAddressViewController::viewDidLoad()
     setupData();
     setupUI();
     BaseTableViewController::viewDidLoad();
-    tableView()->setBottomInset(FormBuilder::kFooterHeight);
-    placeFooter();
+    FormBuilder::placeFooter(m_footerView);
 }
 
 void AddAddressViewController::setupData()
@@ -83,13 +81,9 @@ void AddAddressViewController::setupUI()
     setTitle(m_type == TypeEdit ? QStringLiteral("修改收货地址") : QStringLiteral("添加收货地址"));
     m_btnConfirm = new BaseButton(QStringLiteral("完成"));
     m_btnConfirm->setObjectName(QStringLiteral("btn_Confirm"));
-    m_btnConfirm->setButtonOrangeStyle();
     m_btnConfirm->setEnabled(false);
     connect(m_btnConfirm, &QAbstractButton::clicked, this, &AddAddressViewController::btn_ConfirmClick);
-    m_footerView = Decorations::showBigFooterViewWithButton(m_btnConfirm);
-    m_footerView->setObjectName(QStringLiteral("footerView"));
-    m_footerView->setParent(this);
-    m_footerView->show();
+    m_footerView = FormBuilder::bigFooter(this, m_btnConfirm);
     // "完成" goes on exactly while every row holds text (an area of spaces
     // only shows as empty, see dataItemsData).
     QList<QLineEdit *> fields;
@@ -155,17 +149,9 @@ void AddAddressViewController::didSelectRowAtIndexPath(int, int row)
 void AddAddressViewController::resizeEvent(QResizeEvent *event)
 {
     BaseTableViewController::resizeEvent(event);
-    placeFooter();
-}
-
-void AddAddressViewController::placeFooter()
-{
     // The footer floats over the bottom of the screen whatever the scroll;
     // the table keeps room for it below its last row.
-    if (!m_footerView)
-        return;
-    m_footerView->setGeometry(0, height() - FormBuilder::kFooterHeight, width(), FormBuilder::kFooterHeight);
-    m_footerView->raise();
+    FormBuilder::placeFooter(m_footerView);
 }
 
 // ------------------------------------------------------------ areas

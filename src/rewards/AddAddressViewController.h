@@ -104,7 +104,6 @@ protected:
 
 private:
     void loadAreas();
-    void placeFooter();
     void save();
     void moveToCurrentChoice(PickerView *picker);
 

@@ -9,7 +9,6 @@
 #include "rewards/SelectedAddressCell.h"
 #include "rewards/SelectedAddressViewController.h"
 #include "ui/BaseButton.h"
-#include "ui/Decorations.h"
 #include "ui/FontHelp.h"
 #include "ui/FormBuilder.h"
 #include "ui/LoadingOverlay.h"
@@ -46,23 +45,16 @@ void AddressChooseCompleteViewController::viewDidLoad()
     setTitle(QStringLiteral("收货地址"));
     m_confirm = new BaseButton(QStringLiteral("完成"));
     m_confirm->setObjectName(QStringLiteral("btn_Confirm"));
-    m_confirm->setButtonOrangeStyle();
     connect(m_confirm, &QAbstractButton::clicked, this, &AddressChooseCompleteViewController::btn_ConfirmClick);
-    m_footer = Decorations::showBigFooterViewWithButton(m_confirm);
-    m_footer->setObjectName(QStringLiteral("footerView"));
-    m_footer->setParent(this);
-    m_footer->show();
+    m_footer = FormBuilder::bigFooter(this, m_confirm);
     BaseTableViewController::viewDidLoad();
-    tableView()->setBottomInset(FormBuilder::kFooterHeight);
+    FormBuilder::placeFooter(m_footer);
 }
 
 void AddressChooseCompleteViewController::resizeEvent(QResizeEvent *event)
 {
     BaseTableViewController::resizeEvent(event);
-    if (m_footer) {
-        m_footer->setGeometry(0, height() - FormBuilder::kFooterHeight, width(), FormBuilder::kFooterHeight);
-        m_footer->raise();
-    }
+    FormBuilder::placeFooter(m_footer);
 }
 
 void AddressChooseCompleteViewController::viewWillAppear(bool animated)

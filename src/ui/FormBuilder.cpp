@@ -172,17 +172,21 @@ QWidget *smallFooter(QWidget *owner, const QString &objectName, const QString &t
     return view;
 }
 
+QWidget *bigFooter(QWidget *owner, BaseButton *button)
+{
+    button->setButtonOrangeStyle();
+    QWidget *view = Decorations::showBigFooterViewWithButton(button);
+    view->setParent(owner);
+    view->show();
+    return view;
+}
+
 QWidget *bigFooter(QWidget *owner, const QString &objectName, const QString &title, std::function<void()> onClick)
 {
     auto *button = new BaseButton(title);
     button->setObjectName(objectName);
-    button->setButtonOrangeStyle();
     QObject::connect(button, &QAbstractButton::clicked, owner, std::move(onClick));
-    QWidget *view = Decorations::showBigFooterViewWithButton(button);
-    view->setObjectName(QStringLiteral("footerView"));
-    view->setParent(owner);
-    view->show();
-    return view;
+    return bigFooter(owner, button);
 }
 
 void placeFooter(QWidget *footer)

@@ -66,7 +66,11 @@ QWidget *keep(QWidget *view);
 // placeFooter keeps it over the bottom of the owner's view.
 QWidget *smallFooter(QWidget *owner, const QString &objectName, const QString &title, std::function<void()> onClick);
 // The 90-point bar along the bottom of a screen whose rows scroll under it,
-// holding one wide orange button that runs `onClick` (find it by its name).
+// holding `button` as one wide orange button. It is a child of `owner`;
+// placeFooter keeps it over the bottom of the owner's view.
+QWidget *bigFooter(QWidget *owner, BaseButton *button);
+// The same with a new button named `objectName` that runs `onClick` (find it
+// by its name).
 QWidget *bigFooter(QWidget *owner, const QString &objectName, const QString &title, std::function<void()> onClick);
 // Puts a footer that floats over the bottom of its owner (call on every
 // resize). When the owner is a table screen, its table gets the footer's
