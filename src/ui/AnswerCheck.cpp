@@ -81,3 +81,10 @@ bool AnswerCheck::acceptCashPasswordAnswer(ViewController *target, const JYWResp
     acceptOrShowDes(response);
     return false;
 }
+
+AnswerCheck::Failure AnswerCheck::failureOf(const JYWResponse &response)
+{
+    if (response.statusDes().isEmpty())
+        return Failure::NoAnswer;
+    return ResponseStatus::passesToSuccess(response.status()) ? Failure::ReadBySuccess : Failure::Refused;
+}

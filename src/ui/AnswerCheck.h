@@ -52,4 +52,13 @@ CashPasswordAnswer cashPasswordAnswer(const JYWResponse &response);
 bool acceptCashPasswordAnswer(ViewController *target, const JYWResponse &response, std::function<void()> retry,
                               std::function<void()> forgotPassword);
 
+// What reached a failure callback. NoAnswer: no answer of the service came
+// (the network text is shown; whether the server acted is for
+// JYWNetworkingHelp::isOutcomeUnknown to say). ReadBySuccess: a refusal whose
+// status passes on to the success callback, which reads it (and shows its
+// "des"). Refused: a refusal that ends here, its "des" shown in the error
+// overlay. Only Refused is a refusal the failure callback has to explain.
+enum class Failure { NoAnswer, ReadBySuccess, Refused };
+Failure failureOf(const JYWResponse &response);
+
 } // namespace AnswerCheck
