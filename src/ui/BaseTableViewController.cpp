@@ -61,6 +61,14 @@ void BaseTableViewController::viewDidLoad()
     reloadData();
 }
 
+void BaseTableViewController::mousePressEvent(QMouseEvent *event)
+{
+    // Presses that no part of the screen took come up to the screen itself.
+    if (m_tapEndsEditing)
+        endEditing();
+    ViewController::mousePressEvent(event);
+}
+
 void BaseTableViewController::reloadData()
 {
     m_table->reloadData();

@@ -25,12 +25,21 @@ public:
     // Puts the "arrow_back22" item on the left; tapping it runs back().
     void setupEditLeftItem();
 
+    // Off by default: a tap on a row leaves the keyboard with its field. On,
+    // a tap anywhere on the screen that no control takes (a row, a label, the
+    // background) ends the editing first, as the background of a
+    // BaseViewController does: for a screen whose number pad would otherwise
+    // stay over its footer.
+    bool tapEndsEditing() const { return m_tapEndsEditing; }
+    void setTapEndsEditing(bool on) { m_tapEndsEditing = on; }
+
 public slots:
     // Asks "您的资料尚未提交，确定现在离开吗?" and pops on "离开".
     virtual void back();
 
 protected:
     void viewDidLoad() override;
+    void mousePressEvent(QMouseEvent *event) override;
 
     // Data source and delegate of the table.
     virtual int numberOfSectionsInTableView() { return 1; }
@@ -47,4 +56,5 @@ private:
     TableView *m_table = nullptr;
     QString m_adviceTitle;
     QPointer<QWidget> m_advice;
+    bool m_tapEndsEditing = false;
 };

@@ -180,6 +180,15 @@ void NavigationStack::showTop(ViewController *previous, bool animated, bool forw
     ViewController *top = topViewController();
     if (previous == top)
         return;
+    // The screen that goes out of sight takes its keyboard (or pad) along:
+    // the screen that comes never shows the one of the screen below.
+    if (previous)
+        previous->endEditing();
+    // A slide still running (a screen pushed and at once taken off again)
+    // ends where it was going before the next one starts: it never moves a
+    // screen that is on its way out.
+    if (m_transition)
+        m_transition->setCurrentTime(m_transition->totalDuration());
     refreshBar();
     updateBottomBar();
     if (!top)

@@ -7,6 +7,7 @@
 #include "ui/BaseViewController.h"
 #include "ui/ColorHelp.h"
 #include "ui/ImageExtension.h"
+#include "ui/InputManager.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/TableView.h"
 #include "ui/Window.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -244,6 +246,86 @@ private slots:
         QApplication::sendEvent(table->viewport(), &wheel);
         QVERIFY(!last->hasFocus());
         QVERIFY(!QApplication::focusWidget() || !form->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // A screen may ask that a tap beside its field end the editing; by
+    // default tapping a row keeps it (see above). The field's own tap keeps
+    // it either way, and the row is still selected.
+    void tapBesideEndsEditingWhenAsked_data()
+    {
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("default") << false;
+        QTest::newRow("asked") << true;
+    }
+    void tapBesideEndsEditingWhenAsked()
+    {
+        QFETCH(bool, asked);
+        FormScreen *form = pushForm();
+        form->setTapEndsEditing(asked);
+        Window *window = UiProbe::window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QLineEdit *first = form->fields.constFirst();
+        QTest::mouseClick(first, Qt::LeftButton);
+        QTRY_VERIFY(first->hasFocus());
+        QTest::mouseClick(form->tableView()->cellForRow(0, 1), Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(form->selected, QList<int>{1});
+        QCOMPARE(first->hasFocus(), !asked);
+        QTest::mouseClick(first, Qt::LeftButton);
+        QTRY_VERIFY(first->hasFocus());
+        QTest::mouseClick(form->header, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(first->hasFocus(), !asked);
+    }
+
+    // A screen pushed over one that is being edited shows no keyboard (nor
+    // number pad) of the screen below; nor does the screen that comes back.
+    void coveredScreenTakesItsKeyboardAlong()
+    {
+        FormScreen *form = pushForm();
+        Window *window = UiProbe::window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QLineEdit *first = form->fields.constFirst();
+        auto *pad = new QWidget;
+        pad->setFixedHeight(200);
+        InputManager::setInputView(first, pad);
+        QTest::mouseClick(first, Qt::LeftButton);
+        QTRY_VERIFY(InputManager::instance()->isKeyboardVisible());
+        auto *next = new ViewController;
+        m_stack->pushViewController(next, true);
+        QVERIFY(!first->hasFocus());
+        QTRY_VERIFY(!InputManager::instance()->isKeyboardVisible());
+        QVERIFY(UiProbe::waitForStack(m_stack, 3));
+        QVERIFY(!first->hasFocus());
+        m_stack->popViewControllerAnimated(true);
+        QVERIFY(UiProbe::waitForStack(m_stack, 2));
+        QVERIFY(!InputManager::instance()->isKeyboardVisible());
+    }
+
+    // Screens taken off while one of them still slides in (an answer that
+    // sends the customer back at once) leave the screen below in place and
+    // in view.
+    void popWhileThePushSlides()
+    {
+        // No slide goes on moving the screen that was taken off.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("animation without target")));
+        FormScreen *form = pushForm();
+        QVERIFY(UiProbe::waitForStack(m_stack, 2));
+        const QPoint home = form->pos();
+        QPointer<ViewController> middle = new ViewController;
+        m_stack->pushViewController(middle, false);
+        QVERIFY(UiProbe::waitForStack(m_stack, 3));
+        QPointer<ViewController> next = new ViewController;
+        m_stack->pushViewController(next, true);
+        QVERIFY(m_stack->isTransitioning());
+        m_stack->popToViewController(form, true);
+        // Both slides are over once the stack is still: the push's (started
+        // first) ended before the pop's.
+        QVERIFY(UiProbe::waitForStack(m_stack, 2));
+        QTRY_VERIFY(next.isNull() && middle.isNull());
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->pos(), home);
+        QCOMPARE(m_stack->topViewController(), form);
     }
 
     void plainScreenBackgroundHidesTheKeyboard()
