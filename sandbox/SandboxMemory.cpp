@@ -54,7 +54,9 @@ void SandboxMemory::apply(const SandboxRequest &request, SandboxOverride &answer
     Merchant &merchant = m_merchants[merchantKey(request)];
     if (accepted(json))
         note(merchant, request, json);
-    if (update(merchant, request, json))
+    bool changed = update(merchant, request, json);
+    changed = applyRepayments(merchant.repayments, request, json) || changed;
+    if (changed)
         answer.body = QJsonDocument(json).toJson(QJsonDocument::Compact);
 }
 
@@ -215,4 +217,113 @@ QJsonArray SandboxMemory::allMessages(const SandboxRequest &request)
         cursor = last;
     }
     return all;
+}
+
+bool SandboxMemory::applyRepayments(Repayments &memory, const SandboxRequest &request, QJsonObject &answer)
+{
+    const QString &path = request.endpoint;
+    const bool app = request.server == QLatin1String("app");
+    const bool opi = request.server == QLatin1String("opi");
+    const qint64 billId = idOf(request.json.value(QLatin1String("billId")));
+    if (app && path == QLatin1String("service/getKuaiOneKeyRepayInfo")) {
+        if (accepted(answer)) {
+            memory.preparedBill = billId;
+            memory.preparedMonths = qMax<qint64>(0, idOf(request.json.value(QLatin1String("month"))));
+        }
+        return false;
+    }
+    if (app && path == QLatin1String("service/kuaiOneKeyRepay")) {
+        // The code confirms the repayment it was sent for, once.
+        if (accepted(answer) && memory.preparedBill != 0) {
+            memory.repaidMonths[memory.preparedBill] += memory.preparedMonths;
+            memory.preparedBill = 0;
+            memory.preparedMonths = 0;
+        }
+        return false;
+    }
+    if (opi && path == QLatin1String("opi/applyRefund")) {
+        if (memory.refundsApplied.contains(billId)) {
+            answer = QJsonObject{{QStringLiteral("status"), 700001},
+                                 {QStringLiteral("des"), QStringLiteral("退款申请已提交，请勿重复申请")}};
+            return true;
+        }
+        if (accepted(answer))
+            memory.refundsApplied.insert(billId);
+        return false;
+    }
+    if (memory.repaidMonths.isEmpty() && memory.refundsApplied.isEmpty())
+        return false;
+    if (opi && path == QLatin1String("merchant/getBillList")) {
+        if (!answer.value(QLatin1String("billList")).isArray())
+            return false;
+        QJsonArray bills;
+        for (const QJsonValue &v : answer.value(QLatin1String("billList")).toArray()) {
+            QJsonObject bill = v.toObject();
+            repayBillRow(memory, bill);
+            bills.append(bill);
+        }
+        answer.insert(QStringLiteral("billList"), bills);
+        return true;
+    }
+    if (opi && path == QLatin1String("opi/getBillInfo") && accepted(answer)) {
+        repayDetail(memory, billId, answer);
+        return true;
+    }
+    if (app && path == QLatin1String("service/getBillRefundPrice") && memory.repaidMonths.contains(billId)) {
+        // No more months than are left to repay.
+        const qint64 months = idOf(request.json.value(QLatin1String("month")));
+        if (months <= unpaidMonths(memory, request, billId))
+            return false;
+        answer = QJsonObject{{QStringLiteral("status"), 1}, {QStringLiteral("des"), QStringLiteral("还款期数有误")}};
+        return true;
+    }
+    return false;
+}
+
+void SandboxMemory::repayBillRow(const Repayments &memory, QJsonObject &bill)
+{
+    const qint64 id = idOf(bill.value(QLatin1String("billId")));
+    if (const qint64 repaid = memory.repaidMonths.value(id)) {
+        const qint64 total = idOf(bill.value(QLatin1String("totalMonth")));
+        const qint64 done = idOf(bill.value(QLatin1String("refundMonth")));
+        bill.insert(QStringLiteral("refundMonth"), qMin(total, done + repaid));
+    }
+    // A bill with a refund applied for carries no "isApply" (the list then
+    // shows 退款申请中 instead of its pay button).
+    if (memory.refundsApplied.contains(id))
+        bill.remove(QStringLiteral("isApply"));
+}
+
+void SandboxMemory::repayDetail(const Repayments &memory, qint64 billId, QJsonObject &answer)
+{
+    qint64 toMark = memory.repaidMonths.value(billId);
+    QJsonArray items;
+    for (const QJsonValue &v : answer.value(QLatin1String("billList")).toArray()) {
+        QJsonObject item = v.toObject();
+        // The earliest unpaid instalments are the ones repaid.
+        if (toMark > 0 && item.value(QLatin1String("itemStatus")).toInteger() == 1) {
+            item.insert(QStringLiteral("itemStatus"), 2);
+            item.insert(QStringLiteral("overdueDays"), 0);
+            item.insert(QStringLiteral("overdueMoney"), 0);
+            --toMark;
+        }
+        items.append(item);
+    }
+    answer.insert(QStringLiteral("billList"), items);
+    if (memory.refundsApplied.contains(billId))
+        answer.insert(QStringLiteral("isRefund"), false);
+}
+
+qint64 SandboxMemory::unpaidMonths(const Repayments &memory, const SandboxRequest &request, qint64 billId) const
+{
+    SandboxRequest detailQuestion = request;
+    detailQuestion.server = QStringLiteral("opi");
+    detailQuestion.endpoint = QStringLiteral("opi/getBillInfo");
+    detailQuestion.json = QJsonObject{{QStringLiteral("billId"), billId},
+                                      {QStringLiteral("merchantId"), request.json.value(QLatin1String("merchantId"))}};
+    const QJsonObject detail = QJsonDocument::fromJson(m_fixture(detailQuestion).body).object();
+    qint64 unpaid = 0;
+    for (const QJsonValue &v : detail.value(QLatin1String("billList")).toArray())
+        unpaid += v.toObject().value(QLatin1String("itemStatus")).toInteger() == 1 ? 1 : 0;
+    return qMax<qint64>(0, unpaid - memory.repaidMonths.value(billId));
 }

@@ -13,7 +13,8 @@ struct SandboxOverride;
 
 // What a sandbox run remembers of the changes its user makes, so that the app
 // run by hand does not seem to forget them: a new shop name or picture, the
-// home tiles, read and deleted messages, bound and deleted cards. Each signed
+// home tiles, read and deleted messages, bound and deleted cards, the
+// instalments repaid and the loan refunds applied for. Each signed
 // in merchant (the request's "merchantId") has its own; everything is held in
 // memory only and ends with the server. The fixtures themselves stay as they
 // are: a server that does not remember answers from them alone.
@@ -31,6 +32,19 @@ public:
     void apply(const SandboxRequest &request, SandboxOverride &answer);
 
 private:
+    // The customer's instalment bills: what the repayment and the refund
+    // application changed.
+    struct Repayments
+    {
+        // The repayment the last code was sent for (bill, months), until
+        // its code is confirmed.
+        qint64 preparedBill = 0;
+        qint64 preparedMonths = 0;
+        // Instalments repaid in this run, by bill.
+        QHash<qint64, qint64> repaidMonths;
+        QSet<qint64> refundsApplied;
+    };
+
     struct Merchant
     {
         QString name;
@@ -42,12 +56,19 @@ private:
         QJsonArray boundCards;
         QSet<qint64> deletedCards;
         QString pendingCardNumber;
+        Repayments repayments;
     };
 
     void note(Merchant &merchant, const SandboxRequest &request, const QJsonObject &answer);
     bool update(Merchant &merchant, const SandboxRequest &request, QJsonObject &answer);
     QJsonArray allMessages(const SandboxRequest &request);
     void bindCard(Merchant &merchant, const SandboxRequest &request, qint64 id);
+    // Notes a repayment or refund and brings the bills, the loan detail and
+    // the prices up to date with them; true when the answer changed.
+    bool applyRepayments(Repayments &memory, const SandboxRequest &request, QJsonObject &answer);
+    static void repayBillRow(const Repayments &memory, QJsonObject &bill);
+    static void repayDetail(const Repayments &memory, qint64 billId, QJsonObject &answer);
+    qint64 unpaidMonths(const Repayments &memory, const SandboxRequest &request, qint64 billId) const;
 
     FixtureAnswer m_fixture;
     QHash<QString, Merchant> m_merchants;

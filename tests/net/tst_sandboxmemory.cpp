@@ -23,9 +23,25 @@ class TestSandboxMemory : public QObject
     // A merchant-server POST as merchant `who` with these fields.
     QJsonObject post(const QString &path, QJsonObject fields, qint64 who = 10086)
     {
+        return postTo(server.opiUrl() + u"app/m/"_s, path, std::move(fields), who);
+    }
+
+    // The customer's requests: to the application server and to the
+    // instalment server.
+    QJsonObject postApp(const QString &path, QJsonObject fields, qint64 who = 10086)
+    {
+        return postTo(server.rootUrl() + u"app/v2/"_s, path, std::move(fields), who);
+    }
+    QJsonObject postOpi(const QString &path, QJsonObject fields, qint64 who = 10086)
+    {
+        return postTo(server.opiUrl() + u"app/v2/"_s, path, std::move(fields), who);
+    }
+
+    QJsonObject postTo(const QString &base, const QString &path, QJsonObject fields, qint64 who)
+    {
         fields.insert(u"merchantId"_s, who);
         fields.insert(u"token"_s, u"sandbox-token-%1"_s.arg(who));
-        QNetworkRequest request(QUrl(server.opiUrl() + u"app/m/"_s + path));
+        QNetworkRequest request(QUrl(base + path));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         QNetworkReply *reply = manager.post(request, QJsonDocument(fields).toJson());
         if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000))
@@ -117,6 +133,93 @@ private Q_SLOTS:
         post(u"statistics/setStatistics"_s, {{u"settings"_s, QJsonArray{}}});
         QVERIFY(post(u"statistics/getStatisticsSetting"_s, {}).value(u"settings"_s).toArray().isEmpty());
         QVERIFY(post(u"statistics/getStatisticsInfo"_s, {{u"page"_s, 1}}).value(u"statisticses"_s).toArray().isEmpty());
+    }
+
+    // Bill 2001 of the first page of the customer's bills.
+    QJsonObject bill2001()
+    {
+        for (const QJsonValue &v : postOpi(u"merchant/getBillList"_s, {{u"page"_s, 1}}).value(u"billList"_s).toArray()) {
+            if (v.toObject().value(u"billId"_s).toInteger() == 2001)
+                return v.toObject();
+        }
+        return {};
+    }
+
+    // The loan detail's instalment states, in order (1 unpaid, 2 paid).
+    QList<qint64> instalments(qint64 billId)
+    {
+        return ids(postOpi(u"opi/getBillInfo"_s, {{u"billId"_s, billId}}), u"billList"_s, u"itemStatus"_s);
+    }
+
+    QString priceDes(qint64 months)
+    {
+        return postApp(u"service/getBillRefundPrice"_s, {{u"billId"_s, 2001}, {u"month"_s, months}})
+            .value(u"des"_s)
+            .toString();
+    }
+
+    // A repayment confirmed with its SMS code moves the instalments it paid
+    // from unpaid to paid, in the bills list and the loan detail, and no
+    // more months than are left can be priced; a refused code, or a code
+    // never asked for, repays nothing.
+    void repaymentsRepayTheBill_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("captcha");
+        QTest::addColumn<int>("repaid");
+        QTest::newRow("repaid") << u"601"_s << u"246810"_s << 2;
+        QTest::newRow("wrong code") << u"601"_s << u"000000"_s << 0;
+        QTest::newRow("balance too low") << u"601"_s << u"111111"_s << 0;
+        QTest::newRow("no code for the card") << u"602"_s << u"246810"_s << 0;
+    }
+    void repaymentsRepayTheBill()
+    {
+        QFETCH(QString, card);
+        QFETCH(QString, captcha);
+        QFETCH(int, repaid);
+        QCOMPARE(bill2001().value(u"refundMonth"_s).toInteger(), 4);
+        QCOMPARE(instalments(2001).count(1), 8);
+        QVERIFY(priceDes(8).isEmpty());
+
+        postApp(u"service/getKuaiOneKeyRepayInfo"_s, {{u"billId"_s, 2001}, {u"month"_s, 2}, {u"bankCardId"_s, card.toLongLong()}});
+        postApp(u"service/kuaiOneKeyRepay"_s, {{u"tempId"_s, 990001}, {u"captcha"_s, captcha}});
+        // The same code again repays nothing more.
+        postApp(u"service/kuaiOneKeyRepay"_s, {{u"tempId"_s, 990001}, {u"captcha"_s, captcha}});
+
+        QCOMPARE(bill2001().value(u"refundMonth"_s).toInteger(), 4 + repaid);
+        const QList<qint64> states = instalments(2001);
+        QCOMPARE(states.size(), 12);
+        QCOMPARE(states.count(1), 8 - repaid);
+        // The earliest unpaid ones are paid now.
+        QCOMPARE(states.indexOf(1), 4 + repaid);
+        QVERIFY(priceDes(8 - repaid).isEmpty());
+        QCOMPARE(priceDes(9 - repaid), u"还款期数有误"_s);
+        // Other bills and other customers keep theirs.
+        QCOMPARE(instalments(2002).count(1), 3);
+    }
+
+    // A loan refund applied for shows as applied in the list (no "isApply")
+    // and on the detail (no more refund), and is not applied twice.
+    void refundApplied()
+    {
+        QVERIFY(bill2001().contains(u"isApply"_s));
+        QVERIFY(postOpi(u"opi/getBillInfo"_s, {{u"billId"_s, 2001}}).value(u"isRefund"_s).toBool());
+        // Refused: nothing is remembered.
+        QCOMPARE(postOpi(u"opi/applyRefund"_s, {{u"billId"_s, 2002}, {u"reason"_s, u"其他原因"_s}}).value(u"des"_s).toString(),
+                 u"该账单已超过退款期限"_s);
+        QCOMPARE(postOpi(u"opi/applyRefund"_s, {{u"billId"_s, 2001}, {u"reason"_s, u"其他原因"_s}}).value(u"status"_s).toInt(), 0);
+
+        QVERIFY(!bill2001().contains(u"isApply"_s));
+        QVERIFY(!postOpi(u"opi/getBillInfo"_s, {{u"billId"_s, 2001}}).value(u"isRefund"_s).toBool());
+        const QJsonObject again = postOpi(u"opi/applyRefund"_s, {{u"billId"_s, 2001}, {u"reason"_s, u"其他原因"_s}});
+        QCOMPARE(again.value(u"status"_s).toInt(), 700001);
+        QCOMPARE(again.value(u"des"_s).toString(), u"退款申请已提交，请勿重复申请"_s);
+        QVERIFY(postOpi(u"opi/getBillInfo"_s, {{u"billId"_s, 2002}}).value(u"isRefund"_s).toBool());
+        // Another customer's bill of the same number is not refunded.
+        QCOMPARE(postOpi(u"opi/applyRefund"_s, {{u"billId"_s, 2001}, {u"reason"_s, u"其他原因"_s}}, 10087)
+                     .value(u"status"_s)
+                     .toInt(),
+                 0);
     }
 
     // A refused change is not remembered, and a server that does not
