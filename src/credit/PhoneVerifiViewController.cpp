@@ -9,14 +9,15 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
-#include "net/ResponseStatus.h"
 #include "ui/AlertController.h"
 #include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
+#include "ui/FontHelp.h"
 #include "ui/FormBuilder.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/Metrics.h"
+#include "ui/NavigationStack.h"
 #include "ui/Palette.h"
 #include "util/TimeHelp.h"
 
@@ -126,15 +127,22 @@ void PhoneVerifiViewController::btn_GetPhoneVerifiClick()
         params.insert(QStringLiteral("redPacketId"), *m_redPacketId);
     if (m_bankCardModel)
         params.insert(QStringLiteral("bankCardId"), m_bankCardModel->bankCardId);
-    JYWNetworkingHelp::executeUrl(
-        this, QStringLiteral("service/getKuaiOneKeyRepayInfo"), params,
-        [this](const JYWResponse &response) { codeAnswered(response); }, [](const JYWResponse &) {});
+    JYWNetworkingHelp::executeMoneyUrl(
+        JYWNetworkingHelp::Server::Application, this, QStringLiteral("service/getKuaiOneKeyRepayInfo"), params,
+        [this](const JYWResponse &response) { codeAnswered(response); },
+        [this](const JYWResponse &response) {
+            if (AnswerCheck::failureOf(response) == AnswerCheck::Failure::Refused)
+                showRefusal(response.statusDes());
+        },
+        [this] { answerLost(); });
 }
 
 void PhoneVerifiViewController::codeAnswered(const JYWResponse &response)
 {
-    if (!AnswerCheck::acceptOrShowDes(response))
+    if (!AnswerCheck::acceptOrShowDes(response)) {
+        showRefusal(response.statusDes());
         return;
+    }
     const QJsonObject answer = response.textDictionary();
     const QJsonValue tempId = answer.value(QLatin1String("tempId"));
     // An answer without an id prepared nothing that could be confirmed.
@@ -144,7 +152,19 @@ void PhoneVerifiViewController::codeAnswered(const JYWResponse &response)
     m_smsCode->startCountdown();
     m_phone = JsonValueHelp::textValue(answer.value(QLatin1String("phone")));
     m_lblRemind->setText(remindText(m_phone));
+    FontHelp::applyTextStyle(m_lblRemind, Palette::textMiddle, Metrics::captionFontSize);
     m_recheckConfirm();
+}
+
+void PhoneVerifiViewController::showRefusal(const QString &des)
+{
+    // The refusal stays on the page after its overlay has gone: the
+    // customer sees why no code came, and may ask again ("发送验证码" is
+    // free without a countdown) or go back for another card.
+    if (des.isEmpty())
+        return;
+    m_lblRemind->setText(des);
+    FontHelp::applyTextStyle(m_lblRemind, Palette::red, Metrics::captionFontSize);
 }
 
 void PhoneVerifiViewController::btn_ConfirmClick()
@@ -155,10 +175,10 @@ void PhoneVerifiViewController::btn_ConfirmClick()
     QJsonObject params = getParams();
     params.insert(QStringLiteral("tempId"), *m_tempId);
     params.insert(QStringLiteral("captcha"), m_smsCode->field()->text());
-    JYWNetworkingHelp::executeUrl(
-        this, QStringLiteral("service/kuaiOneKeyRepay"), params,
+    JYWNetworkingHelp::executeMoneyUrl(
+        JYWNetworkingHelp::Server::Application, this, QStringLiteral("service/kuaiOneKeyRepay"), params,
         [this](const JYWResponse &response) { repayAnswered(response); },
-        [this](const JYWResponse &response) { repayFailed(response); });
+        [this](const JYWResponse &response) { repayFailed(response); }, [this] { answerLost(); });
 }
 
 void PhoneVerifiViewController::repayAnswered(const JYWResponse &response)
@@ -176,11 +196,29 @@ void PhoneVerifiViewController::repayAnswered(const JYWResponse &response)
 
 void PhoneVerifiViewController::repayFailed(const JYWResponse &response)
 {
-    // A status the server explains goes on to the answer, which shows its
-    // text; the customer stays to try again.
-    if (ResponseStatus::passesToSuccess(response.status()) && !response.statusDes().isEmpty())
+    // Only a refusal the server explains and the success callback does not
+    // read is a failed repayment. A status that passes on shows its text and
+    // the customer stays to try again; without an answer nothing is known,
+    // and answerLost has taken the customer back to a reloaded bill.
+    if (AnswerCheck::failureOf(response) != AnswerCheck::Failure::Refused)
         return;
     TimeHelp::after(kFailPageDelayMs, this, [this] { CommonHelp::pushScreen(this, new PaymentFailViewController); });
+}
+
+void PhoneVerifiViewController::answerLost()
+{
+    // The server may have prepared, or made, the repayment: the prepared one
+    // is never confirmed again. The customer goes back to the repayment,
+    // which asks for the bill and its amount again before anything more can
+    // be sent.
+    m_tempId.reset();
+    m_smsCode->stopCountdown();
+    m_smsCode->field()->clear();
+    m_recheckConfirm();
+    emit outcomeUnknown();
+    NavigationStack *stack = navigationController();
+    if (stack && stack->topViewController() == this)
+        stack->popViewControllerAnimated(true);
 }
 
 void PhoneVerifiViewController::btn_getNoneSMS()

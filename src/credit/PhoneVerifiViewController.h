@@ -22,7 +22,10 @@ class SmsCodeRow;
 // phone. The customer types the code and confirms; the server repays. A clean
 // answer shows "还款成功" and the success page; a failed repayment shows the
 // failure page a second later; a status the server explains shows its text
-// and the customer stays here.
+// and the customer stays here. When the answer of either request is lost
+// (it may have reached the server), nothing is claimed: the network text
+// shows, outcomeUnknown() tells the repayment to reload the bill and its
+// amount, and the customer goes back to it.
 class PhoneVerifiViewController : public BaseTableViewController
 {
     Q_OBJECT
@@ -56,6 +59,11 @@ public:
     // The sent-to notice for a phone; empty without one.
     static QString remindText(const QString &phone);
 
+signals:
+    // The answer of the code request or of the repayment was lost after it
+    // may have reached the server.
+    void outcomeUnknown();
+
 public slots:
     void btn_GetPhoneVerifiClick();
     void btn_ConfirmClick();
@@ -76,6 +84,8 @@ private:
     void codeAnswered(const JYWResponse &response);
     void repayAnswered(const JYWResponse &response);
     void repayFailed(const JYWResponse &response);
+    void showRefusal(const QString &des);
+    void answerLost();
 
     BillModel m_billModel;
     int m_month = 0;

@@ -3,6 +3,7 @@
 #include "app/CommonHelp.h"
 #include "controls/DWRStepper.h"
 #include "controls/HZNNumberPad.h"
+#include "credit/BillItemModel.h"
 #include "credit/BorrowPaygingDetailView.h"
 #include "credit/CreditScreens.h"
 #include "credit/PhoneVerifiViewController.h"
@@ -151,6 +152,7 @@ void ReimbursementViewController::setupUI()
     m_footerView = FormBuilder::bigFooter(this, QStringLiteral("btn_Confirm"), QStringLiteral("确认还款"),
                                           [this] { btn_ConfirmClick(); });
     m_btnConfirm = m_footerView->findChild<BaseButton *>(QStringLiteral("btn_Confirm"));
+    updateConfirm();
 
     // The overdue row: days and charge.
     m_lblDelinquencyDays = RepaymentViews::label(QStringLiteral("lbl_DelinquencyDays"), Palette::red, Metrics::formFontSize);
@@ -200,6 +202,8 @@ void ReimbursementViewController::setupUI()
     InputManager::setInputView(count, pad);
     FormBuilder::capField(count, kCountCap);
     connect(count, &QLineEdit::editingFinished, this, &ReimbursementViewController::typedCountEnded);
+    // The pad covers "确认还款": a tap beside the field puts it down.
+    setTapEndsEditing(true);
     m_stepper->setMinimum(1);
     m_stepper->setValue(1);
     m_stepper->valueChangedCallback = [this](DWRStepper *, float value) {
@@ -244,18 +248,42 @@ void ReimbursementViewController::typedCountEnded()
         value = maximum;
     else
         value = typed - typed % step;
-    m_stepper->setValue(float(value));
+    // The same count asks for no price again (nor forgets the vouchers the
+    // customer is about to choose from), unless its price failed.
+    if (value != month() || (!m_priced && !JYWNetworkingHelp::isPending(this)))
+        m_stepper->setValue(float(value));
     m_stepper->countText()->setText(QString::number(value));
 }
 
 // ---------------------------------------------------------------- pricing
 
-void ReimbursementViewController::getBillRefundPrice()
+void ReimbursementViewController::unpriced()
 {
-    const quint64 serial = ++m_priceSerial;
-    // Nothing of another month count stays: no amount, no vouchers.
+    // Nothing is priced for what the screen shows now: no amount, and
+    // "确认还款" waits for the price that comes.
     m_priced.reset();
     m_lblPayging->clear();
+    updateConfirm();
+}
+
+void ReimbursementViewController::setPriced(const Priced &priced)
+{
+    m_priced = priced;
+    m_lblPayging->setText(MoneyHelp::strWithFen(priced.fen));
+    updateConfirm();
+}
+
+void ReimbursementViewController::updateConfirm()
+{
+    if (m_btnConfirm)
+        m_btnConfirm->setEnabled(m_priced.has_value());
+}
+
+void ReimbursementViewController::getBillRefundPrice()
+{
+    const quint64 serial = m_priceSerial.next();
+    // Nothing of another month count stays: no amount, no vouchers.
+    unpriced();
     m_rebateItems->clear();
     m_selectRedModel.reset();
     setupRebate();
@@ -264,7 +292,7 @@ void ReimbursementViewController::getBillRefundPrice()
     params.insert(QStringLiteral("month"), month());
     JYWNetworkingHelp::executeUrl(this, QStringLiteral("service/getBillRefundPrice"), params,
                                   [this, serial](const JYWResponse &response) {
-                                      if (serial != m_priceSerial || !AnswerCheck::acceptOrShowDes(response))
+                                      if (!m_priceSerial.isCurrent(serial) || !AnswerCheck::acceptOrShowDes(response))
                                           return;
                                       const QJsonObject answer = response.textDictionary();
                                       const auto price = MoneyHelp::fenFromValue(answer.value(QLatin1String("price")));
@@ -274,26 +302,39 @@ void ReimbursementViewController::getBillRefundPrice()
                                       // Without a price there is nothing to pay or to ask vouchers for.
                                       if (!price)
                                           return;
-                                      m_priced = Priced{*price, std::nullopt};
-                                      m_lblPayging->setText(MoneyHelp::strWithFen(*price));
                                       // Whole yuan, cut toward zero.
-                                      getRefundUsableRedList(serial, (*price - overdue) / 100);
+                                      getRefundUsableRedList(serial, *price, (*price - overdue) / 100);
                                   });
 }
 
-void ReimbursementViewController::getRefundUsableRedList(quint64 serial, qint64 limitYuan)
+void ReimbursementViewController::getRefundUsableRedList(quint64 serial, qint64 plainFen, qint64 limitYuan)
 {
     QJsonObject params = getParams();
     params.insert(QStringLiteral("limit"), limitYuan);
     params.insert(QStringLiteral("billId"), m_billModel.billId);
-    JYWNetworkingHelp::executeUrl(this, QStringLiteral("red/getRefundUsableRedList"), params,
-                                  [this, serial](const JYWResponse &response) {
-                                      if (serial == m_priceSerial && AnswerCheck::acceptOrShowDes(response))
-                                          vouchersAnswered(response);
-                                  });
+    // Without a voucher list the months are paid without a voucher, at the
+    // price just answered.
+    const auto withoutVoucher = [this, serial, plainFen] {
+        if (m_priceSerial.isCurrent(serial))
+            setPriced(Priced{plainFen, std::nullopt});
+    };
+    JYWNetworkingHelp::executeUrl(
+        this, QStringLiteral("red/getRefundUsableRedList"), params,
+        [this, serial, plainFen, withoutVoucher](const JYWResponse &response) {
+            if (!m_priceSerial.isCurrent(serial))
+                return;
+            if (AnswerCheck::acceptOrShowDes(response))
+                vouchersAnswered(response, plainFen);
+            else
+                withoutVoucher();
+        },
+        [withoutVoucher](const JYWResponse &response) {
+            if (AnswerCheck::failureOf(response) != AnswerCheck::Failure::ReadBySuccess)
+                withoutVoucher();
+        });
 }
 
-void ReimbursementViewController::vouchersAnswered(const JYWResponse &response)
+void ReimbursementViewController::vouchersAnswered(const JYWResponse &response, qint64 plainFen)
 {
     const QJsonObject answer = response.textDictionary();
     m_rebateItems->clear();
@@ -318,12 +359,19 @@ void ReimbursementViewController::vouchersAnswered(const JYWResponse &response)
     for (const QJsonValue &type : answer.value(QLatin1String("redTypes")).toArray())
         m_redTypes.append(RedTypeModel::redTypeWithDictionary(type.toObject()));
     setupRebate();
-    getRedPackageRefundPrice();
+    // Without a voucher the price just answered is already the price to pay:
+    // asking it again would send the same question twice.
+    if (m_selectRedModel)
+        getRedPackageRefundPrice();
+    else
+        setPriced(Priced{plainFen, std::nullopt});
 }
 
 void ReimbursementViewController::getRedPackageRefundPrice()
 {
-    const quint64 serial = ++m_priceSerial;
+    const quint64 serial = m_priceSerial.next();
+    // The amount shown is never one of another voucher.
+    unpriced();
     const std::optional<qint64> redPacketId =
         m_selectRedModel ? std::optional(m_selectRedModel->redPacketId) : std::nullopt;
     QJsonObject params = getParams();
@@ -333,14 +381,12 @@ void ReimbursementViewController::getRedPackageRefundPrice()
         params.insert(QStringLiteral("redPacketId"), *redPacketId);
     JYWNetworkingHelp::executeUrl(this, QStringLiteral("service/getBillRefundPrice"), params,
                                   [this, serial, redPacketId](const JYWResponse &response) {
-                                      if (serial != m_priceSerial || !AnswerCheck::acceptOrShowDes(response))
+                                      if (!m_priceSerial.isCurrent(serial) || !AnswerCheck::acceptOrShowDes(response))
                                           return;
                                       const auto price =
                                           MoneyHelp::fenFromValue(response.textDictionary().value(QLatin1String("price")));
-                                      if (!price)
-                                          return;
-                                      m_priced = Priced{*price, redPacketId};
-                                      m_lblPayging->setText(MoneyHelp::strWithFen(*price));
+                                      if (price)
+                                          setPriced(Priced{*price, redPacketId});
                                   });
 }
 
@@ -418,13 +464,14 @@ void ReimbursementViewController::getBankCardList()
 
 void ReimbursementViewController::btn_ConfirmClick()
 {
-    // A price on its way decides the amount first.
-    if (JYWNetworkingHelp::isPending(this) || (m_payingDetailView && m_payingDetailView->isOpen()))
+    // Only the amount priced for the months and the voucher shown is paid; a
+    // price on its way decides it first.
+    if (!m_priced || JYWNetworkingHelp::isPending(this) || (m_payingDetailView && m_payingDetailView->isOpen()))
         return;
     auto *sheet = new BorrowPaygingDetailView;
     m_payingDetailView = sheet;
     sheet->setSelctedBankModel(m_selctedBankModel);
-    sheet->setPayingMoney(m_priced ? m_priced->fen : 0);
+    sheet->setPayingMoney(m_priced->fen);
     sheet->setBankCardArray(m_bankCardArray);
     connect(sheet, &BorrowPaygingDetailView::BorrowPaygingDetailDidConfirmButton, this,
             [this](BorrowPaygingDetailView *, const std::optional<BankCardModel> &card) {
@@ -437,18 +484,73 @@ void ReimbursementViewController::btn_ConfirmClick()
 
 void ReimbursementViewController::BorrowPaygingDetailDidConfirmButton(const std::optional<BankCardModel> &card)
 {
+    // One SMS check per confirm: a second click, key or tap that reaches the
+    // sheet while its check is on the way in (or up) asks no second code.
     // The voucher the amount was priced with goes with it.
-    const std::optional<qint64> redPacketId =
-        m_priced ? m_priced->redPacketId
-                 : (m_selectRedModel ? std::optional(m_selectRedModel->redPacketId) : std::nullopt);
-    CommonHelp::pushRegistered<PhoneVerifiViewController>(
+    NavigationStack *stack = navigationController();
+    if (!m_priced || m_check || !stack || stack->topViewController() != this)
+        return;
+    const std::optional<qint64> redPacketId = m_priced->redPacketId;
+    m_check = CommonHelp::pushRegistered<PhoneVerifiViewController>(
         this, CreditScreens::kReimbursementStoryboard, CreditScreens::kPhoneVerifiVC,
         [this, &card, redPacketId](PhoneVerifiViewController *check) {
             check->setBillModel(m_billModel);
             check->setMonth(month());
             check->setRedPacketId(redPacketId);
             check->setBankCardModel(card);
+            connect(check, &PhoneVerifiViewController::outcomeUnknown, this, &ReimbursementViewController::reloadBill);
         });
+}
+
+void ReimbursementViewController::reloadBill()
+{
+    // A repayment whose answer was lost may have gone through: the sheet
+    // with its amount goes, and the bill and its amount are asked for again
+    // before "确认还款" can open a sheet again.
+    if (m_payingDetailView)
+        SheetHost::hide(m_payingDetailView);
+    // A price still on its way belongs to the bill as it was.
+    m_priceSerial.next();
+    unpriced();
+    QJsonObject params = getParams();
+    params.insert(QStringLiteral("billId"), m_billModel.billId);
+    JYWNetworkingHelp::opiExecuteUrl(
+        this, QStringLiteral("opi/getBillInfo"), params,
+        [this](const JYWResponse &response) {
+            if (AnswerCheck::acceptOrShowDes(response))
+                billAnswered(response.textDictionary());
+            else
+                getBillRefundPrice();
+        },
+        [this](const JYWResponse &response) {
+            // The price is asked all the same: it is the amount to pay.
+            if (AnswerCheck::failureOf(response) != AnswerCheck::Failure::ReadBySuccess)
+                getBillRefundPrice();
+        });
+}
+
+void ReimbursementViewController::billAnswered(const QJsonObject &answer)
+{
+    if (const auto refund = MoneyHelp::fenFromValue(answer.value(QLatin1String("refundMoney"))))
+        m_billModel.refundMoney = *refund;
+    const QJsonValue items = answer.value(QLatin1String("billList"));
+    if (items.isArray()) {
+        qint64 paid = 0;
+        qint64 all = 0;
+        for (const QJsonValue &entry : items.toArray()) {
+            const BillItemModel item = BillItemModel::itemWithDictionary(entry.toObject());
+            all += item.itemStatus == BillItemModel::kPaid || item.itemStatus == BillItemModel::kUnpaid ? 1 : 0;
+            paid += item.itemStatus == BillItemModel::kPaid ? 1 : 0;
+        }
+        m_billModel.totalMonth = all;
+        m_billModel.refundMonth = paid;
+    }
+    m_lblRefundMoney->setText(MoneyHelp::strWithFen(m_billModel.refundMoney));
+    // The months left may be fewer now: the count stays within them, and
+    // setting it asks for its price.
+    const auto maximum = float(qMax<qint64>(1, m_billModel.totalMonth - m_billModel.refundMonth));
+    m_stepper->setMaximum(maximum);
+    m_stepper->setValue(qMin(m_stepper->value(), maximum));
 }
 
 void ReimbursementViewController::BorrowPaygingAddBankCard()

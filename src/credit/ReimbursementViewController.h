@@ -7,7 +7,9 @@
 #include "net/BankCardModel.h"
 #include "net/BillModel.h"
 #include "ui/BaseTableViewController.h"
+#include "util/RequestSerial.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <optional>
@@ -16,6 +18,7 @@ class BaseButton;
 class DWRStepper;
 class GradientLayer;
 class JYWResponse;
+class PhoneVerifiViewController;
 class QLabel;
 
 // "我要还款": repays one or more instalments (months) of one bill. Every
@@ -26,8 +29,9 @@ class QLabel;
 //
 // Every price and voucher answer belongs to one request of the pricing
 // chain; only the answers of the newest request are used, so the amount
-// shown and handed on is always the one of the month count shown. Amounts
-// are whole fen (vouchers in whole yuan).
+// shown and handed on is always the one of the month count and the voucher
+// shown: while a price is on its way, or after it failed, no amount shows and
+// "确认还款" stays off. Amounts are whole fen (vouchers in whole yuan).
 class ReimbursementViewController : public BaseTableViewController
 {
     Q_OBJECT
@@ -81,6 +85,9 @@ public slots:
     void getBillRefundPrice();
     void getRedPackageRefundPrice();
     void getBankCardList();
+    // Asks for the bill and then its price again (after the answer of the
+    // SMS check was lost); the card sheet goes.
+    void reloadBill();
 
 protected:
     void viewDidLoad() override;
@@ -107,8 +114,12 @@ private:
     void setupData();
     void setupRebate();
     void typedCountEnded();
-    void getRefundUsableRedList(quint64 serial, qint64 limitYuan);
-    void vouchersAnswered(const JYWResponse &response);
+    void unpriced();
+    void setPriced(const Priced &priced);
+    void updateConfirm();
+    void getRefundUsableRedList(quint64 serial, qint64 plainFen, qint64 limitYuan);
+    void vouchersAnswered(const JYWResponse &response, qint64 plainFen);
+    void billAnswered(const QJsonObject &answer);
     void openChooser();
     void BorrowPaygingDetailDidConfirmButton(const std::optional<BankCardModel> &card);
     void BorrowPaygingAddBankCard();
@@ -117,7 +128,7 @@ private:
 
     BillModel m_billModel;
     // The newest request of the pricing chain; answers of older ones are dropped.
-    quint64 m_priceSerial = 0;
+    RequestSerial m_priceSerial;
     std::optional<Priced> m_priced;
     RedPacketList m_rebateItems;
     QList<RedTypeModel> m_redTypes;
@@ -125,6 +136,8 @@ private:
     QList<BankCardModel> m_bankCardArray;
     std::optional<BankCardModel> m_selctedBankModel;
     QPointer<BorrowPaygingDetailView> m_payingDetailView;
+    // The SMS check of the latest confirm, while it lives.
+    QPointer<PhoneVerifiViewController> m_check;
 
     QWidget *m_headerBgView = nullptr;
     GradientLayer *m_gradientLayer = nullptr;

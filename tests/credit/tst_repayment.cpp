@@ -9,12 +9,16 @@
 #include "ui/BaseButton.h"
 #include "ui/GradientLayer.h"
 #include "ui/Palette.h"
+#include "ui/InputManager.h"
 #include "ui/SheetHost.h"
+#include "util/MoneyHelp.h"
 #include "util/TimeHelp.h"
 
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+
+Q_DECLARE_METATYPE(SandboxOverride)
 
 using namespace RepaymentTestKit;
 using namespace Qt::StringLiterals;
@@ -189,8 +193,9 @@ private slots:
         QCOMPARE(repay->month(), month);
         QCOMPARE(repay->stepper()->countText()->text(), QString::number(month));
         // Every price of the chain asks for that whole number of months.
+        // The count left as it was asks for no price again.
         const QList<QJsonObject> prices = sent(u"service/getBillRefundPrice"_s);
-        QVERIFY(!prices.isEmpty());
+        QCOMPARE(prices.isEmpty(), month == 1);
         for (const QJsonObject &price : prices)
             QCOMPARE(price.value(u"month"_s), QJsonValue(month));
         // The plus button stops at the rest, the minus button at one.
@@ -275,11 +280,11 @@ private slots:
             ticked += each.isChoose() ? 1 : 0;
         QCOMPARE(ticked, chosen ? 1 : 0);
 
-        // The price with the voucher carries it; without one the key is left out.
+        // The price with the voucher carries it; without one the first price
+        // is the price to pay, and is not asked twice.
         const QList<QJsonObject> prices = sent(u"service/getBillRefundPrice"_s);
-        QCOMPARE(prices.size(), 2);
+        QCOMPARE(prices.size(), chosen ? 2 : 1);
         QCOMPARE(prices.constFirst().contains(u"redPacketId"_s), false);
-        QCOMPARE(prices.constLast().contains(u"redPacketId"_s), chosen != 0);
         if (chosen)
             QCOMPARE(prices.constLast().value(u"redPacketId"_s), QJsonValue(chosen));
         QCOMPARE(repay->pricedRedPacketId(), chosen ? std::optional(chosen) : std::nullopt);
@@ -355,6 +360,240 @@ private slots:
         QTRY_VERIFY(repay->payingDetailView() && repay->payingDetailView()->isOpen());
         // Two months of bill 2001 with the marked voucher.
         QCOMPARE(repay->payingDetailView()->payingMoney(), qint64(245900));
+    }
+
+    // "确认还款" waits for the price of the months shown: a price the server
+    // refuses, or one that never comes, leaves no amount and opens no sheet.
+    void noSheetWithoutAPrice_data()
+    {
+        QTest::addColumn<qint64>("billId");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("serverFails");
+        QTest::newRow("refused, 700002") << qint64(2012) << u"还款通道繁忙，请稍后再试"_s << false;
+        QTest::newRow("refused") << qint64(2013) << u"该账单暂不支持还款"_s << false;
+        QTest::newRow("server error") << qint64(2001) << JYWNetworkingHelp::serverErrorText() << true;
+    }
+    void noSheetWithoutAPrice()
+    {
+        QFETCH(qint64, billId);
+        QFETCH(QString, told);
+        QFETCH(bool, serverFails);
+        start();
+        if (serverFails)
+            m_sandbox->setOverride(u"app"_s, u"service/getBillRefundPrice"_s, SandboxOverride::httpError(500));
+        ReimbursementViewController *repay = open(bill2001({{u"billId"_s, billId}}));
+        QVERIFY(repay);
+        QVERIFY(!repay->btn_Confirm()->isEnabled());
+        QTRY_VERIFY(overlayShown(told));
+        QVERIFY(waitForNetworkQuiet());
+        QVERIFY(!repay->payingMoney());
+        QVERIFY(repay->lbl_Payging()->text().isEmpty());
+        QVERIFY(!repay->btn_Confirm()->isEnabled());
+        tap(repay->btn_Confirm());
+        repay->btn_ConfirmClick();
+        QCoreApplication::processEvents();
+        QVERIFY(!repay->payingDetailView());
+        QVERIFY(SheetHost::sheets().isEmpty());
+
+        // Once a price comes (another month count), it pays that.
+        m_sandbox->clearOverrides();
+        if (billId == 2001) {
+            repay->stepper()->incrementButtonTapped();
+            QVERIFY(priced(repay));
+            QVERIFY(repay->btn_Confirm()->isEnabled());
+            QCOMPARE(repay->lbl_Payging()->text(), MoneyHelp::strWithFen(*repay->payingMoney()));
+        }
+    }
+
+    // A voucher chosen whose price fails: the line names the choice, and no
+    // amount of another voucher stays beside it or goes on to the SMS check.
+    // Chosen again with the server back, the line, the amount and what is
+    // sent agree.
+    void failedVoucherPriceLeavesNoAmount_data()
+    {
+        QTest::addColumn<int>("chooserRow");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<qint64>("redPacketId");
+        QTest::addColumn<QString>("paying");
+        QTest::newRow("no voucher") << 0 << u"未使用"_s << qint64(0) << u"￥1234.50"_s;
+        QTest::newRow("the other voucher") << 1 << u"-5"_s << qint64(301) << u"￥1229.50"_s;
+    }
+    void failedVoucherPriceLeavesNoAmount()
+    {
+        QFETCH(int, chooserRow);
+        QFETCH(QString, line);
+        QFETCH(qint64, redPacketId);
+        start();
+        ReimbursementViewController *repay = open();
+        QVERIFY(repay);
+        QVERIFY(priced(repay));
+        QCOMPARE(repay->pricedRedPacketId(), std::optional<qint64>(302));
+
+        const auto choose = [&] {
+            tapCell(repay->tableView(), 0, repay->voucherRow());
+            QVERIFY(settle(m_nav, 3));
+            auto *chooser = top<RebateViewController>(m_nav);
+            QVERIFY(chooser);
+            tapCell(chooser->tableView(), 0, chooserRow);
+            QVERIFY(settle(m_nav, 2));
+        };
+        m_sandbox->setOverride(u"app"_s, u"service/getBillRefundPrice"_s, SandboxOverride::drop());
+        choose();
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getBillRefundPrice"_s, 2));
+        QVERIFY(waitForNetworkQuiet());
+        QTEST(repay->lbl_retabeRemind()->text(), "line");
+        QVERIFY(repay->lbl_Payging()->text().isEmpty());
+        QVERIFY(!repay->payingMoney());
+        QVERIFY(!repay->btn_Confirm()->isEnabled());
+        repay->btn_ConfirmClick();
+        QCoreApplication::processEvents();
+        QVERIFY(!repay->payingDetailView());
+
+        m_sandbox->clearOverrides();
+        m_sandbox->clearRequests();
+        choose();
+        QVERIFY(priced(repay));
+        QTEST(repay->lbl_retabeRemind()->text(), "line");
+        QTEST(repay->lbl_Payging()->text(), "paying");
+        QCOMPARE(repay->pricedRedPacketId(), redPacketId ? std::optional(redPacketId) : std::nullopt);
+        QCOMPARE(sent(u"service/getBillRefundPrice"_s).constLast().value(u"redPacketId"_s),
+                 redPacketId ? QJsonValue(redPacketId) : QJsonValue(QJsonValue::Undefined));
+        tap(repay->btn_Confirm());
+        QTRY_VERIFY(repay->payingDetailView() && repay->payingDetailView()->isOpen());
+        QVERIFY(UiProbe::waitForStillness());
+        tap(repay->payingDetailView()->btn_Submit());
+        QVERIFY(settle(m_nav, 3));
+        auto *check = top<PhoneVerifiViewController>(m_nav);
+        QVERIFY(check);
+        QCOMPARE(check->redPacketId(), redPacketId ? std::optional(redPacketId) : std::nullopt);
+    }
+
+    // A voucher list that leaves no voucher to apply (none, garbled, refused
+    // or failed) leaves the first price as the one to pay: one move of the
+    // month count asks for it once.
+    void noVoucherNoSecondPrice_data()
+    {
+        QTest::addColumn<SandboxOverride>("vouchers");
+        QTest::newRow("none usable") << SandboxOverride::json(ok({{u"reds"_s, QJsonArray{}}}));
+        QTest::newRow("wrong types") << SandboxOverride::json(ok({{u"reds"_s, u"301"_s}, {u"redTypes"_s, QJsonValue()}}));
+        QTest::newRow("refused, 700001") << SandboxOverride::json({{u"status"_s, 700001}, {u"des"_s, u"红包系统维护中"_s}});
+        QTest::newRow("server error") << SandboxOverride::httpError(500);
+    }
+    void noVoucherNoSecondPrice()
+    {
+        QFETCH(SandboxOverride, vouchers);
+        start();
+        m_sandbox->setOverride(u"app"_s, u"red/getRefundUsableRedList"_s, vouchers);
+        ReimbursementViewController *repay = open();
+        QVERIFY(repay);
+        QVERIFY(priced(repay));
+        m_sandbox->clearRequests();
+        repay->stepper()->incrementButtonTapped();
+        QVERIFY(priced(repay));
+        QCOMPARE(sent(u"red/getRefundUsableRedList"_s).size(), 1);
+        const QList<QJsonObject> prices = sent(u"service/getBillRefundPrice"_s);
+        QCOMPARE(prices.size(), 1);
+        QVERIFY(!prices.constFirst().contains(u"redPacketId"_s));
+        QCOMPARE(repay->lbl_retabeRemind()->text(), u"无可用抵扣券"_s);
+        // Two months of bill 2001 without a voucher.
+        QCOMPARE(repay->payingMoney(), std::optional<qint64>(246900));
+        QCOMPARE(repay->lbl_Payging()->text(), u"￥2469.00"_s);
+        QVERIFY(!repay->pricedRedPacketId());
+        QVERIFY(repay->btn_Confirm()->isEnabled());
+    }
+
+    // The months field's pad goes down on a tap beside it (and the count
+    // typed counts), so "确认还款" under it can be reached.
+    void padGoesOnATapBeside_data()
+    {
+        QTest::addColumn<QString>("beside");
+        QTest::newRow("the header") << u"lbl_refundMoney"_s;
+        QTest::newRow("the amount row") << u"payingRow"_s;
+        QTest::newRow("the months row") << u"monthsRow"_s;
+    }
+    void padGoesOnATapBeside()
+    {
+        QFETCH(QString, beside);
+        start();
+        ReimbursementViewController *repay = open();
+        QVERIFY(repay);
+        QVERIFY(priced(repay));
+        QLineEdit *count = repay->stepper()->countText();
+        QTest::mouseClick(count, Qt::LeftButton);
+        QTRY_VERIFY(InputManager::instance()->isKeyboardVisible());
+        QCOMPARE(InputManager::inputView(count)->objectName(), u"countPad"_s);
+        count->selectAll();
+        type(count, u"3"_s);
+        QVERIFY(InputManager::instance()->keyboardFrame().intersects(
+            QRect(repay->btn_Confirm()->mapTo(repay->window(), QPoint(0, 0)), repay->btn_Confirm()->size())));
+
+        auto *target = repay->findChild<QWidget *>(beside);
+        QVERIFY(target && target->isVisible());
+        QVERIFY(UiProbe::waitForNoOverlay());
+        QVERIFY(UserMoves::tapAt(repay->window(), target->mapTo(repay->window(), QPoint(5, target->height() / 2))));
+        QTRY_VERIFY(!InputManager::instance()->isKeyboardVisible());
+        QVERIFY(!count->hasFocus());
+        QCOMPARE(repay->month(), 3);
+        QVERIFY(priced(repay));
+        tap(repay->btn_Confirm());
+        QTRY_VERIFY(repay->payingDetailView() && repay->payingDetailView()->isOpen());
+    }
+
+    // The voucher chooser pushed while the pad is up shows no pad.
+    void chooserShowsNoPad()
+    {
+        start();
+        ReimbursementViewController *repay = open();
+        QVERIFY(repay);
+        QVERIFY(priced(repay));
+        QTest::mouseClick(repay->stepper()->countText(), Qt::LeftButton);
+        QTRY_VERIFY(InputManager::instance()->isKeyboardVisible());
+        tapCell(repay->tableView(), 0, repay->voucherRow());
+        QVERIFY(settle(m_nav, 3));
+        QVERIFY(top<RebateViewController>(m_nav));
+        QTRY_VERIFY(!InputManager::instance()->isKeyboardVisible());
+        QVERIFY(!repay->stepper()->countText()->hasFocus());
+        // The month count did not change, so nothing was priced again.
+        QVERIFY(waitForNetworkQuiet());
+        QCOMPARE(repay->month(), 1);
+        QCOMPARE(repay->pricedRedPacketId(), std::optional<qint64>(302));
+    }
+
+    // One confirm of the card sheet opens one SMS check and asks one code,
+    // whatever reaches its button: two clicks, Space twice, Return twice.
+    void sheetConfirmOpensOneCheck_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("two clicks") << u"clicks"_s;
+        QTest::newRow("Space twice") << u"spaces"_s;
+        QTest::newRow("Space and Return") << u"keys"_s;
+    }
+    void sheetConfirmOpensOneCheck()
+    {
+        QFETCH(QString, how);
+        start();
+        ReimbursementViewController *repay = open();
+        QVERIFY(repay);
+        QVERIFY(priced(repay));
+        tap(repay->btn_Confirm());
+        QTRY_VERIFY(repay->payingDetailView() && repay->payingDetailView()->isOpen());
+        BorrowPaygingDetailView *sheet = repay->payingDetailView();
+        QVERIFY(UiProbe::waitForStillness());
+        BaseButton *submit = sheet->btn_Submit();
+        if (how == u"clicks"_s) {
+            QTest::mouseClick(submit, Qt::LeftButton);
+            QTest::mouseClick(submit, Qt::LeftButton);
+        } else {
+            submit->setFocus();
+            QTest::keyClick(submit, Qt::Key_Space);
+            QTest::keyClick(submit, how == u"spaces"_s ? Qt::Key_Space : Qt::Key_Return);
+        }
+        QVERIFY2(settle(m_nav, 3), qPrintable(stackNames(m_nav).join(u", "_s)));
+        QVERIFY(top<PhoneVerifiViewController>(m_nav));
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getKuaiOneKeyRepayInfo"_s, 1));
+        QVERIFY(waitForNetworkQuiet());
+        QCOMPARE(m_nav->viewControllers().size(), 3);
+        QCOMPARE(sent(u"service/getKuaiOneKeyRepayInfo"_s).size(), 1);
     }
 
     // The chooser goes with its whole stack when a new root comes (a

@@ -4,12 +4,18 @@
 #include "credit/PaymentFailViewController.h"
 #include "credit/PaymentSuccessfulViewController.h"
 #include "credit/PhoneVerifiViewController.h"
+#include "credit/ReimbursementViewController.h"
+#include "controls/DWRStepper.h"
+#include "credit/BorrowPaygingDetailView.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/Palette.h"
 #include "util/TimeHelp.h"
 
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +72,45 @@ class TestRepaymentSms : public QObject
         if (!check || !waitForRequests(m_sandbox, u"app"_s, u"service/getKuaiOneKeyRepayInfo"_s, 1))
             return nullptr;
         return QTest::qWaitFor([check] { return check->tempId().has_value(); }, 5000) ? check : nullptr;
+    }
+
+    // The repayment of bill 2001 (twelve instalments, four repaid) pushed on
+    // the stack, its first price in.
+    ReimbursementViewController *openRepayment()
+    {
+        const int depth = int(m_nav->viewControllers().size());
+        auto *repay = CommonHelp::pushRegistered<ReimbursementViewController>(
+            m_nav->topViewController(), CreditScreens::kReimbursementStoryboard, CreditScreens::kReimbursementVC,
+            [](ReimbursementViewController *r) {
+                r->setBillModel(bill({{u"billId"_s, 2001}, {u"refundMoney"_s, 123450}, {u"totalMonth"_s, 12},
+                                      {u"refundMonth"_s, 4}, {u"overdueDays"_s, 0}}));
+            },
+            false);
+        return repay && settle(m_nav, depth + 1) && priced(repay) ? repay : nullptr;
+    }
+
+    static bool priced(ReimbursementViewController *repay)
+    {
+        return QTest::qWaitFor([repay] { return JYWNetworkingHelp::callsUnderWay() == 0 && repay->payingMoney(); }, 5000)
+               && waitForNetworkQuiet();
+    }
+
+    // The card sheet of the repayment, up and still, with the card of that
+    // row of its card page chosen.
+    static BorrowPaygingDetailView *openSheet(ReimbursementViewController *repay, int cardRow)
+    {
+        tap(repay->btn_Confirm());
+        if (!QTest::qWaitFor([repay] { return repay->payingDetailView() && repay->payingDetailView()->isOpen(); }, 5000)
+            || !UiProbe::waitForStillness())
+            return nullptr;
+        BorrowPaygingDetailView *sheet = repay->payingDetailView();
+        tap(sheet->btn_PaymentStyle());
+        if (!QTest::qWaitFor([sheet] { return sheet->contentLeft() == -sheet->contentView()->width(); }, 3000))
+            return nullptr;
+        tapCell(sheet->tableView(), 0, cardRow);
+        if (!QTest::qWaitFor([sheet] { return !sheet->isShowingChoicePage() && sheet->contentLeft() == 0; }, 3000))
+            return nullptr;
+        return sheet;
     }
 
     static BankCardModel card(qint64 id)
@@ -144,7 +189,8 @@ private slots:
         QTRY_VERIFY(overlayShown(u"该银行卡暂不支持快捷还款"_s));
         QVERIFY(waitForNetworkQuiet());
         QVERIFY(!check->tempId());
-        QVERIFY(check->lbl_remind()->text().isEmpty());
+        // The refusal stays on the page (see refusedCodeSaysWhy).
+        QCOMPARE(check->lbl_remind()->text(), u"该银行卡暂不支持快捷还款"_s);
         // No countdown after a failed request: the customer may ask again.
         QVERIFY(check->btn_GetPhoneVerifi()->isEnabled());
         type(check->txt_PhoneVerifi(), u"123456"_s);
@@ -300,6 +346,177 @@ private slots:
         m_sandbox->clearRequests();
         QVERIFY(openCheck(bill({{u"billId"_s, 2001}}), 1, std::nullopt, std::nullopt));
         QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getKuaiOneKeyRepayInfo"_s, 1));
+    }
+
+    // A code the server refuses (the card's balance, a bill it cannot
+    // repay by card) leaves its reason on the page; the code can be asked
+    // for again, and the way back is open.
+    void refusedCodeSaysWhy_data()
+    {
+        QTest::addColumn<qint64>("billId");
+        QTest::addColumn<qint64>("cardId");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("card 5678, 700002") << qint64(2001) << qint64(602) << u"该银行卡余额不足"_s;
+        QTest::newRow("bill 2011") << qint64(2011) << qint64(601) << u"该银行卡暂不支持快捷还款"_s;
+    }
+    void refusedCodeSaysWhy()
+    {
+        QFETCH(qint64, billId);
+        QFETCH(qint64, cardId);
+        QFETCH(QString, why);
+        ManualClockScope clock;
+        start();
+        PhoneVerifiViewController *check = openCheck(bill({{u"billId"_s, billId}}), 1, std::nullopt, card(cardId));
+        QVERIFY(check);
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getKuaiOneKeyRepayInfo"_s, 1));
+        QVERIFY(waitForNetworkQuiet());
+        runOutScreenDelays(clock);
+        QVERIFY(UiProbe::waitForNoOverlay());
+        QCOMPARE(check->lbl_remind()->text(), why);
+        QCOMPARE(check->lbl_remind()->palette().color(QPalette::WindowText), Palette::color(Palette::red));
+        QVERIFY(!check->tempId());
+        QVERIFY(!check->btn_Confirm()->isEnabled());
+        QVERIFY(check->btn_GetPhoneVerifi()->isEnabled());
+        QCOMPARE(m_nav->topViewController(), check);
+
+        tap(check->btn_GetPhoneVerifi());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getKuaiOneKeyRepayInfo"_s, 2));
+        QVERIFY(waitForNetworkQuiet());
+        QCOMPARE(check->lbl_remind()->text(), why);
+
+        auto *back = qobject_cast<QAbstractButton *>(m_nav->navigationBar()->findChild<QWidget *>(u"backItem"_s));
+        QVERIFY(back && back->isVisible());
+        tap(back);
+        QVERIFY(settle(m_nav, 2));
+        QCOMPARE(m_nav->topViewController()->objectName(), u"reimbursementVC"_s);
+    }
+
+    // The answer of the code request or of the repayment is lost (the
+    // connection drops, or it comes after the time-out): the repayment may
+    // have gone through. Sent once, the network text, no result page; the
+    // customer is back on the repayment, which asks for the bill and its
+    // amount again before "确认还款" takes a tap, and the card sheet of the
+    // old amount is gone.
+    void lostAnswerReloadsTheBill_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("stall");
+        QTest::newRow("code, connection dropped") << u"service/getKuaiOneKeyRepayInfo"_s << false;
+        QTest::newRow("code, timed out") << u"service/getKuaiOneKeyRepayInfo"_s << true;
+        QTest::newRow("repayment, connection dropped") << u"service/kuaiOneKeyRepay"_s << false;
+        QTest::newRow("repayment, timed out") << u"service/kuaiOneKeyRepay"_s << true;
+    }
+    void lostAnswerReloadsTheBill()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, stall);
+        ManualClockScope clock;
+        start({u"list"_s});
+        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(800), std::chrono::milliseconds(800));
+        const auto restore = qScopeGuard([] {
+            JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::seconds(5));
+        });
+        ReimbursementViewController *repay = openRepayment();
+        QVERIFY(repay);
+        QPointer<BorrowPaygingDetailView> sheet = openSheet(repay, 0);
+        QVERIFY(sheet);
+        const bool code = path == u"service/getKuaiOneKeyRepayInfo"_s;
+        m_sandbox->setOverride(u"app"_s, path,
+                               stall ? SandboxOverride::json(clean({{u"tempId"_s, 990001}})).delayed(2000)
+                                     : SandboxOverride::drop());
+        // Read again, the bill has two more instalments repaid.
+        QJsonArray items;
+        for (int i = 0; i < 12; ++i)
+            items.append(QJsonObject{{u"itemId"_s, 200101 + i}, {u"itemStatus"_s, i < 6 ? 2 : 1},
+                                     {u"endTime"_s, u"2027-01-01"_s}, {u"totalMoney"_s, 99900}});
+        m_sandbox->setOverride(u"opi"_s, u"opi/getBillInfo"_s,
+                               SandboxOverride::json(clean({{u"refundMoney"_s, 99900}, {u"totalMonth"_s, 12},
+                                                            {u"billList"_s, items}}))
+                                   .delayed(600));
+        m_sandbox->clearRequests();
+        tap(sheet->btn_Submit());
+        if (!code) {
+            QVERIFY(settle(m_nav, 3));
+            auto *check = top<PhoneVerifiViewController>(m_nav);
+            QVERIFY(check);
+            QTRY_VERIFY(check->tempId().has_value());
+            QVERIFY(waitForNetworkQuiet());
+            type(check->txt_PhoneVerifi(), u"246810"_s);
+            tap(check->btn_Confirm());
+        }
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, path, 1));
+        QTRY_VERIFY(overlayShown(JYWNetworkingHelp::serverErrorText()) || overlayShown(JYWNetworkingHelp::offlineText()));
+        QVERIFY(settle(m_nav, 2));
+        QCOMPARE(m_nav->topViewController(), repay);
+        // Nothing is sent again before the bill and its amount are read.
+        QVERIFY(!repay->btn_Confirm()->isEnabled());
+        QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/getBillInfo"_s, 1));
+        QVERIFY(priced(repay));
+        QVERIFY(repay->btn_Confirm()->isEnabled());
+        QCOMPARE(repay->lbl_refundMoney()->text(), u"￥999.00"_s);
+        QCOMPARE(repay->stepper()->maximum(), 6.0f);
+        QStringList order;
+        for (const SandboxRequest &r : m_sandbox->requests()) {
+            if (r.endpoint == u"opi/getBillInfo"_s || r.endpoint == u"service/getBillRefundPrice"_s)
+                order << r.endpoint;
+        }
+        QVERIFY(order.size() >= 2);
+        QCOMPARE(order.constFirst(), u"opi/getBillInfo"_s);
+        QTRY_VERIFY(sheet.isNull());
+        // Neither a success nor, a second later, a failure.
+        QVERIFY(!overlayShown(u"还款成功"_s));
+        runOutScreenDelays(clock);
+        QVERIFY(settle(m_nav, 2));
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, path).size(), 1);
+    }
+
+    // Impatient keys and taps on the page's two buttons send one request:
+    // two taps, Space twice, and for the repayment Return twice in the code.
+    void buttonsSendOnce_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("code, two taps") << u"service/getKuaiOneKeyRepayInfo"_s << u"taps"_s;
+        QTest::newRow("code, Space twice") << u"service/getKuaiOneKeyRepayInfo"_s << u"spaces"_s;
+        QTest::newRow("repayment, two taps") << u"service/kuaiOneKeyRepay"_s << u"taps"_s;
+        QTest::newRow("repayment, Space twice") << u"service/kuaiOneKeyRepay"_s << u"spaces"_s;
+        QTest::newRow("repayment, Return twice") << u"service/kuaiOneKeyRepay"_s << u"returns"_s;
+    }
+    void buttonsSendOnce()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, how);
+        ManualClockScope clock;
+        start();
+        PhoneVerifiViewController *check = openReadyCheck();
+        QVERIFY(check);
+        QVERIFY(waitForNetworkQuiet());
+        // The code button is free again after its wait.
+        clock.advance(60'000);
+        QVERIFY(UiProbe::waitForNoOverlay());
+        m_sandbox->clearRequests();
+        m_sandbox->setHandler(u"app"_s, path, [this](const SandboxRequest &request) {
+            return m_sandbox->fixtureAnswer(request).delayed(400);
+        });
+        const bool code = path == u"service/getKuaiOneKeyRepayInfo"_s;
+        BaseButton *button = code ? check->btn_GetPhoneVerifi() : check->btn_Confirm();
+        if (!code)
+            type(check->txt_PhoneVerifi(), u"246810"_s);
+        QVERIFY(button->isEnabled());
+        if (how == u"taps"_s) {
+            tap(button);
+            tap(button);
+        } else if (how == u"spaces"_s) {
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Space);
+            QTest::keyClick(button, Qt::Key_Space);
+        } else {
+            QTest::keyClick(check->txt_PhoneVerifi(), Qt::Key_Return);
+            QTest::keyClick(check->txt_PhoneVerifi(), Qt::Key_Return);
+        }
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, path, 1));
+        QVERIFY(waitForNetworkQuiet());
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, path).size(), 1);
     }
 
     void noSmsHelp()
