@@ -2,7 +2,9 @@
 
 #include "app/CommonHelp.h"
 #include "credit/CreditScreens.h"
+#include "controls/NoInfoView.h"
 #include "credit/FlitApplyRefundViewController.h"
+#include "credit/FlitBillsViewController.h"
 #include "credit/HasBeenPaymentCell.h"
 #include "credit/NoReimbursementCell.h"
 #include "credit/ReimbursementViewController.h"
@@ -74,6 +76,13 @@ void FlitBillDetailViewController::viewDidLoad()
     // The card and the instalments fill the width, as on a phone; the list
     // still scrolls by wheel and drag.
     tableView()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void FlitBillDetailViewController::resizeEvent(QResizeEvent *event)
+{
+    BaseTableViewController::resizeEvent(event);
+    if (m_noView)
+        m_noView->setGeometry(rect());
 }
 
 void FlitBillDetailViewController::viewWillAppear(bool animated)
@@ -163,7 +172,9 @@ QWidget *FlitBillDetailViewController::makeCard()
     connect(m_btnApplyRefund, &QAbstractButton::clicked, this, &FlitBillDetailViewController::btn_ApplyRefundClick);
 
     // Until the server has said whether the bill may be refunded, neither the
-    // refund button nor the refusal shows.
+    // refund button nor the refusal shows; nor is a bill it has not shown
+    // repaid from here.
+    m_btnPaying->hide();
     m_btnApplyRefund->hide();
     m_lblRefundStatus->hide();
     m_shopImageView->clear();
@@ -175,10 +186,36 @@ void FlitBillDetailViewController::setupData()
 {
     QJsonObject params = getParams();
     params.insert(QStringLiteral("billId"), m_billId);
-    JYWNetworkingHelp::opiExecuteUrl(this, QStringLiteral("opi/getBillInfo"), params, [this](const JYWResponse &response) {
-        if (AnswerCheck::acceptOrShowDes(response))
-            fill(response);
-    });
+    JYWNetworkingHelp::opiExecuteUrl(
+        this, QStringLiteral("opi/getBillInfo"), params,
+        [this](const JYWResponse &response) {
+            if (AnswerCheck::acceptOrShowDes(response))
+                fill(response);
+            else
+                showRefusal(response.statusDes());
+        },
+        [this](const JYWResponse &response) {
+            if (AnswerCheck::failureOf(response) == AnswerCheck::Failure::Refused)
+                showRefusal(response.statusDes());
+        });
+}
+
+void FlitBillDetailViewController::showRefusal(const QString &des)
+{
+    // A bill the server will not show is nothing to repay or refund: the
+    // empty state says why, and the way on is back.
+    m_btnPaying->hide();
+    m_btnApplyRefund->hide();
+    m_lblRefundStatus->hide();
+    if (!m_noView) {
+        m_noView = NoInfoView::viewFromXibWithNoDataType(FlitBillsViewController::kNoBillsType, this);
+        m_noView->setObjectName(QStringLiteral("noView"));
+    }
+    if (!des.isEmpty())
+        m_noView->lbl_Title()->setText(des);
+    m_noView->setGeometry(rect());
+    m_noView->raise();
+    m_noView->show();
 }
 
 void FlitBillDetailViewController::fill(const JYWResponse &response)
@@ -198,6 +235,9 @@ void FlitBillDetailViewController::fill(const JYWResponse &response)
     ImageViewExtension::setCircleImageWithUrlString(m_shopImageView, merchant.icon, QStringLiteral("face100"), 0,
                                                     Qt::transparent);
 
+    if (m_noView)
+        m_noView->hide();
+    m_btnPaying->show();
     const bool refundable = JsonValueHelp::boolValue(answer.value(QLatin1String("isRefund")));
     m_btnApplyRefund->setVisible(refundable);
     m_lblRefundStatus->setVisible(!refundable);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/NoInfoView.h"
 #include "credit/BillItemModel.h"
 #include "net/BillModel.h"
 #include "ui/BaseTableViewController.h"
@@ -16,7 +17,9 @@ class QLabel;
 // an unpaid and a paid section. "立即还款" opens the repayment; "申请退款" the
 // refund application, offered only while the server says the bill may be
 // refunded. Every time it comes into view it asks for the bill again, so a
-// refund or a repayment made meanwhile shows.
+// refund or a repayment made meanwhile shows. A bill the server refuses to
+// show ("账单不存在") gets the empty state with the server's words, and no
+// button.
 class FlitBillDetailViewController : public BaseTableViewController
 {
     Q_OBJECT
@@ -49,6 +52,8 @@ public:
     BaseButton *btn_Paying() const { return m_btnPaying; }
     BaseButton *btn_ApplyRefund() const { return m_btnApplyRefund; }
     QLabel *lbl_RefundStatus() const { return m_lblRefundStatus; }
+    // The empty state of a bill the server refused to show; nullptr before.
+    NoInfoView *noView() const { return m_noView; }
 
 public slots:
     void setupData();
@@ -58,6 +63,7 @@ public slots:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void resizeEvent(QResizeEvent *event) override;
     int numberOfSectionsInTableView() override;
     int numberOfRowsInSection(int section) override;
     QWidget *cellForRowAtIndexPath(int section, int row) override;
@@ -72,6 +78,7 @@ private:
     Kind kindOf(int section) const;
     QWidget *makeCard();
     void fill(const JYWResponse &response);
+    void showRefusal(const QString &des);
 
     qint64 m_billId = 0;
     BillModel m_billModel;
@@ -91,4 +98,5 @@ private:
     BaseButton *m_btnPaying = nullptr;
     BaseButton *m_btnApplyRefund = nullptr;
     QLabel *m_lblRefundStatus = nullptr;
+    QPointer<NoInfoView> m_noView;
 };

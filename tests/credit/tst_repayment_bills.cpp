@@ -456,6 +456,40 @@ private slots:
             QTRY_VERIFY(overlayShown(des));
     }
 
+    // A bill the server will not show gets the empty state with its words
+    // and no button to repay or refund it; a bill it shows, "立即还款".
+    void refusedBillShowsTheEmptyState_data()
+    {
+        QTest::addColumn<qint64>("billId");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("unknown bill") << qint64(2013) << u"账单不存在"_s;
+        QTest::newRow("700001") << qint64(2012) << u"账单正在结算，请稍后再试"_s;
+        QTest::newRow("a bill") << qint64(2001) << QString();
+    }
+    void refusedBillShowsTheEmptyState()
+    {
+        QFETCH(qint64, billId);
+        QFETCH(QString, shown);
+        start();
+        FlitBillDetailViewController *detail = openDetail(billId);
+        QVERIFY(detail);
+        QVERIFY(!detail->btn_Paying()->isVisible());
+        QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/getBillInfo"_s, 1));
+        QVERIFY(waitForNetworkQuiet());
+        if (shown.isEmpty()) {
+            QTRY_VERIFY(detail->btn_Paying()->isVisible());
+            QVERIFY(!detail->noView() || !detail->noView()->isVisible());
+            return;
+        }
+        QTRY_VERIFY(overlayShown(shown));
+        QVERIFY(detail->noView());
+        QVERIFY(detail->noView()->isVisible());
+        QCOMPARE(detail->noView()->lbl_Title()->text(), shown);
+        QCOMPARE(detail->noView()->geometry(), detail->rect());
+        QVERIFY(!detail->btn_Paying()->isVisible());
+        QVERIFY(!detail->btn_ApplyRefund()->isVisible());
+    }
+
     // The refund screen gets the amount exactly as shown; coming back the
     // detail asks for the bill again.
     void refundScreenGetsTheShownAmount()
