@@ -4,7 +4,9 @@
 // with its result pages, against the sandbox in chaos mode (one answer in
 // five wrong), for the fixed seeds and for CHAOS_SEED. After every move the
 // invariants of ChaosInvariants hold; a failure names the seed and the
-// faults dealt.
+// faults dealt. The code and the repayment move money: after a lost answer
+// neither success nor failure is claimed, the customer is back on the bill
+// read again, and the next attempt starts from it.
 #include "support/TestKit.h"
 #include "support/ChaosWalk.h"
 #include "support/SandboxFixture.h"
@@ -15,6 +17,7 @@
 #include "app/AppStatusPresenter.h"
 #include "app/CommonHelp.h"
 #include "app/NavigationController.h"
+#include "credit/BorrowPaygingDetailView.h"
 #include "credit/CreditScreens.h"
 #include "credit/FlitApplyRefundViewController.h"
 #include "credit/FlitBillCell.h"
@@ -30,6 +33,7 @@
 #include "net/BillModel.h"
 #include "net/JYWNetworkingHelp.h"
 #include "ui/BaseButton.h"
+#include "ui/SheetHost.h"
 #include "ui/TableView.h"
 
 #include <QLineEdit>
@@ -65,6 +69,7 @@ class TestChaosRepayment : public QObject
     SandboxFixture m_sandbox;
     AppStatusPresenter m_presenter;
     int m_faultedMoves = 0;
+    int m_lostAnswerMoves = 0;
     QSet<QString> m_walked;
 
     static NavigationController *showStack()
@@ -159,42 +164,107 @@ class TestChaosRepayment : public QObject
             return;
         ChaosWalk::closeAlertsAndCards();
         expectPricedForShownMonth(walk, repay);
-        if (!walk.ok() || !repay->payingMoney())
-            return popTo(stack, 2);
 
-        // The screen takes no confirm while a price of its chain is on its
-        // way (the voucher's price may still come): a user waits for it.
-        if (!UserMoves::waitForNetworkQuiet(kChaosTimeoutMs + 500))
-            return walk.fail(u"repayment: the pricing chain never ended"_s);
-        UserMoves::tap(repay->btn_Confirm());
-        if (!QTest::qWaitFor([&] { return repay->payingDetailView() && repay->payingDetailView()->isOpen(); }, kPushMs))
-            return walk.fail(u"repayment: 确认还款 opened no card sheet"_s);
-        BorrowPaygingDetailView *sheet = repay->payingDetailView();
-        if (sheet->payingMoney() != *repay->payingMoney())
-            return walk.fail(u"repayment: the sheet shows %1 fen for %2 fen priced"_s.arg(sheet->payingMoney()).arg(*repay->payingMoney()));
-        (void)UiProbe::waitForStillness();
-        QPointer<PhoneVerifiViewController> check;
-        walk.step({u"repayment: the card sheet's confirm (code asked for)"_s, u"service/getKuaiOneKeyRepayInfo"_s},
-                  [&] {
-                      if (check) {
-                          ChaosWalk::tapTwice(check->btn_GetPhoneVerifi());
-                      } else {
-                          UserMoves::tap(sheet->btn_Submit());
-                          if (atDepth(stack, 4))
+        // After a lost answer of the SMS check the customer is back here, on
+        // the bill and its amount read again: the next attempt starts from
+        // them.
+        for (int attempt = 0; attempt < 3 && walk.ok(); ++attempt) {
+            if (!UserMoves::waitForNetworkQuiet(2 * kChaosTimeoutMs + 500))
+                return walk.fail(u"repayment: the pricing never ended"_s);
+            ChaosWalk::closeAlertsAndCards();
+            expectPricedForShownMonth(walk, repay);
+            if (!walk.ok() || !repay->payingMoney())
+                return popTo(stack, 2);
+            QPointer<BorrowPaygingDetailView> sheet = openSheet(walk, repay);
+            if (!sheet)
+                return;
+            QPointer<PhoneVerifiViewController> check;
+            const int reloads = sent(u"opi"_s, u"opi/getBillInfo"_s);
+            ChaosWalk::Step code{u"repayment: the card sheet's confirm (code asked for)"_s, u"service/getKuaiOneKeyRepayInfo"_s};
+            code.afterLostAnswer = [&] { return backOnReloadedBill(walk, stack, repay, reloads); };
+            walk.step(code,
+                      [&] {
+                          if (check) {
+                              ChaosWalk::tapTwice(check->btn_GetPhoneVerifi());
+                          } else if (sheet && !SheetHost::isHiding(sheet) && topAs<ReimbursementViewController>(stack)) {
+                              ChaosWalk::tapTwice(sheet->btn_Submit());
+                              // On the stack at once; its slide is let run after the step.
                               check = topAs<PhoneVerifiViewController>(stack);
-                      }
-                  },
-                  [&] { return check && check->timer() != nullptr; });
-        if (!walk.ok())
-            return;
-        if (!check)
-            return walk.fail(u"repayment: the SMS check did not open"_s);
-        if (check->month() != repay->month())
-            return walk.fail(u"repayment: the SMS check repays %1 months, %2 shown"_s.arg(check->month()).arg(repay->month()));
-        ChaosWalk::closeAlertsAndCards();
-        if (!check->tempId())
-            return popTo(stack, 2);
-        repayOnCheck(walk, stack, check, CreditScreens::kFlitBillsClass);
+                          }
+                      },
+                      [&] { return check && check->timer() != nullptr; });
+            if (!walk.ok())
+                return;
+            if (check)
+                (void)atDepth(stack, 4);
+            walk.expect(stack->viewControllers().size() <= 4, u"repayment: two SMS checks for one confirm"_s);
+            ChaosWalk::closeAlertsAndCards();
+            if (!check) {
+                if (topAs<ReimbursementViewController>(stack) == repay)
+                    continue; // the code's answer was lost: back on the bill read again
+                return walk.fail(u"repayment: the SMS check did not open (%1)"_s.arg(ChaosWalk::screenInFront()));
+            }
+            if (check->month() != repay->month())
+                return walk.fail(u"repayment: the SMS check repays %1 months, %2 shown"_s.arg(check->month()).arg(repay->month()));
+            if (check->redPacketId() != repay->pricedRedPacketId())
+                return walk.fail(u"repayment: the SMS check sends another voucher than the one priced"_s);
+            if (!check->tempId())
+                return popTo(stack, 2);
+            if (!repayOnCheck(walk, stack, check, CreditScreens::kFlitBillsClass, repay))
+                return;
+        }
+        popTo(stack, 2);
+    }
+
+    int sent(const QString &server, const QString &path)
+    {
+        return int(m_sandbox->requestsTo(server, path).size());
+    }
+
+    // 确认还款 with a price: the card sheet, with the amount priced and the
+    // first card (the second, 尾号5678, gets no code); nullptr when it did not
+    // open.
+    static BorrowPaygingDetailView *openSheet(ChaosWalk &walk, ReimbursementViewController *repay)
+    {
+        if (!repay->btn_Confirm()->isEnabled()) {
+            walk.fail(u"repayment: 确认还款 is off with an amount priced"_s);
+            return nullptr;
+        }
+        UserMoves::tap(repay->btn_Confirm());
+        if (!QTest::qWaitFor([&] { return repay->payingDetailView() && repay->payingDetailView()->isOpen(); }, kPushMs)) {
+            walk.fail(u"repayment: 确认还款 opened no card sheet"_s);
+            return nullptr;
+        }
+        BorrowPaygingDetailView *sheet = repay->payingDetailView();
+        if (sheet->payingMoney() != *repay->payingMoney()) {
+            walk.fail(u"repayment: the sheet shows %1 fen for %2 fen priced"_s.arg(sheet->payingMoney()).arg(*repay->payingMoney()));
+            return nullptr;
+        }
+        (void)UiProbe::waitForStillness();
+        if (sheet->bankCardArray().size() >= 2 && sheet->selctedBankModel()
+            && sheet->selctedBankModel()->bankCardId != sheet->bankCardArray().constFirst().bankCardId) {
+            UserMoves::tap(sheet->btn_PaymentStyle());
+            if (QTest::qWaitFor([sheet] { return sheet->contentLeft() == -sheet->contentView()->width(); }, kPushMs)) {
+                QWidget *first = sheet->tableView()->cellForRow(0, 0);
+                QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(10, first->height() / 2));
+                (void)QTest::qWaitFor([sheet] { return !sheet->isShowingChoicePage() && sheet->contentLeft() == 0; },
+                                      kPushMs);
+            }
+        }
+        return sheet;
+    }
+
+    // What the repayment owes the customer after the SMS check's answer was
+    // lost: the network text, no result page, the customer back on the
+    // repayment, which asked for the bill again (`reloads`: counted before
+    // the move) and took its card sheet of the old amount away.
+    bool backOnReloadedBill(const ChaosWalk &walk, NavigationStack *stack, ReimbursementViewController *repay,
+                            int reloads)
+    {
+        (void)atDepth(stack, 3);
+        return walk.shown({JYWNetworkingHelp::serverErrorText(), JYWNetworkingHelp::offlineText()}) && repay
+            && topAs<ReimbursementViewController>(stack) == repay && sent(u"opi"_s, u"opi/getBillInfo"_s) > reloads
+            && (!repay->payingDetailView() || SheetHost::isHiding(repay->payingDetailView()));
     }
 
     // After a pricing move: an amount is there only for the month count shown,
@@ -254,36 +324,60 @@ class TestChaosRepayment : public QObject
     // ------------------------------------------------------------ SMS check
 
     // Types a code on the SMS check and repays; the result page must go back
-    // to `returnsTo`, the screen that opened the repayment.
-    void repayOnCheck(ChaosWalk &walk, NavigationStack *stack, PhoneVerifiViewController *check, const QString &returnsTo)
+    // to `returnsTo`, the screen that opened the repayment. A lost answer
+    // takes the customer back to the screen below (`repay`, when it is the
+    // real repayment, reads the bill again): true then, so the walk may try
+    // again from there.
+    bool repayOnCheck(ChaosWalk &walk, NavigationStack *stack, PhoneVerifiViewController *check, const QString &returnsTo,
+                      ReimbursementViewController *repay = nullptr)
     {
         const int depth = int(stack->viewControllers().size());
+        const int reloads = sent(u"opi"_s, u"opi/getBillInfo"_s);
+        QPointer<PhoneVerifiViewController> alive = check;
         UserMoves::type(check->txt_PhoneVerifi(), u"246810"_s);
-        walk.step({u"repayment SMS: repaid"_s, u"service/kuaiOneKeyRepay"_s},
-                  [&] { ChaosWalk::tapTwice(check->btn_Confirm()); },
+        ChaosWalk::Step repaid{u"repayment SMS: repaid"_s, u"service/kuaiOneKeyRepay"_s};
+        repaid.afterLostAnswer = [&] {
+            if (repay)
+                return backOnReloadedBill(walk, stack, repay, reloads);
+            return atDepth(stack, depth - 1) && walk.shown({JYWNetworkingHelp::serverErrorText(), JYWNetworkingHelp::offlineText()});
+        };
+        walk.step(repaid,
+                  [&] {
+                      if (alive && topAs<PhoneVerifiViewController>(stack) == alive)
+                          ChaosWalk::tapTwice(alive->btn_Confirm());
+                  },
                   [&] { return topAs<PaymentSuccessfulViewController>(stack) != nullptr; });
         if (!walk.ok())
-            return;
-        // A failed repayment ends on the failure page a second later; either
+            return false;
+        // A refused repayment ends on the failure page a second later; either
         // page goes back to where the repayment started.
         const bool faulted = walk.faulted();
-        (void)QTest::qWaitFor([&] { return stack->viewControllers().size() == depth + 1; },
-                              PhoneVerifiViewController::kFailPageDelayMs + 500);
+        (void)QTest::qWaitFor(
+            [&] {
+                const qsizetype now = stack->viewControllers().size();
+                return now == depth + 1 || now == depth - 1;
+            },
+            PhoneVerifiViewController::kFailPageDelayMs + 500);
         ChaosWalk::closeAlertsAndCards();
         auto *result = topAs<PaymentResultViewController>(stack);
+        if (faulted && result)
+            walk.fail(u"repayment SMS: a result page after a faulted repayment (%1)"_s.arg(ChaosWalk::screenInFront()));
         if (!result) {
+            if (!alive && atDepth(stack, depth - 1))
+                return true; // the answer was lost: back below, nothing claimed
             if (faulted && topAs<PhoneVerifiViewController>(stack))
-                return; // the server explained its status: the customer stays
-            return walk.fail(u"repayment SMS: no result page after the answer (%1)"_s.arg(ChaosWalk::screenInFront()));
+                return false; // the server explained its status: the customer stays
+            walk.fail(u"repayment SMS: no result page after the answer (%1)"_s.arg(ChaosWalk::screenInFront()));
+            return false;
         }
-        if (faulted && qobject_cast<PaymentSuccessfulViewController *>(result))
-            return walk.fail(u"repayment SMS: the success page after a faulted repayment"_s);
+        if (!walk.ok())
+            return false;
         walk.quietStep(u"repayment SMS: back from the result page"_s, [&] { UserMoves::tap(result->btn_Confirm()); },
                        [&] { return atDepth(stack, depth - 2); });
         if (stack->topViewController()->objectName() != returnsTo)
             walk.fail(u"repayment SMS: the result page went back to %1"_s.arg(stack->topViewController()->objectName()));
+        return false;
     }
-
 
     void walkSms(ChaosWalk &walk)
     {
@@ -323,7 +417,7 @@ class TestChaosRepayment : public QObject
         if (!check->tempId())
             return;
 
-        repayOnCheck(walk, stack, check, u"opener"_s);
+        (void)repayOnCheck(walk, stack, check, u"opener"_s);
     }
 
     QStringList walk()
@@ -332,6 +426,7 @@ class TestChaosRepayment : public QObject
         walkBills(walk);
         walkSms(walk);
         m_faultedMoves += walk.faultedMoves();
+        m_lostAnswerMoves += walk.lostAnswerMoves();
         for (const QString &name : walk.walked())
             m_walked.insert(name);
         ChaosWalk::closeAlertsAndCards();
@@ -373,6 +468,9 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
             QSKIP("one seed of one's own need not do either");
         QVERIFY2(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
+        // A code or repayment whose answer was lost is met too, so the
+        // customer's way back to a bill read again is walked.
+        QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
         for (const QString &last : {u"repayment bills: next page"_s, u"loan detail: open"_s, u"refund: sent"_s,
                                     u"repayment: one more month"_s, u"repayment: the card sheet's confirm (code asked for)"_s,
                                     u"repayment SMS: repaid"_s, u"repayment SMS: back from the result page"_s})
