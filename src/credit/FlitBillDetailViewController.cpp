@@ -153,6 +153,10 @@ QWidget *FlitBillDetailViewController::makeCard()
     m_btnPaying->setObjectName(QStringLiteral("btn_Paying"));
     m_btnPaying->setButtonOrangeBorderStyle();
     m_btnPaying->setFixedSize(kButtonW, kButtonH);
+    // Its place is kept while it waits for the bill to be read.
+    QSizePolicy keepPlace = m_btnPaying->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_btnPaying->setSizePolicy(keepPlace);
     m_btnApplyRefund = new BaseButton(QStringLiteral("申请退款"), card);
     m_btnApplyRefund->setObjectName(QStringLiteral("btn_ApplyRefund"));
     m_btnApplyRefund->setButtonOrangeBorderStyle();

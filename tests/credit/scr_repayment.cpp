@@ -96,6 +96,48 @@ private slots:
         render(u"loan-detail-%1"_s.arg(QString::fromLatin1(QTest::currentDataTag())).replace(u' ', u'-'));
     }
 
+    // What a customer sees where the server says no: a bill it does not
+    // know, a repayment it will not price, a card it sends no code for.
+    void refusals()
+    {
+        start();
+        auto *detail = push<FlitBillDetailViewController>(CreditScreens::kFlitBillStoryboard, CreditScreens::kFlitBillDetailVC,
+                                                          [](FlitBillDetailViewController *d) {
+                                                              d->setBillId(2013);
+                                                              d->setBillModel(listBill(2013));
+                                                          });
+        QVERIFY(detail);
+        QVERIFY(QTest::qWaitFor([detail] { return detail->noView() && detail->noView()->isVisible(); }, 5000));
+        render(u"loan-detail-unknown"_s);
+
+        start();
+        m_sandbox->clearRequests();
+        auto *repay = push<ReimbursementViewController>(
+            CreditScreens::kReimbursementStoryboard, CreditScreens::kReimbursementVC, [](ReimbursementViewController *r) {
+                r->setBillModel(BillModel::billWithDictionary({{u"billId"_s, 2012}, {u"refundMoney"_s, 30000},
+                                                               {u"totalMonth"_s, 6}, {u"refundMonth"_s, 1},
+                                                               {u"startTime"_s, u"2026-08-15"_s},
+                                                               {u"endTime"_s, u"2027-02-15"_s}}));
+            });
+        QVERIFY(repay);
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getBillRefundPrice"_s, 1));
+        QVERIFY(waitForNetworkQuiet());
+        render(u"repayment-no-price"_s);
+
+        start();
+        auto *check = push<PhoneVerifiViewController>(CreditScreens::kReimbursementStoryboard, CreditScreens::kPhoneVerifiVC,
+                                                      [](PhoneVerifiViewController *c) {
+                                                          c->setBillModel(listBill(2001));
+                                                          c->setMonth(1);
+                                                          c->setBankCardModel(BankCardModel::bankCardWithDictionary(
+                                                              {{u"bankCardId"_s, 602}}));
+                                                      });
+        QVERIFY(check);
+        QVERIFY(QTest::qWaitFor([check] { return !check->lbl_remind()->text().isEmpty(); }, 5000));
+        QVERIFY(waitForNetworkQuiet());
+        render(u"repayment-sms-refused"_s);
+    }
+
     void refundApplication()
     {
         start();
