@@ -26,6 +26,7 @@
 #include "credit/PaymentFailViewController.h"
 #include "credit/PaymentSuccessfulViewController.h"
 #include "credit/PhoneVerifiViewController.h"
+#include "credit/RebateViewController.h"
 #include "credit/ReimbursementViewController.h"
 #include "controls/DWRStepper.h"
 #include "util/MoneyHelp.h"
@@ -164,6 +165,9 @@ class TestChaosRepayment : public QObject
             return;
         ChaosWalk::closeAlertsAndCards();
         expectPricedForShownMonth(walk, repay);
+        if (!walk.ok())
+            return;
+        chooseAnotherVoucher(walk, stack, repay);
 
         // After a lost answer of the SMS check the customer is back here, on
         // the bill and its amount read again: the next attempt starts from
@@ -180,6 +184,7 @@ class TestChaosRepayment : public QObject
                 return;
             QPointer<PhoneVerifiViewController> check;
             const int reloads = sent(u"opi"_s, u"opi/getBillInfo"_s);
+            LoadingOverlay::hideAllHUDsForView(nullptr, false);
             ChaosWalk::Step code{u"repayment: the card sheet's confirm (code asked for)"_s, u"service/getKuaiOneKeyRepayInfo"_s};
             code.afterLostAnswer = [&] { return backOnReloadedBill(walk, stack, repay, reloads); };
             walk.step(code,
@@ -254,6 +259,14 @@ class TestChaosRepayment : public QObject
         return sheet;
     }
 
+    // After a lost answer of an SMS check opened on a plain screen: the
+    // network text, and the customer back below the check.
+    static bool backBelowTheCheck(const ChaosWalk &walk, NavigationStack *stack, int depth)
+    {
+        return atDepth(stack, depth) && !topAs<PhoneVerifiViewController>(stack) && !topAs<PaymentResultViewController>(stack)
+            && walk.shown({JYWNetworkingHelp::serverErrorText(), JYWNetworkingHelp::offlineText()});
+    }
+
     // What the repayment owes the customer after the SMS check's answer was
     // lost: the network text, no result page, the customer back on the
     // repayment, which asked for the bill again (`reloads`: counted before
@@ -281,6 +294,41 @@ class TestChaosRepayment : public QObject
                     u"repayment: the label shows %1 for %2 fen"_s.arg(shown).arg(*repay->payingMoney()));
         walk.expect(repay->stepper()->countText()->text() == QString::number(repay->month()),
                     u"repayment: the count field shows %1 for %2 months"_s.arg(repay->stepper()->countText()->text()).arg(repay->month()));
+        // The amount is the one of the voucher the line shows, or of none.
+        const std::optional<RedPacketModel> &line = repay->selectRedModel();
+        const std::optional<qint64> shownVoucher =
+            line && line->isChoose() ? std::optional(line->redPacketId) : std::nullopt;
+        walk.expect(repay->pricedRedPacketId() == shownVoucher,
+                    u"repayment: an amount beside a voucher it does not include (line %1, priced %2)"_s
+                        .arg(shownVoucher.value_or(0))
+                        .arg(repay->pricedRedPacketId().value_or(0)));
+    }
+
+    // Another voucher (or none) from the chooser: its price, or no amount.
+    void chooseAnotherVoucher(ChaosWalk &walk, NavigationStack *stack, ReimbursementViewController *repay)
+    {
+        if (repay->rebateItems()->isEmpty() || !UserMoves::waitForNetworkQuiet(kChaosTimeoutMs + 500))
+            return;
+        QPointer<RebateViewController> chooser;
+        walk.quietStep(u"repayment: the voucher chooser"_s,
+                       [&] {
+                           QWidget *row = repay->tableView()->cellForRow(0, repay->voucherRow());
+                           QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(10, row->height() / 2));
+                           if (atDepth(stack, 4))
+                               chooser = topAs<RebateViewController>(stack);
+                       },
+                       [&] { return chooser != nullptr; });
+        if (!walk.ok() || !chooser)
+            return walk.fail(u"repayment: the voucher chooser did not open"_s);
+        // The first voucher row, or "no voucher" when the first is chosen.
+        const bool firstChosen = repay->rebateItems()->constFirst().isChoose();
+        walk.step(u"repayment: another voucher"_s, u"service/getBillRefundPrice"_s, [&] {
+            QWidget *row = chooser->tableView()->cellForRow(0, firstChosen ? 0 : 1);
+            QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(10, row->height() / 2));
+            (void)atDepth(stack, 3);
+        });
+        ChaosWalk::closeAlertsAndCards();
+        expectPricedForShownMonth(walk, repay);
     }
 
     // ------------------------------------------------------------ detail and refund
@@ -337,10 +385,10 @@ class TestChaosRepayment : public QObject
         UserMoves::type(check->txt_PhoneVerifi(), u"246810"_s);
         ChaosWalk::Step repaid{u"repayment SMS: repaid"_s, u"service/kuaiOneKeyRepay"_s};
         repaid.afterLostAnswer = [&] {
-            if (repay)
-                return backOnReloadedBill(walk, stack, repay, reloads);
-            return atDepth(stack, depth - 1) && walk.shown({JYWNetworkingHelp::serverErrorText(), JYWNetworkingHelp::offlineText()});
+            return repay ? backOnReloadedBill(walk, stack, repay, reloads) : backBelowTheCheck(walk, stack, depth - 1);
         };
+        // What this move shows is told apart from what the last one left.
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
         walk.step(repaid,
                   [&] {
                       if (alive && topAs<PhoneVerifiViewController>(stack) == alive)
@@ -390,11 +438,16 @@ class TestChaosRepayment : public QObject
             return walk.fail(u"repayment SMS: the stack did not build"_s);
 
         QPointer<PhoneVerifiViewController> check;
-        walk.step({u"repayment SMS: code asked for"_s, u"service/getKuaiOneKeyRepayInfo"_s},
+        bool opened = false;
+        ChaosWalk::Step code{u"repayment SMS: code asked for"_s, u"service/getKuaiOneKeyRepayInfo"_s};
+        code.afterLostAnswer = [&] { return backBelowTheCheck(walk, stack, 2); };
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        walk.step(code,
                   [&] {
                       if (check) {
                           ChaosWalk::tapTwice(check->btn_GetPhoneVerifi());
-                      } else {
+                      } else if (!opened) {
+                          opened = true;
                           check = CommonHelp::pushRegistered<PhoneVerifiViewController>(
                               repay, CreditScreens::kReimbursementStoryboard, CreditScreens::kPhoneVerifiVC,
                               [](PhoneVerifiViewController *c) {
@@ -407,8 +460,12 @@ class TestChaosRepayment : public QObject
                   [&] { return check && check->timer() != nullptr; });
         if (!walk.ok())
             return;
-        if (!check)
-            return walk.fail(u"repayment SMS: the check did not open"_s);
+        if (!check) {
+            // The code's answer was lost: back below, with nothing to read again.
+            if (!atDepth(stack, 2))
+                walk.fail(u"repayment SMS: the check did not open (%1)"_s.arg(ChaosWalk::screenInFront()));
+            return;
+        }
         walk.expect(check->timer() || check->btn_GetPhoneVerifi()->isEnabled(),
                     u"repayment SMS: no countdown, yet the code button stays off"_s);
         walk.expect(check->tempId().has_value() || !check->btn_Confirm()->isEnabled(),
@@ -472,7 +529,8 @@ private slots:
         // customer's way back to a bill read again is walked.
         QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
         for (const QString &last : {u"repayment bills: next page"_s, u"loan detail: open"_s, u"refund: sent"_s,
-                                    u"repayment: one more month"_s, u"repayment: the card sheet's confirm (code asked for)"_s,
+                                    u"repayment: one more month"_s, u"repayment: another voucher"_s,
+                                    u"repayment: the card sheet's confirm (code asked for)"_s,
                                     u"repayment SMS: repaid"_s, u"repayment SMS: back from the result page"_s})
             QVERIFY2(m_walked.contains(last), qPrintable(last));
     }
