@@ -7,7 +7,9 @@
 
 #include "app/CommonHelp.h"
 #include "app/NavigationController.h"
+#include "credit/BorrowPaygingDetailView.h"
 #include "credit/CreditScreens.h"
+#include "credit/ReimbursementViewController.h"
 #include "money/MoneyScreens.h"
 #include "net/BillModel.h"
 #include "net/UserDataHelp.h"
@@ -17,6 +19,7 @@
 #include "support/UiProbe.h"
 #include "support/UserMoves.h"
 #include "ui/AlertController.h"
+#include "ui/BaseButton.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
 #include "ui/PagedList.h"
@@ -108,6 +111,24 @@ inline bool waitListSettled(PagedList *list)
 {
     return QTest::qWaitFor([list] { return list->hasLoaded() && !list->isRefreshing() && !list->isLoadingMore(); },
                            5000);
+}
+
+// Waits until the whole pricing chain of the month count shown has
+// answered and left an amount.
+inline bool priced(ReimbursementViewController *repay)
+{
+    return QTest::qWaitFor([repay] { return JYWNetworkingHelp::callsUnderWay() == 0 && repay->payingMoney(); }, 5000)
+           && UserMoves::waitForNetworkQuiet();
+}
+
+// 确认还款 tapped: the card sheet it opened, up and still, or nullptr.
+inline BorrowPaygingDetailView *openCardSheet(ReimbursementViewController *repay)
+{
+    UserMoves::tap(repay->btn_Confirm());
+    if (!QTest::qWaitFor([repay] { return repay->payingDetailView() && repay->payingDetailView()->isOpen(); }, 5000)
+        || !UiProbe::waitForStillness())
+        return nullptr;
+    return repay->payingDetailView();
 }
 
 using UserMoves::overlayShown;

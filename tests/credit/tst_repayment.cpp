@@ -64,12 +64,6 @@ class TestRepayment : public QObject
         return repay;
     }
 
-    // Waits until the whole pricing chain of the month shown has answered.
-    bool priced(ReimbursementViewController *repay)
-    {
-        return QTest::qWaitFor([repay] { return JYWNetworkingHelp::callsUnderWay() == 0 && repay->payingMoney(); }, 5000)
-               && waitForNetworkQuiet();
-    }
 
     QList<QJsonObject> sent(const QString &endpoint)
     {
@@ -458,10 +452,9 @@ private slots:
         QCOMPARE(repay->pricedRedPacketId(), redPacketId ? std::optional(redPacketId) : std::nullopt);
         QCOMPARE(sent(u"service/getBillRefundPrice"_s).constLast().value(u"redPacketId"_s),
                  redPacketId ? QJsonValue(redPacketId) : QJsonValue(QJsonValue::Undefined));
-        tap(repay->btn_Confirm());
-        QTRY_VERIFY(repay->payingDetailView() && repay->payingDetailView()->isOpen());
-        QVERIFY(UiProbe::waitForStillness());
-        tap(repay->payingDetailView()->btn_Submit());
+        BorrowPaygingDetailView *sheet = openCardSheet(repay);
+        QVERIFY(sheet);
+        tap(sheet->btn_Submit());
         QVERIFY(settle(m_nav, 3));
         auto *check = top<PhoneVerifiViewController>(m_nav);
         QVERIFY(check);
@@ -560,7 +553,7 @@ private slots:
     }
 
     // One confirm of the card sheet opens one SMS check and asks one code,
-    // whatever reaches its button: two clicks, Space twice, Return twice.
+    // whatever reaches its button: two clicks, Space twice, Space and Return.
     void sheetConfirmOpensOneCheck_data()
     {
         QTest::addColumn<QString>("how");
@@ -575,10 +568,8 @@ private slots:
         ReimbursementViewController *repay = open();
         QVERIFY(repay);
         QVERIFY(priced(repay));
-        tap(repay->btn_Confirm());
-        QTRY_VERIFY(repay->payingDetailView() && repay->payingDetailView()->isOpen());
-        BorrowPaygingDetailView *sheet = repay->payingDetailView();
-        QVERIFY(UiProbe::waitForStillness());
+        BorrowPaygingDetailView *sheet = openCardSheet(repay);
+        QVERIFY(sheet);
         BaseButton *submit = sheet->btn_Submit();
         if (how == u"clicks"_s) {
             QTest::mouseClick(submit, Qt::LeftButton);
@@ -638,10 +629,8 @@ private slots:
         QCOMPARE(vouchers.size(), 1);
         QCOMPARE(vouchers.constFirst().value(u"limit"_s), QJsonValue(2469));
 
-        tap(repay->btn_Confirm());
-        QTRY_VERIFY(repay->payingDetailView() && repay->payingDetailView()->isOpen());
-        BorrowPaygingDetailView *sheet = repay->payingDetailView();
-        QVERIFY(UiProbe::waitForStillness());
+        BorrowPaygingDetailView *sheet = openCardSheet(repay);
+        QVERIFY(sheet);
         QCOMPARE(sheet->payingMoney(), qint64(245900));
         QCOMPARE(sheet->lbl_Paying()->text(), u"2,459"_s);
         tap(sheet->btn_Submit());
@@ -682,10 +671,8 @@ private slots:
         QVERIFY(priced(repay));
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"wallet/getBankCardList"_s).size(), 1);
         QCOMPARE(repay->selctedBankModel().has_value(), paying != 0);
-        tap(repay->btn_Confirm());
-        QTRY_VERIFY(repay->payingDetailView() && repay->payingDetailView()->isOpen());
-        BorrowPaygingDetailView *sheet = repay->payingDetailView();
-        QVERIFY(UiProbe::waitForStillness());
+        BorrowPaygingDetailView *sheet = openCardSheet(repay);
+        QVERIFY(sheet);
         QTEST(sheet->lbl_BankName()->text(), "shown");
         tap(sheet->btn_Submit());
         QVERIFY(settle(m_nav, 3));
@@ -704,10 +691,8 @@ private slots:
         ReimbursementViewController *repay = open();
         QVERIFY(repay);
         QVERIFY(priced(repay));
-        tap(repay->btn_Confirm());
-        QTRY_VERIFY(repay->payingDetailView() && repay->payingDetailView()->isOpen());
-        BorrowPaygingDetailView *sheet = repay->payingDetailView();
-        QVERIFY(UiProbe::waitForStillness());
+        BorrowPaygingDetailView *sheet = openCardSheet(repay);
+        QVERIFY(sheet);
         tap(sheet->btn_PaymentStyle());
         QTRY_VERIFY(sheet->isShowingChoicePage() && sheet->contentLeft() == -sheet->contentView()->width());
         tapCell(sheet->tableView(), 0, 0);
@@ -731,9 +716,8 @@ private slots:
         ReimbursementViewController *repay = open();
         QVERIFY(repay);
         QVERIFY(priced(repay));
-        tap(repay->btn_Confirm());
-        QTRY_VERIFY(repay->payingDetailView() && repay->payingDetailView()->isOpen());
-        QPointer<BorrowPaygingDetailView> sheet = repay->payingDetailView();
+        QPointer<BorrowPaygingDetailView> sheet = openCardSheet(repay);
+        QVERIFY(sheet);
         tap(sheet->btn_Submit());
         QVERIFY(settle(m_nav, 3));
         m_nav->popToDepth(3, false);

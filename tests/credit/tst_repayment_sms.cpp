@@ -89,21 +89,13 @@ class TestRepaymentSms : public QObject
         return repay && settle(m_nav, depth + 1) && priced(repay) ? repay : nullptr;
     }
 
-    static bool priced(ReimbursementViewController *repay)
-    {
-        return QTest::qWaitFor([repay] { return JYWNetworkingHelp::callsUnderWay() == 0 && repay->payingMoney(); }, 5000)
-               && waitForNetworkQuiet();
-    }
-
     // The card sheet of the repayment, up and still, with the card of that
     // row of its card page chosen.
-    static BorrowPaygingDetailView *openSheet(ReimbursementViewController *repay, int cardRow)
+    static BorrowPaygingDetailView *openSheetWithCard(ReimbursementViewController *repay, int cardRow)
     {
-        tap(repay->btn_Confirm());
-        if (!QTest::qWaitFor([repay] { return repay->payingDetailView() && repay->payingDetailView()->isOpen(); }, 5000)
-            || !UiProbe::waitForStillness())
+        BorrowPaygingDetailView *sheet = openCardSheet(repay);
+        if (!sheet)
             return nullptr;
-        BorrowPaygingDetailView *sheet = repay->payingDetailView();
         tap(sheet->btn_PaymentStyle());
         if (!QTest::qWaitFor([sheet] { return sheet->contentLeft() == -sheet->contentView()->width(); }, 3000))
             return nullptr;
@@ -418,7 +410,7 @@ private slots:
         });
         ReimbursementViewController *repay = openRepayment();
         QVERIFY(repay);
-        QPointer<BorrowPaygingDetailView> sheet = openSheet(repay, 0);
+        QPointer<BorrowPaygingDetailView> sheet = openSheetWithCard(repay, 0);
         QVERIFY(sheet);
         const bool code = path == u"service/getKuaiOneKeyRepayInfo"_s;
         m_sandbox->setOverride(u"app"_s, path,
