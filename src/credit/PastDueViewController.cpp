@@ -70,10 +70,14 @@ void PastDueViewController::viewDidLoad()
                         reply.failed();
                         return;
                     }
+                    const auto reds = RedPacketModel::redPacketsOfAnswer(response.textDictionary());
+                    if (!reds) {
+                        reply.failed();
+                        return;
+                    }
                     QVariantList rows;
-                    for (const QJsonValue &red :
-                         response.textDictionary().value(QLatin1String("reds")).toArray())
-                        rows.append(QVariant::fromValue(RedPacketModel::redPacketWithDictionary(red.toObject())));
+                    for (const RedPacketModel &red : *reds)
+                        rows.append(QVariant::fromValue(red));
                     reply.rows(rows);
                 },
                 [reply](const JYWResponse &) { reply.failed(); });
