@@ -58,6 +58,7 @@ void PastDueViewController::viewDidLoad()
     m_noView = NoInfoView::viewFromXibWithNoDataType(kNoRecordsType);
     m_noView->setObjectName(QStringLiteral("noView"));
     m_tableView->setEmptyView(m_noView);
+    NoInfoView::failedViewOn(m_tableView);
     layout->addWidget(m_tableView);
 
     m_tableView->setCursorRequest(

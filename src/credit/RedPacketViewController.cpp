@@ -131,6 +131,7 @@ void RedPacketViewController::setupList()
     m_noView = NoInfoView::viewFromXibWithNoDataType(kNoRedPacketsType);
     m_noView->setObjectName(QStringLiteral("noView"));
     m_tableView->setEmptyView(m_noView);
+    NoInfoView::failedViewOn(m_tableView);
 
     m_tableView->setRequest([this](int page, int, PagedList::Reply reply) {
         const quint64 serial = m_tableView->serial();

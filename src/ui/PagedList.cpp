@@ -217,7 +217,7 @@ void PagedList::setContentInsets(int top, int bottom)
     m_insetTop = qMax(0, top);
     m_insetBottom = qMax(0, bottom);
     layout()->setContentsMargins(0, m_insetTop, 0, m_insetBottom);
-    updateEmptyView();
+    updateStateViews();
 }
 
 void PagedList::setEmptyView(QWidget *view)
@@ -230,7 +230,20 @@ void PagedList::setEmptyView(QWidget *view)
         view->setParent(this);
         view->hide();
     }
-    updateEmptyView();
+    updateStateViews();
+}
+
+void PagedList::setFailedView(QWidget *view)
+{
+    if (m_failedView == view)
+        return;
+    delete m_failedView;
+    m_failedView = view;
+    if (view) {
+        view->setParent(this);
+        view->hide();
+    }
+    updateStateViews();
 }
 
 int PagedList::rowCount() const
@@ -281,6 +294,7 @@ void PagedList::send(bool refresh)
     } else {
         setFooterState(FooterState::Refreshing);
     }
+    updateStateViews();
     const int page = refresh ? 1 : m_page;
     Reply reply;
     reply.m_state = std::make_shared<Reply::State>();
@@ -302,9 +316,11 @@ void PagedList::answer(quint64 serial, bool ok, const QVariantList &rows)
     const bool refresh = m_pendingRefresh;
     // The newest request is answered: no control keeps running.
     setHeaderState(HeaderState::Idle);
+    m_failed = !ok;
     if (!ok) {
         if (m_footer == FooterState::Refreshing || m_footer == FooterState::Hidden || rowCount() == 0)
             setFooterState(rowCount() == 0 ? FooterState::Hidden : FooterState::Idle);
+        updateStateViews();
         emit requestFailed(refresh);
         return;
     }
@@ -324,7 +340,7 @@ void PagedList::answer(quint64 serial, bool ok, const QVariantList &rows)
         setFooterState(FooterState::NoMoreData);
     else
         setFooterState(FooterState::Idle);
-    updateEmptyView();
+    updateStateViews();
     emit pageApplied(applied, refresh, static_cast<int>(rows.size()));
 }
 
@@ -400,21 +416,33 @@ bool PagedList::isFooterShown() const
     return !m_footerLabel->isHidden();
 }
 
-void PagedList::updateEmptyView()
+void PagedList::updateStateViews()
 {
-    if (!m_emptyView)
-        return;
-    m_emptyView->setGeometry(0, m_insetTop, width(), qMax(0, height() - m_insetTop - m_insetBottom));
-    const bool show = m_loaded && rowCount() == 0;
-    m_emptyView->setVisible(show);
-    if (show)
-        m_emptyView->raise();
+    // Over a list without rows: nothing while it is being refreshed (the
+    // header says so), the failed state after a failed answer (the empty
+    // state when there is none), the empty state after an accepted one.
+    QWidget *shown = nullptr;
+    if (rowCount() == 0 && m_header != HeaderState::Refreshing) {
+        if (m_failed)
+            shown = m_failedView ? m_failedView : m_emptyView;
+        else if (m_loaded)
+            shown = m_emptyView;
+    }
+    const QRect area(0, m_insetTop, width(), qMax(0, height() - m_insetTop - m_insetBottom));
+    for (QWidget *view : {m_emptyView.data(), m_failedView.data()}) {
+        if (!view)
+            continue;
+        view->setGeometry(area);
+        view->setVisible(view == shown);
+    }
+    if (shown)
+        shown->raise();
 }
 
 void PagedList::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    updateEmptyView();
+    updateStateViews();
 }
 
 bool PagedList::atTop() const

@@ -14,7 +14,11 @@
 //   - a delegate (QAbstractItemDelegate) that paints one row; it reads the
 //     row through index.data(PagedListModel::RowRole).value<T>().
 //   - optionally an empty-state widget (e.g. a NoInfoView), shown over the
-//     list whenever an accepted answer leaves no rows.
+//     list whenever an accepted answer leaves no rows, and a failed-state
+//     widget (NoInfoView::failedViewOn) with a way to ask again, shown
+//     instead when the newest answer failed and no row is shown. Without a
+//     failed-state widget a failed first page shows the empty state: the
+//     list is never a blank.
 //   - optionally a record maker (PagedListModel::setRecordMaker): the rows
 //     then arrive as the answer holds them (e.g. one JSON object each) and
 //     each becomes the screen's record only when it is first painted or
@@ -46,7 +50,10 @@
 //     NoMoreData; after a load-more only an empty page does. The footer is
 //     hidden while the list is empty.
 //   - a failed answer keeps the rows, the page counter and the no-more-data
-//     state as they were; it only ends the running control.
+//     state as they were; it only ends the running control (and, on a list
+//     without rows, shows the failed state).
+//   - while a refresh of a list without rows runs, neither state shows: the
+//     header says the list is being refreshed.
 //
 //   auto *list = new PagedList(this);
 //   list->setRequest([this](int page, int count, PagedList::Reply reply) {
@@ -201,6 +208,11 @@ public:
     // The empty-state view; the list takes ownership and lays it over the rows area.
     void setEmptyView(QWidget *view);
     QWidget *emptyView() const { return m_emptyView; }
+    // The failed-state view, owned and laid out the same way.
+    void setFailedView(QWidget *view);
+    QWidget *failedView() const { return m_failedView; }
+    // The newest answer failed and no row is shown.
+    bool hasFailed() const { return m_failed && rowCount() == 0; }
 
     PagedListModel *model() const { return m_model; }
     QListView *listView() const { return m_view; }
@@ -258,7 +270,7 @@ private:
     void answer(quint64 serial, bool ok, const QVariantList &rows);
     void setHeaderState(HeaderState state);
     void setFooterState(FooterState state);
-    void updateEmptyView();
+    void updateStateViews();
     void updateChrome();
     void maybeLoadMoreAtEnd();
     bool atTop() const;
@@ -273,6 +285,7 @@ private:
     QLabel *m_headerLabel = nullptr;
     QLabel *m_footerLabel = nullptr;
     QPointer<QWidget> m_emptyView;
+    QPointer<QWidget> m_failedView;
     HeaderState m_header = HeaderState::Idle;
     FooterState m_footer = FooterState::Hidden;
     int m_count = 10;
@@ -280,6 +293,8 @@ private:
     RequestSerial m_serial;
     bool m_pendingRefresh = false;
     bool m_loaded = false;
+    // The newest answer was a failure.
+    bool m_failed = false;
     bool m_shortPageEnds = false;
     bool m_hidesFooterAtEnd = false;
     int m_insetTop = 0;

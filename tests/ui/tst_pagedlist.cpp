@@ -305,14 +305,51 @@ private slots:
         QCOMPARE(m_list->rowAt<QString>(0), QStringLiteral("row 50"));
     }
 
-    void failedFirstRefreshShowsNoEmptyState()
+    // A failed first page is never a blank: the failed state (or, without
+    // one, the empty state) shows until the list is asked again, and while
+    // it is, the header says so.
+    void failedFirstRefreshShowsTheFailedState_data()
     {
+        QTest::addColumn<bool>("withFailedView");
+        QTest::newRow("failed view") << true;
+        QTest::newRow("empty view only") << false;
+    }
+    void failedFirstRefreshShowsTheFailedState()
+    {
+        QFETCH(bool, withFailedView);
+        QWidget *failedView = withFailedView ? new QWidget : nullptr;
+        if (failedView)
+            m_list->setFailedView(failedView);
+        QWidget *shown = failedView ? failedView : m_list->emptyView();
         m_list->beginRefreshing();
         m_sent[0].reply.failed();
-        QVERIFY(!m_list->emptyView()->isVisible());
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->geometry(), m_list->rect());
+        if (failedView)
+            QVERIFY(!m_list->emptyView()->isVisible());
+        QVERIFY(m_list->hasFailed());
         QCOMPARE(m_list->footerState(), PagedList::FooterState::Hidden);
         QCOMPARE(m_list->page(), 0);
         QVERIFY(!m_list->loadMore());
+
+        m_list->beginRefreshing();
+        QVERIFY(!shown->isVisible());
+        QVERIFY(m_list->findChild<QWidget *>(QStringLiteral("pagedListHeader"))->isVisible());
+        QCOMPARE(m_list->headerText(), QStringLiteral("正在刷新数据中..."));
+        m_sent[1].reply.rows({});
+        QVERIFY(!m_list->hasFailed());
+        QVERIFY(m_list->emptyView()->isVisible());
+        if (failedView)
+            QVERIFY(!failedView->isVisible());
+        m_list->beginRefreshing();
+        m_sent[2].reply.rows(rowsFrom(0, 3));
+        QVERIFY(!m_list->emptyView()->isVisible());
+        // A failure over rows keeps them, and no state covers them.
+        m_list->beginRefreshing();
+        m_sent[3].reply.failed();
+        QCOMPARE(m_list->rowCount(), 3);
+        QVERIFY(!m_list->hasFailed());
+        QVERIFY(!shown->isVisible());
     }
 
     void onlyTheFirstCallOfAReplyCounts()
