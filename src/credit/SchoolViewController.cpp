@@ -10,6 +10,7 @@
 #include "ui/NavigationStack.h"
 #include "ui/NotificationCenter.h"
 #include "ui/Palette.h"
+#include "ui/ScrollFeel.h"
 #include "util/ArrayExtension.h"
 
 #include <QJsonObject>
@@ -115,6 +116,7 @@ void SchoolViewController::viewDidLoad()
     // The letter index stands where a scroll bar would; the list scrolls by
     // the wheel, a drag and the index.
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollFeel::setWheelStep(m_tableView);
     m_tableView->setStyleSheet(QStringLiteral("QListView::item { padding-left: %1px; }").arg(Metrics::margin));
     m_tableView->setFont(FontHelp::systemFont(Metrics::cellFontSize));
     connect(m_tableView, &QListView::clicked, this, &SchoolViewController::rowTapped);

@@ -3,7 +3,10 @@
 #include "ui/ColorHelp.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
+#include "ui/ScrollFeel.h"
 #include "ui/ScrollIndicator.h"
+#include "util/CountdownClock.h"
+#include "util/TimeHelp.h"
 
 #include <QAbstractItemDelegate>
 #include <QEvent>
@@ -18,10 +21,11 @@ namespace {
 
 // How tall the header and footer bars are while they show.
 constexpr int barHeight = 44;
-// One wheel notch (120 units) pulls this far past the top.
-constexpr int wheelNotchPull = 30;
-// A press that moves further than this is a drag, not a tap.
-constexpr int dragSlop = 10;
+// The wheel's angle for one notch.
+constexpr int wheelNotchAngle = 120;
+// A wheel pull short of a refresh (a touchpad's small steps) is forgotten
+// when no more of it comes for this long.
+constexpr int wheelPullSettleMs = 400;
 
 } // namespace
 
@@ -166,6 +170,7 @@ PagedList::PagedList(QWidget *parent)
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollIndicator::attach(m_view);
+    ScrollFeel::setWheelStep(m_view);
     m_view->setFocusPolicy(Qt::NoFocus);
     m_view->viewport()->installEventFilter(this);
     layout->addWidget(m_view, 1);
@@ -285,7 +290,7 @@ void PagedList::send(bool refresh)
     const quint64 serial = m_serial.next();
     m_pendingRefresh = refresh;
     if (refresh) {
-        m_wheelPull = 0;
+        forgetWheelPull();
         setHeaderState(HeaderState::Refreshing);
         // A refresh supersedes a running load-more; its footer goes back to
         // ready (or hidden) until the refresh's answer decides.
@@ -399,10 +404,20 @@ void PagedList::setNoMoreDataText(const QString &text)
 void PagedList::updateChrome()
 {
     m_headerLabel->setText(headerText());
-    m_headerLabel->setVisible(m_header != HeaderState::Idle);
+    m_headerLabel->setVisible(m_header != HeaderState::Idle || m_wheelPull > 0);
     m_footerLabel->setText(footerText());
     m_footerLabel->setVisible(m_footer != FooterState::Hidden
                               && !(m_hidesFooterAtEnd && m_footer == FooterState::NoMoreData));
+}
+
+void PagedList::forgetWheelPull()
+{
+    if (m_wheelSettle)
+        m_wheelSettle->stop();
+    if (m_wheelPull == 0)
+        return;
+    m_wheelPull = 0;
+    updateChrome();
 }
 
 void PagedList::setHidesFooterAtEnd(bool hides)
@@ -513,24 +528,33 @@ bool PagedList::eventFilter(QObject *watched, QEvent *event)
         if (pulled)
             beginRefreshing();
         // A drag is not a tap on a row.
-        if (pulled || m_moved > dragSlop)
+        if (pulled || m_moved > ScrollFeel::dragSlop)
             return true;
         break;
     }
     case QEvent::Wheel: {
+        // A wheel has nothing to let go of: a notch up at the top refreshes
+        // at once, and a shorter pull (a touchpad's) shows "下拉可以刷新"
+        // until it reaches the notch or is forgotten a moment later. Never
+        // "松开立即刷新", which would wait for a release that never comes.
         auto *wheel = static_cast<QWheelEvent *>(event);
         const int dy = wheel->angleDelta().y();
-        if (dy > 0 && atTop() && m_header != HeaderState::Refreshing) {
-            m_wheelPull += qMax(1, dy * wheelNotchPull / 120);
-            if (m_wheelPull >= pullThreshold)
+        // What a touchpad goes on scrolling after the fingers left pulls nothing.
+        const bool momentum = wheel->phase() == Qt::ScrollMomentum;
+        if (dy > 0 && atTop() && m_header != HeaderState::Refreshing && !momentum) {
+            m_wheelPull += qMax(1, dy * pullThreshold / wheelNotchAngle);
+            if (m_wheelPull >= pullThreshold) {
+                forgetWheelPull();
                 beginRefreshing();
-            else
-                setHeaderState(HeaderState::Pulling);
+            } else {
+                updateChrome();
+                if (m_wheelSettle)
+                    m_wheelSettle->stop();
+                m_wheelSettle = TimeHelp::after(wheelPullSettleMs, this, [this] { forgetWheelPull(); });
+            }
             return true;
         }
-        if (m_header == HeaderState::Pulling)
-            setHeaderState(HeaderState::Idle);
-        m_wheelPull = 0;
+        forgetWheelPull();
         if (dy < 0) {
             const QScrollBar *bar = m_view->verticalScrollBar();
             if (bar->value() >= bar->maximum())

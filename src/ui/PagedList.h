@@ -26,7 +26,10 @@
 //
 // What the list does:
 //   - refresh: page 1 replaces the rows. Started by dragging the rows down
-//     past the top, by wheeling up past the top, or by beginRefreshing().
+//     past the top and letting go, by a notch of the wheel up at the top (a
+//     touchpad's shorter pull shows "下拉可以刷新" and is forgotten a moment
+//     after it stops), or by beginRefreshing(). A notch of the wheel moves
+//     the rows by ScrollFeel's notch, not by rows.
 //   - load more: the next page is appended. Started when the rows are
 //     scrolled to their end, or by loadMore(). Never while a refresh runs,
 //     never in the no-more-data state, never on an empty list.
@@ -79,6 +82,7 @@
 #include <memory>
 #include <vector>
 
+class CountdownTicker;
 class QAbstractItemDelegate;
 class QLabel;
 class QListView;
@@ -246,7 +250,8 @@ public:
     // The footer's text once nothing more is to come ("已经全部加载完毕" unless set).
     void setNoMoreDataText(const QString &text);
 
-    // How far the rows must be dragged (or wheeled) past the top to refresh.
+    // How far the rows must be dragged past the top to refresh; a notch of
+    // the wheel pulls this far.
     static constexpr int pullThreshold = 60;
 
 signals:
@@ -272,6 +277,7 @@ private:
     void setFooterState(FooterState state);
     void updateStateViews();
     void updateChrome();
+    void forgetWheelPull();
     void maybeLoadMoreAtEnd();
     bool atTop() const;
 
@@ -305,4 +311,5 @@ private:
     int m_pull = 0;
     int m_moved = 0;
     int m_wheelPull = 0;
+    QPointer<CountdownTicker> m_wheelSettle;
 };

@@ -1,5 +1,7 @@
+#include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/PagedList.h"
+#include "ui/ScrollFeel.h"
 
 #include <QListView>
 #include <QPointer>
@@ -425,11 +427,18 @@ private slots:
         QCOMPARE(clicked.at(0).at(0).toInt(), 1);
     }
 
+    // A wheel has nothing to let go of: a notch up at the top refreshes at
+    // once, and a shorter pull never says "松开立即刷新" (it would wait for a
+    // release that never comes); it says "下拉可以刷新" and is forgotten a
+    // moment after it stops.
     void wheelPastTheTopRefreshes()
     {
+        ManualClockScope clock;
         m_list->beginRefreshing();
         m_sent[0].reply.rows(rowsFrom(0, 10));
         QWidget *viewport = m_list->listView()->viewport();
+        QWidget *header = m_list->findChild<QWidget *>(QStringLiteral("pagedListHeader"));
+        QSignalSpy states(m_list.get(), &PagedList::headerStateChanged);
         auto wheel = [viewport](int dy) {
             const QPointF at(100, 100);
             QWheelEvent event(at, viewport->mapToGlobal(at), {}, QPoint(0, dy), Qt::NoButton, {}, Qt::NoScrollPhase,
@@ -437,12 +446,41 @@ private slots:
             QApplication::sendEvent(viewport, &event);
         };
         wheel(120);
-        QCOMPARE(m_list->headerState(), PagedList::HeaderState::Pulling);
-        QCOMPARE(m_sent.size(), 1);
-        wheel(120);
         QCOMPARE(m_sent.size(), 2);
         QCOMPARE(m_sent[1].page, 1);
         QVERIFY(m_list->isRefreshing());
+        m_sent[1].reply.rows(rowsFrom(0, 10));
+        QVERIFY(!header->isVisible());
+
+        // Half a notch (a touchpad): the hint, no refresh, gone a moment later.
+        wheel(60);
+        QCOMPARE(m_sent.size(), 2);
+        QVERIFY(header->isVisible());
+        QCOMPARE(m_list->headerText(), QStringLiteral("下拉可以刷新"));
+        clock.advance(1000);
+        QVERIFY(!header->isVisible());
+        wheel(60);
+        QCOMPARE(m_sent.size(), 2);
+        // Two halves in a row make the notch.
+        wheel(60);
+        QCOMPARE(m_sent.size(), 3);
+        QVERIFY(m_list->isRefreshing());
+        for (const QList<QVariant> &state : std::as_const(states))
+            QVERIFY(state.at(0).value<PagedList::HeaderState>() != PagedList::HeaderState::Pulling);
+    }
+
+    // One notch moves the rows by the app's notch, not by three rows.
+    void oneWheelNotchMovesTheNotch()
+    {
+        m_list->beginRefreshing();
+        m_sent[0].reply.rows(rowsFrom(0, 10));
+        QScrollBar *bar = m_list->listView()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > ScrollFeel::wheelNotchDistance);
+        QWidget *viewport = m_list->listView()->viewport();
+        const QPointF at(100, 100);
+        QWheelEvent event(at, viewport->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+        QCOMPARE(bar->value(), ScrollFeel::wheelNotchDistance);
     }
 
     void scrollingToTheEndLoadsMore()
