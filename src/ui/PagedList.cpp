@@ -227,23 +227,20 @@ void PagedList::setContentInsets(int top, int bottom)
 
 void PagedList::setEmptyView(QWidget *view)
 {
-    if (m_emptyView == view)
-        return;
-    delete m_emptyView;
-    m_emptyView = view;
-    if (view) {
-        view->setParent(this);
-        view->hide();
-    }
-    updateStateViews();
+    adoptStateView(m_emptyView, view);
 }
 
 void PagedList::setFailedView(QWidget *view)
 {
-    if (m_failedView == view)
+    adoptStateView(m_failedView, view);
+}
+
+void PagedList::adoptStateView(QPointer<QWidget> &slot, QWidget *view)
+{
+    if (slot == view)
         return;
-    delete m_failedView;
-    m_failedView = view;
+    delete slot;
+    slot = view;
     if (view) {
         view->setParent(this);
         view->hide();

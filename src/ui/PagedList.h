@@ -276,6 +276,7 @@ private:
     void setHeaderState(HeaderState state);
     void setFooterState(FooterState state);
     void updateStateViews();
+    void adoptStateView(QPointer<QWidget> &slot, QWidget *view);
     void updateChrome();
     void forgetWheelPull();
     void maybeLoadMoreAtEnd();

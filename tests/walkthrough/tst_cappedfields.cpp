@@ -1,14 +1,8 @@
-#include "support/AppSetUp.h"
-#include "support/SandboxFixture.h"
-#include "support/TestKit.h"
+#include "ScreensKit.h"
 #include "support/TestMain.h"
-#include "support/UiProbe.h"
-#include "support/UserMoves.h"
 
-#include "AppScreens.h"
 #include "account/AccountScreens.h"
 #include "app/CommonHelp.h"
-#include "app/NavigationController.h"
 #include "app/TabBarController.h"
 #include "net/UserDataHelp.h"
 #include "rewards/AddAddressViewController.h"
@@ -78,25 +72,11 @@ class TestCappedFields : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        registerAppScreens();
-        AppSetUp::installStatusPresenter();
-    }
+    void initTestCase() { ScreensKit::setUpApp(); }
 
-    void init()
-    {
-        TestKit::resetDevice();
-        TestKit::signIn();
-        m_sandbox->clearOverrides();
-        m_sandbox->clearRequests();
-    }
+    void init() { ScreensKit::start(m_sandbox); }
 
-    void cleanup()
-    {
-        QVERIFY(UserMoves::waitForNetworkQuiet());
-        TestKit::clearScreen();
-    }
+    void cleanup() { QVERIFY(ScreensKit::finish()); }
 
     void editOfAFullField_data()
     {

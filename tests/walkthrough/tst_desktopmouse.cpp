@@ -1,13 +1,7 @@
-#include "support/AppSetUp.h"
-#include "support/SandboxFixture.h"
-#include "support/TestKit.h"
+#include "ScreensKit.h"
 #include "support/TestMain.h"
-#include "support/UiProbe.h"
-#include "support/UserMoves.h"
 
-#include "AppScreens.h"
 #include "app/CommonHelp.h"
-#include "app/NavigationController.h"
 #include "controls/TabView.h"
 #include "credit/CreditScreens.h"
 #include "credit/FlitBillsViewController.h"
@@ -71,11 +65,7 @@ class TestDesktopMouse : public QObject
 
     template <typename Screen> Screen *push(ViewController *screen)
     {
-        auto *typed = qobject_cast<Screen *>(screen);
-        if (!typed)
-            return nullptr;
-        m_stack->pushViewController(typed, false);
-        return UserMoves::settle(m_stack, 2) ? typed : nullptr;
+        return ScreensKit::push<Screen>(m_stack, screen);
     }
 
     static bool settled(PagedList *list)
@@ -86,27 +76,15 @@ class TestDesktopMouse : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        registerAppScreens();
-        AppSetUp::installStatusPresenter();
-    }
+    void initTestCase() { ScreensKit::setUpApp(); }
 
     void init()
     {
-        TestKit::resetDevice();
-        TestKit::signIn();
-        m_sandbox->clearOverrides();
-        m_sandbox->clearRequests();
-        m_stack = new NavigationController(new ViewController);
-        UiProbe::showRoot(m_stack);
+        ScreensKit::start(m_sandbox);
+        m_stack = ScreensKit::openerStack();
     }
 
-    void cleanup()
-    {
-        QVERIFY(UserMoves::waitForNetworkQuiet());
-        TestKit::clearScreen();
-    }
+    void cleanup() { QVERIFY(ScreensKit::finish()); }
 
     // On the repayment bills (cards up to 210 points high), a notch moves
     // the list by the app's notch, not by three cards; a notch up at the

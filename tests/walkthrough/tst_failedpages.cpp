@@ -1,13 +1,7 @@
-#include "support/AppSetUp.h"
-#include "support/SandboxFixture.h"
-#include "support/TestKit.h"
+#include "ScreensKit.h"
 #include "support/TestMain.h"
-#include "support/UiProbe.h"
-#include "support/UserMoves.h"
 
-#include "AppScreens.h"
 #include "app/CommonHelp.h"
-#include "app/NavigationController.h"
 #include "controls/NoInfoView.h"
 #include "credit/CreditScreens.h"
 #include "credit/FlitBillsViewController.h"
@@ -40,8 +34,7 @@ class TestFailedPages : public QObject
     // The list screen named in the table, pushed over an opener; its list.
     static PagedList *open(const QString &which)
     {
-        auto *stack = new NavigationController(new ViewController);
-        UiProbe::showRoot(stack);
+        NavigationController *stack = ScreensKit::openerStack();
         ViewController *screen = nullptr;
         if (which == u"repayment bills")
             screen = CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsClass);
@@ -55,10 +48,7 @@ class TestFailedPages : public QObject
             screen = new ScoreViewController;
         else if (which == u"my prizes")
             screen = new MePrizeListViewController;
-        if (!screen)
-            return nullptr;
-        stack->pushViewController(screen, false);
-        if (!UserMoves::settle(stack, 2))
+        if (!ScreensKit::push<ViewController>(stack, screen))
             return nullptr;
         if (auto *bills = qobject_cast<FlitBillsViewController *>(screen))
             return bills->list();
@@ -76,25 +66,11 @@ class TestFailedPages : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        registerAppScreens();
-        AppSetUp::installStatusPresenter();
-    }
+    void initTestCase() { ScreensKit::setUpApp(); }
 
-    void init()
-    {
-        TestKit::resetDevice();
-        m_sandbox->clearOverrides();
-        m_sandbox->clearRequests();
-    }
+    void init() { ScreensKit::start(m_sandbox); }
 
-    void cleanup()
-    {
-        QVERIFY(UserMoves::waitForNetworkQuiet());
-        m_sandbox->clearOverrides();
-        TestKit::clearScreen();
-    }
+    void cleanup() { QVERIFY(ScreensKit::finish()); }
 
     void failedFirstPage_data()
     {
@@ -129,7 +105,7 @@ private slots:
         QFETCH(QString, server);
         QFETCH(QString, path);
         QFETCH(SandboxOverride, failure);
-        TestKit::signIn({.id = merchant});
+        ScreensKit::start(m_sandbox, {.id = merchant});
         // The sandbox's own answer when the table gives none.
         if (failure.dropConnection || !failure.body.isEmpty() || failure.httpStatus != 200)
             m_sandbox->setOverride(server, path, failure);

@@ -1,13 +1,7 @@
-#include "support/AppSetUp.h"
-#include "support/SandboxFixture.h"
-#include "support/TestKit.h"
+#include "ScreensKit.h"
 #include "support/TestMain.h"
-#include "support/UiProbe.h"
-#include "support/UserMoves.h"
 
-#include "AppScreens.h"
 #include "app/CommonHelp.h"
-#include "app/NavigationController.h"
 #include "credit/CreditScreens.h"
 #include "credit/FlitBillsViewController.h"
 #include "credit/PastDueViewController.h"
@@ -48,13 +42,8 @@ class TestListAnswers : public QObject
 
     template <typename Screen> static Screen *push(NavigationStack *stack, const QString &className)
     {
-        auto *screen = qobject_cast<Screen *>(CommonHelp::viewControllerWithClassName(className));
-        if (!screen)
-            return nullptr;
-        stack->pushViewController(screen, false);
-        if (!UserMoves::settle(stack, 2) || !UserMoves::waitForNetworkQuiet())
-            return nullptr;
-        return screen;
+        Screen *screen = ScreensKit::push<Screen>(stack, CommonHelp::viewControllerWithClassName(className));
+        return screen && UserMoves::waitForNetworkQuiet() ? screen : nullptr;
     }
 
     static Shown ofList(PagedList *list)
@@ -65,9 +54,7 @@ class TestListAnswers : public QObject
     // The list screen named in the table, pushed and loaded.
     static std::optional<Shown> open(const QString &which)
     {
-        auto *opener = new ViewController;
-        auto *stack = new NavigationController(opener);
-        UiProbe::showRoot(stack);
+        NavigationController *stack = ScreensKit::openerStack();
         if (which == u"merchant bills") {
             auto *bills = push<BorrowViewController>(stack, u"BorrowViewController"_s);
             if (bills && !bills->lists().isEmpty())
@@ -90,25 +77,11 @@ class TestListAnswers : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        registerAppScreens();
-        AppSetUp::installStatusPresenter();
-    }
+    void initTestCase() { ScreensKit::setUpApp(); }
 
-    void init()
-    {
-        TestKit::resetDevice();
-        TestKit::signIn();
-        m_sandbox->clearOverrides();
-        m_sandbox->clearRequests();
-    }
+    void init() { ScreensKit::start(m_sandbox); }
 
-    void cleanup()
-    {
-        QVERIFY(UserMoves::waitForNetworkQuiet());
-        TestKit::clearScreen();
-    }
+    void cleanup() { QVERIFY(ScreensKit::finish()); }
 
     void listOfTheWrongType_data()
     {
