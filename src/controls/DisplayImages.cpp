@@ -177,6 +177,40 @@ void drawBill(QPainter &p, const QRectF &r)
     p.drawText(sheet.adjusted(0, 0, 0, -sheet.height() * 0.1), Qt::AlignCenter, QStringLiteral("¥"));
 }
 
+// A cloud with an exclamation mark: what was asked for did not come.
+void drawLoadFailed(QPainter &p, const QRectF &r)
+{
+    backdrop(p, r);
+    const qreal w = r.width();
+    const qreal base = r.top() + r.height() * 0.64;
+    QPainterPath cloud;
+    // The puffs overlap: all of them filled, no holes where they meet.
+    cloud.setFillRule(Qt::WindingFill);
+    cloud.addEllipse(QPointF(r.left() + w * 0.38, base - w * 0.09), w * 0.13, w * 0.13);
+    cloud.addEllipse(QPointF(r.left() + w * 0.55, base - w * 0.15), w * 0.17, w * 0.17);
+    cloud.addRoundedRect(QRectF(r.left() + w * 0.22, base - w * 0.12, w * 0.56, w * 0.12), w * 0.06, w * 0.06);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink());
+    p.drawPath(cloud);
+    p.setPen(linePen(Qt::white, w / 18));
+    const qreal x = r.left() + w * 0.5;
+    p.drawLine(QPointF(x, base - w * 0.24), QPointF(x, base - w * 0.1));
+    p.drawPoint(QPointF(x, base - w * 0.03));
+}
+
+// A magnifier: a search that found nothing.
+void drawNoMatch(QPainter &p, const QRectF &r)
+{
+    backdrop(p, r);
+    const qreal w = r.width();
+    const QPointF lens(r.left() + w * 0.45, r.top() + r.height() * 0.44);
+    p.setPen(linePen(ink(), w / 14));
+    p.setBrush(Qt::white);
+    p.drawEllipse(lens, w * 0.17, w * 0.17);
+    const qreal reach = w * 0.17 * std::numbers::sqrt2 / 2;
+    p.drawLine(QPointF(lens.x() + reach, lens.y() + reach), QPointF(lens.x() + w * 0.27, lens.y() + w * 0.27));
+}
+
 void drawSign(QPainter &p, const QRectF &r, bool plus)
 {
     const QColor blue = QColor::fromRgbF(79 / 255.0f, 161 / 255.0f, 210 / 255.0f);
@@ -197,6 +231,8 @@ const QHash<QString, Picture> &pictures()
         {QStringLiteral("nojifen90"), {QSize(90, 90), drawPoints}},
         {QStringLiteral("noprize"), {QSize(90, 90), drawPrize}},
         {QStringLiteral("noInstallmentPayment"), {QSize(90, 90), drawBill}},
+        {QStringLiteral("loadFailed"), {QSize(90, 90), drawLoadFailed}},
+        {QStringLiteral("noSearchResult"), {QSize(90, 90), drawNoMatch}},
         {QStringLiteral("jianhao"), {QSize(20, 20), [](QPainter &p, const QRectF &r) { drawSign(p, r, false); }}},
         {QStringLiteral("jiahao"), {QSize(20, 20), [](QPainter &p, const QRectF &r) { drawSign(p, r, true); }}},
     };

@@ -3,6 +3,8 @@
 #include "controls/DisplayImages.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/ColorHelp.h"
+#include "ui/Metrics.h"
+#include "ui/PagedList.h"
 #include "ui/Palette.h"
 
 #include <QLabel>
@@ -30,6 +32,8 @@ constexpr std::array<Kind, 8> kKinds = {{
 constexpr int kPictureSide = 90;
 constexpr int kGap = 15;
 constexpr int kTitleHeight = 20;
+constexpr int kActionWidth = 120;
+constexpr int kActionHeight = 34;
 
 } // namespace
 
@@ -42,6 +46,46 @@ NoInfoView *NoInfoView::viewFromXibWithNoDataType(int noDataType, QWidget *paren
     view->setIconName(QString::fromUtf16(kind.image));
     view->m_title->setText(QString::fromUtf16(kind.text));
     return view;
+}
+
+NoInfoView *NoInfoView::failedView(std::function<void()> retry, QWidget *parent)
+{
+    auto *view = new NoInfoView(parent);
+    view->setObjectName(QStringLiteral("failedView"));
+    view->setIconName(QStringLiteral("loadFailed"));
+    view->m_title->setText(QStringLiteral("加载失败了~~"));
+    view->setAction(QStringLiteral("btn_Retry"), QStringLiteral("重新加载"), std::move(retry));
+    return view;
+}
+
+NoInfoView *NoInfoView::failedViewOn(PagedList *list)
+{
+    const QPointer<PagedList> target(list);
+    NoInfoView *view = failedView([target] {
+        if (target)
+            target->beginRefreshing();
+    });
+    list->setFailedView(view);
+    return view;
+}
+
+void NoInfoView::setAction(const QString &objectName, const QString &title, std::function<void()> run)
+{
+    m_run = std::move(run);
+    if (!m_action) {
+        m_action = new BaseButton(this);
+        m_action->setButtonOrangeBorderStyle();
+        connect(m_action, &QAbstractButton::clicked, this, [this] {
+            // Copied: the action may replace itself or end this view.
+            const std::function<void()> action = m_run;
+            if (action)
+                action();
+        });
+    }
+    m_action->setObjectName(objectName);
+    m_action->setTitle(title);
+    m_action->show();
+    layoutParts();
 }
 
 NoInfoView::NoInfoView(QWidget *parent)
@@ -78,10 +122,17 @@ void NoInfoView::resizeEvent(QResizeEvent *event)
 
 void NoInfoView::layoutParts()
 {
-    // Picture and text sit as one block a little above the middle, where the
-    // eye lands on an empty list.
-    const int block = kPictureSide + kGap + kTitleHeight;
+    // Picture, text and button sit as one block a little above the middle,
+    // where the eye lands on an empty list; an area too low for the whole
+    // block (a strip) keeps the text and the button.
+    const int action = m_action ? kGap + kActionHeight : 0;
+    const bool picture = height() >= kPictureSide + kGap + kTitleHeight + action;
+    const int block = (picture ? kPictureSide + kGap : 0) + kTitleHeight + action;
     const int top = qMax(0, (height() - block) * 2 / 5);
+    m_icon->setVisible(picture);
     m_icon->setGeometry((width() - kPictureSide) / 2, top, kPictureSide, kPictureSide);
-    m_title->setGeometry(0, top + kPictureSide + kGap, width(), kTitleHeight);
+    const int titleTop = picture ? top + kPictureSide + kGap : top;
+    m_title->setGeometry(0, titleTop, width(), kTitleHeight);
+    if (m_action)
+        m_action->setGeometry((width() - kActionWidth) / 2, titleTop + kTitleHeight + kGap, kActionWidth, kActionHeight);
 }

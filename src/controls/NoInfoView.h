@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/BaseButton.h"
 #include "ui/BaseDarkLabel.h"
 
 #include <QLabel>
@@ -7,8 +8,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
+class PagedList;
+
 // The empty state of a list: a picture above one line of text, chosen by a
-// kind number. The screen gives it its geometry and adds and removes it.
+// kind number, and optionally a button below them that offers a way on. The
+// screen gives it its geometry and adds and removes it. Where the area is
+// too low for the picture, only the text and the button show.
 class NoInfoView : public QWidget
 {
     Q_OBJECT
@@ -16,11 +23,21 @@ public:
     // Kinds 0 to 7 pick a picture and a text; any other kind leaves the view
     // as built, without picture or text.
     static NoInfoView *viewFromXibWithNoDataType(int noDataType, QWidget *parent = nullptr);
+    // The failed state of a list or strip, in the same look: "加载失败了~~"
+    // and "重新加载" (btn_Retry), which runs `retry`.
+    static NoInfoView *failedView(std::function<void()> retry, QWidget *parent = nullptr);
+    // A failed view given to the list as its failed state; "重新加载" asks
+    // the list for its first page again.
+    static NoInfoView *failedViewOn(PagedList *list);
 
     explicit NoInfoView(QWidget *parent = nullptr);
 
     QLabel *icon() const { return m_icon; }
     BaseDarkLabel *lbl_Title() const { return m_title; }
+    // The button under the text, named objectName, that runs `run`; null
+    // until one is set.
+    void setAction(const QString &objectName, const QString &title, std::function<void()> run);
+    BaseButton *actionButton() const { return m_action; }
     // The name of the picture in icon(); empty when none is set.
     QString iconName() const { return m_iconName; }
     void setIconName(const QString &name);
@@ -36,6 +53,8 @@ private:
 
     QPointer<QLabel> m_icon;
     QPointer<BaseDarkLabel> m_title;
+    QPointer<BaseButton> m_action;
+    std::function<void()> m_run;
     QString m_iconName;
     int m_noDataType = 0;
 };

@@ -3,14 +3,10 @@
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/CountdownButton.h"
-#include "ui/InputManager.h"
+#include "ui/FormBuilder.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "util/TimeHelp.h"
-
-namespace {
-const char *const kLengthProperty = "smsCodeLength";
-}
 
 SmsCodeRow::SmsCodeRow(QObject *parent)
     : QObject(parent)
@@ -20,11 +16,8 @@ SmsCodeRow::SmsCodeRow(QObject *parent)
     m_field->setPlaceholderText(QStringLiteral("请输入验证码"));
     m_field->setFrame(false);
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
-    // The length lives on the field, which may outlive this row object.
-    m_field->setProperty(kLengthProperty, kCodeLength);
-    InputManager::setShouldChangeCharacters(m_field, [](QWidget *target, int, int, const QString &replacement) {
-        return replacement.isEmpty() || InputManager::text(target).size() < target->property(kLengthProperty).toInt();
-    });
+    // The hook holds the length by value: the field may outlive this row.
+    FormBuilder::capField(m_field, m_codeLength);
 
     m_sendButton = new BaseButton(QStringLiteral("发送验证码"));
     m_sendButton->setObjectName(QStringLiteral("btn_Send"));
@@ -38,7 +31,7 @@ SmsCodeRow::SmsCodeRow(QObject *parent)
 void SmsCodeRow::setCodeLength(int length)
 {
     m_codeLength = qMax(1, length);
-    m_field->setProperty(kLengthProperty, m_codeLength);
+    FormBuilder::capField(m_field, m_codeLength);
 }
 
 void SmsCodeRow::startCountdown()

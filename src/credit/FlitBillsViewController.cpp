@@ -54,6 +54,7 @@ void FlitBillsViewController::viewDidLoad()
         return QStringLiteral("%1 %2").arg(face.lbl_Money, face.lbl_ApplyDate);
     });
     m_list->setEmptyView(NoInfoView::viewFromXibWithNoDataType(kNoBillsType));
+    NoInfoView::failedViewOn(m_list);
     layout->addWidget(m_list);
     m_list->show();
 

@@ -58,6 +58,7 @@ void PastDueViewController::viewDidLoad()
     m_noView = NoInfoView::viewFromXibWithNoDataType(kNoRecordsType);
     m_noView->setObjectName(QStringLiteral("noView"));
     m_tableView->setEmptyView(m_noView);
+    NoInfoView::failedViewOn(m_tableView);
     layout->addWidget(m_tableView);
 
     m_tableView->setCursorRequest(
@@ -70,10 +71,14 @@ void PastDueViewController::viewDidLoad()
                         reply.failed();
                         return;
                     }
+                    const auto reds = RedPacketModel::redPacketsOfAnswer(response.textDictionary());
+                    if (!reds) {
+                        reply.failed();
+                        return;
+                    }
                     QVariantList rows;
-                    for (const QJsonValue &red :
-                         response.textDictionary().value(QLatin1String("reds")).toArray())
-                        rows.append(QVariant::fromValue(RedPacketModel::redPacketWithDictionary(red.toObject())));
+                    for (const RedPacketModel &red : *reds)
+                        rows.append(QVariant::fromValue(red));
                     reply.rows(rows);
                 },
                 [reply](const JYWResponse &) { reply.failed(); });

@@ -1,6 +1,12 @@
 #include "credit/RedPacketModel.h"
 
+#include "net/ListAnswer.h"
 #include "util/TimeHelp.h"
+
+std::optional<QList<RedPacketModel>> RedPacketModel::redPacketsOfAnswer(const QJsonObject &answer)
+{
+    return ListAnswer::records(answer, QLatin1StringView("reds"), redPacketWithDictionary);
+}
 
 RedPacketModel RedPacketModel::redPacketWithDictionary(const QJsonObject &dictionary)
 {

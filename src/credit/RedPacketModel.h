@@ -40,6 +40,9 @@ public:
 
     // One entry of an answer's "reds".
     static RedPacketModel redPacketWithDictionary(const QJsonObject &dictionary);
+    // The vouchers of a voucher-list answer ("reds"), in the server's order;
+    // nothing when the list is of the wrong type (ListAnswer).
+    static std::optional<QList<RedPacketModel>> redPacketsOfAnswer(const QJsonObject &answer);
 
     qint64 redPacketId = 0;
     QString redPacketName;

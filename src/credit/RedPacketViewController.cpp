@@ -131,6 +131,7 @@ void RedPacketViewController::setupList()
     m_noView = NoInfoView::viewFromXibWithNoDataType(kNoRedPacketsType);
     m_noView->setObjectName(QStringLiteral("noView"));
     m_tableView->setEmptyView(m_noView);
+    NoInfoView::failedViewOn(m_tableView);
 
     m_tableView->setRequest([this](int page, int, PagedList::Reply reply) {
         const quint64 serial = m_tableView->serial();
@@ -143,6 +144,11 @@ void RedPacketViewController::setupList()
                     return;
                 }
                 const QJsonObject answer = response.textDictionary();
+                const auto reds = RedPacketModel::redPacketsOfAnswer(answer);
+                if (!reds) {
+                    reply.failed();
+                    return;
+                }
                 // Only the newest refresh rebuilds the type list; the chosen
                 // row and the button's title stay as they are.
                 if (refresh && serial == m_tableView->serial()) {
@@ -154,8 +160,8 @@ void RedPacketViewController::setupList()
                         m_redTypes.append(RedTypeModel::redTypeWithDictionary(type.toObject()));
                 }
                 QVariantList rows;
-                for (const QJsonValue &red : answer.value(QLatin1String("reds")).toArray())
-                    rows.append(QVariant::fromValue(RedPacketModel::redPacketWithDictionary(red.toObject())));
+                for (const RedPacketModel &red : *reds)
+                    rows.append(QVariant::fromValue(red));
                 reply.rows(rows);
             },
             [reply](const JYWResponse &) { reply.failed(); });

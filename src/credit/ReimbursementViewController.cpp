@@ -337,11 +337,14 @@ void ReimbursementViewController::getRefundUsableRedList(quint64 serial, qint64 
 void ReimbursementViewController::vouchersAnswered(const JYWResponse &response, qint64 plainFen)
 {
     const QJsonObject answer = response.textDictionary();
+    // A garbled list is a failed answer: the vouchers shown stay.
+    const auto reds = RedPacketModel::redPacketsOfAnswer(answer);
+    if (!reds)
+        return;
     m_rebateItems->clear();
     std::optional<qsizetype> chosen;
-    const QJsonArray reds = answer.value(QLatin1String("reds")).toArray();
-    for (qsizetype i = 0; i < reds.size(); ++i) {
-        RedPacketModel red = RedPacketModel::redPacketWithDictionary(reds.at(i).toObject());
+    for (qsizetype i = 0; i < reds->size(); ++i) {
+        RedPacketModel red = reds->at(i);
         if (red.isChoose()) {
             // The voucher the server marks replaces the first one as the
             // choice; one voucher only carries the tick.

@@ -1,5 +1,6 @@
 #include "credit/SchoolViewController.h"
 
+#include "controls/NoInfoView.h"
 #include "credit/ChineseString.h"
 #include "credit/CreditScreens.h"
 #include "credit/SchoolData.h"
@@ -9,6 +10,7 @@
 #include "ui/NavigationStack.h"
 #include "ui/NotificationCenter.h"
 #include "ui/Palette.h"
+#include "ui/ScrollFeel.h"
 #include "util/ArrayExtension.h"
 
 #include <QJsonObject>
@@ -114,9 +116,20 @@ void SchoolViewController::viewDidLoad()
     // The letter index stands where a scroll bar would; the list scrolls by
     // the wheel, a drag and the index.
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollFeel::setWheelStep(m_tableView);
     m_tableView->setStyleSheet(QStringLiteral("QListView::item { padding-left: %1px; }").arg(Metrics::margin));
     m_tableView->setFont(FontHelp::systemFont(Metrics::cellFontSize));
     connect(m_tableView, &QListView::clicked, this, &SchoolViewController::rowTapped);
+
+    m_noMatch = new NoInfoView(this);
+    m_noMatch->setObjectName(QStringLiteral("noMatchView"));
+    m_noMatch->setIconName(QStringLiteral("noSearchResult"));
+    m_noMatch->lbl_Title()->setText(QStringLiteral("没有找到相关的学校~~"));
+    m_noMatch->setAction(QStringLiteral("btn_SearchAgain"), QStringLiteral("重新搜索"), [this] {
+        m_searchBar->clear();
+        m_searchBar->setFocus();
+    });
+    m_noMatch->hide();
 
     m_indexView = new SectionIndexView(this);
     connect(m_indexView, &SectionIndexView::sectionTouched, this, &SchoolViewController::scrollToSection);
@@ -154,6 +167,7 @@ void SchoolViewController::layoutViews()
         return;
     m_searchBar->setGeometry(0, 0, width(), kSearchBarHeight);
     m_tableView->setGeometry(0, kSearchBarHeight, width(), height() - kSearchBarHeight);
+    m_noMatch->setGeometry(m_tableView->geometry());
     const int indexHeight = std::min(m_indexView->sizeHint().height(), height() - kSearchBarHeight);
     m_indexView->setGeometry(width() - kIndexWidth, kSearchBarHeight + (height() - kSearchBarHeight - indexHeight) / 2,
                              kIndexWidth, indexHeight);
@@ -208,7 +222,15 @@ void SchoolViewController::reload()
         m_indexView->setTitles(m_indexArray);
     }
     m_indexView->setVisible(!m_isSearch && !m_indexArray.isEmpty());
+    // A search without a match says so, never a blank list.
+    m_noMatch->setVisible(m_isSearch && m_resultArray.isEmpty());
+    m_noMatch->raise();
     layoutViews();
+}
+
+NoInfoView *SchoolViewController::noMatchView() const
+{
+    return m_noMatch && !m_noMatch->isHidden() ? m_noMatch : nullptr;
 }
 
 QStringList SchoolViewController::shownRows() const

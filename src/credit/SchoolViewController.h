@@ -10,6 +10,7 @@
 #include <QList>
 #include <QStringList>
 
+class NoInfoView;
 class QLineEdit;
 class QListView;
 class QStandardItemModel;
@@ -49,6 +50,9 @@ public:
     QLineEdit *searchBar() const { return m_searchBar; }
     QListView *tableView() const { return m_tableView; }
     SectionIndexView *indexView() const { return m_indexView; }
+    // What a search without a match shows over the list ("重新搜索" empties
+    // the search field for another try); null while none shows.
+    NoInfoView *noMatchView() const;
     // The rows shown, section titles left out, top to bottom.
     QStringList shownRows() const;
     // The section titles shown, in order.
@@ -78,6 +82,7 @@ private:
     QListView *m_tableView = nullptr;
     QStandardItemModel *m_model = nullptr;
     SectionIndexView *m_indexView = nullptr;
+    NoInfoView *m_noMatch = nullptr;
     bool m_isSearch = false;
     QList<SchoolModel> m_schools;
     bool m_schoolsBuilt = false;

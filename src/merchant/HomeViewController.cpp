@@ -3,6 +3,7 @@
 #include "app/CommonHelp.h"
 #include "app/GuideHelp.h"
 #include "controls/ImagesScroll.h"
+#include "controls/NoInfoView.h"
 #include "controls/PageControl.h"
 #include "merchant/HomeGridView.h"
 #include "merchant/HomeScreens.h"
@@ -269,6 +270,10 @@ void HomeViewController::layoutPager()
     m_pagerContent->resize(int(w) * kPageCount, pageHeight);
     for (HomeGridView *view : homeGridViewArray())
         view->setGeometry(int((view->page() - 1) * w), 0, int(w), pageHeight);
+    for (int page = 1; page <= kPageCount; ++page) {
+        if (m_failedPages[page - 1])
+            m_failedPages[page - 1]->setGeometry(int((page - 1) * w), 0, int(w), pageHeight);
+    }
     const int stripY = pageHeight;
     m_pageControl->setGeometry(int(w / 2) - 40, stripY, 80, kStripHeight);
     m_add->setGeometry(10, stripY + 5, 60, kStripHeight - 10);
@@ -372,13 +377,24 @@ void HomeViewController::setupHomeGridViewData()
     for (const QPointer<HomeGridView> &view : std::as_const(m_gridViews))
         delete view.data();
     m_gridViews.clear();
+    for (QPointer<NoInfoView> &failed : m_failedPages)
+        delete failed.data();
     for (int page = 1; page <= kPageCount; ++page) {
         QJsonObject params = getParams();
         params.insert(QStringLiteral("page"), page);
-        JYWNetworkingHelp::opiMerchantsExecuteUrl(this, kStatisticsInfo, params, [this, page, generation](const JYWResponse &response) {
+        // A page whose answer failed shows the failed state, never a blank.
+        auto failed = [this, page, generation](const JYWResponse &) {
+            if (m_tileRound.isCurrent(generation))
+                addFailedPage(page);
+        };
+        JYWNetworkingHelp::opiMerchantsExecuteUrl(this, kStatisticsInfo, params, [this, page, generation, failed](const JYWResponse &response) {
             // An answer of an older reload: its pages are gone already.
-            if (!m_tileRound.isCurrent(generation) || !AnswerCheck::acceptQuietly(response))
+            if (!m_tileRound.isCurrent(generation))
                 return;
+            if (!AnswerCheck::acceptQuietly(response)) {
+                failed(response);
+                return;
+            }
             QList<StatisticsModel> &list = m_items[page - 1];
             list.clear();
             const QJsonArray entries = response.textDictionary().value(QStringLiteral("statisticses")).toArray();
@@ -387,8 +403,24 @@ void HomeViewController::setupHomeGridViewData()
             std::stable_sort(list.begin(), list.end(),
                              [](const StatisticsModel &a, const StatisticsModel &b) { return a.index < b.index; });
             addGridView(page);
-        });
+        }, failed);
     }
+}
+
+NoInfoView *HomeViewController::failedPage(int page) const
+{
+    return page >= 1 && page <= kPageCount ? m_failedPages[page - 1].data() : nullptr;
+}
+
+void HomeViewController::addFailedPage(int page)
+{
+    if (m_failedPages[page - 1])
+        return;
+    auto *view = NoInfoView::failedView([this] { setupHomeGridViewData(); }, m_pagerContent);
+    const double w = screenWidth();
+    view->setGeometry(int((page - 1) * w), 0, int(w), int(std::lround(tilePageHeight(w))));
+    view->show();
+    m_failedPages[page - 1] = view;
 }
 
 void HomeViewController::addGridView(int page)

@@ -12,6 +12,7 @@ class BaseButton;
 class GradientLayer;
 class HomeGridView;
 class ImagesScroll;
+class NoInfoView;
 class PageControl;
 class QLabel;
 class QPushButton;
@@ -40,6 +41,9 @@ public:
     QList<StatisticsModel> items(int page) const;
     // The tile pages now shown, in the order their answers arrived.
     QList<HomeGridView *> homeGridViewArray() const;
+    // The failed state shown in place of tile page 1, 2 or 3 whose answer
+    // failed ("重新加载" asks for the pages again); null while there is none.
+    NoInfoView *failedPage(int page) const;
     QList<ADModel> imageArray() const { return m_imageArray; }
     ImagesScroll *imageScroll() const;
 
@@ -88,10 +92,12 @@ private:
     void updatePageIndicator();
     void hideDeleteIcons();
     void addGridView(int page);
+    void addFailedPage(int page);
     double screenWidth() const;
 
     QList<StatisticsModel> m_items[kPageCount];
     QList<QPointer<HomeGridView>> m_gridViews;
+    QPointer<NoInfoView> m_failedPages[kPageCount];
     QList<ADModel> m_imageArray;
     RequestSerial m_tileRound;
 

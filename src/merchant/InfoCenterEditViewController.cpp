@@ -65,6 +65,7 @@ void InfoCenterEditViewController::setupUI()
     m_noView = NoInfoView::viewFromXibWithNoDataType(0);
     m_noView->setObjectName(QStringLiteral("noView"));
     m_list->setEmptyView(m_noView);
+    NoInfoView::failedViewOn(m_list);
     layout->addWidget(m_list);
 
     m_list->setRequest([this](int page, int count, PagedList::Reply reply) {

@@ -87,6 +87,7 @@ void BillViewController::viewDidLoad()
         return QStringLiteral("%1 %2 %3").arg(BillCell::lbl_MoneyText(bill), bill.createTime, bill.statusDesc);
     });
     m_list->setEmptyView(NoInfoView::viewFromXibWithNoDataType(kNoRecordsType));
+    NoInfoView::failedViewOn(m_list);
     layout->addWidget(m_list);
     // Built while the list is being shown, so it shows itself.
     m_list->show();

@@ -59,13 +59,6 @@ void BoundCardStep::setupStep(const QString &buttonTitle)
     m_okButton->setEnabled(false);
 }
 
-void BoundCardStep::capField(QLineEdit *field, int cap)
-{
-    FormBuilder::capField(field, cap);
-    // A paste that would pass the cap is cut by the field itself too.
-    field->setMaxLength(cap);
-}
-
 void BoundCardStep::returnToOpener()
 {
     NavigationStack *stack = navigationController();
@@ -117,8 +110,8 @@ void BoundCardViewController1::viewDidLoad()
     m_userName->setText(QStringLiteral("姓名待定"));
     m_cardName = field(QStringLiteral("txt_CardName"), QStringLiteral("请输入银行卡号"));
     m_cardName->setInputMethodHints(Qt::ImhDigitsOnly);
-    capField(m_userName, kNameCap);
-    capField(m_cardName, kCardCap);
+    FormBuilder::capField(m_userName, kNameCap);
+    FormBuilder::capField(m_cardName, kCardCap);
     // The name is prefilled, so in practice the card number decides.
     FormBuilder::requireFields(m_okButton, {m_userName, m_cardName});
     connect(m_userName, &QLineEdit::returnPressed, m_cardName, qOverload<>(&QWidget::setFocus));
@@ -233,7 +226,7 @@ void BoundCardViewController2::viewDidLoad()
     m_bankTitle->setText(m_bankTypeModel.name);
     m_phone = field(QStringLiteral("txt_Phone"), QStringLiteral("请输入银行预留手机号"));
     m_phone->setInputMethodHints(Qt::ImhDigitsOnly);
-    capField(m_phone, kPhoneCap);
+    FormBuilder::capField(m_phone, kPhoneCap);
     FormBuilder::requireFields(m_okButton, {m_phone}, [this] { return !m_cardNum.isEmpty(); });
     connect(m_phone, &QLineEdit::returnPressed, this, [this] {
         if (m_okButton->isEnabled())
@@ -324,8 +317,6 @@ void BoundCardViewController3::viewDidLoad()
     m_captcha->setObjectName(QStringLiteral("txt_Captcha"));
     m_captcha->setPlaceholderText(QStringLiteral("请输入短信验证码"));
     m_captcha->setFrame(true);
-    // A paste that would pass the cap is cut by the field itself too.
-    m_captcha->setMaxLength(kCaptchaCap);
     FormBuilder::requireFields(m_okButton, {m_captcha});
     connect(m_captcha, &QLineEdit::returnPressed, this, [this] {
         if (m_okButton->isEnabled())

@@ -41,9 +41,6 @@ protected:
     void setupStep(const QString &buttonTitle);
     // The card is bound: tell the app, say so, return after a second.
     void bindingSucceeded();
-    // The typing rule of the steps: under the cap anything goes, at the cap
-    // only deletions.
-    static void capField(QLineEdit *field, int cap);
 
     BaseButton *m_okButton = nullptr;
     QPointer<ViewController> m_opener;

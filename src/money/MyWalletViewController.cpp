@@ -199,6 +199,7 @@ void MyWalletViewController::viewDidLoad()
     m_list->setBackgroundColor(Palette::color(Palette::background));
     m_cell = new MyWalletCell(m_list);
     m_list->setItemDelegate(m_cell);
+    NoInfoView::failedViewOn(m_list);
     m_list->model()->setRecordMaker(BillViewController::billRecord);
     m_list->model()->setTextFunction([](const QVariant &row) {
         const BillModel bill = row.value<BillModel>();

@@ -1,5 +1,6 @@
 #include "net/BillModel.h"
 
+#include "net/ListAnswer.h"
 #include "util/MoneyHelp.h"
 #include "util/TimeHelp.h"
 
@@ -10,22 +11,17 @@ BillModel BillModel::billWithDictionary(const QJsonObject &dictionary)
     return modelWithDictionary<BillModel>(dictionary);
 }
 
-QVariantList BillModel::billRowsOfAnswer(const QJsonObject &answer)
+std::optional<QVariantList> BillModel::billRowsOfAnswer(const QJsonObject &answer)
 {
-    QVariantList rows = billDictionariesOfAnswer(answer);
-    for (QVariant &row : rows)
-        row = QVariant::fromValue(billWithDictionary(row.toJsonObject()));
-    return rows;
+    return ListAnswer::records(answer, QLatin1StringView("billList"), [](const QJsonObject &bill) {
+        return QVariant::fromValue(billWithDictionary(bill));
+    });
 }
 
-QVariantList BillModel::billDictionariesOfAnswer(const QJsonObject &answer)
+std::optional<QVariantList> BillModel::billDictionariesOfAnswer(const QJsonObject &answer)
 {
-    const QJsonArray bills = answer.value(QLatin1String("billList")).toArray();
-    QVariantList rows;
-    rows.reserve(bills.size());
-    for (const QJsonValue &bill : bills)
-        rows.append(QVariant(bill.toObject()));
-    return rows;
+    return ListAnswer::records(answer, QLatin1StringView("billList"),
+                               [](const QJsonObject &bill) { return QVariant(bill); });
 }
 
 void BillModel::setStatus(qint64 status)

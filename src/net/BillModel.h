@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 // One bill: a payment the shop received (merchant side: id, money, status,
 // createTime, statusTime, reason, userName, userPhone) or a consumer's
@@ -54,11 +55,12 @@ class BillModel : public BaseModel
     Q_PROPERTY(QString statusDesc MEMBER statusDesc)
 public:
     static BillModel billWithDictionary(const QJsonObject &dictionary);
-    // The bills of a bills-list answer ("billList"), as the rows of a paged list.
-    static QVariantList billRowsOfAnswer(const QJsonObject &answer);
+    // The bills of a bills-list answer ("billList"), as the rows of a paged
+    // list; nothing when the list is of the wrong type (ListAnswer).
+    static std::optional<QVariantList> billRowsOfAnswer(const QJsonObject &answer);
     // The same bills as the answer holds them, one JSON object a row, for a
     // list that makes each record only when its row is first painted or read.
-    static QVariantList billDictionariesOfAnswer(const QJsonObject &answer);
+    static std::optional<QVariantList> billDictionariesOfAnswer(const QJsonObject &answer);
 
     qint64 billId = 0;
     qint64 id = 0;

@@ -253,8 +253,9 @@ QString AddAddressViewController::checkFailure(const AddressModel &address)
 {
     if (!ValidationHelp::isTelNumber(address.phone))
         return QStringLiteral("请输入正确手机号！");
-    const qsizetype detail = address.addressDetail.size();
-    if (detail < kDetailMin || detail > kDetailMax)
+    // Blanks and marks that draw nothing are no part of an address: the
+    // least counts what a reader sees, the most what is sent.
+    if (ValidationHelp::visibleLength(address.addressDetail) < kDetailMin || address.addressDetail.size() > kDetailMax)
         return QStringLiteral("详细地址字数必须在5-60之间！");
     if (!isPostalCode(address.zipCode))
         return QStringLiteral("内地邮编必须是6位数字！");

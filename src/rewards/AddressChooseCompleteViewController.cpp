@@ -68,12 +68,14 @@ void AddressChooseCompleteViewController::loadAddressList()
     JYWNetworkingHelp::executeUrl(
         this, QStringLiteral("user/addressList"), getParams(),
         [this](const JYWResponse &response) {
-            if (!response.isCleanSuccess()) {
+            const auto addresses = response.isCleanSuccess()
+                                       ? AddressModel::addressesOfAnswer(response.textDictionary())
+                                       : std::nullopt;
+            if (!addresses) {
                 emit addressListAnswered();
                 return;
             }
-            const std::optional<AddressModel> found =
-                AddressModel::defaultOf(AddressModel::addressesOfAnswer(response.textDictionary()));
+            const std::optional<AddressModel> found = AddressModel::defaultOf(*addresses);
             if (found)
                 setAddressModel(*found);
             // No default on the server: the address shown is not where the

@@ -1,5 +1,7 @@
 #include "rewards/AddressModel.h"
 
+#include "net/ListAnswer.h"
+
 #include <QJsonArray>
 
 namespace {
@@ -13,12 +15,9 @@ AddressModel AddressModel::addressWithDictionary(const QJsonObject &dictionary)
     return model;
 }
 
-QList<AddressModel> AddressModel::addressesOfAnswer(const QJsonObject &answer)
+std::optional<QList<AddressModel>> AddressModel::addressesOfAnswer(const QJsonObject &answer)
 {
-    QList<AddressModel> addresses;
-    for (const QJsonValue &entry : answer.value(QLatin1String("addressList")).toArray())
-        addresses.append(addressWithDictionary(entry.toObject()));
-    return addresses;
+    return ListAnswer::records(answer, QLatin1StringView("addressList"), addressWithDictionary);
 }
 
 std::optional<AddressModel> AddressModel::defaultOf(const QList<AddressModel> &addresses)

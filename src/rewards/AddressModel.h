@@ -31,8 +31,9 @@ public:
     // copied (a JSON null or a key it does not know is passed over), "default"
     // decides the default flag, and the joined area text is built.
     static AddressModel addressWithDictionary(const QJsonObject &dictionary);
-    // The addresses of an address-list answer, in the server's order.
-    static QList<AddressModel> addressesOfAnswer(const QJsonObject &answer);
+    // The addresses of an address-list answer, in the server's order;
+    // nothing when its "addressList" is of the wrong type (ListAnswer).
+    static std::optional<QList<AddressModel>> addressesOfAnswer(const QJsonObject &answer);
     // The default address of a list: the last one marked so wins.
     static std::optional<AddressModel> defaultOf(const QList<AddressModel> &addresses);
 

@@ -73,7 +73,14 @@ void DeliveryAddressViewController::setupData()
         [this](const JYWResponse &response) {
             if (!AnswerCheck::acceptOrShowDes(response))
                 return;
-            m_addressModels = AddressModel::addressesOfAnswer(response.textDictionary());
+            const auto addresses = AddressModel::addressesOfAnswer(response.textDictionary());
+            if (!addresses) {
+                // A garbled list: the rows stay, as after a failed request.
+                if (m_noView)
+                    m_noView->setVisible(m_addressModels.isEmpty());
+                return;
+            }
+            m_addressModels = *addresses;
             reorderModels();
         },
         [this](const JYWResponse &) {

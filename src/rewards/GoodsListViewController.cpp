@@ -1,5 +1,6 @@
 #include "rewards/GoodsListViewController.h"
 
+#include "controls/NoInfoView.h"
 #include "rewards/GoodsRequest.h"
 #include "rewards/PrizeDetailsViewController.h"
 #include "ui/CopyrightStatementView.h"
@@ -45,6 +46,7 @@ void GoodsListViewController::viewDidLoad()
         [this](QWidget *stamp, const QVariant &row) { fillStamp(stamp, row.value<GoodsModel>()); },
         [](const QVariant &row) { return QStringList{row.value<GoodsModel>().smallImage}; });
     m_list->setItemDelegate(m_delegate);
+    NoInfoView::failedViewOn(m_list);
     m_list->model()->setTextFunction([](const QVariant &row) { return row.value<GoodsModel>().name; });
     layout->addWidget(m_list, 1);
     m_copyright = new CopyrightStatementView(this);

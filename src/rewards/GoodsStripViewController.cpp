@@ -1,5 +1,6 @@
 #include "rewards/GoodsStripViewController.h"
 
+#include "controls/NoInfoView.h"
 #include "rewards/GoodsCardCell.h"
 #include "rewards/GoodsRequest.h"
 #include "rewards/PrizeDetailsViewController.h"
@@ -41,11 +42,42 @@ void GoodsStripViewController::viewWillAppear(bool animated)
 void GoodsStripViewController::loadGoods()
 {
     // A failed request keeps the goods shown; the request class explains it.
-    GoodsRequest::send(this, m_accessGoodsType, kPage, kCount, [this](const QList<GoodsModel> &goods) {
-        m_goods = goods;
-        reloadData();
-        emit goodsLoaded();
-    });
+    // With none to show, the failed state says so and offers to ask again.
+    showFailed(false);
+    GoodsRequest::send(
+        this, m_accessGoodsType, kPage, kCount,
+        [this](const QList<GoodsModel> &goods) {
+            m_goods = goods;
+            reloadData();
+            emit goodsLoaded();
+        },
+        [this] { showFailed(m_goods.isEmpty()); });
+}
+
+NoInfoView *GoodsStripViewController::failedView() const
+{
+    return m_failedView && !m_failedView->isHidden() ? m_failedView.data() : nullptr;
+}
+
+void GoodsStripViewController::showFailed(bool failed)
+{
+    if (!failed) {
+        if (m_failedView)
+            m_failedView->hide();
+        return;
+    }
+    if (!m_failedView)
+        m_failedView = NoInfoView::failedView([this] { loadGoods(); }, this);
+    m_failedView->setGeometry(rect());
+    m_failedView->show();
+    m_failedView->raise();
+}
+
+void GoodsStripViewController::resizeEvent(QResizeEvent *event)
+{
+    ViewController::resizeEvent(event);
+    if (m_failedView)
+        m_failedView->setGeometry(rect());
 }
 
 void GoodsStripViewController::reloadData()

@@ -1,5 +1,6 @@
 #include "rewards/MePrizeListViewController.h"
 
+#include "controls/NoInfoView.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "rewards/NoPrizeView.h"
@@ -41,6 +42,7 @@ void MePrizeListViewController::viewDidLoad()
     m_noPrizeView = new NoPrizeView;
     m_noPrizeView->setDelegate(this);
     m_list->setEmptyView(m_noPrizeView);
+    NoInfoView::failedViewOn(m_list);
     layout->addWidget(m_list);
     m_list->show();
 

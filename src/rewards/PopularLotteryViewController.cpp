@@ -2,6 +2,7 @@
 
 #include "rewards/PopularLatteryFlowLayout.h"
 #include "rewards/PopularLotteryCell.h"
+#include "ui/ScrollFeel.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -25,6 +26,8 @@ GoodsCardCell *PopularLotteryViewController::makeCell()
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setWidgetResizable(true);
         m_scroll->viewport()->setAutoFillBackground(false);
+        // Dragged sideways, and moved by the wheel, as a finger swipes it.
+        SidewaysScroll::attach(m_scroll);
         m_row = new QWidget;
         m_row->setAutoFillBackground(false);
         m_rowLayout = new QHBoxLayout(m_row);

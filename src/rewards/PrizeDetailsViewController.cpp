@@ -268,12 +268,12 @@ void PrizeDetailsViewController::lookUpDefaultAddress()
     JYWNetworkingHelp::executeUrl(
         this, QStringLiteral("user/addressList"), getParams(),
         [this](const JYWResponse &response) {
-            if (response.isCleanSuccess()) {
-                if (const std::optional<AddressModel> found =
-                        AddressModel::defaultOf(AddressModel::addressesOfAnswer(response.textDictionary()))) {
-                    m_addressModel = *found;
-                    m_hasDefaultAddress = true;
-                }
+            const auto addresses = response.isCleanSuccess()
+                                       ? AddressModel::addressesOfAnswer(response.textDictionary())
+                                       : std::nullopt;
+            if (const std::optional<AddressModel> found = addresses ? AddressModel::defaultOf(*addresses) : std::nullopt) {
+                m_addressModel = *found;
+                m_hasDefaultAddress = true;
             }
             emit addressLookupAnswered();
         },

@@ -54,6 +54,7 @@ void ScoreParentController::viewDidLoad()
     m_noView = NoInfoView::viewFromXibWithNoDataType(kNoRecordsType);
     m_noView->setObjectName(QStringLiteral("noView"));
     m_list->setEmptyView(m_noView);
+    NoInfoView::failedViewOn(m_list);
     layout->addWidget(m_list);
     m_list->show();
 

@@ -6,6 +6,7 @@
 #include "rewards/ScoreHeaderView.h"
 #include "rewards/UserPoints.h"
 #include "ui/Palette.h"
+#include "ui/ScrollFeel.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -49,6 +50,15 @@ void ScoreViewController::setupUI()
     m_pages = new QWidget;
     m_pages->setAutoFillBackground(false);
     m_scroll->setWidget(m_pages);
+    // The pages are swiped: a sideways drag (or wheel) settles on a page and
+    // its tab; the wheel up and down stays with the list under it.
+    SidewaysScroll *swipe = SidewaysScroll::attach(m_scroll);
+    swipe->setPaged(true);
+    swipe->setVerticalWheel(false);
+    connect(swipe, &SidewaysScroll::pageChosen, this, [this](int page) {
+        m_tabView->setIndex(page);
+        tabViewDidSelectedButton(m_tabView, page);
+    });
 
     m_header = new ScoreHeaderView(this);
     m_header->setScores(UserPoints::cached());

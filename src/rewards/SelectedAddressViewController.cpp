@@ -54,9 +54,12 @@ void SelectedAddressViewController::loadAddressList()
     JYWNetworkingHelp::executeUrl(
         this, QStringLiteral("user/addressList"), getParams(),
         [this](const JYWResponse &response) {
-            if (response.isCleanSuccess()) {
+            const auto addresses = response.isCleanSuccess()
+                                       ? AddressModel::addressesOfAnswer(response.textDictionary())
+                                       : std::nullopt;
+            if (addresses) {
                 // In the server's order: the chooser does not move the default up.
-                m_addressModels = AddressModel::addressesOfAnswer(response.textDictionary());
+                m_addressModels = *addresses;
                 reloadData();
             }
             updateNoView();

@@ -25,13 +25,6 @@ namespace {
 // old-password screen and this one as well.
 constexpr int kSmsRoadDepth = 3;
 constexpr int kOldPasswordRoadDepth = 4;
-
-void limitLength(QLineEdit *field, int length)
-{
-    InputManager::setShouldChangeCharacters(field, [length](QWidget *f, int, int, const QString &replacement) {
-        return replacement.isEmpty() || InputManager::text(f).size() < length;
-    });
-}
 } // namespace
 
 SetPaymentPasswordViewController::SetPaymentPasswordViewController(QWidget *parent)
@@ -53,12 +46,12 @@ void SetPaymentPasswordViewController::viewDidLoad()
     for (QLineEdit *field : {m_txtPassword1, m_txtPassword2}) {
         field->setEchoMode(QLineEdit::Password);
         InputManager::setInputView(field, HZNNumberPad::numberPadWithDelegate(this));
-        limitLength(field, kPasswordLength);
+        FormBuilder::capField(field, kPasswordLength);
     }
     m_txtIdCard = new BaseTextField;
     m_txtIdCard->setObjectName(QStringLiteral("txt_IdCard"));
     m_txtIdCard->setPlaceholderText(QStringLiteral("请输入法人身份证号"));
-    limitLength(m_txtIdCard, kIdCardLength);
+    FormBuilder::capField(m_txtIdCard, kIdCardLength);
 
     m_rows = {FormBuilder::row(QStringLiteral("新密码"), m_txtPassword1, nullptr, FormBuilder::TitleLook::Cell),
               FormBuilder::row(QStringLiteral("确认密码"), m_txtPassword2, nullptr, FormBuilder::TitleLook::Cell),

@@ -2,6 +2,7 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/Palette.h"
+#include "ui/ScrollFeel.h"
 #include "ui/ScrollIndicator.h"
 #include "ui/Window.h"
 
@@ -24,6 +25,7 @@ void BaseViewController::viewDidLoad()
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollIndicator::attach(m_scroll);
+    ScrollFeel::setWheelStep(m_scroll);
     m_scroll->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("backgroundContent"));

@@ -149,8 +149,11 @@ std::function<void()> requireFields(BaseButton *submit, const QList<QLineEdit *>
 
 void capField(QLineEdit *field, int cap)
 {
-    InputManager::setShouldChangeCharacters(field, [cap](QWidget *target, int, int, const QString &replacement) {
-        return InputManager::text(target).size() < cap || replacement.isEmpty();
+    InputManager::setShouldChangeCharacters(field, [cap](QWidget *target, int, int length, const QString &replacement) {
+        // The text the edit would leave counts, not the text before it.
+        const qsizetype before = InputManager::text(target).size();
+        const qsizetype after = before - length + replacement.size();
+        return after <= cap || after <= before;
     });
 }
 

@@ -54,8 +54,13 @@ QWidget *lineAndButtonFooter(QWidget *line, BaseButton *button);
 std::function<void()> requireFields(BaseButton *submit, const QList<QLineEdit *> &fields,
                                     std::function<bool()> extra = {});
 
-// An edit is accepted while the field holds fewer than cap characters; at
-// the cap only a deletion goes through.
+// The one cap of the app's fields, for keys, pastes, dropped text, input
+// methods and the number pad: an edit is accepted when the text it would
+// leave holds at most cap characters (a full field is replaced by typing or
+// pasting over a selection; typing at the cap with nothing selected does
+// nothing), and refused whole otherwise: a paste that does not fit is never
+// cut into another text. An edit that does not lengthen the text (a
+// deletion, or a fix inside a longer text the screen put there) always goes.
 void capField(QLineEdit *field, int cap);
 
 // Marks a widget handed to the table as one the screen keeps.

@@ -324,6 +324,10 @@ bool InputManager::eventFilter(QObject *watched, QEvent *event)
             count = 1;
         }
     } else {
+        // A key held with Ctrl or Meta is a command (select all, copy, undo),
+        // never text, whatever text the platform attaches to it.
+        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+            return false;
         const QString typed = key->text();
         if (typed.isEmpty() || !typed.at(0).isPrint())
             return false;

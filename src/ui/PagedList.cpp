@@ -3,7 +3,10 @@
 #include "ui/ColorHelp.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
+#include "ui/ScrollFeel.h"
 #include "ui/ScrollIndicator.h"
+#include "util/CountdownClock.h"
+#include "util/TimeHelp.h"
 
 #include <QAbstractItemDelegate>
 #include <QEvent>
@@ -18,10 +21,11 @@ namespace {
 
 // How tall the header and footer bars are while they show.
 constexpr int barHeight = 44;
-// One wheel notch (120 units) pulls this far past the top.
-constexpr int wheelNotchPull = 30;
-// A press that moves further than this is a drag, not a tap.
-constexpr int dragSlop = 10;
+// The wheel's angle for one notch.
+constexpr int wheelNotchAngle = 120;
+// A wheel pull short of a refresh (a touchpad's small steps) is forgotten
+// when no more of it comes for this long.
+constexpr int wheelPullSettleMs = 400;
 
 } // namespace
 
@@ -166,6 +170,7 @@ PagedList::PagedList(QWidget *parent)
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollIndicator::attach(m_view);
+    ScrollFeel::setWheelStep(m_view);
     m_view->setFocusPolicy(Qt::NoFocus);
     m_view->viewport()->installEventFilter(this);
     layout->addWidget(m_view, 1);
@@ -217,20 +222,30 @@ void PagedList::setContentInsets(int top, int bottom)
     m_insetTop = qMax(0, top);
     m_insetBottom = qMax(0, bottom);
     layout()->setContentsMargins(0, m_insetTop, 0, m_insetBottom);
-    updateEmptyView();
+    updateStateViews();
 }
 
 void PagedList::setEmptyView(QWidget *view)
 {
-    if (m_emptyView == view)
+    adoptStateView(m_emptyView, view);
+}
+
+void PagedList::setFailedView(QWidget *view)
+{
+    adoptStateView(m_failedView, view);
+}
+
+void PagedList::adoptStateView(QPointer<QWidget> &slot, QWidget *view)
+{
+    if (slot == view)
         return;
-    delete m_emptyView;
-    m_emptyView = view;
+    delete slot;
+    slot = view;
     if (view) {
         view->setParent(this);
         view->hide();
     }
-    updateEmptyView();
+    updateStateViews();
 }
 
 int PagedList::rowCount() const
@@ -272,7 +287,7 @@ void PagedList::send(bool refresh)
     const quint64 serial = m_serial.next();
     m_pendingRefresh = refresh;
     if (refresh) {
-        m_wheelPull = 0;
+        forgetWheelPull();
         setHeaderState(HeaderState::Refreshing);
         // A refresh supersedes a running load-more; its footer goes back to
         // ready (or hidden) until the refresh's answer decides.
@@ -281,6 +296,7 @@ void PagedList::send(bool refresh)
     } else {
         setFooterState(FooterState::Refreshing);
     }
+    updateStateViews();
     const int page = refresh ? 1 : m_page;
     Reply reply;
     reply.m_state = std::make_shared<Reply::State>();
@@ -302,9 +318,11 @@ void PagedList::answer(quint64 serial, bool ok, const QVariantList &rows)
     const bool refresh = m_pendingRefresh;
     // The newest request is answered: no control keeps running.
     setHeaderState(HeaderState::Idle);
+    m_failed = !ok;
     if (!ok) {
         if (m_footer == FooterState::Refreshing || m_footer == FooterState::Hidden || rowCount() == 0)
             setFooterState(rowCount() == 0 ? FooterState::Hidden : FooterState::Idle);
+        updateStateViews();
         emit requestFailed(refresh);
         return;
     }
@@ -324,7 +342,7 @@ void PagedList::answer(quint64 serial, bool ok, const QVariantList &rows)
         setFooterState(FooterState::NoMoreData);
     else
         setFooterState(FooterState::Idle);
-    updateEmptyView();
+    updateStateViews();
     emit pageApplied(applied, refresh, static_cast<int>(rows.size()));
 }
 
@@ -383,10 +401,20 @@ void PagedList::setNoMoreDataText(const QString &text)
 void PagedList::updateChrome()
 {
     m_headerLabel->setText(headerText());
-    m_headerLabel->setVisible(m_header != HeaderState::Idle);
+    m_headerLabel->setVisible(m_header != HeaderState::Idle || m_wheelPull > 0);
     m_footerLabel->setText(footerText());
     m_footerLabel->setVisible(m_footer != FooterState::Hidden
                               && !(m_hidesFooterAtEnd && m_footer == FooterState::NoMoreData));
+}
+
+void PagedList::forgetWheelPull()
+{
+    if (m_wheelSettle)
+        m_wheelSettle->stop();
+    if (m_wheelPull == 0)
+        return;
+    m_wheelPull = 0;
+    updateChrome();
 }
 
 void PagedList::setHidesFooterAtEnd(bool hides)
@@ -400,21 +428,33 @@ bool PagedList::isFooterShown() const
     return !m_footerLabel->isHidden();
 }
 
-void PagedList::updateEmptyView()
+void PagedList::updateStateViews()
 {
-    if (!m_emptyView)
-        return;
-    m_emptyView->setGeometry(0, m_insetTop, width(), qMax(0, height() - m_insetTop - m_insetBottom));
-    const bool show = m_loaded && rowCount() == 0;
-    m_emptyView->setVisible(show);
-    if (show)
-        m_emptyView->raise();
+    // Over a list without rows: nothing while it is being refreshed (the
+    // header says so), the failed state after a failed answer (the empty
+    // state when there is none), the empty state after an accepted one.
+    QWidget *shown = nullptr;
+    if (rowCount() == 0 && m_header != HeaderState::Refreshing) {
+        if (m_failed)
+            shown = m_failedView ? m_failedView : m_emptyView;
+        else if (m_loaded)
+            shown = m_emptyView;
+    }
+    const QRect area(0, m_insetTop, width(), qMax(0, height() - m_insetTop - m_insetBottom));
+    for (QWidget *view : {m_emptyView.data(), m_failedView.data()}) {
+        if (!view)
+            continue;
+        view->setGeometry(area);
+        view->setVisible(view == shown);
+    }
+    if (shown)
+        shown->raise();
 }
 
 void PagedList::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    updateEmptyView();
+    updateStateViews();
 }
 
 bool PagedList::atTop() const
@@ -485,24 +525,33 @@ bool PagedList::eventFilter(QObject *watched, QEvent *event)
         if (pulled)
             beginRefreshing();
         // A drag is not a tap on a row.
-        if (pulled || m_moved > dragSlop)
+        if (pulled || m_moved > ScrollFeel::dragSlop)
             return true;
         break;
     }
     case QEvent::Wheel: {
+        // A wheel has nothing to let go of: a notch up at the top refreshes
+        // at once, and a shorter pull (a touchpad's) shows "下拉可以刷新"
+        // until it reaches the notch or is forgotten a moment later. Never
+        // "松开立即刷新", which would wait for a release that never comes.
         auto *wheel = static_cast<QWheelEvent *>(event);
         const int dy = wheel->angleDelta().y();
-        if (dy > 0 && atTop() && m_header != HeaderState::Refreshing) {
-            m_wheelPull += qMax(1, dy * wheelNotchPull / 120);
-            if (m_wheelPull >= pullThreshold)
+        // What a touchpad goes on scrolling after the fingers left pulls nothing.
+        const bool momentum = wheel->phase() == Qt::ScrollMomentum;
+        if (dy > 0 && atTop() && m_header != HeaderState::Refreshing && !momentum) {
+            m_wheelPull += qMax(1, dy * pullThreshold / wheelNotchAngle);
+            if (m_wheelPull >= pullThreshold) {
+                forgetWheelPull();
                 beginRefreshing();
-            else
-                setHeaderState(HeaderState::Pulling);
+            } else {
+                updateChrome();
+                if (m_wheelSettle)
+                    m_wheelSettle->stop();
+                m_wheelSettle = TimeHelp::after(wheelPullSettleMs, this, [this] { forgetWheelPull(); });
+            }
             return true;
         }
-        if (m_header == HeaderState::Pulling)
-            setHeaderState(HeaderState::Idle);
-        m_wheelPull = 0;
+        forgetWheelPull();
         if (dy < 0) {
             const QScrollBar *bar = m_view->verticalScrollBar();
             if (bar->value() >= bar->maximum())

@@ -14,7 +14,11 @@
 //   - a delegate (QAbstractItemDelegate) that paints one row; it reads the
 //     row through index.data(PagedListModel::RowRole).value<T>().
 //   - optionally an empty-state widget (e.g. a NoInfoView), shown over the
-//     list whenever an accepted answer leaves no rows.
+//     list whenever an accepted answer leaves no rows, and a failed-state
+//     widget (NoInfoView::failedViewOn) with a way to ask again, shown
+//     instead when the newest answer failed and no row is shown. Without a
+//     failed-state widget a failed first page shows the empty state: the
+//     list is never a blank.
 //   - optionally a record maker (PagedListModel::setRecordMaker): the rows
 //     then arrive as the answer holds them (e.g. one JSON object each) and
 //     each becomes the screen's record only when it is first painted or
@@ -22,7 +26,10 @@
 //
 // What the list does:
 //   - refresh: page 1 replaces the rows. Started by dragging the rows down
-//     past the top, by wheeling up past the top, or by beginRefreshing().
+//     past the top and letting go, by a notch of the wheel up at the top (a
+//     touchpad's shorter pull shows "下拉可以刷新" and is forgotten a moment
+//     after it stops), or by beginRefreshing(). A notch of the wheel moves
+//     the rows by ScrollFeel's notch, not by rows.
 //   - load more: the next page is appended. Started when the rows are
 //     scrolled to their end, or by loadMore(). Never while a refresh runs,
 //     never in the no-more-data state, never on an empty list.
@@ -46,7 +53,10 @@
 //     NoMoreData; after a load-more only an empty page does. The footer is
 //     hidden while the list is empty.
 //   - a failed answer keeps the rows, the page counter and the no-more-data
-//     state as they were; it only ends the running control.
+//     state as they were; it only ends the running control (and, on a list
+//     without rows, shows the failed state).
+//   - while a refresh of a list without rows runs, neither state shows: the
+//     header says the list is being refreshed.
 //
 //   auto *list = new PagedList(this);
 //   list->setRequest([this](int page, int count, PagedList::Reply reply) {
@@ -72,6 +82,7 @@
 #include <memory>
 #include <vector>
 
+class CountdownTicker;
 class QAbstractItemDelegate;
 class QLabel;
 class QListView;
@@ -201,6 +212,11 @@ public:
     // The empty-state view; the list takes ownership and lays it over the rows area.
     void setEmptyView(QWidget *view);
     QWidget *emptyView() const { return m_emptyView; }
+    // The failed-state view, owned and laid out the same way.
+    void setFailedView(QWidget *view);
+    QWidget *failedView() const { return m_failedView; }
+    // The newest answer failed and no row is shown.
+    bool hasFailed() const { return m_failed && rowCount() == 0; }
 
     PagedListModel *model() const { return m_model; }
     QListView *listView() const { return m_view; }
@@ -234,7 +250,8 @@ public:
     // The footer's text once nothing more is to come ("已经全部加载完毕" unless set).
     void setNoMoreDataText(const QString &text);
 
-    // How far the rows must be dragged (or wheeled) past the top to refresh.
+    // How far the rows must be dragged past the top to refresh; a notch of
+    // the wheel pulls this far.
     static constexpr int pullThreshold = 60;
 
 signals:
@@ -258,8 +275,10 @@ private:
     void answer(quint64 serial, bool ok, const QVariantList &rows);
     void setHeaderState(HeaderState state);
     void setFooterState(FooterState state);
-    void updateEmptyView();
+    void updateStateViews();
+    void adoptStateView(QPointer<QWidget> &slot, QWidget *view);
     void updateChrome();
+    void forgetWheelPull();
     void maybeLoadMoreAtEnd();
     bool atTop() const;
 
@@ -273,6 +292,7 @@ private:
     QLabel *m_headerLabel = nullptr;
     QLabel *m_footerLabel = nullptr;
     QPointer<QWidget> m_emptyView;
+    QPointer<QWidget> m_failedView;
     HeaderState m_header = HeaderState::Idle;
     FooterState m_footer = FooterState::Hidden;
     int m_count = 10;
@@ -280,6 +300,8 @@ private:
     RequestSerial m_serial;
     bool m_pendingRefresh = false;
     bool m_loaded = false;
+    // The newest answer was a failure.
+    bool m_failed = false;
     bool m_shortPageEnds = false;
     bool m_hidesFooterAtEnd = false;
     int m_insetTop = 0;
@@ -290,4 +312,5 @@ private:
     int m_pull = 0;
     int m_moved = 0;
     int m_wheelPull = 0;
+    QPointer<CountdownTicker> m_wheelSettle;
 };

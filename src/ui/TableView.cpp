@@ -1,5 +1,6 @@
 #include "ui/TableView.h"
 
+#include "ui/ScrollFeel.h"
 #include "ui/ScrollIndicator.h"
 
 #include <QEvent>
@@ -24,6 +25,7 @@ TableView::TableView(QWidget *parent)
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollIndicator::attach(this);
+    ScrollFeel::setWheelStep(this);
     // A tap on a row leaves the keyboard with the field that has it.
     setFocusPolicy(Qt::NoFocus);
     m_content = new QWidget;

@@ -105,3 +105,45 @@ bool ValidationHelp::isChineseOrEnglish(const QString &text)
     }
     return true;
 }
+
+namespace {
+
+// Unicode's default-ignorable code points (DerivedCoreProperties), and the
+// letters and symbols that are drawn as nothing at all.
+bool drawsNothing(char32_t c)
+{
+    if ((c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F)
+        || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xFFF0 && c <= 0xFFF8) || (c >= 0x180B && c <= 0x180F)
+        || (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF))
+        return true;
+    switch (c) {
+    case 0x00AD: // soft hyphen
+    case 0x034F: // combining grapheme joiner
+    case 0x061C: // Arabic letter mark
+    case 0x115F: // Hangul fillers
+    case 0x1160:
+    case 0x17B4: // Khmer inherent vowels
+    case 0x17B5:
+    case 0x2800: // blank braille cell
+    case 0x3164:
+    case 0xFEFF: // byte order mark
+    case 0xFFA0:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+qsizetype ValidationHelp::visibleLength(const QString &text)
+{
+    qsizetype seen = 0;
+    for (const char32_t c : text.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (QChar::isSpace(c) || category == QChar::Other_Control || category == QChar::Other_Format || drawsNothing(c))
+            continue;
+        ++seen;
+    }
+    return seen;
+}

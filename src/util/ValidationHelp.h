@@ -37,4 +37,10 @@ public:
     // Only ASCII letters and code units strictly between U+4E00 and U+9FFF;
     // the empty text passes.
     static bool isChineseOrEnglish(const QString &text);
+    // How many characters of the text a reader sees: code points, less
+    // blanks (spaces of every width, line breaks), control characters and
+    // the marks that draw nothing (direction marks, zero-width spaces and
+    // joiners, the other default-ignorable code points, the blank filler
+    // letters and the blank braille cell).
+    static qsizetype visibleLength(const QString &text);
 };

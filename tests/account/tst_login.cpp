@@ -106,8 +106,9 @@ private slots:
         QCOMPARE(login->txt_Password()->text(), password);
     }
 
-    // A paste into a shorter field goes in whole, so a 21-character password
-    // can reach the check, which refuses it.
+    // A paste that would leave a 21-character password is refused whole by
+    // the field (never cut into another password); the check then refuses
+    // what is left.
     void pastedOverlongPasswordIsRefused()
     {
         LoginViewController *login = openLogin();
@@ -115,7 +116,7 @@ private slots:
         type(login->txt_Password(), u"abc"_s);
         QGuiApplication::clipboard()->setText(u"123456789012345678"_s);
         QTest::keySequence(login->txt_Password(), QKeySequence::Paste);
-        QCOMPARE(login->txt_Password()->text().size(), 21);
+        QCOMPARE(login->txt_Password()->text(), u"abc"_s);
         tap(login->btn_Login());
         QCOMPARE(UiProbe::overlayTexts(), QStringList{u"密码格式不正确！"_s});
         QVERIFY(nothingSent(m_sandbox));

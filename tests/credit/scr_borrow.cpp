@@ -116,6 +116,11 @@ private slots:
         QVERIFY(schools->isSearchReady() || ready.wait(30000));
         type(schools->searchBar(), u"nanj"_s);
         render(u"choose-school-search"_s);
+        schools->searchBar()->clear();
+        type(schools->searchBar(), u"zzz"_s);
+        render(u"choose-school-no-match"_s);
+        schools->searchBar()->clear();
+        type(schools->searchBar(), u"nanj"_s);
         QVERIFY(ChooserTestKit::tapListRow(schools->tableView(), u"南京大学"_s));
         QVERIFY(settle(m_nav, 2));
         QVERIFY(ChooserTestKit::tapRow(page, 0, 2));

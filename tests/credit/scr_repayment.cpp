@@ -73,6 +73,13 @@ private slots:
         QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), list, false) && settle(m_nav, 2));
         QVERIFY(waitListSettled(list->list()));
         render(u"repayment-bills-empty"_s);
+
+        // "账单查询失败": the failed state, with a way to ask again.
+        start(kCustomerWithThreeCards);
+        list = qobject_cast<FlitBillsViewController *>(CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsClass));
+        QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), list, false) && settle(m_nav, 2));
+        QTRY_VERIFY(list->list()->hasFailed());
+        TestKit::render(u"repayment-bills-failed"_s, {.withoutOverlays = true});
     }
 
     void loanDetail_data()

@@ -7,6 +7,7 @@
 #include "app/CommonHelp.h"
 #include "app/NavigationController.h"
 #include "controls/MenuRowCell.h"
+#include "controls/NoInfoView.h"
 #include "credit/CityViewController.h"
 #include "credit/CreditScreens.h"
 #include "credit/DegreeCell.h"
@@ -211,6 +212,33 @@ private slots:
         QVERIFY(tapListRow(schools->tableView(), u"中国石油大学（北京）"_s));
         QCOMPARE(notices.info(0).value(kSchoolNameKey).toString(), u"中国石油大学（北京）"_s);
         QVERIFY(UserMoves::settle(m_nav, 1));
+    }
+
+    // A search without a match says so over the list, never a blank, and
+    // "重新搜索" empties the field for another try.
+    void aSearchWithoutAMatchSaysSo()
+    {
+        SchoolViewController *schools = openSchools(u"江苏省"_s);
+        QVERIFY(schools);
+        QSignalSpy ready(schools, &SchoolViewController::searchReady);
+        QVERIFY(schools->isSearchReady() || ready.wait(30000));
+        QVERIFY(!schools->noMatchView());
+        UserMoves::type(schools->searchBar(), u"zzz"_s);
+        QVERIFY(schools->shownRows().isEmpty());
+        NoInfoView *none = schools->noMatchView();
+        QVERIFY(none);
+        QVERIFY(none->isVisible());
+        QCOMPARE(none->lbl_Title()->text(), u"没有找到相关的学校~~"_s);
+        QCOMPARE(none->geometry(), schools->tableView()->geometry());
+        QVERIFY(none->actionButton()->isVisible());
+        QTest::mouseClick(none->actionButton(), Qt::LeftButton);
+        QCOMPARE(schools->searchBar()->text(), QString());
+        QVERIFY(schools->searchBar()->hasFocus());
+        QVERIFY(!schools->noMatchView());
+        QCOMPARE(schools->shownRows().size(), 3);
+        UserMoves::type(schools->searchBar(), u"su"_s);
+        QCOMPARE(schools->shownRows(), QStringList{u"苏州大学"_s});
+        QVERIFY(!schools->noMatchView());
     }
 
     // A search typed before the pinyin is ready shows its results once it is.

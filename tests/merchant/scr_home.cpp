@@ -12,6 +12,7 @@
 #include "merchant/ReportSettingViewController.h"
 #include "support/TestKit.h"
 #include "support/TestMain.h"
+#include "support/UserMoves.h"
 #include "ui/VerticalButton.h"
 #include "ui/Window.h"
 
@@ -89,6 +90,25 @@ private Q_SLOTS:
         QVERIFY(qr);
         QVERIFY(UiProbe::waitForStillness());
         render(QStringLiteral("home-qrcode"));
+    }
+
+    // The first tile page under a failed answer.
+    void homeTilesFailed()
+    {
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("statistics/getStatisticsInfo"),
+                               SandboxOverride::httpError(500));
+        auto *tabs = new TabBarController;
+        UiProbe::showRoot(tabs);
+        auto *stack = qobject_cast<NavigationStack *>(tabs->viewControllers().first());
+        auto *home = stack ? qobject_cast<HomeViewController *>(stack->viewControllers().first()) : nullptr;
+        QVERIFY(home);
+        QTRY_VERIFY(home->failedPage(1) && home->failedPage(2) && home->failedPage(3));
+        QTRY_VERIFY(home->imageScroll());
+        QTRY_VERIFY(!home->imageScroll()->showImage()->pixmap().isNull());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        // The offer of a newer version is not what this picture is about.
+        TestKit::clearScreen();
+        render(QStringLiteral("home-tiles-failed"), {.withoutOverlays = true});
     }
 };
 

@@ -6,6 +6,7 @@
 #include "app/TabBarController.h"
 #include "app/GuideHelp.h"
 #include "controls/ImagesScroll.h"
+#include "controls/NoInfoView.h"
 #include "controls/TabView.h"
 #include "merchant/CertificationScreens.h"
 #include "merchant/HomeGridItemView.h"
@@ -41,6 +42,8 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
+
+Q_DECLARE_METATYPE(SandboxOverride)
 
 using namespace HomeTestHelp;
 using namespace Qt::StringLiterals;
@@ -538,6 +541,48 @@ private Q_SLOTS:
         QTRY_COMPARE(home->homeGridViewArray().size(), 3);
         QCOMPARE(m_sandbox->requestsTo(kMerchant, u"merchant/getMerchantInfo"_s).size(), 1);
         QVERIFY(m_sandbox->requestsTo(u"public"_s, u"ad"_s).isEmpty());
+    }
+
+    // A tile page whose answer failed (dropped, refused or with a "des")
+    // shows the failed state in its place, never a blank page; "重新加载"
+    // asks for the pages again.
+    void aFailedTilePageSaysSoAndAsksAgain_data()
+    {
+        QTest::addColumn<SandboxOverride>("failure");
+        QTest::newRow("dropped") << SandboxOverride::drop();
+        QTest::newRow("server error") << SandboxOverride::httpError(500);
+        QTest::newRow("des") << SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"查询失败"_s}});
+    }
+    void aFailedTilePageSaysSoAndAsksAgain()
+    {
+        QFETCH(SandboxOverride, failure);
+        m_sandbox->setHandler(kMerchant, kInfo, [failure](const SandboxRequest &request) {
+            if (request.json.value(u"page"_s).toInt() == 2)
+                return failure;
+            return SandboxOverride::json({{u"status"_s, 0}, {u"statisticses"_s, QJsonArray()}});
+        });
+        auto *home = qobject_cast<HomeViewController *>(
+            CommonHelp::viewControllerWithStoryboardName(HomeScreens::kStoryboard, HomeScreens::kHome));
+        QVERIFY(home);
+        UiProbe::showRoot(new NavigationController(home));
+        QVERIFY(waitForRequests(m_sandbox, kMerchant, kInfo, 3));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QTRY_COMPARE(home->homeGridViewArray().size(), 2);
+        QVERIFY(!home->failedPage(1));
+        QVERIFY(!home->failedPage(3));
+        NoInfoView *failed = home->failedPage(2);
+        QVERIFY(failed);
+        QVERIFY(failed->isVisibleTo(home->scrollViewContent()));
+        QCOMPARE(failed->geometry(), QRect(375, 0, 375, int(std::lround(HomeViewController::tilePageHeight(375)))));
+        QCOMPARE(failed->lbl_Title()->text(), u"加载失败了~~"_s);
+
+        m_sandbox->clearOverrides();
+        m_sandbox->clearRequests();
+        home->scrollToPage(2, false);
+        QTest::mouseClick(failed->actionButton(), Qt::LeftButton);
+        QVERIFY(waitForRequests(m_sandbox, kMerchant, kInfo, 3));
+        QTRY_COMPARE(home->homeGridViewArray().size(), 3);
+        QVERIFY(!home->failedPage(2));
     }
 
     void slotsOrderedByIndex()

@@ -348,15 +348,19 @@ private slots:
         QCOMPARE(screen->txt_Contact->text().size(), 30);
         QTest::keyClick(screen->txt_Contact, Qt::Key_Backspace);
         QCOMPARE(screen->txt_Contact->text().size(), 29);
-        // A paste into 29 characters goes through whole; the check at
-        // submission refuses the result.
+        // A paste that would leave 32 characters is refused whole, one that
+        // fits goes in: an overlong contact never reaches the server.
         QGuiApplication::clipboard()->setText(u"xyz"_s);
         QTest::keyClick(screen->txt_Contact, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(screen->txt_Contact->text().size(), 32);
+        QCOMPARE(screen->txt_Contact->text().size(), 29);
+        QGuiApplication::clipboard()->setText(u"x"_s);
+        QTest::keyClick(screen->txt_Contact, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(screen->txt_Contact->text(), QString(29, u'a') + u'x');
         typeAdvice(screen, u"ok"_s);
         QTest::mouseClick(screen->btn_Submit, Qt::LeftButton);
-        QCOMPARE(UiProbe::overlayTexts(), QStringList{u"联系方式格式不正确！"_s});
-        QVERIFY(nothingSentTo(u"suggest/putForward"_s));
+        QTRY_COMPARE(m_sandbox->requestsTo(u"merchant"_s, u"suggest/putForward"_s).size(), 1);
+        QCOMPARE(m_sandbox->requestsTo(u"merchant"_s, u"suggest/putForward"_s).constFirst().json.value(u"contact"_s).toString().size(), 30);
+        QVERIFY(UiProbe::waitForAlert());
     }
 
     void contactCheck_data()

@@ -236,6 +236,13 @@ private slots:
         UserMoves::tap(scores->tabView()->buttonArray()[2]);
         QTRY_VERIFY(scores->lists()[2]->list() && scores->lists()[2]->list()->hasLoaded());
         render(u"points-records-empty"_s);
+
+        start(4321);
+        m_sandbox->setOverride(u"app"_s, u"points/getPointsRecord"_s, SandboxOverride::httpError(500));
+        scores = push(new ScoreViewController);
+        QVERIFY(scores);
+        QTRY_VERIFY(scores->lists()[0]->list()->hasFailed());
+        TestKit::render(u"points-records-failed"_s, {.withoutOverlays = true});
     }
 
     void prizes()
@@ -253,6 +260,29 @@ private slots:
         QVERIFY(prizes);
         QTRY_VERIFY(prizes->list()->hasLoaded());
         render(u"my-prizes-empty"_s);
+
+        start();
+        m_sandbox->setOverride(u"app"_s, u"points/entityGoodsList"_s, SandboxOverride::drop());
+        prizes = push(new MePrizeListViewController);
+        QVERIFY(prizes);
+        QTRY_VERIFY(prizes->list()->hasFailed());
+        TestKit::render(u"my-prizes-failed"_s, {.withoutOverlays = true});
+    }
+
+    // Both previews of the mall under a failed answer.
+    void mallPreviewsFailed()
+    {
+        start();
+        m_sandbox->setOverride(u"public"_s, u"goods"_s, SandboxOverride::httpError(500));
+        auto *mall = qobject_cast<IntegralViewController *>(
+            CommonHelp::pushRegistered(m_opener, RewardsScreens::kIntegralStoryboard, RewardsScreens::kIntegralMall,
+                                       {}, false));
+        QVERIFY(mall && settle(m_nav, 2));
+        QTRY_VERIFY(mall->hotFor()->failedView() && mall->popularLottery()->failedView());
+        QTRY_COMPARE(mall->imageArray().size(), 2);
+        TestKit::render(u"mall-previews-failed"_s, {.withoutOverlays = true});
+        mall->tableView()->verticalScrollBar()->setValue(mall->tableView()->verticalScrollBar()->maximum());
+        TestKit::render(u"mall-previews-failed-bottom"_s, {.withoutOverlays = true});
     }
 };
 

@@ -7,7 +7,9 @@
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QJsonArray>
 #include <QScopeGuard>
@@ -147,6 +149,20 @@ private slots:
         type(field(form, AddAddressViewController::RowPhone), u"138123456789"_s);
         QCOMPARE(field(form, AddAddressViewController::RowPhone)->text(), u"13812345678"_s);
         QCOMPARE(form->addressModel().phone, u"13812345678"_s);
+        // The receiver and the street stop where a merchant's would, for
+        // typing and for pasting.
+        type(field(form, AddAddressViewController::RowName), QString(25, u'张'));
+        QCOMPARE(field(form, AddAddressViewController::RowName)->text(), QString(20, u'张'));
+        QCOMPARE(form->addressModel().name, QString(20, u'张'));
+        type(field(form, AddAddressViewController::RowStreet), QString(35, u'街'));
+        QCOMPARE(field(form, AddAddressViewController::RowStreet)->text(), QString(30, u'街'));
+        QGuiApplication::clipboard()->setText(QString(10000, u'路'));
+        for (const int row : {AddAddressViewController::RowName, AddAddressViewController::RowStreet}) {
+            BaseTextField *f = field(form, row);
+            f->clear();
+            QTest::keySequence(f, QKeySequence::Paste);
+            QCOMPARE(f->text(), QString());
+        }
         type(field(form, AddAddressViewController::RowZipCode), u"5180571"_s);
         QCOMPARE(field(form, AddAddressViewController::RowZipCode)->text(), u"518057"_s);
         // Deleting at the limit still works.
@@ -180,6 +196,14 @@ private slots:
         QTest::newRow("detail before zip") << u"13812345678"_s << QString(61, u'号') << u"000000"_s << detailText;
         QTest::newRow("detail 5") << u"13812345678"_s << QString(5, u'号') << u"518057"_s << QString();
         QTest::newRow("detail 60") << u"13812345678"_s << QString(60, u'号') << u"518057"_s << QString();
+        // Blanks and invisible marks are no characters of an address.
+        QTest::newRow("detail of five spaces") << u"13812345678"_s << u"     "_s << u"518057"_s << detailText;
+        QTest::newRow("detail of five right-to-left marks")
+            << u"13812345678"_s << QString(5, QChar(0x200F)) << u"518057"_s << detailText;
+        QTest::newRow("detail of wide spaces and zero-width marks")
+            << u"13812345678"_s << u"\u3000\u200B\u3000\uFEFF\u2060"_s << u"518057"_s << detailText;
+        QTest::newRow("detail 4 and a space") << u"13812345678"_s << u"四个字符 "_s << u"518057"_s << detailText;
+        QTest::newRow("detail 5 between spaces") << u"13812345678"_s << u" 五个字符号 "_s << u"518057"_s << QString();
         QTest::newRow("zip zeros") << u"13812345678"_s << detail << u"000000"_s << zipText;
         QTest::newRow("zip five") << u"13812345678"_s << detail << u"12345"_s << zipText;
         QTest::newRow("zip letter") << u"13812345678"_s << detail << u"12345a"_s << zipText;

@@ -2,7 +2,9 @@
 #include "support/TestMain.h"
 
 #include "controls/JYWCoverView.h"
+#include "controls/NoInfoView.h"
 #include "rewards/GoodsCardCell.h"
+#include "rewards/GoodsStripViewController.h"
 #include "rewards/HotForCell.h"
 #include "rewards/HotForFlowLayout.h"
 #include "rewards/HotForViewController.h"
@@ -124,6 +126,42 @@ private slots:
         QVERIFY(near(HotForFlowLayout::itemSize(width).height(), cellHeight));
         QVERIFY(near(HotForFlowLayout::sectionInset(width).bottom(), insetBottom));
         QVERIFY(near(HotForCell::iconH(), iconH));
+    }
+
+    // A preview whose goods did not come says so over its cells, never four
+    // placeholders that wait for nothing; "重新加载" asks again.
+    void aFailedPreviewSaysSoAndAsksAgain()
+    {
+        clearScreen();
+        m_sandbox->clearOverrides();
+        m_sandbox->clearRequests();
+        m_sandbox->setOverride(u"public"_s, u"goods"_s, SandboxOverride::httpError(500));
+        signInWithPoints(1280);
+        ViewController *opener = nullptr;
+        m_nav = stackWithOpener(&opener);
+        auto *mall = qobject_cast<IntegralViewController *>(
+            CommonHelp::pushRegistered(opener, RewardsScreens::kIntegralStoryboard, RewardsScreens::kIntegralMall));
+        QVERIFY(mall && settle(m_nav, 2));
+        QVERIFY(QTest::qWaitFor([&] { return goodsRequests(2).size() == 1 && goodsRequests(1).size() == 1; }, 5000));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        for (GoodsStripViewController *strip :
+             std::initializer_list<GoodsStripViewController *>{mall->hotFor(), mall->popularLottery()}) {
+            NoInfoView *failed = strip->failedView();
+            QVERIFY2(failed, strip->metaObject()->className());
+            QVERIFY(failed->isVisible());
+            QCOMPARE(failed->geometry(), strip->rect());
+            QCOMPARE(failed->lbl_Title()->text(), u"加载失败了~~"_s);
+            QVERIFY(failed->actionButton()->isVisible());
+            QVERIFY(strip->rect().contains(failed->actionButton()->geometry()));
+        }
+
+        m_sandbox->clearOverrides();
+        QTest::mouseClick(mall->popularLottery()->failedView()->actionButton(), Qt::LeftButton);
+        QVERIFY(waitForRequests(m_sandbox, u"public"_s, u"goods"_s, 3));
+        QTRY_COMPARE(mall->popularLottery()->goods().size(), 4);
+        QVERIFY(!mall->popularLottery()->failedView());
+        QCOMPARE(goodsRequests(1).size(), 2);
+        QVERIFY(mall->hotFor()->failedView());
     }
 
     // Loading asks for the banner and for each preview once; the previews

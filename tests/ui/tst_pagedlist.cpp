@@ -1,5 +1,7 @@
+#include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/PagedList.h"
+#include "ui/ScrollFeel.h"
 
 #include <QListView>
 #include <QPointer>
@@ -305,14 +307,51 @@ private slots:
         QCOMPARE(m_list->rowAt<QString>(0), QStringLiteral("row 50"));
     }
 
-    void failedFirstRefreshShowsNoEmptyState()
+    // A failed first page is never a blank: the failed state (or, without
+    // one, the empty state) shows until the list is asked again, and while
+    // it is, the header says so.
+    void failedFirstRefreshShowsTheFailedState_data()
     {
+        QTest::addColumn<bool>("withFailedView");
+        QTest::newRow("failed view") << true;
+        QTest::newRow("empty view only") << false;
+    }
+    void failedFirstRefreshShowsTheFailedState()
+    {
+        QFETCH(bool, withFailedView);
+        QWidget *failedView = withFailedView ? new QWidget : nullptr;
+        if (failedView)
+            m_list->setFailedView(failedView);
+        QWidget *shown = failedView ? failedView : m_list->emptyView();
         m_list->beginRefreshing();
         m_sent[0].reply.failed();
-        QVERIFY(!m_list->emptyView()->isVisible());
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->geometry(), m_list->rect());
+        if (failedView)
+            QVERIFY(!m_list->emptyView()->isVisible());
+        QVERIFY(m_list->hasFailed());
         QCOMPARE(m_list->footerState(), PagedList::FooterState::Hidden);
         QCOMPARE(m_list->page(), 0);
         QVERIFY(!m_list->loadMore());
+
+        m_list->beginRefreshing();
+        QVERIFY(!shown->isVisible());
+        QVERIFY(m_list->findChild<QWidget *>(QStringLiteral("pagedListHeader"))->isVisible());
+        QCOMPARE(m_list->headerText(), QStringLiteral("正在刷新数据中..."));
+        m_sent[1].reply.rows({});
+        QVERIFY(!m_list->hasFailed());
+        QVERIFY(m_list->emptyView()->isVisible());
+        if (failedView)
+            QVERIFY(!failedView->isVisible());
+        m_list->beginRefreshing();
+        m_sent[2].reply.rows(rowsFrom(0, 3));
+        QVERIFY(!m_list->emptyView()->isVisible());
+        // A failure over rows keeps them, and no state covers them.
+        m_list->beginRefreshing();
+        m_sent[3].reply.failed();
+        QCOMPARE(m_list->rowCount(), 3);
+        QVERIFY(!m_list->hasFailed());
+        QVERIFY(!shown->isVisible());
     }
 
     void onlyTheFirstCallOfAReplyCounts()
@@ -388,11 +427,18 @@ private slots:
         QCOMPARE(clicked.at(0).at(0).toInt(), 1);
     }
 
+    // A wheel has nothing to let go of: a notch up at the top refreshes at
+    // once, and a shorter pull never says "松开立即刷新" (it would wait for a
+    // release that never comes); it says "下拉可以刷新" and is forgotten a
+    // moment after it stops.
     void wheelPastTheTopRefreshes()
     {
+        ManualClockScope clock;
         m_list->beginRefreshing();
         m_sent[0].reply.rows(rowsFrom(0, 10));
         QWidget *viewport = m_list->listView()->viewport();
+        QWidget *header = m_list->findChild<QWidget *>(QStringLiteral("pagedListHeader"));
+        QSignalSpy states(m_list.get(), &PagedList::headerStateChanged);
         auto wheel = [viewport](int dy) {
             const QPointF at(100, 100);
             QWheelEvent event(at, viewport->mapToGlobal(at), {}, QPoint(0, dy), Qt::NoButton, {}, Qt::NoScrollPhase,
@@ -400,12 +446,41 @@ private slots:
             QApplication::sendEvent(viewport, &event);
         };
         wheel(120);
-        QCOMPARE(m_list->headerState(), PagedList::HeaderState::Pulling);
-        QCOMPARE(m_sent.size(), 1);
-        wheel(120);
         QCOMPARE(m_sent.size(), 2);
         QCOMPARE(m_sent[1].page, 1);
         QVERIFY(m_list->isRefreshing());
+        m_sent[1].reply.rows(rowsFrom(0, 10));
+        QVERIFY(!header->isVisible());
+
+        // Half a notch (a touchpad): the hint, no refresh, gone a moment later.
+        wheel(60);
+        QCOMPARE(m_sent.size(), 2);
+        QVERIFY(header->isVisible());
+        QCOMPARE(m_list->headerText(), QStringLiteral("下拉可以刷新"));
+        clock.advance(1000);
+        QVERIFY(!header->isVisible());
+        wheel(60);
+        QCOMPARE(m_sent.size(), 2);
+        // Two halves in a row make the notch.
+        wheel(60);
+        QCOMPARE(m_sent.size(), 3);
+        QVERIFY(m_list->isRefreshing());
+        for (const QList<QVariant> &state : std::as_const(states))
+            QVERIFY(state.at(0).value<PagedList::HeaderState>() != PagedList::HeaderState::Pulling);
+    }
+
+    // One notch moves the rows by the app's notch, not by three rows.
+    void oneWheelNotchMovesTheNotch()
+    {
+        m_list->beginRefreshing();
+        m_sent[0].reply.rows(rowsFrom(0, 10));
+        QScrollBar *bar = m_list->listView()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > ScrollFeel::wheelNotchDistance);
+        QWidget *viewport = m_list->listView()->viewport();
+        const QPointF at(100, 100);
+        QWheelEvent event(at, viewport->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+        QCOMPARE(bar->value(), ScrollFeel::wheelNotchDistance);
     }
 
     void scrollingToTheEndLoadsMore()

@@ -1,0 +1,67 @@
+#pragma once
+
+// What the walkthrough's screen tests share: every screen of the app
+// registered and its status presenter installed, as at start-up; a clean
+// device with the sandbox merchant signed in before each test; and a
+// screen pushed over an opener in the shown window.
+
+#include "support/AppSetUp.h"
+#include "support/SandboxFixture.h"
+#include "support/TestKit.h"
+#include "support/UiProbe.h"
+#include "support/UserMoves.h"
+
+#include "AppScreens.h"
+#include "app/NavigationController.h"
+
+namespace ScreensKit {
+
+inline void setUpApp()
+{
+    registerAppScreens();
+    AppSetUp::installStatusPresenter();
+}
+
+// Before a test: a clean device, the merchant signed in, the sandbox as it
+// starts.
+inline void start(SandboxFixture &sandbox, const TestKit::Merchant &merchant = {})
+{
+    TestKit::resetDevice();
+    TestKit::signIn(merchant);
+    sandbox->clearOverrides();
+    sandbox->clearRequests();
+}
+
+// After a test: false when a request was still under way; the window is
+// left clear either way.
+inline bool finish()
+{
+    const bool quiet = UserMoves::waitForNetworkQuiet();
+    TestKit::clearScreen();
+    return quiet;
+}
+
+// A stack in the shown window with an opener as its root.
+inline NavigationController *openerStack()
+{
+    auto *stack = new NavigationController(new ViewController);
+    UiProbe::showRoot(stack);
+    return stack;
+}
+
+// The screen pushed over the stack's top and come to rest; null (and the
+// screen gone) when it is not a Screen or did not settle.
+template <typename Screen>
+Screen *push(NavigationStack *stack, ViewController *screen)
+{
+    auto *typed = qobject_cast<Screen *>(screen);
+    if (!typed) {
+        delete screen;
+        return nullptr;
+    }
+    const int depth = int(stack->viewControllers().size());
+    stack->pushViewController(typed, false);
+    return UserMoves::settle(stack, depth + 1) ? typed : nullptr;
+}
+
+} // namespace ScreensKit
