@@ -337,10 +337,15 @@ void ReimbursementViewController::getRefundUsableRedList(quint64 serial, qint64 
 void ReimbursementViewController::vouchersAnswered(const JYWResponse &response, qint64 plainFen)
 {
     const QJsonObject answer = response.textDictionary();
-    // A garbled list is a failed answer: the vouchers shown stay.
+    // A garbled list is a failed answer (the merchant is told): as after any
+    // failed voucher list, the months are paid without a voucher at the price
+    // just answered. The pricing round cleared the vouchers, so the line
+    // already says there is none.
     const auto reds = RedPacketModel::redPacketsOfAnswer(answer);
-    if (!reds)
+    if (!reds) {
+        setPriced(Priced{plainFen, std::nullopt});
         return;
+    }
     m_rebateItems->clear();
     std::optional<qsizetype> chosen;
     for (qsizetype i = 0; i < reds->size(); ++i) {
