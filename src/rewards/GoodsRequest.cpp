@@ -52,3 +52,36 @@ void GoodsRequest::send(QObject *context, qint64 accessGoodsType, int page, int 
                 failed();
         });
 }
+
+namespace {
+
+constexpr int kFindPageSize = 10;
+
+void findFrom(QObject *context, const GoodsModel &goods, int page,
+              const std::function<void(std::optional<GoodsModel>)> &done)
+{
+    GoodsRequest::send(
+        context, goods.accessGoodsType, page, kFindPageSize,
+        [context, goods, page, done](const QList<GoodsModel> &list) {
+            for (const GoodsModel &entry : list) {
+                if (entry.goodsId == goods.goodsId) {
+                    done(entry);
+                    return;
+                }
+            }
+            if (list.size() < kFindPageSize || page >= GoodsRequest::kMaxFindPages) {
+                done(std::nullopt);
+                return;
+            }
+            findFrom(context, goods, page + 1, done);
+        },
+        [done] { done(std::nullopt); });
+}
+
+} // namespace
+
+void GoodsRequest::find(QObject *context, const GoodsModel &goods,
+                        std::function<void(std::optional<GoodsModel> fresh)> done)
+{
+    findFrom(context, goods, 1, done);
+}

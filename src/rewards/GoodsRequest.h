@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 
 class JYWResponse;
 class QObject;
@@ -27,5 +28,13 @@ QList<GoodsModel> goodsFromAnswer(const JYWResponse &response, qint64 accessGood
 // or an answer with "des", whose text the request class shows).
 void send(QObject *context, qint64 accessGoodsType, int page, int count,
           std::function<void(const QList<GoodsModel> &goods)> done, std::function<void()> failed = {});
+
+// The record of these goods as the server has it now: the list of their
+// kind is asked for page by page (ten a page, kMaxFindPages at most) until
+// a page holds their id or ends the list. `done` runs once: with the fresh
+// record (marked with the goods' list), or with nothing when they are no
+// longer listed or a page failed.
+inline constexpr int kMaxFindPages = 20;
+void find(QObject *context, const GoodsModel &goods, std::function<void(std::optional<GoodsModel> fresh)> done);
 
 } // namespace GoodsRequest

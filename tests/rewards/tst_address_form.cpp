@@ -1,4 +1,5 @@
 #include "AddressTestKit.h"
+#include "LostAnswer.h"
 
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -437,6 +439,66 @@ private slots:
         runOutScreenDelays(clock);
         QCOMPARE(m_stack->topViewController(), form);
         QVERIFY(!overlayShown(u"地址保存成功！"_s));
+    }
+
+    void lostAddIsNotAddedAgain_data()
+    {
+        QTest::addColumn<bool>("stall");
+        QTest::addColumn<bool>("wentThrough");
+        QTest::newRow("dropped, added on the server") << false << true;
+        QTest::newRow("stalled, added on the server") << true << true;
+        QTest::newRow("dropped, never added") << false << false;
+    }
+    // A new address whose answer was lost: the network text and no success;
+    // the list is read again before the form sends anything more (a tap
+    // meanwhile sends nothing), and the next save edits the address the
+    // list shows was added, or adds it when it was not.
+    void lostAddIsNotAddedAgain()
+    {
+        QFETCH(bool, stall);
+        QFETCH(bool, wentThrough);
+        ManualClockScope clock;
+        LostAnswer::ShortTimeouts timeouts;
+        AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeAdd);
+        QVERIFY(form);
+        QVERIFY(fill(form, {}));
+        m_sandbox->setOverride(u"app"_s, u"user/addAddress"_s,
+                               LostAnswer::lost(stall, {{u"status"_s, 0}, {u"addressId"_s, 777}}));
+        QJsonObject typed{{u"addressId"_s, 777}, {u"name"_s, Entry().name}, {u"phone"_s, Entry().phone},
+                          {u"addressProvince"_s, form->addressModel().addressProvince},
+                          {u"addressCity"_s, form->addressModel().addressCity},
+                          {u"addressArea"_s, form->addressModel().addressArea},
+                          {u"addressStreet"_s, Entry().street}, {u"addressDetail"_s, Entry().detail},
+                          {u"zipCode"_s, Entry().zipCode}};
+        QJsonArray list{QJsonObject{{u"addressId"_s, 303}, {u"name"_s, u"王五"_s}, {u"default"_s, 1}}};
+        if (wentThrough)
+            list.append(typed);
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"addressList"_s, list}}).delayed(200));
+        tap(form->btn_Confirm());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1));
+        // The list is on its way: the form sends nothing meanwhile.
+        tap(form->btn_Confirm());
+        form->btn_ConfirmClick();
+        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        runOutScreenDelays(clock);
+        QCOMPARE(m_stack->topViewController(), form);
+        QVERIFY(!overlayShown(u"地址保存成功！"_s));
+        QCOMPARE(sent(u"user/addAddress"_s).size(), 1);
+        QCOMPARE(sent(u"user/addressList"_s).size(), 1);
+        QVERIFY(sent(u"merchant/getMerchantInfo"_s).isEmpty());
+
+        m_sandbox->clearOverride(u"app"_s, u"user/addAddress"_s);
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        tap(form->btn_Confirm());
+        QTRY_VERIFY(overlayShown(u"地址保存成功！"_s));
+        QCOMPARE(sent(u"user/addAddress"_s).size(), wentThrough ? 1 : 2);
+        QCOMPARE(sent(u"user/editAddress"_s).size(), wentThrough ? 1 : 0);
+        if (wentThrough)
+            QCOMPARE(sent(u"user/editAddress"_s).constFirst().json.value(u"addressId"_s).toInteger(), qint64(777));
+        runOutScreenDelays(clock);
+        QVERIFY(settle(m_stack, 1));
     }
 
     void aSavedAddressIsEditedNotAddedAgain()
