@@ -48,6 +48,9 @@ void AddPrizeAddressViewController::getDataSuccessInfo()
 
 bool AddPrizeAddressViewController::takeConfirmTap()
 {
+    // A tap while the exchange's popup is up does nothing.
+    if (m_popup)
+        return true;
     if (!m_exchanged)
         return false;
     // One prize, one exchange: after its result "完成" only leads back.

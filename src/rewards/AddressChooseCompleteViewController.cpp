@@ -160,6 +160,9 @@ double AddressChooseCompleteViewController::heightForHeaderInSection(int)
 
 void AddressChooseCompleteViewController::btn_ConfirmClick()
 {
+    // One exchange at a time: a second tap while it runs does nothing.
+    if (m_popup)
+        return;
     // One prize, one exchange: after its result "完成" only leads back.
     if (m_exchanged) {
         PrizeDetailsViewController::returnBelowPrizeDetails(this, kFallbackDepth);
@@ -169,9 +172,6 @@ void AddressChooseCompleteViewController::btn_ConfirmClick()
         openChooser();
         return;
     }
-    // One exchange at a time: a second tap while it runs does nothing.
-    if (m_popup)
-        return;
     auto *popup = new PointsForDetailView;
     popup->setDelegate(this);
     popup->setOwner(this);

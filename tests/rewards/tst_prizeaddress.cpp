@@ -401,6 +401,9 @@ private slots:
         tap(done);
         PointsForDetailView *view = popup();
         QVERIFY(view);
+        // A second tap while the exchange is on its way changes nothing.
+        tap(done);
+        QCOMPARE(m_nav->topViewController(), screen);
         clock.advance(PointsForDetailView::kAutoConfirmMs);
         QTRY_COMPARE(view->outcome(), PointsForDetailView::Outcome::Succeeded);
         QTRY_COMPARE(view->contentLeft(), -view->width());
