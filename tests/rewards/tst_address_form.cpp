@@ -441,6 +441,42 @@ private slots:
         QVERIFY(!overlayShown(u"地址保存成功！"_s));
     }
 
+    void oneActionOneSave_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("Space twice") << QList<int>{Qt::Key_Space, Qt::Key_Space};
+        QTest::newRow("Space, then Return") << QList<int>{Qt::Key_Space, Qt::Key_Return};
+        QTest::newRow("two taps") << QList<int>{};
+    }
+    // Whatever reaches "完成" twice saves the address once.
+    void oneActionOneSave()
+    {
+        QFETCH(QList<int>, keys);
+        ManualClockScope clock;
+        AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeAdd);
+        QVERIFY(form);
+        QVERIFY(fill(form, {}));
+        m_sandbox->setOverride(u"app"_s, u"user/addAddress"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"addressId"_s, 401}}).delayed(200));
+        if (keys.isEmpty()) {
+            tap(form->btn_Confirm());
+            tap(form->btn_Confirm());
+        } else {
+            Window *window = Window::keyWindow();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            form->btn_Confirm()->setFocus(Qt::OtherFocusReason);
+            for (int key : keys)
+                QTest::keyClick(window->windowHandle(), Qt::Key(key));
+        }
+        QTRY_VERIFY(overlayShown(u"地址保存成功！"_s));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(sent(u"user/addAddress"_s).size(), 1);
+        QVERIFY(sent(u"user/editAddress"_s).isEmpty());
+        runOutScreenDelays(clock);
+        QVERIFY(settle(m_stack, 1));
+    }
+
     void lostAddIsNotAddedAgain_data()
     {
         QTest::addColumn<bool>("stall");
@@ -497,6 +533,39 @@ private slots:
         QCOMPARE(sent(u"user/editAddress"_s).size(), wentThrough ? 1 : 0);
         if (wentThrough)
             QCOMPARE(sent(u"user/editAddress"_s).constFirst().json.value(u"addressId"_s).toInteger(), qint64(777));
+        runOutScreenDelays(clock);
+        QVERIFY(settle(m_stack, 1));
+    }
+
+    void lostEditReadsTheListAgain_data() { LostAnswer::addRows(); }
+    // An edit whose answer was lost: the network text, no success; the list
+    // is read again before the form can send, and the next save edits the
+    // same address again.
+    void lostEditReadsTheListAgain()
+    {
+        QFETCH(bool, stall);
+        ManualClockScope clock;
+        LostAnswer::ShortTimeouts timeouts;
+        AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeEdit, storedAddress());
+        QVERIFY(form);
+        m_sandbox->setOverride(u"app"_s, u"user/editAddress"_s, LostAnswer::lost(stall));
+        tap(form->btn_Confirm());
+        tap(form->btn_Confirm());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1));
+        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        runOutScreenDelays(clock);
+        QCOMPARE(m_stack->topViewController(), form);
+        QVERIFY(!overlayShown(u"地址保存成功！"_s));
+        QCOMPARE(sent(u"user/editAddress"_s).size(), 1);
+
+        m_sandbox->clearOverrides();
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        tap(form->btn_Confirm());
+        QTRY_VERIFY(overlayShown(u"地址保存成功！"_s));
+        QCOMPARE(sent(u"user/editAddress"_s).size(), 2);
+        QCOMPARE(sent(u"user/editAddress"_s).constLast().json.value(u"addressId"_s).toInteger(), qint64(303));
+        QVERIFY(sent(u"user/addAddress"_s).isEmpty());
         runOutScreenDelays(clock);
         QVERIFY(settle(m_stack, 1));
     }

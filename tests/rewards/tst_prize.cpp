@@ -536,7 +536,15 @@ private slots:
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 1);
     }
 
-    void lostExchangeClaimsNothing_data() { LostAnswer::addRows(); }
+    void lostExchangeClaimsNothing_data()
+    {
+        QTest::addColumn<bool>("stall");
+        QTest::addColumn<qint64>("list");
+        QTest::newRow("exchange, connection dropped") << false << GoodsModel::kExchange;
+        QTest::newRow("exchange, stalled past the time-out") << true << GoodsModel::kExchange;
+        QTest::newRow("draw, connection dropped") << false << GoodsModel::kLottery;
+        QTest::newRow("draw, stalled past the time-out") << true << GoodsModel::kLottery;
+    }
     // The exchange's answer lost after it reached the server: sent once, the
     // network text, neither a prize nor a loss, the points read again; the
     // result closed beside it, the details read the goods and the points
@@ -544,13 +552,16 @@ private slots:
     void lostExchangeClaimsNothing()
     {
         QFETCH(bool, stall);
+        QFETCH(qint64, list);
         start();
         ManualClockScope clock;
         LostAnswer::ShortTimeouts timeouts;
         m_sandbox->setOverride(u"app"_s, u"points/exchange"_s,
                                LostAnswer::lost(stall, {{u"status"_s, 0}, {u"result"_s, true}}));
         PrizeDetailsViewController *details = openDetails(
-            goods(103, GoodsModel::kVirtual, GoodsModel::kExchange, 100, GoodsModel::kRunning, u"5元红包"_s));
+            list == GoodsModel::kExchange
+                ? goods(103, GoodsModel::kVirtual, GoodsModel::kExchange, 100, GoodsModel::kRunning, u"5元红包"_s)
+                : goods(201, GoodsModel::kVirtual, GoodsModel::kLottery, 50, GoodsModel::kRunning, u"10元红包"_s));
         QVERIFY(details);
         QVERIFY(UserMoves::waitForNetworkQuiet());
         m_sandbox->clearRequests();
@@ -568,25 +579,24 @@ private slots:
         QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"merchant/getMerchantInfo"_s, 1));
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 1);
 
-        // The goods answer late: the button waits for them.
+        // The goods answer late (within the time-out): the button waits.
         m_sandbox->setHandler(u"public"_s, u"goods"_s, [this](const SandboxRequest &request) {
-            return m_sandbox->fixtureAnswer(request).delayed(800);
+            return m_sandbox->fixtureAnswer(request).delayed(200);
         });
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QVERIFY(tapBeside(view));
         QVERIFY(details->isReloading());
         QVERIFY(!details->btn_Confirm()->isEnabled());
-        QTRY_VERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
-        QCOMPARE(m_nav->topViewController(), details);
         UserMoves::tap(details->btn_Confirm());
         details->btn_ConfirmClick();
-        QVERIFY(!details->popup());
+        QCOMPARE(popupsUp(), 0);
+        QTRY_VERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
+        QCOMPARE(m_nav->topViewController(), details);
         QVERIFY(waitForRequests(m_sandbox, u"public"_s, u"goods"_s, 1));
         QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"merchant/getMerchantInfo"_s, 2));
         QTRY_VERIFY(!details->isReloading());
         QVERIFY(details->btn_Confirm()->isEnabled());
-        QCOMPARE(m_sandbox->requestsTo(u"public"_s, u"goods"_s).first().json.value(u"type"_s).toInt(),
-                 int(GoodsModel::kExchange));
+        QCOMPARE(m_sandbox->requestsTo(u"public"_s, u"goods"_s).first().json.value(u"type"_s).toInt(), int(list));
         runOutScreenDelays(clock);
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 1);

@@ -12,6 +12,7 @@
 #include "rewards/SelectedAddressCell.h"
 #include "rewards/SelectedAddressViewController.h"
 #include "ui/BaseButton.h"
+#include "ui/LoadingOverlay.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/SheetHost.h"
 #include "ui/TableView.h"
@@ -457,6 +458,38 @@ private slots:
         QVERIFY(again);
         clock.advance(PointsForDetailView::kAutoConfirmMs);
         QTRY_COMPARE(again->outcome(), PointsForDetailView::Outcome::Succeeded);
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 1);
+    }
+
+    void lostDefaultOnThePrizeForm_data() { LostAnswer::addRows(); }
+    // The new address made the default on the prize's form, that answer
+    // lost: no exchange follows, the list is read again, and "完成" then
+    // settles the default and runs the exchange, once.
+    void lostDefaultOnThePrizeForm()
+    {
+        QFETCH(bool, stall);
+        ManualClockScope clock;
+        LostAnswer::ShortTimeouts timeouts;
+        AddPrizeAddressViewController *form = openFilledForm(false);
+        QVERIFY(form);
+        m_sandbox->clearRequests();
+        m_sandbox->setOverride(u"app"_s, u"user/defaultAddress"_s, LostAnswer::lost(stall));
+        tap(form->btn_Confirm());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/defaultAddress"_s, 1));
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1));
+        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        runOutScreenDelays(clock);
+        QVERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
+        QVERIFY(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).isEmpty());
+        QCOMPARE(m_nav->topViewController(), form);
+
+        m_sandbox->clearOverride(u"app"_s, u"user/defaultAddress"_s);
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        tap(form->btn_Confirm());
+        QVERIFY(exchangeAndLeave(clock, 1));
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/addAddress"_s).size(), 1);
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s).size(), 2);
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 1);
     }
 
