@@ -2,7 +2,10 @@
 // address edited and one added through the form with its area sheet, and a
 // delete, against the sandbox in chaos mode (one answer in five wrong), for
 // the fixed seeds and for CHAOS_SEED. After every move the invariants of
-// ChaosInvariants hold, and the list shows exactly one default, on top.
+// ChaosInvariants hold, and the list shows exactly one default, on top. A
+// write whose answer was lost claims nothing and reads the list again (the
+// sandbox remembers the writes, so a lost add is found there and saved
+// again as an edit).
 #include "support/ChaosWalk.h"
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
@@ -228,7 +231,9 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
             QSKIP("one seed of one's own need not do either");
         QVERIFY2(m_faultedMoves >= 3, QByteArray::number(m_faultedMoves));
-        qInfo("address writes whose lost answer was checked: %d", m_lostAnswerMoves);
+        // Some address write's answer was lost, and what the screen owed
+        // the merchant then was checked.
+        QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
         for (const QString &last : {u"addresses: make the second the default"_s, u"addresses: save an edited address"_s,
                                     u"addresses: save a new address"_s, u"addresses: delete an address"_s})
             QVERIFY2(m_walked.contains(last), qPrintable(last));

@@ -3,7 +3,11 @@
 // its prize details, the lottery list, the points records and my prizes,
 // against the sandbox in chaos mode (one answer in five wrong), for the
 // fixed seeds and for CHAOS_SEED. After every move the invariants of
-// ChaosInvariants hold; a failure names the seed and the faults dealt.
+// ChaosInvariants hold; a failure names the seed and the faults dealt. A
+// sign-in, exchange or draw whose answer was lost claims neither success
+// nor failure and reads the points again; the next attempt rests on what
+// was read (the details read the goods again, a prize's 完成 leads back
+// instead of exchanging twice).
 
 #include "support/ChaosWalk.h"
 #include "support/SandboxFixture.h"
@@ -509,7 +513,9 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
             QSKIP("one seed of one's own need not do either");
         QVERIFY2(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
-        qInfo("points moves whose lost answer was checked: %d", m_lostAnswerMoves);
+        // Some points move's answer was lost, and what the screen owed the
+        // merchant then was checked.
+        QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
         for (const QString &last : {u"mall: daily sign-in"_s, u"exchange list: next page"_s,
                                     u"popup: exchange a red packet"_s, u"popup: 返回积分商城"_s, u"lottery list: load"_s,
                                     u"points records: tab 收入"_s, u"my prizes: next page"_s,
