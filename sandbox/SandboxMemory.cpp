@@ -39,7 +39,8 @@ qint64 idOf(const QJsonValue &value)
 } // namespace
 
 SandboxMemory::SandboxMemory(FixtureAnswer fixture)
-    : m_fixture(std::move(fixture))
+    : m_fixture(fixture)
+    , m_rewards(std::move(fixture))
 {
 }
 
@@ -52,11 +53,12 @@ void SandboxMemory::apply(const SandboxRequest &request, SandboxOverride &answer
         return;
     QJsonObject json = doc.object();
     Merchant &merchant = m_merchants[merchantKey(request)];
+    const bool rewardsChanged = m_rewards.apply(merchantKey(request), request, json);
     if (accepted(json))
         note(merchant, request, json);
     bool changed = update(merchant, request, json);
     changed = applyRepayments(merchant.repayments, request, json) || changed;
-    if (changed)
+    if (changed || rewardsChanged)
         answer.body = QJsonDocument(json).toJson(QJsonDocument::Compact);
 }
 

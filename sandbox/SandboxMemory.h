@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox/SandboxRewardsMemory.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,7 +16,8 @@ struct SandboxOverride;
 // What a sandbox run remembers of the changes its user makes, so that the app
 // run by hand does not seem to forget them: a new shop name or picture, the
 // home tiles, read and deleted messages, bound and deleted cards, the
-// instalments repaid and the loan refunds applied for. Each signed
+// instalments repaid and the loan refunds applied for, and the points mall's
+// and the delivery addresses' changes (SandboxRewardsMemory). Each signed
 // in merchant (the request's "merchantId") has its own; everything is held in
 // memory only and ends with the server. The fixtures themselves stay as they
 // are: a server that does not remember answers from them alone.
@@ -72,5 +75,6 @@ private:
 
     FixtureAnswer m_fixture;
     QHash<QString, Merchant> m_merchants;
+    SandboxRewardsMemory m_rewards;
     qint64 m_nextCardId = 9001;
 };

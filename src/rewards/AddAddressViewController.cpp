@@ -269,8 +269,15 @@ void AddAddressViewController::btn_ConfirmClick()
     // sends nothing more.
     if (m_leaving || JYWNetworkingHelp::isPending(this))
         return;
+    if (takeConfirmTap())
+        return;
     if (const QString failure = checkFailure(m_addressModel); !failure.isEmpty()) {
         LoadingOverlay::showError(failure);
+        return;
+    }
+    // What the lost write did is not known yet: find out before sending.
+    if (m_writeUnsure) {
+        reloadAfterLostWrite();
         return;
     }
     save();
@@ -283,8 +290,9 @@ void AddAddressViewController::save()
     if (edits && m_addressModel.hasAddressId())
         params.insert(QStringLiteral("addressId"), m_addressModel.addressId);
     m_addressModel.insertAddressFields(params);
-    JYWNetworkingHelp::executeUrl(
-        this, edits ? QStringLiteral("user/editAddress") : QStringLiteral("user/addAddress"), params,
+    JYWNetworkingHelp::executeMoneyUrl(
+        JYWNetworkingHelp::Server::Application, this,
+        edits ? QStringLiteral("user/editAddress") : QStringLiteral("user/addAddress"), params,
         [this](const JYWResponse &response) {
             if (!AnswerCheck::acceptOrShowDes(response))
                 return;
@@ -297,7 +305,42 @@ void AddAddressViewController::save()
                     getDataSuccessInfo();
             });
         },
+        {}, [this] { reloadAfterLostWrite(); });
+}
+
+void AddAddressViewController::reloadAfterLostWrite()
+{
+    m_writeUnsure = true;
+    JYWNetworkingHelp::executeUrl(
+        this, QStringLiteral("user/addressList"), getParams(),
+        [this](const JYWResponse &response) {
+            // A list garbled on the way tells nothing (the list reading says
+            // so); no list at all is a user without addresses.
+            if (!AnswerCheck::acceptQuietly(response))
+                return;
+            const auto addresses = AddressModel::addressesOfAnswer(response.textDictionary());
+            if (!addresses)
+                return;
+            m_writeUnsure = false;
+            findSavedAddress(*addresses);
+        },
         [](const JYWResponse &) {});
+}
+
+void AddAddressViewController::findSavedAddress(const QList<AddressModel> &addresses)
+{
+    // Only an add may have gone through without the form knowing its id.
+    if (m_type == TypeEdit || m_saved)
+        return;
+    // The newest entry with every field as typed is the one the lost add
+    // made (an older twin of it, if any, holds the same address anyway).
+    for (auto it = addresses.crbegin(); it != addresses.crend(); ++it) {
+        if (it->hasAddressId() && it->hasSameFields(m_addressModel)) {
+            m_addressModel.addressId = it->addressId;
+            m_saved = true;
+            return;
+        }
+    }
 }
 
 void AddAddressViewController::getDataSuccessInfo()

@@ -32,7 +32,10 @@ class PickerView;
 // heightForHeaderInSection) to show its notice above the rows.
 //
 // Once an address is saved, the form holds its id: saving again edits that
-// address instead of adding it a second time.
+// address instead of adding it a second time. The writes go on the one money
+// path: sent once, and when an answer is lost the form reads the address
+// list again before it can send anything more; an add that went through
+// unanswered is found there, so the next save edits it.
 class AddAddressViewController : public BaseTableViewController,
                                  public AddressXMLParserDelegate,
                                  public ChoosePickerViewDelegate
@@ -94,6 +97,15 @@ protected:
     // What follows a saved address once the merchant record is fresh again.
     // Types 1 and 2: the success overlay, and back to the list a second later.
     virtual void getDataSuccessInfo();
+    // A subclass may take a tap on "完成" itself instead of a save (true:
+    // nothing is checked or sent).
+    virtual bool takeConfirmTap() { return false; }
+    // After a write whose answer was lost: the address list again, under the
+    // blocking overlay, so the form sends nothing before it has come. When
+    // the lost write may have added this form's address, the list tells
+    // whether it did, and its id is kept for the next save. Until a list
+    // has come, a tap on "完成" asks for it again instead of saving.
+    void reloadAfterLostWrite();
 
     // Starts reading the area file and builds the rows.
     void setupData();
@@ -105,6 +117,7 @@ protected:
 private:
     void loadAreas();
     void save();
+    void findSavedAddress(const QList<AddressModel> &addresses);
     void moveToCurrentChoice(PickerView *picker);
 
     int m_type = TypeAdd;
@@ -113,6 +126,8 @@ private:
     bool m_saved = false;
     // The success path is under way: the form is about to go.
     bool m_leaving = false;
+    // A write's answer was lost and no address list has come since.
+    bool m_writeUnsure = false;
     QList<ShowInfoModel> m_dataItems;
     QList<JobCell *> m_cells;
     AddressList m_companyAddressItems;

@@ -5,6 +5,7 @@
 #include "rewards/PointsForDetailView.h"
 #include "rewards/PrizeAddressNotice.h"
 #include "rewards/PrizeDetailsViewController.h"
+#include "ui/AnswerCheck.h"
 
 namespace {
 // Where the prize details' opener lies below the form: two screens down
@@ -32,35 +33,57 @@ double AddPrizeAddressViewController::heightForHeaderInSection(int)
 
 void AddPrizeAddressViewController::getDataSuccessInfo()
 {
-    if (type() != TypePrizeFromChooser) {
-        showPointForDetailView();
-        return;
-    }
-    // The prize ships to the server's default address: the new one first.
+    // The prize ships to the server's default address: the new one first,
+    // whether it is the user's first or one more.
     QJsonObject params = getParams();
     params.insert(QStringLiteral("addressId"), addressModel().addressId);
-    JYWNetworkingHelp::executeUrl(
-        this, QStringLiteral("user/defaultAddress"), params,
+    JYWNetworkingHelp::executeMoneyUrl(
+        JYWNetworkingHelp::Server::Application, this, QStringLiteral("user/defaultAddress"), params,
         [this](const JYWResponse &response) {
-            if (response.isCleanSuccess())
+            if (AnswerCheck::acceptOrShowDes(response))
                 showPointForDetailView();
         },
-        [](const JYWResponse &) {});
+        {}, [this] { reloadAfterLostWrite(); });
+}
+
+bool AddPrizeAddressViewController::takeConfirmTap()
+{
+    // A tap while the exchange's popup is up does nothing.
+    if (m_popup)
+        return true;
+    if (!m_exchanged)
+        return false;
+    // One prize, one exchange: after its result "完成" only leads back.
+    leaveBelowPrizeDetails();
+    return true;
 }
 
 void AddPrizeAddressViewController::showPointForDetailView()
 {
-    if (m_popup)
+    if (m_popup || m_exchanged)
         return;
     auto *popup = new PointsForDetailView;
     popup->setDelegate(this);
+    popup->setOwner(this);
     popup->setGoodsModel(m_goodsModel);
     popup->setType(PointsForDetailView::kFromAddressForm);
     m_popup = popup;
-    popup->exchangeAndOnlyShowResult();
+    m_exchanged = popup->exchangeAndOnlyShowResult();
 }
 
 void AddPrizeAddressViewController::PointsForDetailViewDidBackButton(PointsForDetailView *)
+{
+    leaveBelowPrizeDetails();
+}
+
+void AddPrizeAddressViewController::PointsForDetailViewDidCloseResult(PointsForDetailView *view)
+{
+    // A request that never left the device exchanged nothing: "完成" may try again.
+    if (view->outcome() == PointsForDetailView::Outcome::NotSent)
+        m_exchanged = false;
+}
+
+void AddPrizeAddressViewController::leaveBelowPrizeDetails()
 {
     PrizeDetailsViewController::returnBelowPrizeDetails(
         this, type() == TypePrizeFromChooser ? kFallbackDepthFromChooser : kFallbackDepthFirst);

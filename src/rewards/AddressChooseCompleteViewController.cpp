@@ -162,22 +162,35 @@ double AddressChooseCompleteViewController::heightForHeaderInSection(int)
 
 void AddressChooseCompleteViewController::btn_ConfirmClick()
 {
+    // One exchange at a time: a second tap while it runs does nothing.
+    if (m_popup)
+        return;
+    // One prize, one exchange: after its result "完成" only leads back.
+    if (m_exchanged) {
+        PrizeDetailsViewController::returnBelowPrizeDetails(this, kFallbackDepth);
+        return;
+    }
     if (!m_current || !m_hasAddress) {
         openChooser();
         return;
     }
-    // One exchange at a time: a second tap while it runs does nothing.
-    if (m_popup)
-        return;
     auto *popup = new PointsForDetailView;
     popup->setDelegate(this);
+    popup->setOwner(this);
     popup->setGoodsModel(m_goodsModel);
     popup->setType(PointsForDetailView::kFromAddressChoice);
     m_popup = popup;
-    popup->exchangeAndOnlyShowResult();
+    m_exchanged = popup->exchangeAndOnlyShowResult();
 }
 
 void AddressChooseCompleteViewController::PointsForDetailViewDidBackButton(PointsForDetailView *)
 {
     PrizeDetailsViewController::returnBelowPrizeDetails(this, kFallbackDepth);
+}
+
+void AddressChooseCompleteViewController::PointsForDetailViewDidCloseResult(PointsForDetailView *view)
+{
+    // A request that never left the device exchanged nothing: "完成" may try again.
+    if (view->outcome() == PointsForDetailView::Outcome::NotSent)
+        m_exchanged = false;
 }

@@ -16,7 +16,9 @@ class BaseButton;
 // ships to its default address, so that is the address shown. The address
 // follows the server's default on every appearance; when the server's list
 // holds no default any more, the screen no longer offers "完成" on the old
-// address but leads to the chooser.
+// address but leads to the chooser. Once its exchange has run (or may
+// have: its answer was lost), the screen never runs it again: "完成" then
+// leads back past the prize details as the result would.
 class AddressChooseCompleteViewController : public BaseTableViewController, public PointsForDetailViewDelegate
 {
     Q_OBJECT
@@ -38,8 +40,13 @@ public:
 
     // "完成" (or, without a current default, the way to the chooser).
     void btn_ConfirmClick();
+    // The exchange of this screen has been started (and did not fail before
+    // it left the device).
+    bool hasExchanged() const { return m_exchanged; }
+    PointsForDetailView *popup() const { return m_popup; }
 
     void PointsForDetailViewDidBackButton(PointsForDetailView *view) override;
+    void PointsForDetailViewDidCloseResult(PointsForDetailView *view) override;
 
 signals:
     // An address-list answer arrived (whatever it held).
@@ -66,6 +73,7 @@ private:
     GoodsModel m_goodsModel;
     bool m_hasAddress = false;
     bool m_current = true;
+    bool m_exchanged = false;
     QPointer<SelectedAddressCell> m_addressCell;
     QWidget *m_footer = nullptr;
     BaseButton *m_confirm = nullptr;

@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace {
 const QLatin1String kDefaultKey("default");
 } // namespace
@@ -75,4 +77,14 @@ void AddressModel::insertAddressFields(QJsonObject &params) const
 QString AddressModel::fullAddress() const
 {
     return addressProvince + addressCity + addressArea + addressStreet + addressDetail;
+}
+
+bool AddressModel::hasSameFields(const AddressModel &other) const
+{
+    const QString AddressModel::*fields[] = {&AddressModel::name,          &AddressModel::phone,
+                                             &AddressModel::addressProvince, &AddressModel::addressCity,
+                                             &AddressModel::addressArea,   &AddressModel::addressStreet,
+                                             &AddressModel::addressDetail, &AddressModel::zipCode};
+    return std::all_of(std::begin(fields), std::end(fields),
+                       [&](const QString AddressModel::*field) { return this->*field == other.*field; });
 }

@@ -80,6 +80,9 @@ public:
     // The address written out for a row: province, city, district, street
     // and detail without separators.
     QString fullAddress() const;
+    // The same eight address fields as the other record (a missing field and
+    // an empty one count alike); ids, versions and the default flag aside.
+    bool hasSameFields(const AddressModel &other) const;
 };
 
 Q_DECLARE_METATYPE(AddressModel)

@@ -166,7 +166,8 @@ void DeliveryAddressViewController::addAddress()
 void DeliveryAddressViewController::editAddressCell(EditAddressCell *cell, bool)
 {
     const int row = rowOf(cell);
-    if (row < 0)
+    // One write at a time: the rows do not move for a tap that sends nothing.
+    if (row < 0 || JYWNetworkingHelp::isPending(this))
         return;
     const QList<AddressModel> before = m_addressModels;
     for (AddressModel &address : m_addressModels)
@@ -178,19 +179,23 @@ void DeliveryAddressViewController::editAddressCell(EditAddressCell *cell, bool)
     // The new default goes to the top at once; the server's answer follows.
     reorderModels();
     const quint64 shown = m_rowsVersion;
-    JYWNetworkingHelp::executeUrl(
-        this, QStringLiteral("user/defaultAddress"), params,
+    JYWNetworkingHelp::executeMoneyUrl(
+        JYWNetworkingHelp::Server::Application, this, QStringLiteral("user/defaultAddress"), params,
         [](const JYWResponse &response) {
             if (AnswerCheck::acceptOrShowDes(response))
                 LoadingOverlay::showInfo(QStringLiteral("操作成功"));
         },
-        [this, before, shown](const JYWResponse &) {
+        [this, before, shown](const JYWResponse &response) {
+            // Lost on the way: the list read again says which default holds.
+            if (JYWNetworkingHelp::isOutcomeUnknown(response))
+                return;
             // Refused: the old default comes back, unless newer rows are shown.
             if (m_rowsVersion != shown)
                 return;
             m_addressModels = before;
             showRows();
-        });
+        },
+        [this] { setupData(); });
 }
 
 void DeliveryAddressViewController::editAddressCellDidDeletedClick(EditAddressCell *cell)
@@ -213,16 +218,22 @@ void DeliveryAddressViewController::deleteAddress(const QJsonValue &addressId)
     QJsonObject params = getParams();
     if (!addressId.isUndefined() && !addressId.isNull())
         params.insert(QStringLiteral("addressId"), addressId);
-    JYWNetworkingHelp::executeUrl(
-        this, QStringLiteral("user/deleteAddress"), params,
+    JYWNetworkingHelp::executeMoneyUrl(
+        JYWNetworkingHelp::Server::Application, this, QStringLiteral("user/deleteAddress"), params,
         [this](const JYWResponse &response) {
             if (!AnswerCheck::acceptOrShowDes(response))
                 return;
-            // The address is gone on the server: the list is asked again
-            // whether or not the merchant record comes.
-            MerchantInfoRefresh::fromApplicationServer(this, [this](bool) { setupData(); });
+            reloadAfterDelete();
         },
-        [](const JYWResponse &) {});
+        {},
+        // Gone or not, the server knows: read again as after a delete.
+        [this] { reloadAfterDelete(); });
+}
+
+void DeliveryAddressViewController::reloadAfterDelete()
+{
+    // The list is asked again whether or not the merchant record comes.
+    MerchantInfoRefresh::fromApplicationServer(this, [this](bool) { setupData(); });
 }
 
 void DeliveryAddressViewController::editAddressCellDidEditClick(EditAddressCell *cell)

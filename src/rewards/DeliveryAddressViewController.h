@@ -15,7 +15,9 @@
 // answers), its delete button asks first, its edit button opens the form
 // on a copy of the address; "添加" opens an empty form while fewer than ten
 // addresses are kept. The list is asked for again whenever the screen
-// comes into view.
+// comes into view. The default and the delete go on the one money path:
+// when an answer is lost, the list is read again (under the blocking
+// overlay) before another write can go.
 class DeliveryAddressViewController : public BaseTableViewController, public EditAddressCellDelegate
 {
     Q_OBJECT
@@ -55,6 +57,7 @@ private:
     void showRows();
     int rowOf(const EditAddressCell *cell) const;
     void deleteAddress(const QJsonValue &addressId);
+    void reloadAfterDelete();
 
     QList<AddressModel> m_addressModels;
     QPointer<NoInfoView> m_noView;

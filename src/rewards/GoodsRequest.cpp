@@ -5,6 +5,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 QJsonObject GoodsRequest::params(qint64 accessGoodsType, int page, int count)
@@ -12,12 +14,30 @@ QJsonObject GoodsRequest::params(qint64 accessGoodsType, int page, int count)
     return {{QStringLiteral("type"), accessGoodsType}, {QStringLiteral("page"), page}, {QStringLiteral("count"), count}};
 }
 
-QList<GoodsModel> GoodsRequest::goodsFromAnswer(const JYWResponse &response, qint64 accessGoodsType)
+namespace {
+
+// A goods id as the server sends it: a whole number, or a text of digits.
+bool isGoodsId(const QJsonValue &id)
 {
+    if (id.isDouble())
+        return std::isfinite(id.toDouble()) && id.toDouble() == std::floor(id.toDouble());
+    const QString text = id.toString();
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+} // namespace
+
+std::optional<QList<GoodsModel>> GoodsRequest::goodsFromAnswer(const JYWResponse &response, qint64 accessGoodsType)
+{
+    const QJsonValue field = response.textDictionary().value(QLatin1String("goodsList"));
+    if (!field.isUndefined() && !field.isArray())
+        return std::nullopt;
     QList<GoodsModel> goods;
-    const QJsonArray list = response.textDictionary().value(QLatin1String("goodsList")).toArray();
+    const QJsonArray list = field.toArray();
     goods.reserve(list.size());
     for (const QJsonValue &entry : list) {
+        if (!entry.isObject() || !isGoodsId(entry.toObject().value(QLatin1String("goodsId"))))
+            return std::nullopt;
         GoodsModel model = GoodsModel::goodsWithDictionary(entry.toObject());
         model.accessGoodsType = accessGoodsType;
         goods.append(model);
@@ -36,13 +56,15 @@ void GoodsRequest::send(QObject *context, qint64 accessGoodsType, int page, int 
             if (*answered)
                 return;
             *answered = true;
-            if (!response.isCleanSuccess()) {
+            const std::optional<QList<GoodsModel>> goods =
+                response.isCleanSuccess() ? goodsFromAnswer(response, accessGoodsType) : std::nullopt;
+            if (!goods) {
                 if (failed)
                     failed();
                 return;
             }
             if (done)
-                done(goodsFromAnswer(response, accessGoodsType));
+                done(*goods);
         },
         [answered, failed](const JYWResponse &) {
             if (*answered)
@@ -51,4 +73,37 @@ void GoodsRequest::send(QObject *context, qint64 accessGoodsType, int page, int 
             if (failed)
                 failed();
         });
+}
+
+namespace {
+
+constexpr int kFindPageSize = 10;
+
+void findFrom(QObject *context, const GoodsModel &goods, int page,
+              const std::function<void(std::optional<GoodsModel>)> &done)
+{
+    GoodsRequest::send(
+        context, goods.accessGoodsType, page, kFindPageSize,
+        [context, goods, page, done](const QList<GoodsModel> &list) {
+            for (const GoodsModel &entry : list) {
+                if (entry.goodsId == goods.goodsId) {
+                    done(entry);
+                    return;
+                }
+            }
+            if (list.size() < kFindPageSize || page >= GoodsRequest::kMaxFindPages) {
+                done(std::nullopt);
+                return;
+            }
+            findFrom(context, goods, page + 1, done);
+        },
+        [done] { done(std::nullopt); });
+}
+
+} // namespace
+
+void GoodsRequest::find(QObject *context, const GoodsModel &goods,
+                        std::function<void(std::optional<GoodsModel> fresh)> done)
+{
+    findFrom(context, goods, 1, done);
 }

@@ -18,6 +18,7 @@
 #include "rewards/PopularLotteryViewController.h"
 #include "rewards/ScoreViewController.h"
 #include "rewards/UserPoints.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/FontHelp.h"
 #include "ui/ImageExtension.h"
@@ -276,26 +277,46 @@ void IntegralViewController::setupScrollView()
 
 void IntegralViewController::signIn()
 {
-    if (JYWNetworkingHelp::isPending(this))
+    // Points are granted on the one money path: one sign-in at a time, and
+    // after a lost answer not before the points have been read again.
+    JYWNetworkingHelp::executeMoneyUrl(
+        JYWNetworkingHelp::Server::Application, this, QStringLiteral("points/sign"), getParams(),
+        [this](const JYWResponse &response) {
+            if (!AnswerCheck::acceptOrShowDes(response))
+                return;
+            const QJsonValue flag = response.textDictionary().value(QLatin1String("flag"));
+            // New points show the next time the mall is shown. A flag that
+            // is no number may hide a grant: the points are read all the same.
+            if (JsonValueHelp::integerValue(flag) != 0 || !flag.isDouble())
+                MerchantInfoRefresh::fromApplicationServer(this);
+            showSignInPopup(response);
+        },
+        {}, [this] { reloadPoints(); });
+}
+
+void IntegralViewController::showSignInPopup(const JYWResponse &response)
+{
+    Window *window = Window::keyWindow();
+    if (!window || m_integrateView)
         return;
-    JYWNetworkingHelp::executeUrl(this, QStringLiteral("points/sign"), getParams(), [this](const JYWResponse &response) {
-        if (!response.isCleanSuccess())
-            return;
-        Window *window = Window::keyWindow();
-        if (!window)
-            return;
-        JYWCoverView::show();
-        IntegrateView *popup = IntegrateView::showInPoint(window->rect().center());
-        if (!popup) {
-            JYWCoverView::dismiss();
-            return;
-        }
-        popup->setResponse(response);
-        popup->setDelegate(this);
-        m_integrateView = popup;
-        // New points show the next time the mall is shown.
-        if (JsonValueHelp::integerValue(response.textDictionary().value(QLatin1String("flag"))) != 0)
-            MerchantInfoRefresh::fromApplicationServer(this);
+    JYWCoverView::show();
+    IntegrateView *popup = IntegrateView::showInPoint(window->rect().center());
+    if (!popup) {
+        JYWCoverView::dismiss();
+        return;
+    }
+    popup->setResponse(response);
+    popup->setDelegate(this);
+    m_integrateView = popup;
+}
+
+void IntegralViewController::reloadPoints()
+{
+    // The sign-in may have been granted: the points as the server has them
+    // now, shown at once.
+    MerchantInfoRefresh::fromApplicationServer(this, [this](bool refreshed) {
+        if (refreshed)
+            m_integralValue->setText(UserPoints::text(UserPoints::cached()));
     });
 }
 

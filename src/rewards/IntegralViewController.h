@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class HotForViewController;
+class JYWResponse;
 class IntegralTapView;
 class PopularLotteryViewController;
 class QLabel;
@@ -42,7 +43,8 @@ public:
     PopularLotteryViewController *popularLottery() const { return m_popularLottery; }
     IntegrateView *integrateView() const { return m_integrateView; }
 
-    // The daily sign-in (the sign-in area's tap).
+    // The daily sign-in (the sign-in area's tap). A lost answer reads the
+    // points again and shows them before another sign-in can be sent.
     void signIn();
 
     void integrateViewDidCloseClick(IntegrateView *view) override;
@@ -62,6 +64,8 @@ protected:
 
 private:
     void buildRows();
+    void showSignInPopup(const JYWResponse &response);
+    void reloadPoints();
     void loadBanner();
     void setupScrollView();
 

@@ -2,10 +2,11 @@
 
 #include "net/JYWNetworkingHelp.h"
 #include "net/MerchantInfoRefresh.h"
-#include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
+#include "net/ResponseStatus.h"
 #include "rewards/PointsForDetailViewDelegate.h"
 #include "rewards/UserPoints.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseLabel.h"
 #include "ui/CellLabel.h"
@@ -16,12 +17,11 @@
 #include "util/TimeHelp.h"
 
 #include <QHBoxLayout>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace {
 // The orange marks in the questions.
@@ -237,6 +237,13 @@ QString PointsForDetailView::styledText(const QString &text, const QStringList &
     return html;
 }
 
+void PointsForDetailView::setOwner(QObject *owner)
+{
+    if (!owner)
+        return;
+    connect(owner, &QObject::destroyed, this, [this] { SheetHost::hide(this, 0); });
+}
+
 bool PointsForDetailView::show()
 {
     SheetLook look = SheetLook::slidingPanel(m_panel);
@@ -244,6 +251,9 @@ bool PointsForDetailView::show()
     // Background taps come to the popup itself: it closes on them unless an
     // exchange is on its way (its outcome must not be lost from sight).
     look.hideOnBackgroundTap = false;
+    // The key that opened it (Space on "立即兑换") must not open a second
+    // one below it, nor start anything on the screen underneath.
+    look.holdsKeys = true;
     QPointer<PointsForDetailView> self(this);
     look.willHide = [self] {
         // Closed any way at all: no countdown leads anywhere afterwards.
@@ -285,7 +295,21 @@ void PointsForDetailView::mouseReleaseEvent(QMouseEvent *event)
         return;
     if (isExchanging())
         return;
+    if (m_outcome == Outcome::None) {
+        hide();
+        return;
+    }
+    closeResult();
+}
+
+void PointsForDetailView::closeResult()
+{
+    if (SheetHost::isHiding(this))
+        return;
+    PointsForDetailViewDelegate *delegate = m_delegate.get();
     hide();
+    if (delegate)
+        delegate->PointsForDetailViewDidCloseResult(this);
 }
 
 void PointsForDetailView::resizeEvent(QResizeEvent *event)
@@ -320,7 +344,7 @@ void PointsForDetailView::layoutPanel()
 
 void PointsForDetailView::btn_ImmediatelyClick()
 {
-    if (m_exchanging || SheetHost::isHiding(this))
+    if (SheetHost::isHiding(this))
         return;
     if (isPhysical()) {
         // From the prize details a physical prize first needs its address;
@@ -341,44 +365,56 @@ void PointsForDetailView::btn_ImmediatelyClick()
 
 void PointsForDetailView::runExchange()
 {
-    m_exchanging = true;
-    m_immediately->setEnabled(false);
-    m_failAgain->setEnabled(false);
     QJsonObject params = getParams();
     params.insert(QStringLiteral("goodsId"), m_goods.goodsId);
-    auto answered = std::make_shared<bool>(false);
-    JYWNetworkingHelp::executeUrl(
-        this, QStringLiteral("points/exchange"), params,
-        [this, answered](const JYWResponse &response) {
-            if (*answered)
-                return;
-            *answered = true;
-            if (!response.isCleanSuccess()) {
+    // Points are spent on the one money path: nothing goes out while the
+    // exchange is under way, whatever reaches the buttons meanwhile.
+    const bool sent = JYWNetworkingHelp::executeMoneyUrl(
+        JYWNetworkingHelp::Server::Application, this, QStringLiteral("points/exchange"), params,
+        [this](const JYWResponse &response) {
+            if (!AnswerCheck::acceptOrShowDes(response)) {
                 exchangeAnswered(Outcome::Failed);
                 return;
             }
-            const QJsonObject answer = response.textDictionary();
-            // An answer that does not say how it went is no loss either.
-            if (!answer.contains(QLatin1String("result"))) {
-                exchangeAnswered(Outcome::Unknown);
+            exchangeAnswered(outcomeOf(response.textDictionary()));
+        },
+        [this](const JYWResponse &response) {
+            if (!response.hasError()) {
+                // Refused: the status rules show the "des". A status that
+                // passes to success is read by the callback above.
+                if (!ResponseStatus::passesToSuccess(response.status()))
+                    exchangeAnswered(Outcome::Failed);
                 return;
             }
-            exchangeAnswered(JsonValueHelp::boolValue(answer.value(QLatin1String("result"))) ? Outcome::Succeeded
-                                                                                              : Outcome::Failed);
+            // A lost answer is told apart below; this one never left.
+            if (!JYWNetworkingHelp::isOutcomeUnknown(response))
+                exchangeAnswered(Outcome::NotSent);
         },
-        [this, answered](const JYWResponse &response) {
-            if (*answered)
-                return;
-            *answered = true;
-            // No answer at all: the exchange may or may not have happened.
-            exchangeAnswered(response.hasError() && !response.hasTextDictionary() && response.statusDes().isEmpty()
-                                 ? Outcome::Unknown
-                                 : Outcome::Failed);
-        });
+        // The server may have acted: neither a prize nor a loss is claimed,
+        // and the points are read again with the result.
+        [this] { exchangeAnswered(Outcome::Unknown); });
+    if (!sent)
+        return;
+    m_exchanging = true;
+    m_immediately->setEnabled(false);
+    m_failAgain->setEnabled(false);
+}
+
+PointsForDetailView::Outcome PointsForDetailView::outcomeOf(const QJsonObject &answer)
+{
+    const QJsonValue result = answer.value(QLatin1String("result"));
+    if (result.isBool())
+        return result.toBool() ? Outcome::Succeeded : Outcome::Failed;
+    if (result.isDouble())
+        return result.toDouble() != 0 ? Outcome::Succeeded : Outcome::Failed;
+    // Missing, null or of another type: the answer does not say how it went.
+    return Outcome::Unknown;
 }
 
 void PointsForDetailView::exchangeAnswered(Outcome outcome)
 {
+    if (!m_exchanging)
+        return;
     m_exchanging = false;
     m_goods.result = outcome == Outcome::Succeeded;
     m_outcome = outcome;
@@ -402,10 +438,14 @@ void PointsForDetailView::showRrightView()
     const bool virtualPrize = !isPhysical();
     m_successView->setVisible(m_outcome == Outcome::Succeeded);
     m_virtualFailView->setVisible(m_outcome == Outcome::Failed && virtualPrize);
-    m_failView->setVisible((m_outcome == Outcome::Failed && !virtualPrize) || m_outcome == Outcome::Unknown);
+    m_failView->setVisible((m_outcome == Outcome::Failed && !virtualPrize) || m_outcome == Outcome::Unknown
+                           || m_outcome == Outcome::NotSent);
     if (m_outcome == Outcome::Unknown) {
         m_failRemind->setText(QStringLiteral("网络异常~"));
         m_failContent->setText(QStringLiteral("暂时无法确认结果，请稍后在积分记录中查看，不要重复操作哦"));
+    } else if (m_outcome == Outcome::NotSent) {
+        m_failRemind->setText(QStringLiteral("网络异常~"));
+        m_failContent->setText(QStringLiteral("网络连接失败，本次未能发出，请检查网络后再试"));
     }
     if (m_outcome == Outcome::Succeeded) {
         m_successContent->setText(virtualPrize

@@ -8,7 +8,7 @@
 
 class BaseButton;
 class Countdown;
-class JYWResponse;
+class QJsonObject;
 class QLabel;
 class QVariantAnimation;
 class PointsForDetailViewDelegate;
@@ -22,12 +22,18 @@ class PointsForDetailViewDelegate;
 // screens open it with type 2 (the form) or 3 (the address choice) through
 // exchangeAndOnlyShowResult(), which skips the confirmation.
 //
-// Results: success, a lost draw or exchange (the server said no), a lost
-// draw of a red packet with an offer to try again, and an unknown outcome
-// when the answer never came (a neutral network message, never a lost prize).
-// The result shows as soon as the exchange's answer is in; the refresh of
-// the cached points after it is best effort, and a retry is offered only
-// once the points have been read again.
+// The exchange goes on the one money path: sent once, under the blocking
+// overlay. Results: success, a lost draw or exchange (the server said no), a
+// lost draw of a red packet with an offer to try again, an unknown outcome
+// when the answer was lost after it may have reached the server (a neutral
+// network message, never a lost prize), and a request that never left the
+// device. The result shows as soon as the exchange's answer is in; the
+// cached points are read again after every answer (best effort), and a
+// retry is offered only once they have been.
+//
+// While it is up it holds the keyboard, so a key that opened it never
+// reaches the screen below a second time; it goes with the screen that owns
+// it.
 class PointsForDetailView : public QWidget
 {
     Q_OBJECT
@@ -42,7 +48,7 @@ public:
     // The wait before exchangeAndOnlyShowResult() confirms by itself.
     static constexpr int kAutoConfirmMs = 500;
 
-    enum class Outcome { None, Succeeded, Failed, Unknown };
+    enum class Outcome { None, Succeeded, Failed, Unknown, NotSent };
     Q_ENUM(Outcome)
 
     explicit PointsForDetailView(QWidget *parent = nullptr);
@@ -54,6 +60,9 @@ public:
     void setGoodsModel(const GoodsModel &goods);
     int type() const { return m_type; }
     void setType(int type) { m_type = type; }
+    // The screen the popup belongs to: when it is destroyed, the popup goes
+    // at once (no answer or countdown of it acts on another screen).
+    void setOwner(QObject *owner);
 
     // Slides up over the window; false when there is no window (it is gone then).
     bool show();
@@ -67,7 +76,7 @@ public:
     void btn_CancelClick() { hide(); }
     void btn_BackShopClick();
     void btn_VirtualFailAgainClick();
-    void btn_VirtualFailEnd() { hide(); }
+    void btn_VirtualFailEnd() { closeResult(); }
 
     Outcome outcome() const { return m_outcome; }
     // An exchange is about to start or under way: a background tap does
@@ -115,6 +124,11 @@ private:
     void layoutPanel();
     void runExchange();
     void exchangeAnswered(Outcome outcome);
+    // What a clean answer's "result" says; an answer that does not say it
+    // as a boolean leaves the outcome unknown.
+    static Outcome outcomeOf(const QJsonObject &answer);
+    // Closes a result without going back, and tells the delegate so.
+    void closeResult();
     void refreshPoints();
     void showRrightView();
     void slideToResults();

@@ -2,11 +2,13 @@
 
 #include "app/CommonHelp.h"
 #include "net/JYWNetworkingHelp.h"
+#include "net/MerchantInfoRefresh.h"
 #include "net/ParamsExtension.h"
 #include "net/URLHelp.h"
 #include "rewards/AddPrizeAddressViewController.h"
 #include "rewards/AddressChooseCompleteViewController.h"
 #include "rewards/GoodsCellLook.h"
+#include "rewards/GoodsRequest.h"
 #include "rewards/PointsForDetailView.h"
 #include "rewards/RewardsScreens.h"
 #include "rewards/UserPoints.h"
@@ -19,6 +21,7 @@
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
 #include "ui/ScreenMetrics.h"
+#include "ui/SheetHost.h"
 #include "ui/UrlImageLoader.h"
 #include "ui/WebPageEngine.h"
 #include "ui/Window.h"
@@ -208,6 +211,13 @@ void PrizeDetailsViewController::fill()
     UrlImageLoader::shared()->setImageWithURL(m_icon, m_goods.bigImage,
                                               GoodsCellLook::placeholder(QSize(Window::phoneSize().width(),
                                                                                m_headerImage->height())));
+    showGoods();
+    loadDescription();
+    updateButton();
+}
+
+void PrizeDetailsViewController::showGoods()
+{
     m_title->setText(m_goods.name);
     m_subTitle->setText(m_goods.assistant);
     // As wide as its text, wrapping at the width for the screen; a wrapping
@@ -218,15 +228,17 @@ void PrizeDetailsViewController::fill()
     FontHelp::applyTextStyle(m_money, Palette::orange, Metrics::cellFontSize);
     m_remain->setText(QStringLiteral("剩余%1份").arg(m_goods.count));
     FontHelp::applyTextStyle(m_remain, GoodsModel::stockColour(m_goods.count), Metrics::bodyFontSize);
-    loadDescription();
+}
 
+void PrizeDetailsViewController::updateButton()
+{
     const ButtonState state = buttonState(m_goods, UserPoints::cached());
     m_hud->setVisible(state.hudVisible);
     m_hud->setText(state.hudText);
     m_hud->setGeometry(0, 0, Window::phoneSize().width(), m_headerImage->height());
     m_hud->raise();
     m_confirm->setTitle(state.title);
-    m_confirm->setEnabled(state.enabled);
+    m_confirm->setEnabled(state.enabled && !isReloading());
 }
 
 void PrizeDetailsViewController::loadDescription()
@@ -282,11 +294,49 @@ void PrizeDetailsViewController::lookUpDefaultAddress()
 
 void PrizeDetailsViewController::btn_ConfirmClick()
 {
+    // One popup at a time, and none before the goods and points a last
+    // result may have changed are read again.
+    if ((m_popup && !SheetHost::isHiding(m_popup)) || isReloading())
+        return;
     auto *popup = new PointsForDetailView;
     popup->setDelegate(this);
+    popup->setOwner(this);
     popup->setGoodsModel(m_goods);
     popup->setType(PointsForDetailView::kFromPrizeDetails);
+    m_popup = popup;
     popup->show();
+}
+
+void PrizeDetailsViewController::PointsForDetailViewDidCloseResult(PointsForDetailView *view)
+{
+    // Nothing left the device: nothing changed either.
+    if (view->outcome() == PointsForDetailView::Outcome::NotSent)
+        return;
+    reloadAfterExchange();
+}
+
+void PrizeDetailsViewController::reloadAfterExchange()
+{
+    // The points were spent (or may have been) and the stock may have
+    // moved: the button waits for both to be read again, so a second
+    // exchange starts from what the server holds now.
+    m_reloadsLeft = 2;
+    m_confirm->setEnabled(false);
+    MerchantInfoRefresh::fromApplicationServer(this, [this](bool) { reloadAnswered(); });
+    GoodsRequest::find(this, m_goods, [this](std::optional<GoodsModel> fresh) {
+        if (fresh)
+            m_goods = *fresh;
+        reloadAnswered();
+    });
+}
+
+void PrizeDetailsViewController::reloadAnswered()
+{
+    if (m_reloadsLeft <= 0 || --m_reloadsLeft > 0)
+        return;
+    showGoods();
+    updateButton();
+    emit goodsReloaded();
 }
 
 void PrizeDetailsViewController::PointsForDetailViewDidBackButton(PointsForDetailView *)

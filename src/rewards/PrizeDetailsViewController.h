@@ -2,6 +2,7 @@
 
 #include "rewards/AddressModel.h"
 #include "rewards/GoodsModel.h"
+#include "rewards/PointsForDetailView.h"
 #include "rewards/PointsForDetailViewDelegate.h"
 #include "ui/ViewController.h"
 
@@ -17,8 +18,10 @@ class QScrollArea;
 // subtitle, price and stock, its description page, and a fixed button at the
 // foot that starts the exchange or the draw. The button follows the goods'
 // state and whether the cached points are enough; both are read once, when
-// the screen loads. A physical prize first goes to the delivery address
-// screens, with the default address this screen looked up on loading.
+// the screen loads, and again when an exchange or draw result is closed
+// with the screen still in front (the button then waits for both). A
+// physical prize first goes to the delivery address screens, with the
+// default address this screen looked up on loading.
 class PrizeDetailsViewController : public ViewController, public PointsForDetailViewDelegate
 {
     Q_OBJECT
@@ -70,23 +73,34 @@ public:
     BaseButton *btn_Confirm() const { return m_confirm; }
     QWidget *webView() const { return m_webView; }
     QWidget *footerView() const { return m_footer; }
+    // The exchange and draw popup, while it is up.
+    PointsForDetailView *popup() const { return m_popup; }
+    // The goods and the points are being read again after a result.
+    bool isReloading() const { return m_reloadsLeft > 0; }
 
     void btn_ConfirmClick();
 
     void PointsForDetailViewDidBackButton(PointsForDetailView *view) override;
     void PointsForDetailViewDidIntegralButtonForPhysical(PointsForDetailView *view) override;
+    void PointsForDetailViewDidCloseResult(PointsForDetailView *view) override;
 
 signals:
     // The description row took a new height.
     void webViewHeightChanged(double height);
     // The default-address lookup was answered.
     void addressLookupAnswered();
+    // The goods and the points read again after a result have both answered.
+    void goodsReloaded();
 
 protected:
     void viewDidLoad() override;
 
 private:
     void fill();
+    void showGoods();
+    void updateButton();
+    void reloadAfterExchange();
+    void reloadAnswered();
     void loadDescription();
     void setWebViewH(double height);
     void lookUpDefaultAddress();
@@ -107,4 +121,7 @@ private:
     QPointer<QWidget> m_webView;
     QWidget *m_footer = nullptr;
     BaseButton *m_confirm = nullptr;
+    QPointer<PointsForDetailView> m_popup;
+    // Answers still awaited of the reload after a result (points, goods).
+    int m_reloadsLeft = 0;
 };

@@ -6,6 +6,7 @@
 #include "net/ParamsExtension.h"
 #include "rewards/AddPrizeAddressViewController.h"
 #include "rewards/SelectedAddressCell.h"
+#include "ui/AnswerCheck.h"
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/UIBarButtonItem.h"
@@ -122,15 +123,18 @@ void SelectedAddressViewController::didSelectRowAtIndexPath(int, int row)
     m_addressModels[row].defaultAddress = true;
     QJsonObject params = getParams();
     params.insert(QStringLiteral("addressId"), m_addressModels.at(row).addressId);
-    JYWNetworkingHelp::executeUrl(
-        this, QStringLiteral("user/defaultAddress"), params,
+    JYWNetworkingHelp::executeMoneyUrl(
+        JYWNetworkingHelp::Server::Application, this, QStringLiteral("user/defaultAddress"), params,
         [this](const JYWResponse &response) {
-            if (!response.isCleanSuccess())
+            if (!AnswerCheck::acceptOrShowDes(response))
                 return;
             reloadData();
             NavigationStack *stack = navigationController();
             if (stack && stack->topViewController() == this)
                 stack->popViewControllerAnimated(true);
         },
-        [](const JYWResponse &) {});
+        {},
+        // Lost on the way: the chooser stays and shows the server's list
+        // again, its default included, before another row can be sent.
+        [this] { loadAddressList(); });
 }

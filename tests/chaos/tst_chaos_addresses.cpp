@@ -2,7 +2,10 @@
 // address edited and one added through the form with its area sheet, and a
 // delete, against the sandbox in chaos mode (one answer in five wrong), for
 // the fixed seeds and for CHAOS_SEED. After every move the invariants of
-// ChaosInvariants hold, and the list shows exactly one default, on top.
+// ChaosInvariants hold, and the list shows exactly one default, on top. A
+// write whose answer was lost claims nothing and reads the list again (the
+// sandbox remembers the writes, so a lost add is found there and saved
+// again as an edit).
 #include "support/ChaosWalk.h"
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
@@ -47,6 +50,7 @@ class TestChaosAddresses : public QObject
     SandboxFixture m_sandbox;
     AppStatusPresenter m_presenter;
     int m_faultedMoves = 0;
+    int m_lostAnswerMoves = 0;
     QSet<QString> m_walked;
 
     static int rows(DeliveryAddressViewController *list) { return list->tableView()->numberOfRows(0); }
@@ -89,10 +93,23 @@ class TestChaosAddresses : public QObject
         walk.quiet();
     }
 
+    // What a lost address write owes the merchant: the network text, and
+    // the list read again before the next write.
+    static std::function<bool()> honestAfterLostWrite(ChaosWalk &walk, const QString &write)
+    {
+        return [&walk, write] {
+            return walk.networkTextShown() && walk.askedAfter(write, u"user/addressList"_s);
+        };
+    }
+
     void saveForm(ChaosWalk &walk, NavigationStack *stack, AddAddressViewController *form, const QString &name,
                   const QString &deciding)
     {
-        walk.step({name, deciding, {kSaved}}, [&] { ChaosWalk::tapTwice(form->btn_Confirm()); },
+        ChaosWalk::Step save{name, deciding, {kSaved}};
+        save.afterLostAnswer = [&walk, deciding, stack, form] {
+            return honestAfterLostWrite(walk, deciding)() && stack->topViewController() == form;
+        };
+        walk.step(save, [&] { ChaosWalk::tapTwice(form->btn_Confirm()); },
                   [&] { return ChaosWalk::toldOrPopped({kSaved}, stack, 3, 300); });
         ChaosWalk::closeAlertsAndCards();
     }
@@ -113,8 +130,9 @@ class TestChaosAddresses : public QObject
 
         // The second address made the default: it is on top at once, and
         // back below the old one when the server refused.
-        walk.step({u"addresses: make the second the default"_s, u"user/defaultAddress"_s, {u"操作成功"_s}},
-                  [&] { UserMoves::tap(list->addressCell(1)->btn_Selected()); }, {});
+        ChaosWalk::Step makeDefault{u"addresses: make the second the default"_s, u"user/defaultAddress"_s, {u"操作成功"_s}};
+        makeDefault.afterLostAnswer = honestAfterLostWrite(walk, u"user/defaultAddress"_s);
+        walk.step(makeDefault, [&] { UserMoves::tap(list->addressCell(1)->btn_Selected()); }, {});
         ChaosWalk::closeAlertsAndCards();
         expectOneDefaultOnTop(walk, list, u"after a new default"_s);
 
@@ -158,12 +176,14 @@ class TestChaosAddresses : public QObject
         if (!UiProbe::waitForAlert())
             return stop(u"addresses: delete asked nothing"_s);
         walk.step(u"addresses: delete an address"_s, u"user/deleteAddress"_s,
-                  [&] { UiProbe::clickAlertAction(u"确定"_s); });
+                  [&] { UiProbe::clickAlertAction(u"确定"_s); }, {},
+                  honestAfterLostWrite(walk, u"user/deleteAddress"_s));
         ChaosWalk::closeAlertsAndCards();
         walk.quiet();
         expectOneDefaultOnTop(walk, list, u"after a delete"_s);
 
         m_faultedMoves += walk.faultedMoves();
+        m_lostAnswerMoves += walk.lostAnswerMoves();
         for (const QString &name : walk.walked())
             m_walked.insert(name);
         return walk.broken();
@@ -181,6 +201,7 @@ private slots:
     void cleanup()
     {
         m_sandbox->setChaos(SandboxChaos());
+        m_sandbox->setRemembering(false);
         ChaosWalk::closeAlertsAndCards();
         LoadingOverlay::hideAllHUDsForView(nullptr, false);
         UiProbe::showRoot(new NavigationController(new ViewController));
@@ -194,6 +215,10 @@ private slots:
     void walkthrough()
     {
         QFETCH(quint64, seed);
+        // The sandbox remembers what each seed's writes did (afresh for
+        // every seed), so a write whose answer was lost shows in the list
+        // the form reads again.
+        m_sandbox->setRemembering(true);
         m_sandbox->setChaos(chaosForSeed(seed));
         const QStringList broken = walk();
         QVERIFY2(broken.isEmpty(), walkBroken(seed, broken).constData());
@@ -206,6 +231,9 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
             QSKIP("one seed of one's own need not do either");
         QVERIFY2(m_faultedMoves >= 3, QByteArray::number(m_faultedMoves));
+        // Some address write's answer was lost, and what the screen owed
+        // the merchant then was checked.
+        QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
         for (const QString &last : {u"addresses: make the second the default"_s, u"addresses: save an edited address"_s,
                                     u"addresses: save a new address"_s, u"addresses: delete an address"_s})
             QVERIFY2(m_walked.contains(last), qPrintable(last));

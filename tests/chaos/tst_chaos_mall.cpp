@@ -3,7 +3,11 @@
 // its prize details, the lottery list, the points records and my prizes,
 // against the sandbox in chaos mode (one answer in five wrong), for the
 // fixed seeds and for CHAOS_SEED. After every move the invariants of
-// ChaosInvariants hold; a failure names the seed and the faults dealt.
+// ChaosInvariants hold; a failure names the seed and the faults dealt. A
+// sign-in, exchange or draw whose answer was lost claims neither success
+// nor failure and reads the points again; the next attempt rests on what
+// was read (the details read the goods again, a prize's 完成 leads back
+// instead of exchanging twice).
 
 #include "support/ChaosWalk.h"
 #include "support/SandboxFixture.h"
@@ -75,6 +79,21 @@ PointsForDetailView *popupOnWindow()
     return window ? window->findChild<PointsForDetailView *>() : nullptr;
 }
 
+
+// A tap on the dimmed background above the popup's panel, once nothing (a
+// message) lies over it there, as the merchant closes a result.
+bool tapBesideResult(PointsForDetailView *popup)
+{
+    Window *window = Window::keyWindow();
+    const QPoint at(window->width() / 2, window->height() / 4);
+    if (!QTest::qWaitFor([&] {
+            QWidget *target = window->childAt(at);
+            return target && (target == popup || popup->isAncestorOf(target));
+        }, 3000))
+        return false;
+    return UserMoves::tapAt(window, at);
+}
+
 } // namespace
 
 class TestChaosMall : public QObject
@@ -84,6 +103,7 @@ class TestChaosMall : public QObject
     SandboxFixture m_sandbox;
     AppStatusPresenter m_presenter;
     int m_faultedMoves = 0;
+    int m_lostAnswerMoves = 0;
     QSet<QString> m_walked;
 
     static void popTo(NavigationStack *stack, int depth)
@@ -165,7 +185,14 @@ class TestChaosMall : public QObject
         IntegralViewController *mall = openMall(walk, &stack);
         if (!mall)
             return walk.fail(u"mall: did not open"_s);
-        walk.step({u"mall: daily sign-in"_s, u"points/sign"_s},
+        ChaosWalk::Step signIn{u"mall: daily sign-in"_s, u"points/sign"_s};
+        // Lost on the way: the network text, no popup either way, and the
+        // points read again before the next sign-in.
+        signIn.afterLostAnswer = [&] {
+            return walk.networkTextShown() && !mall->integrateView()
+                   && walk.askedAfter(u"points/sign"_s, u"merchant/getMerchantInfo"_s);
+        };
+        walk.step(signIn,
                   [&] {
                       ChaosWalk::tapTwice(mall->integralRulesView());
                       (void)QTest::qWaitFor([&] { return mall->integrateView() != nullptr; }, kChaosTimeoutMs + 300);
@@ -215,7 +242,11 @@ class TestChaosMall : public QObject
         PointsForDetailView *popup = popupOnWindow();
         if (!popup)
             return walk.fail(u"prize details: no popup"_s);
-        walk.step({u"popup: exchange a red packet"_s, u"points/exchange"_s},
+        ChaosWalk::Step exchangeStep{u"popup: exchange a red packet"_s, u"points/exchange"_s};
+        // Its result panel is what follows: no second try from it.
+        exchangeStep.retry = false;
+        exchangeStep.afterLostAnswer = [&] { return honestAfterLostExchange(walk, popup); };
+        walk.step(exchangeStep,
                   [&] {
                       ChaosWalk::tapTwice(popup->btn_Immediately());
                       (void)QTest::qWaitFor([&] { return popup->outcome() != PointsForDetailView::Outcome::None; },
@@ -226,6 +257,50 @@ class TestChaosMall : public QObject
             walk.fail(u"popup: the exchange showed no result"_s);
         if (!walk.broken().isEmpty())
             return;
+        if (walk.answerLost()) {
+            // The merchant closes the unknown result beside it and stays:
+            // the details read the goods and the points again before
+            // "立即兑换" can start another exchange.
+            walk.step(u"prize details: a lost result closed beside it"_s, u"goods"_s, [&] {
+                if (!tapBesideResult(popup))
+                    return;
+                walk.expect(details->isReloading() && !details->btn_Confirm()->isEnabled(),
+                            u"prize details: a lost result closed, yet \"立即兑换\" does not wait for the goods and points"_s);
+                (void)QTest::qWaitFor([&] { return !details->isReloading(); }, 2 * kChaosTimeoutMs + 800);
+            });
+            walk.expect(walk.askedAfter(u"points/exchange"_s, u"goods"_s),
+                        u"prize details: the goods were not read again after a lost exchange"_s);
+            ChaosWalk::closeAlertsAndCards();
+            popTo(stack, 2);
+            walk.quiet();
+        } else {
+            returnFromExchange(walk, stack, popup);
+        }
+        if (!walk.broken().isEmpty())
+            return;
+
+        // The lottery list.
+        if (!walk.quietStep(u"mall: 小积分抽大奖"_s,
+                            [&] { QTest::mouseClick(mall->tableView()->cellForRow(2, 0), Qt::LeftButton); },
+                            [&] { return atDepth(stack, 3); }))
+            return;
+        if (auto *lottery = qobject_cast<LotteryViewController *>(stack->topViewController()))
+            loadList(walk, u"lottery list"_s, u"goods"_s, lottery->list());
+        popTo(stack, 2);
+        walk.quiet();
+    }
+
+    // What a lost exchange owes the merchant: the network text, neither a
+    // prize nor a loss, and the points read again.
+    static bool honestAfterLostExchange(ChaosWalk &walk, PointsForDetailView *popup)
+    {
+        return popup && popup->outcome() == PointsForDetailView::Outcome::Unknown && !popup->successView()->isVisible()
+               && !popup->virtualFailView()->isVisible() && walk.networkTextShown()
+               && walk.askedAfter(u"points/exchange"_s, u"merchant/getMerchantInfo"_s);
+    }
+
+    void returnFromExchange(ChaosWalk &walk, NavigationController *stack, PointsForDetailView *popup)
+    {
         // Back to the list, as the countdown would after three seconds.
         walk.quietStep(u"popup: 返回积分商城"_s,
                        [&] {
@@ -236,16 +311,6 @@ class TestChaosMall : public QObject
         if (QPointer<PointsForDetailView> left = popupOnWindow())
             SheetHost::hide(left, 0);
         ChaosWalk::closeAlertsAndCards();
-        popTo(stack, 2);
-        walk.quiet();
-
-        // The lottery list.
-        if (!walk.quietStep(u"mall: 小积分抽大奖"_s,
-                            [&] { QTest::mouseClick(mall->tableView()->cellForRow(2, 0), Qt::LeftButton); },
-                            [&] { return atDepth(stack, 3); }))
-            return;
-        if (auto *lottery = qobject_cast<LotteryViewController *>(stack->topViewController()))
-            loadList(walk, u"lottery list"_s, u"goods"_s, lottery->list());
         popTo(stack, 2);
         walk.quiet();
     }
@@ -317,7 +382,10 @@ class TestChaosMall : public QObject
         }
         if (!walk.broken().isEmpty() || !confirm->isAddressCurrent())
             return;
-        walk.step({u"prize road: 完成 (the exchange)"_s, u"points/exchange"_s},
+        ChaosWalk::Step exchangeStep{u"prize road: 完成 (the exchange)"_s, u"points/exchange"_s};
+        exchangeStep.retry = false;
+        exchangeStep.afterLostAnswer = [&] { return honestAfterLostExchange(walk, popupOnWindow()); };
+        walk.step(exchangeStep,
                   [&] {
                       ChaosWalk::tapTwice(confirm->btn_Confirm());
                       (void)QTest::qWaitFor([] { return popupOnWindow() && popupOnWindow()->outcome() != PointsForDetailView::Outcome::None; },
@@ -329,6 +397,22 @@ class TestChaosMall : public QObject
             return walk.fail(u"prize road: the exchange showed no result"_s);
         if (!walk.broken().isEmpty())
             return;
+        if (walk.answerLost()) {
+            // The unknown result closed beside it: "完成" leads back and
+            // never exchanges the prize a second time.
+            const qsizetype exchanges = m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size();
+            walk.quietStep(u"prize road: a lost result closed, then 完成"_s,
+                           [&] {
+                               if (tapBesideResult(result) && QTest::qWaitFor([] { return !popupOnWindow(); }, 2000))
+                                   UserMoves::tap(confirm->btn_Confirm());
+                           },
+                           [&] { return atDepth(stack, 3); });
+            walk.expect(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size() == exchanges,
+                        u"prize road: 完成 after a lost exchange exchanged again"_s);
+            if (walk.broken().isEmpty() && !atDepth(stack, 3))
+                walk.fail(u"prize road: 完成 after a lost exchange did not lead back to the list"_s);
+            return;
+        }
         walk.quietStep(u"prize road: back below the details"_s, [&] { UserMoves::tap(result->btn_BackShop2()); },
                        [&] { return atDepth(stack, 3); });
         if (walk.broken().isEmpty() && !atDepth(stack, 3))
@@ -381,6 +465,7 @@ class TestChaosMall : public QObject
         walkPrizeAddress(walk);
         walkRecords(walk);
         m_faultedMoves += walk.faultedMoves();
+        m_lostAnswerMoves += walk.lostAnswerMoves();
         for (const QString &name : walk.walked())
             m_walked.insert(name);
         ChaosWalk::closeAlertsAndCards();
@@ -428,6 +513,9 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
             QSKIP("one seed of one's own need not do either");
         QVERIFY2(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
+        // Some points move's answer was lost, and what the screen owed the
+        // merchant then was checked.
+        QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
         for (const QString &last : {u"mall: daily sign-in"_s, u"exchange list: next page"_s,
                                     u"popup: exchange a red packet"_s, u"popup: 返回积分商城"_s, u"lottery list: load"_s,
                                     u"points records: tab 收入"_s, u"my prizes: next page"_s,

@@ -50,6 +50,60 @@ class TestSandboxMemory : public QObject
         return QJsonDocument::fromJson(reply->readAll()).object();
     }
 
+    // An application-server POST (the customer's screens) as merchant `who`.
+    QJsonObject appPost(const QString &path, QJsonObject fields, qint64 who = 10086)
+    {
+        fields.insert(u"merchantId"_s, who);
+        fields.insert(u"token"_s, u"sandbox-token-%1"_s.arg(who));
+        QNetworkRequest request(QUrl(server.rootUrl() + u"app/v2/"_s + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        QNetworkReply *reply = manager.post(request, QJsonDocument(fields).toJson());
+        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000))
+            return {};
+        reply->deleteLater();
+        return QJsonDocument::fromJson(reply->readAll()).object();
+    }
+
+    qint64 points(qint64 who = 10086)
+    {
+        return appPost(u"merchant/getMerchantInfo"_s, {{u"version"_s, -1}}, who)
+            .value(u"merchantInfo"_s)
+            .toObject()
+            .value(u"points"_s)
+            .toInteger();
+    }
+
+    // Every points record of one filter (0 all, 1 income, 2 spending),
+    // page after page.
+    QJsonArray records(int flag, qint64 who = 10086)
+    {
+        QJsonArray all;
+        for (int page = 1; page < 20; ++page) {
+            const QJsonArray list = appPost(u"points/getPointsRecord"_s,
+                                            {{u"flag"_s, flag}, {u"page"_s, page}, {u"count"_s, 10}}, who)
+                                        .value(u"recordList"_s)
+                                        .toArray();
+            for (const QJsonValue &v : list)
+                all.append(v);
+            if (list.size() < 10)
+                break;
+        }
+        return all;
+    }
+
+    QJsonArray addresses(qint64 who = 10086)
+    {
+        return appPost(u"user/addressList"_s, {}, who).value(u"addressList"_s).toArray();
+    }
+
+    static QJsonObject addressWithId(const QJsonArray &list, qint64 id)
+    {
+        for (const QJsonValue &v : list)
+            if (v.toObject().value(u"addressId"_s).toInteger() == id)
+                return v.toObject();
+        return {};
+    }
+
     QList<qint64> ids(const QJsonObject &answer, const QString &list, const QString &key)
     {
         QList<qint64> found;
@@ -222,6 +276,112 @@ private Q_SLOTS:
                  0);
     }
 
+    // Addresses added, edited, deleted and made the default stay so, for
+    // that merchant only; a refused one is not added.
+    void addressesRemembered()
+    {
+        const QJsonArray before = addresses();
+        QCOMPARE(before.size(), 4);
+        const QJsonObject typed{{u"name"_s, u"钱七"_s},           {u"phone"_s, u"13912345678"_s},
+                                {u"addressProvince"_s, u"广东省"_s}, {u"addressCity"_s, u"广州市"_s},
+                                {u"addressArea"_s, u"天河区"_s},    {u"addressStreet"_s, u"石牌街道"_s},
+                                {u"addressDetail"_s, u"天河路385号"_s}, {u"zipCode"_s, u"510620"_s}};
+        const qint64 added = appPost(u"user/addAddress"_s, typed).value(u"addressId"_s).toInteger();
+        QVERIFY(added > 0);
+        QJsonObject refused = typed;
+        refused.insert(u"zipCode"_s, u"999999"_s);
+        QVERIFY(!appPost(u"user/addAddress"_s, refused).value(u"des"_s).toString().isEmpty());
+        QCOMPARE(appPost(u"user/editAddress"_s, {{u"addressId"_s, 301}, {u"name"_s, u"张三丰"_s}}).value(u"status"_s).toInt(), 0);
+        QCOMPARE(appPost(u"user/deleteAddress"_s, {{u"addressId"_s, 304}}).value(u"status"_s).toInt(), 0);
+        QCOMPARE(appPost(u"user/defaultAddress"_s, {{u"addressId"_s, added}}).value(u"status"_s).toInt(), 0);
+
+        const QJsonArray after = addresses();
+        QCOMPARE(after.size(), 4);
+        QCOMPARE(addressWithId(after, added).value(u"addressDetail"_s).toString(), u"天河路385号"_s);
+        QCOMPARE(addressWithId(after, 301).value(u"name"_s).toString(), u"张三丰"_s);
+        QCOMPARE(addressWithId(after, 301).value(u"phone"_s).toString(), u"13812345678"_s);
+        QVERIFY(addressWithId(after, 304).isEmpty());
+        int defaults = 0;
+        for (const QJsonValue &v : after)
+            defaults += v.toObject().value(u"default"_s).toInt() == 1 ? 1 : 0;
+        QCOMPARE(defaults, 1);
+        QCOMPARE(addressWithId(after, added).value(u"default"_s).toInt(), 1);
+        // Another merchant keeps its own list; a new one starts its own.
+        QCOMPARE(addresses(10087).size(), 10);
+        QVERIFY(addresses(10088).isEmpty());
+        appPost(u"user/addAddress"_s, typed, 10088);
+        QCOMPARE(addresses(10088).size(), 1);
+    }
+
+    // The daily sign-in grants its points once a day; exchanges and draws
+    // spend theirs (a lost exchange none, a draw whatever it brings), each
+    // with a record, and the income and spending records agree with the
+    // whole list.
+    void pointsEarnedAndSpent()
+    {
+        const qint64 start = points();
+        const int recordsBefore = records(0).size();
+        const QJsonObject first = appPost(u"points/sign"_s, {});
+        QCOMPARE(first.value(u"flag"_s).toInt(), 1);
+        QCOMPARE(first.value(u"points"_s).toInt(), 5);
+        QCOMPARE(appPost(u"points/sign"_s, {}).value(u"flag"_s).toInt(), 0);
+        QCOMPARE(points(), start + 5);
+
+        // 澄禾马克杯 (200) won, 帆布购物袋 (500) lost, 随行杯 refused, a
+        // draw of 10元红包 (50) lost, 蓝牙音箱 (100) drawn and won.
+        QVERIFY(appPost(u"points/exchange"_s, {{u"goodsId"_s, 101}}).value(u"result"_s).toBool());
+        QVERIFY(!appPost(u"points/exchange"_s, {{u"goodsId"_s, 102}}).value(u"result"_s).toBool());
+        QVERIFY(!appPost(u"points/exchange"_s, {{u"goodsId"_s, 113}}).value(u"des"_s).toString().isEmpty());
+        QVERIFY(!appPost(u"points/exchange"_s, {{u"goodsId"_s, 201}}).value(u"result"_s).toBool());
+        QVERIFY(appPost(u"points/exchange"_s, {{u"goodsId"_s, 202}}).value(u"result"_s).toBool());
+        QCOMPARE(points(), start + 5 - 200 - 50 - 100);
+
+        const QJsonArray all = records(0);
+        QCOMPARE(all.size(), recordsBefore + 4);
+        QStringList notes;
+        for (int i = 0; i < 4; ++i)
+            notes << all.at(i).toObject().value(u"note"_s).toString();
+        QCOMPARE(notes, (QStringList{u"抽奖 蓝牙音箱"_s, u"抽奖 10元红包"_s, u"兑换 澄禾马克杯"_s, u"每日签到"_s}));
+        QCOMPARE(all.at(0).toObject().value(u"points"_s).toInt(), -100);
+        QCOMPARE(all.at(3).toObject().value(u"points"_s).toInt(), 5);
+        QCOMPARE(records(1).size() + records(2).size(), all.size());
+        QCOMPARE(records(2).first().toObject().value(u"note"_s).toString(), u"抽奖 蓝牙音箱"_s);
+        QCOMPARE(records(1).first().toObject().value(u"note"_s).toString(), u"每日签到"_s);
+
+        // Points short of the price: refused, nothing spent.
+        QVERIFY(!appPost(u"points/exchange"_s, {{u"goodsId"_s, 105}}).value(u"des"_s).toString().isEmpty());
+        QVERIFY(!appPost(u"points/exchange"_s, {{u"goodsId"_s, 105}}).value(u"des"_s).toString().isEmpty());
+        QCOMPARE(points(), start + 5 - 350);
+        // Another merchant's points and sign-in are its own.
+        QCOMPARE(points(10087), start);
+        QCOMPARE(appPost(u"points/sign"_s, {}, 10087).value(u"flag"_s).toInt(), 1);
+    }
+
+    void recordFiltersAgree_data()
+    {
+        QTest::addColumn<bool>("remembering");
+        QTest::newRow("fixtures alone") << false;
+        QTest::newRow("remembering") << true;
+    }
+    // Income and spending are the whole list's records of each kind, in
+    // its order: none is missing and none is only in a filter.
+    void recordFiltersAgree()
+    {
+        QFETCH(bool, remembering);
+        server.setRemembering(remembering);
+        if (remembering)
+            appPost(u"points/exchange"_s, {{u"goodsId"_s, 103}});
+        const QJsonArray all = records(0);
+        QJsonArray income;
+        QJsonArray spending;
+        for (const QJsonValue &v : all)
+            (v.toObject().value(u"flag"_s).toInt() == 1 ? income : spending).append(v);
+        QVERIFY(!income.isEmpty());
+        QVERIFY(!spending.isEmpty());
+        QCOMPARE(records(1), income);
+        QCOMPARE(records(2), spending);
+    }
+
     // A refused change is not remembered, and a server that does not
     // remember answers from the fixtures alone.
     void refusedOrForgotten()
@@ -239,6 +399,10 @@ private Q_SLOTS:
         post(u"message/deleteMessage"_s, {{u"deleteList"_s, QJsonArray{127}}});
         QCOMPARE(shopName(10086), u"澄禾体验店"_s);
         QCOMPARE(ids(post(u"message/getMessage"_s, {{u"messageId"_s, 0}}), u"messageList"_s, u"messageId"_s).first(), 127);
+        appPost(u"user/deleteAddress"_s, {{u"addressId"_s, 301}});
+        appPost(u"points/sign"_s, {});
+        QCOMPARE(addresses().size(), 4);
+        QCOMPARE(appPost(u"points/sign"_s, {}).value(u"flag"_s).toInt(), 1);
     }
 };
 

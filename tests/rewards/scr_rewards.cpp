@@ -233,6 +233,12 @@ private slots:
         QVERIFY(scores);
         QVERIFY(waitRows(scores->lists()[0]->list(), 10));
         render(u"points-records"_s);
+        // A merchant who has spent nothing yet.
+        m_sandbox->setHandler(u"app"_s, u"points/getPointsRecord"_s, [this](const SandboxRequest &request) {
+            if (request.json.value(u"flag"_s).toInt() == 2)
+                return SandboxOverride::json({{u"status"_s, 0}, {u"recordList"_s, QJsonArray()}});
+            return m_sandbox->fixtureAnswer(request);
+        });
         UserMoves::tap(scores->tabView()->buttonArray()[2]);
         QTRY_VERIFY(scores->lists()[2]->list() && scores->lists()[2]->list()->hasLoaded());
         render(u"points-records-empty"_s);

@@ -1,4 +1,5 @@
 #include "AddressTestKit.h"
+#include "LostAnswer.h"
 
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QFontMetrics>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -461,6 +463,135 @@ private slots:
         runOutScreenDelays(clock);
         QCOMPARE(m_stack->topViewController(), form);
         QVERIFY(!overlayShown(u"地址保存成功！"_s));
+    }
+
+    void oneActionOneSave_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("Space twice") << QList<int>{Qt::Key_Space, Qt::Key_Space};
+        QTest::newRow("Space, then Return") << QList<int>{Qt::Key_Space, Qt::Key_Return};
+        QTest::newRow("two taps") << QList<int>{};
+    }
+    // Whatever reaches "完成" twice saves the address once.
+    void oneActionOneSave()
+    {
+        QFETCH(QList<int>, keys);
+        ManualClockScope clock;
+        AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeAdd);
+        QVERIFY(form);
+        QVERIFY(fill(form, {}));
+        m_sandbox->setOverride(u"app"_s, u"user/addAddress"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"addressId"_s, 401}}).delayed(200));
+        if (keys.isEmpty()) {
+            tap(form->btn_Confirm());
+            tap(form->btn_Confirm());
+        } else {
+            Window *window = Window::keyWindow();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            form->btn_Confirm()->setFocus(Qt::OtherFocusReason);
+            for (int key : keys)
+                QTest::keyClick(window->windowHandle(), Qt::Key(key));
+        }
+        QTRY_VERIFY(overlayShown(u"地址保存成功！"_s));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(sent(u"user/addAddress"_s).size(), 1);
+        QVERIFY(sent(u"user/editAddress"_s).isEmpty());
+        runOutScreenDelays(clock);
+        QVERIFY(settle(m_stack, 1));
+    }
+
+    void lostAddIsNotAddedAgain_data()
+    {
+        QTest::addColumn<bool>("stall");
+        QTest::addColumn<bool>("wentThrough");
+        QTest::newRow("dropped, added on the server") << false << true;
+        QTest::newRow("stalled, added on the server") << true << true;
+        QTest::newRow("dropped, never added") << false << false;
+    }
+    // A new address whose answer was lost: the network text and no success;
+    // the list is read again before the form sends anything more (a tap
+    // meanwhile sends nothing), and the next save edits the address the
+    // list shows was added, or adds it when it was not.
+    void lostAddIsNotAddedAgain()
+    {
+        QFETCH(bool, stall);
+        QFETCH(bool, wentThrough);
+        ManualClockScope clock;
+        LostAnswer::ShortTimeouts timeouts;
+        AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeAdd);
+        QVERIFY(form);
+        QVERIFY(fill(form, {}));
+        m_sandbox->setOverride(u"app"_s, u"user/addAddress"_s,
+                               LostAnswer::lost(stall, {{u"status"_s, 0}, {u"addressId"_s, 777}}));
+        QJsonObject typed{{u"addressId"_s, 777}, {u"name"_s, Entry().name}, {u"phone"_s, Entry().phone},
+                          {u"addressProvince"_s, form->addressModel().addressProvince},
+                          {u"addressCity"_s, form->addressModel().addressCity},
+                          {u"addressArea"_s, form->addressModel().addressArea},
+                          {u"addressStreet"_s, Entry().street}, {u"addressDetail"_s, Entry().detail},
+                          {u"zipCode"_s, Entry().zipCode}};
+        QJsonArray list{QJsonObject{{u"addressId"_s, 303}, {u"name"_s, u"王五"_s}, {u"default"_s, 1}}};
+        if (wentThrough)
+            list.append(typed);
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"addressList"_s, list}}).delayed(200));
+        tap(form->btn_Confirm());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1));
+        // The list is on its way: the form sends nothing meanwhile.
+        tap(form->btn_Confirm());
+        form->btn_ConfirmClick();
+        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        runOutScreenDelays(clock);
+        QCOMPARE(m_stack->topViewController(), form);
+        QVERIFY(!overlayShown(u"地址保存成功！"_s));
+        QCOMPARE(sent(u"user/addAddress"_s).size(), 1);
+        QCOMPARE(sent(u"user/addressList"_s).size(), 1);
+        QVERIFY(sent(u"merchant/getMerchantInfo"_s).isEmpty());
+
+        m_sandbox->clearOverride(u"app"_s, u"user/addAddress"_s);
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        tap(form->btn_Confirm());
+        QTRY_VERIFY(overlayShown(u"地址保存成功！"_s));
+        QCOMPARE(sent(u"user/addAddress"_s).size(), wentThrough ? 1 : 2);
+        QCOMPARE(sent(u"user/editAddress"_s).size(), wentThrough ? 1 : 0);
+        if (wentThrough)
+            QCOMPARE(sent(u"user/editAddress"_s).constFirst().json.value(u"addressId"_s).toInteger(), qint64(777));
+        runOutScreenDelays(clock);
+        QVERIFY(settle(m_stack, 1));
+    }
+
+    void lostEditReadsTheListAgain_data() { LostAnswer::addRows(); }
+    // An edit whose answer was lost: the network text, no success; the list
+    // is read again before the form can send, and the next save edits the
+    // same address again.
+    void lostEditReadsTheListAgain()
+    {
+        QFETCH(bool, stall);
+        ManualClockScope clock;
+        LostAnswer::ShortTimeouts timeouts;
+        AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeEdit, storedAddress());
+        QVERIFY(form);
+        m_sandbox->setOverride(u"app"_s, u"user/editAddress"_s, LostAnswer::lost(stall));
+        tap(form->btn_Confirm());
+        tap(form->btn_Confirm());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1));
+        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        runOutScreenDelays(clock);
+        QCOMPARE(m_stack->topViewController(), form);
+        QVERIFY(!overlayShown(u"地址保存成功！"_s));
+        QCOMPARE(sent(u"user/editAddress"_s).size(), 1);
+
+        m_sandbox->clearOverrides();
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        tap(form->btn_Confirm());
+        QTRY_VERIFY(overlayShown(u"地址保存成功！"_s));
+        QCOMPARE(sent(u"user/editAddress"_s).size(), 2);
+        QCOMPARE(sent(u"user/editAddress"_s).constLast().json.value(u"addressId"_s).toInteger(), qint64(303));
+        QVERIFY(sent(u"user/addAddress"_s).isEmpty());
+        runOutScreenDelays(clock);
+        QVERIFY(settle(m_stack, 1));
     }
 
     void aSavedAddressIsEditedNotAddedAgain()

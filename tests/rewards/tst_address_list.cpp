@@ -1,4 +1,5 @@
 #include "AddressTestKit.h"
+#include "LostAnswer.h"
 
 #include "app/MoreServices.h"
 #include "controls/NoInfoView.h"
@@ -284,6 +285,66 @@ private slots:
         QCOMPARE(names(list), after);
         QCOMPARE(markers(list), (QList<bool>{true, false, false, false}));
         QCOMPARE(list->addressModels().constFirst().isDefaultAddress(), true);
+    }
+
+    void lostWriteReadsTheListAgain_data()
+    {
+        QTest::addColumn<bool>("deletes");
+        QTest::addColumn<bool>("stall");
+        QTest::newRow("new default, connection dropped") << false << false;
+        QTest::newRow("new default, stalled past the time-out") << false << true;
+        QTest::newRow("delete, connection dropped") << true << false;
+        QTest::newRow("delete, stalled past the time-out") << true << true;
+    }
+    // A default or a delete whose answer was lost: sent once, the network
+    // text, no success and no refusal; the list is read again and shows
+    // what the server holds, before another write can go.
+    void lostWriteReadsTheListAgain()
+    {
+        QFETCH(bool, deletes);
+        QFETCH(bool, stall);
+        LostAnswer::ShortTimeouts timeouts;
+        DeliveryAddressViewController *list = openList();
+        QVERIFY(list);
+        m_sandbox->clearRequests();
+        const QString path = deletes ? u"user/deleteAddress"_s : u"user/defaultAddress"_s;
+        m_sandbox->setOverride(u"app"_s, path, LostAnswer::lost(stall));
+        // What the server holds after the lost write: the delete went
+        // through; the new default did too.
+        answerList(deletes ? QJsonArray{address(303, u"王五"_s, 1), address(302, u"李四"_s), address(304, u"赵六"_s)}
+                           : QJsonArray{address(301, u"张三"_s), address(302, u"李四"_s, 1), address(303, u"王五"_s)});
+        if (deletes) {
+            tap(list->addressCell(2)->btn_Delete());
+            QVERIFY(UiProbe::waitForAlert());
+            QVERIFY(UiProbe::clickAlertAction(u"确定"_s));
+        } else {
+            tap(list->addressCell(1)->btn_Selected());
+        }
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1));
+        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(sent(path).size(), 1);
+        QVERIFY(!overlayShown(u"操作成功"_s));
+        QCOMPARE(names(list), deletes ? (QStringList{u"王五"_s, u"李四"_s, u"赵六"_s})
+                                      : (QStringList{u"李四"_s, u"张三"_s, u"王五"_s}));
+        QCOMPARE(markers(list).constFirst(), true);
+        QCOMPARE(markers(list).count(true), 1);
+    }
+
+    // A second tap on the marker (the address now on top) while the first
+    // is under way makes it the default once.
+    void aDoubleTapMakesOneDefault()
+    {
+        DeliveryAddressViewController *list = openList();
+        QVERIFY(list);
+        m_sandbox->setOverride(u"app"_s, u"user/defaultAddress"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}}).delayed(200));
+        tap(list->addressCell(1)->btn_Selected());
+        tap(list->addressCell(0)->btn_Selected());
+        QTRY_VERIFY(overlayShown(u"操作成功"_s));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(sent(u"user/defaultAddress"_s).size(), 1);
+        QCOMPARE(names(list), (QStringList{u"李四"_s, u"王五"_s, u"张三"_s, u"赵六"_s}));
     }
 
     void deleteAsksThenReloads()

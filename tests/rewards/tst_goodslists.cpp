@@ -153,6 +153,43 @@ private slots:
         QCOMPARE(list->goodsAt(9).name, u"商品10"_s);
     }
 
+    void garbledGoodsAreNoRows_data()
+    {
+        QTest::addColumn<bool>("nextPage");
+        QTest::newRow("a pull-down") << false;
+        QTest::newRow("the next page") << true;
+    }
+    // A goods answer garbled on its way (every field of the right answer of
+    // another type or null, its status still good) names no goods: the list
+    // keeps its rows and its page, and shows none of the garbage as goods.
+    void garbledGoodsAreNoRows()
+    {
+        QFETCH(bool, nextPage);
+        auto *list = open<MoreIntegralViewController>();
+        QVERIFY(list);
+        QVERIFY(waitRows(list->list(), 10));
+        const GoodsModel first = list->goodsAt(0);
+        for (quint64 salt : {1, 2, 3}) {
+            m_sandbox->setHandler(u"public"_s, u"goods"_s, [this, salt](const SandboxRequest &request) {
+                SandboxOverride right = m_sandbox->fixtureAnswer(request);
+                right.body = SandboxChaos::garble(right.body, salt);
+                return right;
+            });
+            const qsizetype asked = m_sandbox->requestsTo(u"public"_s, u"goods"_s).size();
+            if (nextPage)
+                QVERIFY(list->list()->loadMore());
+            else
+                list->list()->beginRefreshing();
+            QVERIFY(waitForRequests(m_sandbox, u"public"_s, u"goods"_s, int(asked) + 1));
+            QVERIFY(UserMoves::waitForNetworkQuiet());
+            QTRY_VERIFY(!list->list()->isRefreshing() && !list->list()->isLoadingMore());
+            QCOMPARE(list->list()->rowCount(), 10);
+            QCOMPARE(list->list()->page(), 2);
+            QCOMPARE(list->goodsAt(0).goodsId, first.goodsId);
+            QCOMPARE(list->goodsAt(0).name, first.name);
+        }
+    }
+
     // The exchange row's stock and badge.
     void exchangeRowTexts_data()
     {

@@ -1,3 +1,4 @@
+#include "LostAnswer.h"
 #include "RewardsTestKit.h"
 #include "support/TestMain.h"
 
@@ -331,6 +332,49 @@ private slots:
         m_nav->popViewControllerAnimated(false);
         QVERIFY(settle(m_nav, 2));
         QCOMPARE(mall->lbl_IntegralValue()->text(), granted ? u"1285"_s : u"1280"_s);
+    }
+
+    void lostSignInReadsThePointsAgain_data() { LostAnswer::addRows(); }
+    // A sign-in whose answer was lost: sent once for two taps, the network
+    // text, no popup; the points are read again and shown before another
+    // sign-in can go, which a later tap then sends.
+    void lostSignInReadsThePointsAgain()
+    {
+        QFETCH(bool, stall);
+        LostAnswer::ShortTimeouts timeouts;
+        IntegralViewController *mall = openMall();
+        QVERIFY(mall);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        m_sandbox->clearRequests();
+        m_sandbox->setOverride(u"app"_s, u"points/sign"_s,
+                               LostAnswer::lost(stall, {{u"status"_s, 0}, {u"flag"_s, 1}, {u"points"_s, 5}}));
+        // The server granted the points before the answer was lost.
+        m_sandbox->setOverride(
+            u"app"_s, u"merchant/getMerchantInfo"_s,
+            SandboxOverride::json({{u"status"_s, 0},
+                                   {u"merchantInfo"_s, QJsonObject{{u"id"_s, kMerchant}, {u"points"_s, 1285}}}})
+                .delayed(200));
+        QTest::mouseClick(mall->integralRulesView(), Qt::LeftButton);
+        QTest::mouseClick(mall->integralRulesView(), Qt::LeftButton);
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"merchant/getMerchantInfo"_s, 1));
+        // The points are on their way: no sign-in meanwhile.
+        mall->signIn();
+        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QTRY_COMPARE(mall->lbl_IntegralValue()->text(), u"1285"_s);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/sign"_s).size(), 1);
+        QVERIFY(!mall->integrateView());
+        QVERIFY(!Window::keyWindow()->findChild<JYWCoverView *>());
+        QCOMPARE(UserPoints::cached(), 1285.0);
+
+        m_sandbox->setOverride(u"app"_s, u"points/sign"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"flag"_s, 0}}));
+        QTest::mouseClick(mall->integralRulesView(), Qt::LeftButton);
+        QTRY_VERIFY(mall->integrateView());
+        QVERIFY(mall->integrateView()->successView()->isVisible());
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/sign"_s).size(), 2);
+        QTest::mouseClick(mall->integrateView()->btnClose(), Qt::LeftButton);
+        QTRY_VERIFY(!Window::keyWindow()->findChild<JYWCoverView *>());
     }
 
     // A refused sign-in shows its "des" and neither popup nor cover.

@@ -1,3 +1,4 @@
+#include "LostAnswer.h"
 #include "RewardsTestKit.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
@@ -13,6 +14,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QTextDocumentFragment>
+#include <QWindow>
 
 using namespace RewardsTestKit;
 using namespace Qt::StringLiterals;
@@ -100,6 +102,29 @@ class TestPrize : public QObject
             if (r.server == u"app"_s && r.endpoint != u"user/addressList"_s)
                 paths << r.endpoint;
         return paths;
+    }
+
+    // The popups on the window that are not on their way out.
+    static int popupsUp()
+    {
+        int up = 0;
+        for (PointsForDetailView *view : Window::keyWindow()->findChildren<PointsForDetailView *>())
+            up += SheetHost::isHiding(view) ? 0 : 1;
+        return up;
+    }
+
+    // The same action delivered twice: two keys through the window to the
+    // button with the focus, or two clicks on the button itself.
+    static void pressTwice(QAbstractButton *button, const QList<int> &keys)
+    {
+        if (keys.isEmpty()) {
+            UserMoves::tap(button);
+            UserMoves::tap(button);
+            return;
+        }
+        button->setFocus(Qt::OtherFocusReason);
+        for (int key : keys)
+            QTest::keyClick(Window::keyWindow()->windowHandle(), Qt::Key(key));
     }
 
     void merchantPoints(double points)
@@ -470,6 +495,136 @@ private slots:
         QCOMPARE(watcher.physical, 0);
         clock.advance(3000);
         QCOMPARE(watcher.backs, 1);
+    }
+
+    void oneActionOneExchange_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("Space twice") << QList<int>{Qt::Key_Space, Qt::Key_Space};
+        QTest::newRow("Space, then Return") << QList<int>{Qt::Key_Space, Qt::Key_Return};
+        QTest::newRow("two taps") << QList<int>{};
+    }
+    // Whatever reaches "立即兑换" twice opens one popup, whose own "立即兑换"
+    // reached twice exchanges once; the popup goes with the details, and
+    // nothing more is exchanged once the mall's list is back in front.
+    void oneActionOneExchange()
+    {
+        QFETCH(QList<int>, keys);
+        start();
+        ManualClockScope clock;
+        Window *window = Window::keyWindow();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        PrizeDetailsViewController *details = openDetails(
+            goods(103, GoodsModel::kVirtual, GoodsModel::kExchange, 100, GoodsModel::kRunning, u"5元红包"_s));
+        QVERIFY(details);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        pressTwice(details->btn_Confirm(), keys);
+        PointsForDetailView *view = popup();
+        QVERIFY(view);
+        QCOMPARE(popupsUp(), 1);
+        pressTwice(view->btn_Immediately(), keys);
+        QVERIFY(waitForResult(view));
+        QCOMPARE(view->outcome(), PointsForDetailView::Outcome::Succeeded);
+        clock.advance(3000);
+        QVERIFY(settle(m_nav, 1));
+        QTRY_VERIFY(!window->findChild<PointsForDetailView *>());
+        for (int key : {Qt::Key_Space, Qt::Key_Space, Qt::Key_Return})
+            QTest::keyClick(window->windowHandle(), Qt::Key(key));
+        runOutScreenDelays(clock);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 1);
+    }
+
+    void lostExchangeClaimsNothing_data()
+    {
+        QTest::addColumn<bool>("stall");
+        QTest::addColumn<qint64>("list");
+        QTest::newRow("exchange, connection dropped") << false << GoodsModel::kExchange;
+        QTest::newRow("exchange, stalled past the time-out") << true << GoodsModel::kExchange;
+        QTest::newRow("draw, connection dropped") << false << GoodsModel::kLottery;
+        QTest::newRow("draw, stalled past the time-out") << true << GoodsModel::kLottery;
+    }
+    // The exchange's answer lost after it reached the server: sent once, the
+    // network text, neither a prize nor a loss, the points read again; the
+    // result closed beside it, the details read the goods and the points
+    // again before "立即兑换" can start another.
+    void lostExchangeClaimsNothing()
+    {
+        QFETCH(bool, stall);
+        QFETCH(qint64, list);
+        start();
+        ManualClockScope clock;
+        LostAnswer::ShortTimeouts timeouts;
+        m_sandbox->setOverride(u"app"_s, u"points/exchange"_s,
+                               LostAnswer::lost(stall, {{u"status"_s, 0}, {u"result"_s, true}}));
+        PrizeDetailsViewController *details = openDetails(
+            list == GoodsModel::kExchange
+                ? goods(103, GoodsModel::kVirtual, GoodsModel::kExchange, 100, GoodsModel::kRunning, u"5元红包"_s)
+                : goods(201, GoodsModel::kVirtual, GoodsModel::kLottery, 50, GoodsModel::kRunning, u"10元红包"_s));
+        QVERIFY(details);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        m_sandbox->clearRequests();
+        UserMoves::tap(details->btn_Confirm());
+        PointsForDetailView *view = popup();
+        QVERIFY(view);
+        UserMoves::tap(view->btn_Immediately());
+        UserMoves::tap(view->btn_Immediately());
+        QVERIFY(waitForResult(view));
+        QCOMPARE(view->outcome(), PointsForDetailView::Outcome::Unknown);
+        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QVERIFY(!view->successView()->isVisible());
+        QVERIFY(!view->virtualFailView()->isVisible());
+        QCOMPARE(view->lbl_failRemind()->text(), u"网络异常~"_s);
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"merchant/getMerchantInfo"_s, 1));
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 1);
+
+        // The goods answer late (within the time-out): the button waits.
+        m_sandbox->setHandler(u"public"_s, u"goods"_s, [this](const SandboxRequest &request) {
+            return m_sandbox->fixtureAnswer(request).delayed(200);
+        });
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(tapBeside(view));
+        QVERIFY(details->isReloading());
+        QVERIFY(!details->btn_Confirm()->isEnabled());
+        UserMoves::tap(details->btn_Confirm());
+        details->btn_ConfirmClick();
+        QCOMPARE(popupsUp(), 0);
+        QTRY_VERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
+        QCOMPARE(m_nav->topViewController(), details);
+        QVERIFY(waitForRequests(m_sandbox, u"public"_s, u"goods"_s, 1));
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"merchant/getMerchantInfo"_s, 2));
+        QTRY_VERIFY(!details->isReloading());
+        QVERIFY(details->btn_Confirm()->isEnabled());
+        QCOMPARE(m_sandbox->requestsTo(u"public"_s, u"goods"_s).first().json.value(u"type"_s).toInt(), int(list));
+        runOutScreenDelays(clock);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 1);
+        QCOMPARE(m_nav->topViewController(), details);
+    }
+
+    // The goods read again after a result: their new stock and the points
+    // now held decide the button.
+    void reloadedGoodsDecideTheButton()
+    {
+        start();
+        GoodsModel packet = goods(103, GoodsModel::kVirtual, GoodsModel::kExchange, 100, GoodsModel::kRunning,
+                                  u"5元红包"_s);
+        PrizeDetailsViewController *details = openDetails(packet);
+        QVERIFY(details);
+        UserMoves::tap(details->btn_Confirm());
+        PointsForDetailView *view = popup();
+        QVERIFY(view);
+        merchantPoints(60);
+        UserMoves::tap(view->btn_Immediately());
+        QVERIFY(waitForResult(view));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(tapBeside(view));
+        QTRY_VERIFY(!details->isReloading() && !Window::keyWindow()->findChild<PointsForDetailView *>());
+        QCOMPARE(details->lbl_Remain()->text(), u"剩余%1份"_s.arg(details->goodsModel().count));
+        QVERIFY(details->goodsModel().count != packet.count);
+        QCOMPARE(details->btn_Confirm()->title(), u"积分不足"_s);
+        QVERIFY(!details->btn_Confirm()->isEnabled());
     }
 
     // Closed any other way, the popup's countdown leads nowhere.

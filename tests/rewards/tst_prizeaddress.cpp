@@ -1,8 +1,10 @@
+#include "LostAnswer.h"
 #include "RewardsTestKit.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 
 #include "controls/NoInfoView.h"
+#include "net/URLHelp.h"
 #include "rewards/AddPrizeAddressViewController.h"
 #include "rewards/AddressChooseCompleteViewController.h"
 #include "rewards/PointsForDetailView.h"
@@ -10,6 +12,7 @@
 #include "rewards/SelectedAddressCell.h"
 #include "rewards/SelectedAddressViewController.h"
 #include "ui/BaseButton.h"
+#include "ui/LoadingOverlay.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/SheetHost.h"
 #include "ui/TableView.h"
@@ -17,6 +20,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextDocumentFragment>
 
@@ -107,6 +111,59 @@ class TestPrizeAddress : public QObject
         return settle(m_nav, expectedDepth);
     }
 
+    // A tap on the dimmed background above the popup's panel, once nothing
+    // (a message) lies over it there.
+    static bool tapBeside(PointsForDetailView *view)
+    {
+        const QPoint at(100, 100);
+        QWidget *window = Window::keyWindow();
+        if (!QTest::qWaitFor([&] {
+                QWidget *target = window->childAt(at);
+                return target && (target == view || view->isAncestorOf(target));
+            }, 5000))
+            return false;
+        return UserMoves::tapAt(window, at);
+    }
+
+    // The prize's address confirmation, over the details of a prize whose
+    // user has a default address.
+    AddressChooseCompleteViewController *openConfirmation()
+    {
+        PrizeDetailsViewController *details = openDetails(addressList({address(3, u"王五"_s, 1)}));
+        if (!details || !confirmPhysical(details))
+            return nullptr;
+        auto *confirm = qobject_cast<AddressChooseCompleteViewController *>(m_nav->topViewController());
+        return confirm && UserMoves::waitForNetworkQuiet() ? confirm : nullptr;
+    }
+
+    // The prize's address form filled in: for a first address (from the
+    // details) or added from the chooser.
+    AddPrizeAddressViewController *openFilledForm(bool fromChooser)
+    {
+        PrizeDetailsViewController *details =
+            openDetails(addressList(fromChooser ? QJsonArray{address(3, u"王五"_s, 1)} : QJsonArray{}));
+        if (!details || !confirmPhysical(details))
+            return nullptr;
+        if (fromChooser) {
+            auto *confirm = qobject_cast<AddressChooseCompleteViewController *>(m_nav->topViewController());
+            if (!confirm || !QTest::qWaitFor([&] { return confirm->tableView()->cellForRow(0, 1) != nullptr; }, 5000))
+                return nullptr;
+            QTest::mouseClick(confirm->tableView()->cellForRow(0, 1), Qt::LeftButton);
+            auto *chooser = settle(m_nav, 4) ? qobject_cast<SelectedAddressViewController *>(m_nav->topViewController())
+                                             : nullptr;
+            if (!chooser || !UserMoves::waitForNetworkQuiet())
+                return nullptr;
+            chooser->addAddress();
+            if (!settle(m_nav, 5))
+                return nullptr;
+        }
+        auto *form = qobject_cast<AddPrizeAddressViewController *>(m_nav->topViewController());
+        if (!form || !QTest::qWaitFor([form] { return form->addressPickerView() != nullptr; }, 5000)
+            || !AddressTestKit::fill(form, {}))
+            return nullptr;
+        return form;
+    }
+
     QStringList appRequests()
     {
         QStringList paths;
@@ -127,8 +184,10 @@ private slots:
     }
 
     // Without a default address: the form for a first address (type 3)
-    // with the prize notice; saving runs the exchange, and the result leads
-    // back to the opener, past the form and the details.
+    // with the prize notice; saving makes the new address the default (the
+    // exchange carries only the goods, and the server ships to its default)
+    // and then runs the exchange, and the result leads back to the opener,
+    // past the form and the details.
     void firstAddressThenExchange()
     {
         ManualClockScope clock;
@@ -151,8 +210,10 @@ private slots:
         tap(form->btn_Confirm());
         QVERIFY(exchangeAndLeave(clock, 1));
         QVERIFY(UserMoves::waitForNetworkQuiet());
-        QCOMPARE(appRequests(), (QStringList{u"user/addAddress"_s, u"merchant/getMerchantInfo"_s, u"points/exchange"_s,
+        QCOMPARE(appRequests(), (QStringList{u"user/addAddress"_s, u"merchant/getMerchantInfo"_s,
+                                             u"user/defaultAddress"_s, u"points/exchange"_s,
                                              u"merchant/getMerchantInfo"_s}));
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s).first().json.value(u"addressId"_s).toInt(), 401);
         QCOMPARE(m_nav->topViewController(), m_opener);
     }
 
@@ -308,6 +369,162 @@ private slots:
         QCOMPARE(m_nav->topViewController(), m_opener);
         QCOMPARE(appRequests().mid(0, 4), (QStringList{u"user/addAddress"_s, u"merchant/getMerchantInfo"_s,
                                                        u"user/defaultAddress"_s, u"points/exchange"_s}));
+    }
+
+    void onePrizeOneExchange_data()
+    {
+        QTest::addColumn<int>("road");
+        QTest::newRow("the default address confirmed") << 0;
+        QTest::newRow("a first address") << 1;
+        QTest::newRow("an address added from the chooser") << 2;
+    }
+    // A physical prize exchanged on each road, its result closed by a tap
+    // beside it: the screen stays, and "完成" then leads back past the
+    // details instead of exchanging (or setting the default) once more.
+    void onePrizeOneExchange()
+    {
+        QFETCH(int, road);
+        ManualClockScope clock;
+        QWidget *screen = nullptr;
+        BaseButton *done = nullptr;
+        if (road == 0) {
+            AddressChooseCompleteViewController *confirm = openConfirmation();
+            QVERIFY(confirm);
+            screen = confirm;
+            done = confirm->btn_Confirm();
+        } else {
+            AddPrizeAddressViewController *form = openFilledForm(road == 2);
+            QVERIFY(form);
+            screen = form;
+            done = form->btn_Confirm();
+        }
+        m_sandbox->clearRequests();
+        tap(done);
+        PointsForDetailView *view = popup();
+        QVERIFY(view);
+        // A second tap while the exchange is on its way changes nothing.
+        tap(done);
+        QCOMPARE(m_nav->topViewController(), screen);
+        clock.advance(PointsForDetailView::kAutoConfirmMs);
+        QTRY_COMPARE(view->outcome(), PointsForDetailView::Outcome::Succeeded);
+        QTRY_COMPARE(view->contentLeft(), -view->width());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(tapBeside(view));
+        QTRY_VERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
+        runOutScreenDelays(clock);
+        QCOMPARE(m_nav->topViewController(), screen);
+
+        QTRY_VERIFY(done->isEnabled());
+        tap(done);
+        QVERIFY(settle(m_nav, 1));
+        QCOMPARE(m_nav->topViewController(), m_opener);
+        runOutScreenDelays(clock);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 1);
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s).size(), road == 0 ? 0 : 1);
+    }
+
+    // An exchange that never left the device (nothing listens where it was
+    // sent) exchanged nothing: it says so, and "完成" may run it again.
+    void exchangeThatNeverLeftMayRunAgain()
+    {
+        ManualClockScope clock;
+        AddressChooseCompleteViewController *confirm = openConfirmation();
+        QVERIFY(confirm);
+        m_sandbox->clearRequests();
+        const QString closed = u"http://127.0.0.1:1/"_s;
+        URLHelp::setBaseURLsForTesting(closed, closed, closed);
+        auto restore = qScopeGuard([this] {
+            URLHelp::setBaseURLsForTesting(m_sandbox->rootUrl(), m_sandbox->publicUrl(), m_sandbox->opiUrl());
+        });
+        tap(confirm->btn_Confirm());
+        PointsForDetailView *view = popup();
+        QVERIFY(view);
+        clock.advance(PointsForDetailView::kAutoConfirmMs);
+        QTRY_COMPARE(view->outcome(), PointsForDetailView::Outcome::NotSent);
+        QTRY_COMPARE(view->contentLeft(), -view->width());
+        QCOMPARE(view->lbl_failRemind()->text(), u"网络异常~"_s);
+        QVERIFY(view->lbl_FailContent()->text() != u"奖品被人半路劫走了，下次再来吧！"_s);
+        QVERIFY(!view->successView()->isVisible());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        restore.dismiss();
+        URLHelp::setBaseURLsForTesting(m_sandbox->rootUrl(), m_sandbox->publicUrl(), m_sandbox->opiUrl());
+        QVERIFY(tapBeside(view));
+        QTRY_VERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
+        QVERIFY(!confirm->hasExchanged());
+        tap(confirm->btn_Confirm());
+        PointsForDetailView *again = popup();
+        QVERIFY(again);
+        clock.advance(PointsForDetailView::kAutoConfirmMs);
+        QTRY_COMPARE(again->outcome(), PointsForDetailView::Outcome::Succeeded);
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 1);
+    }
+
+    void lostDefaultOnThePrizeForm_data() { LostAnswer::addRows(); }
+    // The new address made the default on the prize's form, that answer
+    // lost: no exchange follows, the list is read again, and "完成" then
+    // settles the default and runs the exchange, once.
+    void lostDefaultOnThePrizeForm()
+    {
+        QFETCH(bool, stall);
+        ManualClockScope clock;
+        LostAnswer::ShortTimeouts timeouts;
+        AddPrizeAddressViewController *form = openFilledForm(false);
+        QVERIFY(form);
+        m_sandbox->clearRequests();
+        m_sandbox->setOverride(u"app"_s, u"user/defaultAddress"_s, LostAnswer::lost(stall));
+        tap(form->btn_Confirm());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/defaultAddress"_s, 1));
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1));
+        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        runOutScreenDelays(clock);
+        QVERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
+        QVERIFY(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).isEmpty());
+        QCOMPARE(m_nav->topViewController(), form);
+
+        m_sandbox->clearOverride(u"app"_s, u"user/defaultAddress"_s);
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        tap(form->btn_Confirm());
+        QVERIFY(exchangeAndLeave(clock, 1));
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/addAddress"_s).size(), 1);
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s).size(), 2);
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 1);
+    }
+
+    void lostDefaultInTheChooserReloads_data() { LostAnswer::addRows(); }
+    // A default chosen whose answer was lost: the chooser stays (no pop as
+    // after a success) and reads the addresses again.
+    void lostDefaultInTheChooserReloads()
+    {
+        QFETCH(bool, stall);
+        LostAnswer::ShortTimeouts timeouts;
+        AddressChooseCompleteViewController *confirm = openConfirmation();
+        QVERIFY(confirm);
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
+                               addressList({address(3, u"王五"_s, 1), address(4, u"赵六"_s, 0)}));
+        QTest::mouseClick(confirm->tableView()->cellForRow(0, 1), Qt::LeftButton);
+        QVERIFY(settle(m_nav, 4));
+        auto *chooser = qobject_cast<SelectedAddressViewController *>(m_nav->topViewController());
+        QVERIFY(chooser);
+        QTRY_COMPARE(chooser->addressModels().size(), 2);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        m_sandbox->clearRequests();
+        m_sandbox->setOverride(u"app"_s, u"user/defaultAddress"_s, LostAnswer::lost(stall));
+        // The server never got to it: the default is still the old one.
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
+                               addressList({address(3, u"王五"_s, 1), address(4, u"赵六"_s, 0)}));
+        QTest::mouseClick(chooser->tableView()->cellForRow(0, 1), Qt::LeftButton);
+        QTest::mouseClick(chooser->tableView()->cellForRow(0, 1), Qt::LeftButton);
+        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(!UiProbe::waitForStack(m_nav, 3, 300));
+        QCOMPARE(m_nav->topViewController(), chooser);
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s).size(), 1);
+        QVERIFY(chooser->addressModels().at(0).isDefaultAddress());
+        QVERIFY(!chooser->addressModels().at(1).isDefaultAddress());
     }
 
     // Without prize details on the stack, the way back counts screens and

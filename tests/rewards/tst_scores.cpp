@@ -79,6 +79,11 @@ private slots:
     // and never again when it shows once more.
     void threeListsAskOnceEach()
     {
+        m_sandbox->setHandler(u"app"_s, u"points/getPointsRecord"_s, [this](const SandboxRequest &request) {
+            if (request.json.value(u"flag"_s).toInt() == 2)
+                return SandboxOverride::json({{u"status"_s, 0}, {u"recordList"_s, QJsonArray()}});
+            return m_sandbox->fixtureAnswer(request);
+        });
         auto *scores = open<ScoreViewController>();
         QVERIFY(scores);
         QCOMPARE(scores->title(), u"我的积分"_s);
@@ -93,7 +98,7 @@ private slots:
         QSignalSpy shown(scores, &ScoreViewController::pageShown);
         UserMoves::tap(scores->tabView()->buttonArray()[1]);
         QVERIFY(shown.wait(3000));
-        QVERIFY(waitRows(scores->lists()[1]->list(), 3));
+        QVERIFY(waitRows(scores->lists()[1]->list(), 8));
         UserMoves::tap(scores->tabView()->buttonArray()[2]);
         QVERIFY(shown.wait(3000));
         UserMoves::tap(scores->tabView()->buttonArray()[1]);
@@ -102,7 +107,7 @@ private slots:
         QCOMPARE(recordFlags(), (QList<int>{0, 1, 2}));
         // The income list: a short first page ends it at once.
         QCOMPARE(scores->lists()[1]->list()->footerState(), PagedList::FooterState::NoMoreData);
-        // The spending list is empty: its empty state shows, its footer not.
+        // A merchant without spending: its empty state shows, its footer not.
         PagedList *spending = scores->lists()[2]->list();
         QVERIFY(waitRows(spending, 0));
         QVERIFY(scores->lists()[2]->noView()->isVisibleTo(spending));

@@ -136,8 +136,11 @@ public:
         m_shown.clear();
         // A text still on screen from an earlier move is not this move's.
         m_earlier.clear();
-        for (LoadingOverlay *overlay : LoadingOverlay::allHUDsForView(nullptr))
+        m_earlierTexts.clear();
+        for (LoadingOverlay *overlay : LoadingOverlay::allHUDsForView(nullptr)) {
             m_earlier.append(overlay);
+            m_earlierTexts.insert(overlay->text());
+        }
     }
 
     // Before a move whose outcome no answer decides (opening a page, drawing
@@ -201,6 +204,14 @@ public:
     bool shown(const QStringList &texts) const
     {
         return std::any_of(texts.cbegin(), texts.cend(), [this](const QString &text) { return m_shown.contains(text); });
+    }
+
+    // shown(), or one of the texts was already up as the move began: a
+    // second failure of one kind joins the message of the first.
+    bool shownOrAlreadyUp(const QStringList &texts) const
+    {
+        return shown(texts)
+               || std::any_of(texts.cbegin(), texts.cend(), [this](const QString &text) { return m_earlierTexts.contains(text); });
     }
 
     // After the move: waits (at most the time-out and a margin) until the
@@ -334,6 +345,7 @@ private:
     QString m_deciding;
     QStringList m_successTexts;
     QList<QPointer<LoadingOverlay>> m_earlier;
+    QSet<QString> m_earlierTexts;
     // The texts of the overlays this move showed.
     QSet<QString> m_shown;
     int m_firstIndex = 0;

@@ -279,6 +279,35 @@ public:
 
     // Whether the last move's deciding answer was faulted.
     bool faulted() const { return m_check.faulted(); }
+    // Whether it was lost on the way, so the server may have acted on it.
+    bool answerLost() const { return m_check.answerLost(); }
+
+    // Whether one of the request class's network texts was in sight during
+    // the last move: shown by it, still up, or up as it began (a second
+    // failure of one kind joins the message of the first).
+    bool networkTextShown() const
+    {
+        const QStringList texts{JYWNetworkingHelp::serverErrorText(), JYWNetworkingHelp::offlineText()};
+        return m_check.shownOrAlreadyUp(texts) || overlayShows(texts);
+    }
+
+    // Whether a request to `reload` reached the sandbox after the last one
+    // to `sent` (service paths): the screen read again what that request
+    // may have changed.
+    bool askedAfter(const QString &sent, const QString &reload) const
+    {
+        const QList<SandboxRequest> requests = m_server.requests();
+        qsizetype last = -1;
+        for (qsizetype i = 0; i < requests.size(); ++i) {
+            if (requests.at(i).endpoint == sent)
+                last = i;
+        }
+        for (qsizetype i = last + 1; last >= 0 && i < requests.size(); ++i) {
+            if (requests.at(i).endpoint == reload)
+                return true;
+        }
+        return false;
+    }
 
     // Whether an overlay with one of the texts showed during the last move.
     bool shown(const QStringList &texts) const { return m_check.shown(texts); }

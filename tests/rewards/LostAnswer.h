@@ -1,0 +1,65 @@
+#pragma once
+
+// The two ways the points mall's and the addresses' tests lose an answer
+// after the request reached the sandbox: the connection dropped before any
+// byte of it, or the answer stalled past the app's time-out. Both leave the
+// outcome unknown to the app.
+
+#include "sandbox/SandboxServer.h"
+#include "support/UiProbe.h"
+
+#include "net/JYWNetworkingHelp.h"
+
+#include <QJsonObject>
+#include <QTest>
+
+#include <chrono>
+
+namespace LostAnswer {
+
+// The time-out while a test runs, and how long a stalled answer waits.
+inline constexpr std::chrono::milliseconds kTimeout{300};
+inline constexpr int kStallMs = 1200;
+
+// Short time-outs for as long as it lives; the earlier ones come back after.
+class ShortTimeouts
+{
+public:
+    ShortTimeouts()
+        : m_post(JYWNetworkingHelp::postTimeout())
+        , m_get(JYWNetworkingHelp::getTimeout())
+    {
+        JYWNetworkingHelp::setTimeoutsForTesting(kTimeout, kTimeout);
+    }
+    ~ShortTimeouts() { JYWNetworkingHelp::setTimeoutsForTesting(m_post, m_get); }
+    ShortTimeouts(const ShortTimeouts &) = delete;
+    ShortTimeouts &operator=(const ShortTimeouts &) = delete;
+
+private:
+    std::chrono::milliseconds m_post;
+    std::chrono::milliseconds m_get;
+};
+
+// The "stall" column of a table of lost answers: one row each way.
+inline void addRows()
+{
+    QTest::addColumn<bool>("stall");
+    QTest::newRow("connection dropped") << false;
+    QTest::newRow("stalled past the time-out") << true;
+}
+
+// The answer lost one way or the other; a stalled one is the answer the
+// server would have given.
+inline SandboxOverride lost(bool stall, const QJsonObject &answer = {{QStringLiteral("status"), 0}})
+{
+    return stall ? SandboxOverride::json(answer).delayed(kStallMs) : SandboxOverride::drop();
+}
+
+// True while an overlay shows one of the request class's network texts.
+inline bool networkTextShown()
+{
+    const QStringList shown = UiProbe::overlayTexts();
+    return shown.contains(JYWNetworkingHelp::serverErrorText()) || shown.contains(JYWNetworkingHelp::offlineText());
+}
+
+} // namespace LostAnswer
