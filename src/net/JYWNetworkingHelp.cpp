@@ -529,7 +529,7 @@ void JYWNetworkingHelp::finished(HttpCall *reply, const Call &call, const Bounde
 
     if (call.kind == Kind::Upload) {
         // Uploads report no server errors: only a clean answer reaches the callback.
-        if (!afterExecute(response) || response.hasError() || !response.statusDes().isEmpty())
+        if (!afterExecute(response) || !response.isCleanSuccess())
             return;
         if (call.callback && alive())
             call.callback(response);
@@ -560,8 +560,16 @@ bool JYWNetworkingHelp::afterExecute(const JYWResponse &response) const
 
 bool JYWNetworkingHelp::showInfo(const JYWResponse &response, const ResponseBlock &failureCallback) const
 {
-    if (response.statusDes().isEmpty())
-        return true;
+    if (response.statusDes().isEmpty()) {
+        if (!response.hasFailingStatus())
+            return true;
+        // A failing status whose "des" was lost (null, empty, garbled) is
+        // still a failure: never a success the screen would act on.
+        errorInfo(serverErrorText());
+        if (failureCallback)
+            failureCallback(response);
+        return false;
+    }
 
     if (failureCallback)
         failureCallback(response);
