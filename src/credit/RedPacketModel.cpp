@@ -1,5 +1,6 @@
 #include "credit/RedPacketModel.h"
 
+#include "util/MoneyHelp.h"
 #include "util/TimeHelp.h"
 
 RedPacketModel RedPacketModel::redPacketWithDictionary(const QJsonObject &dictionary)
@@ -43,4 +44,25 @@ QString RedPacketModel::typeText() const
     default:
         return {};
     }
+}
+
+QJsonValue RedPacketModel::moneyValue() const
+{
+    return QJsonValue(money);
+}
+
+void RedPacketModel::setMoneyValue(const QJsonValue &value)
+{
+    m_moneyFen = MoneyHelp::amountFromValue(value, MoneyHelp::Unit::Yuan);
+    money = m_moneyFen ? *m_moneyFen / 100 : 0;
+}
+
+QString RedPacketModel::moneyText() const
+{
+    return m_moneyFen ? MoneyHelp::plainYuanByFen(*m_moneyFen) : QStringLiteral("--");
+}
+
+QString RedPacketModel::moneyWithSymbol() const
+{
+    return m_moneyFen ? MoneyHelp::strWithFen(*m_moneyFen) : QStringLiteral("--");
 }
