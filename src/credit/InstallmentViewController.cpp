@@ -309,6 +309,10 @@ void InstallmentViewController::btn_PaymentClick()
         return;
     }
     if (!m_opiInfoMoney || *fen > *m_opiInfoMoney) {
+        // Without a credit (its answer failed, or is being asked again after
+        // a lost payment) it is asked once more, so the next tap has one.
+        if (!m_opiInfoMoney)
+            requestOpiInfo();
         AlertController::knowShowWithTarget(this, QStringLiteral("借款金额不可超出当前可用金额"));
         return;
     }

@@ -172,11 +172,21 @@ private slots:
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QVERIFY(!payment->opiInfoMoney());
         clearScreen();
+        m_sandbox->clearOverrides();
         QVERIFY(padUp(payment));
-        type(payment->txt_Money(), u"1"_s);
+        type(payment->txt_Money(), u"600"_s);
         tap(payment->btn_Payment());
         QVERIFY(UiProbe::waitForAlert());
         QCOMPARE(UiProbe::alertMessage(), u"借款金额不可超出当前可用金额"_s);
+        // The tap asked for the credit again: the next one goes on.
+        QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/getOpiInfo"_s, 2));
+        QTRY_COMPARE(payment->opiInfoMoney(), std::optional<qint64>(500000));
+        QVERIFY(UiProbe::clickAlertAction(u"知道了"_s));
+        QVERIFY(padUp(payment));
+        payment->txt_Money()->clear();
+        type(payment->txt_Money(), u"600"_s);
+        tap(payment->btn_Payment());
+        QVERIFY(waitForPlanSheet(payment));
     }
 
     void withoutTheShopNothingIsPaid()
