@@ -11,9 +11,14 @@
 #include "AppScreens.h"
 #include "credit/CouponCell.h"
 #include "credit/FlitBillDetailViewController.h"
+#include "credit/HasBeenPaymentCell.h"
+#include "credit/NoReimbursementCell.h"
 #include "credit/InstallmentShoppingViewController.h"
 #include "credit/RedPacketModel.h"
 #include "support/TestMain.h"
+#include "ui/TableView.h"
+
+#include <QJsonArray>
 
 using namespace Qt::StringLiterals;
 using UserMoves::overlayShown;
@@ -54,7 +59,13 @@ class TestCreditAmounts : public QObject
                                SandboxOverride::json({{u"status"_s, 0},
                                                       {u"refundMoney"_s, value},
                                                       {u"totalMoney"_s, value},
-                                                      {u"isRefund"_s, true}}));
+                                                      {u"isRefund"_s, true},
+                                                      {u"billList"_s, QJsonArray{QJsonObject{{u"itemStatus"_s, 1},
+                                                                                             {u"totalMoney"_s, value},
+                                                                                             {u"overdueDays"_s, 2},
+                                                                                             {u"overdueMoney"_s, value}},
+                                                                                 QJsonObject{{u"itemStatus"_s, 2},
+                                                                                             {u"totalMoney"_s, value}}}}}));
     }
 
 private slots:
@@ -146,6 +157,14 @@ private slots:
         QVERIFY(detail && settle(m_nav, 3) && UserMoves::waitForNetworkQuiet());
         QCOMPARE(detail->lbl_Money()->text(), fen);
         QCOMPARE(detail->lbl_BorrowMoney()->text(), fen == u"--"_s ? fen : fen + u"元"_s);
+        // Its instalments, unpaid and paid.
+        QCOMPARE(detail->noReimbursementItems().size(), 1);
+        auto *unpaid = qobject_cast<NoReimbursementCell *>(detail->tableView()->cellForRow(1, 0));
+        auto *paid = qobject_cast<HasBeenPaymentCell *>(detail->tableView()->cellForRow(2, 0));
+        QVERIFY(unpaid && paid);
+        QCOMPARE(unpaid->lbl_Money()->text(), fen);
+        QCOMPARE(paid->lbl_Money()->text(), fen);
+        QCOMPARE(unpaid->lbl_ExpectedInterest()->text(), fen == u"--"_s ? fen : QString(fen).remove(u','));
 
         // A voucher's value, in yuan.
         const RedPacketModel voucher = RedPacketModel::redPacketWithDictionary({{u"money"_s, value}});
