@@ -43,8 +43,9 @@ const QString kNoValue = QStringLiteral("--");
 const QString kChoose = QStringLiteral("请选择");
 const QString kNoCard = QStringLiteral("请选择银行卡");
 const QString kOverLimit = QStringLiteral("\n\n借款金额不可超过当前可用额度\n\n");
-const QString kWholeHundreds = QStringLiteral("请输入100元的整数倍");
+const QString kWholeHundredsAdvice = QStringLiteral("请输入100元的整数倍");
 const QString kBelowSmallest = QStringLiteral("当前可用额度不足100元，暂不能借款");
+const QString kBelowSmallestShort = QStringLiteral("可用额度不足100元");
 
 constexpr int kHeaderHeight = 110;
 constexpr int kProgressHeight = 5;
@@ -189,9 +190,10 @@ void BorrowApplyTableViewController::buildViews()
 
     m_adviceView = FormBuilder::keep(new QWidget);
     m_adviceView->setObjectName(QStringLiteral("adviceView"));
-    auto *advice = new BaseLabel(QStringLiteral("请输入100元的整数倍"), m_adviceView);
-    advice->adjustSize();
-    advice->move(Metrics::margin, (kAdviceHeight - advice->height()) / 2);
+    m_advice = new BaseLabel(kWholeHundredsAdvice, m_adviceView);
+    m_advice->setObjectName(QStringLiteral("lbl_Advice"));
+    m_advice->adjustSize();
+    m_advice->move(Metrics::margin, (kAdviceHeight - m_advice->height()) / 2);
 
     // The agreement line over the submit button.
     m_btnAgree = new NoHighlitedButton(QStringLiteral("☐ 我已阅读并同意"));
@@ -347,12 +349,15 @@ void BorrowApplyTableViewController::showAvailable(std::optional<qint64> fen)
     // Below the smallest amount (or unread) there is nothing to borrow: the
     // field says so and takes no amount, rather than making one up.
     const bool borrowable = fen && *fen >= kSmallestAmount * 100;
-    m_txtBorrowMoney->setEnabled(borrowable);
+    m_txtBorrowMoney->setReadOnly(!borrowable);
+    m_txtBorrowMoney->setFocusPolicy(borrowable ? Qt::StrongFocus : Qt::NoFocus);
+    m_advice->setText(fen && !borrowable ? kBelowSmallest : kWholeHundredsAdvice);
+    m_advice->adjustSize();
     if (!fen) {
         m_txtBorrowMoney->setPlaceholderText(QString());
         CreditAmounts::sayUnreadable();
     } else if (!borrowable) {
-        m_txtBorrowMoney->setPlaceholderText(kBelowSmallest);
+        m_txtBorrowMoney->setPlaceholderText(kBelowSmallestShort);
     } else {
         m_txtBorrowMoney->setPlaceholderText(QStringLiteral("本次最多可借%1元").arg(CreditAmounts::plainText(fen)));
     }
@@ -407,14 +412,14 @@ void BorrowApplyTableViewController::amountEditingEnded()
 {
     // A submission checks and prices the amount itself; an amount that is
     // still the one set when the editing last ended is left alone.
-    if (m_submitting || !m_txtBorrowMoney->isEnabled()
+    if (m_submitting || m_txtBorrowMoney->isReadOnly()
         || (!m_normalisedText.isNull() && m_txtBorrowMoney->text() == m_normalisedText))
         return;
     const std::optional<qint64> typed = wholeYuan(m_txtBorrowMoney->text());
     const std::optional<qint64> available = availableYuan();
     if (!typed) {
         // Kept as typed, unpriced, and said why.
-        LoadingOverlay::showError(kWholeHundreds);
+        LoadingOverlay::showError(kWholeHundredsAdvice);
     } else if (available) {
         showAmount(normalisedAmount(*typed, *available));
     }
@@ -556,7 +561,7 @@ void BorrowApplyTableViewController::btn_SubmitClick()
     // customer to confirm with another tap.
     const std::optional<qint64> typed = wholeYuan(m_txtBorrowMoney->text());
     if (!typed) {
-        LoadingOverlay::showError(kWholeHundreds);
+        LoadingOverlay::showError(kWholeHundredsAdvice);
         return;
     }
     const std::optional<qint64> available = availableYuan();
@@ -568,7 +573,7 @@ void BorrowApplyTableViewController::btn_SubmitClick()
     if (amount != *typed) {
         showAmount(amount);
         getProductPrice();
-        LoadingOverlay::showError(kWholeHundreds);
+        LoadingOverlay::showError(kWholeHundredsAdvice);
         return;
     }
     m_submitting = true;

@@ -168,5 +168,6 @@ private:
     QWidget *m_monthRow = nullptr;
     QWidget *m_priceRow = nullptr;
     QWidget *m_adviceView = nullptr;
+    QLabel *m_advice = nullptr;
     QWidget *m_footer = nullptr;
 };

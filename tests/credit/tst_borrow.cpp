@@ -199,8 +199,9 @@ private slots:
         BorrowApplyTableViewController *form = openForm();
         QVERIFY(form);
         QCOMPARE(form->lbl_AvailableCredit()->text(), shown);
-        QCOMPARE(form->txt_BorrowMoney()->placeholderText(), u"当前可用额度不足100元，暂不能借款"_s);
-        QVERIFY(!form->txt_BorrowMoney()->isEnabled());
+        QCOMPARE(form->txt_BorrowMoney()->placeholderText(), u"可用额度不足100元"_s);
+        QCOMPARE(form->findChild<QLabel *>(u"lbl_Advice"_s)->text(), u"当前可用额度不足100元，暂不能借款"_s);
+        QVERIFY(form->txt_BorrowMoney()->isReadOnly());
         type(form->txt_BorrowMoney(), u"100"_s);
         QTest::keyClick(form->txt_BorrowMoney(), Qt::Key_Return);
         QCOMPARE(form->txt_BorrowMoney()->text(), QString());

@@ -146,7 +146,7 @@ private slots:
         QVERIFY(form);
         QCOMPARE(form->lbl_AvailableCredit()->text(), plain);
         QCOMPARE(form->availableFen().has_value(), readable);
-        QCOMPARE(form->txt_BorrowMoney()->isEnabled(), readable && *form->availableFen() >= 10000);
+        QCOMPARE(form->txt_BorrowMoney()->isReadOnly(), !readable || *form->availableFen() < 10000);
         QCOMPARE(overlayShown(kUnreadable), !readable);
         TestKit::clearScreen();
 
