@@ -428,16 +428,10 @@ void BorrowApplyTableViewController::amountEditingEnded()
 
 void BorrowApplyTableViewController::getProductPrice()
 {
-    if (m_txtBorrowMoney->text().isEmpty() || !m_selectedProdcutModel) {
-        ++m_priceSerial;
-        m_pendingPriceKey.clear();
-        m_pricedKey.clear();
-        m_lblPrice->setText(kNoValue);
-        validateButton();
-        return;
-    }
+    // Nothing typed, or no whole amount (kept as typed to be corrected), has
+    // no price.
     const std::optional<qint64> typed = wholeYuan(m_txtBorrowMoney->text());
-    if (!typed) {
+    if (m_txtBorrowMoney->text().isEmpty() || !typed || !m_selectedProdcutModel) {
         ++m_priceSerial;
         m_pendingPriceKey.clear();
         m_pricedKey.clear();
