@@ -9,7 +9,6 @@
 #include "credit/CreditScreens.h"
 #include "money/MoneyScreens.h"
 #include "net/JYWNetworkingHelp.h"
-#include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
 #include "ui/AlertController.h"
@@ -36,6 +35,8 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -628,7 +629,7 @@ void BorrowApplyTableViewController::reloadAfterLostAnswer()
     ++m_priceSerial;
     m_pendingPriceKey.clear();
     m_pricedKey.clear();
-    m_normalisedText.clear();
+    m_normalisedText = QString();
     m_txtBorrowMoney->clear();
     m_lblPrice->setText(kNoValue);
     validateButton();
