@@ -5,10 +5,10 @@
 #include "controls/DDProgressView.h"
 #include "controls/MenuRowCell.h"
 #include "controls/ShowInfoModel.h"
+#include "credit/CreditAmounts.h"
 #include "credit/CreditScreens.h"
 #include "money/MoneyScreens.h"
 #include "net/JYWNetworkingHelp.h"
-#include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
 #include "ui/AlertController.h"
@@ -36,12 +36,17 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kNoValue = QStringLiteral("--");
 const QString kChoose = QStringLiteral("请选择");
 const QString kNoCard = QStringLiteral("请选择银行卡");
 const QString kOverLimit = QStringLiteral("\n\n借款金额不可超过当前可用额度\n\n");
+const QString kWholeHundredsAdvice = QStringLiteral("请输入100元的整数倍");
+const QString kBelowSmallest = QStringLiteral("当前可用额度不足100元，暂不能借款");
+const QString kBelowSmallestShort = QStringLiteral("可用额度不足100元");
 
 constexpr int kHeaderHeight = 110;
 constexpr int kProgressHeight = 5;
@@ -87,16 +92,33 @@ BorrowApplyTableViewController::BorrowApplyTableViewController(QWidget *parent)
     setObjectName(QStringLiteral("BorrowApplyTableViewController"));
 }
 
-qint64 BorrowApplyTableViewController::wholeNumber(const QString &text)
+std::optional<qint64> BorrowApplyTableViewController::wholeYuan(const QString &text)
 {
-    return JsonValueHelp::integerValue(QJsonValue(text.trimmed()));
+    // Digits only, as many as the field holds: "500.5", "5 00" or "5a00"
+    // are no amount to turn into another one.
+    if (text.size() > kAmountCap)
+        return std::nullopt;
+    if (text.isEmpty())
+        return 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    return text.toLongLong();
 }
 
 qint64 BorrowApplyTableViewController::normalisedAmount(qint64 typed, qint64 available)
 {
-    if (typed < 100)
-        return 100;
-    return std::min(typed, available) / 100 * 100;
+    if (typed < kSmallestAmount)
+        return kSmallestAmount;
+    return std::min(typed, available) / kSmallestAmount * kSmallestAmount;
+}
+
+std::optional<qint64> BorrowApplyTableViewController::availableYuan() const
+{
+    if (!m_availableFen)
+        return std::nullopt;
+    return *m_availableFen / 100;
 }
 
 void BorrowApplyTableViewController::viewDidLoad()
@@ -136,8 +158,10 @@ void BorrowApplyTableViewController::buildViews()
 
     m_txtBorrowMoney = FormBuilder::field(QStringLiteral("txt_BorrowMoney"), QString());
     m_txtBorrowMoney->setInputMethodHints(Qt::ImhDigitsOnly);
+    // Digits and the point: a typed "500.5" stays as typed and is refused,
+    // rather than losing its point and becoming 5005.
     m_txtBorrowMoney->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_txtBorrowMoney));
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_txtBorrowMoney));
     FormBuilder::capField(m_txtBorrowMoney, kAmountCap);
     auto *unit = new CellValueLabel(QStringLiteral("元"));
     m_amountRow = FormBuilder::row(QStringLiteral("借款金额"), m_txtBorrowMoney, unit, FormBuilder::TitleLook::Cell);
@@ -167,9 +191,10 @@ void BorrowApplyTableViewController::buildViews()
 
     m_adviceView = FormBuilder::keep(new QWidget);
     m_adviceView->setObjectName(QStringLiteral("adviceView"));
-    auto *advice = new BaseLabel(QStringLiteral("请输入100元的整数倍"), m_adviceView);
-    advice->adjustSize();
-    advice->move(Metrics::margin, (kAdviceHeight - advice->height()) / 2);
+    m_advice = new BaseLabel(kWholeHundredsAdvice, m_adviceView);
+    m_advice->setObjectName(QStringLiteral("lbl_Advice"));
+    m_advice->adjustSize();
+    m_advice->move(Metrics::margin, (kAdviceHeight - m_advice->height()) / 2);
 
     // The agreement line over the submit button.
     m_btnAgree = new NoHighlitedButton(QStringLiteral("☐ 我已阅读并同意"));
@@ -300,18 +325,47 @@ void BorrowApplyTableViewController::dataAnswer(const JYWResponse &response)
     m_bankCardItems.clear();
     for (const QJsonValue &entry : answer.value(QLatin1String("bankCardList")).toArray())
         m_bankCardItems.append(BankCardModel::bankCardWithDictionary(entry.toObject()));
-    if (m_bankCardItems.isEmpty())
+    // A reload keeps the card the customer chose while the list still has it.
+    const auto kept = std::find_if(m_bankCardItems.cbegin(), m_bankCardItems.cend(), [this](const BankCardModel &card) {
+        return m_selectedBankCarModel && card.bankCardId == m_selectedBankCarModel->bankCardId;
+    });
+    if (kept != m_bankCardItems.cend())
+        m_selectedBankCarModel = *kept;
+    else if (m_bankCardItems.isEmpty())
         m_selectedBankCarModel.reset();
     else
         m_selectedBankCarModel = m_bankCardItems.constFirst();
     showCard();
 
-    const QString limit = JsonValueHelp::textValue(answer.value(QLatin1String("useableLimit")));
-    if (!limit.isNull()) {
-        m_lblAvailableCredit->setText(limit);
-        m_txtBorrowMoney->setPlaceholderText(QStringLiteral("本次最多可借%1元").arg(limit));
-    }
+    const QJsonValue limit = answer.value(QLatin1String("useableLimit"));
+    if (!limit.isUndefined() && !limit.isNull())
+        showAvailable(CreditAmounts::fromYuan(limit));
     validateButton();
+}
+
+void BorrowApplyTableViewController::showAvailable(std::optional<qint64> fen)
+{
+    m_availableFen = fen;
+    m_lblAvailableCredit->setText(CreditAmounts::plainText(fen));
+    // Below the smallest amount (or unread) there is nothing to borrow: the
+    // field says so and takes no amount, rather than making one up.
+    const bool borrowable = fen && *fen >= kSmallestAmount * 100;
+    m_txtBorrowMoney->setReadOnly(!borrowable);
+    m_txtBorrowMoney->setFocusPolicy(borrowable ? Qt::StrongFocus : Qt::NoFocus);
+    m_advice->setText(fen && !borrowable ? kBelowSmallest : kWholeHundredsAdvice);
+    m_advice->adjustSize();
+    if (!fen) {
+        m_txtBorrowMoney->setPlaceholderText(QString());
+        CreditAmounts::sayUnreadable();
+    } else if (!borrowable) {
+        m_txtBorrowMoney->setPlaceholderText(kBelowSmallestShort);
+    } else {
+        m_txtBorrowMoney->setPlaceholderText(QStringLiteral("本次最多可借%1元").arg(CreditAmounts::plainText(fen)));
+    }
+    if (!borrowable && !m_txtBorrowMoney->text().isEmpty()) {
+        m_txtBorrowMoney->clear();
+        getProductPrice();
+    }
 }
 
 void BorrowApplyTableViewController::showCard()
@@ -349,29 +403,36 @@ void BorrowApplyTableViewController::validateButton()
                             && m_selectedBankCarModel);
 }
 
-qint64 BorrowApplyTableViewController::normaliseAmount()
+void BorrowApplyTableViewController::showAmount(qint64 amount)
 {
-    const qint64 amount = normalisedAmount(wholeNumber(m_txtBorrowMoney->text()), wholeNumber(m_lblAvailableCredit->text()));
     m_normalisedText = QString::number(amount);
     m_txtBorrowMoney->setText(m_normalisedText);
-    return amount;
 }
 
 void BorrowApplyTableViewController::amountEditingEnded()
 {
-    // A submission normalises and prices the amount itself; an amount that
-    // is still the one set when the editing last ended is left alone (the
-    // rule would move a normalised 100 or 0 on again when less than 100 is
-    // available).
-    if (m_submitting || (!m_normalisedText.isNull() && m_txtBorrowMoney->text() == m_normalisedText))
+    // A submission checks and prices the amount itself; an amount that is
+    // still the one set when the editing last ended is left alone.
+    if (m_submitting || m_txtBorrowMoney->isReadOnly()
+        || (!m_normalisedText.isNull() && m_txtBorrowMoney->text() == m_normalisedText))
         return;
-    normaliseAmount();
+    const std::optional<qint64> typed = wholeYuan(m_txtBorrowMoney->text());
+    const std::optional<qint64> available = availableYuan();
+    if (!typed) {
+        // Kept as typed, unpriced, and said why.
+        LoadingOverlay::showError(kWholeHundredsAdvice);
+    } else if (available) {
+        showAmount(normalisedAmount(*typed, *available));
+    }
     getProductPrice();
 }
 
 void BorrowApplyTableViewController::getProductPrice()
 {
-    if (m_txtBorrowMoney->text().isEmpty() || !m_selectedProdcutModel) {
+    // Nothing typed, or no whole amount (kept as typed to be corrected), has
+    // no price.
+    const std::optional<qint64> typed = wholeYuan(m_txtBorrowMoney->text());
+    if (m_txtBorrowMoney->text().isEmpty() || !typed || !m_selectedProdcutModel) {
         ++m_priceSerial;
         m_pendingPriceKey.clear();
         m_pricedKey.clear();
@@ -379,7 +440,7 @@ void BorrowApplyTableViewController::getProductPrice()
         validateButton();
         return;
     }
-    const qint64 money = wholeNumber(m_txtBorrowMoney->text());
+    const qint64 money = *typed;
     const QString key = QStringLiteral("%1:%2").arg(m_selectedProdcutModel->productId).arg(money);
     // The price of these is on its way, or shown already.
     if (key == m_pendingPriceKey || (key == m_pricedKey && m_lblPrice->text() != kNoValue))
@@ -489,10 +550,25 @@ void BorrowApplyTableViewController::btn_SubmitClick()
         LoadingOverlay::showError(QStringLiteral("请先阅读并同意提现与还款协议！"));
         return;
     }
-    // Whole hundreds first, then the limit: nothing above it is sent.
-    const qint64 amount = normaliseAmount();
-    if (amount == 0 || amount > wholeNumber(m_lblAvailableCredit->text())) {
+    // What is sent is what the field shows: a text that is no whole amount
+    // is refused as typed, one above the limit gets the alert, and one that
+    // whole hundreds would change is shown changed (and priced) for the
+    // customer to confirm with another tap.
+    const std::optional<qint64> typed = wholeYuan(m_txtBorrowMoney->text());
+    if (!typed) {
+        LoadingOverlay::showError(kWholeHundredsAdvice);
+        return;
+    }
+    const std::optional<qint64> available = availableYuan();
+    if (!m_availableFen || *typed * 100 > *m_availableFen) {
         AlertController::knowShowWithTarget(this, kOverLimit);
+        return;
+    }
+    const qint64 amount = normalisedAmount(*typed, *available);
+    if (amount != *typed) {
+        showAmount(amount);
+        getProductPrice();
+        LoadingOverlay::showError(kWholeHundredsAdvice);
         return;
     }
     m_submitting = true;
@@ -530,16 +606,34 @@ void BorrowApplyTableViewController::submitChain(qint64 amount)
             params.insert(QStringLiteral("money"), amount);
             params.insert(QStringLiteral("use"), use.name);
             params.insert(QStringLiteral("bankCardId"), card.bankCardId);
-            JYWNetworkingHelp::executeUrl(
-                this, QStringLiteral("service/applyExtractCash"), params,
+            const bool sent = JYWNetworkingHelp::executeMoneyUrl(
+                JYWNetworkingHelp::Server::Application, this, QStringLiteral("service/applyExtractCash"), params,
                 [this](const JYWResponse &applied) {
                     if (!AnswerCheck::acceptOrShowDes(applied))
                         return submitEnded();
                     refreshAndShowResult();
                 },
-                ended);
+                ended, [this] { reloadAfterLostAnswer(); });
+            if (!sent)
+                submitEnded();
         },
         ended);
+}
+
+void BorrowApplyTableViewController::reloadAfterLostAnswer()
+{
+    // The cash may have been lent: nothing is claimed (the network text is
+    // up). The amount and its price go and the available amount is asked
+    // again under the blocking overlay, so another application is typed
+    // against what the server holds now.
+    ++m_priceSerial;
+    m_pendingPriceKey.clear();
+    m_pricedKey.clear();
+    m_normalisedText = QString();
+    m_txtBorrowMoney->clear();
+    m_lblPrice->setText(kNoValue);
+    validateButton();
+    loadData();
 }
 
 void BorrowApplyTableViewController::refreshAndShowResult()

@@ -26,9 +26,11 @@ class QLineEdit;
 // purpose, chooses the card that receives the money, reads the price,
 // accepts the agreement and submits; "提交成功" follows.
 //
-// Submitting normalises the amount first and refuses one above the
-// available amount (or 0, when less than 100 is available), so nothing
-// above it is ever sent. Then, each step on a clean answer only: the price,
+// Submitting sends exactly the amount the field shows: a text that is no
+// whole number is refused as typed, one above the available amount gets the
+// over-limit alert, and one that whole hundreds would change is shown
+// changed, not sent. Below 100 available the form says that nothing can be
+// borrowed. Then, each step on a clean answer only: the price,
 // the application, the refresh of the user's record; the result page comes
 // a second after the application succeeded and the refresh has answered,
 // whatever that answer was.
@@ -40,15 +42,22 @@ class BorrowApplyTableViewController : public BaseTableViewController,
     Q_OBJECT
 public:
     static constexpr int kAmountCap = 11;
+    // The smallest amount that can be borrowed, and the step of every amount.
+    static constexpr qint64 kSmallestAmount = 100;
 
     explicit BorrowApplyTableViewController(QWidget *parent = nullptr);
 
     // The amount the field is set to when its editing ends: 100 below 100,
-    // otherwise the smaller of the typed and the available amount rounded
-    // down to whole hundreds (0 when less than 100 is available).
+    // otherwise the smaller of the typed and the available amount (at least
+    // 100) rounded down to whole hundreds.
     static qint64 normalisedAmount(qint64 typed, qint64 available);
-    // A text's whole number as the form reads it (its leading digits; 0 for none).
-    static qint64 wholeNumber(const QString &text);
+    // The whole yuan of a typed amount: digits only (nothing typed is 0);
+    // none for any other text, which is refused, never read as a number.
+    static std::optional<qint64> wholeYuan(const QString &text);
+
+    // The available amount of the last data answer in fen; none before it
+    // came, or when it could not be read.
+    std::optional<qint64> availableFen() const { return m_availableFen; }
 
     QList<ProductModel> borrowDayItems() const { return m_borrowDayItems; }
     QList<UseModel> spendMoneyItems() const { return m_spendMoneyItems; }
@@ -105,8 +114,11 @@ private:
     void dataAnswer(const JYWResponse &response);
     void showCard();
     void amountEditingEnded();
-    // Puts the normalised amount in the field; its value.
-    qint64 normaliseAmount();
+    // The available amount shown, and the amount field that follows it.
+    void showAvailable(std::optional<qint64> fen);
+    std::optional<qint64> availableYuan() const;
+    // Puts an amount the form set in the field.
+    void showAmount(qint64 amount);
     void getProductPrice();
     void openPicker(bool terms);
     void applyPrice(const JYWResponse &response);
@@ -114,6 +126,7 @@ private:
     void refreshAndShowResult();
     void showResult();
     void submitEnded();
+    void reloadAfterLostAnswer();
 
     QList<ProductModel> m_borrowDayItems;
     QList<UseModel> m_spendMoneyItems;
@@ -128,6 +141,7 @@ private:
     int m_priceSerial = 0;
     // The amount text the last normalisation set.
     QString m_normalisedText;
+    std::optional<qint64> m_availableFen;
     // The term and amount of the price request under way, and of the price
     // shown: neither is asked for again.
     QString m_pendingPriceKey;
@@ -154,5 +168,6 @@ private:
     QWidget *m_monthRow = nullptr;
     QWidget *m_priceRow = nullptr;
     QWidget *m_adviceView = nullptr;
+    QLabel *m_advice = nullptr;
     QWidget *m_footer = nullptr;
 };

@@ -23,7 +23,7 @@ public:
     static QString lbl_nameText(const RedPacketModel &red) { return red.redPacketName; }
     static QString lbl_contentText(const RedPacketModel &red) { return red.content; }
     static QString lbl_dateText(const RedPacketModel &red) { return red.validityText(); }
-    static QString lbl_moneyText(const RedPacketModel &red) { return QString::number(red.money); }
+    static QString lbl_moneyText(const RedPacketModel &red) { return red.moneyText(); }
     static QString lbl_RMBText() { return QStringLiteral("￥"); }
     virtual QString lbl_overdueText(const RedPacketModel &red) const;
     virtual QColor lbl_overdueColor(const RedPacketModel &red) const;

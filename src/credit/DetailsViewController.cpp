@@ -84,7 +84,7 @@ void DetailsViewController::viewDidLoad()
         return;
     m_name->setText(m_redPacketModel->redPacketName);
     m_date->setText(m_redPacketModel->validityText());
-    m_money->setText(QString::number(m_redPacketModel->money));
+    m_money->setText(m_redPacketModel->moneyText());
     requestInfo();
 }
 

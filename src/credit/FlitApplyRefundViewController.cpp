@@ -124,16 +124,31 @@ void FlitApplyRefundViewController::btn_ConfirmClick()
     QJsonObject params = getParams();
     params.insert(QStringLiteral("billId"), m_billId);
     params.insert(QStringLiteral("reason"), reason->name);
-    JYWNetworkingHelp::opiExecuteUrl(this, QStringLiteral("opi/applyRefund"), params, [this](const JYWResponse &response) {
-        if (!AnswerCheck::acceptOrShowDes(response))
-            return;
-        // Applied: no second application in the second before the pop.
-        m_applied = true;
-        m_btnConfirm->setEnabled(false);
-        LoadingOverlay::showSuccess(QStringLiteral("退款成功！"));
-        TimeHelp::after(kSuccessPopMs, this, [this] {
-            if (NavigationStack *stack = navigationController())
-                stack->popViewControllerAnimated(true);
-        });
-    });
+    JYWNetworkingHelp::executeMoneyUrl(
+        JYWNetworkingHelp::Server::Instalment, this, QStringLiteral("opi/applyRefund"), params,
+        [this](const JYWResponse &response) {
+            if (!AnswerCheck::acceptOrShowDes(response))
+                return;
+            // Applied: no second application in the second before the pop.
+            m_applied = true;
+            m_btnConfirm->setEnabled(false);
+            LoadingOverlay::showSuccess(QStringLiteral("退款成功！"));
+            TimeHelp::after(kSuccessPopMs, this, [this] {
+                if (NavigationStack *stack = navigationController())
+                    stack->popViewControllerAnimated(true);
+            });
+        },
+        {}, [this] { returnAfterLostAnswer(); });
+}
+
+void FlitApplyRefundViewController::returnAfterLostAnswer()
+{
+    // The refund may have been applied for: nothing is claimed (the network
+    // text is up) and this screen sends nothing more. Back on the loan
+    // detail, which asks for the bill again as it comes into view, the
+    // customer sees whether a refund is under way before applying again.
+    m_applied = true;
+    m_btnConfirm->setEnabled(false);
+    if (NavigationStack *stack = navigationController())
+        stack->popViewControllerAnimated(true);
 }

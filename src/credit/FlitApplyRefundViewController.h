@@ -14,6 +14,7 @@ class QLabel;
 // reasons, of which exactly one must be ticked before "确认退款" is on.
 // Confirming sends the bill and the reason's words to the instalment server;
 // only an answer without "des" shows "退款成功！" and goes back a second later.
+// A lost answer goes back at once, to the loan detail that reloads the bill.
 class FlitApplyRefundViewController : public BaseTableViewController
 {
     Q_OBJECT
@@ -50,6 +51,8 @@ protected:
     double heightForHeaderInSection(int section) override;
 
 private:
+    void returnAfterLostAnswer();
+
     qint64 m_billId = 0;
     QString m_totalMoney;
     QList<FlitRefundModel> m_dataItems;

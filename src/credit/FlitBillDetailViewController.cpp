@@ -1,6 +1,7 @@
 #include "credit/FlitBillDetailViewController.h"
 
 #include "app/CommonHelp.h"
+#include "credit/CreditAmounts.h"
 #include "credit/CreditScreens.h"
 #include "controls/NoInfoView.h"
 #include "credit/FlitApplyRefundViewController.h"
@@ -225,10 +226,12 @@ void FlitBillDetailViewController::showRefusal(const QString &des)
 void FlitBillDetailViewController::fill(const JYWResponse &response)
 {
     const QJsonObject answer = response.textDictionary();
-    const qint64 refundMoney = MoneyHelp::fenFromValue(answer.value(QLatin1String("refundMoney"))).value_or(0);
-    const qint64 totalMoney = MoneyHelp::fenFromValue(answer.value(QLatin1String("totalMoney"))).value_or(0);
-    m_lblMoney->setText(MoneyHelp::groupedYuanFromFen(refundMoney));
-    m_lblBorrowMoney->setText(MoneyHelp::groupedYuanFromFen(totalMoney) + QStringLiteral("元"));
+    // Exact fen; an amount that cannot be read shows "--", never 0.
+    const auto refundMoney = MoneyHelp::amountFromValue(answer.value(QLatin1String("refundMoney")));
+    const auto totalMoney = MoneyHelp::amountFromValue(answer.value(QLatin1String("totalMoney")));
+    m_lblMoney->setText(CreditAmounts::groupedText(refundMoney));
+    m_lblBorrowMoney->setText(totalMoney ? MoneyHelp::groupedYuanFromFen(*totalMoney) + QStringLiteral("元")
+                                         : CreditAmounts::unreadableText());
     m_lblLoanPeriods->setText(JsonValueHelp::textValue(answer.value(QLatin1String("totalMonth"))));
     m_lblBorrowDate->setText(JsonValueHelp::textValue(answer.value(QLatin1String("createTime"))));
 

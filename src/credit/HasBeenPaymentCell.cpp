@@ -3,7 +3,6 @@
 #include "credit/RepaymentViews.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
-#include "util/MoneyHelp.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,5 +27,5 @@ void HasBeenPaymentCell::setBillItemModel(const BillItemModel &model)
 {
     m_model = model;
     m_paymentDate->setText(model.getEndTime());
-    m_money->setText(MoneyHelp::groupedYuanFromFen(model.totalMoney));
+    m_money->setText(model.totalMoneyText());
 }

@@ -55,6 +55,9 @@ InstallmentDetailView::InstallmentDetailView(QWidget *parent)
                                 .arg(Palette::css(Palette::orange))
                                 .arg(Metrics::cellFontSize));
     m_submit = submitButton(page, QStringLiteral("btn_Submit"), QStringLiteral("确认付款"));
+    // A second tap on it while the password sheet comes up must not take the
+    // focus from the password's field: its pad would go, and the sheet with it.
+    m_submit->setFocusPolicy(Qt::NoFocus);
     layoutMainPage(m_detailTitle, m_cancel,
                    {m_paymentRow, lineRow(page, QStringLiteral("每期应付(元)"), m_unitPayment),
                     lineRow(page, QStringLiteral("总计(元)"), m_paying)},

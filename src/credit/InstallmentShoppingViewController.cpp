@@ -2,6 +2,7 @@
 
 #include "app/CommonHelp.h"
 #include "controls/WaterWaveView.h"
+#include "credit/CreditAmounts.h"
 #include "credit/CreditScreens.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/JsonValueHelp.h"
@@ -18,7 +19,6 @@
 #include "ui/NoHighlitedButton.h"
 #include "ui/Palette.h"
 #include "ui/TableView.h"
-#include "util/MoneyHelp.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -167,19 +167,24 @@ void InstallmentShoppingViewController::creditArrived(const JYWResponse &respons
 {
     if (!AnswerCheck::acceptOrShowDes(response))
         return;
-    // Limits arrive in yuan and are shown as they are, grouped.
+    // Limits arrive in yuan and are shown exactly, grouped; one that cannot
+    // be read shows "--" and is said so, never as another number.
     const QJsonObject opiInfo = response.textDictionary().value(QStringLiteral("opiInfo")).toObject();
-    m_availableCredit->setText(MoneyHelp::countNumAndChangeformat(opiInfo.value(QStringLiteral("useableLimit"))));
+    const std::optional<qint64> available = CreditAmounts::fromYuan(opiInfo.value(QStringLiteral("useableLimit")));
+    bool readable = available.has_value();
+    m_availableCredit->setText(CreditAmounts::groupedText(available));
     const qint64 status = JsonValueHelp::integerValue(opiInfo.value(QStringLiteral("userLimitStatus")));
-    if (status == kLimitEstimated) {
-        setAlertWidth(kAlertWidth);
-        setCreditText(MoneyHelp::countNumAndChangeformat(opiInfo.value(QStringLiteral("estimate"))));
-        m_creditTitle->setText(QStringLiteral("预估额度(元)"));
-    } else if (status == kLimitGranted) {
-        setAlertWidth(0);
-        setCreditText(MoneyHelp::countNumAndChangeformat(opiInfo.value(QStringLiteral("officialLimit"))));
-        m_creditTitle->setText(QStringLiteral("消费额度(元)"));
+    if (status == kLimitEstimated || status == kLimitGranted) {
+        const bool estimated = status == kLimitEstimated;
+        const std::optional<qint64> limit =
+            CreditAmounts::fromYuan(opiInfo.value(estimated ? QStringLiteral("estimate") : QStringLiteral("officialLimit")));
+        readable = readable && limit.has_value();
+        setAlertWidth(estimated ? kAlertWidth : 0);
+        setCreditText(CreditAmounts::groupedText(limit));
+        m_creditTitle->setText(estimated ? QStringLiteral("预估额度(元)") : QStringLiteral("消费额度(元)"));
     }
+    if (!readable)
+        CreditAmounts::sayUnreadable();
 }
 
 void InstallmentShoppingViewController::setCreditText(const QString &text)

@@ -2,9 +2,9 @@
 
 #include "app/CommonHelp.h"
 #include "controls/HZNNumberPad.h"
+#include "credit/CreditAmounts.h"
 #include "credit/InstallmentPaymentSuccessViewController.h"
 #include "net/JYWNetworkingHelp.h"
-#include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
 #include "security/SecurityScreens.h"
 #include "ui/AlertController.h"
@@ -238,9 +238,15 @@ void InstallmentViewController::opiInfoArrived(const JYWResponse &response)
     const QJsonValue limit = opiInfo.value(QStringLiteral("useableLimit"));
     if (limit.isUndefined() || limit.isNull())
         return;
-    // The available amount arrives in yuan.
-    m_opiInfoMoney = MoneyHelp::fenFromYuanText(JsonValueHelp::textValue(limit));
-    m_txtMoney->setPlaceholderText(QStringLiteral("可用金额%1").arg(MoneyHelp::countNumAndChangeformat(limit)));
+    // The available amount arrives in yuan. One that cannot be read leaves
+    // nothing to pay against, and says so.
+    m_opiInfoMoney = CreditAmounts::fromYuan(limit);
+    if (!m_opiInfoMoney) {
+        m_txtMoney->setPlaceholderText(QString());
+        CreditAmounts::sayUnreadable();
+        return;
+    }
+    m_txtMoney->setPlaceholderText(QStringLiteral("可用金额%1").arg(CreditAmounts::groupedText(m_opiInfoMoney)));
 }
 
 void InstallmentViewController::merchantInfoArrived(const JYWResponse &response)
@@ -285,14 +291,28 @@ void InstallmentViewController::textFieldDidEndEditing()
         m_txtMoney->clear();
 }
 
+bool InstallmentViewController::paymentUnderWay() const
+{
+    // A sheet of this payment is up, or its request (or the reload after a
+    // lost answer) is: a second tap, Space or Return starts nothing.
+    return JYWNetworkingHelp::isPending(this) || (m_detailView && m_detailView->isOpen())
+        || (m_passwordView && !m_passwordView->isClosed());
+}
+
 void InstallmentViewController::btn_PaymentClick()
 {
+    if (paymentUnderWay())
+        return;
     const std::optional<qint64> fen = typedMoney();
     if (!fen) {
         AlertController::knowShowWithTarget(this, QStringLiteral("输入金额有误"));
         return;
     }
     if (!m_opiInfoMoney || *fen > *m_opiInfoMoney) {
+        // Without a credit (its answer failed, or is being asked again after
+        // a lost payment) it is asked once more, so the next tap has one.
+        if (!m_opiInfoMoney)
+            requestOpiInfo();
         AlertController::knowShowWithTarget(this, QStringLiteral("借款金额不可超出当前可用金额"));
         return;
     }
@@ -320,6 +340,9 @@ void InstallmentViewController::InstallmentDetailDidConfirmButton(InstallmentDet
                                                                   const InstallmentModel &selectedInstallmentdModel,
                                                                   std::optional<qint64> installmentMoney)
 {
+    // Only the plan sheet that is up asks for the password, once.
+    if (!sheet || sheet != m_detailView || !sheet->isOpen() || (m_passwordView && !m_passwordView->isClosed()))
+        return;
     removeKeyboardObservers();
     m_installmentModel = selectedInstallmentdModel;
     m_installmentMoney = installmentMoney;
@@ -349,7 +372,11 @@ void InstallmentViewController::HZNPasswordInputHide(HZNPasswordInputView *sheet
 
 void InstallmentViewController::HZNPasswordInputDidConfirmButton(HZNPasswordInputView *sheet, const QString &password)
 {
-    Q_UNUSED(sheet)
+    // One password sheet pays once: a second "done" of the same sheet (or
+    // of one that is no longer this payment's) sends nothing.
+    if (!sheet || sheet != m_passwordView)
+        return;
+    m_passwordView = nullptr;
     removeKeyboardObservers();
     applyInstallment(password);
 }
@@ -357,7 +384,7 @@ void InstallmentViewController::HZNPasswordInputDidConfirmButton(HZNPasswordInpu
 void InstallmentViewController::applyInstallment(const QString &password)
 {
     const std::optional<qint64> fen = typedMoney();
-    if (!fen || !m_installmentModel || !m_merchantModel)
+    if (!fen || !m_installmentModel || !m_merchantModel || JYWNetworkingHelp::isPending(this))
         return;
     QJsonObject params = getParams();
     params.insert(QStringLiteral("installmentId"), m_installmentModel->id);
@@ -365,8 +392,8 @@ void InstallmentViewController::applyInstallment(const QString &password)
     params.insert(QStringLiteral("payword"), password);
     // The shop is paid, not the signed-in user.
     params.insert(QStringLiteral("merchantId"), m_merchantModel->id);
-    JYWNetworkingHelp::opiExecuteUrl(
-        this, QStringLiteral("opi/applyInstallment"), params,
+    JYWNetworkingHelp::executeMoneyUrl(
+        JYWNetworkingHelp::Server::Instalment, this, QStringLiteral("opi/applyInstallment"), params,
         [this](const JYWResponse &response) {
             // A refused payment whose status still reaches here has had its
             // alert already; only an answer without "des" paid.
@@ -376,14 +403,31 @@ void InstallmentViewController::applyInstallment(const QString &password)
             endEditing();
             CommonHelp::pushScreen(this, new InstallmentPaymentSuccessViewController);
         },
-        [this](const JYWResponse &response) { paymentFailed(response); });
+        [this](const JYWResponse &response) { paymentFailed(response); }, [this] { reloadAfterLostAnswer(); });
+}
+
+void InstallmentViewController::reloadAfterLostAnswer()
+{
+    // The shop may have been paid: nothing is claimed (the network text is
+    // up), the amount goes and the credit left is asked again under the
+    // blocking overlay, so the placeholder shows what the server holds now
+    // before another payment can be typed against it.
+    m_opiInfoMoney.reset();
+    m_txtMoney->setPlaceholderText(QString());
+    m_txtMoney->clear();
+    requestOpiInfo();
 }
 
 void InstallmentViewController::paymentFailed(const JYWResponse &response)
 {
+    // Only a refusal in the server's words gets the alert; a failure of the
+    // network has had its text, and a lost answer its reload.
+    const QString refusal = AnswerCheck::refusalText(response);
+    if (refusal.isEmpty())
+        return;
     QPointer<InstallmentViewController> self(this);
     AlertController::alertShowWithTarget(
-        this, QString(), response.statusDes(), QStringLiteral("确定"),
+        this, QString(), refusal, QStringLiteral("确定"),
         [self] {
             if (self)
                 self->m_txtMoney->setFocus();

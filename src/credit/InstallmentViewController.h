@@ -102,8 +102,11 @@ private:
     // Moves the page to the new constraints over the keyboard's slide.
     void animateConstraints(int bottom, int infoTop, double duration);
     void layoutPage();
+    // True while a sheet or a request of the payment is under way.
+    bool paymentUnderWay() const;
     void applyInstallment(const QString &password);
     void paymentFailed(const JYWResponse &response);
+    void reloadAfterLostAnswer();
 
     QString m_qrCode;
     std::optional<qint64> m_opiInfoMoney;

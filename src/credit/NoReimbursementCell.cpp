@@ -5,7 +5,6 @@
 #include "ui/FontHelp.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
-#include "util/MoneyHelp.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,7 +87,7 @@ void NoReimbursementCell::setBillItemModel(const BillItemModel &model)
     m_model = model;
     m_paymentDate->setText(model.getEndTime());
     m_expectedDay->setText(QString::number(model.getOverdueDays()));
-    m_expectedInterest->setText(MoneyHelp::plainYuanByFen(model.overdueMoney));
+    m_expectedInterest->setText(model.overdueMoneyText());
     m_beyondView->setVisible(model.beyond);
     m_timeLimitView->setVisible(model.remainPaymentDays);
     const FlitBillCell::DueSoon dueSoon =
@@ -97,5 +96,5 @@ void NoReimbursementCell::setBillItemModel(const BillItemModel &model)
     FontHelp::applyTextStyle(m_remainPaymentDays, dueSoon.captionColour, Metrics::captionFontSize);
     m_remainDays->setText(dueSoon.count);
     m_remainDays->setVisible(dueSoon.countShown);
-    m_money->setText(MoneyHelp::groupedYuanFromFen(model.totalMoney));
+    m_money->setText(model.totalMoneyText());
 }

@@ -106,8 +106,7 @@ void RebateCell::setRedModel(const RedPacketModel &redModel)
     m_redModel = redModel;
     if (!m_money)
         return;
-    // The value is in whole yuan already.
-    m_money->setText(QStringLiteral("￥%1.00").arg(redModel.money));
+    m_money->setText(redModel.moneyWithSymbol());
     m_name->setText(redModel.redPacketName);
     const QString tag = redModel.typeText();
     m_cash->setTitle(tag);

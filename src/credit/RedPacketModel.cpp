@@ -1,6 +1,7 @@
 #include "credit/RedPacketModel.h"
 
 #include "net/ListAnswer.h"
+#include "util/MoneyHelp.h"
 #include "util/TimeHelp.h"
 
 std::optional<QList<RedPacketModel>> RedPacketModel::redPacketsOfAnswer(const QJsonObject &answer)
@@ -49,4 +50,25 @@ QString RedPacketModel::typeText() const
     default:
         return {};
     }
+}
+
+QJsonValue RedPacketModel::moneyValue() const
+{
+    return QJsonValue(money);
+}
+
+void RedPacketModel::setMoneyValue(const QJsonValue &value)
+{
+    m_moneyFen = MoneyHelp::amountFromValue(value, MoneyHelp::Unit::Yuan);
+    money = m_moneyFen ? *m_moneyFen / 100 : 0;
+}
+
+QString RedPacketModel::moneyText() const
+{
+    return m_moneyFen ? MoneyHelp::plainYuanByFen(*m_moneyFen) : QStringLiteral("--");
+}
+
+QString RedPacketModel::moneyWithSymbol() const
+{
+    return m_moneyFen ? MoneyHelp::strWithFen(*m_moneyFen) : QStringLiteral("--");
 }

@@ -15,7 +15,9 @@
 // receive it. Building it works out two values of its own: the days left
 // until it ends (overdue) and the text of what it does (content).
 //
-// money is the voucher's value in whole yuan, not in fen.
+// money is the voucher's value in whole yuan, not in fen. It is read
+// exactly and bounded (MoneyHelp::amountFromValue): a value that is
+// negative, absurd or no number leaves money 0 and shows as "--".
 class RedPacketModel : public BaseModel
 {
     Q_GADGET
@@ -23,7 +25,7 @@ class RedPacketModel : public BaseModel
     Q_PROPERTY(QString redPacketName MEMBER redPacketName)
     Q_PROPERTY(qint64 type MEMBER type)
     Q_PROPERTY(qint64 use MEMBER use)
-    Q_PROPERTY(qint64 money MEMBER money)
+    Q_PROPERTY(QJsonValue money READ moneyValue WRITE setMoneyValue)
     Q_PROPERTY(qint64 limit MEMBER limit)
     Q_PROPERTY(bool isUse MEMBER isUse)
     Q_PROPERTY(QString endDate MEMBER endDate)
@@ -61,6 +63,13 @@ public:
     qint64 overdue = 0;
     QString content;
 
+    // The value read, in fen; none when it could not be read.
+    std::optional<qint64> moneyFen() const { return m_moneyFen; }
+    // The value as the lists show it: "20", "5.5"; "--" when unreadable.
+    QString moneyText() const;
+    // "￥20.00"; "--" when unreadable.
+    QString moneyWithSymbol() const;
+
     bool isUsed() const { return isUse; }
     bool isChoose() const { return choose; }
     void setChoose(bool chosen) { choose = chosen; }
@@ -75,7 +84,11 @@ public:
     QString typeText() const;
 
 private:
+    QJsonValue moneyValue() const;
+    void setMoneyValue(const QJsonValue &value);
+
     bool m_hasOverdue = false;
+    std::optional<qint64> m_moneyFen;
 };
 
 Q_DECLARE_METATYPE(RedPacketModel)

@@ -2,6 +2,7 @@
 
 #include "net/DeviceHelp.h"
 #include "net/JsonValueHelp.h"
+#include "net/MoneyPaths.h"
 #include "net/ResponseStatus.h"
 #include "net/StatusPresenter.h"
 #include "net/URLHelp.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -22,6 +24,7 @@ namespace {
 std::chrono::milliseconds g_postTimeout = 10s;
 std::chrono::milliseconds g_getTimeout = 5s;
 std::function<bool()> g_offlineProbe;
+JYWNetworkingHelp::MoneyPathBreach g_moneyPathBreach;
 
 constexpr int kApiVersion = 2;
 
@@ -199,33 +202,82 @@ QString JYWNetworkingHelp::queryString(const QJsonObject &params)
     return pairs.join(u'&');
 }
 
+QString JYWNetworkingHelp::postAddress(Server server, const QString &path)
+{
+    switch (server) {
+    case Server::Application:
+        return QStringLiteral("%1app/v%2/").arg(URLHelp::shareUrlHelp()->rootURL()).arg(kApiVersion) + path;
+    case Server::Instalment:
+        return QStringLiteral("%1app/v%2/").arg(URLHelp::shareUrlHelp()->opiURL()).arg(kApiVersion) + path;
+    case Server::Merchant:
+        return URLHelp::shareUrlHelp()->opiURL() + QStringLiteral("app/m/") + path;
+    }
+    return {};
+}
+
+JYWNetworkingHelp::MoneyPathBreach JYWNetworkingHelp::setMoneyPathBreachHandler(MoneyPathBreach handler)
+{
+    return std::exchange(g_moneyPathBreach, std::move(handler));
+}
+
+bool JYWNetworkingHelp::refusesPlain(const QString &path, QObject *context, ResponseBlock &failureCallback)
+{
+    const std::optional<MoneyPaths::Path> money = MoneyPaths::find(path);
+    if (!money)
+        return false;
+    refuseMoneyPath(QStringLiteral("Money path \"%1\" (%2) refused: it goes out through executeMoneyUrl only")
+                        .arg(path, money->job),
+                    context, std::move(failureCallback));
+    return true;
+}
+
+void JYWNetworkingHelp::refuseMoneyPath(const QString &message, QObject *context, ResponseBlock failureCallback)
+{
+    // A mistake in the code, never the merchant's: said loudly, and the
+    // request fails before anything leaves, as an address that cannot be
+    // reached does (nothing was sent, so nothing needs reloading).
+    qCritical("%s", qUtf8Printable(message));
+    if (g_moneyPathBreach)
+        g_moneyPathBreach(message);
+    Call call;
+    call.context = context;
+    call.hasContext = context != nullptr;
+    call.failureCallback = std::move(failureCallback);
+    fail(call, JYWResponse::fromFailure(QString(), JYWResponse::ErrorBadURL, QStringLiteral("money path refused")));
+}
+
 void JYWNetworkingHelp::executeUrl(QObject *context, const QString &path, const QJsonObject &params,
                                    ResponseBlock callback, ResponseBlock failureCallback)
 {
-    const QString base = QStringLiteral("%1app/v%2").arg(URLHelp::shareUrlHelp()->rootURL()).arg(kApiVersion);
-    shareInstance()->send(Kind::Post, base + u'/' + path, context, params, std::move(callback),
+    if (shareInstance()->refusesPlain(path, context, failureCallback))
+        return;
+    shareInstance()->send(Kind::Post, postAddress(Server::Application, path), context, params, std::move(callback),
                           std::move(failureCallback));
 }
 
 void JYWNetworkingHelp::opiExecuteUrl(QObject *context, const QString &path, const QJsonObject &params,
                                       ResponseBlock callback, ResponseBlock failureCallback)
 {
-    const QString base = QStringLiteral("%1app/v%2").arg(URLHelp::shareUrlHelp()->opiURL()).arg(kApiVersion);
-    shareInstance()->send(Kind::Post, base + u'/' + path, context, params, std::move(callback),
+    if (shareInstance()->refusesPlain(path, context, failureCallback))
+        return;
+    shareInstance()->send(Kind::Post, postAddress(Server::Instalment, path), context, params, std::move(callback),
                           std::move(failureCallback));
 }
 
 void JYWNetworkingHelp::opiMerchantsExecuteUrl(QObject *context, const QString &path, const QJsonObject &params,
                                                ResponseBlock callback, ResponseBlock failureCallback)
 {
-    const QString base = URLHelp::shareUrlHelp()->opiURL() + QStringLiteral("app/m");
-    shareInstance()->send(Kind::Post, base + u'/' + path, context, params, std::move(callback),
+    if (shareInstance()->refusesPlain(path, context, failureCallback))
+        return;
+    shareInstance()->send(Kind::Post, postAddress(Server::Merchant, path), context, params, std::move(callback),
                           std::move(failureCallback));
 }
 
 void JYWNetworkingHelp::executePublicUrl(QObject *context, const QString &path, const QJsonObject &params,
                                          ResponseBlock callback, ResponseBlock failureCallback)
 {
+    if (shareInstance()->refusesPlain(path, context, failureCallback))
+        return;
     shareInstance()->send(Kind::Post, URLHelp::shareUrlHelp()->publicURL() + u'/' + path, context, params,
                           std::move(callback), std::move(failureCallback));
 }
@@ -234,6 +286,15 @@ bool JYWNetworkingHelp::executeMoneyUrl(Server server, QObject *context, const Q
                                         const QJsonObject &params, ResponseBlock callback,
                                         ResponseBlock failureCallback, std::function<void()> outcomeUnknown)
 {
+    const std::optional<MoneyPaths::Path> listed = MoneyPaths::find(path);
+    if (!listed || listed->server != server) {
+        const QString message =
+            listed ? QStringLiteral("Money path \"%1\" refused: it goes to the %2 server, not the %3 server")
+                         .arg(path, MoneyPaths::serverName(listed->server), MoneyPaths::serverName(server))
+                   : QStringLiteral("Money path \"%1\" refused: it is not on the list of net/MoneyPaths.h").arg(path);
+        shareInstance()->refuseMoneyPath(message, context, std::move(failureCallback));
+        return false;
+    }
     if (isPending(context))
         return false;
     ResponseBlock failure = [failureCallback = std::move(failureCallback),
@@ -243,17 +304,8 @@ bool JYWNetworkingHelp::executeMoneyUrl(Server server, QObject *context, const Q
         if (failureCallback)
             failureCallback(response);
     };
-    switch (server) {
-    case Server::Application:
-        executeUrl(context, path, params, std::move(callback), std::move(failure));
-        break;
-    case Server::Instalment:
-        opiExecuteUrl(context, path, params, std::move(callback), std::move(failure));
-        break;
-    case Server::Merchant:
-        opiMerchantsExecuteUrl(context, path, params, std::move(callback), std::move(failure));
-        break;
-    }
+    shareInstance()->send(Kind::Post, postAddress(server, path), context, params, std::move(callback),
+                          std::move(failure));
     return true;
 }
 
@@ -281,6 +333,9 @@ bool JYWNetworkingHelp::isOutcomeUnknown(const JYWResponse &response)
 void JYWNetworkingHelp::getExecuteUrl(QObject *context, const QString &path, const QJsonObject &params,
                                       ResponseBlock callback)
 {
+    ResponseBlock none;
+    if (shareInstance()->refusesPlain(path, context, none))
+        return;
     shareInstance()->send(Kind::Get, URLHelp::shareUrlHelp()->publicURL() + path, context, params,
                           std::move(callback), {});
 }
@@ -288,6 +343,9 @@ void JYWNetworkingHelp::getExecuteUrl(QObject *context, const QString &path, con
 void JYWNetworkingHelp::getHTMLExecutePublicUrl(QObject *context, const QString &path, const QJsonObject &params,
                                                 ResponseBlock callback)
 {
+    ResponseBlock none;
+    if (shareInstance()->refusesPlain(path, context, none))
+        return;
     const QString address = QStringLiteral("%1app/v%2/%3").arg(URLHelp::shareUrlHelp()->rootURL()).arg(kApiVersion).arg(path);
     shareInstance()->send(Kind::Page, address, context, params, std::move(callback), {});
 }
@@ -295,6 +353,9 @@ void JYWNetworkingHelp::getHTMLExecutePublicUrl(QObject *context, const QString 
 void JYWNetworkingHelp::uploadUrl(QObject *context, const QString &path, const QJsonObject &params,
                                   ResponseBlock callback)
 {
+    ResponseBlock none;
+    if (shareInstance()->refusesPlain(path, context, none))
+        return;
     const QString address = QStringLiteral("%1app/v%2/%3").arg(URLHelp::shareUrlHelp()->rootURL()).arg(kApiVersion).arg(path);
     shareInstance()->send(Kind::Upload, address, context, params, std::move(callback), {});
 }
@@ -468,7 +529,7 @@ void JYWNetworkingHelp::finished(HttpCall *reply, const Call &call, const Bounde
 
     if (call.kind == Kind::Upload) {
         // Uploads report no server errors: only a clean answer reaches the callback.
-        if (!afterExecute(response) || response.hasError() || !response.statusDes().isEmpty())
+        if (!afterExecute(response) || !response.isCleanSuccess())
             return;
         if (call.callback && alive())
             call.callback(response);
@@ -499,8 +560,16 @@ bool JYWNetworkingHelp::afterExecute(const JYWResponse &response) const
 
 bool JYWNetworkingHelp::showInfo(const JYWResponse &response, const ResponseBlock &failureCallback) const
 {
-    if (response.statusDes().isEmpty())
-        return true;
+    if (response.statusDes().isEmpty()) {
+        if (!response.hasFailingStatus())
+            return true;
+        // A failing status whose "des" was lost (null, empty, garbled) is
+        // still a failure: never a success the screen would act on.
+        errorInfo(serverErrorText());
+        if (failureCallback)
+            failureCallback(response);
+        return false;
+    }
 
     if (failureCallback)
         failureCallback(response);

@@ -55,8 +55,10 @@ public:
                                         ResponseBlock callback);
     // The servers a money POST may go to (the three POST forms above).
     enum class Server { Application, Instalment, Merchant };
-    // A POST that moves money or decides over it (a refund, a withdrawal, a
-    // top-up, a card bound or deleted), as the POST of its server. It is sent
+    // A POST that moves money or points, or decides over them, as the POST
+    // of its server: exactly the requests of net/MoneyPaths.h, each to the
+    // server the list names (any other path or server is refused, see
+    // there; the plain POSTs above refuse the listed paths). It is sent
     // only while no request with the overlay of the same context is under
     // way: otherwise nothing is sent and false comes back, so no tap or key
     // that gets past the overlay sends it twice. When its answer is lost
@@ -109,6 +111,11 @@ public:
     // while offline (the default asks the system's network information).
     static void setTimeoutsForTesting(std::chrono::milliseconds post, std::chrono::milliseconds get);
     static void setOfflineProbeForTesting(std::function<bool()> probe);
+    // What else happens when a request breaks the money-path rule, after the
+    // critical message (the test harness makes it a failure of the running
+    // test); none: the message alone. Returns the one it replaces.
+    using MoneyPathBreach = std::function<void(const QString &message)>;
+    static MoneyPathBreach setMoneyPathBreachHandler(MoneyPathBreach handler);
 
     enum class Kind { Post, Get, Page, Upload };
 
@@ -126,6 +133,13 @@ private:
 
     void send(Kind kind, const QString &address, QObject *context, const QJsonObject &params, ResponseBlock callback,
               ResponseBlock failureCallback);
+    // The address of a POST to the server.
+    static QString postAddress(Server server, const QString &path);
+    // A plain request of a path on the money-path list, or a money request
+    // off the list or to another server: nothing is sent, it fails. True
+    // when it was refused.
+    bool refusesPlain(const QString &path, QObject *context, ResponseBlock &failureCallback);
+    void refuseMoneyPath(const QString &message, QObject *context, ResponseBlock failureCallback);
     void finished(HttpCall *reply, const Call &call, const BoundedBody &received);
     void refuse(const QUrl &url, const Call &call);
     // The failure callback and the network text, later than the call.

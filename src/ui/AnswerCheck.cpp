@@ -20,6 +20,11 @@ bool AnswerCheck::acceptQuietly(const JYWResponse &response)
     return response.isCleanSuccess();
 }
 
+QString AnswerCheck::refusalText(const JYWResponse &response)
+{
+    return response.statusDes();
+}
+
 bool AnswerCheck::acceptOrAskToSignIn(ViewController *target, const JYWResponse &response)
 {
     if (response.isCleanSuccess())

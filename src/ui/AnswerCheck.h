@@ -23,6 +23,11 @@ bool acceptOrShowDes(const JYWResponse &response);
 // caller explains it, or a background refresh keeps what it shows).
 bool acceptQuietly(const JYWResponse &response);
 
+// The server's words when the answer is a refusal (it carries a "des"),
+// for a screen that explains a refusal itself; empty for a success and for a
+// failure of the network, whose text the request layer has shown.
+QString refusalText(const JYWResponse &response);
+
 // The variant of the cash-password flows: goes on for an answer without
 // "des"; a 700003 asks the merchant to sign in again (askToSignInAgain); any
 // other "des" is shown in the error overlay.

@@ -157,6 +157,21 @@ std::optional<qint64> MoneyHelp::fenFromValue(const QJsonValue &value)
     return wholeToInt(rounded(*d, 0));
 }
 
+std::optional<qint64> MoneyHelp::amountFromValue(const QJsonValue &value, Unit unit)
+{
+    const std::optional<Decimal> d = decimalFromValue(value);
+    if (!d || (d->negative && !d->isZero()))
+        return std::nullopt;
+    const Decimal exact = rounded(*d, unit == Unit::Yuan ? 2 : 0);
+    // Ample digits for the bound, few enough that the text always converts.
+    if (exact.whole.size() > 18)
+        return std::nullopt;
+    const std::optional<qint64> fen = wholeToInt(Decimal{false, exact.whole + exact.fraction, {}});
+    if (!fen || *fen > kMaxAmountFen)
+        return std::nullopt;
+    return fen;
+}
+
 QString MoneyHelp::moneyConvertYuanByFen(qint64 fen)
 {
     // Through the unsigned magnitude, so even the smallest qint64 has one.

@@ -19,6 +19,18 @@ public:
     // amount.
     static std::optional<qint64> fenFromValue(const QJsonValue &value);
 
+    // An amount that is never below zero and that a customer is shown or
+    // offered (a credit left, a voucher's value, a loan's sums), sent in fen
+    // or in yuan, as exact fen: read as fenFromValue reads (a yuan amount
+    // rounded to the fen), and nothing for a negative one or one above
+    // kMaxAmountFen, which no such amount reaches: a screen treats that as
+    // an answer it could not read, never as another number.
+    enum class Unit { Fen, Yuan };
+    static std::optional<qint64> amountFromValue(const QJsonValue &value, Unit unit = Unit::Fen);
+    // A thousand billion yuan: far above any credit, and sums of a few such
+    // amounts stay far inside a qint64.
+    static constexpr qint64 kMaxAmountFen = 100'000'000'000'000;
+
     // Yuan text with two decimals: 1999 -> "19.99", -5 -> "-0.05".
     static QString moneyConvertYuanByFen(qint64 fen);
     // The same for a value as sent; a missing or unreadable amount is 0.

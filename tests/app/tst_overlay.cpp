@@ -131,7 +131,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, money);
         QFETCH(bool, fading);
-        sandbox->setOverride(u"merchant"_s, u"slow"_s, SandboxOverride::json({{u"status"_s, 0}}).delayed(50));
+        // A money POST goes to a path of the money-path list.
+        const QString path = money ? u"wallet/deleteBankCard"_s : u"slow"_s;
+        sandbox->setOverride(u"merchant"_s, path, SandboxOverride::json({{u"status"_s, 0}}).delayed(50));
         QPointer<LoadingOverlay> message = LoadingOverlay::showSuccess(u"删除成功！"_s);
         QVERIFY(message);
         if (fading)
@@ -143,9 +145,9 @@ private Q_SLOTS:
             messageStayedAtAnswer = message && message->isHiding() == fading;
         };
         if (money)
-            JYWNetworkingHelp::executeMoneyUrl(JYWNetworkingHelp::Server::Merchant, nullptr, u"slow"_s, {}, answer);
+            JYWNetworkingHelp::executeMoneyUrl(JYWNetworkingHelp::Server::Merchant, nullptr, path, {}, answer);
         else
-            JYWNetworkingHelp::opiMerchantsExecuteUrl(nullptr, u"slow"_s, {}, answer);
+            JYWNetworkingHelp::opiMerchantsExecuteUrl(nullptr, path, {}, answer);
         const auto overlays = LoadingOverlay::allHUDsForView(nullptr);
         QCOMPARE(overlays.size(), 2);
         LoadingOverlay *loading = overlays.constFirst();

@@ -1,8 +1,9 @@
 // The borrowing chaos walkthrough: the form's data, the price, money's card
 // chooser and the submission chain up to "提交成功", against the sandbox in
 // chaos mode (one answer in five wrong), for the fixed seeds and for
-// CHAOS_SEED. After every move the invariants of ChaosInvariants hold; a
-// failure names the seed and the faults dealt.
+// CHAOS_SEED. After every move the invariants of ChaosInvariants hold (an
+// application whose answer was lost claims nothing and reloads the
+// available amount); a failure names the seed and the faults dealt.
 #include "support/TestKit.h"
 #include "support/ChaosWalk.h"
 #include "support/SandboxFixture.h"
@@ -38,6 +39,8 @@ class TestChaosBorrow : public QObject
     AppStatusPresenter m_presenter;
     ManualCountdownClock m_clock;
     int m_faultedMoves = 0;
+    // Payments whose answer was lost, met with their reload.
+    int m_lostAnswerMoves = 0;
     QSet<QString> m_walked;
 
     template <typename Screen>
@@ -114,8 +117,19 @@ class TestChaosBorrow : public QObject
         if (!form->btn_Submit()->isEnabled())
             return;
 
-        walk.step({u"borrow: submit"_s, u"service/applyExtractCash"_s},
+        // A lost answer (the cash may have been lent) claims neither success
+        // nor refusal: the network's text, and the available amount asked
+        // again with the amount gone, before another application.
+        int dataAsks = 0;
+        const auto lostAnswer = [&] {
+            const QStringList network{JYWNetworkingHelp::serverErrorText(), JYWNetworkingHelp::offlineText()};
+            return (walk.shown(network) || ChaosWalk::overlayShows(network)) && !UiProbe::visibleAlert() && !topAs<BorrowApplyViewController>(stack)
+                && int(m_sandbox->requestsTo(u"app"_s, u"service/getExtractCashInfo"_s).size()) > dataAsks
+                && form->txt_BorrowMoney()->text().isEmpty();
+        };
+        walk.step({u"borrow: submit"_s, u"service/applyExtractCash"_s, {}, true, lostAnswer},
                   [&] {
+                      dataAsks = int(m_sandbox->requestsTo(u"app"_s, u"service/getExtractCashInfo"_s).size());
                       ChaosWalk::tapTwice(form->btn_Submit());
                       (void)UserMoves::waitForNetworkQuiet(3 * (kChaosTimeoutMs + 500));
                   },
@@ -143,6 +157,7 @@ class TestChaosBorrow : public QObject
         walkBorrow(walk, u"4800"_s, 2, true);
         walkBorrow(walk, u"60"_s, 0, false);
         walkBorrow(walk, u"1000"_s, 2, true);
+        m_lostAnswerMoves += walk.lostAnswerMoves();
         return walk.finish(m_faultedMoves, m_walked);
     }
 
@@ -197,6 +212,9 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
             QSKIP("one seed of one's own need not do either");
         QVERIFY2(m_faultedMoves >= 10, QByteArray::number(m_faultedMoves));
+        // An application whose answer was lost is met too, so the reload after
+        // it is walked.
+        QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
         for (const QString &last : {u"borrow: card chooser"_s, u"borrow: back from the result page"_s})
             QVERIFY2(m_walked.contains(last), qPrintable(last));
     }

@@ -4,7 +4,8 @@
 // borrow button, against the sandbox in chaos mode (one answer in five
 // wrong), for the fixed seeds and for CHAOS_SEED. After every move the
 // invariants of ChaosInvariants hold: above all, no payment screen opens and
-// no success page follows a faulted answer.
+// no success page follows a faulted answer, and a payment whose answer was
+// lost claims neither success nor refusal and asks for the credit again.
 #include "support/ChaosWalk.h"
 #include "support/NumberPadTouch.h"
 #include "support/SandboxFixture.h"
@@ -30,6 +31,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSet>
 #include <QTest>
 
@@ -77,6 +79,8 @@ class TestChaosInstalment : public QObject
     SandboxFixture m_sandbox;
     AppStatusPresenter m_presenter;
     int m_faultedMoves = 0;
+    // Payments whose answer was lost, met with their reload.
+    int m_lostAnswerMoves = 0;
     QSet<QString> m_walked;
 
     // ------------------------------------------------------------ scanner
@@ -163,6 +167,13 @@ class TestChaosInstalment : public QObject
                            [&] { return sheet && sheet->selctedInstallmentModel(); }))
                 return nullptr;
             ChaosWalk::closeAlertsAndCards();
+            if (!sheet && !payment->opiInfoMoney()) {
+                // The credit is being asked again (after a lost payment, or
+                // its own answer failed): the tap said so and asked it.
+                (void)QTest::qWaitFor([] { return JYWNetworkingHelp::callsUnderWay() == 0; }, kChaosTimeoutMs + 500);
+                ChaosWalk::closeAlertsAndCards();
+                continue;
+            }
             if (!sheet) {
                 walk.fail(u"payment: no plan sheet"_s);
                 return nullptr;
@@ -188,6 +199,23 @@ class TestChaosInstalment : public QObject
         return nullptr;
     }
 
+    int sent(const QString &path) { return int(m_sandbox->requestsTo(u"opi"_s, path).size()); }
+
+    // What the payment owes the customer when the answer of the payment is
+    // lost (the shop may have been paid): neither success nor refusal, the
+    // network's text, and the credit left asked again (`creditAsks`: counted
+    // as the move began) before another payment can be typed.
+    bool claimedNothingAndReloaded(const ChaosWalk &walk, NavigationStack *stack, InstallmentViewController *payment,
+                                   int creditAsks)
+    {
+        const QStringList network{JYWNetworkingHelp::serverErrorText(), JYWNetworkingHelp::offlineText()};
+        // Seen during the move, or still up (an overlay of the move before
+        // may carry it).
+        return (walk.shown(network) || ChaosWalk::overlayShows(network)) && !UiProbe::visibleAlert()
+            && !onStack(stack, "InstallmentPaymentSuccessViewController")
+            && sent(u"opi/getOpiInfo"_s) > creditAsks && payment->txt_Money()->text().isEmpty();
+    }
+
     void walkPayment(ChaosWalk &walk)
     {
         ChaosWalk::endFlow();
@@ -199,9 +227,17 @@ class TestChaosInstalment : public QObject
 
         // A wrong password: the alert, never the success page; then the
         // reset road on the instalment server.
+        int creditAsks = 0;
+        const auto lostAnswer = [&] { return claimedNothingAndReloaded(walk, stack, payment, creditAsks); };
         if (HZNPasswordInputView *sheet = toPassword(walk, payment)) {
-            walk.step({u"payment: a wrong cash password"_s, u"opi/applyInstallment"_s},
-                      [&] { typeOnPad(sheet->passwordView()->numberPad(), u"654321"_s); },
+            walk.step({u"payment: a wrong cash password"_s, u"opi/applyInstallment"_s, {}, true, lostAnswer},
+                      [&, kept = QPointer<HZNPasswordInputView>(sheet)] {
+                          creditAsks = sent(u"opi/getOpiInfo"_s);
+                          // Tried again at once, the sheet a lost answer
+                          // closed takes no digits.
+                          if (kept && !kept->isClosed())
+                              typeOnPad(kept->passwordView()->numberPad(), u"654321"_s);
+                      },
                       [&] { return onStack(stack, "InstallmentPaymentSuccessViewController"); });
             if (onStack(stack, "InstallmentPaymentSuccessViewController"))
                 return walk.fail(u"payment: a wrong password reached the success page"_s);
@@ -223,9 +259,11 @@ class TestChaosInstalment : public QObject
 
         // The right password: the success page only on a good answer.
         if (HZNPasswordInputView *sheet = toPassword(walk, payment)) {
-            walk.step({u"payment: cash password"_s, u"opi/applyInstallment"_s},
-                      [&] {
-                          typeOnPad(sheet->passwordView()->numberPad(), u"123456"_s);
+            walk.step({u"payment: cash password"_s, u"opi/applyInstallment"_s, {}, true, lostAnswer},
+                      [&, kept = QPointer<HZNPasswordInputView>(sheet)] {
+                          creditAsks = sent(u"opi/getOpiInfo"_s);
+                          if (kept && !kept->isClosed())
+                              typeOnPad(kept->passwordView()->numberPad(), u"123456"_s);
                           (void)atDepth(stack, 4, 300);
                       },
                       [&] { return onStack(stack, "InstallmentPaymentSuccessViewController"); });
@@ -273,6 +311,7 @@ class TestChaosInstalment : public QObject
         walkScanner(walk);
         walkPayment(walk);
         walkCreditLimit(walk);
+        m_lostAnswerMoves += walk.lostAnswerMoves();
         return walk.finish(m_faultedMoves, m_walked);
     }
 
@@ -303,6 +342,9 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
             QSKIP("one seed of one's own need not do either");
         QVERIFY2(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
+        // A payment whose answer was lost is met too, so the reload after
+        // it is walked.
+        QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
         for (const QString &last : {u"scanner: the shop's code"_s, u"payment: 重置密码"_s, u"payment: cash password"_s,
                                     u"credit limit: borrow"_s})
             QVERIFY2(m_walked.contains(last), qPrintable(last));

@@ -92,6 +92,18 @@ private slots:
         render(u"borrow-result"_s);
     }
 
+    // 13700137000 has 80 left, below the smallest amount.
+    void borrowingBelowTheSmallestAmount()
+    {
+        start();
+        TestKit::signIn({.id = 10088});
+        auto *form = push<BorrowApplyTableViewController>(CreditScreens::kBorrowApplyClass);
+        QVERIFY(form);
+        QTRY_COMPARE(form->lbl_AvailableCredit()->text(), u"80"_s);
+        render(u"borrow-form-below-smallest"_s);
+        TestKit::signIn();
+    }
+
     void choosers()
     {
         start();

@@ -96,7 +96,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(form->progressView()->progress(), 1.0f, 3000);
 
         // Without a card the row asks for one and the form cannot be sent.
-        m_sandbox->setOverride(u"app"_s, u"service/getExtractCashInfo"_s, SandboxOverride::json(extractCashInfo(80, false)));
+        m_sandbox->setOverride(u"app"_s, u"service/getExtractCashInfo"_s, SandboxOverride::json(extractCashInfo(500, false)));
         form = openForm();
         QCOMPARE(form->lbl_CashWithdrawalTitle()->text(), u"请选择银行卡"_s);
         QVERIFY(!form->selectedBankCarModel());
@@ -115,8 +115,7 @@ private slots:
         QTest::newRow("down to hundreds") << 5000 << u"250"_s << u"200"_s;
         QTest::newRow("above the limit") << 5000 << u"5070"_s << u"5000"_s;
         QTest::newRow("far above") << 5000 << u"9999"_s << u"5000"_s;
-        QTest::newRow("limit below a hundred") << 80 << u"120"_s << u"0"_s;
-        QTest::newRow("small limit, small amount") << 50 << u"30"_s << u"100"_s;
+        QTest::newRow("a hundred left") << 100 << u"250"_s << u"100"_s;
         QTest::newRow("nothing typed") << 5000 << u""_s << u"100"_s;
         QTest::newRow("eleven digits") << 5000 << u"99999999999"_s << u"5000"_s;
     }
@@ -148,6 +147,72 @@ private slots:
         QCOMPARE(asked.value(u"money"_s).toInteger(), amount.toLongLong());
         QCOMPARE(asked.value(u"productId"_s).toInt(), 1);
         QCOMPARE(BorrowApplyTableViewController::normalisedAmount(typed.toLongLong(), available), amount.toLongLong());
+    }
+
+    // A typed amount the field cannot take as a whole number stays as
+    // typed, unpriced, and is said to be wrong: "500.5" never becomes 5005
+    // or 500.
+    void aDecimalAmountStaysAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a fraction") << u"500.5"_s;
+        QTest::newRow("two points") << u"5.0.0"_s;
+        QTest::newRow("a point at the end") << u"500."_s;
+    }
+
+    void aDecimalAmountStaysAsTyped()
+    {
+        QFETCH(QString, typed);
+        BorrowApplyTableViewController *form = openForm();
+        QVERIFY(form);
+        QVERIFY(pick(form, true, 0));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        m_sandbox->clearRequests();
+        enterAmount(form, typed);
+        QCOMPARE(form->txt_BorrowMoney()->text(), typed);
+        QTRY_VERIFY(overlayShown(u"请输入100元的整数倍"_s));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(sent(u"service/getProductPrice"_s).isEmpty());
+        QCOMPARE(form->lbl_Price()->text(), u"--"_s);
+    }
+
+    // Less available than the smallest amount: the form says so and takes
+    // no amount, rather than making 100 of 80 and then refusing it.
+    void creditBelowTheSmallestAmount_data()
+    {
+        QTest::addColumn<int>("merchant");
+        QTest::addColumn<QJsonValue>("available");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the sandbox's 13700137000") << 10088 << QJsonValue() << u"80"_s;
+        QTest::newRow("99.99 left") << 10086 << QJsonValue(u"99.99"_s) << u"99.99"_s;
+        QTest::newRow("nothing left") << 10086 << QJsonValue(0) << u"0"_s;
+    }
+
+    void creditBelowTheSmallestAmount()
+    {
+        QFETCH(int, merchant);
+        QFETCH(QJsonValue, available);
+        QFETCH(QString, shown);
+        TestKit::signIn({.id = merchant});
+        if (!available.isNull())
+            m_sandbox->setOverride(u"app"_s, u"service/getExtractCashInfo"_s, SandboxOverride::json(extractCashInfo(available)));
+        BorrowApplyTableViewController *form = openForm();
+        QVERIFY(form);
+        QCOMPARE(form->lbl_AvailableCredit()->text(), shown);
+        QCOMPARE(form->txt_BorrowMoney()->placeholderText(), u"可用额度不足100元"_s);
+        QCOMPARE(form->findChild<QLabel *>(u"lbl_Advice"_s)->text(), u"当前可用额度不足100元，暂不能借款"_s);
+        QVERIFY(form->txt_BorrowMoney()->isReadOnly());
+        type(form->txt_BorrowMoney(), u"100"_s);
+        QTest::keyClick(form->txt_BorrowMoney(), Qt::Key_Return);
+        QCOMPARE(form->txt_BorrowMoney()->text(), QString());
+        QVERIFY(pick(form, true, 0) && pick(form, false, 0));
+        tap(form->btn_Agree());
+        QVERIFY(!form->btn_Submit()->isEnabled());
+        tap(form->btn_Submit());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(sent(u"service/getProductPrice"_s).isEmpty());
+        QVERIFY(sent(u"service/applyExtractCash"_s).isEmpty());
+        QVERIFY(!UiProbe::visibleAlert());
     }
 
     // At eleven characters only deletions go in.
@@ -218,15 +283,26 @@ private slots:
         QTest::addColumn<bool>("agree");
         QTest::addColumn<QString>("overlay");
         QTest::addColumn<QString>("alert");
+        QTest::addColumn<QString>("shown"); // the amount field afterwards
         const QString overLimit = u"\n\n借款金额不可超过当前可用额度\n\n"_s;
-        QTest::newRow("agreement") << 5000 << u"200"_s << false << u"请先阅读并同意提现与还款协议！"_s << QString();
-        QTest::newRow("a hundred above the limit") << 50 << u"30"_s << true << QString() << overLimit;
-        QTest::newRow("limit below a hundred") << 80 << u"120"_s << true << QString() << overLimit;
+        const QString wholeHundreds = u"请输入100元的整数倍"_s;
+        QTest::newRow("agreement") << 5000 << u"200"_s << false << u"请先阅读并同意提现与还款协议！"_s << QString()
+                                   << u"200"_s;
+        QTest::newRow("far above the limit") << 5000 << u"9999"_s << true << QString() << overLimit << u"9999"_s;
+        QTest::newRow("a hundred above the limit") << 250 << u"300"_s << true << QString() << overLimit << u"300"_s;
+        // Whole hundreds would change these: shown changed, not sent.
+        QTest::newRow("not whole hundreds") << 5000 << u"250"_s << true << wholeHundreds << QString() << u"200"_s;
+        QTest::newRow("below a hundred") << 5000 << u"50"_s << true << wholeHundreds << QString() << u"100"_s;
+        QTest::newRow("whole hundreds above what is left") << 250 << u"250"_s << true << wholeHundreds << QString()
+                                                           << u"200"_s;
+        // No whole number: refused as typed.
+        QTest::newRow("a fraction") << 5000 << u"500.5"_s << true << wholeHundreds << QString() << u"500.5"_s;
     }
 
-    // Refused before anything is sent: the agreement first, then an amount
-    // above the available one once made whole hundreds, also while the
-    // amount is still being typed when the button is tapped.
+    // Refused before anything is sent, also while the amount is still being
+    // typed when the button is tapped: the agreement first, then an amount
+    // that is no whole number, then one above the available amount; one
+    // that whole hundreds would change is shown changed for another tap.
     void refusals()
     {
         QFETCH(int, available);
@@ -234,6 +310,7 @@ private slots:
         QFETCH(bool, agree);
         QFETCH(QString, overlay);
         QFETCH(QString, alert);
+        QFETCH(QString, shown);
         m_sandbox->setOverride(u"app"_s, u"service/getExtractCashInfo"_s, SandboxOverride::json(extractCashInfo(available)));
         BorrowApplyTableViewController *form = openForm();
         enterAmount(form, u"100"_s);
@@ -247,20 +324,48 @@ private slots:
         QVERIFY(UserMoves::waitForNetworkQuiet());
         m_sandbox->clearRequests();
         tap(form->btn_Submit());
-        if (!overlay.isEmpty()) {
+        if (!overlay.isEmpty())
             QVERIFY(overlayShown(overlay));
-            QCOMPARE(form->txt_BorrowMoney()->text(), typed);
-        }
         if (!alert.isEmpty()) {
             QVERIFY(UiProbe::waitForAlert());
             QCOMPARE(UiProbe::alertTitle(), u"温馨提示"_s);
             QCOMPARE(UiProbe::alertMessage(), alert);
             QCOMPARE(UiProbe::alertActionTitles(), QStringList{u"知道了"_s});
+        } else {
+            QVERIFY(!UiProbe::visibleAlert());
         }
+        QCOMPARE(form->txt_BorrowMoney()->text(), shown);
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QVERIFY(sent(u"service/applyExtractCash"_s).isEmpty());
+        // Only the amount shown is priced.
         for (const SandboxRequest &price : sent(u"service/getProductPrice"_s))
-            QVERIFY(price.json.value(u"money"_s).toInteger() <= 100);
+            QCOMPARE(price.json.value(u"money"_s).toInteger(), shown.toLongLong());
+    }
+
+    // The amount shown changed by the first tap goes out with the next.
+    void aChangedAmountIsSentAsShown()
+    {
+        BorrowApplyTableViewController *form = filledForm(u"300"_s);
+        QVERIFY(form);
+        form->txt_BorrowMoney()->clear();
+        type(form->txt_BorrowMoney(), u"9999"_s);
+        m_sandbox->clearRequests();
+        tap(form->btn_Submit());
+        QVERIFY(UiProbe::waitForAlert());
+        TestKit::clearScreen();
+        form->txt_BorrowMoney()->clear();
+        type(form->txt_BorrowMoney(), u"450"_s);
+        tap(form->btn_Submit());
+        QCOMPARE(form->txt_BorrowMoney()->text(), u"400"_s);
+        QTRY_COMPARE(form->lbl_Price()->text(), u"60.50"_s);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(sent(u"service/applyExtractCash"_s).isEmpty());
+        TestKit::clearScreen();
+        m_sandbox->setOverride(u"app"_s, u"service/applyExtractCash"_s, SandboxOverride::json({{u"status"_s, 0}}));
+        tap(form->btn_Submit());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/applyExtractCash"_s, 1));
+        QCOMPARE(sent(u"service/applyExtractCash"_s).constFirst().json.value(u"money"_s).toInteger(), 400);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
     }
 
     // The chain: the price, the application, the refresh of the user's

@@ -172,11 +172,21 @@ private slots:
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QVERIFY(!payment->opiInfoMoney());
         clearScreen();
+        m_sandbox->clearOverrides();
         QVERIFY(padUp(payment));
-        type(payment->txt_Money(), u"1"_s);
+        type(payment->txt_Money(), u"600"_s);
         tap(payment->btn_Payment());
         QVERIFY(UiProbe::waitForAlert());
         QCOMPARE(UiProbe::alertMessage(), u"借款金额不可超出当前可用金额"_s);
+        // The tap asked for the credit again: the next one goes on.
+        QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/getOpiInfo"_s, 2));
+        QTRY_COMPARE(payment->opiInfoMoney(), std::optional<qint64>(500000));
+        QVERIFY(UiProbe::clickAlertAction(u"知道了"_s));
+        QVERIFY(padUp(payment));
+        payment->txt_Money()->clear();
+        type(payment->txt_Money(), u"600"_s);
+        tap(payment->btn_Payment());
+        QVERIFY(waitForPlanSheet(payment));
     }
 
     void withoutTheShopNothingIsPaid()
@@ -259,30 +269,26 @@ private slots:
     }
 
     // What each answer to the payment leads to. Only an answer without
-    // "des" is paid; anything else offers "确定" and "重置密码".
+    // "des" is paid; a refusal in the server's words offers "确定" and
+    // "重置密码" (a lost answer is tst_creditmoney's).
     void thePaymentAnswers_data()
     {
         QTest::addColumn<QString>("password");
-        QTest::addColumn<bool>("drop");
         QTest::addColumn<QString>("message"); // empty with paid
         QTest::addColumn<bool>("paid");
-        QTest::newRow("paid") << u"123456"_s << false << QString() << true;
-        QTest::newRow("a wrong password (passes on)") << u"654321"_s << false << u"现金密码错误"_s << false;
-        QTest::newRow("sign in again (passes on)") << u"999999"_s << false << u"登录已过期，请重新登录"_s << false;
-        QTest::newRow("refused") << u"111111"_s << false << u"可用额度不足"_s << false;
-        QTest::newRow("no answer") << u"123456"_s << true << QString() << false;
+        QTest::newRow("paid") << u"123456"_s << QString() << true;
+        QTest::newRow("a wrong password (passes on)") << u"654321"_s << u"现金密码错误"_s << false;
+        QTest::newRow("sign in again (passes on)") << u"999999"_s << u"登录已过期，请重新登录"_s << false;
+        QTest::newRow("refused") << u"111111"_s << u"可用额度不足"_s << false;
     }
 
     void thePaymentAnswers()
     {
         QFETCH(QString, password);
-        QFETCH(bool, drop);
         QFETCH(QString, message);
         QFETCH(bool, paid);
         auto *payment = open();
         QVERIFY(payment);
-        if (drop)
-            m_sandbox->setOverride(u"opi"_s, u"opi/applyInstallment"_s, SandboxOverride::drop());
         QVERIFY(payWithPassword(payment, u"600"_s, password));
         QCOMPARE(payments().size(), 1);
         if (paid) {

@@ -64,9 +64,15 @@ private Q_SLOTS:
         };
 
         rows("plain success", answer(0, none), {kLoading, u"hide"_s, u"success"_s}, 0);
-        rows("empty des is a success", answer(1, QString()), {kLoading, u"hide"_s, u"success"_s}, 1);
-        rows("null des is a success", answer(1, QJsonValue::Null), {kLoading, u"hide"_s, u"success"_s}, 1);
+        rows("empty des with status 0 is a success", answer(0, QString()), {kLoading, u"hide"_s, u"success"_s}, 0);
+        rows("null des with status 0 is a success", answer(0, QJsonValue::Null), {kLoading, u"hide"_s, u"success"_s}, 0);
         rows("no status, no des", answer(none, none), {kLoading, u"hide"_s, u"success"_s}, 0);
+        // A refusal whose "des" was lost is still a refusal: never a success.
+        rows("failing status, empty des", answer(1, QString()), {kLoading, u"hide"_s, kServerError, u"failure"_s}, 1);
+        rows("failing status, null des", answer(700001, QJsonValue::Null),
+             {kLoading, u"hide"_s, kServerError, u"failure"_s}, 700001);
+        rows("failing status as text, no des", answer(u"100500"_s, none),
+             {kLoading, u"hide"_s, kServerError, u"failure"_s}, 100500);
         rows("status 0 with des", answer(0, des), {kLoading, u"hide"_s, u"failure"_s, u"error:"_s + des}, 0);
         rows("no status with des", answer(none, des), {kLoading, u"hide"_s, u"failure"_s, u"error:"_s + des}, 0);
         rows("-103 signs out", answer(-103, des),
@@ -195,8 +201,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("clean");
         QTest::newRow("no des") << u"{\"status\":0}"_s << true;
-        QTest::newRow("empty des") << u"{\"status\":1,\"des\":\"\"}"_s << true;
+        QTest::newRow("empty des") << u"{\"status\":0,\"des\":\"\"}"_s << true;
         QTest::newRow("null des") << u"{\"des\":null}"_s << true;
+        QTest::newRow("failing status, empty des") << u"{\"status\":1,\"des\":\"\"}"_s << false;
+        QTest::newRow("failing status, null des") << u"{\"status\":700001,\"des\":null}"_s << false;
         QTest::newRow("des, silent status") << u"{\"status\":-300,\"des\":\"x\"}"_s << false;
         for (int through : ResponseStatus::passToSuccess) {
             const QByteArray name = "des, passed on " + QByteArray::number(through);

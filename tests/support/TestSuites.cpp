@@ -1,8 +1,11 @@
 #include "TestSuites.h"
 
+#include "net/JYWNetworkingHelp.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdio>
 #include <cstring>
@@ -58,6 +61,11 @@ int TestSuites::run(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("chenghe-tests"));
     QApplication::setApplicationName(QString::fromLatin1(argv[1]));
     currentSuite() = QString::fromLatin1(argv[1]);
+    // A request that breaks the money-path rule (a listed path through a
+    // plain POST, an unlisted one through the money path) fails the test
+    // that sent it, wherever in the app it was sent from.
+    JYWNetworkingHelp::setMoneyPathBreachHandler(
+        [](const QString &message) { QTest::qFail(qPrintable(message), __FILE__, __LINE__); });
     return it->second(count, args.data());
 }
 

@@ -87,6 +87,49 @@ private slots:
         QCOMPARE(MoneyHelp::moneyConvertYuanByFen(value), MoneyHelp::moneyConvertYuanByFen(valid ? fen : 0));
     }
 
+    // The reader of the amounts a customer is shown: exact, never below
+    // zero, never past the bound; in fen or in yuan.
+    void amountFromValue_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<bool>("yuan");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<qint64>("fen");
+        QTest::newRow("fen") << QJsonValue(1999) << false << true << qint64(1999);
+        QTest::newRow("fen, a fraction rounds") << QJsonValue(u"1999.5"_s) << false << true << qint64(2000);
+        QTest::newRow("yuan") << QJsonValue(5000) << true << true << qint64(500000);
+        QTest::newRow("yuan text with a fraction") << QJsonValue(u"1234.5"_s) << true << true << qint64(123450);
+        QTest::newRow("yuan, a third decimal rounds") << QJsonValue(u"0.005"_s) << true << true << qint64(1);
+        QTest::newRow("yuan past float precision") << QJsonValue(u"16777217.01"_s) << true << true << qint64(1677721701);
+        QTest::newRow("zero") << QJsonValue(0) << true << true << qint64(0);
+        QTest::newRow("minus zero") << QJsonValue(u"-0"_s) << true << true << qint64(0);
+        QTest::newRow("the bound") << QJsonValue(u"1000000000000"_s) << true << true << MoneyHelp::kMaxAmountFen;
+        QTest::newRow("a fen past the bound") << QJsonValue(u"1000000000000.01"_s) << true << false << qint64(0);
+        QTest::newRow("fen past the bound") << QJsonValue(u"100000000000001"_s) << false << false << qint64(0);
+        QTest::newRow("negative") << QJsonValue(-500) << true << false << qint64(0);
+        QTest::newRow("a negative fen") << QJsonValue(u"-0.01"_s) << true << false << qint64(0);
+        QTest::newRow("smallest qint64 but one") << QJsonValue(u"-9223372036854775807"_s) << false << false << qint64(0);
+        QTest::newRow("largest qint64") << QJsonValue(u"9223372036854775807"_s) << false << false << qint64(0);
+        QTest::newRow("1e300") << QJsonValue(1e300) << true << false << qint64(0);
+        QTest::newRow("an exponent text") << QJsonValue(u"1e+300"_s) << true << false << qint64(0);
+        QTest::newRow("letters") << QJsonValue(u"abc"_s) << true << false << qint64(0);
+        QTest::newRow("a flag") << QJsonValue(true) << true << false << qint64(0);
+        QTest::newRow("null") << QJsonValue() << true << false << qint64(0);
+    }
+
+    void amountFromValue()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(bool, yuan);
+        QFETCH(bool, valid);
+        QFETCH(qint64, fen);
+        const std::optional<qint64> got =
+            MoneyHelp::amountFromValue(value, yuan ? MoneyHelp::Unit::Yuan : MoneyHelp::Unit::Fen);
+        QCOMPARE(got.has_value(), valid);
+        if (valid)
+            QCOMPARE(*got, fen);
+    }
+
     void fenFromYuanText_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,0 +1,63 @@
+#include "net/MoneyPaths.h"
+
+#include <algorithm>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Server = JYWNetworkingHelp::Server;
+
+constexpr std::array kPaths{
+    // The wallet and the merchant's bills (merchant server).
+    MoneyPaths::Path{Server::Merchant, "wallet/addBankCard"_L1, "a card bound"_L1},
+    MoneyPaths::Path{Server::Merchant, "wallet/authAddBankCaptcha"_L1, "a card binding's code checked"_L1},
+    MoneyPaths::Path{Server::Merchant, "wallet/deleteBankCard"_L1, "a card deleted"_L1},
+    MoneyPaths::Path{Server::Merchant, "wallet/getKuaiTopUpInfo"_L1, "a top-up through the gateway"_L1},
+    MoneyPaths::Path{Server::Merchant, "wallet/getKuaiOneKeyTopUpInfo"_L1, "a quick top-up's code"_L1},
+    MoneyPaths::Path{Server::Merchant, "wallet/kuaiOneKeyTopUp"_L1, "a quick top-up"_L1},
+    MoneyPaths::Path{Server::Merchant, "wallet/extractCash"_L1, "a withdrawal"_L1},
+    MoneyPaths::Path{Server::Merchant, "merchant/handleRefund"_L1, "a customer's refund agreed or refused"_L1},
+    // The customer's credit (instalment and application servers).
+    MoneyPaths::Path{Server::Instalment, "opi/applyInstallment"_L1, "a shop paid by instalments"_L1},
+    MoneyPaths::Path{Server::Instalment, "opi/applyRefund"_L1, "an instalment bill's refund applied for"_L1},
+    MoneyPaths::Path{Server::Application, "service/applyExtractCash"_L1, "cash borrowed"_L1},
+    MoneyPaths::Path{Server::Application, "service/getKuaiOneKeyRepayInfo"_L1, "a repayment's code"_L1},
+    MoneyPaths::Path{Server::Application, "service/kuaiOneKeyRepay"_L1, "a repayment"_L1},
+    // Points, and the addresses prizes are shipped to (application server).
+    MoneyPaths::Path{Server::Application, "points/exchange"_L1, "points spent on an exchange or a draw"_L1},
+    MoneyPaths::Path{Server::Application, "points/sign"_L1, "the daily sign-in's points"_L1},
+    MoneyPaths::Path{Server::Application, "user/addAddress"_L1, "a delivery address added"_L1},
+    MoneyPaths::Path{Server::Application, "user/editAddress"_L1, "a delivery address changed"_L1},
+    MoneyPaths::Path{Server::Application, "user/deleteAddress"_L1, "a delivery address deleted"_L1},
+    MoneyPaths::Path{Server::Application, "user/defaultAddress"_L1, "the default delivery address chosen"_L1},
+};
+
+} // namespace
+
+std::span<const MoneyPaths::Path> MoneyPaths::all()
+{
+    return kPaths;
+}
+
+std::optional<MoneyPaths::Path> MoneyPaths::find(QStringView path)
+{
+    const auto it = std::find_if(kPaths.cbegin(), kPaths.cend(), [path](const Path &entry) { return entry.path == path; });
+    if (it == kPaths.cend())
+        return std::nullopt;
+    return *it;
+}
+
+QLatin1StringView MoneyPaths::serverName(JYWNetworkingHelp::Server server)
+{
+    switch (server) {
+    case Server::Application:
+        return "application"_L1;
+    case Server::Instalment:
+        return "instalment"_L1;
+    case Server::Merchant:
+        return "merchant"_L1;
+    }
+    return "unknown"_L1;
+}

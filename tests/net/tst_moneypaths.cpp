@@ -1,0 +1,248 @@
+// The money path enforces itself: every request on the list in
+// net/MoneyPaths.h goes out through executeMoneyUrl to its own server and
+// through nothing else, and executeMoneyUrl sends nothing off the list. The
+// cases are made from the list itself, against the in-process sandbox.
+#include "RecordingPresenter.h"
+#include "RequestOps.h"
+#include "net/JYWNetworkingHelp.h"
+#include "net/MoneyPaths.h"
+#include "support/SandboxFixture.h"
+#include "support/TestMain.h"
+#include "support/TestSuites.h"
+#include "support/UserMoves.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using RequestOps::Op;
+using Server = JYWNetworkingHelp::Server;
+
+Q_DECLARE_METATYPE(JYWNetworkingHelp::Server)
+
+namespace {
+
+// The sandbox's name of a server.
+QString sandboxServer(Server server)
+{
+    switch (server) {
+    case Server::Application:
+        return u"app"_s;
+    case Server::Instalment:
+        return u"opi"_s;
+    case Server::Merchant:
+        return u"merchant"_s;
+    }
+    return {};
+}
+
+const QList<Server> kServers{Server::Application, Server::Instalment, Server::Merchant};
+
+} // namespace
+
+class TestMoneyPaths : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture m_sandbox;
+    QStringList m_log;
+    std::unique_ptr<RecordingPresenter> m_presenter;
+    QStringList m_breaches;
+    JYWNetworkingHelp::MoneyPathBreach m_harness;
+
+    ResponseBlock logAs(const QString &what)
+    {
+        return [this, what](const JYWResponse &) { m_log << what; };
+    }
+
+    // One row per entry of the list, named by its path.
+    static void rowsFromTheList()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<Server>("server");
+        for (const MoneyPaths::Path &entry : MoneyPaths::all())
+            QTest::newRow(entry.path.data()) << QString(entry.path) << entry.server;
+    }
+
+    void expectRefusal(const QString &path)
+    {
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression(u"^Money path \"%1\" .*refused"_s.arg(QRegularExpression::escape(path))));
+    }
+
+    bool nothingReachedTheSandbox()
+    {
+        return UserMoves::waitForNetworkQuiet() && m_sandbox->requests().isEmpty();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_log.clear();
+        m_breaches.clear();
+        m_sandbox->clearRequests();
+        m_sandbox->clearOverrides();
+        m_presenter = std::make_unique<RecordingPresenter>(&m_log);
+        // This test provokes breaches on purpose: it records them instead of
+        // failing, and puts the harness's handler back after each case.
+        m_harness = JYWNetworkingHelp::setMoneyPathBreachHandler([this](const QString &message) { m_breaches << message; });
+    }
+
+    void cleanup()
+    {
+        JYWNetworkingHelp::setMoneyPathBreachHandler(m_harness);
+        m_presenter.reset();
+    }
+
+    void theListNamesEachPathOnce()
+    {
+        QSet<QString> seen;
+        for (const MoneyPaths::Path &entry : MoneyPaths::all()) {
+            const QString path(entry.path);
+            QVERIFY2(!seen.contains(path), qPrintable(path));
+            seen.insert(path);
+            QVERIFY(!path.startsWith(u'/'));
+            QVERIFY(!entry.job.isEmpty());
+            QCOMPARE(MoneyPaths::find(path)->server, entry.server);
+        }
+        QVERIFY(!MoneyPaths::find(u"merchant/getMerchantInfo"_s));
+    }
+
+    // A listed path sent as a plain request of any kind never leaves: the
+    // failure callback runs, the merchant reads the server error, and the
+    // breach is reported with the path.
+    void aListedPathNeverGoesOutPlain_data() { rowsFromTheList(); }
+    void aListedPathNeverGoesOutPlain()
+    {
+        QFETCH(QString, path);
+        const QJsonObject params{{u"token"_s, u"t"_s}};
+        for (Op op : {Op::Execute, Op::Opi, Op::OpiMerchants, Op::PublicPost, Op::Get, Op::Page, Op::Upload}) {
+            m_log.clear();
+            m_breaches.clear();
+            expectRefusal(path);
+            RequestOps::call(op, nullptr, path, params, logAs(u"done"_s), logAs(u"failed"_s));
+            const bool hasFailureCallback = op == Op::Execute || op == Op::Opi || op == Op::OpiMerchants || op == Op::PublicPost;
+            if (hasFailureCallback)
+                QTRY_VERIFY(m_log.contains(u"failed"_s));
+            else
+                QTRY_VERIFY(m_log.contains(u"error:服务器错误，请您稍后刷新试试"_s));
+            QVERIFY(nothingReachedTheSandbox());
+            QVERIFY(!m_log.contains(u"done"_s));
+            QCOMPARE(m_breaches.size(), 1);
+            QVERIFY2(m_breaches.first().contains(path), qPrintable(m_breaches.first()));
+        }
+    }
+
+    // Through the money path, to the server the list names: sent once, and
+    // no breach.
+    void aListedPathGoesOutThroughTheMoneyPath_data() { rowsFromTheList(); }
+    void aListedPathGoesOutThroughTheMoneyPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(Server, server);
+        m_sandbox->setOverride(sandboxServer(server), path, SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}}));
+        QObject screen;
+        QVERIFY(JYWNetworkingHelp::executeMoneyUrl(server, &screen, path, {{u"token"_s, u"t"_s}}, logAs(u"done"_s),
+                                                   logAs(u"failed"_s)));
+        QTRY_VERIFY(m_log.contains(u"done"_s));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(m_sandbox->requests().size(), 1);
+        QCOMPARE(m_sandbox->requestsTo(sandboxServer(server), path).size(), 1);
+        QVERIFY(m_breaches.isEmpty());
+    }
+
+    // The money path to another server than the list's: refused, nothing sent.
+    void aListedPathGoesToItsOwnServerOnly_data() { rowsFromTheList(); }
+    void aListedPathGoesToItsOwnServerOnly()
+    {
+        QFETCH(QString, path);
+        QFETCH(Server, server);
+        for (Server other : kServers) {
+            if (other == server)
+                continue;
+            m_log.clear();
+            m_breaches.clear();
+            expectRefusal(path);
+            QObject screen;
+            QVERIFY(!JYWNetworkingHelp::executeMoneyUrl(other, &screen, path, {}, logAs(u"done"_s), logAs(u"failed"_s),
+                                                        [this] { m_log << u"reload"_s; }));
+            QTRY_VERIFY(m_log.contains(u"failed"_s));
+            QVERIFY(nothingReachedTheSandbox());
+            // Nothing left the machine: nothing to reload.
+            QVERIFY(!m_log.contains(u"reload"_s));
+            QCOMPARE(m_breaches.size(), 1);
+            QVERIFY(m_breaches.first().contains(MoneyPaths::serverName(server)));
+        }
+    }
+
+    // A path the list does not name never goes through the money path: the
+    // list cannot fall behind the calls.
+    void anUnlistedPathIsRefusedByTheMoneyPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("a reading request") << u"merchant/getMerchantInfo"_s;
+        QTest::newRow("a listed path's neighbour") << u"opi/applyInstallments"_s;
+        QTest::newRow("a leading slash") << u"/opi/applyInstallment"_s;
+    }
+    void anUnlistedPathIsRefusedByTheMoneyPath()
+    {
+        QFETCH(QString, path);
+        for (Server server : kServers) {
+            m_log.clear();
+            m_breaches.clear();
+            expectRefusal(path);
+            QObject screen;
+            QVERIFY(!JYWNetworkingHelp::executeMoneyUrl(server, &screen, path, {}, logAs(u"done"_s), logAs(u"failed"_s)));
+            QTRY_VERIFY(m_log.contains(u"failed"_s));
+            QVERIFY(nothingReachedTheSandbox());
+            QCOMPARE(m_breaches.size(), 1);
+        }
+    }
+
+    // A request whose screen is gone by the time the refusal is handed over
+    // runs nothing of it.
+    void aRefusalForAScreenThatLeftRunsNothing()
+    {
+        const QString path(MoneyPaths::all().front().path);
+        expectRefusal(path);
+        auto *screen = new QObject;
+        JYWNetworkingHelp::executeUrl(screen, path, {}, logAs(u"done"_s), logAs(u"failed"_s));
+        delete screen;
+        QTRY_VERIFY(m_log.contains(u"error:服务器错误，请您稍后刷新试试"_s));
+        QVERIFY(!m_log.contains(u"failed"_s));
+        QCOMPARE(m_breaches.size(), 1);
+    }
+
+    // Run as a child by aBreachFailsTheRunningTest, with the harness's own
+    // handler in place.
+    void childBreaksTheRule()
+    {
+        if (qEnvironmentVariableIsEmpty("CHENGHE_MONEY_PATH_CHILD"))
+            QSKIP("only run as a child of aBreachFailsTheRunningTest");
+        JYWNetworkingHelp::setMoneyPathBreachHandler(m_harness);
+        JYWNetworkingHelp::executeUrl(nullptr, u"opi/applyInstallment"_s, {}, {}, logAs(u"failed"_s));
+        QTRY_VERIFY(m_log.contains(u"failed"_s));
+    }
+
+    // Everywhere else the harness turns a breach into a failure of the test
+    // that made it, even when the test checks nothing about it.
+    void aBreachFailsTheRunningTest()
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"CHENGHE_MONEY_PATH_CHILD"_s, u"1"_s);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), TestSuites::childArguments({u"childBreaksTheRule"_s}));
+        QVERIFY(child.waitForFinished(30000));
+        const QByteArray output = child.readAllStandardOutput();
+        QVERIFY2(child.exitCode() != 0, output.constData());
+        QVERIFY2(output.contains("FAIL!  : TestMoneyPaths::childBreaksTheRule() Money path \"opi/applyInstallment\""),
+                 output.constData());
+    }
+};
+
+APP_TEST_MAIN(TestMoneyPaths)
+#include "tst_moneypaths.moc"
