@@ -405,7 +405,7 @@ void ReimbursementViewController::setupRebate()
         FontHelp::applyTextStyle(m_lblRetabeRemind, Palette::textLight, Metrics::formFontSize);
         m_btnCash->show();
     } else if (m_selectRedModel && m_selectRedModel->isChoose()) {
-        m_lblRetabeRemind->setText(QStringLiteral("-%1").arg(m_selectRedModel->money));
+        m_lblRetabeRemind->setText(u'-' + m_selectRedModel->moneyText());
         FontHelp::applyTextStyle(m_lblRetabeRemind, Palette::orange, Metrics::formFontSize);
         m_btnCash->show();
         if (m_selectRedModel->type == kGeneral)
