@@ -121,7 +121,8 @@ bool SandboxMemory::update(Merchant &merchant, const SandboxRequest &request, QJ
 {
     const QString &path = request.endpoint;
     if (path == QLatin1String("merchant/getMerchantInfo") || path == QLatin1String("account/login")) {
-        if (merchant.name.isEmpty() && merchant.icon.isEmpty())
+        const bool readSome = !merchant.readMessages.isEmpty() || !merchant.deletedMessages.isEmpty();
+        if (merchant.name.isEmpty() && merchant.icon.isEmpty() && !readSome)
             return false;
         QJsonObject info = answer.value(QLatin1String("merchantInfo")).toObject();
         if (info.isEmpty())
@@ -130,6 +131,19 @@ bool SandboxMemory::update(Merchant &merchant, const SandboxRequest &request, QJ
             info.insert(QStringLiteral("name"), merchant.name);
         if (!merchant.icon.isEmpty())
             info.insert(QStringLiteral("icon"), merchant.icon);
+        // The unread count (the message badge) drops by each unread message
+        // read or deleted since.
+        if (readSome && info.contains(QLatin1String("msgCount"))) {
+            qint64 gone = 0;
+            for (const QJsonValue &v : allMessages(request)) {
+                const QJsonObject message = v.toObject();
+                const qint64 id = message.value(QLatin1String("messageId")).toInteger();
+                if (!message.value(QLatin1String("isRead")).toBool()
+                    && (merchant.readMessages.contains(id) || merchant.deletedMessages.contains(id)))
+                    ++gone;
+            }
+            info.insert(QStringLiteral("msgCount"), qMax<qint64>(0, idOf(info.value(QLatin1String("msgCount"))) - gone));
+        }
         answer.insert(QStringLiteral("merchantInfo"), info);
         return true;
     }
@@ -181,7 +195,10 @@ bool SandboxMemory::update(Merchant &merchant, const SandboxRequest &request, QJ
         answer.insert(QStringLiteral("messageList"), page);
         return true;
     }
-    if (path == QLatin1String("wallet/getBankCardList")) {
+    // The card lists: the wallet's, and the one the borrowing form and the
+    // card chooser read with the borrowing terms.
+    if (path == QLatin1String("wallet/getBankCardList")
+        || (path == QLatin1String("service/getExtractCashInfo") && answer.value(QLatin1String("bankCardList")).isArray())) {
         if (merchant.boundCards.isEmpty() && merchant.deletedCards.isEmpty())
             return false;
         QJsonArray cards;
@@ -202,6 +219,8 @@ QJsonArray SandboxMemory::allMessages(const SandboxRequest &request)
     // Every message the fixtures hold, newest first, read page by page.
     QJsonArray all;
     SandboxRequest pageQuestion = request;
+    pageQuestion.server = QStringLiteral("merchant");
+    pageQuestion.endpoint = QStringLiteral("message/getMessage");
     qint64 cursor = 0;
     for (int guard = 0; guard < 100; ++guard) {
         pageQuestion.json.insert(QStringLiteral("messageId"), cursor);

@@ -26,9 +26,9 @@ void WaterWaveView::setUp()
     m_waterWaveWidth = width();
     m_firstWaveColor = QColor::fromRgbF(223 / 255.0f, 83 / 255.0f, 64 / 255.0f, 1);
     m_secondWaveColor = QColor::fromRgbF(236 / 255.0f, 90 / 255.0f, 66 / 255.0f, 1);
-    m_waveGrowth = 0.85;
+    m_waveGrowth = kGrowthStep;
     m_waveSpeed = 0.1 / std::numbers::pi;
-    m_waveAmplitudeRate = 8;
+    m_waveAmplitudeRate = defaultAmplitudeRate;
     if (width() > 0)
         m_waveCycle = 1.29 * std::numbers::pi / width();
     resetProperty();
@@ -38,7 +38,7 @@ void WaterWaveView::resetProperty()
 {
     syncFrame();
     m_currentWavePointY = 2 * m_waterWaveHeight;
-    m_variable = 1.6f;
+    m_variable = kMostSwing;
     m_increase = false;
     m_offsetX = 0;
 }
@@ -84,6 +84,18 @@ void WaterWaveView::setCornerRadius(double radius)
 {
     m_cornerRadius = radius;
     update();
+}
+
+double WaterWaveView::highestWaterY(double boxHeight, double percent, int amplitudeRate)
+{
+    // The rising level stops within one step past its mark; a crest stands
+    // one amplitude over the level.
+    return boxHeight * (1 - percent) - kGrowthStep - double(kMostSwing) * amplitudeRate;
+}
+
+double WaterWaveView::highestWaterY() const
+{
+    return highestWaterY(height(), m_percent, m_waveAmplitudeRate);
 }
 
 void WaterWaveView::startWave()
@@ -133,9 +145,9 @@ void WaterWaveView::animateWave()
         m_variable += 0.01f;
     else
         m_variable -= 0.01f;
-    if (m_variable <= 1.0f)
+    if (m_variable <= kLeastSwing)
         m_increase = true;
-    if (m_variable >= 1.6f)
+    if (m_variable >= kMostSwing)
         m_increase = false;
     m_waveAmplitude = double(m_variable) * m_waveAmplitudeRate;
 }

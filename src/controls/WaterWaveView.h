@@ -14,6 +14,8 @@ class WaterWaveView : public QWidget
 public:
     // About one display refresh.
     static constexpr int frameIntervalMs = 16;
+    // The amplitude's rate unless set otherwise.
+    static constexpr int defaultAmplitudeRate = 8;
 
     explicit WaterWaveView(QWidget *parent = nullptr);
     ~WaterWaveView() override;
@@ -32,6 +34,12 @@ public:
     // Rounds the box's corners (the wave is clipped to them).
     double cornerRadius() const { return m_cornerRadius; }
     void setCornerRadius(double radius);
+
+    // The highest the water's crests reach once it has risen to its level,
+    // in the box's own coordinates (a box of that height): what is drawn
+    // above it is never covered.
+    static double highestWaterY(double boxHeight, double percent, int amplitudeRate = defaultAmplitudeRate);
+    double highestWaterY() const;
 
     void startWave();
     void stopWave();
@@ -72,6 +80,12 @@ private:
     void animateWave();
     void rebuildPaths();
 
+    // The wave's amplitude swings between these multiples of its rate.
+    static constexpr float kLeastSwing = 1.0f;
+    static constexpr float kMostSwing = 1.6f;
+    // How far the level rises in a frame.
+    static constexpr double kGrowthStep = 0.85;
+
     double m_waveAmplitude = 0;
     mutable double m_waveCycle = 0;
     double m_waveSpeed = 0;
@@ -81,13 +95,13 @@ private:
     double m_offsetX = 0;
     mutable double m_currentWavePointY = 0;
     mutable QSize m_syncedSize;
-    float m_variable = 1.6f;
+    float m_variable = kMostSwing;
     bool m_increase = false;
 
     QColor m_firstWaveColor;
     QColor m_secondWaveColor;
     double m_percent = 0;
-    int m_waveAmplitudeRate = 8;
+    int m_waveAmplitudeRate = defaultAmplitudeRate;
     double m_cornerRadius = 0;
 
     bool m_waving = false;

@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kCreditRowHeight = 240;
@@ -35,6 +37,8 @@ constexpr int kBorrowRadius = 20;
 constexpr int kCircleBorder = 2;
 // The limit keeps this far from the circle's sides at its widest line.
 constexpr int kCircleTextInset = 16;
+// Room between the limit and the highest crest of the wave.
+constexpr int kCrestGap = 2;
 // What the table answers for every section header: next to nothing.
 constexpr double kHeaderHeight = double(0.01f);
 
@@ -99,12 +103,16 @@ void InstallmentShoppingViewController::buildRows()
     caption->addWidget(m_creditTitle);
     caption->addWidget(m_alert);
     caption->addStretch(1);
+    // The caption and the limit stand on the water's highest crest, so the
+    // wave never runs over the figure.
+    const int side = kCircleSide - 2 * kWaveInset;
+    const int crest = kWaveInset + int(std::floor(WaterWaveView::highestWaterY(side, kWavePercent)));
     auto *inCircle = new QVBoxLayout(m_waterWaveContent);
-    inCircle->setContentsMargins(kWaveInset, kCircleSide / 4, kWaveInset, kCircleSide / 4);
+    inCircle->setContentsMargins(kWaveInset, kWaveInset, kWaveInset, kCircleSide - crest + kCrestGap);
     inCircle->setSpacing(4);
+    inCircle->addStretch(1);
     inCircle->addLayout(caption);
     inCircle->addWidget(m_credit);
-    inCircle->addStretch(1);
     auto *rowLayout = new QVBoxLayout(m_creditRow);
     rowLayout->addStretch(1);
     rowLayout->addWidget(m_waterWaveContent, 0, Qt::AlignHCenter);

@@ -16,8 +16,10 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPromise>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QThreadPool>
 
 #include <memory>
@@ -28,6 +30,31 @@ constexpr int kSearchBarHeight = 44;
 constexpr int kSectionHeaderHeight = 20;
 constexpr int kIndexWidth = 20;
 constexpr int kHeaderRole = Qt::UserRole + 1;
+
+// Draws a school row or a section letter on its own ground, its text at the
+// list's left inset, as the rows of the other lists stand.
+class InsetRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QVariant ground = index.data(Qt::BackgroundRole);
+        if (ground.canConvert<QBrush>())
+            painter->fillRect(option.rect, ground.value<QBrush>());
+        const QVariant font = index.data(Qt::FontRole);
+        const QVariant colour = index.data(Qt::ForegroundRole);
+        painter->save();
+        painter->setFont(font.isValid() ? font.value<QFont>() : option.font);
+        painter->setPen(colour.canConvert<QBrush>() ? colour.value<QBrush>().color() : option.palette.color(QPalette::Text));
+        const QRect text = option.rect.adjusted(Metrics::margin, 0, -Metrics::margin, 0);
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                          painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
+                                                            text.width()));
+        painter->restore();
+    }
+};
 
 // The pinyin of the names, worked out on a worker thread.
 QFuture<SearchResultHandle::SearchIndex> prepareOffThread(const QStringList &names)
@@ -117,7 +144,7 @@ void SchoolViewController::viewDidLoad()
     // the wheel, a drag and the index.
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollFeel::setWheelStep(m_tableView);
-    m_tableView->setStyleSheet(QStringLiteral("QListView::item { padding-left: %1px; }").arg(Metrics::margin));
+    m_tableView->setItemDelegate(new InsetRowDelegate(m_tableView));
     m_tableView->setFont(FontHelp::systemFont(Metrics::cellFontSize));
     connect(m_tableView, &QListView::clicked, this, &SchoolViewController::rowTapped);
 

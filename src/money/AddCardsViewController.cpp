@@ -8,8 +8,6 @@
 #include "net/UserAuthInfoModel.h"
 #include "ui/AlertController.h"
 #include "ui/AnswerCheck.h"
-#include "ui/FontHelp.h"
-#include "ui/ImageExtension.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
@@ -17,33 +15,12 @@
 #include "util/TimeHelp.h"
 #include "ui/TableView.h"
 
-#include <QHBoxLayout>
 #include <QJsonArray>
-#include <QLabel>
 #include <QPointer>
 
 AddCardsViewController::AddCardsViewController(QWidget *parent)
     : BaseTableViewController(parent)
 {
-}
-
-QWidget *AddCardsViewController::addCardRow(const QString &colour, int pointSize)
-{
-    auto *row = new QWidget;
-    row->setObjectName(QStringLiteral("addCardRow"));
-    row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#addCardRow { background: #%1; }").arg(Palette::white));
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(15, 0, 15, 0);
-    layout->setSpacing(10);
-    auto *icon = new QLabel(row);
-    icon->setPixmap(ImageExtension::imageNamed(QStringLiteral("add22")));
-    auto *text = new QLabel(QStringLiteral("添加银行卡"), row);
-    text->setFont(FontHelp::systemFont(pointSize));
-    text->setStyleSheet(QStringLiteral("color: #%1;").arg(colour));
-    layout->addWidget(icon);
-    layout->addWidget(text, 1);
-    return row;
 }
 
 void AddCardsViewController::addCardGate(ViewController *screen, const QString &path, const QString &refusal)
@@ -117,12 +94,13 @@ QWidget *AddCardsViewController::cellForRowAtIndexPath(int section, int row)
         connect(cell, &AddCardsCell::deleteBtnClick, this, &AddCardsViewController::deleteBtnClick);
         return cell;
     }
-    return addCardRow(Palette::textMiddle, Metrics::cellFontSize);
+    return CardRowParts::addCardRow(Palette::textMiddle, Metrics::cellFontSize);
 }
 
-int AddCardsViewController::heightForRowAtIndexPath(int section, int)
+int AddCardsViewController::heightForRowAtIndexPath(int, int)
 {
-    return section == 0 ? AddCardsCell::kRowHeight : 50;
+    // The add row is as high as a card's, its text where the names start.
+    return AddCardsCell::kRowHeight;
 }
 
 AddCardsCell *AddCardsViewController::cardCell(int row) const

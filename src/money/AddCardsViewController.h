@@ -37,8 +37,6 @@ public:
     // always be bound, a further one only with a certified legal person
     // (legalPersonStatus 3). Otherwise the notice with `refusal`.
     static void addCardGate(ViewController *screen, const QString &path, const QString &refusal);
-    // The row that starts a binding, in the given text colour and size.
-    static QWidget *addCardRow(const QString &colour, int pointSize);
     // Whether a list of that many cards has the add row.
     static bool hasAddRow(int cards) { return cards != kMaxCards; }
 

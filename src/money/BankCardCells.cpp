@@ -46,11 +46,35 @@ QLabel *nameLabel(QWidget *parent)
 void loadIcon(QLabel *icon, const QString &url)
 {
     icon->clear();
+    icon->setScaledContents(true);
     // No logo leaves its room empty, so every name (and "添加新卡") starts
     // at the same place.
     icon->show();
     if (!url.isEmpty())
         UrlImageLoader::shared()->setImageWithURL(icon, url, QPixmap());
+}
+void showAddIcon(QLabel *icon)
+{
+    icon->setScaledContents(false);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(ImageExtension::imageNamed(QStringLiteral("add22")));
+    icon->show();
+}
+
+QWidget *addCardRow(const QString &colour, int fontSize)
+{
+    auto *row = new QWidget;
+    QHBoxLayout *layout = rowLayout(row, QStringLiteral("addCardRow"));
+    row->setStyleSheet(QStringLiteral("#addCardRow { background: #%1; }").arg(Palette::white));
+    QLabel *icon = iconLabel(row);
+    showAddIcon(icon);
+    QLabel *text = nameLabel(row);
+    text->setText(QStringLiteral("添加银行卡"));
+    text->setFont(FontHelp::systemFont(fontSize));
+    text->setStyleSheet(QStringLiteral("color: #%1;").arg(colour));
+    layout->addWidget(icon);
+    layout->addWidget(text, 1);
+    return row;
 }
 } // namespace CardRowParts
 
@@ -120,8 +144,7 @@ void AddBankCardsCell::setModel(const std::optional<BankCardModel> &model)
         m_name->setText(model->displayName());
         m_selected->setVisible(model->isChoose());
     } else {
-        m_icon->show();
-        m_icon->setPixmap(ImageExtension::imageNamed(QStringLiteral("add22")));
+        showAddIcon(m_icon);
         m_name->setText(QStringLiteral("添加新卡"));
         m_selected->hide();
     }

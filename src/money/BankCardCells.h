@@ -21,6 +21,13 @@ QHBoxLayout *rowLayout(QWidget *row, const QString &className);
 QLabel *iconLabel(QWidget *parent);
 QLabel *nameLabel(QWidget *parent);
 void loadIcon(QLabel *icon, const QString &url);
+// The "add22" sign of an add row in the logo's room, at its own size and
+// centred, so that the add row's text starts where the card names do.
+void showAddIcon(QLabel *icon);
+// The row that leads to the card binding in the card list and the chooser:
+// the add sign and "添加银行卡" in the colour and font size given, in the
+// card rows' layout.
+QWidget *addCardRow(const QString &colour, int fontSize);
 } // namespace CardRowParts
 
 class AddCardsCell : public QWidget

@@ -67,12 +67,12 @@ QWidget *ChooseBankCardViewController::cellForRowAtIndexPath(int section, int ro
         cell->setSelectedIcon(true);
         return cell;
     }
-    return AddCardsViewController::addCardRow(Palette::textDark, Metrics::bodyFontSize);
+    return CardRowParts::addCardRow(Palette::textDark, Metrics::bodyFontSize);
 }
 
-int ChooseBankCardViewController::heightForRowAtIndexPath(int section, int)
+int ChooseBankCardViewController::heightForRowAtIndexPath(int, int)
 {
-    return section == 0 ? AddCardsCell::kRowHeight : 50;
+    return AddCardsCell::kRowHeight;
 }
 
 AddCardsCell *ChooseBankCardViewController::cardCell(int row) const

@@ -2,6 +2,7 @@
 
 #include "ui/ImageExtension.h"
 #include "ui/Palette.h"
+#include "ui/PictureLabel.h"
 #include "ui/StatefulButton.h"
 
 #include <QLabel>
@@ -40,10 +41,10 @@ QPixmap GoodsCellLook::placeholder(const QSize &size)
 
 QLabel *GoodsCellLook::pictureLabel(const QString &objectName, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
+    // A goods picture covers its frame without being stretched: what does
+    // not fit its shape is cropped.
+    auto *label = new PictureLabel(parent, PictureLabel::ContentMode::AspectFill);
     label->setObjectName(objectName);
-    label->setScaledContents(true);
-    label->setAlignment(Qt::AlignCenter);
     // It takes the room its row gives it, whatever the picture's own size.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     label->setMinimumSize(1, 1);

@@ -18,8 +18,8 @@ void showBadge(StatefulButton *badge, const GoodsModel::Badge &look);
 
 // The placeholder of a goods picture of that size.
 QPixmap placeholder(const QSize &size);
-// A picture label that scales what it shows to its own size; it takes the
-// room its row gives it.
+// A picture label that covers its own size with what it shows, keeping the
+// picture's aspect ratio (aspect fill); it takes the room its row gives it.
 QLabel *pictureLabel(const QString &objectName, QWidget *parent);
 // Gives a picture label a fixed height, and a fixed width unless 0 (then it
 // keeps taking its row's width).

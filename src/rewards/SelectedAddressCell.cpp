@@ -15,7 +15,7 @@
 #include <cmath>
 
 namespace {
-// The room above the content when nothing else is set, and below it.
+// The content's own inset above and below it.
 constexpr int kTopSpace = 10;
 constexpr int kBottomSpace = 10;
 } // namespace
@@ -80,8 +80,12 @@ void SelectedAddressCell::setupAddress(bool isDefault)
 void SelectedAddressCell::setTopConstraintValue(double value)
 {
     m_topConstraintValue = value;
+    // The value is the room above the row's content; the content keeps its
+    // own inset below it, so the names never touch what stands above the
+    // row (the prize notice over the confirmation's row).
     const QMargins margins = m_layout->contentsMargins();
-    m_layout->setContentsMargins(margins.left(), int(std::lround(value)), margins.right(), margins.bottom());
+    m_layout->setContentsMargins(margins.left(), kTopSpace + int(std::lround(value)), margins.right(),
+                                 margins.bottom());
 }
 
 void SelectedAddressCell::btn_SelectedClick()

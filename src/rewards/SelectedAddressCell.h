@@ -29,7 +29,7 @@ public:
     SelectedAddressCellDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(SelectedAddressCellDelegate *delegate) { m_delegate.set(delegate); }
 
-    // The room above the content.
+    // The room above the content, over the content's own inset (0 unless set).
     double topConstraintValue() const { return m_topConstraintValue; }
     void setTopConstraintValue(double value);
 

@@ -7,12 +7,15 @@
 #include "AppScreens.h"
 #include "controls/DDProgressView.h"
 #include "credit/BorrowApplyViewController.h"
+#include "money/BoundCardViewController.h"
 #include "money/ChooseBankCardViewController.h"
 #include "net/UserDataHelp.h"
 #include "support/TestKit.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/ProblemDetailsViewController.h"
+
+#include <QScopeGuard>
 
 using namespace BorrowTestKit;
 using namespace CashTestHelp;
@@ -274,6 +277,50 @@ private slots:
         QVERIFY(settle(m_nav, 2));
         QCOMPARE(form->selectedBankCarModel()->bankCardId, chooser ? 502 : 0);
         QCOMPARE(form->lbl_CashWithdrawalTitle()->text(), u"工商银行(尾号5678)"_s);
+    }
+
+    // A card bound from the chooser ("添加银行卡", the binding's two steps)
+    // is in the chooser when it comes back, and the form takes it; against
+    // a sandbox that remembers bound cards, as scripts/run's does.
+    void aCardBoundInTheRunIsOffered()
+    {
+        m_sandbox->setRemembering(true);
+        const auto forget = qScopeGuard([this] { m_sandbox->setRemembering(false); });
+        BorrowApplyTableViewController *form = openForm();
+        QVERIFY(form);
+        QVERIFY(tapRow(form, 2, 0));
+        QVERIFY(settle(m_nav, 3));
+        auto *chooser = TestKit::topAs<ChooseBankCardViewController>(m_nav);
+        QVERIFY(chooser);
+        QTRY_COMPARE(chooser->bankCardList().size(), 2);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(tapRow(chooser, 1, 0));
+        QVERIFY(settle(m_nav, 4));
+        auto *step1 = TestKit::topAs<BoundCardViewController1>(m_nav);
+        QVERIFY(step1);
+        type(step1->txt_CardName(), u"6222000011112222"_s);
+        tap(step1->btn_Agree());
+        tap(step1->okButton());
+        QVERIFY(settle(m_nav, 5));
+        auto *step2 = TestKit::topAs<BoundCardViewController2>(m_nav);
+        QVERIFY(step2);
+        type(step2->txt_Phone(), u"13600136000"_s);
+        tap(step2->okButton());
+        QTRY_VERIFY(overlayShown(u"银行卡添加成功！"_s));
+        QVERIFY(settle(m_nav, 3));
+        QCOMPARE(m_nav->topViewController(), chooser);
+        QTRY_COMPARE(chooser->bankCardList().size(), 3);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(chooser->bankCardList().last().bankCardNum, u"6222000011112222"_s);
+        // Three cards: no add row.
+        QCOMPARE(chooser->tableView()->numberOfSections(), 1);
+        QVERIFY(tapRow(chooser, 0, 2));
+        QVERIFY(settle(m_nav, 2));
+        QCOMPARE(form->selectedBankCarModel()->bankCardNum, u"6222000011112222"_s);
+        QVERIFY(form->lbl_CashWithdrawalTitle()->text().endsWith(u"(尾号2222)"_s));
+        // The form read again offers it too.
+        QVERIFY(openForm());
+        QTRY_COMPARE(TestKit::topAs<BorrowApplyTableViewController>(m_nav)->bankCardItems().size(), 3);
     }
 
     void refusals_data()

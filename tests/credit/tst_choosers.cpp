@@ -18,13 +18,38 @@
 #include "credit/SectionIndexView.h"
 #include "support/TestMain.h"
 #include "support/UserMoves.h"
+#include "ui/Metrics.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 
 using namespace ChooserTestKit;
 using namespace CreditScreens;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The first column, from the left, of a row as drawn that differs from the
+// row's own ground (a pixel of its left edge), leaving out its top and bottom
+// lines (separators): where its text starts.
+int firstInk(const QImage &row)
+{
+    if (row.height() < 8)
+        return -1;
+    const QColor ground = row.pixelColor(0, row.height() / 2);
+    for (int x = 0; x < row.width(); ++x) {
+        for (int y = 3; y < row.height() - 3; ++y) {
+            const QColor c = row.pixelColor(x, y);
+            if (qAbs(c.red() - ground.red()) + qAbs(c.green() - ground.green()) + qAbs(c.blue() - ground.blue()) > 60)
+                return x;
+        }
+    }
+    return -1;
+}
+
+} // namespace
 
 class TestChoosers : public QObject
 {
@@ -159,6 +184,40 @@ private slots:
 
         SchoolViewController *city = openSchools(u"江苏省"_s, u"苏州市"_s);
         QCOMPARE(city->shownRows(), QStringList{u"苏州大学"_s});
+    }
+
+    // School names and section letters start at the list's left inset, as
+    // the names of the province list do: the first inked column of each row
+    // as drawn in the window.
+    void schoolRowsKeepTheListInset()
+    {
+        auto *provinces = open<ProvinceViewController>(kProvinceClass);
+        QVERIFY(provinces);
+        QWidget *provinceRow = provinces->tableView()->cellForRow(0, 1);
+        QVERIFY(provinceRow);
+        const int provinceInk = firstInk(provinceRow->grab().toImage());
+        QVERIFY2(qAbs(provinceInk - Metrics::margin) <= 2, qPrintable(QString::number(provinceInk)));
+
+        SchoolViewController *schools = openSchools(u"江苏省"_s);
+        QVERIFY(schools);
+        QListView *view = schools->tableView();
+        const QImage drawn = view->viewport()->grab().toImage();
+        int headers = 0;
+        int names = 0;
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QRect rect = view->visualRect(view->model()->index(row, 0));
+            QVERIFY(rect.isValid());
+            // The row up to the letter index, which stands over its right edge.
+            const int ink = firstInk(drawn.copy(rect.adjusted(0, 0, -schools->indexView()->width(), 0)));
+            QVERIFY2(qAbs(ink - provinceInk) <= 1,
+                     qPrintable(u"row %1 (%2) inked from %3, the province list from %4"_s.arg(row)
+                                    .arg(view->model()->index(row, 0).data().toString())
+                                    .arg(ink)
+                                    .arg(provinceInk)));
+            (schools->shownSectionTitles().contains(view->model()->index(row, 0).data().toString()) ? headers : names)++;
+        }
+        QCOMPARE(headers, 3);
+        QCOMPARE(names, 3);
     }
 
     // A place without cities files its schools under its own name; a

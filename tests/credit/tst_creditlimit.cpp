@@ -150,6 +150,38 @@ private slots:
         QTRY_VERIFY(wave->isFrameTimerActive());
     }
 
+    // The water never runs over the figure or its caption: every frame of
+    // the wave, from its rise to well past its fullest swing, stays below
+    // them.
+    void theWaveStaysBelowTheFigure()
+    {
+        credit({{u"useableLimit"_s, 5000}, {u"userLimitStatus"_s, 1}, {u"estimate"_s, 12000}});
+        auto *page = openPage();
+        QVERIFY(page);
+        QCOMPARE(page->lbl_Credit()->text(), u"12,000"_s);
+        WaterWaveView *wave = page->waterWaveView();
+        wave->stopWave();
+        const QRect figure = page->lbl_Credit()->geometry();
+        const QRect caption = page->lbl_CreditTItle()->geometry();
+        QVERIFY(figure.isValid() && caption.isValid());
+        QVERIFY(caption.bottom() < figure.top());
+        // The figure is still inside the circle's upper half and not cut.
+        QVERIFY(figure.top() > 0);
+        QVERIFY(QFontMetrics(page->lbl_Credit()->font()).height() <= figure.height());
+        double highest = wave->height();
+        for (int frame = 0; frame < 600; ++frame) {
+            wave->getCurrentWave();
+            const QRectF water = wave->firstWavePath().boundingRect().united(wave->secondWavePath().boundingRect());
+            highest = std::min(highest, water.top());
+            const QRectF inCircle = water.translated(wave->pos());
+            QVERIFY2(inCircle.top() > figure.bottom() + 1,
+                     qPrintable(u"frame %1: water at %2, figure down to %3"_s.arg(frame).arg(inCircle.top()).arg(figure.bottom())));
+        }
+        // The water did rise to its level and swing at its fullest.
+        QVERIFY(highest < wave->height() * (1 - wave->percent()) - wave->waveAmplitudeRate());
+        QVERIFY(highest >= wave->highestWaterY());
+    }
+
     void theTip()
     {
         auto *page = openPage();

@@ -1,6 +1,7 @@
 #include "credit/RepaymentTestKit.h"
 
 #include "credit/BorrowPaygingDetailView.h"
+#include "support/CardRows.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseDarkLabel.h"
@@ -181,6 +182,9 @@ private slots:
         QPointer<BorrowPaygingDetailView> sheet = openSheet(cards(cardCount), std::nullopt);
         QVERIFY(sheet);
         QVERIFY(openCardPage(sheet));
+        // The "添加新卡" row lines up with the card rows above it.
+        if (cardCount > 0)
+            QVERIFY(CardRows::lineUp(sheet->tableView(), u"添加新卡"_s, 0));
         QSignalSpy add(sheet.data(), &BorrowPaygingDetailView::BorrowPaygingAddBankCard);
         tapCell(sheet->tableView(), 0, cardCount);
         QCOMPARE(add.size(), asksToAdd ? 1 : 0);

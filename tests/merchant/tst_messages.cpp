@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QListView>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
@@ -186,8 +187,8 @@ private slots:
     {
         openCentre();
         QCOMPARE(requests(QStringLiteral("merchant/getMerchantInfo")).size(), 1);
-        // The sandbox merchant has 3 unread messages.
-        QTRY_COMPARE(tabs()->badgeValue(tabs()->messageTabIndex()), QStringLiteral("3"));
+        // The sandbox merchant has 8 unread messages.
+        QTRY_COMPARE(tabs()->badgeValue(tabs()->messageTabIndex()), QStringLiteral("8"));
         tabs()->setSelectedIndex(0);
         tabs()->setSelectedIndex(tabs()->messageTabIndex());
         QTRY_COMPARE(requests(QStringLiteral("merchant/getMerchantInfo")).size(), 2);
@@ -440,6 +441,58 @@ private slots:
         QVERIFY(!detail->webView()->openExternalLinks());
         // The detail itself does not mark anything read.
         QCOMPARE(requests(QStringLiteral("message/readMessage")).size(), 1);
+    }
+
+    // Against a sandbox that remembers what is read, the badge counts what
+    // is still unread: it drops when a message is opened and read, and again
+    // after 全部已读, and a deleted unread message no longer counts.
+    void theBadgeDropsAsMessagesAreRead()
+    {
+        m_sandbox->setRemembering(true);
+        const auto forget = qScopeGuard([this] { m_sandbox->setRemembering(false); });
+        openCentre();
+        InfoCenterEditViewController *screen = centre();
+        const int tab = tabs()->messageTabIndex();
+        // The fixtures' eight unread messages: seven on the first page, one on the second.
+        QTRY_COMPARE(tabs()->badgeValue(tab), QStringLiteral("8"));
+
+        // Row 1: message 126, unread; read by opening it, then back.
+        QListView *view = screen->list()->listView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->visualRect(screen->list()->model()->index(1)).center());
+        QVERIFY(UiProbe::waitForStack(stack(), 2));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        stack()->popViewControllerAnimated(false);
+        QVERIFY(UiProbe::waitForStack(stack(), 1));
+        QTRY_COMPARE(tabs()->badgeValue(tab), QStringLiteral("7"));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QTRY_VERIFY(!screen->list()->isRefreshing());
+
+        // Swipe-delete an unread one (row 0: message 127).
+        QCOMPARE(screen->infoArray().at(0).messageId, 127);
+        QVERIFY(!screen->infoArray().at(0).isRead);
+        const QRect rowRect = view->visualRect(screen->list()->model()->index(0));
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowRect.center());
+        QTest::mouseMove(view->viewport(), rowRect.center() - QPoint(80, 0));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowRect.center() - QPoint(80, 0));
+        QCOMPARE(screen->cell()->swipedRow(), 0);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, InfoCell::deleteButtonRect(rowRect).center());
+        QTRY_COMPARE(requests(QStringLiteral("message/deleteMessage")).size(), 1);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        UiProbe::waitForNoOverlay();
+
+        // 全选, 全部已读: the first page's other unread ones.
+        QTest::mouseClick(editItem(), Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<QAbstractButton *>(screen->leftBarButtonItem()), Qt::LeftButton);
+        QTest::mouseClick(screen->readAllItem(), Qt::LeftButton);
+        QTRY_COMPARE(requests(QStringLiteral("message/readMessage")).size(), 2);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        // What is left unread lies on the pages not yet read.
+        int unreadShown = 0;
+        for (const InfoModel &m : screen->infoArray())
+            unreadShown += m.isRead ? 0 : 1;
+        QCOMPARE(unreadShown, 0);
+        QTRY_COMPARE(tabs()->badgeValue(tab), QStringLiteral("1"));
     }
 
     void onlyWebLinksOpenInTheBrowser_data()

@@ -9,6 +9,7 @@
 #include "money/PaymentStyleCell.h"
 #include "money/PaymentViewController.h"
 #include "security/CashTestHelp.h"
+#include "support/CardRows.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/InputManager.h"
@@ -419,6 +420,7 @@ private slots:
         tap(sheet->btn_Bank());
         QTRY_COMPARE(sheet->contentLeft(), -sheet->width());
         QCOMPARE(sheet->tableView()->numberOfRows(0), count + 1);
+        QVERIFY(CardRows::lineUp(sheet->tableView(), u"添加新卡"_s, 0));
         sheet->tableView()->selectRow(0, count);
         if (!opens) {
             QVERIFY(UiProbe::waitForAlert());

@@ -5,6 +5,7 @@
 #include "money/MoneyScreens.h"
 #include "money/MyWalletViewController.h"
 #include "security/CashTestHelp.h"
+#include "support/CardRows.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "support/UserMoves.h"
@@ -336,6 +337,10 @@ private slots:
         QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"service/getExtractCashInfo"_s, 1));
         QTRY_VERIFY(cardListLoaded(chooser->bankCardList(), chooser->tableView(), count));
         QCOMPARE(chooser->tableView()->numberOfSections(), sections);
+        if (count > 0 && sections == 2) {
+            QVERIFY(CardRows::lineUp(list->tableView(), u"添加银行卡"_s));
+            QVERIFY(CardRows::lineUp(chooser->tableView(), u"添加银行卡"_s));
+        }
     }
 
     void addCardGate_data()

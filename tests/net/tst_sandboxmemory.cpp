@@ -181,6 +181,85 @@ private Q_SLOTS:
         QVERIFY(numbers.contains(u"6222000033334444"_s));
     }
 
+    // The borrowing form (application server) and the card chooser (merchant
+    // server) read their cards with the borrowing terms: a card bound in the
+    // run is there, a deleted one is not.
+    void boundCardsReachTheBorrowingLists()
+    {
+        const auto borrowingCards = [this] {
+            return ids(appPost(u"service/getExtractCashInfo"_s, {}), u"bankCardList"_s, u"bankCardId"_s);
+        };
+        const auto chooserCards = [this] {
+            return ids(post(u"service/getExtractCashInfo"_s, {}), u"bankCardList"_s, u"bankCardId"_s);
+        };
+        const QList<qint64> form = borrowingCards();
+        const QList<qint64> chooser = chooserCards();
+        QCOMPARE(chooser, (QList<qint64>{501, 502}));
+        QCOMPARE(form, (QList<qint64>{501, 502}));
+
+        post(u"wallet/addBankCard"_s, {{u"bankCardNum"_s, u"6222000077778888"_s}, {u"bankPhone"_s, u"13611112222"_s}});
+        QCOMPARE(post(u"wallet/authAddBankCaptcha"_s, {{u"tempId"_s, u"T-1"_s}, {u"captcha"_s, u"123456"_s}})
+                     .value(u"status"_s)
+                     .toInt(),
+                 0);
+        post(u"wallet/deleteBankCard"_s, {{u"bankCardId"_s, 501}});
+        const QList<qint64> chooserAfter = chooserCards();
+        QCOMPARE(chooserAfter.size(), 2);
+        QVERIFY(!chooserAfter.contains(501));
+        QCOMPARE(chooserAfter.first(), 502);
+        QCOMPARE(borrowingCards(), chooserAfter);
+        const QJsonArray cards = post(u"service/getExtractCashInfo"_s, {}).value(u"bankCardList"_s).toArray();
+        QCOMPARE(cards.last().toObject().value(u"bankCardNum"_s).toString(), u"6222000077778888"_s);
+        // The rest of the answer is the fixtures'.
+        QCOMPARE(appPost(u"service/getExtractCashInfo"_s, {}).value(u"useableLimit"_s).toInteger(), 5000);
+        // Another merchant's lists are its own.
+        QCOMPARE(ids(post(u"service/getExtractCashInfo"_s, {}, 10087), u"bankCardList"_s, u"bankCardId"_s).size(), 0);
+    }
+
+    // The merchant record's unread count (the message badge) drops by each
+    // unread message read or deleted; a read message read again, or one
+    // that was read already, changes nothing.
+    void unreadCountFollowsReadMessages()
+    {
+        const auto unread = [this](qint64 who = 10086) {
+            return post(u"merchant/getMerchantInfo"_s, {}, who).value(u"merchantInfo"_s).toObject().value(u"msgCount"_s).toInteger();
+        };
+        const auto unreadOnApp = [this] {
+            return appPost(u"merchant/getMerchantInfo"_s, {{u"version"_s, -1}})
+                .value(u"merchantInfo"_s)
+                .toObject()
+                .value(u"msgCount"_s)
+                .toInteger();
+        };
+        // The fixtures' count is that of their unread messages.
+        int fixtureUnread = 0;
+        for (qint64 cursor = 0;;) {
+            const QJsonArray page = post(u"message/getMessage"_s, {{u"messageId"_s, cursor}}).value(u"messageList"_s).toArray();
+            for (const QJsonValue &v : page)
+                fixtureUnread += v.toObject().value(u"isRead"_s).toBool() ? 0 : 1;
+            if (page.size() < 10)
+                break;
+            cursor = page.last().toObject().value(u"messageId"_s).toInteger();
+        }
+        QCOMPARE(unread(), fixtureUnread);
+        QCOMPARE(unread(), 8);
+        QCOMPARE(unreadOnApp(), 8);
+
+        post(u"message/readMessage"_s, {{u"readList"_s, QJsonArray{127, 126, 125}}}); // 125 was read
+        QCOMPARE(unread(), 6);
+        post(u"message/getDetailMessage"_s, {{u"messageId"_s, 124}});
+        post(u"message/readMessage"_s, {{u"readList"_s, QJsonArray{127}}});
+        QCOMPARE(unread(), 5);
+        post(u"message/deleteMessage"_s, {{u"deleteList"_s, QJsonArray{123, 122}}}); // 122 was read
+        QCOMPARE(unread(), 4);
+        QCOMPARE(unreadOnApp(), 4);
+        post(u"message/readMessage"_s, {{u"readList"_s, QJsonArray{121, 120, 118, 117}}});
+        QCOMPARE(unread(), 0);
+        // Another merchant's count is its own.
+        QCOMPARE(unread(10088), 0);
+        QCOMPARE(shopName(10086), u"澄禾体验店"_s);
+    }
+
     void clearedTilesStayCleared()
     {
         QVERIFY(!post(u"statistics/getStatisticsInfo"_s, {{u"page"_s, 1}}).value(u"statisticses"_s).toArray().isEmpty());

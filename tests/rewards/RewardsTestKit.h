@@ -12,9 +12,13 @@
 #include "rewards/GoodsModel.h"
 #include "rewards/RewardsScreens.h"
 #include "ui/PagedList.h"
+#include "ui/PictureLabel.h"
+#include "ui/UrlImageLoader.h"
 
 #include <QJsonObject>
+#include <QLabel>
 #include <QTest>
+#include <QUrl>
 
 namespace RewardsTestKit {
 
@@ -71,6 +75,21 @@ inline bool textsClearOfPicture(const QWidget *row, const QWidget *picture, cons
             return false;
     }
     return true;
+}
+
+// True when the picture label shows its loaded picture (not the
+// placeholder) in its own aspect ratio, covering the label: never stretched.
+inline bool showsPictureUnstretched(QLabel *label, const QString &url)
+{
+    const QPixmap loaded = UrlImageLoader::shared()->cachedImage(QUrl(url));
+    auto *picture = qobject_cast<PictureLabel *>(label);
+    if (loaded.isNull() || !picture || picture->pixmap().cacheKey() != loaded.cacheKey())
+        return false;
+    const QRectF shown = picture->shownPictureRect();
+    const QSizeF size = loaded.deviceIndependentSize();
+    const double aspect = size.width() / size.height();
+    return !shown.isEmpty() && qAbs(shown.width() / shown.height() - aspect) < aspect * 0.005
+           && shown.adjusted(-0.5, -0.5, 0.5, 0.5).contains(QRectF(picture->contentsRect()));
 }
 
 // A goods record as the lists build it.

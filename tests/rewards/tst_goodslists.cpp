@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QListView>
+#include <QSet>
 #include <QSignalSpy>
 
 using namespace RewardsTestKit;
@@ -250,6 +251,32 @@ private slots:
         }
         // The fourth has not started yet and still counts its hours.
         QCOMPARE(list->goodsAt(3).markType, GoodsModel::kNotStarted);
+    }
+
+    // The lottery rows show neither name nor points: each prize's picture
+    // carries them, one picture per prize, shown in its own aspect ratio.
+    void lotteryPicturesCarryTheirPrizes()
+    {
+        auto *list = open<LotteryViewController>();
+        QVERIFY(list);
+        QVERIFY(waitRows(list->list(), 4));
+        auto *stamp = static_cast<LotteryCell *>(list->rowDelegate()->stamp());
+        QTRY_VERIFY(stamp->width() > 0 && stamp->icon()->height() > 0);
+        QSet<QString> addresses;
+        QList<QImage> pictures;
+        for (int row = 0; row < 4; ++row) {
+            const GoodsModel goods = list->goodsAt(row);
+            addresses.insert(goods.smallImage);
+            QTRY_VERIFY(!UrlImageLoader::shared()->cachedImage(QUrl(goods.smallImage)).isNull());
+            stamp->setGoodsModel(goods);
+            QVERIFY2(showsPictureUnstretched(stamp->icon(), goods.smallImage), qPrintable(goods.name));
+            pictures.append(UrlImageLoader::shared()->cachedImage(QUrl(goods.smallImage)).toImage());
+        }
+        QCOMPARE(addresses.size(), 4);
+        for (int a = 0; a < pictures.size(); ++a) {
+            for (int b = a + 1; b < pictures.size(); ++b)
+                QVERIFY(pictures.at(a) != pictures.at(b));
+        }
     }
 
     // A tapped row opens its prize details with its record.

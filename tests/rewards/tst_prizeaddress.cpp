@@ -241,6 +241,18 @@ private slots:
         QVERIFY(choose);
         QCOMPARE(choose->findChild<QLabel *>(u"detailTextLabel"_s)->text(), u"选择其他地址"_s);
         QCOMPARE(confirm->findChild<QLabel *>(u"lbl_Notice"_s)->text(), u"亲，请认真填写收奖品的地址，非常重要的噢~"_s);
+        // The address row keeps its top margin below the notice strip: its
+        // names stand as far below the strip as a chooser row's below its top.
+        QWidget *strip = confirm->findChild<QLabel *>(u"lbl_Notice"_s)->parentWidget();
+        const int stripBottom = strip->mapTo(confirm, QPoint(0, strip->height())).y();
+        const int namesTop = confirm->addressCell()->lbl_UserName()->mapTo(confirm, QPoint()).y();
+        SelectedAddressCell chooserRow;
+        chooserRow.setAddressModel(confirm->addressModel());
+        chooserRow.resize(confirm->width(), SelectedAddressCell::heightFor(confirm->addressModel(), confirm->width()));
+        chooserRow.layout()->activate();
+        const int inset = chooserRow.lbl_UserName()->y();
+        QVERIFY(inset > 0);
+        QCOMPARE(namesTop - stripBottom, inset);
         QCOMPARE(confirm->btn_Confirm()->title(), u"完成"_s);
         m_sandbox->clearRequests();
         tap(confirm->btn_Confirm());

@@ -217,6 +217,13 @@ private slots:
         QVERIFY(textsClearOfPicture(stamp, stamp->icon(),
                                     {stamp->lbl_Title(), stamp->lbl_Money(), stamp->lbl_Date(), stamp->lbl_Order(),
                                      stamp->lbl_Status()}));
+        // A wide picture in the square thumbnail keeps its shape.
+        EntityGoodModel wide = EntityGoodModel::entityGoodWithDictionary(
+            {{u"id"_s, 1}, {u"name"_s, u"蓝牙音箱"_s}, {u"points"_s, 100},
+             {u"image"_s, m_sandbox->baseUrl() + u"root/goods/draw2.png"_s}});
+        stamp->setEntityGoodModel(wide);
+        QTRY_VERIFY(showsPictureUnstretched(stamp->icon(), wide.image));
+        QCOMPARE(stamp->icon()->width(), stamp->icon()->height());
         QVERIFY(list->loadMore());
         QVERIFY(waitRows(list, 12));
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/entityGoodsList"_s).last().json.value(u"page"_s).toInt(), 2);

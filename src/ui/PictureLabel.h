@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLabel>
+
+// A label that shows its picture in a content mode, as an image view does,
+// instead of stretching it to its own size: aspect fill covers the label and
+// crops what overflows, aspect fit shows the whole picture inside it. Pictures
+// reach it as any label's do (setPixmap, UrlImageLoader::setImageWithURL).
+class PictureLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    enum class ContentMode { AspectFill, AspectFit };
+
+    explicit PictureLabel(QWidget *parent = nullptr, ContentMode mode = ContentMode::AspectFill);
+
+    ContentMode contentMode() const { return m_mode; }
+    void setContentMode(ContentMode mode);
+
+    // Where a picture of that size is drawn in a label of the given size:
+    // centred, scaled by one factor for both sides.
+    static QRectF pictureRect(const QSizeF &picture, const QSizeF &label, ContentMode mode);
+    // Where the label draws its current picture, in its own coordinates
+    // (empty without one).
+    QRectF shownPictureRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ContentMode m_mode;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+// The bank-card rows of the card list, the chooser and the card sheets, as
+// tests look at them.
+
+#include "ui/TableView.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QPixmap>
+
+namespace CardRows {
+
+// Every card row (section 0) and the add row after them (the last row of
+// section `addSection`, showing `addText`): as high as each other, the
+// logo's room and the text at the same places in the window, and the add
+// sign at its own size in its room, not stretched.
+inline bool lineUp(TableView *table, const QString &addText, int addSection = 1)
+{
+    const int addRow = addSection == 0 ? table->numberOfRows(0) - 1 : 0;
+    const int cards = addSection == 0 ? addRow : table->numberOfRows(0);
+    QWidget *add = table->cellForRow(addSection, addRow);
+    const auto textOf = [](QWidget *row, const QString &text) -> QLabel * {
+        for (QLabel *label : row->findChildren<QLabel *>(QStringLiteral("lbl_Name"))) {
+            if (text.isEmpty() ? !label->text().isEmpty() : label->text() == text)
+                return label;
+        }
+        return nullptr;
+    };
+    QLabel *addLabel = add ? textOf(add, addText) : nullptr;
+    QLabel *addIcon = add ? add->findChild<QLabel *>(QStringLiteral("iconImage")) : nullptr;
+    if (!addLabel || !addIcon) {
+        qWarning() << "no add row with" << addText;
+        return false;
+    }
+    if (cards < 1) {
+        qWarning() << "no card row";
+        return false;
+    }
+    QWidget *window = table->window();
+    for (int row = 0; row < cards; ++row) {
+        QWidget *card = table->cellForRow(0, row);
+        QLabel *name = card ? textOf(card, QString()) : nullptr;
+        QLabel *icon = card ? card->findChild<QLabel *>(QStringLiteral("iconImage")) : nullptr;
+        if (!name || !icon || name == addLabel) {
+            qWarning() << "row" << row << "is no card row";
+            return false;
+        }
+        const int nameX = name->mapTo(window, QPoint()).x();
+        const int addX = addLabel->mapTo(window, QPoint()).x();
+        const QRect iconRoom(icon->mapTo(window, QPoint()), icon->size());
+        const QRect addRoom(addIcon->mapTo(window, QPoint()), addIcon->size());
+        if (nameX != addX || card->height() != add->height() || iconRoom.x() != addRoom.x()
+            || iconRoom.size() != addRoom.size()) {
+            qWarning() << "row" << row << "name at" << nameX << "add text at" << addX << "heights" << card->height()
+                       << add->height() << "logo rooms" << iconRoom << addRoom;
+            return false;
+        }
+    }
+    const QPixmap sign = addIcon->pixmap();
+    if (sign.isNull() || addIcon->hasScaledContents() || sign.deviceIndependentSize().width() > addIcon->width()) {
+        qWarning() << "the add sign is stretched or missing";
+        return false;
+    }
+    return true;
+}
+
+} // namespace CardRows
