@@ -46,12 +46,22 @@ SandboxMemory::SandboxMemory(FixtureAnswer fixture)
 
 void SandboxMemory::apply(const SandboxRequest &request, SandboxOverride &answer)
 {
-    if (request.server.isEmpty() || !request.json.contains(QLatin1String("merchantId")))
+    const bool signIn = request.endpoint == QLatin1String("account/login");
+    if (request.server.isEmpty() || (!signIn && !request.json.contains(QLatin1String("merchantId"))))
         return;
     const QJsonDocument doc = QJsonDocument::fromJson(answer.body);
     if (!doc.isObject())
         return;
     QJsonObject json = doc.object();
+    if (signIn) {
+        // Signing in again: the merchant record as this run has changed it.
+        SandboxRequest asMerchant = request;
+        asMerchant.json.insert(QStringLiteral("merchantId"), json.value(QLatin1String("merchantId")));
+        const auto known = m_merchants.find(merchantKey(asMerchant));
+        if (known != m_merchants.end() && update(*known, asMerchant, json))
+            answer.body = QJsonDocument(json).toJson(QJsonDocument::Compact);
+        return;
+    }
     Merchant &merchant = m_merchants[merchantKey(request)];
     const bool rewardsChanged = m_rewards.apply(merchantKey(request), request, json);
     if (accepted(json))

@@ -253,6 +253,11 @@ private Q_SLOTS:
         post(u"message/deleteMessage"_s, {{u"deleteList"_s, QJsonArray{123, 122}}}); // 122 was read
         QCOMPARE(unread(), 4);
         QCOMPARE(unreadOnApp(), 4);
+        // Signing in again says so too.
+        const QJsonObject signIn =
+            post(u"account/login"_s, {{u"phone"_s, u"13800138000"_s}, {u"password"_s, u"abc12345"_s}});
+        QCOMPARE(signIn.value(u"merchantInfo"_s).toObject().value(u"msgCount"_s).toInteger(), 4);
+        QCOMPARE(signIn.value(u"token"_s).toString(), u"sandbox-token-10086"_s);
         post(u"message/readMessage"_s, {{u"readList"_s, QJsonArray{121, 120, 118, 117}}});
         QCOMPARE(unread(), 0);
         // Another merchant's count is its own.
