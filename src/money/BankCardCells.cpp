@@ -53,6 +53,7 @@ void loadIcon(QLabel *icon, const QString &url)
     if (!url.isEmpty())
         UrlImageLoader::shared()->setImageWithURL(icon, url, QPixmap());
 }
+
 void showAddIcon(QLabel *icon)
 {
     icon->setScaledContents(false);
