@@ -20,6 +20,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QLayout>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextDocumentFragment>

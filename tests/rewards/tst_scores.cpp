@@ -221,8 +221,12 @@ private slots:
         EntityGoodModel wide = EntityGoodModel::entityGoodWithDictionary(
             {{u"id"_s, 1}, {u"name"_s, u"蓝牙音箱"_s}, {u"points"_s, 100},
              {u"image"_s, m_sandbox->baseUrl() + u"root/goods/draw2.png"_s}});
+        // The list paints its rows with the same stamp: load the picture
+        // first, then show it and look at once.
         stamp->setEntityGoodModel(wide);
-        QTRY_VERIFY(showsPictureUnstretched(stamp->icon(), wide.image));
+        QTRY_VERIFY(!UrlImageLoader::shared()->cachedImage(QUrl(wide.image)).isNull());
+        stamp->setEntityGoodModel(wide);
+        QVERIFY(showsPictureUnstretched(stamp->icon(), wide.image));
         QCOMPARE(stamp->icon()->width(), stamp->icon()->height());
         QVERIFY(list->loadMore());
         QVERIFY(waitRows(list, 12));
