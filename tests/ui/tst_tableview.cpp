@@ -102,12 +102,14 @@ private slots:
     {
         QTest::addColumn<int>("rows");
         QTest::newRow("one") << 1;
-        QTest::newRow("as many as are made at once") << int(TableView::kRowsAtOnce);
+        // With the one row of the second section.
+        QTest::newRow("as many as are made at once") << int(TableView::kRowsAtOnce) - 1;
         QTest::newRow("three thousand") << 3000;
     }
     void rowsAreMadeInBlocksShownOnce()
     {
         QFETCH(int, rows);
+        const bool atOnce = rows + 1 <= TableView::kRowsAtOnce;
         Probe probe;
         probe.rows = rows;
         m_table->setDataSource(probe.source());
@@ -116,7 +118,7 @@ private slots:
             probe.clear();
             m_table->reloadData();
             QCOMPARE(m_table->numberOfRows(0), rows);
-            if (rows <= TableView::kRowsAtOnce) {
+            if (atOnce) {
                 QVERIFY(!m_table->isBuilding());
                 QCOMPARE(probe.made.size(), rows);
             } else {
@@ -146,7 +148,7 @@ private slots:
                 QCOMPARE(row->mapTo(content, QPoint(0, 0)), QPoint(0, 10 + 31 * r));
                 QCOMPARE(row->size(), QSize(m_table->viewport()->width(), 30));
             }
-            QCOMPARE(blocks == 1, rows <= TableView::kRowsAtOnce);
+            QCOMPARE(blocks == 1, atOnce);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         // The content holds every row: the table scrolls to the last one.
