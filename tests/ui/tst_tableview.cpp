@@ -131,7 +131,10 @@ private slots:
             QTRY_VERIFY(!m_table->isBuilding());
             QCOMPARE(probe.made.size(), rows);
 
+            // The content takes the rows' height (the scroll area resizes it
+            // on its next turn): the table scrolls to the last row.
             QWidget *content = m_table->widget();
+            QTRY_VERIFY(content->height() >= 10 + 31 * rows - 1);
             int blocks = 0;
             int blockStart = 0;
             for (int r = 0; r < rows; ++r) {
@@ -151,8 +154,6 @@ private slots:
             QCOMPARE(blocks == 1, atOnce);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        // The content holds every row: the table scrolls to the last one.
-        QTRY_VERIFY(m_table->widget()->height() >= 10 + 31 * rows - 1);
     }
 
     // A row asked for before its block is made is made at once, with all
