@@ -192,6 +192,21 @@ private slots:
         QCOMPARE(m_table->cellForRow(0, 199), probe.made.constLast().data());
     }
 
+    // The bottom inset makes room under the last row, set before or after a reload.
+    void bottomInsetLeavesRoomUnderTheRows()
+    {
+        Probe probe;
+        probe.rows = 40;
+        m_table->setDataSource(probe.source());
+        m_table->setBottomInset(90);
+        m_table->reloadData();
+        // Forty rows under a header, then the second section: a header and one row.
+        const int rowsEnd = 10 + 31 * 40 - 1 + 10 + 30;
+        QTRY_COMPARE(m_table->widget()->height(), rowsEnd + 90);
+        m_table->setBottomInset(30);
+        QTRY_COMPARE(m_table->widget()->height(), rowsEnd + 30);
+    }
+
     // A view kept across reloads comes back shown; the rows of the last
     // reload go, the kept view does not; separators take a new colour at once.
     void keptViewsAndSeparatorColour()
