@@ -66,7 +66,6 @@ void FlitApplyRefundViewController::viewDidLoad()
     m_btnConfirm->setEnabled(false);
 
     BaseTableViewController::viewDidLoad();
-    reloadData();
     FormBuilder::placeFooter(m_footerView);
 }
 
@@ -99,7 +98,11 @@ void FlitApplyRefundViewController::didSelectRowAtIndexPath(int section, int row
         model.choose = false;
     m_dataItems[row].choose = true;
     m_selected = row;
-    reloadData();
+    // The tick moves on the rows shown; nothing is built again.
+    for (int i = 0; i < m_dataItems.size(); ++i) {
+        if (auto *cell = qobject_cast<FlitRefundCell *>(tableView()->cellForRow(kReasonSection, i)))
+            cell->setModel(m_dataItems.at(i));
+    }
     m_btnConfirm->setEnabled(!m_applied);
 }
 

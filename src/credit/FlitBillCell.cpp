@@ -4,6 +4,7 @@
 #include "ui/Metrics.h"
 #include "ui/PagedList.h"
 #include "ui/Palette.h"
+#include "ui/RowHeightCache.h"
 #include "util/MoneyHelp.h"
 
 #include <QMouseEvent>
@@ -65,6 +66,11 @@ void drawPieces(QPainter *painter, QRect rect, const QList<Piece> &pieces, int s
 
 FlitBillCell::FlitBillCell(QObject *parent)
     : QStyledItemDelegate(parent)
+    , m_heights(new RowHeightCache(
+          [](const QModelIndex &index) {
+              return int(index.data(PagedListModel::RowRole).value<BillModel>().installCellHeight());
+          },
+          this))
 {
 }
 
@@ -128,8 +134,7 @@ QRect FlitBillCell::payingRect(const QRect &row)
 
 QSize FlitBillCell::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const BillModel bill = index.data(PagedListModel::RowRole).value<BillModel>();
-    return QSize(option.rect.width(), int(bill.installCellHeight()));
+    return QSize(option.rect.width(), m_heights->height(index));
 }
 
 void FlitBillCell::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -5,12 +5,15 @@
 #include <QLatin1String>
 #include <QStyledItemDelegate>
 
+class RowHeightCache;
+
 // One card of the repayment bills list, painted from the row's BillModel: a
 // tag and the detail control along the top, the amount to repay (orange),
 // the overdue box (days and charge, red) while the bill is overdue, the
 // due-soon box while the next due date is at most seven days away, and the
 // next due date beside the pay button, or the "applied" mark instead of it.
-// A row is as high as the bill's installCellHeight.
+// A row is as high as the bill's installCellHeight, measured once per row
+// until the row's data change.
 class FlitBillCell : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -60,6 +63,7 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    RowHeightCache *rowHeights() const { return m_heights; }
 
 signals:
     // The pay button, and the detail control, of the row were tapped.
@@ -69,4 +73,7 @@ signals:
 protected:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
+
+private:
+    RowHeightCache *m_heights = nullptr;
 };

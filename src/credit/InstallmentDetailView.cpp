@@ -171,7 +171,7 @@ void InstallmentDetailView::priceArrived(const JYWResponse &response)
 
 void InstallmentDetailView::btn_PaymentStyleClick()
 {
-    m_table->reloadData();
+    // The rows already show the plans and the tick.
     showChoicePage();
 }
 
@@ -214,7 +214,11 @@ void InstallmentDetailView::didSelectRow(int row)
         plan.choose = false;
     m_dataItems[row].choose = true;
     m_selctedInstallmentModel = m_dataItems.at(row);
-    m_table->reloadData();
+    // The tick moves on the rows shown; nothing is built again.
+    for (int i = 0; i < m_dataItems.size(); ++i) {
+        if (auto *cell = qobject_cast<InstallmentCell *>(m_table->cellForRow(0, i)))
+            cell->setModel(m_dataItems.at(i));
+    }
     // The new plan's price is asked once page one is back in view.
     const InstallmentModel chosen = m_dataItems.at(row);
     showMainPage([this, chosen] { setupPayModel(chosen); });

@@ -22,9 +22,9 @@ void RebateViewController::viewDidLoad()
         }
     }
     BaseTableViewController::viewDidLoad();
-    // The cards are set apart by the gap under each, not by lines.
+    // The cards are set apart by the gap under each, not by lines (the
+    // lines of the rows just built take the colour too).
     tableView()->setSeparatorColor(Palette::color(Palette::background));
-    reloadData();
 }
 
 void RebateViewController::viewWillDisappear(bool animated)
@@ -88,7 +88,12 @@ void RebateViewController::didSelectRowAtIndexPath(int, int row)
         (*m_redModels)[row - 1].setChoose(true);
         m_redModel = row - 1;
     }
-    reloadData();
+    // The tick moves on the rows as they are while the chooser slides away.
+    for (int i = 0; i < voucherCount(); ++i) {
+        RebateCell *cell = cellAt(i + 1);
+        if (cell && cell->redModel().isChoose() != m_redModels->at(i).isChoose())
+            cell->setRedModel(m_redModels->at(i));
+    }
     m_closing = true;
     if (NavigationStack *stack = navigationController())
         stack->popViewControllerAnimated(true);

@@ -15,6 +15,8 @@
 #include "util/TimeHelp.h"
 #include "ui/BaseButton.h"
 #include "ui/Palette.h"
+#include "ui/RowHeightCache.h"
+#include "ui/TableView.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -217,6 +219,32 @@ private slots:
         const auto asks = m_sandbox->requestsTo(u"opi"_s, u"merchant/getBillList"_s);
         QCOMPARE(asks.size(), 3);
         QCOMPARE(asks.at(2).json.value(u"page"_s), QJsonValue(3));
+    }
+
+    // The bills' cards are of several heights: a page appended measures its
+    // own rows only, and each row keeps its card's height.
+    void appendedPageMeasuresItsRowsOnly()
+    {
+        start();
+        FlitBillsViewController *screen = openList();
+        QVERIFY(screen);
+        PagedList *list = screen->list();
+        QVERIFY(waitListSettled(list));
+        QCOMPARE(list->rowCount(), 10);
+        auto *cell = qobject_cast<FlitBillCell *>(list->listView()->itemDelegate());
+        QVERIFY(cell);
+        QTRY_VERIFY(list->listView()->visualRect(list->model()->index(9)).isValid());
+        const qsizetype firstPage = cell->rowHeights()->measurements();
+        QCOMPARE(firstPage, 10);
+
+        QVERIFY(list->loadMore());
+        QTRY_COMPARE(list->rowCount(), 13);
+        QVERIFY(waitListSettled(list));
+        QTRY_VERIFY(list->listView()->visualRect(list->model()->index(12)).isValid());
+        QCOMPARE(cell->rowHeights()->measurements() - firstPage, 3);
+        for (int r = 0; r < list->rowCount(); ++r)
+            QCOMPARE(list->listView()->visualRect(list->model()->index(r)).height(),
+                     int(list->rowAt<BillModel>(r).installCellHeight()));
     }
 
     void emptyFirstPageShowsNoBills()
@@ -519,14 +547,19 @@ private slots:
     void refundReasonsTickOne()
     {
         start();
+        std::unique_ptr<QSignalSpy> builds;
         auto *refund = CommonHelp::pushRegistered<FlitApplyRefundViewController>(
             m_nav->topViewController(), CreditScreens::kFlitBillStoryboard, CreditScreens::kFlitApplyRefundVC,
-            [](FlitApplyRefundViewController *r) {
+            [&builds](FlitApplyRefundViewController *r) {
                 r->setBillId(2001);
                 r->setTotalMoney(u"1,234.5"_s);
+                builds = std::make_unique<QSignalSpy>(r->tableView(), &TableView::reloaded);
             },
             false);
         QVERIFY(refund && settle(m_nav, 2));
+        // Built once when opened.
+        QVERIFY(builds);
+        QCOMPARE(builds->count(), 1);
         QCOMPARE(refund->title(), u"申请退款"_s);
         TableView *table = refund->tableView();
         QStringList reasons;
@@ -555,9 +588,13 @@ private slots:
         tapCell(table, 1, 0);
         QCOMPARE(ticked(), QStringList{u"填错金额"_s});
         QVERIFY(refund->btn_Confirm()->isEnabled());
+        QPointer<QWidget> firstReason = table->cellForRow(1, 0);
         tapCell(table, 1, 3);
         QCOMPARE(ticked(), QStringList{u"其他原因"_s});
         QCOMPARE(refund->selectedModel()->name, u"其他原因"_s);
+        // The tick moved on the rows shown: nothing was built again.
+        QCOMPARE(builds->count(), 1);
+        QCOMPARE(table->cellForRow(1, 0), firstReason.data());
     }
 
     void refundAnswers_data()

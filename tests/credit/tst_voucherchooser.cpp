@@ -17,8 +17,11 @@
 #include "ui/Palette.h"
 #include "ui/TableView.h"
 
+#include <QFrame>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
 
 using namespace VoucherTestKit;
 using namespace Qt::StringLiterals;
@@ -363,6 +366,58 @@ private slots:
         QCOMPARE(cell->btn_Cash()->backgroundColor(), Palette::color(Palette::buttonYellow));
         QVERIFY(!cell->chooseImage()->isVisible());
         QVERIFY(goBack(chooser));
+    }
+
+    // The chooser builds its rows once, however many vouchers: opened, its
+    // cards are set apart by the background's colour without a second build,
+    // and a tap moves the tick on the rows shown while the chooser leaves.
+    void buildsItsRowsOnce_data()
+    {
+        QTest::addColumn<int>("vouchers");
+        QTest::newRow("3 vouchers") << 3;
+        QTest::newRow("200 vouchers") << 200;
+    }
+    void buildsItsRowsOnce()
+    {
+        QFETCH(int, vouchers);
+        auto list = std::make_shared<QList<RedPacketModel>>();
+        for (int i = 0; i < vouchers; ++i) {
+            RedPacketModel red = RedPacketModel::redPacketWithDictionary(voucherEntry(100 + i, 5, 20 + i % 30));
+            red.setChoose(i == 0);
+            list->append(red);
+        }
+        auto *chooser = qobject_cast<RebateViewController *>(
+            CommonHelp::viewControllerWithClassName(CreditScreens::kRebateViewController));
+        QVERIFY(chooser);
+        QSignalSpy builds(chooser->tableView(), &TableView::reloaded);
+        Reports reports;
+        chooser->returnFrontVC(reports.block());
+        chooser->setRedModels(list);
+        QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), chooser));
+        QVERIFY(UserMoves::settle(m_nav, 2));
+        QCOMPARE(builds.count(), 1);
+        QTRY_VERIFY(!chooser->tableView()->isBuilding());
+        QCOMPARE(chooser->tableView()->numberOfRows(0), vouchers + 1);
+        int lines = 0;
+        for (QFrame *frame : chooser->tableView()->widget()->findChildren<QFrame *>()) {
+            if (frame->metaObject() != &QFrame::staticMetaObject)
+                continue;
+            ++lines;
+            QCOMPARE(frame->palette().color(QPalette::Window), Palette::color(Palette::background));
+        }
+        QCOMPARE(lines, vouchers);
+        QCOMPARE(tickedRows(chooser), QList<int>{1});
+
+        QPointer<RebateCell> first = chooser->cellAt(1);
+        QPointer<RebateCell> last = chooser->cellAt(vouchers);
+        chooser->tableView()->selectRow(0, vouchers);
+        QVERIFY(m_nav->isTransitioning());
+        QCOMPARE(builds.count(), 1);
+        QCOMPARE(chooser->cellAt(vouchers), last.data());
+        QVERIFY(last->chooseImage()->isVisibleTo(last));
+        QVERIFY(!first->chooseImage()->isVisibleTo(first));
+        QVERIFY(UserMoves::settle(m_nav, 1));
+        QCOMPARE(reports.ids, QList<qint64>{100 + vouchers - 1});
     }
 
     // Without a block nothing is reported, and nothing breaks.

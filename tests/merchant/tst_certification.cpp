@@ -553,6 +553,10 @@ void CertificationTest::formsScrollTheirLastRowAboveTheFooter()
     QWidget *window = form->window();
     QWidget *content = form->tableView()->widget();
     QScrollBar *bar = form->tableView()->verticalScrollBar();
+    // A refusal note shown by the answer grows its row block, and the block
+    // then grows the content: let those layout passes run before scrolling.
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     bar->setValue(bar->maximum());
     QCoreApplication::processEvents();
     // Rows and notes hold widgets; the gaps between sections are empty.
