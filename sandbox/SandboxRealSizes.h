@@ -46,8 +46,10 @@ public:
     static bool isLargePicture(const QString &server, const QString &endpoint);
     static QByteArray largePicture();
 
-private:
+    // A list read by page number (the rules are in the source).
     struct PagedList;
+
+private:
     QJsonArray allRows(const PagedList &list, const SandboxRequest &request);
     QJsonArray allMessages(const SandboxRequest &request);
 

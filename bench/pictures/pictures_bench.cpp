@@ -133,7 +133,7 @@ int main(int argc, char **argv)
         return QUrl(listening + QStringLiteral("root/banner/ad1.png?round=%1").arg(++picture));
     };
     // One round: the meter runs while the picture comes and a while after.
-    auto round = [&](const std::function<void(bool *)> &load) {
+    auto measure = [&](const std::function<void(bool *)> &load) {
         StallMeter meter;
         bool done = false;
         meter.begin();
@@ -157,8 +157,8 @@ int main(int argc, char **argv)
                     {QStringLiteral("before: decoded on the GUI thread"), {}},
                     {QStringLiteral("after: decoded by ImageDecoder's worker"), {}}};
     // Warm both paths once (the HTTP plugin, the image plugins).
-    round([&](bool *done) { loadOnGuiThread(nextUrl(), banner, done); });
-    round([&](bool *done) {
+    measure([&](bool *done) { loadOnGuiThread(nextUrl(), banner, done); });
+    measure([&](bool *done) {
         UrlImageLoader::shared()->loadImage(nextUrl(), banner, [banner, done](const QPixmap &image) {
             banner->setPixmap(image);
             *done = true;
@@ -167,9 +167,9 @@ int main(int argc, char **argv)
     const quint64 decodedBefore = ImageDecoder::decodedOnWorkers();
     // Interleaved, so a busy moment of the machine falls on every run alike.
     for (int i = 0; i < kRounds; ++i) {
-        runs[0].gaps << round(nullptr);
-        runs[1].gaps << round([&](bool *done) { loadOnGuiThread(nextUrl(), banner, done); });
-        runs[2].gaps << round([&](bool *done) {
+        runs[0].gaps << measure(nullptr);
+        runs[1].gaps << measure([&](bool *done) { loadOnGuiThread(nextUrl(), banner, done); });
+        runs[2].gaps << measure([&](bool *done) {
             UrlImageLoader::shared()->clearCache();
             UrlImageLoader::shared()->loadImage(nextUrl(), banner, [banner, done](const QPixmap &image) {
                 banner->setPixmap(image);

@@ -79,10 +79,11 @@ void ImageDecoder::decode(QByteArray bytes, QObject *context, Done done)
         if (done)
             done(image);
     };
-    target->pool()->start([target, bytes = std::move(bytes), deliver = std::move(deliver)]() mutable {
+    QThread *guiThread = target->thread();
+    target->pool()->start([target, guiThread, bytes = std::move(bytes), deliver = std::move(deliver)]() mutable {
         QImage image = decodeNow(bytes);
         bytes.clear();
-        if (QThread::currentThread() != target->thread())
+        if (QThread::currentThread() != guiThread)
             ++g_decodedOnWorkers;
         QMetaObject::invokeMethod(
             target, [deliver = std::move(deliver), image = std::move(image)] { deliver(image); }, Qt::QueuedConnection);

@@ -1,4 +1,3 @@
-#include "platform/ImageDecoder.h"
 #include "CertificationTestKit.h"
 #include "merchant/AddressDetailCell.h"
 #include "merchant/CertificationScreens.h"
@@ -6,6 +5,7 @@
 #include "merchant/StoreInformationViewController.h"
 #include "net/Configuration.h"
 #include "net/JYWNetworkingHelp.h"
+#include "platform/ImageDecoder.h"
 #include "platform/MapTileView.h"
 #include "platform/PositionSource.h"
 #include "platform/ReverseGeocoder.h"
