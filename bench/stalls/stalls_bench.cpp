@@ -12,7 +12,8 @@
 // still shown. A walk still running after STALLS_WALK_TIMEOUT seconds (600)
 // is stopped; its flows so far are shown, and the flow it was in is marked
 // as held from the step it was at to the stop. STALLS_ONLY=fixtures or
-// STALLS_ONLY=real runs one side alone.
+// STALLS_ONLY=real runs one side alone; STALLS_WALKS=regex walks only the
+// walks whose name (suite and function) it matches.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
@@ -125,7 +126,11 @@ int main(int argc, char **argv)
     QList<FlowRow> rows;
     QHash<QString, int> rowIndex;
     QStringList failed;
-    const QList<Walk> allWalks = walks();
+    QList<Walk> allWalks = walks();
+    if (qEnvironmentVariableIsSet("STALLS_WALKS")) {
+        const QRegularExpression chosen(qEnvironmentVariable("STALLS_WALKS"));
+        allWalks.removeIf([&chosen](const Walk &walk) { return !chosen.match(walk.arguments.join(u' ')).hasMatch(); });
+    }
     int reports = 0;
     for (int side = 0; side < 2; ++side) {
         if ((only == QLatin1String("fixtures") && side == 1) || (only == QLatin1String("real") && side == 0))
