@@ -92,12 +92,15 @@ int main(int argc, char **argv)
     sandbox.setProcessChannelMode(QProcess::SeparateChannels);
     sandbox.start(QStringLiteral(SANDBOX_SERVER), {QStringLiteral("--port"), QStringLiteral("0"),
                                                    QStringLiteral("--real-sizes"), QStringLiteral("--forget")});
+    sandbox.setReadChannel(QProcess::StandardError);
     QString listening;
+    QString said;
     static const QRegularExpression address(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+/)"));
     QElapsedTimer started;
     started.start();
     while (listening.isEmpty() && started.elapsed() < 30000 && sandbox.waitForReadyRead(30000)) {
-        const QRegularExpressionMatch match = address.match(QString::fromUtf8(sandbox.readAllStandardError()));
+        said += QString::fromUtf8(sandbox.readAllStandardError());
+        const QRegularExpressionMatch match = address.match(said);
         if (match.hasMatch())
             listening = match.captured(1);
     }

@@ -55,7 +55,7 @@ private Q_SLOTS:
         QImage photo(64, 48, QImage::Format_RGB32);
         photo.fill(Qt::darkCyan);
         QTest::newRow("JPEG") << encoded(photo, "JPG") << QSize(64, 48) << int(QImage::Format_RGB32);
-        QTest::newRow("not a picture") << QByteArray("<html>not found</html>") << QSize() << int(QImage::Format_Invalid);
+        QTest::newRow("not a picture") << QByteArray("<html>not found</html>") << QSize(0, 0) << int(QImage::Format_Invalid);
     }
 
     void decodesOnAWorkerAndHandsBackOnTheGuiThread()
