@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <future>
 
 namespace {
 
@@ -150,31 +151,51 @@ bool SandboxRealSizes::isLargePicture(const QString &server, const QString &endp
            && (endpoint.startsWith(QLatin1String("banner/")) || endpoint.startsWith(QLatin1String("goods/")));
 }
 
+namespace {
+
+QByteArray drawLargePicture()
+{
+    // A soft gradient under noise drawn in 2×2 blocks: a photograph's
+    // worth of detail, about 2 MB as a PNG.
+    QImage image(kLargePicture, QImage::Format_RGB32);
+    QRandomGenerator random(41);
+    for (int y = 0; y < image.height(); y += 2) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        auto *next = reinterpret_cast<QRgb *>(image.scanLine(y + 1));
+        for (int x = 0; x < image.width(); x += 2) {
+            const quint32 noise = random.generate();
+            const QRgb pixel = qRgb((x * 255 / image.width() + int(noise & 0x3f)) & 0xff,
+                                    (y * 255 / image.height() + int((noise >> 8) & 0x3f)) & 0xff,
+                                    (160 + int((noise >> 16) & 0x3f)) & 0xff);
+            line[x] = line[x + 1] = next[x] = next[x + 1] = pixel;
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Encoding the picture takes a while: it is drawn on a thread of its own
+// from the moment real sizes are turned on, so that an in-process sandbox
+// never holds the GUI thread of the app it serves with it.
+const std::shared_future<QByteArray> &largePictureDrawn()
+{
+    static const std::shared_future<QByteArray> drawn = std::async(std::launch::async, drawLargePicture).share();
+    return drawn;
+}
+
+} // namespace
+
+void SandboxRealSizes::prepareLargePicture()
+{
+    largePictureDrawn();
+}
+
 QByteArray SandboxRealSizes::largePicture()
 {
-    static const QByteArray png = [] {
-        // A soft gradient under noise drawn in 2×2 blocks: a photograph's
-        // worth of detail, about 2 MB as a PNG.
-        QImage image(kLargePicture, QImage::Format_RGB32);
-        QRandomGenerator random(41);
-        for (int y = 0; y < image.height(); y += 2) {
-            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-            auto *next = reinterpret_cast<QRgb *>(image.scanLine(y + 1));
-            for (int x = 0; x < image.width(); x += 2) {
-                const quint32 noise = random.generate();
-                const QRgb pixel = qRgb((x * 255 / image.width() + int(noise & 0x3f)) & 0xff,
-                                        (y * 255 / image.height() + int((noise >> 8) & 0x3f)) & 0xff,
-                                        (160 + int((noise >> 16) & 0x3f)) & 0xff);
-                line[x] = line[x + 1] = next[x] = next[x + 1] = pixel;
-            }
-        }
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    }();
-    return png;
+    return largePictureDrawn().get();
 }
 
 QJsonArray SandboxRealSizes::allRows(const PagedList &list, const SandboxRequest &request)

@@ -423,8 +423,8 @@ void SandboxServer::setRealSizes(bool on)
         return;
     }
     m_realSizes = std::make_unique<SandboxRealSizes>([this](const SandboxRequest &r) { return plainFixtureAnswer(r); });
-    // Drawn now, not while the first banner is asked for.
-    SandboxRealSizes::largePicture();
+    // Drawn meanwhile, not while the first banner is asked for.
+    SandboxRealSizes::prepareLargePicture();
 }
 
 SandboxOverride SandboxServer::fixtureAnswer(const SandboxRequest &request) const
