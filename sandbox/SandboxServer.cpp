@@ -265,6 +265,8 @@ SandboxServer::SandboxServer(QObject *parent)
     , m_http(std::make_unique<Http>(this))
     , m_fixturesDir(QString::fromUtf8(SandboxFixturesFolder::path()))
 {
+    if (qEnvironmentVariableIntValue("SANDBOX_REAL_SIZES") == 1)
+        setRealSizes(true);
 }
 
 SandboxServer::~SandboxServer() = default;
@@ -414,7 +416,32 @@ void SandboxServer::setRemembering(bool on)
         m_memory.reset();
 }
 
+void SandboxServer::setRealSizes(bool on)
+{
+    if (!on) {
+        m_realSizes.reset();
+        return;
+    }
+    m_realSizes = std::make_unique<SandboxRealSizes>([this](const SandboxRequest &r) { return plainFixtureAnswer(r); });
+    // Drawn meanwhile, not while the first banner is asked for.
+    SandboxRealSizes::prepareLargePicture();
+}
+
 SandboxOverride SandboxServer::fixtureAnswer(const SandboxRequest &request) const
+{
+    SandboxOverride answer = plainFixtureAnswer(request);
+    if (!m_realSizes)
+        return answer;
+    if (SandboxRealSizes::isLargePicture(request.server, request.endpoint)) {
+        if (answer.httpStatus == 200)
+            answer.body = SandboxRealSizes::largePicture();
+        return answer;
+    }
+    m_realSizes->apply(request, answer);
+    return answer;
+}
+
+SandboxOverride SandboxServer::plainFixtureAnswer(const SandboxRequest &request) const
 {
     if (request.server.isEmpty() || !isSafeEndpoint(request.endpoint))
         return notFound(request);

@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxChaos.h"
 #include "sandbox/SandboxMemory.h"
+#include "sandbox/SandboxRealSizes.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -99,6 +100,13 @@ public:
     void setRemembering(bool on);
     bool isRemembering() const { return m_memory != nullptr; }
 
+    // Real sizes: the fixtures' lists grown to what a real server holds
+    // (SandboxRealSizes: 200 vouchers, 100 goods, 1,000 messages, 10,000
+    // bills of each kind, ten addresses) and pictures of about 2 MB. Off by
+    // default; on from the start when the environment has SANDBOX_REAL_SIZES=1.
+    void setRealSizes(bool on);
+    bool isRealSizes() const { return m_realSizes != nullptr; }
+
     // Chaos mode: from now on a share of the service's requests is answered
     // wrongly (see SandboxChaos); a chaos with rate 0 ends it. The count of
     // requests and the record of faults start afresh.
@@ -133,6 +141,8 @@ private:
     friend class Http;
     SandboxOverride answerFor(const SandboxRequest &request) const;
     SandboxOverride fileAnswer(const SandboxRequest &request) const;
+    // The answer of the fixtures as they lie, never grown.
+    SandboxOverride plainFixtureAnswer(const SandboxRequest &request) const;
 
     std::unique_ptr<Http> m_http;
     QString m_fixturesDir;
@@ -140,4 +150,5 @@ private:
     QList<SandboxRequest> m_requests;
     SandboxChaos m_chaos;
     std::unique_ptr<SandboxMemory> m_memory;
+    std::unique_ptr<SandboxRealSizes> m_realSizes;
 };

@@ -6,6 +6,8 @@
 // (dropped, stalled, HTTP 500, not JSON, wrong types, a status with "des"),
 // the same faults for the same seed and the same moves; each is printed.
 // The changes a user makes hold until it stops, in memory (--forget: not).
+// With --real-sizes (or SANDBOX_REAL_SIZES=1) the lists are as long and the
+// pictures as large as a real server's (see SandboxRealSizes).
 #include "sandbox/SandboxServer.h"
 
 #include <QCommandLineParser>
@@ -38,6 +40,11 @@ int main(int argc, char **argv)
     const QCommandLineOption forgetOption(
         QStringLiteral("forget"),
         QStringLiteral("Answer from the fixtures alone: remember no change a user makes (a new name, deleted messages...)."));
+    const QCommandLineOption realSizesOption(
+        QStringLiteral("real-sizes"),
+        QStringLiteral("Serve real sizes: 200 vouchers, 100 goods, 1,000 messages, 10,000 bills of each kind, "
+                       "ten addresses, pictures of about 2 MB."));
+    parser.addOption(realSizesOption);
     parser.addOption(forgetOption);
     parser.addOption(chaosSeedOption);
     parser.addOption(chaosRateOption);
@@ -74,6 +81,8 @@ int main(int argc, char **argv)
     SandboxServer server;
     server.setChaos(SandboxChaos(chaosSeed, chaosRate, chaosDelay));
     server.setRemembering(!parser.isSet(forgetOption));
+    if (parser.isSet(realSizesOption))
+        server.setRealSizes(true);
     if (parser.isSet(fixturesOption))
         server.setFixturesDir(parser.value(fixturesOption));
     if (!server.listen(static_cast<quint16>(port))) {
@@ -96,7 +105,7 @@ int main(int argc, char **argv)
         });
         err << "sandbox-server: chaos mode, seed " << chaosSeed << ", rate " << chaosRate << Qt::endl;
     }
-    err << "sandbox-server: listening on " << server.baseUrl() << " (fixtures " << server.fixturesDir() << ")"
-        << Qt::endl;
+    err << "sandbox-server: listening on " << server.baseUrl() << " (fixtures " << server.fixturesDir()
+        << (server.isRealSizes() ? ", real sizes" : "") << ")" << Qt::endl;
     return app.exec();
 }

@@ -1,12 +1,22 @@
 // Every flow walked once without faults against the sandbox, with the GUI
 // thread's watchdog running: the walkthrough, and each chaos walk either
 // through its own faultless walk or with one seed at a vanishing fault rate.
+// Every walk runs twice: on the fixtures, and on the sandbox at a real
+// server's sizes (SANDBOX_REAL_SIZES=1: 200 vouchers, 100 goods, 1,000
+// messages, 10,000 bills of each kind, ten addresses, pictures of 2 MB).
 // Each walk runs as its test executable, in a process of its own, and leaves
 // its rows in a report file; this prints them as one table: per flow the
-// longest gap of the GUI thread (and the move it happened in) and the count
-// of gaps over 50 ms. It reports and judges nothing; a walk that fails is
-// named, and its rows are still shown.
+// longest gap of the GUI thread for both, the longest with a plugin's first
+// load taken out, the count of gaps over 50 ms, and the move of the longest.
+// It reports and judges nothing; a walk that fails is named, and its rows are
+// still shown. A walk still running after STALLS_WALK_TIMEOUT seconds (600)
+// is stopped; its flows so far are shown, and the flow it was in is marked
+// as held from the step it was at to the stop. STALLS_ONLY=fixtures or
+// STALLS_ONLY=real runs one side alone; STALLS_WALKS=regex walks only the
+// walks whose name (suite and function) it matches.
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -25,11 +35,31 @@ struct Walk
     QStringList environment;
 };
 
-struct Row
+// One flow's figures on one side, from a walk's report line: flow, longest,
+// step, first load, longest other, over 50, over 16, beats.
+struct Side
 {
-    QString walk;
-    QStringList fields;
+    bool seen = false;
+    double longest = 0;
+    double other = 0;
+    int over50 = 0;
+    QString step;
+    QString firstLoad;
+    // The walk was stopped in this flow: the longest is at least the time
+    // from its last step to the stop.
+    bool held = false;
 };
+
+struct FlowRow
+{
+    QString flow;
+    Side sides[2];
+};
+
+QString millis(double ms)
+{
+    return QString::number(ms, 'f', 1);
+}
 
 QProcessEnvironment walkEnvironment()
 {
@@ -88,61 +118,143 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
-    QList<Row> rows;
+    const int timeoutS = qEnvironmentVariableIsSet("STALLS_WALK_TIMEOUT")
+                             ? qEnvironmentVariableIntValue("STALLS_WALK_TIMEOUT")
+                             : 600;
+    const QString only = qEnvironmentVariable("STALLS_ONLY");
+    const QString sideNames[2] = {QStringLiteral("fixtures"), QStringLiteral("real sizes")};
+    QList<FlowRow> rows;
+    QHash<QString, int> rowIndex;
     QStringList failed;
-    for (const Walk &walk : walks()) {
-        const QString name = walk.arguments.join(u' ');
-        const QString report = dir.filePath(QString::number(rows.size()) + QStringLiteral(".tsv"));
-        QProcessEnvironment env = walkEnvironment();
-        env.insert(QStringLiteral("STALL_REPORT"), report);
-        for (const QString &pair : walk.environment)
-            env.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
-        QFile::remove(report);
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(walk.program, walk.arguments);
-        if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-            failed << name;
-        QFile file(report);
-        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
-                rows.append({name, line.split(u'\t')});
+    QList<Walk> allWalks = walks();
+    if (qEnvironmentVariableIsSet("STALLS_WALKS")) {
+        const QRegularExpression chosen(qEnvironmentVariable("STALLS_WALKS"));
+        allWalks.removeIf([&chosen](const Walk &walk) { return !chosen.match(walk.arguments.join(u' ')).hasMatch(); });
+    }
+    int reports = 0;
+    for (int side = 0; side < 2; ++side) {
+        if ((only == QLatin1String("fixtures") && side == 1) || (only == QLatin1String("real") && side == 0))
+            continue;
+        for (const Walk &walk : allWalks) {
+            const QString name = walk.arguments.join(u' ');
+            const QString report = dir.filePath(QString::number(reports++) + QStringLiteral(".tsv"));
+            QProcessEnvironment env = walkEnvironment();
+            env.insert(QStringLiteral("STALL_REPORT"), report);
+            env.insert(QStringLiteral("SANDBOX_REAL_SIZES"), side == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+            for (const QString &pair : walk.environment)
+                env.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+            QProcess process;
+            process.setProcessEnvironment(env);
+            process.setProcessChannelMode(QProcess::MergedChannels);
+            QElapsedTimer walked;
+            walked.start();
+            process.start(walk.program, walk.arguments);
+            const bool ended = process.waitForFinished(timeoutS * 1000);
+            QString note;
+            if (!ended) {
+                process.kill();
+                process.waitForFinished(30000);
+                note = QStringLiteral(" (STOPPED after %1 s)").arg(timeoutS);
+            }
+            if (!ended || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+                failed << QStringLiteral("%1 [%2]").arg(name, sideNames[side]);
+                if (note.isEmpty())
+                    note = QStringLiteral(" (FAILED)");
+            }
+            QFile file(ended ? report : report + QStringLiteral(".partial"));
+            QString heldStep;
+            if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+                    const QStringList fields = line.split(u'\t');
+                    if (fields.size() == 2 && fields.at(0) == QLatin1String("step")) {
+                        heldStep = fields.at(1);
+                        continue;
+                    }
+                    if (fields.size() != 8)
+                        continue;
+                    const QString flow = fields.at(0);
+                    if (!rowIndex.contains(flow)) {
+                        rowIndex.insert(flow, int(rows.size()));
+                        rows.append({flow, {}});
+                    }
+                    Side &s = rows[rowIndex.value(flow)].sides[side];
+                    const double longest = fields.at(1).toDouble();
+                    if (s.seen && longest <= s.longest)
+                        continue;
+                    s = {true, longest, fields.at(4).toDouble(), fields.at(5).toInt(), fields.at(2), fields.at(3), false};
+                }
+            }
+            if (!ended && !heldStep.isEmpty()) {
+                // The step it was stopped in held the thread at most since
+                // it was named: the walk's whole time is the bound we know.
+                const QString flow = heldStep.section(QStringLiteral(": "), 0, 0);
+                if (!rowIndex.contains(flow)) {
+                    rowIndex.insert(flow, int(rows.size()));
+                    rows.append({flow, {}});
+                }
+                Side &s = rows[rowIndex.value(flow)].sides[side];
+                s.seen = true;
+                s.held = true;
+                s.step = heldStep;
+            }
+            out << "walked [" << sideNames[side] << "]: " << name << note << " in "
+                << QString::number(walked.elapsed() / 1000.0, 'f', 1) << " s\n";
+            out.flush();
         }
-        out << "walked: " << name << (failed.contains(name) ? " (FAILED)" : "") << '\n';
-        out.flush();
     }
 
-    out << "\nGUI thread gaps per flow, every flow walked once without faults (recorded over 16 ms)\n";
-    out << QStringLiteral("%1 %2 %3  %4  %5\n")
-               .arg(QStringLiteral("longest ms"), 10)
-               .arg(QStringLiteral("over 50"), 7)
-               .arg(QStringLiteral("over 16"), 7)
-               .arg(QStringLiteral("flow"), -44)
-               .arg(QStringLiteral("move of the longest"));
-    int stalledFlows = 0;
-    double longestOther = 0;
-    for (const Row &row : rows) {
-        // flow, longest, step, first load, longest other, over 50, over 16, beats
-        if (row.fields.size() != 8)
-            continue;
-        const double longest = row.fields.at(1).toDouble();
-        const double other = row.fields.at(4).toDouble();
-        QString step = longest > 16 ? row.fields.at(2) : QString();
-        if (!row.fields.at(3).isEmpty())
-            step += QStringLiteral(" (%1; longest other %2 ms)").arg(row.fields.at(3), row.fields.at(4));
-        out << QStringLiteral("%1 %2 %3  %4  %5\n")
-                   .arg(row.fields.at(1), 10)
-                   .arg(row.fields.at(5), 7)
-                   .arg(row.fields.at(6), 7)
-                   .arg(row.fields.at(0), -44)
+    out << "\nGUI thread gaps per flow, every flow walked once without faults, on the fixtures and at real sizes\n"
+           "(longest gap in ms; \"other\": the longest with a plugin's first load taken out; \"held\": the walk was\n"
+           "stopped while this flow held the thread)\n";
+    out << QStringLiteral("%1 %2 %3 %4 %5  %6  %7\n")
+               .arg(QStringLiteral("fixt. ms"), 9)
+               .arg(QStringLiteral("other"), 7)
+               .arg(QStringLiteral("real ms"), 9)
+               .arg(QStringLiteral("other"), 7)
+               .arg(QStringLiteral(">50 f/r"), 7)
+               .arg(QStringLiteral("flow"), -40)
+               .arg(QStringLiteral("move of the longest (real sizes; fixtures when only there)"));
+    auto cell = [](const Side &s, bool other) {
+        if (!s.seen)
+            return QStringLiteral("-");
+        if (s.held)
+            return QStringLiteral("held");
+        return millis(other ? s.other : s.longest);
+    };
+    int stalled[2] = {0, 0};
+    double longestOther[2] = {0, 0};
+    QStringList stalledFlows[2];
+    for (const FlowRow &row : std::as_const(rows)) {
+        const Side &shown = row.sides[1].seen ? row.sides[1] : row.sides[0];
+        QString step = shown.longest > 16 || shown.held ? shown.step : QString();
+        if (!shown.firstLoad.isEmpty())
+            step += QStringLiteral(" (%1)").arg(shown.firstLoad);
+        out << QStringLiteral("%1 %2 %3 %4 %5  %6  %7\n")
+                   .arg(cell(row.sides[0], false), 9)
+                   .arg(cell(row.sides[0], true), 7)
+                   .arg(cell(row.sides[1], false), 9)
+                   .arg(cell(row.sides[1], true), 7)
+                   .arg(QStringLiteral("%1/%2").arg(row.sides[0].over50).arg(row.sides[1].over50), 7)
+                   .arg(row.flow, -40)
                    .arg(step);
-        stalledFlows += other > 50 ? 1 : 0;
-        longestOther = qMax(longestOther, other);
+        for (int side = 0; side < 2; ++side) {
+            const Side &s = row.sides[side];
+            if (s.seen && (s.held || s.other > 50)) {
+                ++stalled[side];
+                stalledFlows[side] << row.flow;
+            }
+            longestOther[side] = qMax(longestOther[side], s.other);
+        }
     }
-    out << "\nflows with a gap over 50 ms (first loads of the web engine and the camera aside): " << stalledFlows
-        << " of " << rows.size() << "; the longest such gap: " << QString::number(longestOther, 'f', 1) << " ms\n";
+    out << '\n';
+    for (int side = 0; side < 2; ++side) {
+        out << sideNames[side] << ": flows with a gap over 50 ms (first loads of the web engine and Qt Multimedia taken out): "
+            << stalled[side] << " of " << rows.size() << "; the longest such gap: " << millis(longestOther[side]) << " ms";
+        if (!stalledFlows[side].isEmpty())
+            out << " (" << stalledFlows[side].join(QStringLiteral(", ")) << ")";
+        out << '\n';
+    }
     if (!failed.isEmpty())
-        out << "walks that failed: " << failed.join(QStringLiteral(", ")) << '\n';
+        out << "walks that failed or were stopped: " << failed.join(QStringLiteral(", ")) << '\n';
     return failed.isEmpty() ? 0 : 1;
 }

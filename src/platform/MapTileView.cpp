@@ -1,5 +1,6 @@
 #include "platform/MapTileView.h"
 
+#include "platform/ImageDecoder.h"
 #include "platform/WebMercator.h"
 
 #include <QDateTime>
@@ -73,6 +74,9 @@ void MapTileView::setTileUrlTemplate(const QString &urlTemplate)
     m_template = urlTemplate;
     m_tiles.clear();
     m_failed.clear();
+    // Tiles of the old template still being decoded are dropped when done.
+    m_decoding.clear();
+    ++m_generation;
     requestVisibleTiles();
     update();
 }
@@ -201,12 +205,18 @@ void MapTileView::requestVisibleTiles()
 
 void MapTileView::requestTile(const TileKey &key)
 {
-    if (m_tiles.contains(key) || m_pending.contains(key) || m_failed.contains(key))
+    if (m_tiles.contains(key) || m_pending.contains(key) || m_decoding.contains(key) || m_failed.contains(key))
         return;
     const QUrl url = tileUrl(m_template, key.z, key.x, key.y);
     if (!url.isValid())
         return;
-    if (loadFromCache(key, url))
+    if (!loadFromCache(key, url))
+        fetchTile(key, url);
+}
+
+void MapTileView::fetchTile(const TileKey &key, const QUrl &url)
+{
+    if (!m_transport)
         return;
     HttpRequest request;
     request.url = url;
@@ -229,16 +239,36 @@ void MapTileView::tileFinished(const TileKey &key, HttpCall *reply)
     if (reply->error() == HttpCall::Error::Cancelled)
         return;
     const QByteArray body = reply->readAll();
-    QPixmap tile;
-    if (reply->error() != HttpCall::Error::None || status != 200 || !tile.loadFromData(body)) {
+    if (reply->error() != HttpCall::Error::None || status != 200 || body.isEmpty()) {
         // Not asked again until the zoom changes or the map is opened anew.
         m_failed.insert(key);
         return;
     }
-    storeInCache(reply->url(), body);
-    m_tiles.insert(key, tile);
-    update();
-    emit tileLoaded(key.z, key.x, key.y);
+    const QUrl url = reply->url();
+    decodeTile(key, body, [this, url, body](const TileKey &decodedKey, bool ok) {
+        if (ok)
+            storeInCache(url, body);
+        else
+            m_failed.insert(decodedKey);
+    });
+}
+
+void MapTileView::decodeTile(const TileKey &key, const QByteArray &bytes, std::function<void(const TileKey &, bool)> then)
+{
+    m_decoding.insert(key);
+    const int generation = m_generation;
+    ImageDecoder::decode(bytes, this, [this, key, generation, then = std::move(then)](const QImage &image) {
+        if (generation != m_generation)
+            return;
+        m_decoding.remove(key);
+        if (then)
+            then(key, !image.isNull());
+        if (image.isNull())
+            return;
+        m_tiles.insert(key, QPixmap::fromImage(image));
+        update();
+        emit tileLoaded(key.z, key.x, key.y);
+    });
 }
 
 bool MapTileView::loadFromCache(const TileKey &key, const QUrl &url)
@@ -246,12 +276,13 @@ bool MapTileView::loadFromCache(const TileKey &key, const QUrl &url)
     if (!m_cache)
         return false;
     const QByteArray stored = m_cache->find(url);
-    QPixmap tile;
-    if (stored.isEmpty() || !tile.loadFromData(stored))
+    if (stored.isEmpty())
         return false;
-    m_tiles.insert(key, tile);
-    update();
-    emit tileLoaded(key.z, key.x, key.y);
+    // A stored tile that is no picture is fetched again.
+    decodeTile(key, stored, [this, url](const TileKey &decodedKey, bool ok) {
+        if (!ok && m_active && !m_pending.contains(decodedKey))
+            fetchTile(decodedKey, url);
+    });
     return true;
 }
 

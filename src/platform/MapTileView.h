@@ -10,6 +10,7 @@
 #include "platform/GeoCoordinate.h"
 #include "platform/HttpTransport.h"
 
+#include <functional>
 #include <memory>
 class QToolButton;
 
@@ -62,9 +63,10 @@ public:
     void viewWillAppear();
     void viewWillDisappear();
 
-    // Tiles drawn from memory right now, and those on their way.
+    // Tiles drawn from memory right now, and those on their way (fetched
+    // or being decoded).
     int loadedTileCount() const { return int(m_tiles.size()); }
-    int pendingTileCount() const { return int(m_pending.size()); }
+    int pendingTileCount() const { return int(m_pending.size() + m_decoding.size()); }
 
     // Moves the map by a drag of the given pixels, as a finger would.
     void panBy(const QPointF &delta);
@@ -96,8 +98,12 @@ private:
     void regionChanged();
     void requestVisibleTiles();
     void requestTile(const TileKey &key);
+    void fetchTile(const TileKey &key, const QUrl &url);
     void tileFinished(const TileKey &key, HttpCall *reply);
     bool loadFromCache(const TileKey &key, const QUrl &url);
+    // Decodes a tile's bytes off the GUI thread, then draws it; `then` is
+    // told whether they were a picture (not when the template changed meanwhile).
+    void decodeTile(const TileKey &key, const QByteArray &bytes, std::function<void(const TileKey &, bool)> then);
     void storeInCache(const QUrl &url, const QByteArray &body);
     void abortPending();
     void zoomBy(int steps);
@@ -114,6 +120,10 @@ private:
     QHash<TileKey, QPixmap> m_tiles;
     QHash<TileKey, QPointer<HttpCall>> m_pending;
     QSet<TileKey> m_failed;
+    // Tiles whose bytes are being decoded, and the template's generation
+    // they belong to.
+    QSet<TileKey> m_decoding;
+    int m_generation = 0;
 
     bool m_dragging = false;
     bool m_moved = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QObject;
@@ -24,4 +25,19 @@ public:
     static void preload(const QString &fileName);
     // The plugin's file in the first folder that has one; empty when none does.
     static QString find(const QString &fileName);
+
+    // One call of load(): which plugin, and when it began and ended, in
+    // nanoseconds of the monotonic clock (std::chrono::steady_clock). A
+    // watchdog of the GUI thread tells by them a plugin's first load from
+    // anything else that held the thread at the same time.
+    struct Load
+    {
+        QString fileName;
+        qint64 beganNs = 0;
+        qint64 endedNs = 0;
+        // Made on the application's main (GUI) thread.
+        bool mainThread = false;
+    };
+    // Every load() of the process so far, oldest first.
+    static QList<Load> loads();
 };

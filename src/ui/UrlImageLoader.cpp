@@ -3,6 +3,7 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/URLHelp.h"
 #include "platform/HttpTransport.h"
+#include "platform/ImageDecoder.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -83,21 +84,27 @@ void UrlImageLoader::loadImage(const QUrl &url, QObject *context, Completion don
         if (received > maximumImageBytes || total > maximumImageBytes)
             call->abort();
     };
-    // The call is the loader's child: the callbacks never outlive it.
+    // The call is the loader's child: the callbacks never outlive it. The
+    // picture is decoded on a worker; the loader turns it into a pixmap on
+    // the GUI thread and hands it to everyone waiting.
     callbacks.finished = [this, url](HttpCall *call) {
         call->deleteLater();
-        QPixmap image;
         const int status = call->httpStatus();
-        if (call->error() == HttpCall::Error::None && status >= 200 && status < 300) {
-            QImage decoded;
-            if (decoded.loadFromData(call->readAll()))
+        if (call->error() != HttpCall::Error::None || status < 200 || status >= 300) {
+            finish(url, QPixmap());
+            return;
+        }
+        emit decodeStarted(url);
+        ImageDecoder::decode(call->readAll(), this, [this, url](const QImage &decoded) {
+            QPixmap image;
+            if (!decoded.isNull())
                 image = QPixmap::fromImage(decoded);
-        }
-        if (!image.isNull()) {
-            const qint64 kilobytes = qMax<qint64>(1, qint64(image.width()) * image.height() * 4 / 1024);
-            m_cache.insert(url, new QPixmap(image), int(qMin<qint64>(kilobytes, kCacheKilobytes)));
-        }
-        finish(url, image);
+            if (!image.isNull()) {
+                const qint64 kilobytes = qMax<qint64>(1, qint64(image.width()) * image.height() * 4 / 1024);
+                m_cache.insert(url, new QPixmap(image), int(qMin<qint64>(kilobytes, kCacheKilobytes)));
+            }
+            finish(url, image);
+        });
     };
     http->send(request, std::move(callbacks))->setParent(this);
 }

@@ -12,7 +12,8 @@
 class QLabel;
 
 // Loads remote pictures (banners, avatars) with a placeholder meanwhile and a
-// memory cache. Only http and https addresses are fetched: an address of any
+// memory cache. Pictures are decoded off the GUI thread (ImageDecoder); the
+// listeners get them ready to paint. Only http and https addresses are fetched: an address of any
 // other scheme (file:, qrc:, data: …) from a server answer is never read.
 class UrlImageLoader : public QObject
 {
@@ -47,6 +48,9 @@ public:
 
 signals:
     void requestStarted(const QUrl &url);
+    // The picture of the address arrived and goes to be decoded; the
+    // listeners hear of it once it is ready.
+    void decodeStarted(const QUrl &url);
 
 private:
     explicit UrlImageLoader(QObject *parent = nullptr);

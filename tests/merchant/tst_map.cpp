@@ -5,6 +5,7 @@
 #include "merchant/StoreInformationViewController.h"
 #include "net/Configuration.h"
 #include "net/JYWNetworkingHelp.h"
+#include "platform/ImageDecoder.h"
 #include "platform/MapTileView.h"
 #include "platform/PositionSource.h"
 #include "platform/ReverseGeocoder.h"
@@ -516,11 +517,14 @@ void MapTest::tilesComeBackFromTheDiskCache()
     const int loaded = map->mapView()->loadedTileCount();
     QVERIFY(map->mapView()->cache());
     QVERIFY(map->mapView()->cache()->size() > 0);
-    // A second visit draws the same tiles without asking the tile service.
+    // A second visit draws the same tiles without asking the tile service,
+    // each decoded off the GUI thread.
     sandbox->clearRequests();
+    const quint64 decodedBefore = ImageDecoder::decodedOnWorkers();
     map = openMap();
     QVERIFY(map);
     QTRY_COMPARE(map->mapView()->loadedTileCount(), loaded);
+    QVERIFY(ImageDecoder::decodedOnWorkers() >= decodedBefore + quint64(loaded));
     for (const SandboxRequest &r : sandbox->requests())
         QVERIFY2(r.server != QLatin1String("tiles"), qPrintable(r.path));
 }

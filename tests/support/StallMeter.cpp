@@ -5,6 +5,8 @@
 #include <QMetaObject>
 #include <QStringList>
 
+#include "platform/PluginLoader.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -16,18 +18,23 @@ using Clock = std::chrono::steady_clock;
 // few milliseconds, rare enough to cost the walk nothing.
 constexpr auto kRest = std::chrono::milliseconds(4);
 
-// Libraries whose first load is a known, one-time price, by a piece of their
-// file name, and how the table names it.
+// Plugins whose first load is a known, one-time price (they map the web
+// engine's and Qt Multimedia's libraries), by file, and how the table names it.
 struct HeavyLibrary
 {
     const char *file;
     const char *name;
 };
 constexpr HeavyLibrary kHeavyLibraries[] = {
-    {"libQt6WebEngineCore", "first load of the web engine"},
+    {"libchenghe_webpage.so", "first load of the web engine"},
     // The camera and the number pads' key sounds share it.
-    {"libQt6Multimedia", "first load of Qt Multimedia (camera, key sounds)"},
+    {"libchenghe_media.so", "first load of Qt Multimedia (camera, key sounds)"},
 };
+
+qint64 nanosOf(Clock::time_point at)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
+}
 
 StallMeter *g_meter = nullptr;
 
@@ -72,8 +79,9 @@ void printAtExit()
 StallMeter::StallMeter(QObject *parent)
     : QObject(parent)
 {
-    // Libraries mapped before the meter started are nobody's first load.
-    newFirstLoad();
+    // Plugins loaded before the meter started are nobody's first load.
+    for (const PluginLoader::Load &load : PluginLoader::loads())
+        m_heavySeen.insert(load.fileName);
 }
 
 StallMeter::~StallMeter()
@@ -138,6 +146,17 @@ void StallMeter::setStep(const QString &name)
     if (m_recentSteps.size() > 64)
         m_recentSteps.removeFirst();
     rowFor(flowOf(name));
+    // A walk stopped from outside (a screen that held the thread past the
+    // runner's patience) never reaches printAtExit: the rows so far and the
+    // step it was in are kept beside the report as it goes.
+    if (this == g_meter) {
+        const QString path = qEnvironmentVariable("STALL_REPORT");
+        if (!path.isEmpty()) {
+            QFile partial(path + QStringLiteral(".partial"));
+            if (partial.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+                partial.write((reportRows() + QStringLiteral("step\t") + name + u'\n').toUtf8());
+        }
+    }
 }
 
 QString StallMeter::stepAt(Clock::time_point at) const
@@ -165,15 +184,16 @@ void StallMeter::watch()
 
 void StallMeter::beat(Clock::time_point posted)
 {
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - posted).count();
+    const Clock::time_point answered = Clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(answered - posted).count();
     ++m_answeredCount;
     const QString step = stepAt(posted);
     const QString flow = flowOf(step);
     FlowRow &row = rowFor(flow);
     ++row.beats;
     if (ms > kRecordMs) {
-        Gap gap{flow, step, ms, std::chrono::duration_cast<std::chrono::nanoseconds>(posted.time_since_epoch()).count(),
-                ms > kStallMs ? newFirstLoad() : QString()};
+        Gap gap{flow, step, ms, nanosOf(posted), QString(), 0};
+        gap.firstLoad = firstLoadsIn(nanosOf(posted), nanosOf(answered), &gap.firstLoadMs);
         ++row.over16;
         if (ms > kStallMs)
             ++row.over50;
@@ -182,8 +202,7 @@ void StallMeter::beat(Clock::time_point posted)
             row.longestStep = step;
             row.longestFirstLoad = gap.firstLoad;
         }
-        if (gap.firstLoad.isEmpty())
-            row.longestOtherMs = std::max(row.longestOtherMs, ms);
+        row.longestOtherMs = std::max(row.longestOtherMs, gap.otherMs());
         m_gaps.append(gap);
     }
     {
@@ -193,19 +212,30 @@ void StallMeter::beat(Clock::time_point posted)
     m_wake.notify_all();
 }
 
-QString StallMeter::newFirstLoad()
+QString StallMeter::firstLoadsIn(qint64 beganNs, qint64 endedNs, double *loadMs)
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray mapped = maps.readAll();
+    *loadMs = 0;
     QStringList named;
-    for (const HeavyLibrary &library : kHeavyLibraries) {
-        const QString name = QString::fromLatin1(library.name);
-        if (!m_heavySeen.contains(name) && mapped.contains(library.file)) {
-            m_heavySeen.insert(name);
-            named << name;
-        }
+    QSet<QString> loadedBefore;
+    for (const PluginLoader::Load &load : PluginLoader::loads()) {
+        // Only a plugin's first load maps its libraries; a later one finds
+        // them loaded.
+        const bool first = !loadedBefore.contains(load.fileName);
+        loadedBefore.insert(load.fileName);
+        if (!first || m_heavySeen.contains(load.fileName) || !load.mainThread)
+            continue;
+        const auto heavy = std::find_if(std::begin(kHeavyLibraries), std::end(kHeavyLibraries),
+                                        [&load](const HeavyLibrary &library) {
+                                            return load.fileName == QLatin1String(library.file);
+                                        });
+        if (heavy == std::end(kHeavyLibraries))
+            continue;
+        const qint64 overlap = std::min(endedNs, load.endedNs) - std::max(beganNs, load.beganNs);
+        if (overlap <= 0)
+            continue;
+        m_heavySeen.insert(load.fileName);
+        named << QString::fromLatin1(heavy->name);
+        *loadMs += double(overlap) / 1e6;
     }
     return named.join(QStringLiteral(", "));
 }

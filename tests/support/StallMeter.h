@@ -10,15 +10,19 @@
 // walk was at when the gap began (StallMeter::step). A step is named "flow: move"; the flow is
 // the text before the first ": " (the whole name when there is none).
 //
-// A gap during which the web engine's or the camera's libraries were mapped
-// for the first time is named as such: that first load is the price of the
-// plugin, paid once.
+// A gap that held the first load of the web engine's or the camera's plugin
+// (PluginLoader::load on the GUI thread) is named as such: that first load
+// is the price of the plugin, paid once. Only the load itself, from its
+// start to its end, is excused; the rest of the gap counts as any other
+// gap, so a stall that happens beside the load cannot hide under its name.
 //
 // It reports, never judges: table() and tableText() give per flow the longest
 // gap (with its step) and the count over 50 ms. Started with
 // StallMeter::start(), the process-wide meter prints its table to stdout when
 // the application ends, and appends it to the file that STALL_REPORT names
-// (one tab-separated row a flow) for a runner that gathers several walks.
+// (one tab-separated row a flow) for a runner that gathers several walks;
+// while the walk runs, STALL_REPORT.partial holds the rows so far and a last
+// line "step<TAB>the step named last", for a walk the runner has to stop.
 // STALL_GAPS names a file to append every gap over 50 ms to (flow, step,
 // milliseconds, start on the monotonic clock in ns), for matching the gaps
 // with a profiler's samples.
@@ -52,9 +56,13 @@ public:
         // When the gap began, in nanoseconds of the monotonic clock (the one
         // `perf record -k CLOCK_MONOTONIC` stamps its samples with).
         qint64 beganNs = 0;
-        // Non-empty when a heavy library was first mapped during the gap:
+        // Non-empty when a heavy plugin was first loaded during the gap:
         // "first load of the web engine", "first load of the camera".
         QString firstLoad;
+        // The part of the gap that load took.
+        double firstLoadMs = 0;
+        // The gap without the first load.
+        double otherMs() const { return ms - firstLoadMs; }
     };
 
     struct FlowRow
@@ -64,7 +72,7 @@ public:
         QString longestStep;
         // The first load named for the longest gap, if any.
         QString longestFirstLoad;
-        // The longest gap that is no first load of a heavy library.
+        // The longest gap, a first load of a heavy plugin taken out of it.
         double longestOtherMs = 0;
         int over50 = 0;
         int over16 = 0;
@@ -108,7 +116,9 @@ private:
     QString stepAt(std::chrono::steady_clock::time_point at) const;
     void watch();
     void beat(std::chrono::steady_clock::time_point posted);
-    QString newFirstLoad();
+    // Names the first loads of heavy plugins that ran inside the gap and
+    // gives the milliseconds they took of it.
+    QString firstLoadsIn(qint64 beganNs, qint64 endedNs, double *loadMs);
     FlowRow &rowFor(const QString &flow);
 
     std::thread m_thread;

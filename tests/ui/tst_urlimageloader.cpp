@@ -1,6 +1,7 @@
 #include "support/SandboxFixture.h"
 #include "support/TestMain.h"
 #include "support/UserMoves.h"
+#include "platform/ImageDecoder.h"
 #include "ui/UrlImageLoader.h"
 
 #include <QBuffer>
@@ -60,6 +61,8 @@ private slots:
     void failuresGiveANullPicture();
     void destroyedContextIsNotCalled();
     void labelKeepsTheNewestAddress();
+    void largePictureIsDecodedOffTheGuiThread();
+    void listenersGoneWhileDecodingAreSkipped();
 
 private:
     QString url(const QString &endpoint) { return sandbox->publicUrl() + endpoint; }
@@ -75,6 +78,7 @@ void UrlImageLoaderTest::init()
 void UrlImageLoaderTest::cleanup()
 {
     sandbox->clearOverrides();
+    sandbox->setRealSizes(false);
 }
 
 void UrlImageLoaderTest::onlyWebAddressesAreLoadable_data()
@@ -243,6 +247,66 @@ void UrlImageLoaderTest::labelKeepsTheNewestAddress()
     UrlImageLoader::shared()->setImageWithURL(&label, url(QStringLiteral("pic/old.png")), placeholder());
     QCOMPARE(colourOf(label.pixmap()), QColor(Qt::red));
     QCOMPARE(UrlImageLoader::shared()->requestCount(), before);
+}
+
+// A banner of a real server (1080×1920, about 2 MB) is decoded by a worker:
+// the GUI thread is told when the bytes arrived, carries on, and hears of the
+// picture in a later pass of its loop, ready to paint.
+void UrlImageLoaderTest::largePictureIsDecodedOffTheGuiThread()
+{
+    sandbox->setRealSizes(true);
+    const QUrl address(sandbox->rootUrl() + QStringLiteral("banner/ad1.png"));
+    const quint64 decodedBefore = ImageDecoder::decodedOnWorkers();
+    QPixmap picture;
+    int calls = 0;
+    bool calledWhenArrived = true;
+    QObject context;
+    connect(UrlImageLoader::shared(), &UrlImageLoader::decodeStarted, &context, [&](const QUrl &url) {
+        if (url == address)
+            calledWhenArrived = calls > 0;
+    });
+    UrlImageLoader::shared()->loadImage(address, &context, [&](const QPixmap &image) {
+        picture = image;
+        ++calls;
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 20000);
+    QVERIFY(!calledWhenArrived);
+    QCOMPARE(picture.size(), QSize(1080, 1920));
+    QCOMPARE(ImageDecoder::decodedOnWorkers(), decodedBefore + 1);
+    QCOMPARE(UrlImageLoader::shared()->cachedImage(address).size(), QSize(1080, 1920));
+}
+
+// The label and the listener that are destroyed after the bytes arrived and
+// before the decoded picture is handed back are skipped; the others get it,
+// and the picture is cached for the next ask.
+void UrlImageLoaderTest::listenersGoneWhileDecodingAreSkipped()
+{
+    sandbox->setRealSizes(true);
+    const QUrl address(sandbox->rootUrl() + QStringLiteral("goods/tea.png"));
+    auto gone = std::make_unique<QObject>();
+    auto label = std::make_unique<QLabel>();
+    QObject stays;
+    int goneCalls = 0;
+    int stayCalls = 0;
+    bool destroyedBeforeHandedOver = false;
+    connect(UrlImageLoader::shared(), &UrlImageLoader::decodeStarted, &stays, [&](const QUrl &url) {
+        if (url != address)
+            return;
+        destroyedBeforeHandedOver = stayCalls == 0;
+        gone.reset();
+        label.reset();
+    });
+    UrlImageLoader::shared()->setImageWithURL(label.get(), address.toString(), placeholder());
+    UrlImageLoader::shared()->loadImage(address, gone.get(), [&goneCalls](const QPixmap &) { ++goneCalls; });
+    UrlImageLoader::shared()->loadImage(address, &stays, [&stayCalls](const QPixmap &image) {
+        stayCalls += image.isNull() ? 0 : 1;
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(stayCalls, 1, 20000);
+    QVERIFY(destroyedBeforeHandedOver);
+    QVERIFY(!gone && !label);
+    QCOMPARE(goneCalls, 0);
+    QCOMPARE(sandbox->requestsTo(QStringLiteral("pages"), QStringLiteral("goods/tea.png")).size(), 1);
+    QCOMPARE(UrlImageLoader::shared()->cachedImage(address).size(), QSize(1080, 1920));
 }
 
 APP_TEST_MAIN(UrlImageLoaderTest)

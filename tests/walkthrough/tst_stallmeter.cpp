@@ -1,3 +1,4 @@
+#include "platform/PluginLoader.h"
 #include "support/StallMeter.h"
 #include "support/TestMain.h"
 
@@ -95,6 +96,44 @@ private slots:
         QCOMPARE(report.size(), 2);
         QCOMPARE(report.at(0).split(u'\t').size(), 8);
         QCOMPARE(report.at(0).split(u'\t').at(0), u"bills"_s);
+    }
+
+    // A gap that held a heavy plugin's first load is named for it, but only
+    // the load's own time is taken out: the GUI thread held busy before and
+    // after the load in the same gap still counts as a stall.
+    void firstLoadIsTakenOutOnlyForItsOwnTime()
+    {
+        StallMeter meter;
+        meter.begin();
+        meter.setStep(u"camera: open"_s);
+        QVERIFY(answerBeats(meter, 3));
+        holdBusy(meter, 70);
+        QVERIFY(PluginLoader::load(u"libchenghe_media.so"_s, "media"));
+        QElapsedTimer busy;
+        busy.start();
+        while (busy.elapsed() < 70) {
+        }
+        QVERIFY(answerBeats(meter, 3));
+        // A second load finds the plugin loaded: no first load to name.
+        holdBusy(meter, 60);
+        QVERIFY(PluginLoader::load(u"libchenghe_media.so"_s, "media"));
+        QVERIFY(answerBeats(meter, 3));
+        meter.stop();
+
+        const QList<StallMeter::Gap> gaps = meter.gaps();
+        const auto named = std::find_if(gaps.cbegin(), gaps.cend(),
+                                        [](const StallMeter::Gap &gap) { return !gap.firstLoad.isEmpty(); });
+        QVERIFY2(named != gaps.cend(), qPrintable(meter.tableText()));
+        QVERIFY2(named->firstLoad.contains(u"Qt Multimedia"_s), qPrintable(named->firstLoad));
+        QVERIFY(named->ms >= 140);
+        QVERIFY(named->firstLoadMs > 0);
+        QVERIFY2(named->otherMs() >= 140, qPrintable(QString::number(named->otherMs())));
+        QCOMPARE(std::count_if(gaps.cbegin(), gaps.cend(),
+                               [](const StallMeter::Gap &gap) { return !gap.firstLoad.isEmpty(); }),
+                 1);
+        const QList<StallMeter::FlowRow> rows = meter.table();
+        QCOMPARE(rows.size(), 1);
+        QVERIFY(rows.at(0).longestOtherMs >= 140);
     }
 
     // Once stopped, the watchdog posts nothing more: a meter left behind by
