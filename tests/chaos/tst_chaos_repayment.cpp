@@ -296,12 +296,14 @@ class TestChaosRepayment : public QObject
                     u"repayment: the count field shows %1 for %2 months"_s.arg(repay->stepper()->countText()->text()).arg(repay->month()));
         // The amount is the one of the voucher the line shows, or of none.
         const std::optional<RedPacketModel> &line = repay->selectRedModel();
-        const std::optional<qint64> shownVoucher =
-            line && line->isChoose() ? std::optional(line->redPacketId) : std::nullopt;
-        walk.expect(repay->pricedRedPacketId() == shownVoucher,
+        // (-1 stands for no voucher: an optional here trips a false
+        // "maybe uninitialised" warning in optimised builds.)
+        const qint64 shownVoucher = line && line->isChoose() ? line->redPacketId : -1;
+        const qint64 pricedVoucher = repay->pricedRedPacketId().value_or(-1);
+        walk.expect(pricedVoucher == shownVoucher,
                     u"repayment: an amount beside a voucher it does not include (line %1, priced %2)"_s
-                        .arg(shownVoucher.value_or(0))
-                        .arg(repay->pricedRedPacketId().value_or(0)));
+                        .arg(shownVoucher)
+                        .arg(pricedVoucher));
     }
 
     // Another voucher (or none) from the chooser: its price, or no amount.
