@@ -197,11 +197,11 @@ void FlitBillDetailViewController::setupData()
             if (AnswerCheck::acceptOrShowDes(response))
                 fill(response);
             else
-                showRefusal(response.statusDes());
+                showRefusal(AnswerCheck::refusalText(response));
         },
         [this](const JYWResponse &response) {
             if (AnswerCheck::failureOf(response) == AnswerCheck::Failure::Refused)
-                showRefusal(response.statusDes());
+                showRefusal(AnswerCheck::refusalText(response));
         });
 }
 

@@ -21,11 +21,6 @@
 
 namespace {
 
-QString yuanText(qint64 fen)
-{
-    return MoneyHelp::countNumAndChangeformat(MoneyHelp::moneyConvertYuanByFen(fen));
-}
-
 QString noPlanText()
 {
     return QStringLiteral("选择分期信息");
@@ -80,21 +75,11 @@ InstallmentDetailView::InstallmentDetailView(QWidget *parent)
     setupPayModel(std::nullopt);
 }
 
-bool InstallmentDetailView::show()
-{
-    return showSheet();
-}
-
-void InstallmentDetailView::hide()
-{
-    hideSheet();
-}
-
 void InstallmentDetailView::setPayingMoney(qint64 fen)
 {
     m_payingMoney = fen;
     // The amount stands in for the price until one arrives.
-    m_unitPayment->setText(yuanText(fen));
+    m_unitPayment->setText(MoneyHelp::groupedYuanFromFen(fen));
     requestPlans();
 }
 
@@ -146,10 +131,10 @@ void InstallmentDetailView::setupPayModel(const std::optional<InstallmentModel> 
     QJsonObject params = getParams();
     params.insert(QStringLiteral("installmentId"), model->id);
     params.insert(QStringLiteral("money"), m_payingMoney);
-    const int serial = ++m_priceSerial;
+    const quint64 serial = m_priceSerial.next();
     JYWNetworkingHelp::opiExecuteUrl(this, QStringLiteral("opi/calculatePrice"), params,
                                      [this, serial](const JYWResponse &response) {
-                                         if (serial == m_priceSerial)
+                                         if (m_priceSerial.isCurrent(serial))
                                              priceArrived(response);
                                      });
 }
@@ -164,9 +149,9 @@ void InstallmentDetailView::priceArrived(const JYWResponse &response)
         return;
     const qint64 months = JsonValueHelp::integerValue(answer.value(QStringLiteral("month")));
     m_installmentMoney = price;
-    m_unitPayment->setText(yuanText(*price));
+    m_unitPayment->setText(MoneyHelp::groupedYuanFromFen(*price));
     qint64 total = 0;
-    m_paying->setText(qMulOverflow(*price, months, &total) ? QString() : yuanText(total));
+    m_paying->setText(qMulOverflow(*price, months, &total) ? QString() : MoneyHelp::groupedYuanFromFen(total));
 }
 
 void InstallmentDetailView::btn_PaymentStyleClick()
@@ -192,7 +177,7 @@ void InstallmentDetailView::btn_SubmitClick()
 void InstallmentDetailView::btn_CancelClick()
 {
     QPointer<InstallmentDetailView> self(this);
-    hide();
+    hideSheet();
     if (self)
         if (InstallmentDetailDelegate *d = delegate())
             d->InstallmentDetailDidCancelButton(this);

@@ -2,6 +2,7 @@
 
 #include "credit/InstallmentModel.h"
 #include "ui/TwoPageSheet.h"
+#include "util/RequestSerial.h"
 #include "util/WeakDelegate.h"
 
 #include <QList>
@@ -64,10 +65,8 @@ public:
     // The price of one period of the chosen plan in fen, as the server sent it.
     std::optional<qint64> installmentMoney() const { return m_installmentMoney; }
 
-    // Slides up over the window; false without one (the sheet is then gone).
-    bool show();
-    // Sinks and fades away, then the host deletes the sheet.
-    void hide();
+    void show() = delete;
+    void hide() = delete;
 
     // Shows the plan (none: "选择分期信息") and asks its price.
     void setupPayModel(const std::optional<InstallmentModel> &model);
@@ -103,7 +102,7 @@ private:
     std::optional<qint64> m_installmentMoney;
     // Only the answer to the latest price request is shown: a slow answer
     // for a plan chosen before never stands beside another plan's name.
-    int m_priceSerial = 0;
+    RequestSerial m_priceSerial;
 
     BaseButton *m_submit = nullptr;
     QAbstractButton *m_cancel = nullptr;

@@ -59,14 +59,8 @@ void InstallmentPaymentSuccessViewController::viewDidLoad()
 
 void InstallmentPaymentSuccessViewController::btn_ConfirmClick()
 {
-    NavigationStack *stack = navigationController();
-    if (!stack)
-        return;
     // Back below the scanner; on a shorter stack (the page opened some
     // other way) as far as there is: the root.
-    const QList<ViewController *> screens = stack->viewControllers();
-    const qsizetype target = qMax<qsizetype>(0, screens.size() - 1 - kFlowDepth);
-    if (screens.isEmpty() || screens.at(target) == this)
-        return;
-    stack->popToViewController(screens.at(target), true);
+    if (NavigationStack *stack = navigationController())
+        stack->popToDepth(kReturnDepth, true);
 }

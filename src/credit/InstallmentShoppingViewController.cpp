@@ -13,6 +13,7 @@
 #include "ui/BaseLabel.h"
 #include "ui/CellLabel.h"
 #include "ui/FontHelp.h"
+#include "ui/FormBuilder.h"
 #include "ui/ImageExtension.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/Metrics.h"
@@ -45,7 +46,7 @@ QWidget *whiteRow(const QString &name)
     row->setAttribute(Qt::WA_StyledBackground);
     row->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(name, Palette::css(Palette::white)));
     // The rows are the page's own views: a reload of the table keeps them.
-    row->setProperty("keepAcrossReload", true);
+    FormBuilder::keep(row);
     return row;
 }
 
@@ -126,7 +127,7 @@ void InstallmentShoppingViewController::buildRows()
     // The way to borrowing.
     m_borrowRow = new QWidget;
     m_borrowRow->setObjectName(QStringLiteral("borrowRow"));
-    m_borrowRow->setProperty("keepAcrossReload", true);
+    FormBuilder::keep(m_borrowRow);
     m_borrow = new BaseButton(QStringLiteral("我要借款"), m_borrowRow);
     m_borrow->setObjectName(QStringLiteral("btn_Borrow"));
     m_borrow->setButtonBlueBorderStyle();

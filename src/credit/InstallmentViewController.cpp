@@ -425,18 +425,10 @@ void InstallmentViewController::paymentFailed(const JYWResponse &response)
     const QString refusal = AnswerCheck::refusalText(response);
     if (refusal.isEmpty())
         return;
-    QPointer<InstallmentViewController> self(this);
     AlertController::alertShowWithTarget(
-        this, QString(), refusal, QStringLiteral("确定"),
-        [self] {
-            if (self)
-                self->m_txtMoney->setFocus();
-        },
+        this, QString(), refusal, QStringLiteral("确定"), [this] { m_txtMoney->setFocus(); },
         QStringLiteral("重置密码"),
-        [self] {
-            if (self)
-                SecurityScreens::checkPaywordAndOpen(self, SecurityScreens::CashPasswordCaller::Instalment);
-        });
+        [this] { SecurityScreens::checkPaywordAndOpen(this, SecurityScreens::CashPasswordCaller::Instalment); });
 }
 
 // ---- the keyboard

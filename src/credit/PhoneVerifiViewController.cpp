@@ -132,7 +132,7 @@ void PhoneVerifiViewController::btn_GetPhoneVerifiClick()
         [this](const JYWResponse &response) { codeAnswered(response); },
         [this](const JYWResponse &response) {
             if (AnswerCheck::failureOf(response) == AnswerCheck::Failure::Refused)
-                showRefusal(response.statusDes());
+                showRefusal(AnswerCheck::refusalText(response));
         },
         [this] { answerLost(); });
 }
@@ -140,7 +140,7 @@ void PhoneVerifiViewController::btn_GetPhoneVerifiClick()
 void PhoneVerifiViewController::codeAnswered(const JYWResponse &response)
 {
     if (!AnswerCheck::acceptOrShowDes(response)) {
-        showRefusal(response.statusDes());
+        showRefusal(AnswerCheck::refusalText(response));
         return;
     }
     const QJsonObject answer = response.textDictionary();

@@ -616,7 +616,7 @@ QWidget *ReimbursementViewController::cellForRowAtIndexPath(int section, int row
 
 int ReimbursementViewController::heightForRowAtIndexPath(int section, int row)
 {
-    return section == 0 && row == voucherRow() - 1 ? kMonthsRowHeight : kRowHeight;
+    return section == 0 && row == voucherRow() - 1 ? kMonthsRowHeight : Metrics::formRowHeight;
 }
 
 void ReimbursementViewController::didSelectRowAtIndexPath(int section, int row)
