@@ -42,13 +42,8 @@ InstallmentDetailView::InstallmentDetailView(QWidget *parent)
     m_bankName->setObjectName(QStringLiteral("lbl_BankName"));
     m_unitPayment = new CellLabel(page);
     m_unitPayment->setObjectName(QStringLiteral("lbl_UnitPayment"));
-    m_unitPayment->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::textDark)));
-    m_paying = new QLabel(page);
-    m_paying->setObjectName(QStringLiteral("lbl_Paying"));
-    m_paying->setTextFormat(Qt::PlainText);
-    m_paying->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
-                                .arg(Palette::css(Palette::orange))
-                                .arg(Metrics::cellFontSize));
+    FontHelp::applyTextStyle(m_unitPayment, Palette::textDark, Metrics::cellFontSize);
+    m_paying = FontHelp::label(QStringLiteral("lbl_Paying"), Palette::orange, Metrics::cellFontSize, page);
     m_submit = submitButton(page, QStringLiteral("btn_Submit"), QStringLiteral("确认付款"));
     // A second tap on it while the password sheet comes up must not take the
     // focus from the password's field: its pad would go, and the sheet with it.

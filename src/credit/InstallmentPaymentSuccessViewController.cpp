@@ -39,8 +39,7 @@ void InstallmentPaymentSuccessViewController::viewDidLoad()
     m_info = new QLabel(QStringLiteral("您的分期付款已提交成功"), this);
     m_info->setObjectName(QStringLiteral("lbl_Info"));
     m_info->setAlignment(Qt::AlignCenter);
-    m_info->setFont(FontHelp::systemFont(Metrics::titleFontSize));
-    m_info->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::green)));
+    FontHelp::applyTextStyle(m_info, Palette::green, Metrics::titleFontSize);
     m_confirm = new BaseButton(QStringLiteral("完成"), this);
     m_confirm->setObjectName(QStringLiteral("btn_Confirm"));
     m_confirm->setButtonGreenStyle();

@@ -91,8 +91,7 @@ void InstallmentShoppingViewController::buildRows()
     m_credit = new QLabel(m_waterWaveContent);
     m_credit->setObjectName(QStringLiteral("lbl_Credit"));
     m_credit->setAlignment(Qt::AlignCenter);
-    m_credit->setFont(FontHelp::systemFont(Metrics::largeAmountFontSize));
-    m_credit->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::infoBlue)));
+    FontHelp::applyTextStyle(m_credit, Palette::infoBlue, Metrics::largeAmountFontSize);
 
     auto *caption = new QHBoxLayout;
     caption->setSpacing(2);
@@ -120,8 +119,7 @@ void InstallmentShoppingViewController::buildRows()
     m_availableCredit = new QLabel(m_availableRow);
     m_availableCredit->setObjectName(QStringLiteral("lbl_AvailableCredit"));
     m_availableCredit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_availableCredit->setFont(FontHelp::systemFont(Metrics::cellFontSize));
-    m_availableCredit->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::textDark)));
+    FontHelp::applyTextStyle(m_availableCredit, Palette::textDark, Metrics::cellFontSize);
     available->addWidget(m_availableCredit, 1);
 
     // The way to borrowing.

@@ -5,7 +5,6 @@
 #include "credit/CreditScreens.h"
 #include "credit/PaymentFailViewController.h"
 #include "credit/PaymentSuccessfulViewController.h"
-#include "credit/RepaymentViews.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
@@ -65,7 +64,7 @@ void PhoneVerifiViewController::viewDidLoad()
     m_header = FormBuilder::keep(new QWidget);
     auto *headerLayout = new QVBoxLayout(m_header);
     headerLayout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
-    m_lblRemind = RepaymentViews::label(QStringLiteral("lbl_remind"), Palette::textMiddle, Metrics::captionFontSize, m_header);
+    m_lblRemind = FontHelp::label(QStringLiteral("lbl_remind"), Palette::textMiddle, Metrics::captionFontSize, m_header);
     m_lblRemind->setWordWrap(true);
     headerLayout->addWidget(m_lblRemind, 0, Qt::AlignVCenter);
 

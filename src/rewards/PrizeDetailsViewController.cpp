@@ -305,7 +305,7 @@ void PrizeDetailsViewController::btn_ConfirmClick()
     popup->setGoodsModel(m_goods);
     popup->setType(PointsForDetailView::kFromPrizeDetails);
     m_popup = popup;
-    popup->show();
+    popup->showSheet();
 }
 
 void PrizeDetailsViewController::PointsForDetailViewDidCloseResult(PointsForDetailView *view)

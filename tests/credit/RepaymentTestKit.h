@@ -54,21 +54,9 @@ inline void signIn(int merchantId = kCustomer)
 
 using TestKit::clearScreen;
 
-// A stack in the shown window whose root is a plain screen named "opener".
-inline NavigationController *openerStack()
-{
-    auto *root = new ViewController;
-    root->setObjectName(QStringLiteral("opener"));
-    auto *nav = new NavigationController(root);
-    UiProbe::showRoot(nav);
-    return nav;
-}
+using TestKit::openerStack;
 
-template <typename Screen>
-Screen *top(NavigationStack *nav)
-{
-    return qobject_cast<Screen *>(nav->topViewController());
-}
+using TestKit::topAs;
 
 inline QStringList stackNames(NavigationStack *nav)
 {

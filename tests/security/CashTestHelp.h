@@ -94,11 +94,7 @@ using UserMoves::tap;
 using UserMoves::type;
 using UserMoves::waitForRequests;
 
-template <typename Screen>
-Screen *top(NavigationStack *nav)
-{
-    return qobject_cast<Screen *>(nav->topViewController());
-}
+using TestKit::topAs;
 
 inline QStringList stackNames(NavigationStack *nav)
 {

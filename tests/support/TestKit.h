@@ -158,6 +158,17 @@ inline void render(const QString &name, Still still = {})
     render(UiProbe::window(), name, still);
 }
 
+// A stack in the shown window whose root is a plain screen named "opener",
+// for the screen under test to be pushed on.
+inline NavigationController *openerStack()
+{
+    auto *opener = new ViewController;
+    opener->setObjectName(QStringLiteral("opener"));
+    auto *stack = new NavigationController(opener);
+    UiProbe::showRoot(stack);
+    return stack;
+}
+
 // The screen on top of `stack` when it is a `Screen`; nullptr otherwise
 // (or for no stack).
 template <typename Screen>
