@@ -56,15 +56,8 @@ using TestKit::clearScreen;
 
 using TestKit::openerStack;
 
+using TestKit::stackNames;
 using TestKit::topAs;
-
-inline QStringList stackNames(NavigationStack *nav)
-{
-    QStringList names;
-    for (ViewController *vc : nav->viewControllers())
-        names << vc->objectName();
-    return names;
-}
 
 // A bill as the list and the detail hand it on.
 inline BillModel bill(const QJsonObject &dictionary)

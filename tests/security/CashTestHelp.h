@@ -94,15 +94,8 @@ using UserMoves::tap;
 using UserMoves::type;
 using UserMoves::waitForRequests;
 
+using TestKit::stackNames;
 using TestKit::topAs;
-
-inline QStringList stackNames(NavigationStack *nav)
-{
-    QStringList names;
-    for (ViewController *vc : nav->viewControllers())
-        names << (vc->objectName().isEmpty() ? QString::fromLatin1(vc->metaObject()->className()) : vc->objectName());
-    return names;
-}
 
 
 inline bool signedOutToLogin()

@@ -36,6 +36,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTest>
 
 #include <algorithm>
@@ -175,6 +176,16 @@ template <typename Screen>
 Screen *topAs(NavigationStack *stack)
 {
     return stack ? qobject_cast<Screen *>(stack->topViewController()) : nullptr;
+}
+
+// The screens of `stack`, bottom first, by their names (their class names
+// where they have none), for a failure message or a comparison.
+inline QStringList stackNames(NavigationStack *nav)
+{
+    QStringList names;
+    for (ViewController *vc : nav->viewControllers())
+        names << (vc->objectName().isEmpty() ? QString::fromLatin1(vc->metaObject()->className()) : vc->objectName());
+    return names;
 }
 
 // The late answer after leaving: the screen on top of `stack` has a request
