@@ -43,7 +43,7 @@ public:
 //     auto *sheet = new InstallmentDetailView;
 //     sheet->setDelegate(this);
 //     sheet->setPayingMoney(fen);   // asks for the plans
-//     sheet->show();
+//     sheet->showSheet();
 //
 // The host deletes it once it has gone: keep it in a QPointer.
 class InstallmentDetailView : public TwoPageSheet
@@ -64,9 +64,6 @@ public:
     std::optional<InstallmentModel> selctedInstallmentModel() const { return m_selctedInstallmentModel; }
     // The price of one period of the chosen plan in fen, as the server sent it.
     std::optional<qint64> installmentMoney() const { return m_installmentMoney; }
-
-    void show() = delete;
-    void hide() = delete;
 
     // Shows the plan (none: "选择分期信息") and asks its price.
     void setupPayModel(const std::optional<InstallmentModel> &model);

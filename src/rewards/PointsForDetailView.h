@@ -66,8 +66,6 @@ public:
 
     // Slides up over the window; false when there is no window (it is gone then).
     bool showSheet();
-    void show() = delete;
-    void hide() = delete;
     // Fades and slides away, then is deleted. Stops a running countdown.
     void hideSheet();
     // Shows without the confirmation and confirms half a second later.
