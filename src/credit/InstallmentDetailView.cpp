@@ -8,6 +8,7 @@
 #include "ui/BaseButton.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/CellLabel.h"
+#include "ui/FontHelp.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/SheetHost.h"
