@@ -29,6 +29,16 @@ class BorrowScreens : public QObject
     SandboxFixture m_sandbox;
     NavigationController *m_nav = nullptr;
 
+    void render(const QString &name)
+    {
+        QVERIFY(QTest::qWaitFor([this] { return !m_nav->isTransitioning(); }, 5000));
+        QVERIFY(QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, 5000));
+        QTest::qWait(LoadingOverlay::kFadeMs + ChoosePickerView::kAnimationMs + 100);
+        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
+        QVERIFY2(!path.isEmpty(), qPrintable(name));
+        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
+    }
+
     template <typename Screen>
     Screen *push(const QString &className, const std::function<void(Screen *)> &configure = {})
     {
@@ -63,14 +73,14 @@ private slots:
         auto *form = push<BorrowApplyTableViewController>(CreditScreens::kBorrowApplyClass);
         QVERIFY(form);
         QTRY_COMPARE(form->lbl_AvailableCredit()->text(), u"5000"_s);
-        TestKit::render(u"borrow-form"_s);
+        render(u"borrow-form"_s);
         enterAmount(form, u"2500"_s);
         QVERIFY(pick(form, true, 1) && pick(form, false, 0));
         tap(form->btn_Agree());
         QTRY_COMPARE(form->lbl_Price()->text(), u"60.50"_s);
-        TestKit::render(u"borrow-form-filled"_s);
+        render(u"borrow-form-filled"_s);
         QVERIFY(ChooserTestKit::tapRow(form, 1, 0));
-        TestKit::render(u"borrow-term-picker"_s);
+        render(u"borrow-term-picker"_s);
         tap(form->borrowPickerView()->btn_Cancel());
         QTRY_VERIFY(!form->borrowPickerView());
         ManualClockScope clock;
@@ -79,7 +89,7 @@ private slots:
         QVERIFY(UserMoves::waitForNetworkQuiet());
         runOutScreenDelays(clock);
         QVERIFY(settle(m_nav, 3));
-        TestKit::render(u"borrow-result"_s);
+        render(u"borrow-result"_s);
     }
 
     // 13700137000 has 80 left, below the smallest amount.
@@ -90,7 +100,7 @@ private slots:
         auto *form = push<BorrowApplyTableViewController>(CreditScreens::kBorrowApplyClass);
         QVERIFY(form);
         QTRY_COMPARE(form->lbl_AvailableCredit()->text(), u"80"_s);
-        TestKit::render(u"borrow-form-below-smallest"_s);
+        render(u"borrow-form-below-smallest"_s);
         TestKit::signIn();
     }
 
@@ -99,35 +109,35 @@ private slots:
         start();
         auto *page = push<PersonalDataViewController>(CreditScreens::kPersonalDataClass);
         QVERIFY(page);
-        TestKit::render(u"personal-data"_s);
+        render(u"personal-data"_s);
         auto *provinces = push<ProvinceViewController>(CreditScreens::kProvinceClass);
         QVERIFY(provinces);
-        TestKit::render(u"choose-province"_s);
+        render(u"choose-province"_s);
         QVERIFY(ChooserTestKit::tapRow(provinces, 0, 9));
         QVERIFY(settle(m_nav, 4));
-        TestKit::render(u"choose-city"_s);
+        render(u"choose-city"_s);
         QVERIFY(ChooserTestKit::tapRow(qobject_cast<CityViewController *>(m_nav->topViewController()), 0, 0));
         QVERIFY(settle(m_nav, 2));
-        TestKit::render(u"personal-data-area"_s);
+        render(u"personal-data-area"_s);
         QVERIFY(ChooserTestKit::tapRow(page, 0, 1));
         QVERIFY(settle(m_nav, 3));
         auto *schools = qobject_cast<SchoolViewController *>(m_nav->topViewController());
         QVERIFY(schools);
-        TestKit::render(u"choose-school"_s);
+        render(u"choose-school"_s);
         QSignalSpy ready(schools, &SchoolViewController::searchReady);
         QVERIFY(schools->isSearchReady() || ready.wait(30000));
         type(schools->searchBar(), u"nanj"_s);
-        TestKit::render(u"choose-school-search"_s);
+        render(u"choose-school-search"_s);
         schools->searchBar()->clear();
         type(schools->searchBar(), u"zzz"_s);
-        TestKit::render(u"choose-school-no-match"_s);
+        render(u"choose-school-no-match"_s);
         schools->searchBar()->clear();
         type(schools->searchBar(), u"nanj"_s);
         QVERIFY(ChooserTestKit::tapListRow(schools->tableView(), u"南京大学"_s));
         QVERIFY(settle(m_nav, 2));
         QVERIFY(ChooserTestKit::tapRow(page, 0, 2));
         QVERIFY(settle(m_nav, 3));
-        TestKit::render(u"choose-department"_s);
+        render(u"choose-department"_s);
     }
 
     void rows()
@@ -164,7 +174,7 @@ private slots:
         layout->addStretch();
         m_nav->pushViewController(screen, false);
         QVERIFY(settle(m_nav, 2));
-        TestKit::render(u"personal-data-rows"_s);
+        render(u"personal-data-rows"_s);
     }
 };
 
