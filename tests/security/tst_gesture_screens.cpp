@@ -169,7 +169,7 @@ private slots:
         QVERIFY(UiProbe::clickAlertAction(QStringLiteral("确定")));
         QVERIFY(settle(3));
 
-        auto *set = topAs<HZNGestureViewController>();
+        auto *set = top<HZNGestureViewController>();
         QVERIFY(set);
         QCOMPARE(set->type(), int(HZNGestureViewController::TypeSet));
         QCOMPARE(set->title(), QStringLiteral("设置安全手势"));
@@ -249,7 +249,7 @@ private slots:
         QVERIFY(settings->gestureSwitch()->isChecked());
         QVERIFY(UiProbe::clickAlertAction(QStringLiteral("确定")));
         QVERIFY(settle(3));
-        auto *set = topAs<HZNGestureViewController>();
+        auto *set = top<HZNGestureViewController>();
         QVERIFY(set);
         draw(set->lockView(), strokeOf(QStringLiteral("2589")));
         QCOMPARE(firstGesture(), QStringLiteral("2589"));
@@ -505,7 +505,7 @@ private slots:
 
         QTest::mouseClick(settings->gestureSwitch(), Qt::LeftButton);
         QVERIFY(settle(3));
-        auto *verify = topAs<HZNGestureVertifyViewController>();
+        auto *verify = top<HZNGestureVertifyViewController>();
         QVERIFY(verify);
         QVERIFY(verify->isValidatePassword());
         QCOMPARE(verify->title(), QStringLiteral("验证安全手势"));
@@ -603,7 +603,7 @@ private slots:
         QVERIFY(settings);
         settings->tableView()->selectRow(1, 0);
         QVERIFY(settle(3));
-        auto *verify = topAs<HZNGestureVertifyViewController>();
+        auto *verify = top<HZNGestureVertifyViewController>();
         QVERIFY(verify);
         QVERIFY(!verify->isValidatePassword());
 
@@ -614,7 +614,7 @@ private slots:
         // correct one during the push opens no second reset screen.
         draw(verify->lockView(), strokeOf(QStringLiteral("7415")));
         QVERIFY(settle(4));
-        auto *reset = topAs<HZNGestureViewController>();
+        auto *reset = top<HZNGestureViewController>();
         QVERIFY(reset);
         QCOMPARE(reset->type(), int(HZNGestureViewController::TypeReset));
         QCOMPARE(reset->title(), QStringLiteral("设置安全手势"));
@@ -804,7 +804,7 @@ private slots:
         QTest::mouseClick(settings->gestureSwitch(), Qt::LeftButton);
         QVERIFY(UiProbe::clickAlertAction(QStringLiteral("确定")));
         QVERIFY(settle(3));
-        auto *set = topAs<HZNGestureViewController>();
+        auto *set = top<HZNGestureViewController>();
         QVERIFY(set);
         for (int i = 0; i < 2; ++i) {
             draw(set->lockView(), strokeOf(QStringLiteral("14789")));
