@@ -46,7 +46,7 @@ QPixmap checkImage(bool selected)
         p.setPen(Qt::NoPen);
         p.setBrush(Palette::color(Palette::orange));
         p.drawEllipse(box);
-        QPen tick(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen tick(Palette::color(Palette::white), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(tick);
         p.setBrush(Qt::NoBrush);
         p.drawPolyline(QPolygonF({QPointF(4.5, 8.2), QPointF(7, 10.8), QPointF(11.5, 5.5)}));

@@ -12,7 +12,7 @@
 NavigationController::NavigationController(ViewController *root, QWidget *parent)
     : NavigationStack(nullptr, parent)
 {
-    setBarColors(Palette::color(Palette::navigationBar), Qt::white, Metrics::navigationTitleFontSize);
+    setBarColors(Palette::color(Palette::navigationBar), Palette::color(Palette::white), Metrics::navigationTitleFontSize);
     // Bar items of every screen: white 14-pt text, grey when disabled.
     setBarItemStyleSheet(
         QStringLiteral("QPushButton, QToolButton { color: white; font-size: %1px; border: none; background: transparent; }"

@@ -69,7 +69,7 @@ ChoosePickerView::ChoosePickerView()
     m_panel->setObjectName(QStringLiteral("pickerPanel"));
     m_panel->setAutoFillBackground(true);
     QPalette palette = m_panel->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, Palette::color(Palette::white));
     m_panel->setPalette(palette);
 
     auto *bar = new QWidget(m_panel);

@@ -267,8 +267,8 @@ void DWRStepper::setButtonDecrementText(const QString &text, ControlState state)
 void DWRStepper::restyle()
 {
     const auto css = [](const QColor &c) { return c.name(QColor::HexArgb); };
-    m_countText->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; color: %2; background: white; }")
-                                   .arg(css(m_fieldBorderColor), css(m_textColor)));
+    m_countText->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; color: %2; background: %3; }")
+                                   .arg(css(m_fieldBorderColor), css(m_textColor), Palette::css(Palette::white)));
     QString buttonCss = QStringLiteral("QPushButton { border: none; background: %1; color: %2; font-weight: 900; "
                                        "font-size: %3px; }")
                             .arg(css(m_buttonBackground), css(m_buttonTextColor))

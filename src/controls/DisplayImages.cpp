@@ -53,7 +53,7 @@ void drawMessage(QPainter &p, const QRectF &r)
 {
     backdrop(p, r);
     const QRectF env(r.left() + r.width() * 0.22, r.top() + r.height() * 0.32, r.width() * 0.56, r.height() * 0.38);
-    p.setBrush(Qt::white);
+    p.setBrush(Palette::color(Palette::white));
     p.setPen(linePen(ink(), r.width() / 30));
     p.drawRoundedRect(env, 3, 3);
     QPainterPath flap;
@@ -68,7 +68,7 @@ void drawDocument(QPainter &p, const QRectF &r)
 {
     backdrop(p, r);
     const QRectF page(r.left() + r.width() * 0.3, r.top() + r.height() * 0.22, r.width() * 0.4, r.height() * 0.52);
-    p.setBrush(Qt::white);
+    p.setBrush(Palette::color(Palette::white));
     p.setPen(linePen(ink(), r.width() / 30));
     p.drawRoundedRect(page, 3, 3);
     p.setPen(linePen(shade(), r.width() / 30));
@@ -94,7 +94,7 @@ void drawAddress(QPainter &p, const QRectF &r)
     p.setPen(Qt::NoPen);
     p.setBrush(ink());
     p.drawPath(pin.united(tip));
-    p.setBrush(Qt::white);
+    p.setBrush(Palette::color(Palette::white));
     p.drawEllipse(QPointF(top.x(), top.y() + radius), radius * 0.45, radius * 0.45);
 }
 
@@ -111,7 +111,7 @@ void drawRedPacket(QPainter &p, const QRectF &r)
     flap.quadTo(QPointF(bag.center().x(), bag.top() + bag.height() * 0.55), bag.topRight());
     flap.closeSubpath();
     p.drawPath(flap);
-    p.setBrush(Qt::white);
+    p.setBrush(Palette::color(Palette::white));
     p.drawEllipse(QPointF(bag.center().x(), bag.top() + bag.height() * 0.36), bag.width() * 0.14, bag.width() * 0.14);
 }
 
@@ -147,7 +147,7 @@ void drawPrize(QPainter &p, const QRectF &r)
     p.setBrush(ink());
     p.drawRect(box);
     p.drawRect(lid);
-    p.setBrush(Qt::white);
+    p.setBrush(Palette::color(Palette::white));
     p.drawRect(QRectF(box.center().x() - r.width() * 0.03, lid.top(), r.width() * 0.06, box.bottom() - lid.top()));
     p.setPen(linePen(ink(), r.width() / 30));
     p.setBrush(Qt::NoBrush);
@@ -171,7 +171,7 @@ void drawBill(QPainter &p, const QRectF &r)
     }
     edge.closeSubpath();
     p.setPen(linePen(ink(), r.width() / 30));
-    p.setBrush(Qt::white);
+    p.setBrush(Palette::color(Palette::white));
     p.drawPath(edge);
     p.setPen(linePen(shade(), r.width() / 30));
     p.drawText(sheet.adjusted(0, 0, 0, -sheet.height() * 0.1), Qt::AlignCenter, QStringLiteral("¥"));
@@ -192,7 +192,7 @@ void drawLoadFailed(QPainter &p, const QRectF &r)
     p.setPen(Qt::NoPen);
     p.setBrush(ink());
     p.drawPath(cloud);
-    p.setPen(linePen(Qt::white, w / 18));
+    p.setPen(linePen(Palette::color(Palette::white), w / 18));
     const qreal x = r.left() + w * 0.5;
     p.drawLine(QPointF(x, base - w * 0.24), QPointF(x, base - w * 0.1));
     p.drawPoint(QPointF(x, base - w * 0.03));
@@ -205,7 +205,7 @@ void drawNoMatch(QPainter &p, const QRectF &r)
     const qreal w = r.width();
     const QPointF lens(r.left() + w * 0.45, r.top() + r.height() * 0.44);
     p.setPen(linePen(ink(), w / 14));
-    p.setBrush(Qt::white);
+    p.setBrush(Palette::color(Palette::white));
     p.drawEllipse(lens, w * 0.17, w * 0.17);
     const qreal reach = w * 0.17 * std::numbers::sqrt2 / 2;
     p.drawLine(QPointF(lens.x() + reach, lens.y() + reach), QPointF(lens.x() + w * 0.27, lens.y() + w * 0.27));

@@ -43,14 +43,14 @@ DropDownList::DropDownList(QWidget *parent)
     m_tableView->setFocusPolicy(Qt::NoFocus);
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_tableView->setStyleSheet(QStringLiteral("QListWidget { background: white; }"
+    m_tableView->setStyleSheet(QStringLiteral("QListWidget { background: %4; }"
                                               "QListWidget::item { border-bottom: 1px solid %1; color: %2; }"
                                               "QScrollBar:vertical { width: 3px; background: transparent; }"
                                               "QScrollBar::handle:vertical { background: %3; border-radius: 1px; min-height: 20px; }"
                                               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                                               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
                                    .arg(Palette::css(Palette::separator), Palette::css(Palette::textDark),
-                                        Palette::css(Palette::scrollHandle)));
+                                        Palette::css(Palette::scrollHandle), Palette::css(Palette::white)));
     connect(m_tableView, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { chooseRow(m_tableView->row(item)); });
 
@@ -87,7 +87,7 @@ QPixmap DropDownList::arrowImage(bool open)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     // White on the grey button.
-    p.setBrush(Qt::white);
+    p.setBrush(Palette::color(Palette::white));
     const qreal w = 22 * 0.45;
     const qreal h = w * 0.55;
     QPainterPath triangle;

@@ -15,11 +15,11 @@ DropTableView::DropTableView(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setStyleSheet(QStringLiteral("QListWidget { background: white; }"
+    setStyleSheet(QStringLiteral("QListWidget { background: %4; }"
                                  "QListWidget::item { border-bottom: 1px solid %1; color: %2; }"
                                  "QListWidget::item:selected, QListWidget::item:pressed { background: %3; }")
                       .arg(Palette::css(Palette::separator), Palette::css(Palette::textDark),
-                           Palette::css(Palette::listPressed)));
+                           Palette::css(Palette::listPressed), Palette::css(Palette::white)));
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const int index = row(item);
         clearSelection();

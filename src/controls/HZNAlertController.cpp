@@ -41,7 +41,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
+        p.setBrush(Palette::color(Palette::white));
         p.drawRoundedRect(QRectF(rect()), 5, 5);
     }
 };

@@ -66,7 +66,7 @@ QFont HZNNumberPadDefaultStyle::numberButtonFont() const
 
 QColor HZNNumberPadDefaultStyle::numberButtonBackgroundColor() const
 {
-    return Qt::white;
+    return Palette::color(Palette::white);
 }
 
 QColor HZNNumberPadDefaultStyle::numberButtonHighlightedColor() const
@@ -91,7 +91,7 @@ QColor HZNNumberPadDefaultStyle::functionButtonBackgroundColor() const
 
 QColor HZNNumberPadDefaultStyle::functionButtonHighlightedColor() const
 {
-    return Qt::white;
+    return Palette::color(Palette::white);
 }
 
 QColor HZNNumberPadDefaultStyle::functionButtonTextColor() const

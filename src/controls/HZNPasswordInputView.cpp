@@ -74,7 +74,7 @@ void HZNPasswordInputView::customeView()
 
     auto *boxes = new SixBoxPasswordView(panel);
     boxes->setGeometry(15, kPanelRowHeight, W - 30, kPanelRowHeight);
-    boxes->setBoxColors(Qt::white, Palette::color(Palette::textDark));
+    boxes->setBoxColors(Palette::color(Palette::white), Palette::color(Palette::textDark));
     // Rounded row; the one-point gaps show the panel's colour.
     QPainterPath rounded;
     rounded.addRoundedRect(QRectF(boxes->rect()), 5, 5);

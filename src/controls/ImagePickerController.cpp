@@ -134,10 +134,10 @@ void ImagePickerController::buildCamera()
     m_shutter = new QPushButton(this);
     m_shutter->setObjectName(QStringLiteral("btn_Shutter"));
     m_shutter->setFixedSize(kShutterSide, kShutterSide);
-    m_shutter->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 4px solid %2; "
+    m_shutter->setStyleSheet(QStringLiteral("QPushButton { background: %4; border: 4px solid %2; "
                                             "border-radius: %1px; } QPushButton:pressed { background: %3; }")
                                  .arg(QString::number(kShutterSide / 2), Palette::css(Palette::shutterRing),
-                                      Palette::css(Palette::shutterPressed)));
+                                      Palette::css(Palette::shutterPressed), Palette::css(Palette::white)));
     m_shutter->setEnabled(false);
 
     m_camera = CameraFrameSource::create(this);

@@ -1,4 +1,5 @@
 #include "controls/PageControl.h"
+#include "ui/Palette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,7 +12,7 @@ constexpr int kSpacing = 9;
 PageControl::PageControl(QWidget *parent)
     : QWidget(parent)
     , m_otherColor(255, 255, 255, 128)
-    , m_currentColor(Qt::white)
+    , m_currentColor(Palette::color(Palette::white))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -30,7 +30,7 @@ QPixmap clearImage()
     p.setPen(Qt::NoPen);
     p.setBrush(Palette::color(Palette::chevron));
     p.drawEllipse(QRectF(0, 0, 16, 16));
-    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(Palette::color(Palette::white), 1.6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(5, 5), QPointF(11, 11));
     p.drawLine(QPointF(11, 5), QPointF(5, 11));
     return pixmap;

@@ -17,7 +17,7 @@ TabView::TabView(QWidget *parent)
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, Palette::color(Palette::white));
     setPalette(pal);
 }
 

@@ -10,7 +10,7 @@
 #include "money/MoneyScreens.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
-#include "net/UserDataHelp.h"
+#include "net/MerchantInfoRefresh.h"
 #include "ui/AlertController.h"
 #include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
@@ -165,7 +165,6 @@ void BorrowApplyTableViewController::buildViews()
     FormBuilder::capField(m_txtBorrowMoney, kAmountCap);
     auto *unit = new CellValueLabel(QStringLiteral("元"));
     m_amountRow = FormBuilder::row(QStringLiteral("借款金额"), m_txtBorrowMoney, unit, FormBuilder::TitleLook::Cell);
-    connect(m_txtBorrowMoney, &QLineEdit::textChanged, this, &BorrowApplyTableViewController::validateButton);
     connect(m_txtBorrowMoney, &QLineEdit::editingFinished, this, &BorrowApplyTableViewController::amountEditingEnded);
 
     m_termRow = choiceRow(QStringLiteral("借款期限"), kChoose, QStringLiteral("lbl_BorrowDay"));
@@ -213,8 +212,11 @@ void BorrowApplyTableViewController::buildViews()
     // A tap on it leaves the amount field's editing to the submission,
     // which normalises the amount itself.
     m_btnSubmit->setFocusPolicy(Qt::NoFocus);
-    m_btnSubmit->setEnabled(false);
     connect(m_btnSubmit, &QAbstractButton::clicked, this, &BorrowApplyTableViewController::btn_SubmitClick);
+    m_recheckSubmit = FormBuilder::requireFields(m_btnSubmit, {m_txtBorrowMoney}, [this] {
+        return m_selectedProdcutModel && m_selectedUseModel && m_lblMonth->text() != kNoValue
+               && m_lblPrice->text() != kNoValue && m_selectedBankCarModel;
+    });
     m_footer = FormBuilder::keep(new QWidget);
     auto *footerLayout = new QVBoxLayout(m_footer);
     footerLayout->setContentsMargins(Metrics::margin, Metrics::margin, Metrics::margin, 0);
@@ -289,7 +291,7 @@ void BorrowApplyTableViewController::didSelectRowAtIndexPath(int section, int ro
             return;
         self->m_selectedBankCarModel = card;
         self->showCard();
-        self->validateButton();
+        self->m_recheckSubmit();
     });
 }
 
@@ -340,7 +342,7 @@ void BorrowApplyTableViewController::dataAnswer(const JYWResponse &response)
     const QJsonValue limit = answer.value(QLatin1String("useableLimit"));
     if (!limit.isUndefined() && !limit.isNull())
         showAvailable(CreditAmounts::fromYuan(limit));
-    validateButton();
+    m_recheckSubmit();
 }
 
 void BorrowApplyTableViewController::showAvailable(std::optional<qint64> fen)
@@ -396,13 +398,6 @@ void BorrowApplyTableViewController::btn_ProtocolClick()
                                                });
 }
 
-void BorrowApplyTableViewController::validateButton()
-{
-    m_btnSubmit->setEnabled(!m_txtBorrowMoney->text().isEmpty() && m_selectedProdcutModel && m_selectedUseModel
-                            && m_lblMonth->text() != kNoValue && m_lblPrice->text() != kNoValue
-                            && m_selectedBankCarModel);
-}
-
 void BorrowApplyTableViewController::showAmount(qint64 amount)
 {
     m_normalisedText = QString::number(amount);
@@ -433,11 +428,11 @@ void BorrowApplyTableViewController::getProductPrice()
     // no price.
     const std::optional<qint64> typed = wholeYuan(m_txtBorrowMoney->text());
     if (m_txtBorrowMoney->text().isEmpty() || !typed || !m_selectedProdcutModel) {
-        ++m_priceSerial;
+        m_priceSerial.next();
         m_pendingPriceKey.clear();
         m_pricedKey.clear();
         m_lblPrice->setText(kNoValue);
-        validateButton();
+        m_recheckSubmit();
         return;
     }
     const qint64 money = *typed;
@@ -448,17 +443,17 @@ void BorrowApplyTableViewController::getProductPrice()
     QJsonObject params = getParams();
     params.insert(QStringLiteral("productId"), m_selectedProdcutModel->productId);
     params.insert(QStringLiteral("money"), money);
-    const int serial = ++m_priceSerial;
+    const quint64 serial = m_priceSerial.next();
     m_pendingPriceKey = key;
     auto settled = [this, serial] {
-        if (serial == m_priceSerial)
+        if (m_priceSerial.isCurrent(serial))
             m_pendingPriceKey.clear();
     };
     JYWNetworkingHelp::executeUrl(
         this, QStringLiteral("service/getProductPrice"), params,
         [this, serial, key, settled](const JYWResponse &response) {
             settled();
-            if (serial != m_priceSerial || !AnswerCheck::acceptOrShowDes(response))
+            if (!m_priceSerial.isCurrent(serial) || !AnswerCheck::acceptOrShowDes(response))
                 return;
             applyPrice(response);
             m_pricedKey = key;
@@ -470,7 +465,7 @@ void BorrowApplyTableViewController::applyPrice(const JYWResponse &response)
 {
     const std::optional<qint64> fen = MoneyHelp::fenFromValue(response.textDictionary().value(QLatin1String("price")));
     m_lblPrice->setText(fen ? MoneyHelp::moneyConvertYuanByFen(*fen) : kNoValue);
-    validateButton();
+    m_recheckSubmit();
 }
 
 void BorrowApplyTableViewController::openPicker(bool terms)
@@ -539,7 +534,7 @@ void BorrowApplyTableViewController::pickerViewDidDoneClick(PickerView *pickerVi
         m_selectedUseModel = m_spendMoneyItems.at(row);
         m_lblSpendMoney->setText(m_selectedUseModel->name);
     }
-    validateButton();
+    m_recheckSubmit();
 }
 
 void BorrowApplyTableViewController::btn_SubmitClick()
@@ -589,7 +584,7 @@ void BorrowApplyTableViewController::submitChain(qint64 amount)
     QJsonObject priceParams = getParams();
     priceParams.insert(QStringLiteral("productId"), product.productId);
     priceParams.insert(QStringLiteral("money"), amount);
-    const int serial = ++m_priceSerial;
+    const quint64 serial = m_priceSerial.next();
     m_pendingPriceKey.clear();
     auto ended = [this](const JYWResponse &) { submitEnded(); };
     JYWNetworkingHelp::executeUrl(
@@ -597,7 +592,7 @@ void BorrowApplyTableViewController::submitChain(qint64 amount)
         [this, serial, product, use, card, amount, ended](const JYWResponse &priced) {
             if (!AnswerCheck::acceptOrShowDes(priced))
                 return submitEnded();
-            if (serial == m_priceSerial) {
+            if (m_priceSerial.isCurrent(serial)) {
                 applyPrice(priced);
                 m_pricedKey = QStringLiteral("%1:%2").arg(product.productId).arg(amount);
             }
@@ -626,13 +621,13 @@ void BorrowApplyTableViewController::reloadAfterLostAnswer()
     // up). The amount and its price go and the available amount is asked
     // again under the blocking overlay, so another application is typed
     // against what the server holds now.
-    ++m_priceSerial;
+    m_priceSerial.next();
     m_pendingPriceKey.clear();
     m_pricedKey.clear();
     m_normalisedText = QString();
     m_txtBorrowMoney->clear();
     m_lblPrice->setText(kNoValue);
-    validateButton();
+    m_recheckSubmit();
     loadData();
 }
 
@@ -640,23 +635,8 @@ void BorrowApplyTableViewController::refreshAndShowResult()
 {
     // The application stands: the result page follows whatever the refresh
     // of the user's record answers.
-    auto scheduled = std::make_shared<bool>(false);
-    auto showOnce = [this, scheduled] {
-        if (*scheduled)
-            return;
-        *scheduled = true;
-        TimeHelp::after(kResultDelayMs, this, [this] { showResult(); });
-    };
-    QJsonObject params = getParams();
-    params.insert(QStringLiteral("version"), -1);
-    JYWNetworkingHelp::executeUrl(
-        this, QStringLiteral("merchant/getMerchantInfo"), params,
-        [showOnce](const JYWResponse &response) {
-            if (AnswerCheck::acceptQuietly(response))
-                UserDataHelp::updateUserInfo(response);
-            showOnce();
-        },
-        [showOnce](const JYWResponse &) { showOnce(); });
+    MerchantInfoRefresh::fromApplicationServer(
+        this, [this](bool) { TimeHelp::after(kResultDelayMs, this, [this] { showResult(); }); });
 }
 
 void BorrowApplyTableViewController::showResult()

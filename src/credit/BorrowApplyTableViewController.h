@@ -7,10 +7,12 @@
 #include "net/BankCardModel.h"
 #include "net/BankTypeModel.h"
 #include "ui/BaseTableViewController.h"
+#include "util/RequestSerial.h"
 
 #include <QList>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 class BaseButton;
@@ -88,7 +90,6 @@ public slots:
     void btn_AgreeClick();
     void btn_ProtocolClick();
     void rightItemClick();
-    void validateButton();
 
 protected:
     void viewDidLoad() override;
@@ -138,7 +139,7 @@ private:
     QPointer<ChoosePickerView> m_borrowPickerView;
     QPointer<ChoosePickerView> m_spendMoneyPickerView;
     // Only the newest price request may set the price.
-    int m_priceSerial = 0;
+    RequestSerial m_priceSerial;
     // The amount text the last normalisation set.
     QString m_normalisedText;
     std::optional<qint64> m_availableFen;
@@ -149,6 +150,9 @@ private:
     bool m_submitting = false;
 
     BaseButton *m_btnSubmit = nullptr;
+    // Switches the submit button on while an amount is typed and every
+    // choice and the price are there (FormBuilder::requireFields).
+    std::function<void()> m_recheckSubmit = [] {};
     NoHighlitedButton *m_btnAgree = nullptr;
     NoHighlitedButton *m_btnProtocol = nullptr;
     QLabel *m_lblAvailableCredit = nullptr;

@@ -6,7 +6,6 @@
 #include "ui/FormBuilder.h"
 #include "ui/ImageExtension.h"
 #include "ui/Metrics.h"
-#include "credit/ScreenReturn.h"
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/Palette.h"
@@ -62,5 +61,6 @@ void BorrowApplyViewController::viewDidLoad()
 void BorrowApplyViewController::btn_ConfirmClick()
 {
     // Back past the form to the screen that opened it.
-    returnPastScreens(this, 2);
+    if (NavigationStack *stack = navigationController())
+        stack->popToDepth(kReturnDepth, false);
 }

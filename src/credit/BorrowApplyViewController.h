@@ -11,6 +11,9 @@ class BorrowApplyViewController : public ViewController
 {
     Q_OBJECT
 public:
+    // The form and this page lie above the screen to return to.
+    static constexpr int kReturnDepth = 3;
+
     explicit BorrowApplyViewController(QWidget *parent = nullptr);
 
     QLabel *lbl_Info() const { return m_lblInfo; }

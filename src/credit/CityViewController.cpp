@@ -3,7 +3,6 @@
 #include "credit/CreditScreens.h"
 #include "credit/ProfessionCell.h"
 #include "credit/SchoolData.h"
-#include "credit/ScreenReturn.h"
 #include "ui/NavigationStack.h"
 #include "ui/NotificationCenter.h"
 
@@ -46,5 +45,6 @@ void CityViewController::didSelectRowAtIndexPath(int, int row)
     NotificationCenter::post(CreditScreens::kCityNotification,
                              QVariantMap{{CreditScreens::kCityModelKey, QVariant::fromValue(cities().at(row))}});
     // The province list leaves with this one: back to the screen under it.
-    returnPastScreens(this, 2);
+    if (NavigationStack *stack = navigationController())
+        stack->popToDepth(kReturnDepth, false);
 }

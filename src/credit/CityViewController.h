@@ -13,6 +13,9 @@ class CityViewController : public BaseTableViewController
 {
     Q_OBJECT
 public:
+    // The province list and this one lie above the screen to return to.
+    static constexpr int kReturnDepth = 3;
+
     explicit CityViewController(QWidget *parent = nullptr);
 
     ProvinceModel province() const { return m_province; }

@@ -64,7 +64,7 @@ void CouponCell::paint(QPainter *painter, const QStyleOptionViewItem &option, co
     const QRect card = cardRect(row);
     QPainterPath path;
     path.addRoundedRect(card, kCorner, kCorner);
-    painter->fillPath(path, Qt::white);
+    painter->fillPath(path, Palette::color(Palette::white));
 
     // The value column: "￥" and the value side by side, the use below.
     const QRect value(card.left(), card.top(), kValueWidth, card.height());

@@ -7,6 +7,7 @@
 #include "net/ParamsExtension.h"
 #include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
+#include "ui/FontHelp.h"
 #include "ui/FormBuilder.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/Metrics.h"
@@ -52,9 +53,9 @@ void FlitApplyRefundViewController::viewDidLoad()
     m_amountRow = FormBuilder::keep(new QWidget);
     auto *row = new QHBoxLayout(m_amountRow);
     row->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
-    QLabel *caption = RepaymentViews::label(QString(), Palette::textMiddle, Metrics::cellFontSize, m_amountRow);
+    QLabel *caption = FontHelp::label(QString(), Palette::textMiddle, Metrics::cellFontSize, m_amountRow);
     caption->setText(QStringLiteral("退款金额(元)"));
-    m_lblMoney = RepaymentViews::label(QStringLiteral("lbl_Money"), Palette::orange, Metrics::cellFontSize, m_amountRow);
+    m_lblMoney = FontHelp::label(QStringLiteral("lbl_Money"), Palette::orange, Metrics::cellFontSize, m_amountRow);
     m_lblMoney->setText(m_totalMoney);
     row->addWidget(caption);
     row->addStretch();

@@ -2,6 +2,7 @@
 
 #include "credit/FlitRefundModel.h"
 #include "ui/BaseTableViewController.h"
+#include "ui/Metrics.h"
 
 #include <QList>
 #include <QPointer>
@@ -20,7 +21,6 @@ class FlitApplyRefundViewController : public BaseTableViewController
     Q_OBJECT
 public:
     static constexpr int kSuccessPopMs = 1000;
-    static constexpr int kRowHeight = 50;
 
     explicit FlitApplyRefundViewController(QWidget *parent = nullptr);
 
@@ -45,7 +45,7 @@ protected:
     int numberOfSectionsInTableView() override { return 2; }
     int numberOfRowsInSection(int section) override;
     QWidget *cellForRowAtIndexPath(int section, int row) override;
-    int heightForRowAtIndexPath(int, int) override { return kRowHeight; }
+    int heightForRowAtIndexPath(int, int) override { return Metrics::formRowHeight; }
     void didSelectRowAtIndexPath(int section, int row) override;
     QWidget *viewForHeaderInSection(int section) override;
     double heightForHeaderInSection(int section) override;

@@ -148,7 +148,7 @@ void FlitBillCell::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     const QRect card = cardRect(row);
     QPainterPath cardPath;
     cardPath.addRoundedRect(card, kCorner, kCorner);
-    painter->fillPath(cardPath, Qt::white);
+    painter->fillPath(cardPath, Palette::color(Palette::white));
     const int left = card.x() + kInset;
     const int width = card.width() - 2 * kInset;
 

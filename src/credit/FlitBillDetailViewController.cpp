@@ -16,6 +16,7 @@
 #include "net/ParamsExtension.h"
 #include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
+#include "ui/FontHelp.h"
 #include "ui/FormBuilder.h"
 #include "ui/ImageViewExtension.h"
 #include "ui/Metrics.h"
@@ -42,7 +43,7 @@ QWidget *figure(const QString &caption, QLabel *value, QWidget *parent)
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    QLabel *title = RepaymentViews::label(QString(), Palette::textLight, Metrics::smallFontSize, box);
+    QLabel *title = FontHelp::label(QString(), Palette::textLight, Metrics::smallFontSize, box);
     title->setText(caption);
     title->setAlignment(Qt::AlignCenter);
     value->setAlignment(Qt::AlignCenter);
@@ -112,17 +113,17 @@ QWidget *FlitBillDetailViewController::makeCard()
     m_btnCashLoans->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_btnCashLoans, 0, Qt::AlignLeft);
 
-    QLabel *moneyCaption = RepaymentViews::label(QString(), Palette::textMiddle, Metrics::captionFontSize, card);
+    QLabel *moneyCaption = FontHelp::label(QString(), Palette::textMiddle, Metrics::captionFontSize, card);
     moneyCaption->setText(QStringLiteral("应还金额(元)"));
     moneyCaption->setAlignment(Qt::AlignCenter);
-    m_lblMoney = RepaymentViews::label(QStringLiteral("lbl_Money"), Palette::orange, Metrics::largeAmountFontSize, card);
+    m_lblMoney = FontHelp::label(QStringLiteral("lbl_Money"), Palette::orange, Metrics::largeAmountFontSize, card);
     m_lblMoney->setAlignment(Qt::AlignCenter);
     layout->addWidget(moneyCaption);
     layout->addWidget(m_lblMoney);
 
-    m_lblBorrowMoney = RepaymentViews::label(QStringLiteral("lbl_BorrowMoney"), Palette::orange, Metrics::bodyFontSize, card);
-    m_lblLoanPeriods = RepaymentViews::label(QStringLiteral("lbl_LoanPeriods"), Palette::orange, Metrics::bodyFontSize, card);
-    m_lblBorrowDate = RepaymentViews::label(QStringLiteral("lbl_BorrowDate"), Palette::textDark, Metrics::bodyFontSize, card);
+    m_lblBorrowMoney = FontHelp::label(QStringLiteral("lbl_BorrowMoney"), Palette::orange, Metrics::bodyFontSize, card);
+    m_lblLoanPeriods = FontHelp::label(QStringLiteral("lbl_LoanPeriods"), Palette::orange, Metrics::bodyFontSize, card);
+    m_lblBorrowDate = FontHelp::label(QStringLiteral("lbl_BorrowDate"), Palette::textDark, Metrics::bodyFontSize, card);
     auto *figures = new QHBoxLayout;
     figures->addWidget(figure(QStringLiteral("借款总额"), m_lblBorrowMoney, card), 1);
     figures->addWidget(figure(QStringLiteral("分期期数"), m_lblLoanPeriods, card), 1);
@@ -134,10 +135,10 @@ QWidget *FlitBillDetailViewController::makeCard()
     m_shopImageView->setObjectName(QStringLiteral("shopImageView"));
     m_shopImageView->setFixedSize(kShopIcon, kShopIcon);
     m_shopImageView->setScaledContents(true);
-    m_lblShopName = RepaymentViews::label(QStringLiteral("lbl_ShopName"), Palette::textDark, Metrics::formFontSize, card);
-    m_lblShopAccount = RepaymentViews::label(QStringLiteral("lbl_ShopAccount"), Palette::textLight, Metrics::captionFontSize, card);
+    m_lblShopName = FontHelp::label(QStringLiteral("lbl_ShopName"), Palette::textDark, Metrics::formFontSize, card);
+    m_lblShopAccount = FontHelp::label(QStringLiteral("lbl_ShopAccount"), Palette::textLight, Metrics::captionFontSize, card);
     m_lblShopTelephone =
-        RepaymentViews::label(QStringLiteral("lbl_ShopTelephone"), Palette::textLight, Metrics::captionFontSize, card);
+        FontHelp::label(QStringLiteral("lbl_ShopTelephone"), Palette::textLight, Metrics::captionFontSize, card);
     auto *shopText = new QVBoxLayout;
     shopText->setSpacing(2);
     shopText->addWidget(m_lblShopName);
@@ -162,7 +163,7 @@ QWidget *FlitBillDetailViewController::makeCard()
     m_btnApplyRefund->setObjectName(QStringLiteral("btn_ApplyRefund"));
     m_btnApplyRefund->setButtonOrangeBorderStyle();
     m_btnApplyRefund->setFixedSize(kButtonW, kButtonH);
-    m_lblRefundStatus = RepaymentViews::label(QStringLiteral("lbl_RefundStatus"), Palette::orange, Metrics::bodyFontSize, card);
+    m_lblRefundStatus = FontHelp::label(QStringLiteral("lbl_RefundStatus"), Palette::orange, Metrics::bodyFontSize, card);
     m_lblRefundStatus->setText(QStringLiteral("暂不可退款"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -197,11 +198,11 @@ void FlitBillDetailViewController::setupData()
             if (AnswerCheck::acceptOrShowDes(response))
                 fill(response);
             else
-                showRefusal(response.statusDes());
+                showRefusal(AnswerCheck::refusalText(response));
         },
         [this](const JYWResponse &response) {
             if (AnswerCheck::failureOf(response) == AnswerCheck::Failure::Refused)
-                showRefusal(response.statusDes());
+                showRefusal(AnswerCheck::refusalText(response));
         });
 }
 

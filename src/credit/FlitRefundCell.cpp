@@ -1,6 +1,6 @@
 #include "credit/FlitRefundCell.h"
 
-#include "credit/RepaymentViews.h"
+#include "ui/FontHelp.h"
 #include "ui/ImageExtension.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
@@ -12,7 +12,7 @@ FlitRefundCell::FlitRefundCell(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FlitRefundCell"));
-    m_name = RepaymentViews::label(QStringLiteral("lbl_Name"), Palette::textDark, Metrics::formFontSize, this);
+    m_name = FontHelp::label(QStringLiteral("lbl_Name"), Palette::textDark, Metrics::formFontSize, this);
     m_selected = new QLabel(this);
     m_selected->setObjectName(QStringLiteral("selectedImageView"));
     m_selected->setPixmap(ImageExtension::imageNamed(QStringLiteral("pass22")));

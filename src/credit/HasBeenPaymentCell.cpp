@@ -1,6 +1,6 @@
 #include "credit/HasBeenPaymentCell.h"
 
-#include "credit/RepaymentViews.h"
+#include "ui/FontHelp.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 
@@ -11,11 +11,11 @@ HasBeenPaymentCell::HasBeenPaymentCell(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("HasBeenPaymentCell"));
-    m_paymentDate = RepaymentViews::label(QStringLiteral("lbl_PaymentDate"), Palette::textDark, Metrics::bodyFontSize, this);
-    m_money = RepaymentViews::label(QStringLiteral("lbl_Money"), Palette::orange, Metrics::cellFontSize, this);
+    m_paymentDate = FontHelp::label(QStringLiteral("lbl_PaymentDate"), Palette::textDark, Metrics::bodyFontSize, this);
+    m_money = FontHelp::label(QStringLiteral("lbl_Money"), Palette::orange, Metrics::cellFontSize, this);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
-    QLabel *caption = RepaymentViews::label(QString(), Palette::textMiddle, Metrics::captionFontSize, this);
+    QLabel *caption = FontHelp::label(QString(), Palette::textMiddle, Metrics::captionFontSize, this);
     caption->setText(QStringLiteral("还款日"));
     layout->addWidget(caption);
     layout->addWidget(m_paymentDate);

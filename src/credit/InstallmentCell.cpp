@@ -20,8 +20,7 @@ InstallmentCell::InstallmentCell(QWidget *parent)
     m_name->setObjectName(QStringLiteral("lbl_Name"));
     // Plan names come from the server.
     m_name->setTextFormat(Qt::PlainText);
-    m_name->setFont(FontHelp::systemFont(Metrics::formFontSize));
-    m_name->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::textDark)));
+    FontHelp::applyTextStyle(m_name, Palette::textDark, Metrics::formFontSize);
     m_selected = new QLabel(this);
     m_selected->setObjectName(QStringLiteral("selectedImageView"));
     m_selected->setPixmap(ImageExtension::imageNamed(QStringLiteral("pass22")));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "credit/InstallmentModel.h"
+#include "ui/Metrics.h"
 
 #include <QWidget>
 
@@ -11,7 +12,7 @@ class InstallmentCell : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kRowHeight = 50;
+    static constexpr int kRowHeight = Metrics::formRowHeight;
 
     explicit InstallmentCell(QWidget *parent = nullptr);
 

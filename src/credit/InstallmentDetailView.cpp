@@ -8,6 +8,7 @@
 #include "ui/BaseButton.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/CellLabel.h"
+#include "ui/FontHelp.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/SheetHost.h"
@@ -20,11 +21,6 @@
 #include <QtNumeric>
 
 namespace {
-
-QString yuanText(qint64 fen)
-{
-    return MoneyHelp::countNumAndChangeformat(MoneyHelp::moneyConvertYuanByFen(fen));
-}
 
 QString noPlanText()
 {
@@ -47,13 +43,8 @@ InstallmentDetailView::InstallmentDetailView(QWidget *parent)
     m_bankName->setObjectName(QStringLiteral("lbl_BankName"));
     m_unitPayment = new CellLabel(page);
     m_unitPayment->setObjectName(QStringLiteral("lbl_UnitPayment"));
-    m_unitPayment->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::textDark)));
-    m_paying = new QLabel(page);
-    m_paying->setObjectName(QStringLiteral("lbl_Paying"));
-    m_paying->setTextFormat(Qt::PlainText);
-    m_paying->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
-                                .arg(Palette::css(Palette::orange))
-                                .arg(Metrics::cellFontSize));
+    FontHelp::applyTextStyle(m_unitPayment, Palette::textDark, Metrics::cellFontSize);
+    m_paying = FontHelp::label(QStringLiteral("lbl_Paying"), Palette::orange, Metrics::cellFontSize, page);
     m_submit = submitButton(page, QStringLiteral("btn_Submit"), QStringLiteral("确认付款"));
     // A second tap on it while the password sheet comes up must not take the
     // focus from the password's field: its pad would go, and the sheet with it.
@@ -80,21 +71,11 @@ InstallmentDetailView::InstallmentDetailView(QWidget *parent)
     setupPayModel(std::nullopt);
 }
 
-bool InstallmentDetailView::show()
-{
-    return showSheet();
-}
-
-void InstallmentDetailView::hide()
-{
-    hideSheet();
-}
-
 void InstallmentDetailView::setPayingMoney(qint64 fen)
 {
     m_payingMoney = fen;
     // The amount stands in for the price until one arrives.
-    m_unitPayment->setText(yuanText(fen));
+    m_unitPayment->setText(MoneyHelp::groupedYuanFromFen(fen));
     requestPlans();
 }
 
@@ -146,10 +127,10 @@ void InstallmentDetailView::setupPayModel(const std::optional<InstallmentModel> 
     QJsonObject params = getParams();
     params.insert(QStringLiteral("installmentId"), model->id);
     params.insert(QStringLiteral("money"), m_payingMoney);
-    const int serial = ++m_priceSerial;
+    const quint64 serial = m_priceSerial.next();
     JYWNetworkingHelp::opiExecuteUrl(this, QStringLiteral("opi/calculatePrice"), params,
                                      [this, serial](const JYWResponse &response) {
-                                         if (serial == m_priceSerial)
+                                         if (m_priceSerial.isCurrent(serial))
                                              priceArrived(response);
                                      });
 }
@@ -164,9 +145,9 @@ void InstallmentDetailView::priceArrived(const JYWResponse &response)
         return;
     const qint64 months = JsonValueHelp::integerValue(answer.value(QStringLiteral("month")));
     m_installmentMoney = price;
-    m_unitPayment->setText(yuanText(*price));
+    m_unitPayment->setText(MoneyHelp::groupedYuanFromFen(*price));
     qint64 total = 0;
-    m_paying->setText(qMulOverflow(*price, months, &total) ? QString() : yuanText(total));
+    m_paying->setText(qMulOverflow(*price, months, &total) ? QString() : MoneyHelp::groupedYuanFromFen(total));
 }
 
 void InstallmentDetailView::btn_PaymentStyleClick()
@@ -192,7 +173,7 @@ void InstallmentDetailView::btn_SubmitClick()
 void InstallmentDetailView::btn_CancelClick()
 {
     QPointer<InstallmentDetailView> self(this);
-    hide();
+    hideSheet();
     if (self)
         if (InstallmentDetailDelegate *d = delegate())
             d->InstallmentDetailDidCancelButton(this);

@@ -2,6 +2,7 @@
 
 #include "credit/InstallmentModel.h"
 #include "ui/TwoPageSheet.h"
+#include "util/RequestSerial.h"
 #include "util/WeakDelegate.h"
 
 #include <QList>
@@ -42,7 +43,7 @@ public:
 //     auto *sheet = new InstallmentDetailView;
 //     sheet->setDelegate(this);
 //     sheet->setPayingMoney(fen);   // asks for the plans
-//     sheet->show();
+//     sheet->showSheet();
 //
 // The host deletes it once it has gone: keep it in a QPointer.
 class InstallmentDetailView : public TwoPageSheet
@@ -63,11 +64,6 @@ public:
     std::optional<InstallmentModel> selctedInstallmentModel() const { return m_selctedInstallmentModel; }
     // The price of one period of the chosen plan in fen, as the server sent it.
     std::optional<qint64> installmentMoney() const { return m_installmentMoney; }
-
-    // Slides up over the window; false without one (the sheet is then gone).
-    bool show();
-    // Sinks and fades away, then the host deletes the sheet.
-    void hide();
 
     // Shows the plan (none: "选择分期信息") and asks its price.
     void setupPayModel(const std::optional<InstallmentModel> &model);
@@ -103,7 +99,7 @@ private:
     std::optional<qint64> m_installmentMoney;
     // Only the answer to the latest price request is shown: a slow answer
     // for a plan chosen before never stands beside another plan's name.
-    int m_priceSerial = 0;
+    RequestSerial m_priceSerial;
 
     BaseButton *m_submit = nullptr;
     QAbstractButton *m_cancel = nullptr;

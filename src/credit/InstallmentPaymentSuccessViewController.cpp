@@ -39,8 +39,7 @@ void InstallmentPaymentSuccessViewController::viewDidLoad()
     m_info = new QLabel(QStringLiteral("您的分期付款已提交成功"), this);
     m_info->setObjectName(QStringLiteral("lbl_Info"));
     m_info->setAlignment(Qt::AlignCenter);
-    m_info->setFont(FontHelp::systemFont(Metrics::titleFontSize));
-    m_info->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::green)));
+    FontHelp::applyTextStyle(m_info, Palette::green, Metrics::titleFontSize);
     m_confirm = new BaseButton(QStringLiteral("完成"), this);
     m_confirm->setObjectName(QStringLiteral("btn_Confirm"));
     m_confirm->setButtonGreenStyle();
@@ -59,14 +58,8 @@ void InstallmentPaymentSuccessViewController::viewDidLoad()
 
 void InstallmentPaymentSuccessViewController::btn_ConfirmClick()
 {
-    NavigationStack *stack = navigationController();
-    if (!stack)
-        return;
     // Back below the scanner; on a shorter stack (the page opened some
     // other way) as far as there is: the root.
-    const QList<ViewController *> screens = stack->viewControllers();
-    const qsizetype target = qMax<qsizetype>(0, screens.size() - 1 - kFlowDepth);
-    if (screens.isEmpty() || screens.at(target) == this)
-        return;
-    stack->popToViewController(screens.at(target), true);
+    if (NavigationStack *stack = navigationController())
+        stack->popToDepth(kReturnDepth, true);
 }

@@ -12,8 +12,9 @@ class InstallmentPaymentSuccessViewController : public ViewController
 {
     Q_OBJECT
 public:
-    // The scanner, the payment and this page lie above the screen to return to.
-    static constexpr int kFlowDepth = 3;
+    // The scanner, the payment and this page lie above the screen to return
+    // to (NavigationStack::popToDepth).
+    static constexpr int kReturnDepth = 4;
 
     explicit InstallmentPaymentSuccessViewController(QWidget *parent = nullptr);
 

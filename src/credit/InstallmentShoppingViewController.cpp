@@ -13,6 +13,7 @@
 #include "ui/BaseLabel.h"
 #include "ui/CellLabel.h"
 #include "ui/FontHelp.h"
+#include "ui/FormBuilder.h"
 #include "ui/ImageExtension.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/Metrics.h"
@@ -49,7 +50,7 @@ QWidget *whiteRow(const QString &name)
     row->setAttribute(Qt::WA_StyledBackground);
     row->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(name, Palette::css(Palette::white)));
     // The rows are the page's own views: a reload of the table keeps them.
-    row->setProperty("keepAcrossReload", true);
+    FormBuilder::keep(row);
     return row;
 }
 
@@ -94,8 +95,7 @@ void InstallmentShoppingViewController::buildRows()
     m_credit = new QLabel(m_waterWaveContent);
     m_credit->setObjectName(QStringLiteral("lbl_Credit"));
     m_credit->setAlignment(Qt::AlignCenter);
-    m_credit->setFont(FontHelp::systemFont(Metrics::largeAmountFontSize));
-    m_credit->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::infoBlue)));
+    FontHelp::applyTextStyle(m_credit, Palette::infoBlue, Metrics::largeAmountFontSize);
 
     auto *caption = new QHBoxLayout;
     caption->setSpacing(2);
@@ -127,14 +127,13 @@ void InstallmentShoppingViewController::buildRows()
     m_availableCredit = new QLabel(m_availableRow);
     m_availableCredit->setObjectName(QStringLiteral("lbl_AvailableCredit"));
     m_availableCredit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_availableCredit->setFont(FontHelp::systemFont(Metrics::cellFontSize));
-    m_availableCredit->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::textDark)));
+    FontHelp::applyTextStyle(m_availableCredit, Palette::textDark, Metrics::cellFontSize);
     available->addWidget(m_availableCredit, 1);
 
     // The way to borrowing.
     m_borrowRow = new QWidget;
     m_borrowRow->setObjectName(QStringLiteral("borrowRow"));
-    m_borrowRow->setProperty("keepAcrossReload", true);
+    FormBuilder::keep(m_borrowRow);
     m_borrow = new BaseButton(QStringLiteral("我要借款"), m_borrowRow);
     m_borrow->setObjectName(QStringLiteral("btn_Borrow"));
     m_borrow->setButtonBlueBorderStyle();

@@ -103,11 +103,10 @@ void InstallmentViewController::viewDidLoad()
     m_shopName->setObjectName(QStringLiteral("lbl_ShopName"));
     // The shop's name and phone come from the server.
     m_shopName->setTextFormat(Qt::PlainText);
-    m_shopName->setFont(FontHelp::systemFont(Metrics::cellFontSize));
-    m_shopName->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::textDark)));
+    FontHelp::applyTextStyle(m_shopName, Palette::textDark, Metrics::cellFontSize);
     m_shopAccount = new BaseLabel(m_shopInfoView);
     m_shopAccount->setObjectName(QStringLiteral("lbl_ShopAccount"));
-    m_shopAccount->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::textLight)));
+    FontHelp::applyTextStyle(m_shopAccount, Palette::textLight, Metrics::bodyFontSize);
     m_shopLine = new QWidget(m_shopInfoView);
     m_shopLine->setObjectName(QStringLiteral("shopLine"));
     m_shopLine->setAttribute(Qt::WA_StyledBackground);
@@ -116,8 +115,7 @@ void InstallmentViewController::viewDidLoad()
     m_moneyTitle->setObjectName(QStringLiteral("lbl_MoneyTitle"));
     m_yuan = new QLabel(QStringLiteral("￥"), m_shopInfoView);
     m_yuan->setObjectName(QStringLiteral("lbl_Yuan"));
-    m_yuan->setFont(FontHelp::systemFont(kAmountFontSize));
-    m_yuan->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::textDark)));
+    FontHelp::applyTextStyle(m_yuan, Palette::textDark, kAmountFontSize);
     m_txtMoney = new BaseTextField(m_shopInfoView);
     m_txtMoney->setObjectName(QStringLiteral("txt_Money"));
     m_txtMoney->setFont(FontHelp::systemFont(kAmountFontSize));
@@ -128,8 +126,7 @@ void InstallmentViewController::viewDidLoad()
     m_info = new QLabel(QStringLiteral("付款将使用您的分期额度，按期还款"), m_content);
     m_info->setObjectName(QStringLiteral("lbl_Info"));
     m_info->setAlignment(Qt::AlignCenter);
-    m_info->setFont(FontHelp::systemFont(Metrics::captionFontSize));
-    m_info->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::textLight)));
+    FontHelp::applyTextStyle(m_info, Palette::textLight, Metrics::captionFontSize);
 
     m_bottomView = new QWidget(m_content);
     m_bottomView->setObjectName(QStringLiteral("bottomView"));
@@ -331,7 +328,7 @@ void InstallmentViewController::btn_PaymentClick()
     m_detailView = sheet;
     sheet->setDelegate(this);
     sheet->setPayingMoney(*fen);
-    sheet->show();
+    sheet->showSheet();
 }
 
 // ---- the plan sheet
@@ -347,7 +344,7 @@ void InstallmentViewController::InstallmentDetailDidConfirmButton(InstallmentDet
     m_installmentModel = selectedInstallmentdModel;
     m_installmentMoney = installmentMoney;
     if (sheet)
-        sheet->hide();
+        sheet->hideSheet();
     auto *passwordSheet = new HZNPasswordInputView;
     m_passwordView = passwordSheet;
     passwordSheet->setDelegate(this);
@@ -425,18 +422,10 @@ void InstallmentViewController::paymentFailed(const JYWResponse &response)
     const QString refusal = AnswerCheck::refusalText(response);
     if (refusal.isEmpty())
         return;
-    QPointer<InstallmentViewController> self(this);
     AlertController::alertShowWithTarget(
-        this, QString(), refusal, QStringLiteral("确定"),
-        [self] {
-            if (self)
-                self->m_txtMoney->setFocus();
-        },
+        this, QString(), refusal, QStringLiteral("确定"), [this] { m_txtMoney->setFocus(); },
         QStringLiteral("重置密码"),
-        [self] {
-            if (self)
-                SecurityScreens::checkPaywordAndOpen(self, SecurityScreens::CashPasswordCaller::Instalment);
-        });
+        [this] { SecurityScreens::checkPaywordAndOpen(this, SecurityScreens::CashPasswordCaller::Instalment); });
 }
 
 // ---- the keyboard

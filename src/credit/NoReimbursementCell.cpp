@@ -1,7 +1,6 @@
 #include "credit/NoReimbursementCell.h"
 
 #include "credit/FlitBillCell.h"
-#include "credit/RepaymentViews.h"
 #include "ui/FontHelp.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
@@ -16,7 +15,7 @@ constexpr int kBox = 30;
 
 QLabel *caption(const QString &text, QWidget *parent)
 {
-    QLabel *label = RepaymentViews::label(QString(), Palette::textMiddle, Metrics::captionFontSize, parent);
+    QLabel *label = FontHelp::label(QString(), Palette::textMiddle, Metrics::captionFontSize, parent);
     label->setText(text);
     return label;
 }
@@ -41,14 +40,14 @@ NoReimbursementCell::NoReimbursementCell(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("NoReimbursementCell"));
-    m_paymentDate = RepaymentViews::label(QStringLiteral("lbl_PaymentDate"), Palette::textDark, Metrics::bodyFontSize, this);
-    m_money = RepaymentViews::label(QStringLiteral("lbl_Money"), Palette::orange, Metrics::cellFontSize, this);
-    m_expectedDay = RepaymentViews::label(QStringLiteral("lbl_ExpectedDay"), Palette::red, Metrics::captionFontSize, this);
+    m_paymentDate = FontHelp::label(QStringLiteral("lbl_PaymentDate"), Palette::textDark, Metrics::bodyFontSize, this);
+    m_money = FontHelp::label(QStringLiteral("lbl_Money"), Palette::orange, Metrics::cellFontSize, this);
+    m_expectedDay = FontHelp::label(QStringLiteral("lbl_ExpectedDay"), Palette::red, Metrics::captionFontSize, this);
     m_expectedInterest =
-        RepaymentViews::label(QStringLiteral("lbl_ExpectedInterest"), Palette::red, Metrics::captionFontSize, this);
+        FontHelp::label(QStringLiteral("lbl_ExpectedInterest"), Palette::red, Metrics::captionFontSize, this);
     m_remainPaymentDays =
-        RepaymentViews::label(QStringLiteral("lbl_RemainPaymentDays"), Palette::textMiddle, Metrics::captionFontSize, this);
-    m_remainDays = RepaymentViews::label(QStringLiteral("lbl_RemainDays"), Palette::red, Metrics::captionFontSize, this);
+        FontHelp::label(QStringLiteral("lbl_RemainPaymentDays"), Palette::textMiddle, Metrics::captionFontSize, this);
+    m_remainDays = FontHelp::label(QStringLiteral("lbl_RemainDays"), Palette::red, Metrics::captionFontSize, this);
 
     auto *top = new QWidget(this);
     top->setFixedHeight(kLine);

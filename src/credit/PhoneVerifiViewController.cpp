@@ -5,7 +5,6 @@
 #include "credit/CreditScreens.h"
 #include "credit/PaymentFailViewController.h"
 #include "credit/PaymentSuccessfulViewController.h"
-#include "credit/RepaymentViews.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
@@ -65,7 +64,7 @@ void PhoneVerifiViewController::viewDidLoad()
     m_header = FormBuilder::keep(new QWidget);
     auto *headerLayout = new QVBoxLayout(m_header);
     headerLayout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
-    m_lblRemind = RepaymentViews::label(QStringLiteral("lbl_remind"), Palette::textMiddle, Metrics::captionFontSize, m_header);
+    m_lblRemind = FontHelp::label(QStringLiteral("lbl_remind"), Palette::textMiddle, Metrics::captionFontSize, m_header);
     m_lblRemind->setWordWrap(true);
     headerLayout->addWidget(m_lblRemind, 0, Qt::AlignVCenter);
 
@@ -132,7 +131,7 @@ void PhoneVerifiViewController::btn_GetPhoneVerifiClick()
         [this](const JYWResponse &response) { codeAnswered(response); },
         [this](const JYWResponse &response) {
             if (AnswerCheck::failureOf(response) == AnswerCheck::Failure::Refused)
-                showRefusal(response.statusDes());
+                showRefusal(AnswerCheck::refusalText(response));
         },
         [this] { answerLost(); });
 }
@@ -140,7 +139,7 @@ void PhoneVerifiViewController::btn_GetPhoneVerifiClick()
 void PhoneVerifiViewController::codeAnswered(const JYWResponse &response)
 {
     if (!AnswerCheck::acceptOrShowDes(response)) {
-        showRefusal(response.statusDes());
+        showRefusal(AnswerCheck::refusalText(response));
         return;
     }
     const QJsonObject answer = response.textDictionary();

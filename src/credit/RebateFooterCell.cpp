@@ -1,6 +1,6 @@
 #include "credit/RebateFooterCell.h"
 
-#include "credit/RepaymentViews.h"
+#include "ui/FontHelp.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/Window.h"
@@ -16,7 +16,7 @@ RebateFooterCell::RebateFooterCell(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RebateFooterCell"));
-    m_info = RepaymentViews::label(QStringLiteral("lbl_info"), Palette::footnote, Metrics::smallFontSize, this);
+    m_info = FontHelp::label(QStringLiteral("lbl_info"), Palette::footnote, Metrics::smallFontSize, this);
     m_info->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(Metrics::margin, kPadding / 2, Metrics::margin, kPadding / 2);

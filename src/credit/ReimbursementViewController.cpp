@@ -45,7 +45,7 @@ constexpr qint64 kCash = 2;
 
 QLabel *whiteLabel(const QString &objectName, const QString &text, int size, QWidget *parent)
 {
-    QLabel *label = RepaymentViews::label(objectName, Palette::white, size, parent);
+    QLabel *label = FontHelp::label(objectName, Palette::white, size, parent);
     label->setText(text);
     return label;
 }
@@ -155,9 +155,9 @@ void ReimbursementViewController::setupUI()
     updateConfirm();
 
     // The overdue row: days and charge.
-    m_lblDelinquencyDays = RepaymentViews::label(QStringLiteral("lbl_DelinquencyDays"), Palette::red, Metrics::formFontSize);
-    m_lblDelinquency = RepaymentViews::label(QStringLiteral("lbl_Delinquency"), Palette::red, Metrics::formFontSize);
-    QLabel *daysUnit = RepaymentViews::label(QString(), Palette::textMiddle, Metrics::formFontSize);
+    m_lblDelinquencyDays = FontHelp::label(QStringLiteral("lbl_DelinquencyDays"), Palette::red, Metrics::formFontSize);
+    m_lblDelinquency = FontHelp::label(QStringLiteral("lbl_Delinquency"), Palette::red, Metrics::formFontSize);
+    QLabel *daysUnit = FontHelp::label(QString(), Palette::textMiddle, Metrics::formFontSize);
     daysUnit->setText(QStringLiteral("天，逾期费用"));
     m_overdueRow = makeRow(QStringLiteral("overdueRow"), QStringLiteral("已逾期"),
                            {m_lblDelinquencyDays, daysUnit, m_lblDelinquency});
@@ -180,12 +180,12 @@ void ReimbursementViewController::setupUI()
     m_btnCash->setButtonYellowStyle();
     m_btnCash->setFixedHeight(kTagHeight);
     m_btnCash->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_lblRetabeRemind = RepaymentViews::label(QStringLiteral("lbl_retabeRemind"), Palette::textLight, Metrics::formFontSize);
-    QLabel *arrow = RepaymentViews::label(QString(), Palette::textLight, Metrics::arrowFontSize);
+    m_lblRetabeRemind = FontHelp::label(QStringLiteral("lbl_retabeRemind"), Palette::textLight, Metrics::formFontSize);
+    QLabel *arrow = FontHelp::label(QString(), Palette::textLight, Metrics::arrowFontSize);
     arrow->setText(QStringLiteral("›"));
     m_voucherRow = makeRow(QStringLiteral("voucherRow"), QStringLiteral("抵扣券"), {m_btnCash, m_lblRetabeRemind, arrow});
 
-    m_lblPayging = RepaymentViews::label(QStringLiteral("lbl_Payging"), Palette::orange, Metrics::cellFontSize);
+    m_lblPayging = FontHelp::label(QStringLiteral("lbl_Payging"), Palette::orange, Metrics::cellFontSize);
     m_payingRow = makeRow(QStringLiteral("payingRow"), QStringLiteral("本次应还"), {m_lblPayging});
 
     m_rebateFooterCell = RebateFooterCell::viewFromXib();
@@ -616,7 +616,7 @@ QWidget *ReimbursementViewController::cellForRowAtIndexPath(int section, int row
 
 int ReimbursementViewController::heightForRowAtIndexPath(int section, int row)
 {
-    return section == 0 && row == voucherRow() - 1 ? kMonthsRowHeight : kRowHeight;
+    return section == 0 && row == voucherRow() - 1 ? kMonthsRowHeight : Metrics::formRowHeight;
 }
 
 void ReimbursementViewController::didSelectRowAtIndexPath(int section, int row)

@@ -37,7 +37,6 @@ class ReimbursementViewController : public BaseTableViewController
     Q_OBJECT
 public:
     static constexpr int kHeaderHeight = 150;
-    static constexpr int kRowHeight = 50;
     static constexpr int kMonthsRowHeight = 55;
     static constexpr int kRevealMs = 500;
     // Typing stops at this many characters (deleting still works).

@@ -7,21 +7,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-QLabel *RepaymentViews::label(const QString &objectName, QLatin1String colour, int pixelSize, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    FontHelp::applyTextStyle(label, colour, pixelSize);
-    return label;
-}
-
 QWidget *RepaymentViews::sectionHeader(const QString &text, QLatin1String colour, int pixelSize)
 {
     auto *header = new QWidget;
     auto *layout = new QHBoxLayout(header);
     layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
-    QLabel *title = label(QStringLiteral("sectionTitle"), colour, pixelSize, header);
+    QLabel *title = FontHelp::label(QStringLiteral("sectionTitle"), colour, pixelSize, header);
     title->setText(text);
     layout->addWidget(title, 0, Qt::AlignLeft | Qt::AlignVCenter);
     layout->addStretch();

@@ -13,6 +13,7 @@
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseLabel.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "app/WebPage.h"
 
@@ -133,7 +134,7 @@ QWidget *AboutViewController::cellForRowAtIndexPath(int section, int row)
 
 int AboutViewController::heightForRowAtIndexPath(int, int)
 {
-    return kRowHeight;
+    return Metrics::formRowHeight;
 }
 
 void AboutViewController::didSelectRowAtIndexPath(int, int row)

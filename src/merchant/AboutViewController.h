@@ -28,7 +28,6 @@ public:
     bool hasNewerVersion() const;
 
     static constexpr int kNewMarkerWidth = 34;
-    static constexpr int kRowHeight = 50;
     static constexpr int kFooterFromBottom = 100;
 
 protected:

@@ -154,7 +154,7 @@ QWidget *CertificationForm::refusalHeader(qint64 state, const QString &reason)
         // An empty reason is no reason: the header then asks for the data again.
         m_refusalHeader = UserAuthInfoHeaderView::viewWithUserAuthInfoAuthType(state, reason.isEmpty() ? QString() : reason);
         m_refusalHeader->setObjectName(QStringLiteral("refusalHeader"));
-        m_refusalHeader->setProperty("keepAcrossReload", true);
+        FormBuilder::keep(m_refusalHeader);
         m_refusalHeader->setParent(this);
         m_refusalHeader->hide();
     }

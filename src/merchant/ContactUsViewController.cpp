@@ -50,7 +50,7 @@ QWidget *whiteRow(QWidget *row)
 {
     row->setAutoFillBackground(true);
     QPalette palette = row->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, Palette::color(Palette::white));
     row->setPalette(palette);
     return row;
 }

@@ -20,7 +20,7 @@ HomeGridView::HomeGridView(QWidget *parent)
 {
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, Palette::color(Palette::white));
     setPalette(palette);
     // The placeholder only ever stands in a slot; it is never shown.
     m_placeholder = new HomeGridItemView(this);

@@ -22,6 +22,7 @@
 #include "ui/BaseButton.h"
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/FormBuilder.h"
 #include "ui/GradientLayer.h"
 #include "ui/ImageExtension.h"
 #include "ui/ImageViewExtension.h"
@@ -146,10 +147,10 @@ void HomeViewController::buildTileRow()
     m_tileRow = new QWidget(this);
     m_tileRow->setObjectName(QStringLiteral("tileRow"));
     // The table places the screen's own rows; a reload must not delete them.
-    m_tileRow->setProperty("keepAcrossReload", true);
+    FormBuilder::keep(m_tileRow);
     m_tileRow->setAutoFillBackground(true);
     QPalette palette = m_tileRow->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, Palette::color(Palette::white));
     m_tileRow->setPalette(palette);
 
     m_pager = new QScrollArea(m_tileRow);
@@ -195,7 +196,7 @@ void HomeViewController::buildBanner()
 {
     m_bannerContainer = new QWidget(this);
     m_bannerContainer->setObjectName(QStringLiteral("scrollContent"));
-    m_bannerContainer->setProperty("keepAcrossReload", true);
+    FormBuilder::keep(m_bannerContainer);
     m_bannerContainer->setAutoFillBackground(true);
     QPalette palette = m_bannerContainer->palette();
     palette.setColor(QPalette::Window, Palette::color(Palette::background));

@@ -24,7 +24,7 @@ void InfoDetailViewController::viewDidLoad()
     setTitle(QStringLiteral("消息详情"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, Palette::color(Palette::white));
     setPalette(palette);
 
     auto *layout = new QVBoxLayout(this);

@@ -10,6 +10,8 @@
 #include "net/UserDataHelp.h"
 #include "platform/AppLifecycle.h"
 #include "security/SecurityScreens.h"
+#include "ui/FormBuilder.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/UIBarButtonItem.h"
@@ -17,12 +19,11 @@
 #include "ui/Window.h"
 
 namespace {
-constexpr int kRowHeight = 50;
 constexpr int kSectionGap = 10;
 } // namespace
 
 MeViewController::MeViewController(QWidget *parent)
-    : MenuTableViewController(kRowHeight, parent)
+    : MenuTableViewController(Metrics::formRowHeight, parent)
 {
     setObjectName(QStringLiteral("MeViewController"));
 }
@@ -124,7 +125,7 @@ QWidget *MeViewController::headerView()
     if (!m_headerView) {
         auto *view = new QWidget(this);
         view->setObjectName(QStringLiteral("headerView"));
-        view->setProperty("keepAcrossReload", true);
+        FormBuilder::keep(view);
         const int width = Window::phoneSize().width();
         view->setFixedSize(width, MeHeaderView::kHeight + kSectionGap);
         auto *header = new MeHeaderView(view);

@@ -41,7 +41,7 @@ void MerchantQRCodeViewController::viewDidLoad()
     m_contentView->setObjectName(QStringLiteral("contentView"));
     m_contentView->setAutoFillBackground(true);
     QPalette card = m_contentView->palette();
-    card.setColor(QPalette::Window, Qt::white);
+    card.setColor(QPalette::Window, Palette::color(Palette::white));
     m_contentView->setPalette(card);
     outer->addWidget(m_contentView, 0, Qt::AlignHCenter | Qt::AlignTop);
 

@@ -5,10 +5,7 @@
 #include "controls/ShowInfoModel.h"
 #include "controls/MenuRowCell.h"
 #include "ui/BaseDarkLabel.h"
-
-namespace {
-constexpr int kRowHeight = 50;
-}
+#include "ui/Metrics.h"
 
 MoreServicesViewController::MoreServicesViewController(QWidget *parent)
     : BaseTableViewController(parent)
@@ -55,7 +52,7 @@ QWidget *MoreServicesViewController::cellForRowAtIndexPath(int, int row)
 
 int MoreServicesViewController::heightForRowAtIndexPath(int, int)
 {
-    return kRowHeight;
+    return Metrics::formRowHeight;
 }
 
 void MoreServicesViewController::didSelectRowAtIndexPath(int, int row)

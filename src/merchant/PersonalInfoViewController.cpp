@@ -18,6 +18,7 @@
 #include "ui/ImageExtension.h"
 #include "ui/ImageViewExtension.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
 
@@ -27,7 +28,6 @@
 namespace {
 constexpr int kAvatarRowHeight = 80;
 constexpr int kAvatarSide = 60;
-constexpr int kRowHeight = 50;
 constexpr int kLoginOutRowHeight = 90;
 
 MenuRowCell *keptRow(const QString &title, bool arrow)
@@ -38,7 +38,7 @@ MenuRowCell *keptRow(const QString &title, bool arrow)
     // The rows live as long as the screen, so they carry their white themselves.
     cell->setAutoFillBackground(true);
     QPalette palette = cell->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, Palette::color(Palette::white));
     cell->setPalette(palette);
     FormBuilder::keep(cell);
     return cell;
@@ -143,7 +143,7 @@ int PersonalInfoViewController::heightForRowAtIndexPath(int section, int)
 {
     if (section == 0)
         return kAvatarRowHeight;
-    return section == 2 ? kLoginOutRowHeight : kRowHeight;
+    return section == 2 ? kLoginOutRowHeight : Metrics::formRowHeight;
 }
 
 void PersonalInfoViewController::didSelectRowAtIndexPath(int section, int row)

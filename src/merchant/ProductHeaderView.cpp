@@ -24,7 +24,7 @@ ProductHeaderView::ProductHeaderView(QWidget *parent)
     setObjectName(QStringLiteral("ProductHeaderView"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, Palette::color(Palette::white));
     setPalette(palette);
 
     // The number and the percent sign side by side, the caption under them.

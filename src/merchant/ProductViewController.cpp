@@ -12,6 +12,7 @@
 #include "ui/AlertController.h"
 #include "ui/AnswerCheck.h"
 #include "ui/FontHelp.h"
+#include "ui/FormBuilder.h"
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/NotificationCenter.h"
@@ -149,7 +150,7 @@ QWidget *ProductViewController::headerView()
     if (!m_headerView) {
         auto *header = new QWidget(this);
         header->setObjectName(QStringLiteral("headerView"));
-        header->setProperty("keepAcrossReload", true);
+        FormBuilder::keep(header);
         header->setFixedSize(Window::phoneSize().width(), kHeaderHeight);
         auto *layout = new QVBoxLayout(header);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -184,7 +185,7 @@ QWidget *ProductViewController::cellForRowAtIndexPath(int, int row)
 
 int ProductViewController::heightForRowAtIndexPath(int, int)
 {
-    return kRowHeight;
+    return Metrics::formRowHeight;
 }
 
 void ProductViewController::didSelectRowAtIndexPath(int, int row)

@@ -18,7 +18,6 @@ class ProductViewController : public BaseTableViewController
     Q_OBJECT
 public:
     static constexpr int kHeaderHeight = 220;
-    static constexpr int kRowHeight = 50;
 
     explicit ProductViewController(QWidget *parent = nullptr);
 

@@ -47,7 +47,7 @@ QRCodeViewController::QRCodeViewController(QWidget *parent)
     contentView->setObjectName(QStringLiteral("contentView"));
     contentView->setAutoFillBackground(true);
     QPalette card = contentView->palette();
-    card.setColor(QPalette::Window, Qt::white);
+    card.setColor(QPalette::Window, Palette::color(Palette::white));
     contentView->setPalette(card);
     auto *column = new QVBoxLayout(contentView);
     column->setContentsMargins(20, 30, 20, 30);

@@ -15,7 +15,7 @@ ReportCell::ReportCell(QWidget *parent)
     setObjectName(QStringLiteral("ReportCell"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, Palette::color(Palette::white));
     setPalette(palette);
 
     auto *row = new QHBoxLayout(this);

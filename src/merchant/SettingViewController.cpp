@@ -6,6 +6,7 @@
 #include "net/MerchantModel.h"
 #include "net/UserDataHelp.h"
 #include "ui/ColorHelp.h"
+#include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "app/WebPage.h"
 
@@ -76,7 +77,7 @@ QWidget *SettingViewController::cellForRowAtIndexPath(int section, int row)
 
 int SettingViewController::heightForRowAtIndexPath(int, int)
 {
-    return kRowHeight;
+    return Metrics::formRowHeight;
 }
 
 void SettingViewController::didSelectRowAtIndexPath(int section, int row)

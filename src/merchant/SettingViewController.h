@@ -16,8 +16,6 @@ public:
     // The rows of section 1; section 0 holds the account row of the screen itself.
     QList<ShowInfoModel> &items1();
 
-    static constexpr int kRowHeight = 50;
-
 protected:
     void viewDidLoad() override;
     int numberOfSectionsInTableView() override;

@@ -30,7 +30,7 @@ ShareFriendViewController::ShareFriendViewController(QWidget *parent)
     webView->setObjectName(QStringLiteral("webView"));
     webView->setAutoFillBackground(true);
     QPalette card = webView->palette();
-    card.setColor(QPalette::Window, Qt::white);
+    card.setColor(QPalette::Window, Palette::color(Palette::white));
     webView->setPalette(card);
     auto *cardColumn = new QVBoxLayout(webView);
     cardColumn->setContentsMargins(kMargin, 20, kMargin, 20);

@@ -2,6 +2,7 @@
 
 #include "net/BankCardModel.h"
 #include "net/PayModel.h"
+#include "ui/Metrics.h"
 
 #include <QWidget>
 
@@ -67,7 +68,7 @@ class AddBankCardsCell : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kRowHeight = 50;
+    static constexpr int kRowHeight = Metrics::formRowHeight;
 
     explicit AddBankCardsCell(QWidget *parent = nullptr);
 

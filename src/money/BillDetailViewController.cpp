@@ -95,7 +95,7 @@ QWidget *BillDetailViewController::makeHeaderView()
     auto *header = new QWidget(outer);
     header->setAutoFillBackground(true);
     QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, Palette::color(Palette::white));
     header->setPalette(palette);
     outerLayout->addWidget(header);
     auto *layout = new QVBoxLayout(header);

@@ -57,7 +57,7 @@ InputCashPasswordPop::InputCashPasswordPop(QWidget *parent)
     areaLayout->setContentsMargins(1, 1, 1, 1);
     m_passwordView = new SixBoxPasswordView(m_passwordArea);
     m_passwordView->setObjectName(QStringLiteral("passwordView"));
-    m_passwordView->setBoxColors(Qt::white, Palette::color(Palette::textDark));
+    m_passwordView->setBoxColors(Palette::color(Palette::white), Palette::color(Palette::textDark));
     areaLayout->addWidget(m_passwordView);
     layout->addWidget(m_passwordArea);
     layout->addStretch();

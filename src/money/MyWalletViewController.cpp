@@ -601,7 +601,7 @@ QWidget *MyWalletViewController::inputPasswordView()
         m_passwordView = new SixBoxPasswordView(m_inputPasswordView);
         m_passwordView->setGeometry(15, 35, w - 30, 50);
         // White boxes; the one-point gaps show the bar's grey between them.
-        m_passwordView->setBoxColors(Qt::white, Palette::color(Palette::textDark));
+        m_passwordView->setBoxColors(Palette::color(Palette::white), Palette::color(Palette::textDark));
         // The bar rides on the pad; its hidden field stays on the wallet.
         QLineEdit *field = m_passwordView->hideTextField();
         field->setParent(this);

@@ -4,6 +4,7 @@
 #include "net/BillModel.h"
 #include "net/MerchantModel.h"
 #include "net/PayModel.h"
+#include "ui/Metrics.h"
 #include "ui/ViewController.h"
 
 #include <QJsonObject>
@@ -34,7 +35,7 @@ class MyWalletCell : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    static constexpr int kRowHeight = 50;
+    static constexpr int kRowHeight = Metrics::formRowHeight;
 
     explicit MyWalletCell(QObject *parent = nullptr);
 

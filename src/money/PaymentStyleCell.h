@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/PayModel.h"
+#include "ui/Metrics.h"
 
 #include <QWidget>
 
@@ -12,7 +13,7 @@ class PaymentStyleCell : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kRowHeight = 50;
+    static constexpr int kRowHeight = Metrics::formRowHeight;
 
     explicit PaymentStyleCell(QWidget *parent = nullptr);
     static PaymentStyleCell *viewFromXib() { return new PaymentStyleCell; }

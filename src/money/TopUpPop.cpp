@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kHintHeight = 30;
 constexpr int kBottomMargin = 20;
-constexpr int kPanelHeight = 3 * TopUpPop::kRowHeight + kHintHeight + TopUpPop::kPasswordHeight + kBottomMargin;
+constexpr int kPanelHeight = 3 * Metrics::formRowHeight + kHintHeight + TopUpPop::kPasswordHeight + kBottomMargin;
 
 BaseLabel *caption(const QString &text, QWidget *parent)
 {
@@ -76,10 +76,10 @@ void TopUpPop::buildPanel()
 
     // Row `index`: its caption, the value beside it and the line under both.
     const auto row = [&](int index, const QString &title, QWidget *value) {
-        const int y = index * kRowHeight;
-        caption(title, m_panel)->setGeometry(Metrics::margin, y, Metrics::formTitleWidth, kRowHeight);
-        value->setGeometry(fieldX, y, W - fieldX - Metrics::margin, kRowHeight);
-        (new BaseView(m_panel))->setGeometry(Metrics::margin, y + kRowHeight - 1, W - Metrics::margin, 1);
+        const int y = index * Metrics::formRowHeight;
+        caption(title, m_panel)->setGeometry(Metrics::margin, y, Metrics::formTitleWidth, Metrics::formRowHeight);
+        value->setGeometry(fieldX, y, W - fieldX - Metrics::margin, Metrics::formRowHeight);
+        (new BaseView(m_panel))->setGeometry(Metrics::margin, y + Metrics::formRowHeight - 1, W - Metrics::margin, 1);
     };
 
     m_money = rowField(QStringLiteral("txt_Money"), m_panel);
@@ -104,18 +104,18 @@ void TopUpPop::buildPanel()
 
     auto *hint = caption(QStringLiteral("请输入现金密码"), m_panel);
     hint->setObjectName(QStringLiteral("lbl_PasswordHint"));
-    hint->setGeometry(Metrics::margin, 3 * kRowHeight, W - 2 * Metrics::margin, kHintHeight);
+    hint->setGeometry(Metrics::margin, 3 * Metrics::formRowHeight, W - 2 * Metrics::margin, kHintHeight);
 
     // The framed strip stands in for the strip's two pictures; the boxes sit
     // inside its one-point frame.
     m_passwordViewImage = new QWidget(m_panel);
     m_passwordViewImage->setObjectName(QStringLiteral("passwordViewImage"));
     m_passwordViewImage->setAttribute(Qt::WA_StyledBackground);
-    m_passwordViewImage->setGeometry(Metrics::margin, 3 * kRowHeight + kHintHeight, W - 2 * Metrics::margin,
+    m_passwordViewImage->setGeometry(Metrics::margin, 3 * Metrics::formRowHeight + kHintHeight, W - 2 * Metrics::margin,
                                      kPasswordHeight);
     m_passwordView = new SixBoxPasswordView(m_passwordViewImage);
     m_passwordView->setObjectName(QStringLiteral("passwordView"));
-    m_passwordView->setBoxColors(Qt::white, Palette::color(Palette::textDark));
+    m_passwordView->setBoxColors(Palette::color(Palette::white), Palette::color(Palette::textDark));
     m_passwordView->setGeometry(m_passwordViewImage->rect().adjusted(1, 1, -1, -1));
     connect(m_passwordView, &SixBoxPasswordView::entryBegan, this, [this] { showActive(true); });
     connect(m_passwordView, &SixBoxPasswordView::entryEnded, this, [this] { showActive(false); });

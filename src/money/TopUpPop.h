@@ -28,7 +28,6 @@ class TopUpPop : public QWidget, public PickerViewDataSource, public PickerViewD
 {
     Q_OBJECT
 public:
-    static constexpr int kRowHeight = 50;
     static constexpr int kPasswordHeight = 44;
 
     explicit TopUpPop(QWidget *parent = nullptr);

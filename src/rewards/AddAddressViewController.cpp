@@ -12,6 +12,7 @@
 #include "ui/BaseTextField.h"
 #include "ui/FormBuilder.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/TableView.h"
 #include "util/TimeHelp.h"
@@ -136,7 +137,7 @@ QWidget *AddAddressViewController::cellForRowAtIndexPath(int, int row)
 
 int AddAddressViewController::heightForRowAtIndexPath(int, int)
 {
-    return kRowHeight;
+    return Metrics::formRowHeight;
 }
 
 void AddAddressViewController::didSelectRowAtIndexPath(int, int row)

@@ -47,7 +47,6 @@ public:
     // The rows, in their order.
     enum Row { RowName, RowPhone, RowArea, RowStreet, RowDetail, RowZipCode, RowCount };
 
-    static constexpr int kRowHeight = 50;
     static constexpr int kLeaveDelayMs = 1000;
 
     explicit AddAddressViewController(QWidget *parent = nullptr);

@@ -8,6 +8,7 @@
 #include "rewards/PrizeDetailsViewController.h"
 #include "rewards/SelectedAddressCell.h"
 #include "rewards/SelectedAddressViewController.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/FontHelp.h"
 #include "ui/FormBuilder.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int kChooseRowHeight = 50;
 // The confirmation screen sits two above the prize details' opener.
 constexpr int kFallbackDepth = 3;
-const char *kKeepProperty = "keepAcrossReload";
 } // namespace
 
 AddressChooseCompleteViewController::AddressChooseCompleteViewController(QWidget *parent)
@@ -68,7 +68,7 @@ void AddressChooseCompleteViewController::loadAddressList()
     JYWNetworkingHelp::executeUrl(
         this, QStringLiteral("user/addressList"), getParams(),
         [this](const JYWResponse &response) {
-            const auto addresses = response.isCleanSuccess()
+            const auto addresses = AnswerCheck::acceptQuietly(response)
                                        ? AddressModel::addressesOfAnswer(response.textDictionary())
                                        : std::nullopt;
             if (!addresses) {
@@ -150,9 +150,7 @@ void AddressChooseCompleteViewController::openChooser()
 
 QWidget *AddressChooseCompleteViewController::viewForHeaderInSection(int)
 {
-    QWidget *notice = PrizeAddressNotice::view();
-    notice->setProperty(kKeepProperty, false);
-    return notice;
+    return PrizeAddressNotice::view();
 }
 
 double AddressChooseCompleteViewController::heightForHeaderInSection(int)

@@ -2,6 +2,7 @@
 
 #include "rewards/GoodsCellLook.h"
 #include "ui/LeftBottomCornerRoundButton.h"
+#include "ui/Palette.h"
 #include "ui/UrlImageLoader.h"
 
 #include <QLabel>
@@ -16,7 +17,7 @@ GoodsCardCell::GoodsCardCell(QWidget *parent)
 void GoodsCardCell::build(QLabel *title)
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("%1 { background: white; }").arg(QString::fromLatin1(metaObject()->className())));
+    setStyleSheet(QStringLiteral("%1 { background: %2; }").arg(QString::fromLatin1(metaObject()->className()), Palette::css(Palette::white)));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

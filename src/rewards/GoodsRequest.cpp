@@ -2,6 +2,7 @@
 
 #include "net/JYWNetworkingHelp.h"
 #include "net/JYWResponse.h"
+#include "ui/AnswerCheck.h"
 
 #include <QJsonArray>
 
@@ -57,7 +58,7 @@ void GoodsRequest::send(QObject *context, qint64 accessGoodsType, int page, int 
                 return;
             *answered = true;
             const std::optional<QList<GoodsModel>> goods =
-                response.isCleanSuccess() ? goodsFromAnswer(response, accessGoodsType) : std::nullopt;
+                AnswerCheck::acceptQuietly(response) ? goodsFromAnswer(response, accessGoodsType) : std::nullopt;
             if (!goods) {
                 if (failed)
                     failed();

@@ -21,6 +21,7 @@
 #include "ui/AnswerCheck.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/FontHelp.h"
+#include "ui/FormBuilder.h"
 #include "ui/ImageExtension.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
@@ -44,13 +45,10 @@ constexpr double kFirstHeaderHeight = 0.0001;
 constexpr double kHeaderHeight = 10;
 constexpr int kCopyRightHeight = 40;
 // Rows the table keeps for the screen's life instead of rebuilding them.
-const char *kKeepProperty = "keepAcrossReload";
-
 QWidget *keptRow(const QString &name)
 {
-    auto *row = new QWidget;
+    auto *row = FormBuilder::keep(new QWidget);
     row->setObjectName(name);
-    row->setProperty(kKeepProperty, true);
     return row;
 }
 
@@ -175,7 +173,7 @@ void IntegralViewController::buildRows()
 
     m_copyRight = new QLabel(QStringLiteral("本活动最终解释权归澄禾所有"));
     m_copyRight->setObjectName(QStringLiteral("lbl_CopyRight"));
-    m_copyRight->setProperty(kKeepProperty, true);
+    FormBuilder::keep(m_copyRight);
     m_copyRight->setAlignment(Qt::AlignCenter);
     FontHelp::applyTextStyle(m_copyRight, Palette::textLight, Metrics::smallFontSize);
 }
@@ -245,7 +243,7 @@ void IntegralViewController::loadBanner()
 {
     m_imageArray.clear();
     JYWNetworkingHelp::getExecuteUrl(this, QStringLiteral("pointsAd"), QJsonObject(), [this](const JYWResponse &response) {
-        if (!response.isCleanSuccess())
+        if (!AnswerCheck::acceptQuietly(response))
             return;
         const QJsonArray list = response.textDictionary().value(QLatin1String("adList")).toArray();
         for (const QJsonValue &entry : list)

@@ -40,7 +40,7 @@ IntegrateView::IntegrateView(QWidget *parent)
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("integrateCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#integrateCard { background: white; border-radius: %1px; }").arg(kCornerRadius));
+    m_card->setStyleSheet(QStringLiteral("#integrateCard { background: %2; border-radius: %1px; }").arg(kCornerRadius).arg(Palette::css(Palette::white)));
     m_card->resize(cardSize());
     auto *layout = new QVBoxLayout(m_card);
     layout->setContentsMargins(Metrics::margin, Metrics::margin, Metrics::margin, Metrics::margin);

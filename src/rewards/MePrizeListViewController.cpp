@@ -5,6 +5,7 @@
 #include "net/ParamsExtension.h"
 #include "rewards/NoPrizeView.h"
 #include "rewards/PrizeCell.h"
+#include "ui/AnswerCheck.h"
 #include "ui/NavigationStack.h"
 #include "ui/PagedList.h"
 #include "ui/Palette.h"
@@ -53,7 +54,7 @@ void MePrizeListViewController::viewDidLoad()
         JYWNetworkingHelp::executeUrl(
             this, QStringLiteral("points/entityGoodsList"), params,
             [reply](const JYWResponse &response) {
-                if (!response.isCleanSuccess()) {
+                if (!AnswerCheck::acceptQuietly(response)) {
                     reply.failed();
                     return;
                 }

@@ -25,7 +25,7 @@ MoreIngegralCell::MoreIngegralCell(QWidget *parent)
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("moreIntegralCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#moreIntegralCard { background: white; }"));
+    m_card->setStyleSheet(QStringLiteral("#moreIntegralCard { background: %1; }").arg(Palette::css(Palette::white)));
     outer->addWidget(m_card);
     outer->addStretch();
 

@@ -5,6 +5,7 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/URLHelp.h"
 #include "rewards/MoreIngegralCell.h"
+#include "ui/AnswerCheck.h"
 #include "ui/Palette.h"
 #include "ui/ScreenMetrics.h"
 #include "ui/Window.h"
@@ -66,7 +67,7 @@ void MoreIntegralViewController::addHeader(QVBoxLayout *layout)
     m_imageScroll->show();
 
     JYWNetworkingHelp::getExecuteUrl(this, QStringLiteral("pointsAd"), QJsonObject(), [this](const JYWResponse &response) {
-        if (!response.isCleanSuccess() || !m_imageScroll)
+        if (!AnswerCheck::acceptQuietly(response) || !m_imageScroll)
             return;
         const QJsonArray list = response.textDictionary().value(QLatin1String("adList")).toArray();
         for (const QJsonValue &entry : list)

@@ -3,7 +3,6 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/MerchantInfoRefresh.h"
 #include "net/ParamsExtension.h"
-#include "net/ResponseStatus.h"
 #include "rewards/PointsForDetailViewDelegate.h"
 #include "rewards/UserPoints.h"
 #include "ui/AnswerCheck.h"
@@ -244,7 +243,7 @@ void PointsForDetailView::setOwner(QObject *owner)
     connect(owner, &QObject::destroyed, this, [this] { SheetHost::hide(this, 0); });
 }
 
-bool PointsForDetailView::show()
+bool PointsForDetailView::showSheet()
 {
     SheetLook look = SheetLook::slidingPanel(m_panel);
     look.durationMs = kSlideMs;
@@ -264,7 +263,7 @@ bool PointsForDetailView::show()
     return m_shown;
 }
 
-void PointsForDetailView::hide()
+void PointsForDetailView::hideSheet()
 {
     stopCountdown();
     SheetHost::hide(this);
@@ -273,7 +272,7 @@ void PointsForDetailView::hide()
 bool PointsForDetailView::exchangeAndOnlyShowResult()
 {
     m_confirmView->hide();
-    if (!show())
+    if (!showSheet())
         return false;
     m_autoConfirmPending = true;
     TimeHelp::after(kAutoConfirmMs, this, [this] {
@@ -296,7 +295,7 @@ void PointsForDetailView::mouseReleaseEvent(QMouseEvent *event)
     if (isExchanging())
         return;
     if (m_outcome == Outcome::None) {
-        hide();
+        hideSheet();
         return;
     }
     closeResult();
@@ -307,7 +306,7 @@ void PointsForDetailView::closeResult()
     if (SheetHost::isHiding(this))
         return;
     PointsForDetailViewDelegate *delegate = m_delegate.get();
-    hide();
+    hideSheet();
     if (delegate)
         delegate->PointsForDetailViewDidCloseResult(this);
 }
@@ -351,7 +350,7 @@ void PointsForDetailView::btn_ImmediatelyClick()
         // the address screens come back with types 2 and 3 and exchange here.
         if (m_type == kFromPrizeDetails) {
             PointsForDetailViewDelegate *delegate = m_delegate.get();
-            hide();
+            hideSheet();
             if (delegate)
                 delegate->PointsForDetailViewDidIntegralButtonForPhysical(this);
             return;
@@ -379,16 +378,20 @@ void PointsForDetailView::runExchange()
             exchangeAnswered(outcomeOf(response.textDictionary()));
         },
         [this](const JYWResponse &response) {
-            if (!response.hasError()) {
-                // Refused: the status rules show the "des". A status that
-                // passes to success is read by the callback above.
-                if (!ResponseStatus::passesToSuccess(response.status()))
-                    exchangeAnswered(Outcome::Failed);
-                return;
-            }
-            // A lost answer is told apart below; this one never left.
-            if (!JYWNetworkingHelp::isOutcomeUnknown(response))
+            // Refused: the status rules show the "des". A status that passes
+            // to success is read by the callback above, and a lost answer by
+            // the one below.
+            switch (AnswerCheck::deliveryOf(response)) {
+            case AnswerCheck::Delivery::Refused:
+                exchangeAnswered(Outcome::Failed);
+                break;
+            case AnswerCheck::Delivery::NotSent:
                 exchangeAnswered(Outcome::NotSent);
+                break;
+            case AnswerCheck::Delivery::ReadBySuccess:
+            case AnswerCheck::Delivery::Lost:
+                break;
+            }
         },
         // The server may have acted: neither a prize nor a loss is claimed,
         // and the points are read again with the result.
@@ -511,7 +514,7 @@ void PointsForDetailView::btn_BackShopClick()
     PointsForDetailViewDelegate *delegate = m_delegate.get();
     if (!delegate || SheetHost::isHiding(this))
         return;
-    hide();
+    hideSheet();
     delegate->PointsForDetailViewDidBackButton(this);
 }
 

@@ -65,15 +65,15 @@ public:
     void setOwner(QObject *owner);
 
     // Slides up over the window; false when there is no window (it is gone then).
-    bool show();
+    bool showSheet();
     // Fades and slides away, then is deleted. Stops a running countdown.
-    void hide();
+    void hideSheet();
     // Shows without the confirmation and confirms half a second later.
     bool exchangeAndOnlyShowResult();
 
     // Actions of its buttons.
     void btn_ImmediatelyClick();
-    void btn_CancelClick() { hide(); }
+    void btn_CancelClick() { hideSheet(); }
     void btn_BackShopClick();
     void btn_VirtualFailAgainClick();
     void btn_VirtualFailEnd() { closeResult(); }

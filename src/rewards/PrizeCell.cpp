@@ -22,8 +22,8 @@ PrizeCell::PrizeCell(QWidget *parent)
 {
     setObjectName(QStringLiteral("PrizeCell"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#PrizeCell { background: white; border-bottom: 1px solid %1; }")
-                      .arg(Palette::css(Palette::separator)));
+    setStyleSheet(QStringLiteral("#PrizeCell { background: %1; border-bottom: 1px solid %2; }")
+                      .arg(Palette::css(Palette::white), Palette::css(Palette::separator)));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(Metrics::margin, Metrics::margin, Metrics::margin, Metrics::margin);
     row->setSpacing(Metrics::margin);

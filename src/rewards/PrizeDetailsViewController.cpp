@@ -12,6 +12,7 @@
 #include "rewards/PointsForDetailView.h"
 #include "rewards/RewardsScreens.h"
 #include "rewards/UserPoints.h"
+#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseLabel.h"
 #include "ui/CellValueLabel.h"
@@ -280,7 +281,7 @@ void PrizeDetailsViewController::lookUpDefaultAddress()
     JYWNetworkingHelp::executeUrl(
         this, QStringLiteral("user/addressList"), getParams(),
         [this](const JYWResponse &response) {
-            const auto addresses = response.isCleanSuccess()
+            const auto addresses = AnswerCheck::acceptQuietly(response)
                                        ? AddressModel::addressesOfAnswer(response.textDictionary())
                                        : std::nullopt;
             if (const std::optional<AddressModel> found = addresses ? AddressModel::defaultOf(*addresses) : std::nullopt) {
@@ -304,7 +305,7 @@ void PrizeDetailsViewController::btn_ConfirmClick()
     popup->setGoodsModel(m_goods);
     popup->setType(PointsForDetailView::kFromPrizeDetails);
     m_popup = popup;
-    popup->show();
+    popup->showSheet();
 }
 
 void PrizeDetailsViewController::PointsForDetailViewDidCloseResult(PointsForDetailView *view)
@@ -379,8 +380,5 @@ void PrizeDetailsViewController::returnBelowPrizeDetails(ViewController *from, i
             return;
         }
     }
-    if (screens.isEmpty())
-        return;
-    const qsizetype target = qBound<qsizetype>(0, screens.size() - fallbackDepth, screens.size() - 1);
-    stack->popToViewController(screens.at(target), false);
+    stack->popToDepth(fallbackDepth, false);
 }

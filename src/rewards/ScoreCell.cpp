@@ -14,8 +14,8 @@ ScoreCell::ScoreCell(QWidget *parent)
 {
     setObjectName(QStringLiteral("ScoreCell"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ScoreCell { background: white; border-bottom: 1px solid %1; }")
-                      .arg(Palette::css(Palette::separator)));
+    setStyleSheet(QStringLiteral("#ScoreCell { background: %1; border-bottom: 1px solid %2; }")
+                      .arg(Palette::css(Palette::white), Palette::css(Palette::separator)));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
     auto *texts = new QVBoxLayout;

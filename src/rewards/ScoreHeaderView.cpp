@@ -19,7 +19,7 @@ ScoreHeaderView::ScoreHeaderView(QWidget *parent)
 {
     setObjectName(QStringLiteral("ScoreHeaderView"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ScoreHeaderView { background: white; }"));
+    setStyleSheet(QStringLiteral("#ScoreHeaderView { background: %1; }").arg(Palette::css(Palette::white)));
     m_contain = new QWidget(this);
     m_contain->setObjectName(QStringLiteral("containView"));
     m_contain->setFixedSize(kCircleSide, kCircleSide);

@@ -4,6 +4,7 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "rewards/ScoreCell.h"
+#include "ui/AnswerCheck.h"
 #include "ui/PagedList.h"
 #include "ui/Palette.h"
 #include "ui/WidgetRowDelegate.h"
@@ -66,7 +67,7 @@ void ScoreParentController::viewDidLoad()
         JYWNetworkingHelp::executeUrl(
             this, QStringLiteral("points/getPointsRecord"), params,
             [reply](const JYWResponse &response) {
-                if (!response.isCleanSuccess()) {
+                if (!AnswerCheck::acceptQuietly(response)) {
                     reply.failed();
                     return;
                 }

@@ -55,7 +55,7 @@ void SelectedAddressViewController::loadAddressList()
     JYWNetworkingHelp::executeUrl(
         this, QStringLiteral("user/addressList"), getParams(),
         [this](const JYWResponse &response) {
-            const auto addresses = response.isCleanSuccess()
+            const auto addresses = AnswerCheck::acceptQuietly(response)
                                        ? AddressModel::addressesOfAnswer(response.textDictionary())
                                        : std::nullopt;
             if (addresses) {

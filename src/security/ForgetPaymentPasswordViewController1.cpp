@@ -34,12 +34,12 @@ void ForgetPaymentPasswordViewController1::viewDidLoad()
 
     m_codeRow = FormBuilder::row(QStringLiteral("验证码"), m_smsCode->field(), m_smsCode->sendButton(),
                                  FormBuilder::TitleLook::Cell);
-    m_codeRow->setProperty("keepAcrossReload", true);
+    FormBuilder::keep(m_codeRow);
 
     m_btnSubmit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("下一步"));
     connect(m_btnSubmit, &QPushButton::clicked, this, &ForgetPaymentPasswordViewController1::btn_SubmitClick);
     m_footer = FormBuilder::buttonFooter(m_btnSubmit);
-    m_footer->setProperty("keepAcrossReload", true);
+    FormBuilder::keep(m_footer);
 
     FormBuilder::requireFields(m_btnSubmit, {txt_VerificationCode()});
     connect(txt_VerificationCode(), &QLineEdit::returnPressed, this, [this] {

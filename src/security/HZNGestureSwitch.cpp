@@ -19,12 +19,12 @@ void HZNGestureSwitch::paintEvent(QPaintEvent *)
     const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = track.height() / 2;
     painter.setPen(QPen(ColorHelp::getColor(isChecked() ? Palette::switchOn : Palette::separator), 1));
-    painter.setBrush(isChecked() ? Palette::color(Palette::switchOn) : QColor(Qt::white));
+    painter.setBrush(isChecked() ? Palette::color(Palette::switchOn) : Palette::color(Palette::white));
     painter.drawRoundedRect(track, radius, radius);
 
     const double knob = track.height() - 2;
     const double x = isChecked() ? track.right() - 1 - knob : track.left() + 1;
     painter.setPen(QPen(Palette::color(Palette::switchKnobRim), 0.5));
-    painter.setBrush(Qt::white);
+    painter.setBrush(Palette::color(Palette::white));
     painter.drawEllipse(QRectF(x, track.top() + 1, knob, knob));
 }

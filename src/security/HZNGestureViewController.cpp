@@ -49,7 +49,7 @@ void HZNGestureViewController::viewDidLoad()
     ViewController::viewDidLoad();
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::Window, Palette::color(Palette::white));
     setPalette(p);
 
     setupSameUI();

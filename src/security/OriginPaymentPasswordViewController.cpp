@@ -16,6 +16,7 @@
 #include "ui/AnswerCheck.h"
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/FormBuilder.h"
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,7 +48,7 @@ QPixmap stripPicture(const QSize &size, bool highlighted)
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor line = ColorHelp::getColor(highlighted ? Palette::orange : Palette::border);
     painter.setPen(QPen(line, 1));
-    painter.setBrush(Qt::white);
+    painter.setBrush(Palette::color(Palette::white));
     painter.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 3, 3);
     const qreal c = (size.width() - (SixBoxPasswordView::kLength - 1)) / qreal(SixBoxPasswordView::kLength);
     for (int i = 1; i < SixBoxPasswordView::kLength; ++i) {
@@ -70,7 +70,7 @@ void OriginPaymentPasswordViewController::viewDidLoad()
 
     m_headerView = new QWidget;
     m_headerView->setObjectName(QStringLiteral("headerView"));
-    m_headerView->setProperty("keepAcrossReload", true);
+    FormBuilder::keep(m_headerView);
     // The table clears its headers' own fill; this one keeps its colour
     // through a style rule.
     m_headerView->setAttribute(Qt::WA_StyledBackground);
@@ -106,9 +106,9 @@ void OriginPaymentPasswordViewController::viewDidLoad()
 
     BaseTableViewController::viewDidLoad();
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, Palette::color(Palette::white));
     setPalette(palette);
-    tableView()->setBackgroundColor(Qt::white);
+    tableView()->setBackgroundColor(Palette::color(Palette::white));
 
     showStripImage(QStringLiteral("paymentPasswordbg"));
     tap();
@@ -185,25 +185,24 @@ void OriginPaymentPasswordViewController::verifyPayword(const QString &payword)
 void OriginPaymentPasswordViewController::rejected(const JYWResponse &response)
 {
     if (AnswerCheck::cashPasswordAnswer(response) == AnswerCheck::CashPasswordAnswer::SignInAgain) {
-        AnswerCheck::askToSignInAgain(this, response.statusDes());
+        AnswerCheck::askToSignInAgain(this, AnswerCheck::refusalText(response));
         return;
     }
-    const QPointer<OriginPaymentPasswordViewController> self(this);
-    AlertController::alertShowWithTarget(this, QString(), response.statusDes(), QStringLiteral("我知道了"), [self] {
-        if (!self)
-            return;
-        self->m_passwordView->reset();
-        self->tap();
-        self->checkEditable();
-    });
+    AlertController::alertShowWithTarget(this, QString(), AnswerCheck::refusalText(response), QStringLiteral("我知道了"),
+                                         [this] {
+                                             m_passwordView->reset();
+                                             tap();
+                                             checkEditable();
+                                         });
 }
 
 void OriginPaymentPasswordViewController::checkEditable()
 {
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("account/checkPayword"), getParams(), [this](const JYWResponse &response) {
-            if (response.status() == ResponseStatus::cashPasswordNotChangeable && !response.statusDes().isEmpty()) {
-                openErrorPage(response.statusDes());
+            if (const QString des = AnswerCheck::desOfStatus(response, ResponseStatus::cashPasswordNotChangeable);
+                !des.isEmpty()) {
+                openErrorPage(des);
                 return;
             }
             if (!AnswerCheck::acceptOrAskToSignIn(this, response))

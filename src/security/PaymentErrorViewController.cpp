@@ -34,7 +34,7 @@ void PaymentErrorViewController::viewDidLoad()
     setTitle(QStringLiteral("重置现金密码"));
 
     m_errorCell = new QWidget;
-    m_errorCell->setProperty("keepAcrossReload", true);
+    FormBuilder::keep(m_errorCell);
     auto *layout = new QVBoxLayout(m_errorCell);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     m_lblError = new BaseLabel(m_errorDes, m_errorCell);
@@ -47,7 +47,7 @@ void PaymentErrorViewController::viewDidLoad()
     m_btnSubmit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
     connect(m_btnSubmit, &QPushButton::clicked, this, &PaymentErrorViewController::btn_SubmitClick);
     m_footer = FormBuilder::buttonFooter(m_btnSubmit);
-    m_footer->setProperty("keepAcrossReload", true);
+    FormBuilder::keep(m_footer);
 
     if (m_originPaymentPasswordErrorLimit)
         setupEditLeftItem();

@@ -70,7 +70,7 @@ QWidget *SecurityGesturesViewController::cellForRowAtIndexPath(int section, int 
     auto *cell = new QWidget;
     cell->setAutoFillBackground(true);
     QPalette p = cell->palette();
-    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::Window, Palette::color(Palette::white));
     cell->setPalette(p);
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(15, 0, 15, 0);

@@ -57,13 +57,13 @@ void SetPaymentPasswordViewController::viewDidLoad()
               FormBuilder::row(QStringLiteral("确认密码"), m_txtPassword2, nullptr, FormBuilder::TitleLook::Cell),
               FormBuilder::row(QStringLiteral("身份证号"), m_txtIdCard, nullptr, FormBuilder::TitleLook::Cell)};
     for (QWidget *row : std::as_const(m_rows))
-        row->setProperty("keepAcrossReload", true);
+        FormBuilder::keep(row);
 
     m_btnSubmit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("确定"));
     m_btnSubmit->setEnabled(false);
     connect(m_btnSubmit, &QPushButton::clicked, this, &SetPaymentPasswordViewController::btn_SubmitClick);
     m_footer = FormBuilder::buttonFooter(m_btnSubmit);
-    m_footer->setProperty("keepAcrossReload", true);
+    FormBuilder::keep(m_footer);
 
     for (QLineEdit *field : {m_txtPassword1, m_txtPassword2, m_txtIdCard})
         connect(field, &QLineEdit::textChanged, this, &SetPaymentPasswordViewController::updateSubmitEnabled);

@@ -153,7 +153,7 @@ void AlertController::build()
         auto *card = new QWidget(this);
         card->setObjectName(QStringLiteral("alertCard"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral("#alertCard { background: white; border-radius: 12px; }"));
+        card->setStyleSheet(QStringLiteral("#alertCard { background: %1; border-radius: 12px; }").arg(Palette::css(Palette::white)));
         auto *layout = new QVBoxLayout(card);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);

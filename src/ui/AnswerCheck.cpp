@@ -1,5 +1,6 @@
 #include "ui/AnswerCheck.h"
 
+#include "net/JYWNetworkingHelp.h"
 #include "net/JYWResponse.h"
 #include "net/ResponseStatus.h"
 #include "net/StatusPresenter.h"
@@ -92,4 +93,16 @@ AnswerCheck::Failure AnswerCheck::failureOf(const JYWResponse &response)
     if (response.statusDes().isEmpty())
         return Failure::NoAnswer;
     return ResponseStatus::passesToSuccess(response.status()) ? Failure::ReadBySuccess : Failure::Refused;
+}
+
+AnswerCheck::Delivery AnswerCheck::deliveryOf(const JYWResponse &response)
+{
+    if (!response.hasError())
+        return ResponseStatus::passesToSuccess(response.status()) ? Delivery::ReadBySuccess : Delivery::Refused;
+    return JYWNetworkingHelp::isOutcomeUnknown(response) ? Delivery::Lost : Delivery::NotSent;
+}
+
+QString AnswerCheck::desOfStatus(const JYWResponse &response, int status)
+{
+    return response.status() == status ? response.statusDes() : QString();
 }

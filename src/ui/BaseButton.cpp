@@ -125,7 +125,7 @@ BaseButton *BaseButton::setButtonColor(const QColor &colour)
 {
     setCornerRound(kColourRadius);
     setBackgroundColor(colour);
-    setTitleColor(Qt::white);
+    setTitleColor(Palette::color(Palette::white));
     setContentEdgeInsets(insets(2, 5, 2, 5));
     setFont(FontHelp::systemFont(kColourFontSize));
     return this;

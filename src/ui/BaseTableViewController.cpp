@@ -3,6 +3,7 @@
 #include "ui/AlertController.h"
 #include "ui/BaseLabel.h"
 #include "ui/ColorHelp.h"
+#include "ui/FormBuilder.h"
 #include "ui/ImageExtension.h"
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
@@ -118,7 +119,7 @@ QWidget *BaseTableViewController::adviceContent()
     auto *banner = new QWidget(this);
     banner->hide();
     banner->setObjectName(QStringLiteral("adviceContent"));
-    banner->setProperty("keepAcrossReload", true);
+    FormBuilder::keep(banner);
     auto *label = new BaseLabel(m_adviceTitle, banner);
     label->setObjectName(QStringLiteral("adviceLabel"));
     label->setWordWrap(true);

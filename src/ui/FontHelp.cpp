@@ -3,6 +3,7 @@
 #include "ui/ColorHelp.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 #include <cmath>
@@ -24,4 +25,13 @@ void FontHelp::applyTextStyle(QWidget *widget, const QString &hexColour, qreal p
     palette.setColor(QPalette::Text, colour);
     widget->setPalette(palette);
     widget->setFont(systemFont(pointSize));
+}
+
+QLabel *FontHelp::label(const QString &objectName, const QString &hexColour, qreal pointSize, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    applyTextStyle(label, hexColour, pointSize);
+    return label;
 }

@@ -96,7 +96,7 @@ void drawBackArrow(QPainter &p, const QRectF &r, const QColor &c)
 
 void drawStatusIcon(QPainter &p, const QRectF &r, bool success)
 {
-    p.setPen(strokePen(Qt::white, 3));
+    p.setPen(strokePen(Palette::color(Palette::white), 3));
     p.drawEllipse(r.adjusted(2, 2, -2, -2));
     QPainterPath mark;
     if (success) {
@@ -142,7 +142,7 @@ void drawFailMark(QPainter &p, const QRectF &r, const QColor &c)
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawEllipse(r.adjusted(1, 1, -1, -1));
-    p.setPen(strokePen(Qt::white, 2));
+    p.setPen(strokePen(Palette::color(Palette::white), 2));
     const qreal a = r.width() * 0.33;
     p.drawLine(QPointF(r.left() + a, r.top() + a), QPointF(r.right() - a, r.bottom() - a));
     p.drawLine(QPointF(r.right() - a, r.top() + a), QPointF(r.left() + a, r.bottom() - a));
@@ -166,7 +166,7 @@ void drawExamineMark(QPainter &p, const QRectF &r, const QColor &c)
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawEllipse(r.adjusted(1, 1, -1, -1));
-    p.setPen(strokePen(Qt::white, 2));
+    p.setPen(strokePen(Palette::color(Palette::white), 2));
     p.drawLine(r.center(), QPointF(r.center().x(), r.top() + r.height() * 0.25));
     p.drawLine(r.center(), QPointF(r.left() + r.width() * 0.7, r.center().y()));
 }
@@ -176,7 +176,7 @@ void drawPassMark(QPainter &p, const QRectF &r, const QColor &c)
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawEllipse(r.adjusted(1, 1, -1, -1));
-    p.setPen(strokePen(Qt::white, 2));
+    p.setPen(strokePen(Palette::color(Palette::white), 2));
     QPainterPath tick;
     tick.moveTo(r.left() + r.width() * 0.28, r.center().y());
     tick.lineTo(r.left() + r.width() * 0.45, r.top() + r.height() * 0.66);
@@ -200,7 +200,7 @@ void drawMapPin(QPainter &p, const QRectF &r)
     p.setBrush(orange);
     p.drawPath(drop);
     p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
+    p.setBrush(Palette::color(Palette::white));
     p.drawEllipse(centre, head * 0.18, head * 0.18);
     p.setBrush(Palette::pinShadow);
     p.drawEllipse(tip, r.width() * 0.08, r.width() * 0.03);
@@ -348,7 +348,7 @@ void drawTick(QPainter &p, const QRectF &r, bool ticked)
         p.setPen(Qt::NoPen);
         p.setBrush(kRowOrange);
         p.drawEllipse(disc);
-        p.setPen(strokePen(Qt::white, 2));
+        p.setPen(strokePen(Palette::color(Palette::white), 2));
         QPainterPath mark;
         mark.moveTo(r.left() + r.width() * 0.28, r.center().y());
         mark.lineTo(r.left() + r.width() * 0.45, r.top() + r.height() * 0.66);
@@ -449,7 +449,7 @@ void drawGuideShop(QPainter &p, const QRectF &r)
 {
     drawGuideBackground(p, r, Palette::guideShopTop, Palette::guideShopBottom);
     const QRectF s = guideStage(r);
-    p.setPen(strokePen(Qt::white, 6));
+    p.setPen(strokePen(Palette::color(Palette::white), 6));
     p.setBrush(Qt::NoBrush);
     // Awning, front and door of a small shop.
     QPainterPath awning;
@@ -463,7 +463,7 @@ void drawGuideShop(QPainter &p, const QRectF &r)
                       s.height() * 0.7));
     p.drawRect(QRectF(s.center().x() - s.width() * 0.12, s.top() + s.height() * 0.58, s.width() * 0.24,
                       s.height() * 0.42));
-    p.setBrush(Qt::white);
+    p.setBrush(Palette::color(Palette::white));
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 3; ++i)
         p.drawEllipse(QPointF(s.left() + s.width() * (0.25 + 0.25 * i), s.top() + s.height() * 0.15), 5, 5);
@@ -473,12 +473,12 @@ void drawGuideQr(QPainter &p, const QRectF &r)
 {
     drawGuideBackground(p, r, Palette::guideQrTop, Palette::guideQrBottom);
     const QRectF s = guideStage(r);
-    p.setPen(strokePen(Qt::white, 6));
+    p.setPen(strokePen(Palette::color(Palette::white), 6));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(s, 18, 18);
     const qreal cell = s.width() / 9;
     p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
+    p.setBrush(Palette::color(Palette::white));
     // Three finder squares and a scatter of modules.
     const QPointF corners[] = {{1, 1}, {6, 1}, {1, 6}};
     for (const QPointF &c : corners) {
@@ -493,7 +493,7 @@ void drawGuideSafe(QPainter &p, const QRectF &r)
 {
     drawGuideBackground(p, r, Palette::guideSafeTop, Palette::guideSafeBottom);
     const QRectF s = guideStage(r);
-    p.setPen(strokePen(Qt::white, 6));
+    p.setPen(strokePen(Palette::color(Palette::white), 6));
     p.setBrush(Qt::NoBrush);
     QPainterPath shield;
     shield.moveTo(s.center().x(), s.top());
@@ -571,7 +571,7 @@ void drawTickBox(QPainter &p, const QRectF &r, bool ticked)
         tick.moveTo(box.left() + box.width() * 0.26, box.center().y());
         tick.lineTo(box.left() + box.width() * 0.44, box.top() + box.height() * 0.7);
         tick.lineTo(box.left() + box.width() * 0.76, box.top() + box.height() * 0.32);
-        p.setPen(strokePen(Qt::white, 2));
+        p.setPen(strokePen(Palette::color(Palette::white), 2));
         p.setBrush(Qt::NoBrush);
         p.drawPath(tick);
     } else {
@@ -588,7 +588,7 @@ void drawBadge(QPainter &p, const QRectF &r, const QColor &c)
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawEllipse(r.adjusted(1, 1, -1, -1));
-    p.setPen(strokePen(Qt::white, 2));
+    p.setPen(strokePen(Palette::color(Palette::white), 2));
 }
 
 void drawQuestionBadge(QPainter &p, const QRectF &r, const QColor &c)
@@ -610,7 +610,7 @@ void drawPhoneBadge(QPainter &p, const QRectF &r, const QColor &c)
 {
     drawBadge(p, r, c);
     const qreal s = r.width();
-    p.setBrush(Qt::white);
+    p.setBrush(Palette::color(Palette::white));
     p.setPen(Qt::NoPen);
     QPainterPath handset;
     handset.addRoundedRect(QRectF(r.left() + s * 0.38, r.top() + s * 0.24, s * 0.24, s * 0.52), s * 0.06, s * 0.06);
@@ -647,7 +647,7 @@ void drawLogo(QPainter &p, const QRectF &r)
     p.setPen(Qt::NoPen);
     p.setBrush(wash);
     p.drawRoundedRect(r, s * 0.22, s * 0.22);
-    p.setBrush(Qt::white);
+    p.setBrush(Palette::color(Palette::white));
     QPainterPath leaf;
     leaf.moveTo(r.left() + s * 0.5, r.top() + s * 0.78);
     leaf.cubicTo(r.left() + s * 0.22, r.top() + s * 0.62, r.left() + s * 0.24, r.top() + s * 0.30,
@@ -677,7 +677,7 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("xiaoxi2"), {tab, tint(drawBubble, kTabOrange)});
         t.insert(QStringLiteral("wo1"), {tab, tint(drawPerson, kTabGrey)});
         t.insert(QStringLiteral("wo2"), {tab, tint(drawPerson, kTabOrange)});
-        t.insert(QStringLiteral("arrow_back22"), {QSize(22, 22), tint(drawBackArrow, Qt::white)});
+        t.insert(QStringLiteral("arrow_back22"), {QSize(22, 22), tint(drawBackArrow, Palette::color(Palette::white))});
         // The disclosure arrow of a row that opens a chooser: the back arrow turned round.
         t.insert(QStringLiteral("arrow22"), {QSize(22, 22), [](QPainter &p, const QRectF &r) {
                      p.translate(r.left() + r.right(), 0);
@@ -710,8 +710,8 @@ const QHash<QString, Icon> &icons()
         t.insert(QStringLiteral("pic_pin_serach_MapModel"), {QSize(50, 50), drawMapPin});
         t.insert(QStringLiteral("photo_add"), {QSize(100, 100), tint(drawPhotoSlot, Palette::color(Palette::border))});
         t.insert(QStringLiteral("tabBar_blue"), {QSize(94, 3), drawSelectionMarker});
-        t.insert(QStringLiteral("home_scan"), {QSize(30, 30), tint(drawScanMark, Qt::white)});
-        t.insert(QStringLiteral("home_add"), {QSize(22, 22), tint(drawPlusMark, Qt::white)});
+        t.insert(QStringLiteral("home_scan"), {QSize(30, 30), tint(drawScanMark, Palette::color(Palette::white))});
+        t.insert(QStringLiteral("home_add"), {QSize(22, 22), tint(drawPlusMark, Palette::color(Palette::white))});
         t.insert(QStringLiteral("saoyisao"), {QSize(22, 22), tint(drawScanMark, kRowOrange)});
         t.insert(QStringLiteral("fenqigouwu"), {QSize(22, 22), tint(drawShoppingBag, kRowOrange)});
         t.insert(QStringLiteral("tishi22"), {QSize(22, 22), tint(drawQuestionBadge, Palette::color(Palette::infoBlue))});

@@ -58,7 +58,7 @@ LoadingOverlay::LoadingOverlay(QWidget *host, Mode mode)
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
+        palette.setColor(QPalette::WindowText, Palette::color(Palette::white));
         label->setPalette(palette);
         QFont font = label->font();
         font.setPixelSize(pixelSize);
@@ -437,7 +437,7 @@ void LoadingOverlay::paintPanel()
     if (m_mode == Mode::Indeterminate) {
         const QRect spinner(panel.center().x() - kSpinnerSize / 2,
                             panel.top() + kPanelPadding, kSpinnerSize, kSpinnerSize);
-        QPen pen(Qt::white, 3);
+        QPen pen(Palette::color(Palette::white), 3);
         pen.setCapStyle(Qt::RoundCap);
         painter.setPen(pen);
         painter.drawArc(spinner.adjusted(4, 4, -4, -4), -m_spinAngle * 16, 270 * 16);

@@ -1,6 +1,7 @@
 #include "ui/StatefulButton.h"
 
 #include "ui/FontHelp.h"
+#include "ui/Palette.h"
 
 #include <QPainter>
 
@@ -30,7 +31,7 @@ StatefulButton::StatefulButton(QWidget *parent)
     setFont(FontHelp::systemFont(kDefaultFontSize));
     setFlat(true);
     setAttribute(Qt::WA_Hover, false);
-    m_titleColours.insert(State::Normal, QColor(Qt::white));
+    m_titleColours.insert(State::Normal, Palette::color(Palette::white));
 }
 
 StatefulButton::StatefulButton(const QString &title, QWidget *parent)

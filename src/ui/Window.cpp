@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "ui/Palette.h"
 #include "ui/ViewController.h"
 
 #include <QList>
@@ -27,7 +28,7 @@ Window::Window(QWidget *parent)
     // table reload) and makes every paint slower.
     setAutoFillBackground(true);
     QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Window, Palette::color(Palette::white));
     setPalette(white);
     windows().append(this);
 }

@@ -54,29 +54,10 @@ inline void signIn(int merchantId = kCustomer)
 
 using TestKit::clearScreen;
 
-// A stack in the shown window whose root is a plain screen named "opener".
-inline NavigationController *openerStack()
-{
-    auto *root = new ViewController;
-    root->setObjectName(QStringLiteral("opener"));
-    auto *nav = new NavigationController(root);
-    UiProbe::showRoot(nav);
-    return nav;
-}
+using TestKit::openerStack;
 
-template <typename Screen>
-Screen *top(NavigationStack *nav)
-{
-    return qobject_cast<Screen *>(nav->topViewController());
-}
-
-inline QStringList stackNames(NavigationStack *nav)
-{
-    QStringList names;
-    for (ViewController *vc : nav->viewControllers())
-        names << vc->objectName();
-    return names;
-}
+using TestKit::stackNames;
+using TestKit::topAs;
 
 // A bill as the list and the detail hand it on.
 inline BillModel bill(const QJsonObject &dictionary)

@@ -168,7 +168,7 @@ class TestCreditMoney : public QObject
             || !QTest::qWaitFor([this] { return m_detail->btn_ApplyRefund()->isVisible(); }, 5000))
             return false;
         tap(m_detail->btn_ApplyRefund());
-        if (!settle(m_nav, 3) || !(m_refund = RepaymentTestKit::top<FlitApplyRefundViewController>(m_nav)))
+        if (!settle(m_nav, 3) || !(m_refund = RepaymentTestKit::topAs<FlitApplyRefundViewController>(m_nav)))
             return false;
         RepaymentTestKit::tapCell(m_refund->tableView(), 1, 3);
         return m_refund->btn_Confirm()->isEnabled();

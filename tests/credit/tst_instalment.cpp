@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(payments().size(), 1);
         if (paid) {
             QVERIFY(settle(m_nav, 4));
-            auto *success = top<InstallmentPaymentSuccessViewController>(m_nav);
+            auto *success = topAs<InstallmentPaymentSuccessViewController>(m_nav);
             QVERIFY(success);
             QCOMPARE(success->title(), u"提交成功"_s);
             QVERIFY(!UiProbe::visibleAlert());
@@ -446,7 +446,7 @@ private slots:
         QVERIFY(payment);
         QVERIFY(payWithPassword(payment, u"600"_s, u"123456"_s));
         QVERIFY(settle(m_nav, below + 2));
-        auto *success = top<InstallmentPaymentSuccessViewController>(m_nav);
+        auto *success = topAs<InstallmentPaymentSuccessViewController>(m_nav);
         QVERIFY(success);
         // No way back but the button.
         auto *leftItem = qobject_cast<QAbstractButton *>(success->leftBarButtonItem());

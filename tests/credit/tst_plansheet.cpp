@@ -72,7 +72,7 @@ class TestPlanSheet : public QObject
         auto *sheet = new InstallmentDetailView;
         sheet->setDelegate(m_owner);
         sheet->setPayingMoney(fen);
-        if (!sheet->show())
+        if (!sheet->showSheet())
             return nullptr;
         if (!waitForRequests(m_sandbox, u"opi"_s, u"opi/getInstallmentInfo"_s, 1) || !UserMoves::waitForNetworkQuiet())
             return nullptr;
@@ -167,7 +167,7 @@ private slots:
         auto *sheet = new InstallmentDetailView;
         sheet->setDelegate(m_owner);
         sheet->setPayingMoney(123450);
-        QVERIFY(sheet->show());
+        QVERIFY(sheet->showSheet());
         // The amount stands in until the price comes.
         QCOMPARE(sheet->lbl_UnitPayment()->text(), u"1,234.5"_s);
         QVERIFY(sheet->lbl_Paying()->text().isEmpty());

@@ -291,7 +291,7 @@ private slots:
             return;
         }
         QVERIFY(settle(m_nav, 3));
-        QVERIFY(top<RebateViewController>(m_nav));
+        QVERIFY(topAs<RebateViewController>(m_nav));
     }
 
     // Back from the chooser with no voucher, then with the other one.
@@ -305,7 +305,7 @@ private slots:
 
         tapCell(repay->tableView(), 0, repay->voucherRow());
         QVERIFY(settle(m_nav, 3));
-        auto *chooser = top<RebateViewController>(m_nav);
+        auto *chooser = topAs<RebateViewController>(m_nav);
         QVERIFY(chooser);
         m_sandbox->clearRequests();
         tapCell(chooser->tableView(), 0, 0);
@@ -321,7 +321,7 @@ private slots:
 
         tapCell(repay->tableView(), 0, repay->voucherRow());
         QVERIFY(settle(m_nav, 3));
-        chooser = top<RebateViewController>(m_nav);
+        chooser = topAs<RebateViewController>(m_nav);
         QVERIFY(chooser);
         m_sandbox->clearRequests();
         tapCell(chooser->tableView(), 0, 1);
@@ -426,7 +426,7 @@ private slots:
         const auto choose = [&] {
             tapCell(repay->tableView(), 0, repay->voucherRow());
             QVERIFY(settle(m_nav, 3));
-            auto *chooser = top<RebateViewController>(m_nav);
+            auto *chooser = topAs<RebateViewController>(m_nav);
             QVERIFY(chooser);
             tapCell(chooser->tableView(), 0, chooserRow);
             QVERIFY(settle(m_nav, 2));
@@ -456,7 +456,7 @@ private slots:
         QVERIFY(sheet);
         tap(sheet->btn_Submit());
         QVERIFY(settle(m_nav, 3));
-        auto *check = top<PhoneVerifiViewController>(m_nav);
+        auto *check = topAs<PhoneVerifiViewController>(m_nav);
         QVERIFY(check);
         QCOMPARE(check->redPacketId(), redPacketId ? std::optional(redPacketId) : std::nullopt);
     }
@@ -543,7 +543,7 @@ private slots:
         QTRY_VERIFY(InputManager::instance()->isKeyboardVisible());
         tapCell(repay->tableView(), 0, repay->voucherRow());
         QVERIFY(settle(m_nav, 3));
-        QVERIFY(top<RebateViewController>(m_nav));
+        QVERIFY(topAs<RebateViewController>(m_nav));
         QTRY_VERIFY(!InputManager::instance()->isKeyboardVisible());
         QVERIFY(!repay->stepper()->countText()->hasFocus());
         // The month count did not change, so nothing was priced again.
@@ -580,7 +580,7 @@ private slots:
             QTest::keyClick(submit, how == u"spaces"_s ? Qt::Key_Space : Qt::Key_Return);
         }
         QVERIFY2(settle(m_nav, 3), qPrintable(stackNames(m_nav).join(u", "_s)));
-        QVERIFY(top<PhoneVerifiViewController>(m_nav));
+        QVERIFY(topAs<PhoneVerifiViewController>(m_nav));
         QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getKuaiOneKeyRepayInfo"_s, 1));
         QVERIFY(waitForNetworkQuiet());
         QCOMPARE(m_nav->viewControllers().size(), 3);
@@ -597,7 +597,7 @@ private slots:
         QVERIFY(priced(repay));
         tapCell(repay->tableView(), 0, repay->voucherRow());
         QVERIFY(settle(m_nav, 3));
-        QVERIFY(top<RebateViewController>(m_nav));
+        QVERIFY(topAs<RebateViewController>(m_nav));
         m_sandbox->clearRequests();
         TestKit::resetDevice();
         QVERIFY(waitForNetworkQuiet());
@@ -635,7 +635,7 @@ private slots:
         QCOMPARE(sheet->lbl_Paying()->text(), u"2,459"_s);
         tap(sheet->btn_Submit());
         QVERIFY(settle(m_nav, 3));
-        auto *check = top<PhoneVerifiViewController>(m_nav);
+        auto *check = topAs<PhoneVerifiViewController>(m_nav);
         QVERIFY(check);
         QCOMPARE(check->month(), 2);
         QCOMPARE(check->redPacketId(), std::optional<qint64>(302));
@@ -676,7 +676,7 @@ private slots:
         QTEST(sheet->lbl_BankName()->text(), "shown");
         tap(sheet->btn_Submit());
         QVERIFY(settle(m_nav, 3));
-        auto *check = top<PhoneVerifiViewController>(m_nav);
+        auto *check = topAs<PhoneVerifiViewController>(m_nav);
         QVERIFY(check);
         QCOMPARE(check->bankCardModel().has_value(), paying != 0);
         if (paying)

@@ -70,7 +70,7 @@ class TestRepaymentBills : public QObject
         if (!QTest::qWaitFor([detail] { return detail->btn_ApplyRefund()->isVisible(); }, 5000))
             return nullptr;
         tap(detail->btn_ApplyRefund());
-        return settle(m_nav, 3) ? top<FlitApplyRefundViewController>(m_nav) : nullptr;
+        return settle(m_nav, 3) ? topAs<FlitApplyRefundViewController>(m_nav) : nullptr;
     }
 
     static QJsonObject answer(const QJsonObject &fields)
@@ -328,7 +328,7 @@ private slots:
         // The detail control hands on the bill and its id.
         tapRow(list, 0, FlitBillCell::detailRect(rowRect(list, 0)).center());
         QVERIFY(settle(m_nav, 3));
-        auto *detail = top<FlitBillDetailViewController>(m_nav);
+        auto *detail = topAs<FlitBillDetailViewController>(m_nav);
         QVERIFY(detail);
         QCOMPARE(detail->billId(), qint64(2001));
         QCOMPARE(detail->billModel().refundMoney, qint64(123450));
@@ -338,7 +338,7 @@ private slots:
         // The pay button hands on the bill.
         tapRow(list, 1, FlitBillCell::payingRect(rowRect(list, 1)).center());
         QVERIFY(settle(m_nav, 3));
-        auto *repay = top<ReimbursementViewController>(m_nav);
+        auto *repay = topAs<ReimbursementViewController>(m_nav);
         QVERIFY(repay);
         QCOMPARE(repay->billModel().billId, qint64(2002));
         m_nav->popViewControllerAnimated(false);
@@ -537,7 +537,7 @@ private slots:
 
         tap(detail->btn_Paying());
         QVERIFY(settle(m_nav, 3));
-        auto *repay = top<ReimbursementViewController>(m_nav);
+        auto *repay = topAs<ReimbursementViewController>(m_nav);
         QVERIFY(repay);
         QCOMPARE(repay->billModel().billId, qint64(2001));
     }

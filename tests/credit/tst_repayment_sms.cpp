@@ -283,7 +283,7 @@ private slots:
         type(check->txt_PhoneVerifi(), u"246810"_s);
         tap(check->btn_Confirm());
         QVERIFY(settle(m_nav, 3));
-        auto *success = top<PaymentSuccessfulViewController>(m_nav);
+        auto *success = topAs<PaymentSuccessfulViewController>(m_nav);
         QVERIFY(success);
         tap(success->btn_Confirm());
         QVERIFY(settle(m_nav, 1));
@@ -307,7 +307,7 @@ private slots:
         type(check->txt_PhoneVerifi(), u"246810"_s);
         tap(check->btn_Confirm());
         QVERIFY(settle(m_nav, 4));
-        auto *success = top<PaymentSuccessfulViewController>(m_nav);
+        auto *success = topAs<PaymentSuccessfulViewController>(m_nav);
         QVERIFY(success);
         QCOMPARE(success->title(), u"提交成功"_s);
         QTEST(success->lbl_Info()->text(), "info");
@@ -429,7 +429,7 @@ private slots:
         tap(sheet->btn_Submit());
         if (!code) {
             QVERIFY(settle(m_nav, 3));
-            auto *check = top<PhoneVerifiViewController>(m_nav);
+            auto *check = topAs<PhoneVerifiViewController>(m_nav);
             QVERIFY(check);
             QTRY_VERIFY(check->tempId().has_value());
             QVERIFY(waitForNetworkQuiet());

@@ -93,7 +93,7 @@ private slots:
 
         // The known shop: the payment opens with the code.
         QVERIFY(settle(m_nav, 3));
-        auto *payment = top<InstallmentViewController>(m_nav);
+        auto *payment = topAs<InstallmentViewController>(m_nav);
         QVERIFY(payment);
         QCOMPARE(payment->qrCode(), kShopCode);
         QVERIFY(paymentLoaded(payment));
@@ -115,7 +115,7 @@ private slots:
         QVERIFY(!scanner->layer());
         QVERIFY(answered());
         QVERIFY(settle(m_nav, 3));
-        QVERIFY(top<QRCodeNoDataViewController>(m_nav));
+        QVERIFY(topAs<QRCodeNoDataViewController>(m_nav));
 
         // Back from the result: a fresh picture, the line moves, the camera reads.
         m_nav->popViewControllerAnimated(false);
@@ -233,7 +233,7 @@ private slots:
 
         if (opens == u"payment") {
             QVERIFY(settle(m_nav, 3));
-            auto *payment = top<InstallmentViewController>(m_nav);
+            auto *payment = topAs<InstallmentViewController>(m_nav);
             QVERIFY(payment);
             QCOMPARE(payment->qrCode(), code);
         } else if (opens == u"address") {
@@ -244,7 +244,7 @@ private slots:
             QCOMPARE(m_nav->viewControllers().size(), 2);
         } else {
             QVERIFY(settle(m_nav, 3));
-            auto *result = top<QRCodeNoDataViewController>(m_nav);
+            auto *result = topAs<QRCodeNoDataViewController>(m_nav);
             QVERIFY(result);
             QCOMPARE(result->title(), u"扫描二维码"_s);
             QCOMPARE(result->lbl_Data()->toPlainText(), code);

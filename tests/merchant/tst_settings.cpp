@@ -15,6 +15,7 @@
 #include "ui/BaseLabel.h"
 #include "ui/BaseTextField.h"
 #include "ui/ImageExtension.h"
+#include "ui/Metrics.h"
 #include "ui/ProblemDetailsViewController.h"
 #include "net/Configuration.h"
 #include "net/VersionHelp.h"
@@ -154,7 +155,7 @@ private slots:
             QVERIFY(cell);
             QCOMPARE(cell->textLabel()->text(), titles.at(row));
             QVERIFY(cell->hasDisclosureIndicator());
-            QCOMPARE(cell->height(), SettingViewController::kRowHeight);
+            QCOMPARE(cell->height(), Metrics::formRowHeight);
         }
         // Section 0: the signed-in account, masked, leading nowhere.
         auto *account = qobject_cast<MenuRowCell *>(table->cellForRow(0, 0));

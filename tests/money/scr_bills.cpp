@@ -200,13 +200,13 @@ private slots:
         render(u"binding-step1"_s, {.withoutOverlays = true});
         tap(step1->okButton());
         QVERIFY(settle(m_nav, 3));
-        auto *step2 = top<BoundCardViewController2>(m_nav);
+        auto *step2 = topAs<BoundCardViewController2>(m_nav);
         QVERIFY(step2);
         type(step2->txt_Phone(), u"13812345678"_s);
         render(u"binding-step2"_s, {.withoutOverlays = true});
         tap(step2->okButton());
         QVERIFY(settle(m_nav, 4));
-        auto *step3 = top<BoundCardViewController3>(m_nav);
+        auto *step3 = topAs<BoundCardViewController3>(m_nav);
         QVERIFY(step3);
         type(step3->txt_Captcha(), u"123456"_s);
         render(u"binding-step3"_s, {.withoutOverlays = true});

@@ -445,7 +445,7 @@ private slots:
         const QRect row1 = view->visualRect(list->model()->index(1));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, BillCell::detailButtonRect(row1).center());
         QVERIFY(settle(m_nav, 3));
-        auto *detail = top<BillDetailViewController>(m_nav);
+        auto *detail = topAs<BillDetailViewController>(m_nav);
         QVERIFY(detail);
         QCOMPARE(detail->billModel().id, list->rowAt<BillModel>(1).id);
         const int before = int(m_sandbox->requestsTo(u"merchant"_s, u"merchant/getBillList"_s).size());
@@ -630,7 +630,7 @@ private slots:
         // u"忘记密码"_s: a password exists for this merchant, so the cash-password menu.
         QVERIFY(UiProbe::clickAlertAction(QStringLiteral("忘记密码")));
         QVERIFY(settle(m_nav, 3));
-        QVERIFY(top<UpdatePaymentPasswordListViewController>(m_nav));
+        QVERIFY(topAs<UpdatePaymentPasswordListViewController>(m_nav));
         QCOMPARE(m_sandbox->requestsTo(u"merchant"_s, u"account/checkPayword"_s).size(), 1);
     }
 
@@ -651,7 +651,7 @@ private slots:
         QVERIFY(UiProbe::waitForAlert());
         QVERIFY(UiProbe::clickAlertAction(QStringLiteral("忘记密码")));
         QVERIFY(settle(m_nav, 3));
-        QVERIFY(top<UpdatePaymentPasswordListViewController>(m_nav));
+        QVERIFY(topAs<UpdatePaymentPasswordListViewController>(m_nav));
     }
 
     void refuse_data()

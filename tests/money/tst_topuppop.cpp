@@ -11,6 +11,7 @@
 #include "support/UserMoves.h"
 #include "ui/BaseTextField.h"
 #include "ui/InputManager.h"
+#include "ui/Metrics.h"
 #include "ui/SheetHost.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
@@ -174,7 +175,7 @@ private slots:
             QTRY_VERIFY(InputManager::instance()->isKeyboardVisible());
         }
         // The bare panel is not the background.
-        const QPoint barePanel(pop->panel()->width() - 5, 3 * TopUpPop::kRowHeight + 5);
+        const QPoint barePanel(pop->panel()->width() - 5, 3 * Metrics::formRowHeight + 5);
         QVERIFY(UserMoves::tapAt(m_window, pop->panel()->mapTo(m_window, barePanel)));
         QVERIFY(!SheetHost::isHiding(pop));
 

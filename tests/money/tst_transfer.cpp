@@ -677,7 +677,7 @@ private slots:
         QVERIFY(request.json.contains(u"userAgent"_s));
         QCOMPARE(request.json.value(u"userAgent"_s).toString(), QString());
         QVERIFY(settle(m_nav, 3));
-        auto *page = top<PaymentViewController>(m_nav);
+        auto *page = topAs<PaymentViewController>(m_nav);
         QVERIFY(page);
         QCOMPARE(page->title(), u"充值信息"_s);
         QCOMPARE(page->payModel().value, 1);

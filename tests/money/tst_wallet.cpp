@@ -101,14 +101,14 @@ class TestWallet : public QObject
         tap(step1->okButton());
         if (!settle(m_nav, 3))
             return nullptr;
-        auto *step2 = top<BoundCardViewController2>(m_nav);
+        auto *step2 = topAs<BoundCardViewController2>(m_nav);
         if (!step2)
             return nullptr;
         type(step2->txt_Phone(), u"13812345678"_s);
         tap(step2->okButton());
         if (!settle(m_nav, 4))
             return nullptr;
-        return top<BoundCardViewController3>(m_nav);
+        return topAs<BoundCardViewController3>(m_nav);
     }
 
 private slots:
@@ -368,7 +368,7 @@ private slots:
         QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"auth/getMerchantAuthInfo"_s, 1));
         if (opens) {
             QVERIFY(settle(m_nav, 3));
-            QVERIFY(top<BoundCardViewController1>(m_nav));
+            QVERIFY(topAs<BoundCardViewController1>(m_nav));
         } else {
             QVERIFY(UiProbe::waitForAlert());
             QCOMPARE(UiProbe::alertTitle(), u"温馨提示"_s);
@@ -487,7 +487,7 @@ private slots:
         QVERIFY(step1);
         tap(step1->btn_Accredit());
         QVERIFY(settle(m_nav, 3));
-        auto *page = top<ProblemDetailsViewController>(m_nav);
+        auto *page = topAs<ProblemDetailsViewController>(m_nav);
         QVERIFY(page);
         QCOMPARE(page->name(), u"银行卡绑定协议"_s);
         QCOMPARE(page->url(), u"bankcard.html"_s);
@@ -542,7 +542,7 @@ private slots:
         tap(step1->btn_Agree());
         tap(step1->okButton());
         QVERIFY(settle(m_nav, 3));
-        auto *step2 = top<BoundCardViewController2>(m_nav);
+        auto *step2 = topAs<BoundCardViewController2>(m_nav);
         QVERIFY(step2);
         QCOMPARE(step2->txt_BankTitle()->text(), u"招商银行"_s);
         type(step2->txt_Phone(), u"136001360001"_s);

@@ -64,15 +64,7 @@ inline void signIn(int merchantId = kMerchant)
     TestKit::signIn({.id = merchantId});
 }
 
-// A stack in the shown window whose root ("opener") opens the screen.
-inline NavigationController *openerStack()
-{
-    auto *opener = new ViewController;
-    opener->setObjectName(QStringLiteral("opener"));
-    auto *stack = new NavigationController(opener);
-    UiProbe::showRoot(stack);
-    return stack;
-}
+using TestKit::openerStack;
 
 // The address form of that type pushed over the opener, with its area
 // file read; nullptr when it did not open.

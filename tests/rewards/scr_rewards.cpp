@@ -40,13 +40,6 @@ class RewardsScreensPictures : public QObject
     NavigationController *m_nav = nullptr;
     ViewController *m_opener = nullptr;
 
-    void render(const QString &name)
-    {
-        // Pictures land a moment after their answers; the slides end first.
-        QTest::qWait(LoadingOverlay::kFadeMs + PointsForDetailView::kSlideMs + 200);
-        TestKit::render(name);
-    }
-
     void start(double points = 1280)
     {
         m_sandbox->clearOverrides();
@@ -92,13 +85,13 @@ private slots:
         QVERIFY(mall && settle(m_nav, 2));
         QTRY_COMPARE(mall->hotFor()->goods().size(), 4);
         QTRY_COMPARE(mall->popularLottery()->goods().size(), 4);
-        render(u"mall"_s);
+        TestKit::render(u"mall"_s);
         mall->tableView()->verticalScrollBar()->setValue(mall->tableView()->verticalScrollBar()->maximum());
-        render(u"mall-bottom"_s);
+        TestKit::render(u"mall-bottom"_s);
         mall->tableView()->verticalScrollBar()->setValue(0);
         QTest::mouseClick(mall->integralRulesView(), Qt::LeftButton);
         QTRY_VERIFY(mall->integrateView());
-        render(u"mall-sign-in"_s);
+        TestKit::render(u"mall-sign-in"_s);
         mall->integrateView()->hiddenInPoint(QPoint(187, 300), [] { JYWCoverView::dismiss(); });
         QTRY_VERIFY(!mall->integrateView());
 
@@ -106,7 +99,7 @@ private slots:
         setPoints(1280);
         QTest::mouseClick(mall->integralRulesView(), Qt::LeftButton);
         QTRY_VERIFY(mall->integrateView());
-        render(u"mall-sign-in-done"_s);
+        TestKit::render(u"mall-sign-in-done"_s);
     }
 
     void lists()
@@ -115,17 +108,17 @@ private slots:
         auto *exchange = push(new MoreIntegralViewController);
         QVERIFY(exchange);
         QVERIFY(waitRows(exchange->list(), 10));
-        render(u"exchange-list"_s);
+        TestKit::render(u"exchange-list"_s);
         QVERIFY(exchange->list()->loadMore());
         QVERIFY(waitRows(exchange->list(), 13));
         exchange->list()->listView()->scrollToBottom();
-        render(u"exchange-list-end"_s);
+        TestKit::render(u"exchange-list-end"_s);
 
         start();
         auto *lottery = push(new LotteryViewController);
         QVERIFY(lottery);
         QVERIFY(waitRows(lottery->list(), 4));
-        render(u"lottery-list"_s);
+        TestKit::render(u"lottery-list"_s);
     }
 
     void details()
@@ -140,7 +133,7 @@ private slots:
         PrizeDetailsViewController *details = PrizeDetailsViewController::open(m_opener, cup);
         QVERIFY(details && settle(m_nav, 2));
         QTRY_VERIFY_WITH_TIMEOUT(details->webViewH() > 50, 20000);
-        render(u"prize-details-short"_s);
+        TestKit::render(u"prize-details-short"_s);
 
         start();
         GoodsModel soldOut = cup;
@@ -150,7 +143,7 @@ private slots:
         soldOut.infoUrl.clear();
         details = PrizeDetailsViewController::open(m_opener, soldOut);
         QVERIFY(details && settle(m_nav, 2));
-        render(u"prize-details-sold-out"_s);
+        TestKit::render(u"prize-details-sold-out"_s);
     }
 
     void popups()
@@ -158,17 +151,17 @@ private slots:
         start();
         PointsForDetailView *view = popupAfterConfirm(101, GoodsModel::kPhysical, GoodsModel::kExchange, 200, u"澄禾马克杯"_s);
         QVERIFY(view);
-        render(u"popup-confirm-exchange"_s);
+        TestKit::render(u"popup-confirm-exchange"_s);
 
         start();
         ManualClockScope clock;
         view = popupAfterConfirm(201, GoodsModel::kVirtual, GoodsModel::kLottery, 50, u"10元红包"_s);
         QVERIFY(view);
-        render(u"popup-confirm-draw"_s);
+        TestKit::render(u"popup-confirm-draw"_s);
         UserMoves::tap(view->btn_Immediately());
         QTRY_COMPARE(view->outcome(), PointsForDetailView::Outcome::Failed);
         QTRY_VERIFY(view->btn_VirtualFailAgain()->isEnabled());
-        render(u"popup-draw-lost"_s);
+        TestKit::render(u"popup-draw-lost"_s);
         setPoints(10);
         m_sandbox->setOverride(u"app"_s, u"merchant/getMerchantInfo"_s,
                                SandboxOverride::json({{u"status"_s, 0}, {u"merchantInfo"_s, QJsonObject{{u"points"_s, 10}}}}));
@@ -178,7 +171,7 @@ private slots:
         QVERIFY(view);
         UserMoves::tap(view->btn_Immediately());
         QTRY_COMPARE(view->outcome(), PointsForDetailView::Outcome::Succeeded);
-        render(u"popup-red-packet-won"_s);
+        TestKit::render(u"popup-red-packet-won"_s);
 
         start();
         auto *physical = new PointsForDetailView;
@@ -187,7 +180,7 @@ private slots:
         QVERIFY(physical->exchangeAndOnlyShowResult());
         clock.advance(PointsForDetailView::kAutoConfirmMs);
         QTRY_COMPARE(physical->outcome(), PointsForDetailView::Outcome::Succeeded);
-        render(u"popup-exchange-shipped"_s);
+        TestKit::render(u"popup-exchange-shipped"_s);
 
         start();
         m_sandbox->setOverride(u"app"_s, u"points/exchange"_s, SandboxOverride::drop());
@@ -195,7 +188,7 @@ private slots:
         QVERIFY(view);
         UserMoves::tap(view->btn_Immediately());
         QTRY_COMPARE(view->outcome(), PointsForDetailView::Outcome::Unknown);
-        render(u"popup-outcome-unknown"_s);
+        TestKit::render(u"popup-outcome-unknown"_s);
     }
 
     // A physical prize's address screens: the default confirmed, the
@@ -213,16 +206,16 @@ private slots:
             QVERIFY(settle(m_nav, 3));
             QTRY_VERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
             if (merchant == kSignedInToday) {
-                render(u"prize-address-form"_s);
+                TestKit::render(u"prize-address-form"_s);
                 continue;
             }
             auto *confirm = qobject_cast<AddressChooseCompleteViewController *>(m_nav->topViewController());
             QVERIFY(confirm);
             QTRY_VERIFY(confirm->addressCell());
-            render(u"prize-address-confirm"_s);
+            TestKit::render(u"prize-address-confirm"_s);
             QTest::mouseClick(confirm->tableView()->cellForRow(0, 1), Qt::LeftButton);
             QVERIFY(settle(m_nav, 4));
-            render(u"prize-address-chooser"_s);
+            TestKit::render(u"prize-address-chooser"_s);
         }
     }
 
@@ -232,7 +225,7 @@ private slots:
         auto *scores = push(new ScoreViewController);
         QVERIFY(scores);
         QVERIFY(waitRows(scores->lists()[0]->list(), 10));
-        render(u"points-records"_s);
+        TestKit::render(u"points-records"_s);
         // A merchant who has spent nothing yet.
         m_sandbox->setHandler(u"app"_s, u"points/getPointsRecord"_s, [this](const SandboxRequest &request) {
             if (request.json.value(u"flag"_s).toInt() == 2)
@@ -241,7 +234,7 @@ private slots:
         });
         UserMoves::tap(scores->tabView()->buttonArray()[2]);
         QTRY_VERIFY(scores->lists()[2]->list() && scores->lists()[2]->list()->hasLoaded());
-        render(u"points-records-empty"_s);
+        TestKit::render(u"points-records-empty"_s);
 
         start(4321);
         m_sandbox->setOverride(u"app"_s, u"points/getPointsRecord"_s, SandboxOverride::httpError(500));
@@ -257,7 +250,7 @@ private slots:
         auto *prizes = push(new MePrizeListViewController);
         QVERIFY(prizes);
         QVERIFY(waitRows(prizes->list(), 10));
-        render(u"my-prizes"_s);
+        TestKit::render(u"my-prizes"_s);
 
         start(860);
         m_sandbox->setOverride(u"app"_s, u"points/entityGoodsList"_s,
@@ -265,7 +258,7 @@ private slots:
         prizes = push(new MePrizeListViewController);
         QVERIFY(prizes);
         QTRY_VERIFY(prizes->list()->hasLoaded());
-        render(u"my-prizes-empty"_s);
+        TestKit::render(u"my-prizes-empty"_s);
 
         start();
         m_sandbox->setOverride(u"app"_s, u"points/entityGoodsList"_s, SandboxOverride::drop());

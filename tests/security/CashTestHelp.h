@@ -94,19 +94,8 @@ using UserMoves::tap;
 using UserMoves::type;
 using UserMoves::waitForRequests;
 
-template <typename Screen>
-Screen *top(NavigationStack *nav)
-{
-    return qobject_cast<Screen *>(nav->topViewController());
-}
-
-inline QStringList stackNames(NavigationStack *nav)
-{
-    QStringList names;
-    for (ViewController *vc : nav->viewControllers())
-        names << (vc->objectName().isEmpty() ? QString::fromLatin1(vc->metaObject()->className()) : vc->objectName());
-    return names;
-}
+using TestKit::stackNames;
+using TestKit::topAs;
 
 
 inline bool signedOutToLogin()

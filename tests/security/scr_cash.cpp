@@ -38,13 +38,13 @@ private slots:
         m_nav = stackWithOpener(1, &m_opener);
         CashPasswordEntry::checkPaywordAndOpen(m_opener);
         QVERIFY(settle(m_nav, 2));
-        auto *menu = top<UpdatePaymentPasswordListViewController>(m_nav);
+        auto *menu = topAs<UpdatePaymentPasswordListViewController>(m_nav);
         QVERIFY(menu);
         render(QStringLiteral("cash-menu"));
 
         QTest::mouseClick(menu->tableView()->cellForRow(0, 0), Qt::LeftButton);
         QVERIFY(settle(m_nav, 3));
-        auto *old = top<OriginPaymentPasswordViewController>(m_nav);
+        auto *old = topAs<OriginPaymentPasswordViewController>(m_nav);
         QVERIFY(old);
         QTRY_VERIFY(old->passwordView()->numberPad()->textInput());
         typeOnPad(old->passwordView()->numberPad(), QStringLiteral("135"));
@@ -71,7 +71,7 @@ private slots:
                                                        QStringLiteral("原现金密码输入错误次数过多，请24小时后再试或通过短信验证重置")}}));
         QVERIFY(UiProbe::clickAlertAction(QStringLiteral("我知道了")));
         QVERIFY(settle(m_nav, 4));
-        QVERIFY(top<PaymentErrorViewController>(m_nav));
+        QVERIFY(topAs<PaymentErrorViewController>(m_nav));
         render(QStringLiteral("cash-error-page"));
         m_sandbox->clearOverrides();
     }
@@ -83,7 +83,7 @@ private slots:
         m_nav = stackWithOpener(1, &m_opener);
         CashPasswordEntry::checkPaywordAndOpen(m_opener);
         QVERIFY(settle(m_nav, 2));
-        auto *sms = top<ForgetPaymentPasswordViewController1>(m_nav);
+        auto *sms = topAs<ForgetPaymentPasswordViewController1>(m_nav);
         QVERIFY(sms);
         render(QStringLiteral("cash-sms"));
         tap(sms->btn_Send());
@@ -93,7 +93,7 @@ private slots:
 
         tap(sms->btn_Submit());
         QVERIFY(settle(m_nav, 3));
-        auto *set = top<SetPaymentPasswordViewController>(m_nav);
+        auto *set = topAs<SetPaymentPasswordViewController>(m_nav);
         QVERIFY(set);
         QVERIFY(idle());
         render(QStringLiteral("cash-new-password"));

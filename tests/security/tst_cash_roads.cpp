@@ -59,7 +59,7 @@ class TestCashRoads : public QObject
         CashPasswordEntry::checkPaywordAndOpen(m_opener);
         if (!settle(m_nav, depth + 1))
             return nullptr;
-        return top<UpdatePaymentPasswordListViewController>(m_nav);
+        return topAs<UpdatePaymentPasswordListViewController>(m_nav);
     }
 
     void tapRow(UpdatePaymentPasswordListViewController *menu, int section)
@@ -77,7 +77,7 @@ class TestCashRoads : public QObject
     {
         if (!settle(m_nav, depth))
             return nullptr;
-        auto *set = top<SetPaymentPasswordViewController>(m_nav);
+        auto *set = topAs<SetPaymentPasswordViewController>(m_nav);
         if (!set || !QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, 5000))
             return nullptr;
         return set;
@@ -95,7 +95,7 @@ class TestCashRoads : public QObject
     {
         if (!settle(m_nav, depth))
             return nullptr;
-        auto *old = top<OriginPaymentPasswordViewController>(m_nav);
+        auto *old = topAs<OriginPaymentPasswordViewController>(m_nav);
         if (!old || !QTest::qWaitFor([old] { return old->passwordView()->numberPad()->textInput() != nullptr; }, 5000))
             return nullptr;
         return old;
@@ -211,10 +211,10 @@ private slots:
 
         if (expected == QLatin1String("menu")) {
             QVERIFY(settle(m_nav, 3));
-            QVERIFY(top<UpdatePaymentPasswordListViewController>(m_nav));
+            QVERIFY(topAs<UpdatePaymentPasswordListViewController>(m_nav));
         } else if (expected == QLatin1String("sms")) {
             QVERIFY(settle(m_nav, 3));
-            auto *sms = top<ForgetPaymentPasswordViewController1>(m_nav);
+            auto *sms = topAs<ForgetPaymentPasswordViewController1>(m_nav);
             QVERIFY(sms);
             QVERIFY(sms->isFirstSetPayword());
         } else if (expected == QLatin1String("stay")) {
@@ -245,7 +245,7 @@ private slots:
         CashPasswordEntry::checkPaywordAndOpen(m_opener, CashPasswordEntry::Caller::Profile);
         CashPasswordEntry::checkPaywordAndOpen(m_opener, CashPasswordEntry::Caller::Profile);
         QVERIFY(settle(m_nav, 2));
-        QVERIFY(top<ForgetPaymentPasswordViewController1>(m_nav));
+        QVERIFY(topAs<ForgetPaymentPasswordViewController1>(m_nav));
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QCoreApplication::sendPostedEvents();
         QCOMPARE(m_nav->viewControllers().size(), 2);
@@ -328,15 +328,15 @@ private slots:
 
         if (expected == QLatin1String("old")) {
             QVERIFY(settle(m_nav, 3));
-            QVERIFY(top<OriginPaymentPasswordViewController>(m_nav));
+            QVERIFY(topAs<OriginPaymentPasswordViewController>(m_nav));
         } else if (expected == QLatin1String("sms")) {
             QVERIFY(settle(m_nav, 3));
-            auto *sms = top<ForgetPaymentPasswordViewController1>(m_nav);
+            auto *sms = topAs<ForgetPaymentPasswordViewController1>(m_nav);
             QVERIFY(sms);
             QVERIFY(sms->isFirstSetPayword());
         } else if (expected == QLatin1String("error")) {
             QVERIFY(settle(m_nav, 3));
-            auto *error = top<PaymentErrorViewController>(m_nav);
+            auto *error = topAs<PaymentErrorViewController>(m_nav);
             QVERIFY(error);
             QCOMPARE(error->title(), QStringLiteral("重置现金密码"));
             QCOMPARE(error->errorDes(), QStringLiteral("现金密码暂不能修改"));
@@ -407,7 +407,7 @@ private slots:
         QVERIFY(settle(m_nav, 4));
         // Only the sixth digit asked.
         QCOMPARE(m_sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("account/verifyPayword")).size(), 1);
-        auto *set = top<SetPaymentPasswordViewController>(m_nav);
+        auto *set = topAs<SetPaymentPasswordViewController>(m_nav);
         QVERIFY(set);
         QCOMPARE(set->oldPayword(), kOldPassword);
         QVERIFY(!set->isFirstSetPayword());
@@ -442,7 +442,7 @@ private slots:
         QCOMPARE(old->passwordView()->password(), kOldPassword);
         QVERIFY(settle(m_nav, 4));
         QCOMPARE(m_sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("account/verifyPayword")).size(), 1);
-        QCOMPARE(top<SetPaymentPasswordViewController>(m_nav)->oldPayword(), kOldPassword);
+        QCOMPARE(topAs<SetPaymentPasswordViewController>(m_nav)->oldPayword(), kOldPassword);
     }
 
     // A rejected old password (600002 with a text reaches the success
@@ -489,7 +489,7 @@ private slots:
         QTRY_VERIFY(UiProbe::visibleAlert());
         QVERIFY(UiProbe::clickAlertAction(QStringLiteral("我知道了")));
         QVERIFY(settle(m_nav, 4));
-        auto *error = top<PaymentErrorViewController>(m_nav);
+        auto *error = topAs<PaymentErrorViewController>(m_nav);
         QVERIFY(error);
         QVERIFY(error->originPaymentPasswordErrorLimit());
         QCOMPARE(error->lbl_Error()->text(), QStringLiteral("原现金密码错误次数过多，请明天再试"));
@@ -543,7 +543,7 @@ private slots:
         start(kNewMerchant, 1);
         CashPasswordEntry::checkPaywordAndOpen(m_opener);
         QVERIFY(settle(m_nav, 2));
-        auto *sms = top<ForgetPaymentPasswordViewController1>(m_nav);
+        auto *sms = topAs<ForgetPaymentPasswordViewController1>(m_nav);
         QVERIFY(sms);
         QCOMPARE(sms->title(), QStringLiteral("手机验证"));
         QVERIFY(!sms->btn_Submit()->isEnabled());
@@ -573,7 +573,7 @@ private slots:
         QCOMPARE(keysOf(auth), keys({"merchantId", "token", "captcha"}));
         QCOMPARE(auth.json.value(QStringLiteral("captcha")).toString(), QStringLiteral("1239"));
         QVERIFY(settle(m_nav, 3));
-        auto *set = top<SetPaymentPasswordViewController>(m_nav);
+        auto *set = topAs<SetPaymentPasswordViewController>(m_nav);
         QVERIFY(set);
         QCOMPARE(set->captcha(), QStringLiteral("1239"));
         QVERIFY(set->isFirstSetPayword());
@@ -589,7 +589,7 @@ private slots:
         start(kNewMerchant, 1);
         CashPasswordEntry::checkPaywordAndOpen(m_opener);
         QVERIFY(settle(m_nav, 2));
-        auto *sms = top<ForgetPaymentPasswordViewController1>(m_nav);
+        auto *sms = topAs<ForgetPaymentPasswordViewController1>(m_nav);
         QVERIFY(sms);
         type(sms->txt_VerificationCode(), QStringLiteral("0000"));
         tap(sms->btn_Submit());
@@ -642,7 +642,7 @@ private slots:
         if (first) {
             CashPasswordEntry::checkPaywordAndOpen(m_opener);
             QVERIFY(settle(m_nav, depth + 1));
-            auto *sms = top<ForgetPaymentPasswordViewController1>(m_nav);
+            auto *sms = topAs<ForgetPaymentPasswordViewController1>(m_nav);
             QVERIFY(sms);
             type(sms->txt_VerificationCode(), QStringLiteral("1234"));
             tap(sms->btn_Submit());
@@ -656,13 +656,13 @@ private slots:
                                                               {QStringLiteral("des"), QStringLiteral("现金密码暂不能修改")}}));
                 tapRow(menu, 1);
                 QVERIFY(settle(m_nav, depth + 2));
-                auto *error = top<PaymentErrorViewController>(m_nav);
+                auto *error = topAs<PaymentErrorViewController>(m_nav);
                 QVERIFY(error);
                 error->back();
             } else if (road == QLatin1String("forgotten")) {
                 tapRow(menu, 1);
                 QVERIFY(settle(m_nav, depth + 2));
-                auto *sms = top<ForgetPaymentPasswordViewController1>(m_nav);
+                auto *sms = topAs<ForgetPaymentPasswordViewController1>(m_nav);
                 QVERIFY(sms);
                 type(sms->txt_VerificationCode(), QStringLiteral("1234"));
                 tap(sms->btn_Submit());
@@ -680,7 +680,7 @@ private slots:
                     QTRY_VERIFY(UiProbe::visibleAlert());
                     QVERIFY(UiProbe::clickAlertAction(QStringLiteral("我知道了")));
                     QVERIFY(settle(m_nav, depth + 3));
-                    auto *error = top<PaymentErrorViewController>(m_nav);
+                    auto *error = topAs<PaymentErrorViewController>(m_nav);
                     QVERIFY(error);
                     auto *backItem = qobject_cast<QAbstractButton *>(error->leftBarButtonItem());
                     QVERIFY(backItem);
@@ -718,7 +718,7 @@ private slots:
         const int expectedDepth = landsOn == QLatin1String("menu") ? depth + 1 : depth;
         QVERIFY(settle(m_nav, expectedDepth));
         if (landsOn == QLatin1String("menu")) {
-            QVERIFY(top<UpdatePaymentPasswordListViewController>(m_nav));
+            QVERIFY(topAs<UpdatePaymentPasswordListViewController>(m_nav));
             QCOMPARE(stackNames(m_nav).mid(0, depth), before);
         } else {
             QCOMPARE(m_nav->topViewController(), m_opener);

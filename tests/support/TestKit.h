@@ -36,6 +36,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTest>
 
 #include <algorithm>
@@ -158,12 +159,33 @@ inline void render(const QString &name, Still still = {})
     render(UiProbe::window(), name, still);
 }
 
+// A stack in the shown window whose root is a plain screen named "opener",
+// for the screen under test to be pushed on.
+inline NavigationController *openerStack()
+{
+    auto *opener = new ViewController;
+    opener->setObjectName(QStringLiteral("opener"));
+    auto *stack = new NavigationController(opener);
+    UiProbe::showRoot(stack);
+    return stack;
+}
+
 // The screen on top of `stack` when it is a `Screen`; nullptr otherwise
 // (or for no stack).
 template <typename Screen>
 Screen *topAs(NavigationStack *stack)
 {
     return stack ? qobject_cast<Screen *>(stack->topViewController()) : nullptr;
+}
+
+// The screens of `stack`, bottom first, by their names (their class names
+// where they have none), for a failure message or a comparison.
+inline QStringList stackNames(NavigationStack *nav)
+{
+    QStringList names;
+    for (ViewController *vc : nav->viewControllers())
+        names << (vc->objectName().isEmpty() ? QString::fromLatin1(vc->metaObject()->className()) : vc->objectName());
+    return names;
 }
 
 // The late answer after leaving: the screen on top of `stack` has a request

@@ -2,6 +2,7 @@
 #include "support/TestMain.h"
 #include "net/MerchantModel.h"
 #include "util/EntityHelp.h"
+#include "ui/FontHelp.h"
 #include "ui/ImageViewExtension.h"
 #include "ui/LabelExtension.h"
 #include "ui/TextFieldExtension.h"
@@ -12,6 +13,8 @@
 #include "util/DataExtension.h"
 #include "ui/ImageExtension.h"
 #include "ui/LayerAnimation.h"
+#include "ui/Metrics.h"
+#include "ui/Palette.h"
 #include "util/StringExtension.h"
 #include "ui/TextViewPlaceHolder.h"
 #include "ui/ViewController.h"
@@ -653,6 +656,20 @@ private slots:
         QCOMPARE(label.font().pixelSize(), 17);
         QCOMPARE(LabelExtension::appearanceFont(&label), label.font());
         LabelExtension::setAppearanceFont(nullptr, big);
+    }
+
+    // A label made for a screen: named, in its colour and size, and server
+    // text in it shows as typed, never as markup.
+    void colouredLabel()
+    {
+        QWidget parent;
+        QLabel *label = FontHelp::label(u"lbl_Price"_s, Palette::orange, Metrics::cellFontSize, &parent);
+        QCOMPARE(label->parentWidget(), &parent);
+        QCOMPARE(parent.findChild<QLabel *>(u"lbl_Price"_s), label);
+        QCOMPARE(label->palette().color(QPalette::WindowText), Palette::color(Palette::orange));
+        QCOMPARE(label->font().pixelSize(), Metrics::cellFontSize);
+        label->setText(u"<b>5</b>"_s);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
     }
 
     void recordsToMaps()

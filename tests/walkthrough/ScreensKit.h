@@ -41,13 +41,7 @@ inline bool finish()
     return quiet;
 }
 
-// A stack in the shown window with an opener as its root.
-inline NavigationController *openerStack()
-{
-    auto *stack = new NavigationController(new ViewController);
-    UiProbe::showRoot(stack);
-    return stack;
-}
+using TestKit::openerStack;
 
 // The screen pushed over the stack's top and come to rest; null (and the
 // screen gone) when it is not a Screen or did not settle.
