@@ -23,8 +23,9 @@ namespace {
 struct Registration
 {
     CommonHelp::Factory factory;
-    // A stand-in that the owner's registration replaces without a report.
-    bool placeholder = false;
+    // A placeholder or a test's stand-in: the owner's registration replaces
+    // it without a report.
+    bool standIn = false;
 };
 
 QHash<QString, Registration> &registry()
@@ -121,7 +122,7 @@ void CommonHelp::registerScreen(const QString &storyboard, const QString &identi
     const auto it = registry().constFind(key);
     // Each registering line has a factory of its own type: the same type is
     // the same line registering again, another type a second owner.
-    if (it != registry().constEnd() && !it->placeholder && it->factory.target_type() != factory.target_type()) {
+    if (it != registry().constEnd() && !it->standIn && it->factory.target_type() != factory.target_type()) {
         qCritical("screen %s/%s registered twice: the second registration is refused", qPrintable(storyboard),
                   qPrintable(identifier));
         return;
@@ -134,13 +135,14 @@ void CommonHelp::registerScreen(const QString &storyboard, const QString &identi
 void CommonHelp::registerPlaceholder(const QString &storyboard, const QString &identifier, Factory factory)
 {
     const QString key = screenKey(storyboard, identifier);
-    if (!registry().contains(key))
+    const auto it = registry().constFind(key);
+    if (it == registry().constEnd() || !it->factory)
         registry().insert(key, Registration{std::move(factory), true});
 }
 
 void CommonHelp::replaceScreen(const QString &storyboard, const QString &identifier, Factory factory)
 {
-    registry().insert(screenKey(storyboard, identifier), Registration{std::move(factory), false});
+    registry().insert(screenKey(storyboard, identifier), Registration{std::move(factory), true});
 }
 
 bool CommonHelp::isScreenRegistered(const QString &storyboard, const QString &identifier)

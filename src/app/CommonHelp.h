@@ -30,7 +30,8 @@ public:
     // then replaces it without a report); nothing when the pair is taken.
     static void registerPlaceholder(const QString &storyboard, const QString &identifier, Factory factory);
     // Replaces whatever is registered under the pair, without a report: for
-    // tests that put a probe in place of a real screen.
+    // tests that put a probe in place of a real screen (until the owner
+    // registers again).
     static void replaceScreen(const QString &storyboard, const QString &identifier, Factory factory);
     static bool isScreenRegistered(const QString &storyboard, const QString &identifier);
     // A new instance of the registered screen; nullptr (with a warning) when

@@ -1,7 +1,7 @@
 // The screen registry keeps one owner per (storyboard, identifier): a second
 // module registering a pair that is taken is reported and refused, while the
-// same module registering again, a placeholder's owner and a test's stand-in
-// replace without a report. Screens by class name are one more storyboard.
+// same module registering again, and the owner over a placeholder or a
+// test's stand-in, replace without a report. Screens by class name are one more storyboard.
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
 
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(createdName(kFixtureStoryboard, kSharedVC), u"FromModuleB"_s);
     }
 
-    void aPlaceholderGivesWayToItsOwnerButNeverReplacesIt()
+    void placeholdersAndStandInsGiveWayToTheOwner()
     {
         CriticalLog log;
         CommonHelp::registerPlaceholder(kFixtureStoryboard, kSharedVC, [] { return named(u"Placeholder"_s); });
@@ -106,14 +106,13 @@ private slots:
         QCOMPARE(createdName(kFixtureStoryboard, kSharedVC), u"FromModuleA"_s);
         CommonHelp::registerPlaceholder(kFixtureStoryboard, kSharedVC, [] { return named(u"Placeholder"_s); });
         QCOMPARE(createdName(kFixtureStoryboard, kSharedVC), u"FromModuleA"_s);
-        // A test's stand-in replaces the owner, and the owner the stand-in
-        // only with a report.
+        // A test's stand-in replaces the owner until the owner registers
+        // again; neither is a second owner.
         CommonHelp::replaceScreen(kFixtureStoryboard, kSharedVC, [] { return named(u"StandIn"_s); });
         QCOMPARE(createdName(kFixtureStoryboard, kSharedVC), u"StandIn"_s);
+        registerModuleBScreens();
+        QCOMPARE(createdName(kFixtureStoryboard, kSharedVC), u"FromModuleB"_s);
         QVERIFY(log.lines().isEmpty());
-        registerModuleAScreens();
-        QCOMPARE(log.lines().size(), 1);
-        QCOMPARE(createdName(kFixtureStoryboard, kSharedVC), u"StandIn"_s);
     }
 
     // A screen registered by class is the pair (kClassNames, class name), and
