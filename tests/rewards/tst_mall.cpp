@@ -279,7 +279,7 @@ private slots:
         m_sandbox->clearOverride(u"public"_s, u"goods"_s);
     }
 
-    void signIn_data()
+    void dailyCheckIn_data()
     {
         QTest::addColumn<int>("merchant");
         QTest::addColumn<bool>("granted");
