@@ -10,9 +10,10 @@
 void registerAccountScreens()
 {
     using namespace AccountScreens;
-    CommonHelp::registerScreen(storyboard, login, [] { return new LoginViewController; });
-    CommonHelp::registerScreen(storyboard, registration, [] { return new RegisterViewController; });
-    CommonHelp::registerScreen(storyboard, findPassword01, [] { return new FindPassword01ViewController; });
-    CommonHelp::registerScreen(storyboard, findPassword02, [] { return new FindPassword02ViewController; });
-    CommonHelp::registerScreen(meStoryboard, updatePassword, [] { return new UpdatePasswordViewController; });
+    const QString &storyboard = AppScreenNames::kLoginOrRegisterStoryboard;
+    CommonHelp::registerScreen(storyboard, AppScreenNames::kLoginVC, [] { return new LoginViewController; });
+    CommonHelp::registerScreen(storyboard, AppScreenNames::kRegisterVC, [] { return new RegisterViewController; });
+    CommonHelp::registerScreen(storyboard, kFindPassword01VC, [] { return new FindPassword01ViewController; });
+    CommonHelp::registerScreen(storyboard, kFindPassword02VC, [] { return new FindPassword02ViewController; });
+    CommonHelp::registerScreen(kMeStoryboard, kUpdatePasswordVC, [] { return new UpdatePasswordViewController; });
 }

@@ -3,23 +3,22 @@
 #include "app/AppScreenNames.h"
 #include "util/StartupCode.h"
 
-#include <QLatin1String>
+#include <QString>
 
-// Names of the sign-in, registration and password screens in the screen
-// registry: other modules open them through CommonHelp with these.
+// Names of the password screens in the screen registry (the sign-in and the
+// registration are the frame's: AppScreenNames): other modules open them
+// through CommonHelp with these.
 namespace AccountScreens {
 
-inline constexpr QLatin1String storyboard = AppScreenNames::loginStoryboard;
-inline constexpr QLatin1String login = AppScreenNames::login;
-inline constexpr QLatin1String registration = AppScreenNames::registration;
-inline constexpr QLatin1String findPassword01("findPassword01VC");
-inline constexpr QLatin1String findPassword02("findPassword02VC");
-// The profile opens the password change from its own storyboard.
-inline constexpr QLatin1String meStoryboard("Me");
-inline constexpr QLatin1String updatePassword("updatePasswordVC");
+// In AppScreenNames::kLoginOrRegisterStoryboard.
+inline const QString kFindPassword01VC = QStringLiteral("findPassword01VC");
+inline const QString kFindPassword02VC = QStringLiteral("findPassword02VC");
+// The storyboard of the profile, the settings and the password change.
+inline const QString kMeStoryboard = QStringLiteral("Me");
+inline const QString kUpdatePasswordVC = QStringLiteral("updatePasswordVC");
 
 } // namespace AccountScreens
 
 // Registers the sign-in, registration and password screens under the names
-// above.
+// above and those of AppScreenNames.
 APP_STARTUP_CODE void registerAccountScreens();

@@ -111,7 +111,7 @@ void FindPassword01ViewController::btn_SubmitClick()
             if (!AnswerCheck::acceptOrShowDes(response))
                 return;
             CommonHelp::pushRegistered<FindPassword02ViewController>(
-                this, AccountScreens::storyboard, AccountScreens::findPassword02,
+                this, AppScreenNames::kLoginOrRegisterStoryboard, AccountScreens::kFindPassword02VC,
                 [phone, captcha](FindPassword02ViewController *next) {
                     next->setPhone(phone);
                     next->setCaptcha(captcha);

@@ -165,7 +165,7 @@ void LoginViewController::btn_LoginClick()
 
 void LoginViewController::btn_ForgetPasswordClick()
 {
-    CommonHelp::pushRegistered(this, AccountScreens::storyboard, AccountScreens::findPassword01);
+    CommonHelp::pushRegistered(this, AppScreenNames::kLoginOrRegisterStoryboard, AccountScreens::kFindPassword01VC);
 }
 
 void LoginViewController::btn_RegisterClick()
@@ -174,7 +174,7 @@ void LoginViewController::btn_RegisterClick()
     if (!stack)
         return;
     if (stack->viewControllers().size() == 1) {
-        CommonHelp::pushRegistered(this, AccountScreens::storyboard, AccountScreens::registration);
+        CommonHelp::pushRegistered(this, AppScreenNames::kLoginOrRegisterStoryboard, AppScreenNames::kRegisterVC);
     } else {
         // Opened from registration: go back there instead of stacking another.
         stack->popViewControllerAnimated(true);

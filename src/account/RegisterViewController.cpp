@@ -257,7 +257,7 @@ void RegisterViewController::btn_LoginClick()
     if (!stack)
         return;
     if (stack->viewControllers().size() == 1) {
-        CommonHelp::pushRegistered(this, AccountScreens::storyboard, AccountScreens::login);
+        CommonHelp::pushRegistered(this, AppScreenNames::kLoginOrRegisterStoryboard, AppScreenNames::kLoginVC);
     } else {
         stack->popViewControllerAnimated(true);
     }

@@ -1,21 +1,25 @@
 #pragma once
 
-#include <QLatin1String>
+#include <QString>
 
-// The registered screens the frame itself asks for: the roots of the tabs and
-// the sign-in entry. The modules that own them register them under these
-// names (their <Module>Screens.h refer to these constants).
+// The registered screens the frame itself asks for: the sign-in entry and the
+// roots of the tabs. The modules that own them register them under these
+// names and open them with these names too.
+//
+// Screen names throughout: `k` and the identifier as the registry spells it
+// (kLoginVC for "loginVC"), `k<Name>Storyboard` for a storyboard; each name
+// has one constant, in the lowest module that has screens under it.
 namespace AppScreenNames {
 
-inline constexpr QLatin1String loginStoryboard("LoginOrRegister");
-inline constexpr QLatin1String login("loginVC");
-inline constexpr QLatin1String registration("registerVC");
+inline const QString kLoginOrRegisterStoryboard = QStringLiteral("LoginOrRegister");
+inline const QString kLoginVC = QStringLiteral("loginVC");
+inline const QString kRegisterVC = QStringLiteral("registerVC");
 
-inline constexpr QLatin1String homeStoryboard("Home");
-inline constexpr QLatin1String home("homeVC");
-// Tabs created by class name.
-inline constexpr QLatin1String certificationClass("ProductViewController");
-inline constexpr QLatin1String messagesClass("InfoCenterEditViewController");
-inline constexpr QLatin1String meClass("MeViewController");
+inline const QString kHomeStoryboard = QStringLiteral("Home");
+inline const QString kHomeVC = QStringLiteral("homeVC");
+// Tabs registered by class name (under CommonHelp::kClassNames).
+inline const QString kProductViewController = QStringLiteral("ProductViewController");
+inline const QString kInfoCenterEditViewController = QStringLiteral("InfoCenterEditViewController");
+inline const QString kMeViewController = QStringLiteral("MeViewController");
 
 } // namespace AppScreenNames

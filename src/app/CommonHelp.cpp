@@ -20,22 +20,25 @@
 
 namespace {
 
-QHash<QString, CommonHelp::Factory> &registry()
+struct Registration
+{
+    CommonHelp::Factory factory;
+    // A placeholder or a test's stand-in: the owner's registration replaces
+    // it without a report.
+    bool standIn = false;
+};
+
+QHash<QString, Registration> &registry()
 {
     // Lives as long as the process: taking it apart at exit would only read
     // the code of every module that registered a screen.
-    static auto *table = new QHash<QString, CommonHelp::Factory>;
+    static auto *table = new QHash<QString, Registration>;
     return *table;
 }
 
 QString screenKey(const QString &storyboard, const QString &identifier)
 {
     return storyboard + QLatin1Char('/') + identifier;
-}
-
-QString classKey(const QString &className)
-{
-    return QStringLiteral("class:") + className;
 }
 
 enum class Transition { PageCurl, CrossDissolve };
@@ -115,24 +118,62 @@ void replaceRoot(ViewController *root, Transition transition)
 
 void CommonHelp::registerScreen(const QString &storyboard, const QString &identifier, Factory factory)
 {
+    const QString key = screenKey(storyboard, identifier);
+    const auto it = registry().constFind(key);
+    // Each registering line has a factory of its own type: the same type is
+    // the same line registering again, another type a second owner.
+    if (it != registry().constEnd() && !it->standIn && it->factory.target_type() != factory.target_type()) {
+        qCritical("screen %s/%s registered twice: the second registration is refused", qPrintable(storyboard),
+                  qPrintable(identifier));
+        return;
+    }
     // Moved in, never copied: a copy would run code of the registering
     // module's own, and start-up would read a page of every module for it.
-    registry().emplace(screenKey(storyboard, identifier), std::move(factory));
+    registry().insert(key, Registration{std::move(factory), false});
+}
+
+void CommonHelp::registerPlaceholder(const QString &storyboard, const QString &identifier, Factory factory)
+{
+    const QString key = screenKey(storyboard, identifier);
+    const auto it = registry().constFind(key);
+    if (it == registry().constEnd() || !it->factory)
+        registry().insert(key, Registration{std::move(factory), true});
+}
+
+void CommonHelp::replaceScreen(const QString &storyboard, const QString &identifier, Factory factory)
+{
+    registry().insert(screenKey(storyboard, identifier), Registration{std::move(factory), true});
 }
 
 bool CommonHelp::isScreenRegistered(const QString &storyboard, const QString &identifier)
 {
-    return registry().contains(screenKey(storyboard, identifier));
+    const auto it = registry().constFind(screenKey(storyboard, identifier));
+    return it != registry().constEnd() && it->factory;
 }
 
 ViewController *CommonHelp::viewControllerWithStoryboardName(const QString &storyboard, const QString &identifier)
 {
     const auto it = registry().constFind(screenKey(storyboard, identifier));
-    if (it == registry().constEnd() || !*it) {
+    if (it == registry().constEnd() || !it->factory) {
         qWarning("no screen registered as %s/%s", qPrintable(storyboard), qPrintable(identifier));
         return nullptr;
     }
-    return (*it)();
+    return it->factory();
+}
+
+void CommonHelp::registerClass(const QString &className, Factory factory)
+{
+    registerScreen(kClassNames, className, std::move(factory));
+}
+
+bool CommonHelp::isClassRegistered(const QString &className)
+{
+    return isScreenRegistered(kClassNames, className);
+}
+
+ViewController *CommonHelp::viewControllerWithClassName(const QString &className)
+{
+    return viewControllerWithStoryboardName(kClassNames, className);
 }
 
 ViewController *CommonHelp::pushRegistered(ViewController *opener, const QString &storyboard,
@@ -174,33 +215,12 @@ bool CommonHelp::pushScreen(ViewController *opener, ViewController *screen, bool
     return true;
 }
 
-void CommonHelp::registerClass(const QString &className, Factory factory)
-{
-    registry().emplace(classKey(className), std::move(factory));
-}
-
-bool CommonHelp::isClassRegistered(const QString &className)
-{
-    const auto it = registry().constFind(classKey(className));
-    return it != registry().constEnd() && *it;
-}
-
-ViewController *CommonHelp::viewControllerWithClassName(const QString &className)
-{
-    const auto it = registry().constFind(classKey(className));
-    if (it == registry().constEnd() || !*it) {
-        qWarning("no screen registered as class %s", qPrintable(className));
-        return nullptr;
-    }
-    return (*it)();
-}
-
 ViewController *CommonHelp::showCurrentController()
 {
     if (UserDataHelp::isLogin())
         return new TabBarController;
     return new NavigationController(
-        viewControllerWithStoryboardName(AppScreenNames::loginStoryboard, AppScreenNames::login));
+        viewControllerWithStoryboardName(AppScreenNames::kLoginOrRegisterStoryboard, AppScreenNames::kLoginVC));
 }
 
 void CommonHelp::restoreRootViewController(ViewController *root)
@@ -217,7 +237,7 @@ void CommonHelp::loginOut()
 {
     UserDataHelp::loginout();
     crossDissolveRootViewController(new NavigationController(
-        viewControllerWithStoryboardName(AppScreenNames::loginStoryboard, AppScreenNames::login)));
+        viewControllerWithStoryboardName(AppScreenNames::kLoginOrRegisterStoryboard, AppScreenNames::kLoginVC)));
 }
 
 void CommonHelp::openAPPSetting()

@@ -15,19 +15,40 @@ class CommonHelp
 public:
     using Factory = std::function<ViewController *()>;
 
+    // The storyboard name of the screens that have no storyboard scene: they
+    // register under their class name as identifier (registerClass).
+    static inline const QString kClassNames = QStringLiteral("Classes");
+
     // Screens register under the storyboard name and identifier the rest of
     // the app asks for; each feature module registers its own at start-up.
+    // A pair is registered once: a second registration from another place
+    // (another module, or another line of the same one) is reported with
+    // qCritical and refused, so the first stays. The same line registering
+    // again (a test registering every screen once more) replaces it.
     static void registerScreen(const QString &storyboard, const QString &identifier, Factory factory);
+    // A stand-in until the module that owns the pair registers it (which
+    // then replaces it without a report); nothing when the pair is taken.
+    static void registerPlaceholder(const QString &storyboard, const QString &identifier, Factory factory);
+    // Replaces whatever is registered under the pair, without a report: for
+    // tests that put a probe in place of a real screen (until the owner
+    // registers again).
+    static void replaceScreen(const QString &storyboard, const QString &identifier, Factory factory);
     static bool isScreenRegistered(const QString &storyboard, const QString &identifier);
     // A new instance of the registered screen; nullptr (with a warning) when
     // nothing is registered under that pair.
     static ViewController *viewControllerWithStoryboardName(const QString &storyboard, const QString &identifier);
 
-    // Creates the registered screen, lets `configure` hand it its arguments
-    // through its typed setters, then pushes it (animated unless asked
-    // otherwise) on the opener's navigation stack. The screen comes back;
-    // nullptr when nothing is registered, when the opener is gone or has no
-    // stack (the new screen is then deleted, never leaked).
+    // Screens without a storyboard scene: the pair (kClassNames, className).
+    static void registerClass(const QString &className, Factory factory);
+    static bool isClassRegistered(const QString &className);
+    static ViewController *viewControllerWithClassName(const QString &className);
+
+    // The one way to open a screen. Creates the registered screen, lets
+    // `configure` hand it its arguments through its typed setters, then
+    // pushes it (animated unless asked otherwise) on the opener's navigation
+    // stack. The screen comes back; nullptr when nothing is registered, when
+    // the opener is gone or has no stack (the new screen is then deleted,
+    // never leaked).
     static ViewController *pushRegistered(ViewController *opener, const QString &storyboard, const QString &identifier,
                                           const std::function<void(ViewController *)> &configure = {},
                                           bool animated = true);
@@ -48,15 +69,10 @@ public:
             [&typed, &configure](ViewController *) { configure(typed); }, animated);
         return typed;
     }
-    // Pushes a screen made elsewhere (a screen registered by class name, or
-    // one built in code) the same way: deleted when it cannot be shown.
+    // Pushes a screen its caller made, deleted when it cannot be shown. Not
+    // a way to open a screen: the shared web page (WebPage) and tests that
+    // drive a screen they built use it; screens use pushRegistered.
     static bool pushScreen(ViewController *opener, ViewController *screen, bool animated = true);
-
-    // Screens the app creates with a plain initialiser, by class name.
-    static void registerClass(const QString &className, Factory factory);
-    // True when a screen can be made under the class name.
-    static bool isClassRegistered(const QString &className);
-    static ViewController *viewControllerWithClassName(const QString &className);
 
     // A new root: the tab bar when signed in, else a navigation stack around
     // the sign-in screen. Nothing is installed.

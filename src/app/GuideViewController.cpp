@@ -18,7 +18,7 @@ constexpr QSize kButtonSize(120, 40);
 
 void openAccountScreen(const QString &identifier)
 {
-    ViewController *screen = CommonHelp::viewControllerWithStoryboardName(AppScreenNames::loginStoryboard, identifier);
+    ViewController *screen = CommonHelp::viewControllerWithStoryboardName(AppScreenNames::kLoginOrRegisterStoryboard, identifier);
     if (screen)
         CommonHelp::restoreRootViewController(new NavigationController(screen));
 }
@@ -103,12 +103,12 @@ void GuideCell::placeButtons()
 
 void GuideCell::btn_RegisterClick()
 {
-    openAccountScreen(AppScreenNames::registration);
+    openAccountScreen(AppScreenNames::kRegisterVC);
 }
 
 void GuideCell::btn_LoginClick()
 {
-    openAccountScreen(AppScreenNames::login);
+    openAccountScreen(AppScreenNames::kLoginVC);
 }
 
 GuideViewController::GuideViewController(QWidget *parent)

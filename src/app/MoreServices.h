@@ -11,8 +11,9 @@ struct MoreServiceEntry
 {
     QString title;
     QString iconNamed;
-    // The screen opened: a storyboard name and identifier of the registry,
-    // or an empty storyboard and the class name the screen registered under.
+    // The screen opened: a storyboard name and identifier of the registry
+    // (CommonHelp::kClassNames and the class name for a screen registered
+    // by class).
     QString storyboard;
     QString identifier;
 };

@@ -34,15 +34,8 @@ public:
 
 APP_STARTUP_CODE void registerIfAbsent(const QString &storyboard, const QString &identifier, const QString &name, const QString &title)
 {
-    if (CommonHelp::isScreenRegistered(storyboard, identifier))
-        return;
-    CommonHelp::registerScreen(storyboard, identifier,
-                               [name, title] { return new PlaceholderViewController(name, title); });
-}
-
-APP_STARTUP_CODE void registerPlaceholderClass(const QString &className, const QString &title)
-{
-    CommonHelp::registerClass(className, [className, title] { return new PlaceholderViewController(className, title); });
+    CommonHelp::registerPlaceholder(storyboard, identifier,
+                                    [name, title] { return new PlaceholderViewController(name, title); });
 }
 
 } // namespace
@@ -50,9 +43,10 @@ APP_STARTUP_CODE void registerPlaceholderClass(const QString &className, const Q
 void registerPlaceholderScreens()
 {
     // Feature modules register after this and replace what they own.
-    registerIfAbsent(AppScreenNames::loginStoryboard, AppScreenNames::login, QStringLiteral("LoginViewController"),
+    registerIfAbsent(AppScreenNames::kLoginOrRegisterStoryboard, AppScreenNames::kLoginVC, QStringLiteral("LoginViewController"),
                      QStringLiteral("登录"));
-    registerIfAbsent(AppScreenNames::homeStoryboard, AppScreenNames::home, QStringLiteral("HomeViewController"),
+    registerIfAbsent(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC, QStringLiteral("HomeViewController"),
                      QStringLiteral("首页"));
-    registerPlaceholderClass(AppScreenNames::certificationClass, QStringLiteral("认证"));
+    registerIfAbsent(CommonHelp::kClassNames, AppScreenNames::kProductViewController,
+                     AppScreenNames::kProductViewController, QStringLiteral("认证"));
 }

@@ -22,15 +22,15 @@ void TabBarController::addTabs()
 {
     // The sub-merchant flag is read once: a new tab bar is built at every sign-in.
     const bool subMerchant = UserDataHelp::isSubMerchant();
-    addChildViewController(CommonHelp::viewControllerWithStoryboardName(AppScreenNames::homeStoryboard, AppScreenNames::home),
+    addChildViewController(CommonHelp::viewControllerWithStoryboardName(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC),
                            QStringLiteral("shouye1"), QStringLiteral("shouye2"), QStringLiteral("首页"));
     if (!subMerchant) {
-        addChildViewController(CommonHelp::viewControllerWithClassName(AppScreenNames::certificationClass),
+        addChildViewController(CommonHelp::viewControllerWithClassName(AppScreenNames::kProductViewController),
                                QStringLiteral("renzheng1"), QStringLiteral("renzheng2"), QStringLiteral("认证"));
     }
-    addChildViewController(CommonHelp::viewControllerWithClassName(AppScreenNames::messagesClass),
+    addChildViewController(CommonHelp::viewControllerWithClassName(AppScreenNames::kInfoCenterEditViewController),
                            QStringLiteral("xiaoxi1"), QStringLiteral("xiaoxi2"), QStringLiteral("消息"));
-    addChildViewController(CommonHelp::viewControllerWithClassName(AppScreenNames::meClass),
+    addChildViewController(CommonHelp::viewControllerWithClassName(AppScreenNames::kMeViewController),
                            QStringLiteral("wo1"), QStringLiteral("wo2"), QStringLiteral("我"));
     m_messageIndex = subMerchant ? 1 : 2;
 }

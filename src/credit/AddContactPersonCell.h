@@ -21,6 +21,7 @@ public:
 
 // The emergency contact being added: name and number, relation, the
 // address-book and relation buttons while edited, delete and confirm.
+// No screen shows it yet: only its tests and screen pictures do.
 class AddContactPersonCell : public ContactCellBase
 {
     Q_OBJECT

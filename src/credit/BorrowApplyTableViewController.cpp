@@ -641,7 +641,5 @@ void BorrowApplyTableViewController::refreshAndShowResult()
 
 void BorrowApplyTableViewController::showResult()
 {
-    ViewController *result = CommonHelp::viewControllerWithClassName(CreditScreens::kBorrowResultClass);
-    if (result)
-        CommonHelp::pushScreen(this, result);
+    CommonHelp::pushRegistered(this, CommonHelp::kClassNames, CreditScreens::kBorrowApplyViewController);
 }

@@ -8,6 +8,7 @@
 
 // A consumption bill: one purchase in instalments with its shop and terms, as
 // the instalment server describes it. Amounts are whole fen.
+// No screen uses it yet.
 class ConsumeBillModel : public BaseModel
 {
     Q_GADGET

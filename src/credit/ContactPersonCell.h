@@ -17,7 +17,8 @@ public:
 
 // An emergency contact as shown: name and number, relation; while edited,
 // the address-book and relation buttons and the delete button ("edit" on
-// the first contact, "shanchu" on the others).
+// the first contact, "shanchu" on the others). No screen shows it yet: only
+// its tests and screen pictures do.
 class ContactPersonCell : public ContactCellBase
 {
     Q_OBJECT

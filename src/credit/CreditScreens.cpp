@@ -15,6 +15,8 @@
 #include "credit/InstallmentViewController.h"
 #include "credit/InstituteViewController.h"
 #include "credit/PastDueViewController.h"
+#include "credit/PaymentFailViewController.h"
+#include "credit/PaymentSuccessfulViewController.h"
 #include "credit/PersonalDataViewController.h"
 #include "credit/PhoneVerifiViewController.h"
 #include "credit/ProvinceViewController.h"
@@ -28,6 +30,10 @@ using namespace CreditScreens;
 
 void registerCreditScreens()
 {
+    using SecurityScreens::kInstallmentStoryboard;
+    using MoneyScreens::kBorrowStoryboard;
+    const QString &byClass = CommonHelp::kClassNames;
+
     // Scanner, instalment payment, credit limit.
     CommonHelp::registerScreen(kInstallmentStoryboard, kQRCodeScanningVC, [] { return new HZNQRCodeScanningViewController; });
     CommonHelp::registerScreen(kInstallmentStoryboard, kInstallmentShoppingVC,
@@ -41,28 +47,30 @@ void registerCreditScreens()
         {QStringLiteral("分期购物"), QStringLiteral("fenqigouwu"), kInstallmentStoryboard, kInstallmentShoppingVC});
 
     // Repayment bills, loan detail, refund application, repayment.
-    CommonHelp::registerClass(kFlitBillsClass, [] { return new FlitBillsViewController; });
-    CommonHelp::registerScreen(kFlitBillStoryboard, kFlitBillDetailVC, [] { return new FlitBillDetailViewController; });
-    CommonHelp::registerScreen(kFlitBillStoryboard, kFlitApplyRefundVC, [] { return new FlitApplyRefundViewController; });
-    CommonHelp::registerScreen(kReimbursementStoryboard, kReimbursementVC, [] { return new ReimbursementViewController; });
-    CommonHelp::registerScreen(kReimbursementStoryboard, kPhoneVerifiVC, [] { return new PhoneVerifiViewController; });
-    MoreServices::addEntry({QStringLiteral("还款账单"), QStringLiteral("bill"), QString(), kFlitBillsClass});
+    CommonHelp::registerClass(kFlitBillsViewController, [] { return new FlitBillsViewController; });
+    CommonHelp::registerScreen(kInstallmentStoryboard, kFlitBillDetailVC, [] { return new FlitBillDetailViewController; });
+    CommonHelp::registerScreen(kInstallmentStoryboard, kFlitApplyRefundVC, [] { return new FlitApplyRefundViewController; });
+    CommonHelp::registerScreen(kBorrowStoryboard, kReimbursementVC, [] { return new ReimbursementViewController; });
+    CommonHelp::registerScreen(kBorrowStoryboard, kPhoneVerifiVC, [] { return new PhoneVerifiViewController; });
+    CommonHelp::registerClass(kPaymentSuccessfulViewController, [] { return new PaymentSuccessfulViewController; });
+    CommonHelp::registerClass(kPaymentFailViewController, [] { return new PaymentFailViewController; });
+    MoreServices::addEntry({QStringLiteral("还款账单"), QStringLiteral("bill"), byClass, kFlitBillsViewController});
 
     // Vouchers.
     CommonHelp::registerClass(kRebateViewController, [] { return new RebateViewController; });
     CommonHelp::registerClass(kRedPacketViewController, [] { return new RedPacketViewController; });
     CommonHelp::registerClass(kPastDueViewController, [] { return new PastDueViewController; });
     CommonHelp::registerClass(kDetailsViewController, [] { return new DetailsViewController; });
-    MoreServices::addEntry({QStringLiteral("我的红包"), QStringLiteral("hongbao"), QString(), kRedPacketViewController});
+    MoreServices::addEntry({QStringLiteral("我的红包"), QStringLiteral("hongbao"), byClass, kRedPacketViewController});
 
     // Borrowing, choosers, personal data.
-    CommonHelp::registerClass(kBorrowApplyClass, [] { return new BorrowApplyTableViewController; });
-    CommonHelp::registerClass(kBorrowResultClass, [] { return new BorrowApplyViewController; });
-    CommonHelp::registerClass(kPersonalDataClass, [] { return new PersonalDataViewController; });
-    CommonHelp::registerClass(kProvinceClass, [] { return new ProvinceViewController; });
-    CommonHelp::registerClass(kCityClass, [] { return new CityViewController; });
-    CommonHelp::registerClass(kSchoolClass, [] { return new SchoolViewController; });
-    CommonHelp::registerClass(kInstituteClass, [] { return new InstituteViewController; });
-    MoreServices::addEntry({QStringLiteral("借款"), QStringLiteral("qianbao"), QString(), kBorrowApplyClass});
-    MoreServices::addEntry({QStringLiteral("个人资料"), QStringLiteral("wo2"), QString(), kPersonalDataClass});
+    CommonHelp::registerClass(kBorrowApplyTableViewController, [] { return new BorrowApplyTableViewController; });
+    CommonHelp::registerClass(kBorrowApplyViewController, [] { return new BorrowApplyViewController; });
+    CommonHelp::registerClass(kPersonalDataViewController, [] { return new PersonalDataViewController; });
+    CommonHelp::registerClass(kProvinceViewController, [] { return new ProvinceViewController; });
+    CommonHelp::registerClass(kCityViewController, [] { return new CityViewController; });
+    CommonHelp::registerClass(kSchoolViewController, [] { return new SchoolViewController; });
+    CommonHelp::registerClass(kInstituteViewController, [] { return new InstituteViewController; });
+    MoreServices::addEntry({QStringLiteral("借款"), QStringLiteral("qianbao"), byClass, kBorrowApplyTableViewController});
+    MoreServices::addEntry({QStringLiteral("个人资料"), QStringLiteral("wo2"), byClass, kPersonalDataViewController});
 }

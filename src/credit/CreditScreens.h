@@ -1,5 +1,7 @@
 #pragma once
 
+#include "money/MoneyScreens.h"
+#include "security/SecurityScreens.h"
 #include "util/StartupCode.h"
 
 #include <QString>
@@ -7,50 +9,52 @@
 // The customer credit screens in the registry: the scanner and instalment
 // payment, the credit limit, borrowing, repayment, vouchers and the
 // personal-data choosers. Other modules open them only under these names.
+// Storyboards: SecurityScreens::kInstallmentStoryboard ("Installment") and
+// MoneyScreens::kBorrowStoryboard ("Borrow"); the rest by class name
+// (CommonHelp::kClassNames).
 namespace CreditScreens {
 
 // Scanner, instalment payment, credit limit.
-inline const QString kInstallmentStoryboard = QStringLiteral("Installment");
-// The scanner ("扫一扫") and the credit limit page ("分期购物").
+// In "Installment": the scanner ("扫一扫") and the credit limit page ("分期购物").
 inline const QString kQRCodeScanningVC = QStringLiteral("QRCodeScanningVC");
 inline const QString kInstallmentShoppingVC = QStringLiteral("installmentShoppingVC");
-// Made plainly by the scanner and the payment, registered by class name.
+// The payment, the page of a code that is no shop's, and the payment's
+// result page, which the scanner and the payment open.
 inline const QString kInstallmentViewController = QStringLiteral("InstallmentViewController");
 inline const QString kQRCodeNoDataViewController = QStringLiteral("QRCodeNoDataViewController");
 inline const QString kInstallmentPaymentSuccessViewController = QStringLiteral("InstallmentPaymentSuccessViewController");
 
 // Repayment bills, loan detail, refund application, repayment.
-// The loan detail and the refund application live in the "Installment"
-// storyboard, the repayment and its SMS check in "Borrow".
-inline const QString kFlitBillStoryboard = QStringLiteral("Installment");
-inline const QString kReimbursementStoryboard = QStringLiteral("Borrow");
+// In "Installment": the loan detail and the refund application.
 inline const QString kFlitBillDetailVC = QStringLiteral("flitBillDetailVC");
 inline const QString kFlitApplyRefundVC = QStringLiteral("flitApplyRefundVC");
+// In "Borrow": the repayment and its SMS check.
 inline const QString kReimbursementVC = QStringLiteral("reimbursementVC");
 inline const QString kPhoneVerifiVC = QStringLiteral("PhoneVerifiVC");
-// The bills list has no storyboard scene; it is registered by class name.
-inline const QString kFlitBillsClass = QStringLiteral("FlitBillsViewController");
+// The bills list ("还款账单" in 更多服务) and the SMS check's two result pages.
+inline const QString kFlitBillsViewController = QStringLiteral("FlitBillsViewController");
+inline const QString kPaymentSuccessfulViewController = QStringLiteral("PaymentSuccessfulViewController");
+inline const QString kPaymentFailViewController = QStringLiteral("PaymentFailViewController");
 
 // Vouchers.
-// The repayment's voucher chooser, registered by class name.
+// The repayment's voucher chooser, "我的红包" (the 更多服务 row), the expired
+// vouchers and a voucher's details.
 inline const QString kRebateViewController = QStringLiteral("RebateViewController");
-// "我的红包" (the 更多服务 row), the expired vouchers and a voucher's details,
-// by class name.
 inline const QString kRedPacketViewController = QStringLiteral("RedPacketViewController");
 inline const QString kPastDueViewController = QStringLiteral("PastDueViewController");
 inline const QString kDetailsViewController = QStringLiteral("DetailsViewController");
 
 // Borrowing, choosers, personal data.
-// The borrowing form, registered by class name (the credit limit page opens it).
-inline const QString kBorrowApplyClass = QStringLiteral("BorrowApplyTableViewController");
-// Its result page ("提交成功").
-inline const QString kBorrowResultClass = QStringLiteral("BorrowApplyViewController");
-// The personal-data choosers, by class name, and the page that leads to them.
-inline const QString kPersonalDataClass = QStringLiteral("PersonalDataViewController");
-inline const QString kProvinceClass = QStringLiteral("ProvinceViewController");
-inline const QString kCityClass = QStringLiteral("CityViewController");
-inline const QString kSchoolClass = QStringLiteral("SchoolViewController");
-inline const QString kInstituteClass = QStringLiteral("InstituteViewController");
+// The borrowing form (the credit limit page and 更多服务 open it) and its
+// result page ("提交成功").
+inline const QString kBorrowApplyTableViewController = QStringLiteral("BorrowApplyTableViewController");
+inline const QString kBorrowApplyViewController = QStringLiteral("BorrowApplyViewController");
+// The page that leads to the personal-data choosers, and the choosers.
+inline const QString kPersonalDataViewController = QStringLiteral("PersonalDataViewController");
+inline const QString kProvinceViewController = QStringLiteral("ProvinceViewController");
+inline const QString kCityViewController = QStringLiteral("CityViewController");
+inline const QString kSchoolViewController = QStringLiteral("SchoolViewController");
+inline const QString kInstituteViewController = QStringLiteral("InstituteViewController");
 // What the choosers post on the NotificationCenter, and the user-info key of
 // what they hand over: a ProvinceModel, a CityModel, a school's name, a
 // department's name.

@@ -7,7 +7,8 @@
 class QLabel;
 
 // A row of the bill e-mail list: the address, or (the trailing row) the
-// offer to add one, with its icon.
+// offer to add one, with its icon. No screen shows it yet: only its tests
+// and screen pictures do.
 class EmailApproveCell : public QWidget
 {
     Q_OBJECT

@@ -343,7 +343,7 @@ double FlitBillDetailViewController::heightForHeaderInSection(int section)
 void FlitBillDetailViewController::btn_PayingClick()
 {
     CommonHelp::pushRegistered<ReimbursementViewController>(
-        this, CreditScreens::kReimbursementStoryboard, CreditScreens::kReimbursementVC,
+        this, MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC,
         [this](ReimbursementViewController *repay) { repay->setBillModel(m_billModel); });
 }
 
@@ -351,7 +351,7 @@ void FlitBillDetailViewController::btn_ApplyRefundClick()
 {
     const QString shown = m_lblMoney->text();
     CommonHelp::pushRegistered<FlitApplyRefundViewController>(
-        this, CreditScreens::kFlitBillStoryboard, CreditScreens::kFlitApplyRefundVC,
+        this, SecurityScreens::kInstallmentStoryboard, CreditScreens::kFlitApplyRefundVC,
         [this, &shown](FlitApplyRefundViewController *refund) {
             refund->setBillId(m_billId);
             refund->setTotalMoney(shown);

@@ -18,7 +18,7 @@
 FlitBillsViewController::FlitBillsViewController(QWidget *parent)
     : ViewController(parent)
 {
-    setObjectName(CreditScreens::kFlitBillsClass);
+    setObjectName(CreditScreens::kFlitBillsViewController);
 }
 
 QJsonObject FlitBillsViewController::paramsForPage(int page)
@@ -81,7 +81,7 @@ void FlitBillsViewController::flitBillCellDidDetailClick(int row)
         return;
     const BillModel bill = m_list->rowAt<BillModel>(row);
     CommonHelp::pushRegistered<FlitBillDetailViewController>(
-        this, CreditScreens::kFlitBillStoryboard, CreditScreens::kFlitBillDetailVC,
+        this, SecurityScreens::kInstallmentStoryboard, CreditScreens::kFlitBillDetailVC,
         [&bill](FlitBillDetailViewController *detail) {
             detail->setBillId(bill.billId);
             detail->setBillModel(bill);
@@ -94,6 +94,6 @@ void FlitBillsViewController::flitBillCellDidPaymentClick(int row)
         return;
     const BillModel bill = m_list->rowAt<BillModel>(row);
     CommonHelp::pushRegistered<ReimbursementViewController>(
-        this, CreditScreens::kReimbursementStoryboard, CreditScreens::kReimbursementVC,
+        this, MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC,
         [&bill](ReimbursementViewController *repay) { repay->setBillModel(bill); });
 }

@@ -2,6 +2,7 @@
 
 #include "app/CommonHelp.h"
 #include "controls/PhotoViewController.h"
+#include "credit/CreditScreens.h"
 #include "credit/InstallmentViewController.h"
 #include "credit/QRCodeNoDataViewController.h"
 #include "net/JYWNetworkingHelp.h"
@@ -364,18 +365,18 @@ void HZNQRCodeScanningViewController::scanningData(const QString &text)
             // here with a "des" has had its road already.
             if (!AnswerCheck::acceptQuietly(response))
                 return;
-            auto *payment = new InstallmentViewController;
-            payment->setQrCode(text);
-            CommonHelp::pushScreen(this, payment);
+            CommonHelp::pushRegistered<InstallmentViewController>(
+                this, CommonHelp::kClassNames, CreditScreens::kInstallmentViewController,
+                [&text](InstallmentViewController *payment) { payment->setQrCode(text); });
         },
         [this, text](const JYWResponse &) {
             if (ValidationHelp::validateURL(text)) {
                 offerAddress(text);
                 return;
             }
-            auto *result = new QRCodeNoDataViewController;
-            result->setDataStr(text);
-            CommonHelp::pushScreen(this, result);
+            CommonHelp::pushRegistered<QRCodeNoDataViewController>(
+                this, CommonHelp::kClassNames, CreditScreens::kQRCodeNoDataViewController,
+                [&text](QRCodeNoDataViewController *result) { result->setDataStr(text); });
         });
 }
 

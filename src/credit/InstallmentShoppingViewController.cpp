@@ -232,11 +232,11 @@ void InstallmentShoppingViewController::btn_BorrowApplyClick()
 void InstallmentShoppingViewController::openBorrowing()
 {
     // The borrowing form, where this build has one.
-    if (!CommonHelp::isClassRegistered(CreditScreens::kBorrowApplyClass)) {
+    if (!CommonHelp::isClassRegistered(CreditScreens::kBorrowApplyTableViewController)) {
         LoadingOverlay::showInfo(QStringLiteral("借款服务暂未开放"));
         return;
     }
-    CommonHelp::pushScreen(this, CommonHelp::viewControllerWithClassName(CreditScreens::kBorrowApplyClass));
+    CommonHelp::pushRegistered(this, CommonHelp::kClassNames, CreditScreens::kBorrowApplyTableViewController);
 }
 
 int InstallmentShoppingViewController::numberOfRowsInSection(int)

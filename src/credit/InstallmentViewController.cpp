@@ -3,6 +3,7 @@
 #include "app/CommonHelp.h"
 #include "controls/HZNNumberPad.h"
 #include "credit/CreditAmounts.h"
+#include "credit/CreditScreens.h"
 #include "credit/InstallmentPaymentSuccessViewController.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
@@ -398,7 +399,7 @@ void InstallmentViewController::applyInstallment(const QString &password)
                 return;
             // Paid: the amount is done with, and the pad goes with it.
             endEditing();
-            CommonHelp::pushScreen(this, new InstallmentPaymentSuccessViewController);
+            CommonHelp::pushRegistered(this, CommonHelp::kClassNames, CreditScreens::kInstallmentPaymentSuccessViewController);
         },
         [this](const JYWResponse &response) { paymentFailed(response); }, [this] { reloadAfterLostAnswer(); });
 }

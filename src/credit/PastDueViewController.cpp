@@ -2,6 +2,7 @@
 
 #include "app/CommonHelp.h"
 #include "controls/NoInfoView.h"
+#include "credit/CreditScreens.h"
 #include "credit/DetailsViewController.h"
 #include "credit/PastDueCell.h"
 #include "credit/RedPacketModel.h"
@@ -91,7 +92,7 @@ void PastDueViewController::openDetails(int row)
 {
     if (row < 0 || row >= m_tableView->rowCount())
         return;
-    auto *details = new DetailsViewController;
-    details->setRedPacketModel(m_tableView->rowAt<RedPacketModel>(row));
-    CommonHelp::pushScreen(this, details);
+    CommonHelp::pushRegistered<DetailsViewController>(
+        this, CommonHelp::kClassNames, CreditScreens::kDetailsViewController,
+        [&](DetailsViewController *details) { details->setRedPacketModel(m_tableView->rowAt<RedPacketModel>(row)); });
 }

@@ -93,7 +93,7 @@ void PersonalDataViewController::didSelectRowAtIndexPath(int, int r)
 {
     using namespace CreditScreens;
     if (r == 0) {
-        CommonHelp::pushScreen(this, CommonHelp::viewControllerWithClassName(kProvinceClass));
+        CommonHelp::pushRegistered(this, CommonHelp::kClassNames, kProvinceViewController);
         return;
     }
     if (r == 1) {
@@ -101,22 +101,18 @@ void PersonalDataViewController::didSelectRowAtIndexPath(int, int r)
             LoadingOverlay::showInfo(QStringLiteral("请先选择所在地区"));
             return;
         }
-        auto *schools = qobject_cast<SchoolViewController *>(CommonHelp::viewControllerWithClassName(kSchoolClass));
-        if (!schools)
-            return;
-        schools->setProvinceModel(*m_province);
-        if (m_city)
-            schools->setCityModel(*m_city);
-        CommonHelp::pushScreen(this, schools);
+        CommonHelp::pushRegistered<SchoolViewController>(this, CommonHelp::kClassNames, kSchoolViewController,
+                                                         [this](SchoolViewController *schools) {
+                                                             schools->setProvinceModel(*m_province);
+                                                             if (m_city)
+                                                                 schools->setCityModel(*m_city);
+                                                         });
         return;
     }
     if (m_school.isEmpty()) {
         LoadingOverlay::showInfo(QStringLiteral("请先选择学校"));
         return;
     }
-    auto *institutes = qobject_cast<InstituteViewController *>(CommonHelp::viewControllerWithClassName(kInstituteClass));
-    if (!institutes)
-        return;
-    institutes->setSchoolName(m_school);
-    CommonHelp::pushScreen(this, institutes);
+    CommonHelp::pushRegistered<InstituteViewController>(
+        this, CommonHelp::kClassNames, kInstituteViewController, [this](InstituteViewController *institutes) { institutes->setSchoolName(m_school); });
 }

@@ -188,9 +188,9 @@ void PhoneVerifiViewController::repayAnswered(const JYWResponse &response)
     m_repaid = true;
     m_recheckConfirm();
     LoadingOverlay::showSuccess(QStringLiteral("还款成功"));
-    auto *success = new PaymentSuccessfulViewController;
-    success->setBillModel(m_billModel);
-    CommonHelp::pushScreen(this, success);
+    CommonHelp::pushRegistered<PaymentSuccessfulViewController>(
+        this, CommonHelp::kClassNames, CreditScreens::kPaymentSuccessfulViewController,
+        [this](PaymentSuccessfulViewController *success) { success->setBillModel(m_billModel); });
 }
 
 void PhoneVerifiViewController::repayFailed(const JYWResponse &response)
@@ -201,7 +201,9 @@ void PhoneVerifiViewController::repayFailed(const JYWResponse &response)
     // and answerLost has taken the customer back to a reloaded bill.
     if (AnswerCheck::failureOf(response) != AnswerCheck::Failure::Refused)
         return;
-    TimeHelp::after(kFailPageDelayMs, this, [this] { CommonHelp::pushScreen(this, new PaymentFailViewController); });
+    TimeHelp::after(kFailPageDelayMs, this, [this] {
+        CommonHelp::pushRegistered(this, CommonHelp::kClassNames, CreditScreens::kPaymentFailViewController);
+    });
 }
 
 void PhoneVerifiViewController::answerLost()

@@ -69,9 +69,6 @@ void ProvinceViewController::didSelectRowAtIndexPath(int, int row)
             stack->popViewControllerAnimated(true);
         return;
     }
-    auto *cities = qobject_cast<CityViewController *>(CommonHelp::viewControllerWithClassName(CreditScreens::kCityClass));
-    if (!cities)
-        return;
-    cities->setProvince(province);
-    CommonHelp::pushScreen(this, cities);
+    CommonHelp::pushRegistered<CityViewController>(this, CommonHelp::kClassNames, CreditScreens::kCityViewController,
+                                                   [&](CityViewController *cities) { cities->setProvince(province); });
 }

@@ -13,10 +13,11 @@ class RebateCell;
 // of that shared list; the chooser reports it through its block every time it
 // goes out of view (after a tap has popped it, or on the way back).
 //
-//   auto *chooser = new RebateViewController;
-//   chooser->returnFrontVC([this](const std::optional<RedPacketModel> &red) { ... });
-//   chooser->setRedModels(m_redModels);   // the opener's own list
-//   CommonHelp::pushScreen(this, chooser);
+//   CommonHelp::pushRegistered<RebateViewController>(
+//       this, CommonHelp::kClassNames, CreditScreens::kRebateViewController, [this](RebateViewController *chooser) {
+//           chooser->returnFrontVC([this](const std::optional<RedPacketModel> &red) { ... });
+//           chooser->setRedModels(m_redModels);   // the opener's own list
+//       });
 class RebateViewController : public BaseTableViewController
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "controls/JYWCoverView.h"
 #include "controls/NoInfoView.h"
 #include "credit/CouponCell.h"
+#include "credit/CreditScreens.h"
 #include "credit/DetailsViewController.h"
 #include "credit/PastDueViewController.h"
 #include "credit/RedPacketModel.h"
@@ -317,14 +318,14 @@ void RedPacketViewController::didSelectedRightDropCell(qint64 index)
 
 void RedPacketViewController::btn_PastDueClick()
 {
-    CommonHelp::pushScreen(this, new PastDueViewController);
+    CommonHelp::pushRegistered(this, CommonHelp::kClassNames, CreditScreens::kPastDueViewController);
 }
 
 void RedPacketViewController::openDetails(int row)
 {
     if (row < 0 || row >= m_tableView->rowCount())
         return;
-    auto *details = new DetailsViewController;
-    details->setRedPacketModel(m_tableView->rowAt<RedPacketModel>(row));
-    CommonHelp::pushScreen(this, details);
+    CommonHelp::pushRegistered<DetailsViewController>(
+        this, CommonHelp::kClassNames, CreditScreens::kDetailsViewController,
+        [&](DetailsViewController *details) { details->setRedPacketModel(m_tableView->rowAt<RedPacketModel>(row)); });
 }

@@ -423,19 +423,20 @@ void ReimbursementViewController::openChooser()
 {
     if (m_rebateItems->isEmpty())
         return;
-    auto *chooser = new RebateViewController;
     QPointer<ReimbursementViewController> self = this;
-    chooser->returnFrontVC([self](const std::optional<RedPacketModel> &red) {
-        // The chooser also leaves when its whole stack goes (a new root after
-        // a sign-out): nothing is priced then, under a session that is gone.
-        if (!self || !self->navigationController() || !self->navigationController()->isVisible())
-            return;
-        self->m_selectRedModel = red;
-        self->setupRebate();
-        self->getRedPackageRefundPrice();
-    });
-    chooser->setRedModels(m_rebateItems);
-    CommonHelp::pushScreen(this, chooser);
+    CommonHelp::pushRegistered<RebateViewController>(
+        this, CommonHelp::kClassNames, CreditScreens::kRebateViewController, [this, self](RebateViewController *chooser) {
+            chooser->returnFrontVC([self](const std::optional<RedPacketModel> &red) {
+                // The chooser also leaves when its whole stack goes (a new root after
+                // a sign-out): nothing is priced then, under a session that is gone.
+                if (!self || !self->navigationController() || !self->navigationController()->isVisible())
+                    return;
+                self->m_selectRedModel = red;
+                self->setupRebate();
+                self->getRedPackageRefundPrice();
+            });
+            chooser->setRedModels(m_rebateItems);
+        });
 }
 
 // ---------------------------------------------------------------- cards and the sheet
@@ -500,7 +501,7 @@ void ReimbursementViewController::BorrowPaygingDetailDidConfirmButton(const std:
         return;
     const std::optional<qint64> redPacketId = m_priced->redPacketId;
     m_check = CommonHelp::pushRegistered<PhoneVerifiViewController>(
-        this, CreditScreens::kReimbursementStoryboard, CreditScreens::kPhoneVerifiVC,
+        this, MoneyScreens::kBorrowStoryboard, CreditScreens::kPhoneVerifiVC,
         [this, &card, redPacketId](PhoneVerifiViewController *check) {
             check->setBillModel(m_billModel);
             check->setMonth(month());

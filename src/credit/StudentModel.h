@@ -5,6 +5,7 @@
 #include <QString>
 
 // A customer's school and study, for a credit application.
+// No screen uses it yet: only its tests read it.
 class StudentModel : public BaseModel
 {
     Q_GADGET

@@ -5,6 +5,7 @@
 #include <QString>
 
 // A customer's employment, for a credit application.
+// No screen uses it yet: only its tests read it.
 class WorkingModel : public BaseModel
 {
     Q_GADGET

@@ -35,15 +35,15 @@ AboutViewController::AboutViewController(QWidget *parent)
     setObjectName(QStringLiteral("AboutViewController"));
     m_rows[0] = menuRow(QStringLiteral("版本更新"));
     m_rows[0]->setObjectName(QStringLiteral("versionRow"));
-    lbl_Version = new BaseLabel(m_rows[0]);
-    lbl_Version->setObjectName(QStringLiteral("lbl_Version"));
-    lbl_Version->setTextFormat(Qt::PlainText);
-    btn_New = new BaseButton(QStringLiteral("NEW"), m_rows[0]);
-    btn_New->setObjectName(QStringLiteral("btn_New"));
+    m_lblVersion = new BaseLabel(m_rows[0]);
+    m_lblVersion->setObjectName(QStringLiteral("lbl_Version"));
+    m_lblVersion->setTextFormat(Qt::PlainText);
+    m_btnNew = new BaseButton(QStringLiteral("NEW"), m_rows[0]);
+    m_btnNew->setObjectName(QStringLiteral("btn_New"));
     // The marker and the version sit before the row's arrow.
     auto *layout = static_cast<QHBoxLayout *>(m_rows[0]->layout());
-    layout->addWidget(btn_New);
-    layout->addWidget(lbl_Version);
+    layout->addWidget(m_btnNew);
+    layout->addWidget(m_lblVersion);
     m_rows[1] = menuRow(QStringLiteral("用户协议"));
     m_rows[2] = menuRow(QStringLiteral("去评分"));
     m_rows[3] = menuRow(QStringLiteral("分享二维码"));
@@ -62,12 +62,12 @@ void AboutViewController::viewDidLoad()
 
 void AboutViewController::setupClear()
 {
-    lbl_Version->clear();
+    m_lblVersion->clear();
 }
 
 void AboutViewController::setupUI()
 {
-    btn_New->setButtonNEWStyle();
+    m_btnNew->setButtonNEWStyle();
     footerLabel();
     placeFooter();
 }
@@ -76,7 +76,7 @@ void AboutViewController::setupData()
 {
     setNewWidth(0);
     m_oldVersion = GuideHelp::getCurrentVersion();
-    lbl_Version->setText(QStringLiteral("V%1").arg(m_oldVersion));
+    m_lblVersion->setText(QStringLiteral("V%1").arg(m_oldVersion));
     // Read once: a lookup that finishes later shows on the next visit.
     m_appNewVersion = GuideHelp::getNewVersion();
     if (hasNewerVersion())
@@ -91,8 +91,8 @@ bool AboutViewController::hasNewerVersion() const
 void AboutViewController::setNewWidth(int width)
 {
     m_newWidth = width;
-    btn_New->setFixedWidth(width);
-    btn_New->setVisible(width > 0);
+    m_btnNew->setFixedWidth(width);
+    m_btnNew->setVisible(width > 0);
 }
 
 BaseLabel *AboutViewController::footerLabel()
@@ -152,7 +152,7 @@ void AboutViewController::didSelectRowAtIndexPath(int, int row)
         openStorePage();
         break;
     case 3:
-        CommonHelp::pushRegistered(this, SettingScreens::kStoryboard, SettingScreens::kQrCodeVC);
+        CommonHelp::pushRegistered(this, AccountScreens::kMeStoryboard, SettingScreens::kQrCodeVC);
         break;
     default:
         break;

@@ -14,8 +14,8 @@ class AboutViewController : public BaseTableViewController
 public:
     explicit AboutViewController(QWidget *parent = nullptr);
 
-    BaseLabel *lbl_Version = nullptr;
-    BaseButton *btn_New = nullptr;
+    BaseLabel *lbl_Version() const { return m_lblVersion; }
+    BaseButton *btn_New() const { return m_btnNew; }
     // The marker's width: 0 hides it, kNewMarkerWidth shows it.
     int btn_newWithConstraint() const { return m_newWidth; }
     BaseLabel *footerLabel();
@@ -52,4 +52,7 @@ private:
     int m_newWidth = 0;
     QString m_oldVersion;
     QString m_appNewVersion;
+
+    BaseLabel *m_lblVersion = nullptr;
+    BaseButton *m_btnNew = nullptr;
 };

@@ -42,11 +42,11 @@ bool CertificationForm::isFilled(const BaseButton *button)
 QWidget *CertificationForm::footerView()
 {
     if (!m_footerView) {
-        btn_Confirm = new BaseButton(QStringLiteral("确认提交"));
-        btn_Confirm->setObjectName(QStringLiteral("btn_Confirm"));
-        btn_Confirm->setEnabled(false);
-        connect(btn_Confirm, &QAbstractButton::clicked, this, [this] { btn_ConfirmClick(); });
-        m_footerView = FormBuilder::bigFooter(this, btn_Confirm);
+        m_btnConfirm = new BaseButton(QStringLiteral("确认提交"));
+        m_btnConfirm->setObjectName(QStringLiteral("btn_Confirm"));
+        m_btnConfirm->setEnabled(false);
+        connect(m_btnConfirm, &QAbstractButton::clicked, this, [this] { btn_ConfirmClick(); });
+        m_footerView = FormBuilder::bigFooter(this, m_btnConfirm);
     }
     return m_footerView;
 }

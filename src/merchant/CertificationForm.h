@@ -30,7 +30,7 @@ public:
     const UserAuthInfoModel &userAuthInfoModel() const { return m_userAuthInfoModel; }
     void setUserAuthInfoModel(const UserAuthInfoModel &model) { m_userAuthInfoModel = model; }
 
-    BaseButton *btn_Confirm = nullptr;
+    BaseButton *btn_Confirm() const { return m_btnConfirm; }
     // The photo button last tapped: it receives the next picked photo.
     BaseButton *selectedButton() const { return m_selectedButton; }
     void setSelectedButton(BaseButton *button) { m_selectedButton = button; }
@@ -78,4 +78,6 @@ private:
     QHash<const BaseButton *, QImage> m_photos;
     UserAuthInfoModel m_userAuthInfoModel;
     QPointer<BaseButton> m_selectedButton;
+
+    BaseButton *m_btnConfirm = nullptr;
 };

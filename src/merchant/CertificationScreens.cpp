@@ -11,10 +11,11 @@
 void registerCertificationScreens()
 {
     using namespace CertificationScreens;
-    CommonHelp::registerClass(kProductViewController, [] { return new ProductViewController; });
-    CommonHelp::registerScreen(kStoryboard, kIDCardVC, [] { return new IDCardViewController; });
-    CommonHelp::registerScreen(kStoryboard, kIDCardUpdateVC, [] { return new IDCardUpdateViewController; });
-    CommonHelp::registerScreen(kStoryboard, kStoreInformationVC, [] { return new StoreInformationViewController; });
-    CommonHelp::registerScreen(kStoryboard, kStoreUpdateVC, [] { return new StoreUpdateViewController; });
+    const QString &storyboard = MoneyScreens::kProductStoryboard;
+    CommonHelp::registerClass(AppScreenNames::kProductViewController, [] { return new ProductViewController; });
+    CommonHelp::registerScreen(storyboard, kIDCardVC, [] { return new IDCardViewController; });
+    CommonHelp::registerScreen(storyboard, kIDCardUpdateVC, [] { return new IDCardUpdateViewController; });
+    CommonHelp::registerScreen(storyboard, kStoreInformationVC, [] { return new StoreInformationViewController; });
+    CommonHelp::registerScreen(storyboard, kStoreUpdateVC, [] { return new StoreUpdateViewController; });
     CommonHelp::registerClass(kMapViewController, [] { return new MapViewController; });
 }

@@ -84,46 +84,46 @@ ContactUsViewController::ContactUsViewController(QWidget *parent)
         label->setTextFormat(Qt::PlainText);
         return label;
     };
-    lbl_WeChatID = makeLabel("lbl_WeChatID");
-    lbl_QQ = makeLabel("lbl_QQ");
-    lbl_Telphone = makeLabel("lbl_Telphone");
-    lbl_WortTime = makeLabel("lbl_WortTime");
-    m_channelRows[0] = channelRow(QStringLiteral("微信客服"), lbl_WeChatID);
-    m_channelRows[1] = channelRow(QStringLiteral("QQ客服"), lbl_QQ);
-    m_channelRows[2] = channelRow(QStringLiteral("客服电话"), lbl_Telphone);
-    m_channelRows[3] = channelRow(QString(), lbl_WortTime);
+    m_lblWeChatID = makeLabel("lbl_WeChatID");
+    m_lblQQ = makeLabel("lbl_QQ");
+    m_lblTelphone = makeLabel("lbl_Telphone");
+    m_lblWortTime = makeLabel("lbl_WortTime");
+    m_channelRows[0] = channelRow(QStringLiteral("微信客服"), m_lblWeChatID);
+    m_channelRows[1] = channelRow(QStringLiteral("QQ客服"), m_lblQQ);
+    m_channelRows[2] = channelRow(QStringLiteral("客服电话"), m_lblTelphone);
+    m_channelRows[3] = channelRow(QString(), m_lblWortTime);
 
     m_adviceRow = FormBuilder::keep(whiteRow(new QWidget));
     m_adviceRow->setObjectName(QStringLiteral("adviceRow"));
     auto *adviceLayout = new QVBoxLayout(m_adviceRow);
     adviceLayout->setContentsMargins(0, 5, 0, 10);
     adviceLayout->setSpacing(5);
-    txt_Advice = new QPlainTextEdit(m_adviceRow);
-    txt_Advice->setObjectName(QStringLiteral("txt_Advice"));
-    txt_Advice->setFrameShape(QFrame::NoFrame);
-    txt_Advice->setFixedHeight(kAdviceTextHeight);
+    m_txtAdvice = new QPlainTextEdit(m_adviceRow);
+    m_txtAdvice->setObjectName(QStringLiteral("txt_Advice"));
+    m_txtAdvice->setFrameShape(QFrame::NoFrame);
+    m_txtAdvice->setFixedHeight(kAdviceTextHeight);
     auto *textBox = new QHBoxLayout;
     textBox->setContentsMargins(kMargin - 5, 0, kMargin - 5, 0);
-    textBox->addWidget(txt_Advice);
+    textBox->addWidget(m_txtAdvice);
     adviceLayout->addLayout(textBox);
-    photoView = new QScrollArea(m_adviceRow);
-    photoView->setObjectName(QStringLiteral("photoView"));
-    photoView->setFrameShape(QFrame::NoFrame);
-    photoView->setFixedHeight(kPhotoStripHeight);
-    photoView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    photoView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    photoView->setWidgetResizable(false);
-    whiteRow(photoView);
-    whiteRow(photoView->viewport());
+    m_photoView = new QScrollArea(m_adviceRow);
+    m_photoView->setObjectName(QStringLiteral("photoView"));
+    m_photoView->setFrameShape(QFrame::NoFrame);
+    m_photoView->setFixedHeight(kPhotoStripHeight);
+    m_photoView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_photoView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_photoView->setWidgetResizable(false);
+    whiteRow(m_photoView);
+    whiteRow(m_photoView->viewport());
     m_photoContent = whiteRow(new QWidget);
     m_photoContent->setObjectName(QStringLiteral("photoContent"));
-    photoView->setWidget(m_photoContent);
-    adviceLayout->addWidget(photoView);
+    m_photoView->setWidget(m_photoContent);
+    adviceLayout->addWidget(m_photoView);
 
-    txt_Contact = FormBuilder::field(QStringLiteral("txt_Contact"), QStringLiteral("手机号/QQ/邮箱"));
-    m_contactRow = whiteRow(FormBuilder::row(QStringLiteral("联系方式"), txt_Contact));
-    btn_Submit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("提交"));
-    m_submitRow = FormBuilder::buttonRow(kSubmitRowHeight, {btn_Submit});
+    m_txtContact = FormBuilder::field(QStringLiteral("txt_Contact"), QStringLiteral("手机号/QQ/邮箱"));
+    m_contactRow = whiteRow(FormBuilder::row(QStringLiteral("联系方式"), m_txtContact));
+    m_btnSubmit = FormBuilder::submitButton(QStringLiteral("btn_Submit"), QStringLiteral("提交"));
+    m_submitRow = FormBuilder::buttonRow(kSubmitRowHeight, {m_btnSubmit});
     for (QWidget *row : {m_channelRows[0], m_channelRows[1], m_channelRows[2], m_channelRows[3], m_adviceRow,
                          m_contactRow, m_submitRow})
         row->setParent(this);
@@ -141,21 +141,21 @@ void ContactUsViewController::viewDidLoad()
 
 void ContactUsViewController::setupClear()
 {
-    for (QLabel *label : {static_cast<QLabel *>(lbl_WeChatID), static_cast<QLabel *>(lbl_QQ),
-                          static_cast<QLabel *>(lbl_Telphone), static_cast<QLabel *>(lbl_WortTime)})
+    for (QLabel *label : {static_cast<QLabel *>(m_lblWeChatID), static_cast<QLabel *>(m_lblQQ),
+                          static_cast<QLabel *>(m_lblTelphone), static_cast<QLabel *>(m_lblWortTime)})
         label->clear();
     m_phone.clear();
 }
 
 void ContactUsViewController::setupUI()
 {
-    btn_Submit->setButtonOrangeStyle();
-    FontHelp::applyTextStyle(lbl_Telphone, Palette::orange, Metrics::bodyFontSize);
-    FontHelp::applyTextStyle(lbl_WortTime, Palette::textLight, Metrics::smallFontSize);
-    QFont adviceFont = txt_Advice->font();
+    m_btnSubmit->setButtonOrangeStyle();
+    FontHelp::applyTextStyle(m_lblTelphone, Palette::orange, Metrics::bodyFontSize);
+    FontHelp::applyTextStyle(m_lblWortTime, Palette::textLight, Metrics::smallFontSize);
+    QFont adviceFont = m_txtAdvice->font();
     adviceFont.setPixelSize(Metrics::bodyFontSize);
-    txt_Advice->setFont(adviceFont);
-    TextViewPlaceHolder::addPlaceHolder(txt_Advice, QStringLiteral("您的宝贵意见是我们前进的动力！"));
+    m_txtAdvice->setFont(adviceFont);
+    TextViewPlaceHolder::addPlaceHolder(m_txtAdvice, QStringLiteral("您的宝贵意见是我们前进的动力！"));
     btn_AddPhoto();
     setImageViewFrame();
 }
@@ -170,37 +170,37 @@ void ContactUsViewController::setupData()
             const QJsonValue value = answer.value(QLatin1String(key));
             return value.isDouble() ? QString::number(value.toInteger()) : value.toString();
         };
-        lbl_WeChatID->setText(QStringLiteral("微信号：%1").arg(text("weixin")));
-        lbl_QQ->setText(text("qq"));
+        m_lblWeChatID->setText(QStringLiteral("微信号：%1").arg(text("weixin")));
+        m_lblQQ->setText(text("qq"));
         m_phone = text("phone");
-        lbl_Telphone->setText(m_phone);
-        lbl_WortTime->setText(QStringLiteral("客服工作时间：%1").arg(text("work")));
+        m_lblTelphone->setText(m_phone);
+        m_lblWortTime->setText(QStringLiteral("客服工作时间：%1").arg(text("work")));
         reloadData();
     });
 }
 
 void ContactUsViewController::setupEvent()
 {
-    FormBuilder::capField(txt_Contact, kContactCap);
+    FormBuilder::capField(m_txtContact, kContactCap);
     // Either field may be filled last, so both re-check the button.
-    connect(txt_Contact, &QLineEdit::textChanged, this, &ContactUsViewController::validateButton);
-    connect(txt_Advice, &QPlainTextEdit::textChanged, this, [this] {
+    connect(m_txtContact, &QLineEdit::textChanged, this, &ContactUsViewController::validateButton);
+    connect(m_txtAdvice, &QPlainTextEdit::textChanged, this, [this] {
         // The hint also goes when text arrives without typing (a paste, a restore).
-        if (QLabel *hint = TextViewPlaceHolder::placeHolderTextView(txt_Advice))
-            hint->setVisible(txt_Advice->toPlainText().isEmpty() && !txt_Advice->hasFocus());
+        if (QLabel *hint = TextViewPlaceHolder::placeHolderTextView(m_txtAdvice))
+            hint->setVisible(m_txtAdvice->toPlainText().isEmpty() && !m_txtAdvice->hasFocus());
         validateButton();
     });
-    connect(txt_Contact, &QLineEdit::returnPressed, this, [this] {
-        if (btn_Submit->isEnabled())
+    connect(m_txtContact, &QLineEdit::returnPressed, this, [this] {
+        if (m_btnSubmit->isEnabled())
             btn_SubmitClick();
     });
-    connect(btn_Submit, &QAbstractButton::clicked, this, &ContactUsViewController::btn_SubmitClick);
+    connect(m_btnSubmit, &QAbstractButton::clicked, this, &ContactUsViewController::btn_SubmitClick);
     validateButton();
 }
 
 void ContactUsViewController::validateButton()
 {
-    btn_Submit->setEnabled(!txt_Advice->toPlainText().isEmpty() && !txt_Contact->text().isEmpty());
+    m_btnSubmit->setEnabled(!m_txtAdvice->toPlainText().isEmpty() && !m_txtContact->text().isEmpty());
 }
 
 int ContactUsViewController::numberOfRowsInSection(int section)
@@ -395,7 +395,7 @@ void ContactUsViewController::setImageViewFrame()
 void ContactUsViewController::btn_SubmitClick()
 {
     endEditing();
-    const QString contact = txt_Contact->text();
+    const QString contact = m_txtContact->text();
     if (!ValidationHelp::validateASCII(contact)) {
         LoadingOverlay::showError(QStringLiteral("联系方式格式不正确！"));
         return;
@@ -404,7 +404,7 @@ void ContactUsViewController::btn_SubmitClick()
     for (const QPushButton *photo : std::as_const(m_photoArray))
         images.append(ImageExtension::getBase64(photo->property("photo").value<QImage>()));
     QJsonObject params = getParams();
-    params.insert(QStringLiteral("info"), txt_Advice->toPlainText());
+    params.insert(QStringLiteral("info"), m_txtAdvice->toPlainText());
     params.insert(QStringLiteral("image"), images);
     params.insert(QStringLiteral("contact"), contact);
     JYWNetworkingHelp::opiMerchantsExecuteUrl(

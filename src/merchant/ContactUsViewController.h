@@ -22,14 +22,14 @@ class ContactUsViewController : public BaseTableViewController, public ImagePick
 public:
     explicit ContactUsViewController(QWidget *parent = nullptr);
 
-    BaseLabel *lbl_WeChatID = nullptr;
-    BaseLabel *lbl_QQ = nullptr;
-    BaseLabel *lbl_Telphone = nullptr;
-    BaseLabel *lbl_WortTime = nullptr;
-    QPlainTextEdit *txt_Advice = nullptr;
-    BaseTextField *txt_Contact = nullptr;
-    BaseButton *btn_Submit = nullptr;
-    QScrollArea *photoView = nullptr;
+    BaseLabel *lbl_WeChatID() const { return m_lblWeChatID; }
+    BaseLabel *lbl_QQ() const { return m_lblQQ; }
+    BaseLabel *lbl_Telphone() const { return m_lblTelphone; }
+    BaseLabel *lbl_WortTime() const { return m_lblWortTime; }
+    QPlainTextEdit *txt_Advice() const { return m_txtAdvice; }
+    BaseTextField *txt_Contact() const { return m_txtContact; }
+    BaseButton *btn_Submit() const { return m_btnSubmit; }
+    QScrollArea *photoView() const { return m_photoView; }
 
     QPushButton *btn_AddPhoto();
     // One button per chosen photo, in the order chosen.
@@ -86,4 +86,13 @@ private:
     QList<QPushButton *> m_photoArray;
     QPointer<QWidget> m_adviceView;
     QString m_phone;
+
+    BaseLabel *m_lblWeChatID = nullptr;
+    BaseLabel *m_lblQQ = nullptr;
+    BaseLabel *m_lblTelphone = nullptr;
+    BaseLabel *m_lblWortTime = nullptr;
+    QPlainTextEdit *m_txtAdvice = nullptr;
+    BaseTextField *m_txtContact = nullptr;
+    BaseButton *m_btnSubmit = nullptr;
+    QScrollArea *m_photoView = nullptr;
 };

@@ -3,10 +3,12 @@
 #include "app/CommonHelp.h"
 #include "merchant/HomeViewController.h"
 #include "merchant/MerchantQRCodeViewController.h"
+#include "merchant/ReportSettingViewController.h"
 
 void registerHomeScreens()
 {
-    CommonHelp::registerScreen(HomeScreens::kStoryboard, HomeScreens::kHome, [] { return new HomeViewController; });
-    CommonHelp::registerScreen(HomeScreens::kStoryboard, HomeScreens::kMerchantQrCode,
+    CommonHelp::registerScreen(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC, [] { return new HomeViewController; });
+    CommonHelp::registerScreen(AppScreenNames::kHomeStoryboard, HomeScreens::kMerchantQrCodeVC,
                                [] { return new MerchantQRCodeViewController; });
+    CommonHelp::registerClass(HomeScreens::kReportSettingViewController, [] { return new ReportSettingViewController; });
 }

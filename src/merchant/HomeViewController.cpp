@@ -468,7 +468,7 @@ void HomeViewController::btn_ScanClick()
                 return;
             }
             CommonHelp::pushRegistered<MerchantQRCodeViewController>(
-                this, HomeScreens::kStoryboard, HomeScreens::kMerchantQrCode,
+                this, AppScreenNames::kHomeStoryboard, HomeScreens::kMerchantQrCodeVC,
                 [codeUrl](MerchantQRCodeViewController *screen) { screen->setDataString(codeUrl); });
         },
         [this](const JYWResponse &response) {
@@ -499,14 +499,15 @@ void HomeViewController::btn_AddClick()
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, kStatisticsSetting, getParams(), [this](const JYWResponse &response) {
         if (!AnswerCheck::acceptQuietly(response) || !navigationController())
             return;
-        auto *editor = new ReportSettingViewController;
         QPointer<HomeViewController> self(this);
-        editor->setBackCompletionBlock([self] {
-            if (self)
-                self->setupHomeGridViewData();
-        });
-        editor->setSettingsArray(response.textDictionary().value(QStringLiteral("settings")).toArray());
-        CommonHelp::pushScreen(this, editor);
+        CommonHelp::pushRegistered<ReportSettingViewController>(
+            this, CommonHelp::kClassNames, HomeScreens::kReportSettingViewController, [&](ReportSettingViewController *editor) {
+                editor->setBackCompletionBlock([self] {
+                    if (self)
+                        self->setupHomeGridViewData();
+                });
+                editor->setSettingsArray(response.textDictionary().value(QStringLiteral("settings")).toArray());
+            });
     });
 }
 

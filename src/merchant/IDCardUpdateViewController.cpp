@@ -4,9 +4,9 @@ IDCardUpdateViewController::IDCardUpdateViewController(QWidget *parent)
     : CertificationInfoPage(parent)
 {
     setObjectName(QStringLiteral("IDCardUpdateViewController"));
-    lbl_Name = addRow(QStringLiteral("姓名"), QStringLiteral("lbl_Name"), QStringLiteral("legalPersonName"));
-    lbl_IDCard = addRow(QStringLiteral("身份证号"), QStringLiteral("lbl_IDCard"), QStringLiteral("legalPersonIdCard"));
-    lbl_Telephone = addRow(QStringLiteral("联系电话"), QStringLiteral("lbl_Telephone"), QStringLiteral("legalPersonPhone"));
+    m_lblName = addRow(QStringLiteral("姓名"), QStringLiteral("lbl_Name"), QStringLiteral("legalPersonName"));
+    m_lblIDCard = addRow(QStringLiteral("身份证号"), QStringLiteral("lbl_IDCard"), QStringLiteral("legalPersonIdCard"));
+    m_lblTelephone = addRow(QStringLiteral("联系电话"), QStringLiteral("lbl_Telephone"), QStringLiteral("legalPersonPhone"));
 }
 
 void IDCardUpdateViewController::viewDidLoad()

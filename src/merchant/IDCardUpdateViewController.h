@@ -9,10 +9,15 @@ class IDCardUpdateViewController : public CertificationInfoPage
 public:
     explicit IDCardUpdateViewController(QWidget *parent = nullptr);
 
-    CellValueLabel *lbl_Name = nullptr;
-    CellValueLabel *lbl_IDCard = nullptr;
-    CellValueLabel *lbl_Telephone = nullptr;
+    CellValueLabel *lbl_Name() const { return m_lblName; }
+    CellValueLabel *lbl_IDCard() const { return m_lblIDCard; }
+    CellValueLabel *lbl_Telephone() const { return m_lblTelephone; }
 
 protected:
     void viewDidLoad() override;
+
+private:
+    CellValueLabel *m_lblName = nullptr;
+    CellValueLabel *m_lblIDCard = nullptr;
+    CellValueLabel *m_lblTelephone = nullptr;
 };

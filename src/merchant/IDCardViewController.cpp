@@ -38,12 +38,12 @@ void IDCardViewController::viewDidLoad()
 
 void IDCardViewController::setupUI()
 {
-    txt_Name = FormBuilder::field(QStringLiteral("txt_Name"), QStringLiteral("请输入法人姓名"));
-    txt_IDCard = FormBuilder::field(QStringLiteral("txt_IDCard"), QStringLiteral("请输入法人身份证号"));
-    lbl_UserPhone = FormBuilder::field(QStringLiteral("lbl_UserPhone"), QStringLiteral("请输入联系电话"));
-    m_rows[0] = fieldRow(QStringLiteral("姓名"), txt_Name, kNameCap);
-    m_rows[1] = fieldRow(QStringLiteral("身份证号"), txt_IDCard, kIDCardCap);
-    m_rows[2] = fieldRow(QStringLiteral("联系电话"), lbl_UserPhone);
+    m_txtName = FormBuilder::field(QStringLiteral("txt_Name"), QStringLiteral("请输入法人姓名"));
+    m_txtIDCard = FormBuilder::field(QStringLiteral("txt_IDCard"), QStringLiteral("请输入法人身份证号"));
+    m_lblUserPhone = FormBuilder::field(QStringLiteral("lbl_UserPhone"), QStringLiteral("请输入联系电话"));
+    m_rows[0] = fieldRow(QStringLiteral("姓名"), m_txtName, kNameCap);
+    m_rows[1] = fieldRow(QStringLiteral("身份证号"), m_txtIDCard, kIDCardCap);
+    m_rows[2] = fieldRow(QStringLiteral("联系电话"), m_lblUserPhone);
 
     m_photoTitleRow = FormBuilder::keep(new QWidget(this));
     auto *titleLayout = new QHBoxLayout(m_photoTitleRow);
@@ -52,17 +52,17 @@ void IDCardViewController::setupUI()
 
     // Front and back side by side, the held card below the front.
     const int side = photoSide();
-    btn_Front = photoButton(QStringLiteral("btn_Front"), QStringLiteral("身份证正面"), side);
-    btn_Reverse = photoButton(QStringLiteral("btn_Reverse"), QStringLiteral("身份证反面"), side);
-    btn_Hold = photoButton(QStringLiteral("btn_Hold"), QStringLiteral("手持身份证"), side);
+    m_btnFront = photoButton(QStringLiteral("btn_Front"), QStringLiteral("身份证正面"), side);
+    m_btnReverse = photoButton(QStringLiteral("btn_Reverse"), QStringLiteral("身份证反面"), side);
+    m_btnHold = photoButton(QStringLiteral("btn_Hold"), QStringLiteral("手持身份证"), side);
     m_photoRow = FormBuilder::keep(new QWidget(this));
     m_photoRow->setObjectName(QStringLiteral("photoRow"));
     auto *grid = new QGridLayout(m_photoRow);
     grid->setContentsMargins(kPhotoGap, kPhotoGap, kPhotoGap, kPhotoGap);
     grid->setSpacing(kPhotoGap);
-    grid->addWidget(btn_Front, 0, 0);
-    grid->addWidget(btn_Reverse, 0, 1);
-    grid->addWidget(btn_Hold, 1, 0);
+    grid->addWidget(m_btnFront, 0, 0);
+    grid->addWidget(m_btnReverse, 0, 1);
+    grid->addWidget(m_btnHold, 1, 0);
     grid->setColumnStretch(2, 1);
 
     setAdviceTitle(QStringLiteral("确认以上内容为商铺真实有效信息，法人信息认证一旦修改将需要重新审核。"));
@@ -70,7 +70,7 @@ void IDCardViewController::setupUI()
 
 void IDCardViewController::setupEvent()
 {
-    connect(txt_Name, &QLineEdit::returnPressed, this, [this] { txt_IDCard->setFocus(); });
+    connect(m_txtName, &QLineEdit::returnPressed, this, [this] { m_txtIDCard->setFocus(); });
 }
 
 int IDCardViewController::numberOfRowsInSection(int section)
@@ -120,24 +120,24 @@ double IDCardViewController::heightForFooterInSection(int section)
 
 void IDCardViewController::validateConfrim()
 {
-    if (!btn_Confirm)
+    if (!btn_Confirm())
         return;
-    btn_Confirm->setEnabled(!txt_Name->text().isEmpty() && !txt_IDCard->text().isEmpty() && isFilled(btn_Front)
-                            && isFilled(btn_Reverse) && isFilled(btn_Hold));
+    btn_Confirm()->setEnabled(!m_txtName->text().isEmpty() && !m_txtIDCard->text().isEmpty() && isFilled(m_btnFront)
+                            && isFilled(m_btnReverse) && isFilled(m_btnHold));
 }
 
 void IDCardViewController::btn_ConfirmClick()
 {
-    if (!ValidationHelp::validateIdentityCard(txt_IDCard->text())) {
+    if (!ValidationHelp::validateIdentityCard(m_txtIDCard->text())) {
         LoadingOverlay::showError(QStringLiteral("身份证号输入有误！"));
         return;
     }
     QJsonObject params = getParams();
-    params.insert(QStringLiteral("name"), txt_Name->text());
-    params.insert(QStringLiteral("identityNum"), txt_IDCard->text());
-    params.insert(QStringLiteral("identityFrontCard"), encodedPhoto(photoOf(btn_Front)));
-    params.insert(QStringLiteral("identityBackCard"), encodedPhoto(photoOf(btn_Reverse)));
-    params.insert(QStringLiteral("handCard"), encodedPhoto(photoOf(btn_Hold)));
-    params.insert(QStringLiteral("phone"), lbl_UserPhone->text());
+    params.insert(QStringLiteral("name"), m_txtName->text());
+    params.insert(QStringLiteral("identityNum"), m_txtIDCard->text());
+    params.insert(QStringLiteral("identityFrontCard"), encodedPhoto(photoOf(m_btnFront)));
+    params.insert(QStringLiteral("identityBackCard"), encodedPhoto(photoOf(m_btnReverse)));
+    params.insert(QStringLiteral("handCard"), encodedPhoto(photoOf(m_btnHold)));
+    params.insert(QStringLiteral("phone"), m_lblUserPhone->text());
     submit(QStringLiteral("auth/authLegalPersonInfo"), params);
 }

@@ -17,12 +17,12 @@ public:
 
     explicit IDCardViewController(QWidget *parent = nullptr);
 
-    BaseTextField *txt_Name = nullptr;
-    BaseTextField *txt_IDCard = nullptr;
-    BaseTextField *lbl_UserPhone = nullptr;
-    BaseButton *btn_Front = nullptr;
-    BaseButton *btn_Reverse = nullptr;
-    BaseButton *btn_Hold = nullptr;
+    BaseTextField *txt_Name() const { return m_txtName; }
+    BaseTextField *txt_IDCard() const { return m_txtIDCard; }
+    BaseTextField *lbl_UserPhone() const { return m_lblUserPhone; }
+    BaseButton *btn_Front() const { return m_btnFront; }
+    BaseButton *btn_Reverse() const { return m_btnReverse; }
+    BaseButton *btn_Hold() const { return m_btnHold; }
 
     // Side of one photo slot: three fit across the screen.
     static int photoSide();
@@ -48,4 +48,11 @@ private:
     QWidget *m_rows[3] = {};
     QWidget *m_photoTitleRow = nullptr;
     QWidget *m_photoRow = nullptr;
+
+    BaseTextField *m_txtName = nullptr;
+    BaseTextField *m_txtIDCard = nullptr;
+    BaseTextField *m_lblUserPhone = nullptr;
+    BaseButton *m_btnFront = nullptr;
+    BaseButton *m_btnReverse = nullptr;
+    BaseButton *m_btnHold = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "controls/NoInfoView.h"
 #include "merchant/InfoCell.h"
 #include "merchant/InfoDetailViewController.h"
+#include "merchant/MessageScreens.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
@@ -376,9 +377,9 @@ void InfoCenterEditViewController::tapRow(int row)
         return;
     }
     auto open = [this](const InfoModel &message) {
-        auto *detail = new InfoDetailViewController;
-        detail->setInfoModel(message);
-        CommonHelp::pushScreen(this, detail);
+        CommonHelp::pushRegistered<InfoDetailViewController>(
+            this, CommonHelp::kClassNames, MessageScreens::kInfoDetailViewController,
+            [&message](InfoDetailViewController *detail) { detail->setInfoModel(message); });
     };
     if (model.isRead) {
         open(model);

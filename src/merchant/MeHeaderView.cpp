@@ -83,7 +83,7 @@ void MeHeaderView::tapClick()
 void MeHeaderView::enterPersonalInfoViewVC()
 {
     if (m_navigationVC)
-        CommonHelp::pushRegistered(m_navigationVC->topViewController(), MeScreens::kStoryboard, MeScreens::kPersonalInfoVC);
+        CommonHelp::pushRegistered(m_navigationVC->topViewController(), AccountScreens::kMeStoryboard, MeScreens::kPersonalInfoVC);
 }
 
 bool MeHeaderView::eventFilter(QObject *watched, QEvent *event)

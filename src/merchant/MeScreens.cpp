@@ -9,8 +9,9 @@
 void registerMeScreens()
 {
     using namespace MeScreens;
-    CommonHelp::registerClass(kMeViewController, [] { return new MeViewController; });
-    CommonHelp::registerScreen(kStoryboard, kPersonalInfoVC, [] { return new PersonalInfoViewController; });
-    CommonHelp::registerScreen(kStoryboard, kPersonalInputVC, [] { return new PersonalInputViewController; });
-    CommonHelp::registerScreen(kStoryboard, kMoreServicesVC, [] { return new MoreServicesViewController; });
+    const QString &storyboard = AccountScreens::kMeStoryboard;
+    CommonHelp::registerClass(AppScreenNames::kMeViewController, [] { return new MeViewController; });
+    CommonHelp::registerScreen(storyboard, kPersonalInfoVC, [] { return new PersonalInfoViewController; });
+    CommonHelp::registerScreen(storyboard, kPersonalInputVC, [] { return new PersonalInputViewController; });
+    CommonHelp::registerScreen(storyboard, kMoreServicesVC, [] { return new MoreServicesViewController; });
 }

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "account/AccountScreens.h"
 #include "app/AppScreenNames.h"
 #include "util/StartupCode.h"
 
 #include <QString>
 
-// The me tab and the profile in the registry: the tab's root by class name,
-// the profile, its one-field editor and the "更多服务" list in the storyboard
-// "Me" (which the settings and the password change share).
+// The me tab and the profile in the registry: the tab's root by class name
+// (AppScreenNames::kMeViewController), the profile, its one-field editor and
+// the "更多服务" list in AccountScreens::kMeStoryboard ("Me", which the
+// settings and the password change share).
 namespace MeScreens {
-inline const QString kMeViewController = AppScreenNames::meClass;
-inline const QString kStoryboard = QStringLiteral("Me");
 inline const QString kPersonalInfoVC = QStringLiteral("personalInfoVC");
 inline const QString kPersonalInputVC = QStringLiteral("personalInputVC");
 inline const QString kMoreServicesVC = QStringLiteral("moreServicesVC");

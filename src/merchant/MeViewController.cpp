@@ -36,7 +36,7 @@ QList<ShowInfoModel> &MeViewController::items1()
         const QPointer<MeViewController> self(this);
         m_items1.append(ShowInfoModel::initWithTitle(QStringLiteral("我的账单"), QStringLiteral("bill"), [self] {
             if (self)
-                CommonHelp::pushScreen(self, CommonHelp::viewControllerWithClassName(MoneyScreens::kBorrowViewController));
+                CommonHelp::pushRegistered(self, CommonHelp::kClassNames, MoneyScreens::kBorrowViewController);
         }));
         m_items1.append(ShowInfoModel::initWithTitle(QStringLiteral("我的钱包"), QStringLiteral("qianbao"), [self] {
             if (self)
@@ -44,11 +44,11 @@ QList<ShowInfoModel> &MeViewController::items1()
         }));
         m_items2.append(ShowInfoModel::initWithTitle(QStringLiteral("设置"), QStringLiteral("shezhi"), [self] {
             if (self)
-                CommonHelp::pushRegistered(self, SettingScreens::kStoryboard, SettingScreens::kSettingVC);
+                CommonHelp::pushRegistered(self, AccountScreens::kMeStoryboard, SettingScreens::kSettingVC);
         }));
         m_items3.append(ShowInfoModel::initWithTitle(QStringLiteral("更多服务"), QStringLiteral("gengduo"), [self] {
             if (self)
-                CommonHelp::pushRegistered(self, MeScreens::kStoryboard, MeScreens::kMoreServicesVC);
+                CommonHelp::pushRegistered(self, AccountScreens::kMeStoryboard, MeScreens::kMoreServicesVC);
         }));
     }
     return m_items1;

@@ -7,6 +7,6 @@
 void registerMessageScreens()
 {
     using namespace MessageScreens;
-    CommonHelp::registerClass(kInfoCenterEditViewController, [] { return new InfoCenterEditViewController; });
+    CommonHelp::registerClass(AppScreenNames::kInfoCenterEditViewController, [] { return new InfoCenterEditViewController; });
     CommonHelp::registerClass(kInfoDetailViewController, [] { return new InfoDetailViewController; });
 }

@@ -5,10 +5,10 @@
 
 #include <QString>
 
-// The message centre (the message tab's root) and the message page in the
+// The message centre (the message tab's root,
+// AppScreenNames::kInfoCenterEditViewController) and the message page in the
 // registry, both by class name.
 namespace MessageScreens {
-inline const QString kInfoCenterEditViewController = AppScreenNames::messagesClass;
 inline const QString kInfoDetailViewController = QStringLiteral("InfoDetailViewController");
 } // namespace MessageScreens
 

@@ -60,8 +60,5 @@ void MoreServicesViewController::didSelectRowAtIndexPath(int, int row)
     if (row < 0 || row >= m_entries.size())
         return;
     const MoreServiceEntry &entry = m_entries.at(row);
-    if (entry.storyboard.isEmpty())
-        CommonHelp::pushScreen(this, CommonHelp::viewControllerWithClassName(entry.identifier));
-    else
-        CommonHelp::pushRegistered(this, entry.storyboard, entry.identifier);
+    CommonHelp::pushRegistered(this, entry.storyboard, entry.identifier);
 }

@@ -161,7 +161,7 @@ void PersonalInfoViewController::didSelectRowAtIndexPath(int section, int row)
     switch (list.at(row)) {
     case Row::Name: {
         const QString name = m_merchantModel.name;
-        CommonHelp::pushRegistered<PersonalInputViewController>(this, MeScreens::kStoryboard, MeScreens::kPersonalInputVC,
+        CommonHelp::pushRegistered<PersonalInputViewController>(this, AccountScreens::kMeStoryboard, MeScreens::kPersonalInputVC,
                                                                 [name](PersonalInputViewController *editor) {
                                                                     editor->setName(QStringLiteral("昵称"));
                                                                     editor->setValue(name);
@@ -171,13 +171,13 @@ void PersonalInfoViewController::didSelectRowAtIndexPath(int section, int row)
     case Row::Phone:
         break;
     case Row::LoginPassword:
-        CommonHelp::pushRegistered(this, AccountScreens::meStoryboard, AccountScreens::updatePassword);
+        CommonHelp::pushRegistered(this, AccountScreens::kMeStoryboard, AccountScreens::kUpdatePasswordVC);
         break;
     case Row::CashPassword:
         SecurityScreens::checkPaywordAndOpen(this, SecurityScreens::CashPasswordCaller::Profile);
         break;
     case Row::Gesture:
-        CommonHelp::pushRegistered(this, SecurityScreens::storyboard, SecurityScreens::securityGestures);
+        CommonHelp::pushRegistered(this, SecurityScreens::kInstallmentStoryboard, SecurityScreens::kSecurityGesturesVC);
         break;
     }
 }

@@ -110,12 +110,12 @@ void ProductViewController::openByStatus(qint64 status, const QString &formId, c
     case 0:
     case 2: {
         const UserAuthInfoModel model = m_userAuthInfoModel;
-        CommonHelp::pushRegistered<Form>(this, CertificationScreens::kStoryboard, formId,
+        CommonHelp::pushRegistered<Form>(this, MoneyScreens::kProductStoryboard, formId,
                                          [model](Form *form) { form->setUserAuthInfoModel(model); });
         break;
     }
     case 1:
-        CommonHelp::pushRegistered(this, CertificationScreens::kStoryboard, pageId);
+        CommonHelp::pushRegistered(this, MoneyScreens::kProductStoryboard, pageId);
         break;
     case 4:
         showRefusal();
@@ -135,7 +135,7 @@ void ProductViewController::bankCardTapped()
     // Binding is open while the legal person is under review, passed or
     // refused for good: only a missing or refused-but-fixable submission stops it.
     if (m_userAuthInfoModel.bankCardNum != 0)
-        CommonHelp::pushScreen(this, CommonHelp::viewControllerWithClassName(MoneyScreens::kAddCardsViewController));
+        CommonHelp::pushRegistered(this, CommonHelp::kClassNames, MoneyScreens::kAddCardsViewController);
     else
         MoneyScreens::bindCard(this);
 }

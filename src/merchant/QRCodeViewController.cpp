@@ -43,36 +43,36 @@ QRCodeViewController::QRCodeViewController(QWidget *parent)
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(kCardMargin, kCardMargin, kCardMargin, kCardMargin);
 
-    contentView = new QWidget(this);
-    contentView->setObjectName(QStringLiteral("contentView"));
-    contentView->setAutoFillBackground(true);
-    QPalette card = contentView->palette();
+    m_contentView = new QWidget(this);
+    m_contentView->setObjectName(QStringLiteral("contentView"));
+    m_contentView->setAutoFillBackground(true);
+    QPalette card = m_contentView->palette();
     card.setColor(QPalette::Window, Palette::color(Palette::white));
-    contentView->setPalette(card);
-    auto *column = new QVBoxLayout(contentView);
+    m_contentView->setPalette(card);
+    auto *column = new QVBoxLayout(m_contentView);
     column->setContentsMargins(20, 30, 20, 30);
     column->setSpacing(20);
 
     // The logo sits on the middle of the code; level H leaves it readable.
-    auto *codeBox = new QWidget(contentView);
+    auto *codeBox = new QWidget(m_contentView);
     codeBox->setFixedSize(kCodeSide, kCodeSide);
-    QRImageView = new QLabel(codeBox);
-    QRImageView->setObjectName(QStringLiteral("QRImageView"));
-    QRImageView->setGeometry(0, 0, kCodeSide, kCodeSide);
-    QRImageView->setAlignment(Qt::AlignCenter);
-    iconImageView = new QLabel(codeBox);
-    iconImageView->setObjectName(QStringLiteral("iconImageView"));
-    iconImageView->setGeometry((kCodeSide - kLogoSide) / 2, (kCodeSide - kLogoSide) / 2, kLogoSide, kLogoSide);
+    m_qrImageView = new QLabel(codeBox);
+    m_qrImageView->setObjectName(QStringLiteral("QRImageView"));
+    m_qrImageView->setGeometry(0, 0, kCodeSide, kCodeSide);
+    m_qrImageView->setAlignment(Qt::AlignCenter);
+    m_iconImageView = new QLabel(codeBox);
+    m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
+    m_iconImageView->setGeometry((kCodeSide - kLogoSide) / 2, (kCodeSide - kLogoSide) / 2, kLogoSide, kLogoSide);
     column->addWidget(codeBox, 0, Qt::AlignHCenter);
 
-    lbl_Share = new BaseLabel(contentView);
-    lbl_Share->setObjectName(QStringLiteral("lbl_Share"));
-    lbl_Share->setTextFormat(Qt::PlainText);
-    lbl_Share->setAlignment(Qt::AlignCenter);
-    lbl_Share->setWordWrap(true);
-    column->addWidget(lbl_Share);
+    m_lblShare = new BaseLabel(m_contentView);
+    m_lblShare->setObjectName(QStringLiteral("lbl_Share"));
+    m_lblShare->setTextFormat(Qt::PlainText);
+    m_lblShare->setAlignment(Qt::AlignCenter);
+    m_lblShare->setWordWrap(true);
+    column->addWidget(m_lblShare);
 
-    page->addWidget(contentView);
+    page->addWidget(m_contentView);
     page->addStretch();
 }
 
@@ -89,9 +89,9 @@ void QRCodeViewController::setupUI()
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Palette::color(Palette::textDark));
     setPalette(palette);
-    FontHelp::applyTextStyle(lbl_Share, Palette::textMiddle, Metrics::bodyFontSize);
-    iconImageView->setPixmap(roundedLogo(kLogoSide));
-    Decorations::setShadow(contentView);
+    FontHelp::applyTextStyle(m_lblShare, Palette::textMiddle, Metrics::bodyFontSize);
+    m_iconImageView->setPixmap(roundedLogo(kLogoSide));
+    Decorations::setShadow(m_contentView);
 }
 
 void QRCodeViewController::qrCodeGenerator()
@@ -102,12 +102,12 @@ void QRCodeViewController::qrCodeGenerator()
     const QImage code =
         download.isEmpty() ? QImage() : QRCodeHelp::imageForText(download.toString(QUrl::FullyEncoded), kCodeSide);
     if (code.isNull()) {
-        QRImageView->clear();
-        iconImageView->hide();
-        lbl_Share->setText(QStringLiteral("暂时无法生成下载二维码"));
+        m_qrImageView->clear();
+        m_iconImageView->hide();
+        m_lblShare->setText(QStringLiteral("暂时无法生成下载二维码"));
         return;
     }
-    QRImageView->setPixmap(QPixmap::fromImage(code));
-    iconImageView->show();
-    lbl_Share->setText(QStringLiteral("扫一扫二维码，下载澄禾"));
+    m_qrImageView->setPixmap(QPixmap::fromImage(code));
+    m_iconImageView->show();
+    m_lblShare->setText(QStringLiteral("扫一扫二维码，下载澄禾"));
 }

@@ -13,10 +13,10 @@ class QRCodeViewController : public ViewController
 public:
     explicit QRCodeViewController(QWidget *parent = nullptr);
 
-    QWidget *contentView = nullptr;
-    QLabel *QRImageView = nullptr;
-    QLabel *iconImageView = nullptr;
-    BaseLabel *lbl_Share = nullptr;
+    QWidget *contentView() const { return m_contentView; }
+    QLabel *QRImageView() const { return m_qrImageView; }
+    QLabel *iconImageView() const { return m_iconImageView; }
+    BaseLabel *lbl_Share() const { return m_lblShare; }
 
     static constexpr int kCodeSide = 230;
     static constexpr int kLogoSide = 46;
@@ -27,4 +27,9 @@ protected:
 private:
     void setupUI();
     void qrCodeGenerator();
+
+    QWidget *m_contentView = nullptr;
+    QLabel *m_qrImageView = nullptr;
+    QLabel *m_iconImageView = nullptr;
+    BaseLabel *m_lblShare = nullptr;
 };

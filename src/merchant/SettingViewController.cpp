@@ -30,11 +30,11 @@ QList<ShowInfoModel> &SettingViewController::items1()
         }));
         m_items1.append(ShowInfoModel::initWithTitle(QStringLiteral("联系我们"), QStringLiteral("lianxiwomen"), [self] {
             if (self)
-                CommonHelp::pushRegistered(self, SettingScreens::kStoryboard, SettingScreens::kContactUsVC);
+                CommonHelp::pushRegistered(self, AccountScreens::kMeStoryboard, SettingScreens::kContactUsVC);
         }));
         m_items1.append(ShowInfoModel::initWithTitle(QStringLiteral("关于我们"), QStringLiteral("guanyuwomen"), [self] {
             if (self)
-                CommonHelp::pushRegistered(self, SettingScreens::kStoryboard, SettingScreens::kAboutVC);
+                CommonHelp::pushRegistered(self, AccountScreens::kMeStoryboard, SettingScreens::kAboutVC);
         }));
     }
     return m_items1;

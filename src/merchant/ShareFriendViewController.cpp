@@ -26,36 +26,36 @@ ShareFriendViewController::ShareFriendViewController(QWidget *parent)
     column->setContentsMargins(kMargin, 20, kMargin, 20);
     column->setSpacing(20);
 
-    webView = new QWidget(this);
-    webView->setObjectName(QStringLiteral("webView"));
-    webView->setAutoFillBackground(true);
-    QPalette card = webView->palette();
+    m_webView = new QWidget(this);
+    m_webView->setObjectName(QStringLiteral("webView"));
+    m_webView->setAutoFillBackground(true);
+    QPalette card = m_webView->palette();
     card.setColor(QPalette::Window, Palette::color(Palette::white));
-    webView->setPalette(card);
-    auto *cardColumn = new QVBoxLayout(webView);
+    m_webView->setPalette(card);
+    auto *cardColumn = new QVBoxLayout(m_webView);
     cardColumn->setContentsMargins(kMargin, 20, kMargin, 20);
     cardColumn->setSpacing(12);
-    auto *logo = new QLabel(webView);
+    auto *logo = new QLabel(m_webView);
     logo->setPixmap(ImageExtension::imageNamed(InviteShare::imageName(), QSize(kLogoSide, kLogoSide)));
     logo->setAlignment(Qt::AlignCenter);
     cardColumn->addWidget(logo);
-    auto *slogan = new BaseDarkLabel(InviteShare::slogan(), webView);
+    auto *slogan = new BaseDarkLabel(InviteShare::slogan(), m_webView);
     slogan->setTextFormat(Qt::PlainText);
     slogan->setAlignment(Qt::AlignCenter);
     cardColumn->addWidget(slogan);
-    auto *text = new BaseLabel(InviteShare::shortText(), webView);
+    auto *text = new BaseLabel(InviteShare::shortText(), m_webView);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     cardColumn->addWidget(text);
-    column->addWidget(webView);
+    column->addWidget(m_webView);
 
-    btn_Share = new BaseButton(QStringLiteral("邀请好友"), this);
-    btn_Share->setObjectName(QStringLiteral("btn_Share"));
-    btn_Share->setFixedHeight(kButtonHeight);
-    column->addWidget(btn_Share);
+    m_btnShare = new BaseButton(QStringLiteral("邀请好友"), this);
+    m_btnShare->setObjectName(QStringLiteral("btn_Share"));
+    m_btnShare->setFixedHeight(kButtonHeight);
+    column->addWidget(m_btnShare);
     column->addStretch();
-    connect(btn_Share, &QAbstractButton::clicked, this, &ShareFriendViewController::btn_ShareClick);
+    connect(m_btnShare, &QAbstractButton::clicked, this, &ShareFriendViewController::btn_ShareClick);
 }
 
 void ShareFriendViewController::viewDidLoad()
@@ -65,7 +65,7 @@ void ShareFriendViewController::viewDidLoad()
     palette.setColor(QPalette::Window, Palette::color(Palette::background));
     setPalette(palette);
     setAutoFillBackground(true);
-    btn_Share->setButtonOrangeStyle();
+    m_btnShare->setButtonOrangeStyle();
 }
 
 void ShareFriendViewController::btn_ShareClick()

@@ -13,9 +13,9 @@ class ShareFriendViewController : public ViewController
 public:
     explicit ShareFriendViewController(QWidget *parent = nullptr);
 
-    BaseButton *btn_Share = nullptr;
+    BaseButton *btn_Share() const { return m_btnShare; }
     // The invitation card above the button.
-    QWidget *webView = nullptr;
+    QWidget *webView() const { return m_webView; }
 
     // How the last panel ended; the screen shows and keeps nothing of it.
     ShareResponseCode lastResponseCode() const { return m_lastCode; }
@@ -28,4 +28,7 @@ protected:
 
 private:
     ShareResponseCode m_lastCode = ShareResponseCode::Cancelled;
+
+    BaseButton *m_btnShare = nullptr;
+    QWidget *m_webView = nullptr;
 };

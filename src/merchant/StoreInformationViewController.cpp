@@ -1,6 +1,7 @@
 #include "merchant/StoreInformationViewController.h"
 
 #include "app/CommonHelp.h"
+#include "merchant/CertificationScreens.h"
 #include "merchant/MapViewController.h"
 #include "net/ParamsExtension.h"
 #include "platform/LocationAccess.h"
@@ -48,26 +49,26 @@ void StoreInformationViewController::viewDidLoad()
 
 void StoreInformationViewController::setupUI()
 {
-    txt_Name = FormBuilder::field(QStringLiteral("txt_Name"), QStringLiteral("请输入商铺名称"));
-    txt_Phone = FormBuilder::field(QStringLiteral("txt_Phone"), QStringLiteral("请输入商铺电话"));
-    txt_Register = FormBuilder::field(QStringLiteral("txt_Register"), QStringLiteral("请输入工商注册号"));
-    txt_Address = FormBuilder::field(QStringLiteral("txt_Address"), QStringLiteral("请输入商铺地址"));
-    m_rows[0] = fieldRow(QStringLiteral("商铺名称"), txt_Name, kNameCap);
-    m_rows[1] = fieldRow(QStringLiteral("商铺电话"), txt_Phone, kPhoneCap);
-    m_rows[2] = fieldRow(QStringLiteral("注册号"), txt_Register);
-    m_rows[3] = fieldRow(QStringLiteral("商铺地址"), txt_Address);
+    m_txtName = FormBuilder::field(QStringLiteral("txt_Name"), QStringLiteral("请输入商铺名称"));
+    m_txtPhone = FormBuilder::field(QStringLiteral("txt_Phone"), QStringLiteral("请输入商铺电话"));
+    m_txtRegister = FormBuilder::field(QStringLiteral("txt_Register"), QStringLiteral("请输入工商注册号"));
+    m_txtAddress = FormBuilder::field(QStringLiteral("txt_Address"), QStringLiteral("请输入商铺地址"));
+    m_rows[0] = fieldRow(QStringLiteral("商铺名称"), m_txtName, kNameCap);
+    m_rows[1] = fieldRow(QStringLiteral("商铺电话"), m_txtPhone, kPhoneCap);
+    m_rows[2] = fieldRow(QStringLiteral("注册号"), m_txtRegister);
+    m_rows[3] = fieldRow(QStringLiteral("商铺地址"), m_txtAddress);
 
     m_photoTitleRow = FormBuilder::keep(new QWidget(this));
     auto *titleLayout = new QHBoxLayout(m_photoTitleRow);
     titleLayout->setContentsMargins(15, 0, 15, 0);
     titleLayout->addWidget(new CellLabel(QStringLiteral("营业执照"), m_photoTitleRow));
 
-    btn_Photo = photoButton(QStringLiteral("btn_Photo"), QStringLiteral("营业执照照片"), photoSide());
+    m_btnPhoto = photoButton(QStringLiteral("btn_Photo"), QStringLiteral("营业执照照片"), photoSide());
     m_photoRow = FormBuilder::keep(new QWidget(this));
     m_photoRow->setObjectName(QStringLiteral("photoRow"));
     auto *photoLayout = new QHBoxLayout(m_photoRow);
     photoLayout->setContentsMargins(15, 15, 15, 15);
-    photoLayout->addWidget(btn_Photo);
+    photoLayout->addWidget(m_btnPhoto);
     photoLayout->addStretch();
 
     // The map row: a tap anywhere on it opens the map, so the text view
@@ -82,28 +83,28 @@ void StoreInformationViewController::setupUI()
     mapTitle->setFixedWidth(kTitleWidth);
     mapTitle->setContentsMargins(0, 4, 0, 0);
     mapLayout->addWidget(mapTitle, 0, Qt::AlignTop);
-    txt_mapAddress = new QPlainTextEdit(m_mapRow);
-    txt_mapAddress->setObjectName(QStringLiteral("txt_mapAddress"));
-    txt_mapAddress->setReadOnly(true);
-    txt_mapAddress->setFrameShape(QFrame::NoFrame);
-    txt_mapAddress->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txt_mapAddress->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txt_mapAddress->setAttribute(Qt::WA_TransparentForMouseEvents);
-    txt_mapAddress->setFocusPolicy(Qt::NoFocus);
-    txt_mapAddress->setFont(FontHelp::systemFont(Metrics::formFontSize));
-    txt_mapAddress->viewport()->setAutoFillBackground(false);
-    txt_mapAddress->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: %1; }").arg(Palette::css(Palette::textDark)));
-    TextViewPlaceHolder::addPlaceHolder(txt_mapAddress, QStringLiteral("获取商铺位置"));
-    mapLayout->addWidget(txt_mapAddress, 1);
+    m_txtMapAddress = new QPlainTextEdit(m_mapRow);
+    m_txtMapAddress->setObjectName(QStringLiteral("txt_mapAddress"));
+    m_txtMapAddress->setReadOnly(true);
+    m_txtMapAddress->setFrameShape(QFrame::NoFrame);
+    m_txtMapAddress->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_txtMapAddress->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_txtMapAddress->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_txtMapAddress->setFocusPolicy(Qt::NoFocus);
+    m_txtMapAddress->setFont(FontHelp::systemFont(Metrics::formFontSize));
+    m_txtMapAddress->viewport()->setAutoFillBackground(false);
+    m_txtMapAddress->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: %1; }").arg(Palette::css(Palette::textDark)));
+    TextViewPlaceHolder::addPlaceHolder(m_txtMapAddress, QStringLiteral("获取商铺位置"));
+    mapLayout->addWidget(m_txtMapAddress, 1);
 
     setAdviceTitle(QStringLiteral("确认以上内容为商铺真实有效信息，商铺信息认证一旦通过认证，再次修改需要重新审核。"));
 }
 
 void StoreInformationViewController::setupEvent()
 {
-    connect(txt_Name, &QLineEdit::returnPressed, this, [this] { txt_Phone->setFocus(); });
-    connect(txt_Phone, &QLineEdit::returnPressed, this, [this] { txt_Register->setFocus(); });
-    connect(txt_Register, &QLineEdit::returnPressed, this, [this] { txt_Address->setFocus(); });
+    connect(m_txtName, &QLineEdit::returnPressed, this, [this] { m_txtPhone->setFocus(); });
+    connect(m_txtPhone, &QLineEdit::returnPressed, this, [this] { m_txtRegister->setFocus(); });
+    connect(m_txtRegister, &QLineEdit::returnPressed, this, [this] { m_txtAddress->setFocus(); });
 }
 
 int StoreInformationViewController::numberOfRowsInSection(int section)
@@ -151,13 +152,14 @@ void StoreInformationViewController::openMapIfAllowed()
     const bool allowed = status == Status::AuthorizedAlways || status == Status::NotDetermined
         || status == Status::AuthorizedWhenInUse;
     if (access->locationServicesEnabled() && allowed) {
-        auto *map = new MapViewController;
         QPointer<StoreInformationViewController> self = this;
-        map->setAddress([self](const PlaceModel &place) {
-            if (self)
-                self->setPlace(place);
-        });
-        CommonHelp::pushScreen(this, map);
+        CommonHelp::pushRegistered<MapViewController>(
+            this, CommonHelp::kClassNames, CertificationScreens::kMapViewController, [self](MapViewController *map) {
+                map->setAddress([self](const PlaceModel &place) {
+                    if (self)
+                        self->setPlace(place);
+                });
+            });
         return;
     }
     // Refused, or the location service switched off: either way the map
@@ -169,8 +171,8 @@ void StoreInformationViewController::openMapIfAllowed()
 void StoreInformationViewController::setPlace(const PlaceModel &place)
 {
     m_placeModel = place;
-    txt_mapAddress->setPlainText(place.address);
-    if (QLabel *hint = TextViewPlaceHolder::placeHolderTextView(txt_mapAddress))
+    m_txtMapAddress->setPlainText(place.address);
+    if (QLabel *hint = TextViewPlaceHolder::placeHolderTextView(m_txtMapAddress))
         hint->hide();
     validateConfrim();
 }
@@ -201,11 +203,11 @@ double StoreInformationViewController::heightForFooterInSection(int section)
 
 void StoreInformationViewController::validateConfrim()
 {
-    if (!btn_Confirm)
+    if (!btn_Confirm())
         return;
-    btn_Confirm->setEnabled(!txt_Name->text().isEmpty() && !txt_Phone->text().isEmpty()
-                            && !txt_Register->text().isEmpty() && !txt_Address->text().isEmpty()
-                            && isFilled(btn_Photo));
+    btn_Confirm()->setEnabled(!m_txtName->text().isEmpty() && !m_txtPhone->text().isEmpty()
+                            && !m_txtRegister->text().isEmpty() && !m_txtAddress->text().isEmpty()
+                            && isFilled(m_btnPhoto));
 }
 
 void StoreInformationViewController::btn_ConfirmClick()
@@ -215,11 +217,11 @@ void StoreInformationViewController::btn_ConfirmClick()
         return;
     }
     QJsonObject params = getParams();
-    params.insert(QStringLiteral("name"), txt_Name->text());
-    params.insert(QStringLiteral("phone"), txt_Phone->text());
-    params.insert(QStringLiteral("registrationNum"), txt_Register->text());
-    params.insert(QStringLiteral("address"), txt_Address->text());
-    params.insert(QStringLiteral("license"), encodedPhoto(photoOf(btn_Photo)));
+    params.insert(QStringLiteral("name"), m_txtName->text());
+    params.insert(QStringLiteral("phone"), m_txtPhone->text());
+    params.insert(QStringLiteral("registrationNum"), m_txtRegister->text());
+    params.insert(QStringLiteral("address"), m_txtAddress->text());
+    params.insert(QStringLiteral("license"), encodedPhoto(photoOf(m_btnPhoto)));
     params.insert(QStringLiteral("longitude"), m_placeModel->longitude);
     params.insert(QStringLiteral("latitude"), m_placeModel->latitude);
     submit(QStringLiteral("auth/authStoreInfo"), params);

@@ -23,12 +23,12 @@ public:
 
     explicit StoreInformationViewController(QWidget *parent = nullptr);
 
-    BaseTextField *txt_Name = nullptr;
-    BaseTextField *txt_Phone = nullptr;
-    BaseTextField *txt_Register = nullptr;
-    BaseTextField *txt_Address = nullptr;
-    QPlainTextEdit *txt_mapAddress = nullptr;
-    BaseButton *btn_Photo = nullptr;
+    BaseTextField *txt_Name() const { return m_txtName; }
+    BaseTextField *txt_Phone() const { return m_txtPhone; }
+    BaseTextField *txt_Register() const { return m_txtRegister; }
+    BaseTextField *txt_Address() const { return m_txtAddress; }
+    QPlainTextEdit *txt_mapAddress() const { return m_txtMapAddress; }
+    BaseButton *btn_Photo() const { return m_btnPhoto; }
     // The place picked on the map; none until the merchant picks one.
     const std::optional<PlaceModel> &placeModel() const { return m_placeModel; }
 
@@ -63,4 +63,11 @@ private:
     QWidget *m_photoRow = nullptr;
     QWidget *m_mapRow = nullptr;
     std::optional<PlaceModel> m_placeModel;
+
+    BaseTextField *m_txtName = nullptr;
+    BaseTextField *m_txtPhone = nullptr;
+    BaseTextField *m_txtRegister = nullptr;
+    BaseTextField *m_txtAddress = nullptr;
+    QPlainTextEdit *m_txtMapAddress = nullptr;
+    BaseButton *m_btnPhoto = nullptr;
 };

@@ -9,11 +9,17 @@ class StoreUpdateViewController : public CertificationInfoPage
 public:
     explicit StoreUpdateViewController(QWidget *parent = nullptr);
 
-    CellValueLabel *lbl_Name = nullptr;
-    CellValueLabel *lbl_Telephone = nullptr;
-    CellValueLabel *lbl_Register = nullptr;
-    CellValueLabel *lbl_Address = nullptr;
+    CellValueLabel *lbl_Name() const { return m_lblName; }
+    CellValueLabel *lbl_Telephone() const { return m_lblTelephone; }
+    CellValueLabel *lbl_Register() const { return m_lblRegister; }
+    CellValueLabel *lbl_Address() const { return m_lblAddress; }
 
 protected:
     void viewDidLoad() override;
+
+private:
+    CellValueLabel *m_lblName = nullptr;
+    CellValueLabel *m_lblTelephone = nullptr;
+    CellValueLabel *m_lblRegister = nullptr;
+    CellValueLabel *m_lblAddress = nullptr;
 };

@@ -15,10 +15,13 @@ using namespace MoneyScreens;
 bool MoneyScreens::chooseBankCard(ViewController *opener, const std::optional<BankCardModel> &current,
                                   std::function<void(const BankCardModel &)> onChosen)
 {
-    auto *chooser = new ChooseBankCardViewController;
-    chooser->setLastBankCardModel(current);
-    chooser->setOperationBlock(std::move(onChosen));
-    return CommonHelp::pushScreen(opener, chooser);
+    return CommonHelp::pushRegistered<ChooseBankCardViewController>(
+               opener, CommonHelp::kClassNames, kChooseBankCardViewController,
+               [&](ChooseBankCardViewController *chooser) {
+                   chooser->setLastBankCardModel(current);
+                   chooser->setOperationBlock(std::move(onChosen));
+               })
+           != nullptr;
 }
 
 bool MoneyScreens::bindCard(ViewController *opener)

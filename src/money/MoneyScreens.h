@@ -14,16 +14,18 @@ class ViewController;
 // The money screens in the registry, and the typed ways other modules open
 // those that take arguments (other modules include only this header of money/).
 namespace MoneyScreens {
+// "Borrow": the bill detail and the wallet here, the credit module's
+// repayment and its SMS check too.
 inline const QString kBorrowStoryboard = QStringLiteral("Borrow");
 inline const QString kBillDetailVC = QStringLiteral("billDetailVC");
 // The identifier is spelled as the openers ask for it.
 inline const QString kMyWallteVC = QStringLiteral("myWallteVC");
-// The card binding lives in the certification's storyboard.
+// "Product": the card binding here, the merchant's certification forms too.
 inline const QString kProductStoryboard = QStringLiteral("Product");
 inline const QString kBoundCardVC1 = QStringLiteral("BoundCardVC1");
 inline const QString kBoundCardVC2 = QStringLiteral("BoundCardVC2");
 inline const QString kBoundCardVC3 = QStringLiteral("BoundCardVC3");
-// Screens registered by class name.
+// Screens registered by class name (CommonHelp::kClassNames).
 inline const QString kBorrowViewController = QStringLiteral("BorrowViewController");
 inline const QString kPaymentViewController = QStringLiteral("PaymentViewController");
 inline const QString kAddCardsViewController = QStringLiteral("AddCardsViewController");

@@ -790,15 +790,11 @@ void MyWalletViewController::requestWebTopUp(const PayModel &method)
                 LoadingOverlay::showError(QStringLiteral("支付地址无效，请稍后再试"));
                 return;
             }
-            ViewController *screen = CommonHelp::viewControllerWithClassName(MoneyScreens::kPaymentViewController);
-            auto *page = qobject_cast<PaymentViewController *>(screen);
-            if (!page) {
-                delete screen;
-                return;
-            }
-            page->setPayModel(method);
-            page->setResponse(answer);
-            CommonHelp::pushScreen(this, page);
+            CommonHelp::pushRegistered<PaymentViewController>(
+                this, CommonHelp::kClassNames, MoneyScreens::kPaymentViewController, [&](PaymentViewController *page) {
+                    page->setPayModel(method);
+                    page->setResponse(answer);
+                });
         },
         [](const JYWResponse &) {});
 }

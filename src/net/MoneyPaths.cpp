@@ -27,7 +27,7 @@ constexpr std::array kPaths{
     MoneyPaths::Path{Server::Application, "service/kuaiOneKeyRepay"_L1, "a repayment"_L1},
     // Points, and the addresses prizes are shipped to (application server).
     MoneyPaths::Path{Server::Application, "points/exchange"_L1, "points spent on an exchange or a draw"_L1},
-    MoneyPaths::Path{Server::Application, "points/sign"_L1, "the daily sign-in's points"_L1},
+    MoneyPaths::Path{Server::Application, "points/sign"_L1, "the daily check-in's points"_L1},
     MoneyPaths::Path{Server::Application, "user/addAddress"_L1, "a delivery address added"_L1},
     MoneyPaths::Path{Server::Application, "user/editAddress"_L1, "a delivery address changed"_L1},
     MoneyPaths::Path{Server::Application, "user/deleteAddress"_L1, "a delivery address deleted"_L1},

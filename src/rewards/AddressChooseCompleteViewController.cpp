@@ -6,6 +6,7 @@
 #include "rewards/PointsForDetailView.h"
 #include "rewards/PrizeAddressNotice.h"
 #include "rewards/PrizeDetailsViewController.h"
+#include "rewards/RewardsScreens.h"
 #include "rewards/SelectedAddressCell.h"
 #include "rewards/SelectedAddressViewController.h"
 #include "ui/AnswerCheck.h"
@@ -143,9 +144,9 @@ void AddressChooseCompleteViewController::didSelectRowAtIndexPath(int, int row)
 
 void AddressChooseCompleteViewController::openChooser()
 {
-    auto *chooser = new SelectedAddressViewController;
-    chooser->setGoodsModel(m_goodsModel);
-    CommonHelp::pushScreen(this, chooser);
+    CommonHelp::pushRegistered<SelectedAddressViewController>(
+        this, CommonHelp::kClassNames, RewardsScreens::kSelectedAddressViewController,
+        [this](SelectedAddressViewController *chooser) { chooser->setGoodsModel(m_goodsModel); });
 }
 
 QWidget *AddressChooseCompleteViewController::viewForHeaderInSection(int)

@@ -155,12 +155,9 @@ void DeliveryAddressViewController::addAddress()
         LoadingOverlay::showError(QStringLiteral("地址已到上限,\n请删除地址再重新添加！"));
         return;
     }
-    auto *form = qobject_cast<AddAddressViewController *>(
-        CommonHelp::viewControllerWithClassName(RewardsScreens::kAddAddressClass));
-    if (!form)
-        return;
-    form->setType(AddAddressViewController::TypeAdd);
-    CommonHelp::pushScreen(this, form);
+    CommonHelp::pushRegistered<AddAddressViewController>(
+        this, CommonHelp::kClassNames, RewardsScreens::kAddAddressViewController,
+        [](AddAddressViewController *form) { form->setType(AddAddressViewController::TypeAdd); });
 }
 
 void DeliveryAddressViewController::editAddressCell(EditAddressCell *cell, bool)
@@ -241,12 +238,10 @@ void DeliveryAddressViewController::editAddressCellDidEditClick(EditAddressCell 
     const int row = rowOf(cell);
     if (row < 0)
         return;
-    auto *form = qobject_cast<AddAddressViewController *>(
-        CommonHelp::viewControllerWithClassName(RewardsScreens::kAddAddressClass));
-    if (!form)
-        return;
-    form->setType(AddAddressViewController::TypeEdit);
-    // A copy: what the form holds unsaved never shows in the list.
-    form->setAddressModel(m_addressModels.at(row));
-    CommonHelp::pushScreen(this, form);
+    CommonHelp::pushRegistered<AddAddressViewController>(
+        this, CommonHelp::kClassNames, RewardsScreens::kAddAddressViewController, [this, row](AddAddressViewController *form) {
+            form->setType(AddAddressViewController::TypeEdit);
+            // A copy: what the form holds unsaved never shows in the list.
+            form->setAddressModel(m_addressModels.at(row));
+        });
 }

@@ -4,8 +4,8 @@
 #include "app/WebPage.h"
 #include "controls/ImagesScroll.h"
 #include "controls/JYWCoverView.h"
-#include "net/JYWNetworkingHelp.h"
 #include "net/JsonValueHelp.h"
+#include "net/JYWNetworkingHelp.h"
 #include "net/MerchantInfoRefresh.h"
 #include "net/ParamsExtension.h"
 #include "net/URLHelp.h"
@@ -16,6 +16,7 @@
 #include "rewards/MePrizeListViewController.h"
 #include "rewards/MoreIntegralViewController.h"
 #include "rewards/PopularLotteryViewController.h"
+#include "rewards/RewardsScreens.h"
 #include "rewards/ScoreViewController.h"
 #include "rewards/UserPoints.h"
 #include "ui/AnswerCheck.h"
@@ -150,10 +151,10 @@ void IntegralViewController::buildRows()
     points->addWidget(m_prizeView, 1);
     points->addWidget(m_rulesView, 1);
     connect(m_integralView, &IntegralTapView::tapped, this,
-            [this] { CommonHelp::pushScreen(this, new ScoreViewController); });
+            [this] { CommonHelp::pushRegistered(this, CommonHelp::kClassNames, RewardsScreens::kScoreViewController); });
     connect(m_prizeView, &IntegralTapView::tapped, this,
-            [this] { CommonHelp::pushScreen(this, new MePrizeListViewController); });
-    connect(m_rulesView, &IntegralTapView::tapped, this, &IntegralViewController::signIn);
+            [this] { CommonHelp::pushRegistered(this, CommonHelp::kClassNames, RewardsScreens::kMePrizeListViewController); });
+    connect(m_rulesView, &IntegralTapView::tapped, this, &IntegralViewController::dailyCheckIn);
 
     m_exchangeHeader = headerRow(QStringLiteral("exchangeHeader"), QStringLiteral("积分兑换"));
     m_hotForRow = keptRow(QStringLiteral("hotForRow"));
@@ -219,9 +220,9 @@ void IntegralViewController::didSelectRowAtIndexPath(int section, int row)
     if (row != 0)
         return;
     if (section == 1)
-        CommonHelp::pushScreen(this, new MoreIntegralViewController);
+        CommonHelp::pushRegistered(this, CommonHelp::kClassNames, RewardsScreens::kMoreIntegralViewController);
     else if (section == 2)
-        CommonHelp::pushScreen(this, new LotteryViewController);
+        CommonHelp::pushRegistered(this, CommonHelp::kClassNames, RewardsScreens::kLotteryViewController);
 }
 
 double IntegralViewController::heightForHeaderInSection(int section)
@@ -273,9 +274,9 @@ void IntegralViewController::setupScrollView()
     };
 }
 
-void IntegralViewController::signIn()
+void IntegralViewController::dailyCheckIn()
 {
-    // Points are granted on the one money path: one sign-in at a time, and
+    // Points are granted on the one money path: one check-in at a time, and
     // after a lost answer not before the points have been read again.
     JYWNetworkingHelp::executeMoneyUrl(
         JYWNetworkingHelp::Server::Application, this, QStringLiteral("points/sign"), getParams(),
@@ -287,12 +288,12 @@ void IntegralViewController::signIn()
             // is no number may hide a grant: the points are read all the same.
             if (JsonValueHelp::integerValue(flag) != 0 || !flag.isDouble())
                 MerchantInfoRefresh::fromApplicationServer(this);
-            showSignInPopup(response);
+            showCheckInPopup(response);
         },
         {}, [this] { reloadPoints(); });
 }
 
-void IntegralViewController::showSignInPopup(const JYWResponse &response)
+void IntegralViewController::showCheckInPopup(const JYWResponse &response)
 {
     Window *window = Window::keyWindow();
     if (!window || m_integrateView)
@@ -310,7 +311,7 @@ void IntegralViewController::showSignInPopup(const JYWResponse &response)
 
 void IntegralViewController::reloadPoints()
 {
-    // The sign-in may have been granted: the points as the server has them
+    // The check-in may have been granted: the points as the server has them
     // now, shown at once.
     MerchantInfoRefresh::fromApplicationServer(this, [this](bool refreshed) {
         if (refreshed)

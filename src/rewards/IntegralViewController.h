@@ -16,7 +16,7 @@ class PopularLotteryViewController;
 class QLabel;
 
 // The points mall ("积分商城"): the user's points, the mall's banner, the
-// daily sign-in, the entries to the points records and my prizes, and the
+// daily check-in, the entries to the points records and my prizes, and the
 // two goods previews (four exchange goods, a strip of lottery goods), each
 // under a header row that opens the full list.
 class IntegralViewController : public BaseTableViewController, public IntegrateViewDelegate
@@ -43,9 +43,9 @@ public:
     PopularLotteryViewController *popularLottery() const { return m_popularLottery; }
     IntegrateView *integrateView() const { return m_integrateView; }
 
-    // The daily sign-in (the sign-in area's tap). A lost answer reads the
-    // points again and shows them before another sign-in can be sent.
-    void signIn();
+    // The daily check-in (the check-in area's tap). A lost answer reads the
+    // points again and shows them before another check-in can be sent.
+    void dailyCheckIn();
 
     void integrateViewDidCloseClick(IntegrateView *view) override;
 
@@ -64,7 +64,7 @@ protected:
 
 private:
     void buildRows();
-    void showSignInPopup(const JYWResponse &response);
+    void showCheckInPopup(const JYWResponse &response);
     void reloadPoints();
     void loadBanner();
     void setupScrollView();

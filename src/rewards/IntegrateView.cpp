@@ -60,24 +60,24 @@ IntegrateView::IntegrateView(QWidget *parent)
     FontHelp::applyTextStyle(m_congratulate, Palette::orange, kCongratulateFontSize);
     layout->addWidget(m_congratulate);
 
-    m_signInView = new QWidget(m_card);
-    m_signInView->setObjectName(QStringLiteral("signInView"));
-    auto *signIn = new QHBoxLayout(m_signInView);
-    signIn->setContentsMargins(0, 0, 0, 0);
-    m_huode = new BaseDarkLabel(QStringLiteral("获得"), m_signInView);
+    m_checkInView = new QWidget(m_card);
+    m_checkInView->setObjectName(QStringLiteral("checkInView"));
+    auto *checkIn = new QHBoxLayout(m_checkInView);
+    checkIn->setContentsMargins(0, 0, 0, 0);
+    m_huode = new BaseDarkLabel(QStringLiteral("获得"), m_checkInView);
     m_huode->setObjectName(QStringLiteral("lbl_Huode"));
     m_huode->setFont(FontHelp::systemFont(kLineFontSize));
-    m_value = centred(new QLabel(m_signInView), QStringLiteral("lbl_Value"));
+    m_value = centred(new QLabel(m_checkInView), QStringLiteral("lbl_Value"));
     FontHelp::applyTextStyle(m_value, kValueColour, kLineFontSize);
-    m_jifen = new BaseDarkLabel(QStringLiteral("积分"), m_signInView);
+    m_jifen = new BaseDarkLabel(QStringLiteral("积分"), m_checkInView);
     m_jifen->setObjectName(QStringLiteral("lbl_Jifen"));
     m_jifen->setFont(FontHelp::systemFont(kLineFontSize));
-    signIn->addStretch();
-    signIn->addWidget(m_huode);
-    signIn->addWidget(m_value);
-    signIn->addWidget(m_jifen);
-    signIn->addStretch();
-    layout->addWidget(m_signInView);
+    checkIn->addStretch();
+    checkIn->addWidget(m_huode);
+    checkIn->addWidget(m_value);
+    checkIn->addWidget(m_jifen);
+    checkIn->addStretch();
+    layout->addWidget(m_checkInView);
 
     m_successView = new QWidget(m_card);
     m_successView->setObjectName(QStringLiteral("successView"));
@@ -108,7 +108,7 @@ void IntegrateView::setResponse(const JYWResponse &response)
     m_response = response;
     const QJsonObject answer = response.textDictionary();
     const bool granted = JsonValueHelp::integerValue(answer.value(QLatin1String("flag"))) != 0;
-    m_signInView->setVisible(granted);
+    m_checkInView->setVisible(granted);
     m_successView->setVisible(!granted);
     m_congratulate->setText(granted ? QStringLiteral("签到成功") : QStringLiteral("温馨提示"));
     if (granted)

@@ -13,8 +13,8 @@ class IntegrateViewDelegate;
 class QLabel;
 class QPushButton;
 
-// The popup that answers the daily sign-in: the points just granted, or word
-// that today's sign-in is done already. It sits on the key window above the
+// The popup that answers the daily check-in: the points just granted, or word
+// that today's check-in is done already. It sits on the key window above the
 // dimming cover until its close button is tapped, then shrinks into a point.
 class IntegrateView : public QWidget
 {
@@ -30,8 +30,8 @@ public:
     explicit IntegrateView(QWidget *parent = nullptr);
 
     const JYWResponse &response() const { return m_response; }
-    // Keeps the sign-in answer and shows it: "flag" not 0, the points granted;
-    // 0, the day's sign-in was done before.
+    // Keeps the check-in answer and shows it: "flag" not 0, the points granted;
+    // 0, the day's check-in was done before.
     void setResponse(const JYWResponse &response);
 
     void setDelegate(IntegrateViewDelegate *delegate) { m_delegate.set(delegate); }
@@ -47,7 +47,7 @@ public:
     BaseDarkLabel *lbl_Huode() const { return m_huode; }
     BaseDarkLabel *lbl_Jifen() const { return m_jifen; }
     QLabel *lbl_Value() const { return m_value; }
-    QWidget *signInView() const { return m_signInView; }
+    QWidget *checkInView() const { return m_checkInView; }
     QWidget *successView() const { return m_successView; }
     QPushButton *btnClose() const { return m_close; }
 
@@ -59,7 +59,7 @@ private:
     BaseDarkLabel *m_huode = nullptr;
     BaseDarkLabel *m_jifen = nullptr;
     QLabel *m_value = nullptr;
-    QWidget *m_signInView = nullptr;
+    QWidget *m_checkInView = nullptr;
     QWidget *m_successView = nullptr;
     QPushButton *m_close = nullptr;
     bool m_hiding = false;

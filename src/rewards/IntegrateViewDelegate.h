@@ -2,7 +2,7 @@
 
 class IntegrateView;
 
-// Told what happens to the daily sign-in popup. Both are optional.
+// Told what happens to the daily check-in popup. Both are optional.
 class IntegrateViewDelegate
 {
 public:

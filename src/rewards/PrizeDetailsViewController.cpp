@@ -56,7 +56,7 @@ PrizeDetailsViewController::~PrizeDetailsViewController() = default;
 PrizeDetailsViewController *PrizeDetailsViewController::open(ViewController *opener, const GoodsModel &goods)
 {
     return CommonHelp::pushRegistered<PrizeDetailsViewController>(
-        opener, RewardsScreens::kIntegralStoryboard, RewardsScreens::kPrizeDetails,
+        opener, RewardsScreens::kIntegralStoryboard, RewardsScreens::kPrizeVC,
         [&goods](PrizeDetailsViewController *details) { details->setGoodsModel(goods); });
 }
 
@@ -356,16 +356,19 @@ void PrizeDetailsViewController::PointsForDetailViewDidIntegralButtonForPhysical
     // A physical prize needs its delivery address first: the default one to
     // confirm, or a first one to fill in. Those screens run the exchange.
     if (m_hasDefaultAddress) {
-        auto *confirm = new AddressChooseCompleteViewController;
-        confirm->setAddressModel(m_addressModel);
-        confirm->setGoodsModel(m_goods);
-        CommonHelp::pushScreen(this, confirm);
+        CommonHelp::pushRegistered<AddressChooseCompleteViewController>(
+            this, CommonHelp::kClassNames, RewardsScreens::kAddressChooseCompleteViewController,
+            [this](AddressChooseCompleteViewController *confirm) {
+                confirm->setAddressModel(m_addressModel);
+                confirm->setGoodsModel(m_goods);
+            });
         return;
     }
-    auto *form = new AddPrizeAddressViewController;
-    form->setType(AddAddressViewController::TypePrize);
-    form->setGoodsModel(m_goods);
-    CommonHelp::pushScreen(this, form);
+    CommonHelp::pushRegistered<AddPrizeAddressViewController>(
+        this, CommonHelp::kClassNames, RewardsScreens::kAddPrizeAddressViewController, [this](AddPrizeAddressViewController *form) {
+            form->setType(AddAddressViewController::TypePrize);
+            form->setGoodsModel(m_goods);
+        });
 }
 
 void PrizeDetailsViewController::returnBelowPrizeDetails(ViewController *from, int fallbackDepth)

@@ -3,22 +3,38 @@
 #include "app/CommonHelp.h"
 #include "app/MoreServices.h"
 #include "rewards/AddAddressViewController.h"
+#include "rewards/AddPrizeAddressViewController.h"
+#include "rewards/AddressChooseCompleteViewController.h"
 #include "rewards/DeliveryAddressViewController.h"
 #include "rewards/IntegralViewController.h"
+#include "rewards/LotteryViewController.h"
+#include "rewards/MePrizeListViewController.h"
+#include "rewards/MoreIntegralViewController.h"
 #include "rewards/PrizeDetailsViewController.h"
+#include "rewards/ScoreViewController.h"
+#include "rewards/SelectedAddressViewController.h"
 
 using namespace RewardsScreens;
 
 void registerRewardsScreens()
 {
     // Delivery addresses and the area picker.
-    CommonHelp::registerClass(kAddAddressClass, [] { return new AddAddressViewController; });
-    CommonHelp::registerClass(kDeliveryAddressClass, [] { return new DeliveryAddressViewController; });
-    MoreServices::addEntry({QStringLiteral("收货地址"), QStringLiteral("dizhi"), QString(),
-                            kDeliveryAddressClass});
+    CommonHelp::registerClass(kAddAddressViewController, [] { return new AddAddressViewController; });
+    CommonHelp::registerClass(kDeliveryAddressViewController, [] { return new DeliveryAddressViewController; });
+    MoreServices::addEntry({QStringLiteral("收货地址"), QStringLiteral("dizhi"), CommonHelp::kClassNames,
+                            kDeliveryAddressViewController});
 
     // Points mall, prizes, points records.
-    CommonHelp::registerScreen(kIntegralStoryboard, kIntegralMall, [] { return new IntegralViewController; });
-    CommonHelp::registerScreen(kIntegralStoryboard, kPrizeDetails, [] { return new PrizeDetailsViewController; });
-    MoreServices::addEntry({QStringLiteral("积分商城"), QStringLiteral("jifen"), kIntegralStoryboard, kIntegralMall});
+    CommonHelp::registerScreen(kIntegralStoryboard, kIntegralViewController, [] { return new IntegralViewController; });
+    CommonHelp::registerScreen(kIntegralStoryboard, kPrizeVC, [] { return new PrizeDetailsViewController; });
+    CommonHelp::registerClass(kMoreIntegralViewController, [] { return new MoreIntegralViewController; });
+    CommonHelp::registerClass(kLotteryViewController, [] { return new LotteryViewController; });
+    CommonHelp::registerClass(kScoreViewController, [] { return new ScoreViewController; });
+    CommonHelp::registerClass(kMePrizeListViewController, [] { return new MePrizeListViewController; });
+    CommonHelp::registerClass(kAddressChooseCompleteViewController,
+                              [] { return new AddressChooseCompleteViewController; });
+    CommonHelp::registerClass(kSelectedAddressViewController, [] { return new SelectedAddressViewController; });
+    CommonHelp::registerClass(kAddPrizeAddressViewController, [] { return new AddPrizeAddressViewController; });
+    MoreServices::addEntry(
+        {QStringLiteral("积分商城"), QStringLiteral("jifen"), kIntegralStoryboard, kIntegralViewController});
 }

@@ -8,18 +8,25 @@
 // open them only under these names.
 namespace RewardsScreens {
 
-// Delivery addresses and the area picker.
-// The address form, registered by class name; the points mall opens it with
-// its prize types.
-inline const QString kAddAddressClass = QStringLiteral("AddAddressViewController");
-// The address list ("收货地址" in 更多服务), registered by class name.
-inline const QString kDeliveryAddressClass = QStringLiteral("DeliveryAddressViewController");
+// Delivery addresses, by class name (CommonHelp::kClassNames).
+// The address list ("收货地址" in 更多服务) and the address form.
+inline const QString kDeliveryAddressViewController = QStringLiteral("DeliveryAddressViewController");
+inline const QString kAddAddressViewController = QStringLiteral("AddAddressViewController");
 
 // Points mall, prizes, points records.
 // The mall's storyboard: the mall itself and the prize details.
 inline const QString kIntegralStoryboard = QStringLiteral("Integral");
-inline const QString kIntegralMall = QStringLiteral("IntegralViewController");
-inline const QString kPrizeDetails = QStringLiteral("PrizeVC");
+inline const QString kIntegralViewController = QStringLiteral("IntegralViewController");
+inline const QString kPrizeVC = QStringLiteral("PrizeVC");
+// By class name: the mall's lists and records, and the prize's address
+// confirmation, chooser and form ("修改收货地址").
+inline const QString kMoreIntegralViewController = QStringLiteral("MoreIntegralViewController");
+inline const QString kLotteryViewController = QStringLiteral("LotteryViewController");
+inline const QString kScoreViewController = QStringLiteral("ScoreViewController");
+inline const QString kMePrizeListViewController = QStringLiteral("MePrizeListViewController");
+inline const QString kAddressChooseCompleteViewController = QStringLiteral("AddressChooseCompleteViewController");
+inline const QString kSelectedAddressViewController = QStringLiteral("SelectedAddressViewController");
+inline const QString kAddPrizeAddressViewController = QStringLiteral("AddPrizeAddressViewController");
 
 } // namespace RewardsScreens
 

@@ -5,6 +5,7 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "rewards/AddPrizeAddressViewController.h"
+#include "rewards/RewardsScreens.h"
 #include "rewards/SelectedAddressCell.h"
 #include "ui/AnswerCheck.h"
 #include "ui/NavigationStack.h"
@@ -82,10 +83,11 @@ void SelectedAddressViewController::updateNoView()
 
 void SelectedAddressViewController::addAddress()
 {
-    auto *form = new AddPrizeAddressViewController;
-    form->setType(AddAddressViewController::TypePrizeFromChooser);
-    form->setGoodsModel(m_goodsModel);
-    CommonHelp::pushScreen(this, form);
+    CommonHelp::pushRegistered<AddPrizeAddressViewController>(
+        this, CommonHelp::kClassNames, RewardsScreens::kAddPrizeAddressViewController, [this](AddPrizeAddressViewController *form) {
+            form->setType(AddAddressViewController::TypePrizeFromChooser);
+            form->setGoodsModel(m_goodsModel);
+        });
 }
 
 int SelectedAddressViewController::numberOfRowsInSection(int)

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The user's points as the mall reads them: from the cached merchant record
-// (refreshed after each sign-in, exchange or draw), never asked for apart.
+// (refreshed after each check-in, exchange or draw), never asked for apart.
 namespace UserPoints {
 
 // The cached balance; none counts as 0.

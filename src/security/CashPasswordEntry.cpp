@@ -34,7 +34,10 @@ void CashPasswordEntry::checkPaywordAndOpen(ViewController *opener, Caller calle
         }
         if (!from->navigationController())
             return;
-        CommonHelp::pushScreen(from, destination == Destination::Menu ? newMenu() : newFirstSetScreen());
+        if (destination == Destination::Menu)
+            openMenu(from);
+        else
+            openFirstSet(from);
     };
     const QString path = QStringLiteral("account/checkPayword");
     if (caller == Caller::Instalment)
@@ -56,22 +59,16 @@ CashPasswordEntry::Destination CashPasswordEntry::destinationFor(const JYWRespon
     return exists ? Destination::Menu : Destination::FirstSet;
 }
 
-ViewController *CashPasswordEntry::newMenu()
+ViewController *CashPasswordEntry::openMenu(ViewController *opener)
 {
-    return CommonHelp::viewControllerWithClassName(SecurityScreens::cashPasswordMenuClass);
+    return CommonHelp::pushRegistered(opener, CommonHelp::kClassNames, SecurityScreens::kUpdatePaymentPasswordListViewController);
 }
 
-ViewController *CashPasswordEntry::newFirstSetScreen()
+ViewController *CashPasswordEntry::openFirstSet(ViewController *opener)
 {
-    ViewController *screen = CommonHelp::viewControllerWithStoryboardName(SecurityScreens::storyboard,
-                                                                          SecurityScreens::forgetPaymentPassword01);
-    auto *first = qobject_cast<ForgetPaymentPasswordViewController1 *>(screen);
-    if (!first) {
-        delete screen;
-        return nullptr;
-    }
-    first->setFristSetPayword(true);
-    return first;
+    return CommonHelp::pushRegistered<ForgetPaymentPasswordViewController1>(
+        opener, SecurityScreens::kInstallmentStoryboard, SecurityScreens::kForgetPaymentPassword01VC,
+        [](ForgetPaymentPasswordViewController1 *first) { first->setFristSetPayword(true); });
 }
 
 void CashPasswordEntry::popToDepth(ViewController *from, int depth)

@@ -27,9 +27,10 @@ public:
     // The decision for one answer of account/checkPayword.
     static Destination destinationFor(const JYWResponse &response, Caller caller);
 
-    // New screens of the flows, set up as their openers need them.
-    static ViewController *newMenu();
-    static ViewController *newFirstSetScreen();
+    // Push the screens of the flows on the opener's stack, set up as their
+    // openers need them; the screen pushed, or nullptr.
+    static ViewController *openMenu(ViewController *opener);
+    static ViewController *openFirstSet(ViewController *opener);
 
     // Pops the stack of `from` to the screen at index count - depth, where
     // count is the number of screens on it. An index below zero means the

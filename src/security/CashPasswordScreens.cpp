@@ -11,12 +11,15 @@
 APP_STARTUP_CODE void registerCashPasswordScreens()
 {
     using namespace SecurityScreens;
-    CommonHelp::registerClass(cashPasswordMenuClass, [] { return new UpdatePaymentPasswordListViewController; });
-    CommonHelp::registerScreen(storyboard, originPaymentPassword, [] { return new OriginPaymentPasswordViewController; });
-    CommonHelp::registerScreen(storyboard, paymentError, [] { return new PaymentErrorViewController; });
-    CommonHelp::registerScreen(storyboard, forgetPaymentPassword01,
+    CommonHelp::registerClass(kUpdatePaymentPasswordListViewController,
+                              [] { return new UpdatePaymentPasswordListViewController; });
+    CommonHelp::registerScreen(kInstallmentStoryboard, kOriginPaymentPasswordVC,
+                               [] { return new OriginPaymentPasswordViewController; });
+    CommonHelp::registerScreen(kInstallmentStoryboard, kPaymentErrorVC, [] { return new PaymentErrorViewController; });
+    CommonHelp::registerScreen(kInstallmentStoryboard, kForgetPaymentPassword01VC,
                                [] { return new ForgetPaymentPasswordViewController1; });
-    CommonHelp::registerScreen(storyboard, setPaymentPassword, [] { return new SetPaymentPasswordViewController; });
+    CommonHelp::registerScreen(kInstallmentStoryboard, kSetPaymengtPasswordVC,
+                               [] { return new SetPaymentPasswordViewController; });
 }
 
 void SecurityScreens::checkPaywordAndOpen(ViewController *opener, CashPasswordCaller caller)

@@ -78,7 +78,7 @@ void ForgetPaymentPasswordViewController1::btn_SubmitClick()
             if (!AnswerCheck::acceptOrAskToSignIn(this, response))
                 return;
             CommonHelp::pushRegistered<SetPaymentPasswordViewController>(
-                this, SecurityScreens::storyboard, SecurityScreens::setPaymentPassword,
+                this, SecurityScreens::kInstallmentStoryboard, SecurityScreens::kSetPaymengtPasswordVC,
                 [this, captcha](SetPaymentPasswordViewController *next) {
                     next->setCaptcha(captcha);
                     next->setFristSetPayword(m_fristSetPayword);

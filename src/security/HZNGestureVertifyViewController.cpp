@@ -8,6 +8,7 @@
 #include "security/HZNGestureLockout.h"
 #include "security/HZNGestureViewController.h"
 #include "security/HZNLockLabel.h"
+#include "security/SecurityScreens.h"
 #include "ui/BaseLabel.h"
 #include "ui/ColorHelp.h"
 #include "ui/Metrics.h"
@@ -204,7 +205,7 @@ void HZNGestureVertifyViewController::didCompleteLoginGesture(int type, bool res
         return;
     // The reset screen returns straight to the settings; this check is done.
     finish();
-    auto *reset = new HZNGestureViewController;
-    reset->setType(HZNGestureViewController::TypeReset);
-    CommonHelp::pushScreen(this, reset);
+    CommonHelp::pushRegistered<HZNGestureViewController>(
+        this, CommonHelp::kClassNames, SecurityScreens::kHZNGestureViewController,
+        [](HZNGestureViewController *reset) { reset->setType(HZNGestureViewController::TypeReset); });
 }

@@ -176,7 +176,7 @@ void OriginPaymentPasswordViewController::verifyPayword(const QString &payword)
             if (!AnswerCheck::acceptQuietly(response))
                 return;
             CommonHelp::pushRegistered<SetPaymentPasswordViewController>(
-                this, SecurityScreens::storyboard, SecurityScreens::setPaymentPassword,
+                this, SecurityScreens::kInstallmentStoryboard, SecurityScreens::kSetPaymengtPasswordVC,
                 [payword](SetPaymentPasswordViewController *next) { next->setOldPayword(payword); });
         },
         [this](const JYWResponse &response) { rejected(response); });
@@ -219,8 +219,8 @@ void OriginPaymentPasswordViewController::openErrorPage(const QString &errorDes)
     if (!navigationController())
         return;
     hidePad();
-    CommonHelp::pushRegistered<PaymentErrorViewController>(this, SecurityScreens::storyboard,
-                                                           SecurityScreens::paymentError,
+    CommonHelp::pushRegistered<PaymentErrorViewController>(this, SecurityScreens::kInstallmentStoryboard,
+                                                           SecurityScreens::kPaymentErrorVC,
                                                            [errorDes](PaymentErrorViewController *error) {
                                                                error->setErrorDes(errorDes);
                                                                error->setOriginPaymentPasswordErrorLimit(true);

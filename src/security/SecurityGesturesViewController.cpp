@@ -5,6 +5,7 @@
 #include "security/HZNGestureSwitch.h"
 #include "security/HZNGestureVertifyViewController.h"
 #include "security/HZNGestureViewController.h"
+#include "security/SecurityScreens.h"
 #include "ui/AlertController.h"
 #include "ui/CellLabel.h"
 #include "ui/ImageExtension.h"
@@ -109,16 +110,18 @@ QWidget *SecurityGesturesViewController::cellForRowAtIndexPath(int section, int 
 void SecurityGesturesViewController::gesturesValueChanged(bool on)
 {
     if (!on) {
-        auto *verify = new HZNGestureVertifyViewController;
-        verify->setIsValidatePassword(true);
-        CommonHelp::pushScreen(this, verify);
+        CommonHelp::pushRegistered<HZNGestureVertifyViewController>(
+            this, CommonHelp::kClassNames, SecurityScreens::kHZNGestureVertifyViewController,
+            [](HZNGestureVertifyViewController *verify) { verify->setIsValidatePassword(true); });
         return;
     }
     AlertController::alertShowWithTarget(this, QString(), QStringLiteral("只有在进入\"我\"时需要安全手势"),
                                          QStringLiteral("确定"), [this] {
-                                             auto *set = new HZNGestureViewController;
-                                             set->setType(HZNGestureViewController::TypeSet);
-                                             CommonHelp::pushScreen(this, set);
+                                             CommonHelp::pushRegistered<HZNGestureViewController>(
+                                                 this, CommonHelp::kClassNames, SecurityScreens::kHZNGestureViewController,
+                                                 [](HZNGestureViewController *set) {
+                                                     set->setType(HZNGestureViewController::TypeSet);
+                                                 });
                                          });
 }
 
@@ -126,9 +129,9 @@ void SecurityGesturesViewController::didSelectRowAtIndexPath(int section, int ro
 {
     if (section != 1 || row != 0)
         return;
-    auto *verify = new HZNGestureVertifyViewController;
-    verify->setIsValidatePassword(false);
-    CommonHelp::pushScreen(this, verify);
+    CommonHelp::pushRegistered<HZNGestureVertifyViewController>(
+        this, CommonHelp::kClassNames, SecurityScreens::kHZNGestureVertifyViewController,
+        [](HZNGestureVertifyViewController *verify) { verify->setIsValidatePassword(false); });
 }
 
 HZNGestureSwitch *SecurityGesturesViewController::gestureSwitch() const

@@ -27,19 +27,22 @@ bool SecurityScreens::openGestureUnlock(ViewController *opener, std::function<vo
             gesture && gesture->type() == HZNGestureViewController::TypeUnlock)
             return false;
     }
-    auto *gesture = new HZNGestureViewController;
-    gesture->setType(HZNGestureViewController::TypeUnlock);
-    gesture->setSuccessOperationBlock(std::move(onUnlocked));
-    gesture->setClickBackOperationBlock(std::move(onBack));
-    return CommonHelp::pushScreen(opener, gesture, false);
+    return CommonHelp::pushRegistered<HZNGestureViewController>(
+               opener, CommonHelp::kClassNames, kHZNGestureViewController,
+               [&](HZNGestureViewController *gesture) {
+                   gesture->setType(HZNGestureViewController::TypeUnlock);
+                   gesture->setSuccessOperationBlock(std::move(onUnlocked));
+                   gesture->setClickBackOperationBlock(std::move(onBack));
+               },
+               false)
+           != nullptr;
 }
 
 void registerSecurityScreens()
 {
     using namespace SecurityScreens;
-    CommonHelp::registerScreen(storyboard, securityGestures, [] { return new SecurityGesturesViewController; });
-    CommonHelp::registerClass(securityGesturesClass, [] { return new SecurityGesturesViewController; });
-    CommonHelp::registerClass(gestureClass, [] { return new HZNGestureViewController; });
-    CommonHelp::registerClass(gestureVerifyClass, [] { return new HZNGestureVertifyViewController; });
+    CommonHelp::registerScreen(kInstallmentStoryboard, kSecurityGesturesVC, [] { return new SecurityGesturesViewController; });
+    CommonHelp::registerClass(kHZNGestureViewController, [] { return new HZNGestureViewController; });
+    CommonHelp::registerClass(kHZNGestureVertifyViewController, [] { return new HZNGestureVertifyViewController; });
     registerCashPasswordScreens();
 }

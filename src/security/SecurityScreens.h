@@ -2,7 +2,7 @@
 
 #include "util/StartupCode.h"
 
-#include <QLatin1String>
+#include <QString>
 
 #include <functional>
 
@@ -13,18 +13,20 @@ class ViewController;
 // flows through CashPasswordEntry).
 namespace SecurityScreens {
 
-inline constexpr QLatin1String storyboard("Installment");
+// The storyboard of the cash-password screens, which the credit module's
+// scanner, credit limit and loan screens share.
+inline const QString kInstallmentStoryboard = QStringLiteral("Installment");
 // Gesture lock.
-inline constexpr QLatin1String securityGestures("securityGesturesVC");
-inline constexpr QLatin1String securityGesturesClass("SecurityGesturesViewController");
-inline constexpr QLatin1String gestureClass("HZNGestureViewController");
-inline constexpr QLatin1String gestureVerifyClass("HZNGestureVertifyViewController");
+inline const QString kSecurityGesturesVC = QStringLiteral("securityGesturesVC");
+// By class name (CommonHelp::kClassNames).
+inline const QString kHZNGestureViewController = QStringLiteral("HZNGestureViewController");
+inline const QString kHZNGestureVertifyViewController = QStringLiteral("HZNGestureVertifyViewController");
 // Cash password.
-inline constexpr QLatin1String cashPasswordMenuClass("UpdatePaymentPasswordListViewController");
-inline constexpr QLatin1String originPaymentPassword("originPaymentPasswordVC");
-inline constexpr QLatin1String paymentError("paymentErrorVC");
-inline constexpr QLatin1String forgetPaymentPassword01("forgetPaymentPassword01VC");
-inline constexpr QLatin1String setPaymentPassword("setPaymengtPasswordVC");
+inline const QString kUpdatePaymentPasswordListViewController = QStringLiteral("UpdatePaymentPasswordListViewController");
+inline const QString kOriginPaymentPasswordVC = QStringLiteral("originPaymentPasswordVC");
+inline const QString kPaymentErrorVC = QStringLiteral("paymentErrorVC");
+inline const QString kForgetPaymentPassword01VC = QStringLiteral("forgetPaymentPassword01VC");
+inline const QString kSetPaymengtPasswordVC = QStringLiteral("setPaymengtPasswordVC");
 
 
 // Whether a gesture lock is set for the merchant on this device. The

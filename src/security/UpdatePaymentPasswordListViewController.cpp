@@ -68,15 +68,15 @@ void UpdatePaymentPasswordListViewController::checkPayword(Road road)
             if (response.status() == ResponseStatus::cashPasswordNotChangeable) {
                 const QString des = response.statusDes();
                 CommonHelp::pushRegistered<PaymentErrorViewController>(
-                    this, SecurityScreens::storyboard, SecurityScreens::paymentError,
+                    this, SecurityScreens::kInstallmentStoryboard, SecurityScreens::kPaymentErrorVC,
                     [des](PaymentErrorViewController *error) { error->setErrorDes(des); });
                 return;
             }
             if (!AnswerCheck::acceptOrAskToSignIn(this, response))
                 return;
             if (road == Road::OldPassword)
-                CommonHelp::pushRegistered(this, SecurityScreens::storyboard, SecurityScreens::originPaymentPassword);
+                CommonHelp::pushRegistered(this, SecurityScreens::kInstallmentStoryboard, SecurityScreens::kOriginPaymentPasswordVC);
             else
-                CommonHelp::pushScreen(this, CashPasswordEntry::newFirstSetScreen());
+                CashPasswordEntry::openFirstSet(this);
         });
 }

@@ -3,6 +3,7 @@
 #include "ui/ScrollFeel.h"
 #include "ui/ScrollIndicator.h"
 #include "ui/Window.h"
+#include "ui/Palette.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -251,7 +252,7 @@ void TableView::buildBlock(const std::function<bool(int madeHeight)> &done)
             if (cell->styleSheet().isEmpty() && !cell->autoFillBackground()) {
                 cell->setAutoFillBackground(true);
                 QPalette palette = cell->palette();
-                palette.setColor(QPalette::Window, Qt::white);
+                palette.setColor(QPalette::Window, Palette::color(Palette::white));
                 cell->setPalette(palette);
             }
             const int h = m_source.heightForRow ? m_source.heightForRow(s, r) : 44;

@@ -65,7 +65,7 @@ private slots:
         // The message and "我" tabs are their own module's (no placeholder
         // stands in for them); the frame only asks for them by class name.
         for (const QString &name : {QStringLiteral("InfoCenterEditViewController"), QStringLiteral("MeViewController")}) {
-            CommonHelp::registerClass(name, [name] {
+            CommonHelp::replaceScreen(CommonHelp::kClassNames, name, [name] {
                 auto *screen = new ViewController;
                 screen->setObjectName(name);
                 return screen;

@@ -59,7 +59,7 @@ private slots:
     void initTestCase()
     {
         registerPlaceholderScreens();
-        CommonHelp::registerScreen(QStringLiteral("LoginOrRegister"), QStringLiteral("registerVC"), [] {
+        CommonHelp::replaceScreen(QStringLiteral("LoginOrRegister"), QStringLiteral("registerVC"), [] {
             auto *screen = new ViewController;
             screen->setObjectName(QStringLiteral("RegisterViewController"));
             return screen;

@@ -480,13 +480,13 @@ class TestChaosAccount : public QObject
             return;
         if (!contact)
             return walk.fail(u"the contact page did not open"_s);
-        contact->txt_Advice->setFocus();
+        contact->txt_Advice()->setFocus();
         for (const QChar c : u"很好用"_s)
-            QTest::sendKeyEvent(QTest::Click, contact->txt_Advice, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        UserMoves::type(contact->txt_Contact, u"abc123"_s);
+            QTest::sendKeyEvent(QTest::Click, contact->txt_Advice(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        UserMoves::type(contact->txt_Contact(), u"abc123"_s);
         const QString thanks = u"反馈已成功提交，感谢您对澄禾的支持！"_s;
         walk.step({u"send the feedback"_s, u"suggest/putForward"_s, {thanks}},
-                  [contact] { ChaosWalk::tapTwice(contact->btn_Submit); },
+                  [contact] { ChaosWalk::tapTwice(contact->btn_Submit()); },
                   [me, contact, thanks] { return UiProbe::alertMessage() == thanks || me->topViewController() != contact; });
         if (!walk.ok())
             return;
@@ -591,7 +591,7 @@ private slots:
     void initTestCase()
     {
         registerAppScreens();
-        CommonHelp::registerScreen(u"Home"_s, u"homeVC"_s, [] { return new QuietTab; });
+        CommonHelp::replaceScreen(u"Home"_s, u"homeVC"_s, [] { return new QuietTab; });
         StatusPresenter::install(&m_presenter);
         CountdownClock::install(&m_clock);
         SharePanel::install(&m_share);

@@ -72,7 +72,7 @@ class TestChaosAddresses : public QObject
         DeliveryAddressViewController *list = nullptr;
         walk.step(u"addresses: open"_s, u"user/addressList"_s, [&] {
             list = qobject_cast<DeliveryAddressViewController *>(
-                CommonHelp::viewControllerWithClassName(RewardsScreens::kDeliveryAddressClass));
+                CommonHelp::viewControllerWithClassName(RewardsScreens::kDeliveryAddressViewController));
             stack->pushViewController(list, false);
             (void)atDepth(stack, 2);
         });

@@ -57,7 +57,7 @@ class TestChaosBorrow : public QObject
         auto *stack = new NavigationController(new ViewController);
         UiProbe::showRoot(stack);
         auto *form = qobject_cast<BorrowApplyTableViewController *>(
-            CommonHelp::viewControllerWithClassName(CreditScreens::kBorrowApplyClass));
+            CommonHelp::viewControllerWithClassName(CreditScreens::kBorrowApplyTableViewController));
         walk.step({u"borrow: open"_s, u"service/getExtractCashInfo"_s},
                   [&] {
                       stack->pushViewController(form, false);

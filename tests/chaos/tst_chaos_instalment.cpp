@@ -91,7 +91,7 @@ class TestChaosInstalment : public QObject
         TestKit::signIn({.id = kCustomer});
         NavigationController *stack = ChaosWalk::showStack(new ViewController);
         auto *scanner = qobject_cast<HZNQRCodeScanningViewController *>(CommonHelp::viewControllerWithStoryboardName(
-            CreditScreens::kInstallmentStoryboard, CreditScreens::kQRCodeScanningVC));
+            SecurityScreens::kInstallmentStoryboard, CreditScreens::kQRCodeScanningVC));
         if (!scanner)
             return walk.fail(u"scanner: not registered"_s);
         stack->pushViewController(scanner, false);
@@ -284,7 +284,7 @@ class TestChaosInstalment : public QObject
         TestKit::signIn({.id = kCustomer});
         NavigationController *stack = ChaosWalk::showStack(new ViewController);
         auto *page = qobject_cast<InstallmentShoppingViewController *>(CommonHelp::viewControllerWithStoryboardName(
-            CreditScreens::kInstallmentStoryboard, CreditScreens::kInstallmentShoppingVC));
+            SecurityScreens::kInstallmentStoryboard, CreditScreens::kInstallmentShoppingVC));
         if (!page)
             return walk.fail(u"credit limit: not registered"_s);
         walk.step({u"credit limit: open"_s, u"opi/getOpiInfo"_s}, [&] {
@@ -294,7 +294,7 @@ class TestChaosInstalment : public QObject
         ChaosWalk::closeAlertsAndCards();
         // The borrow button: the borrowing form (or the word that it is not
         // open yet) only on a good answer.
-        const bool form = CommonHelp::isClassRegistered(CreditScreens::kBorrowApplyClass);
+        const bool form = CommonHelp::isClassRegistered(CreditScreens::kBorrowApplyTableViewController);
         walk.step({u"credit limit: borrow"_s, u"auth/getUserAuthInfo"_s, {u"借款服务暂未开放"_s}},
                   [&] {
                       ChaosWalk::tapTwice(page->btn_Borrow());

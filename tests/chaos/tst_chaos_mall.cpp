@@ -1,10 +1,10 @@
 // The points mall's chaos walkthrough: the mall with its previews, the daily
-// sign-in, the exchange list and its next page, a red packet exchanged from
+// check-in, the exchange list and its next page, a red packet exchanged from
 // its prize details, the lottery list, the points records and my prizes,
 // against the sandbox in chaos mode (one answer in five wrong), for the
 // fixed seeds and for CHAOS_SEED. After every move the invariants of
 // ChaosInvariants hold; a failure names the seed and the faults dealt. A
-// sign-in, exchange or draw whose answer was lost claims neither success
+// check-in, exchange or draw whose answer was lost claims neither success
 // nor failure and reads the points again; the next attempt rests on what
 // was read (the details read the goods again, a prize's 完成 leads back
 // instead of exchanging twice).
@@ -171,7 +171,7 @@ class TestChaosMall : public QObject
         IntegralViewController *mall = nullptr;
         walk.step(u"mall: open (banner, previews)"_s, u"goods"_s, [&] {
             mall = qobject_cast<IntegralViewController *>(CommonHelp::pushRegistered(
-                stack->topViewController(), RewardsScreens::kIntegralStoryboard, RewardsScreens::kIntegralMall, {},
+                stack->topViewController(), RewardsScreens::kIntegralStoryboard, RewardsScreens::kIntegralViewController, {},
                 false));
             (void)atDepth(stack, 2);
         });
@@ -185,14 +185,14 @@ class TestChaosMall : public QObject
         IntegralViewController *mall = openMall(walk, &stack);
         if (!mall)
             return walk.fail(u"mall: did not open"_s);
-        ChaosWalk::Step signIn{u"mall: daily sign-in"_s, u"points/sign"_s};
+        ChaosWalk::Step checkIn{u"mall: daily check-in"_s, u"points/sign"_s};
         // Lost on the way: the network text, no popup either way, and the
-        // points read again before the next sign-in.
-        signIn.afterLostAnswer = [&] {
+        // points read again before the next check-in.
+        checkIn.afterLostAnswer = [&] {
             return walk.networkTextShown() && !mall->integrateView()
                    && walk.askedAfter(u"points/sign"_s, u"merchant/getMerchantInfo"_s);
         };
-        walk.step(signIn,
+        walk.step(checkIn,
                   [&] {
                       ChaosWalk::tapTwice(mall->integralRulesView());
                       (void)QTest::qWaitFor([&] { return mall->integrateView() != nullptr; }, kChaosTimeoutMs + 300);
@@ -476,7 +476,7 @@ private slots:
     void initTestCase()
     {
         registerAppScreens();
-        CommonHelp::registerScreen(RewardsScreens::kIntegralStoryboard, RewardsScreens::kPrizeDetails,
+        CommonHelp::replaceScreen(RewardsScreens::kIntegralStoryboard, RewardsScreens::kPrizeVC,
                                    [] { return new PrizeDetailsProbe; });
         StatusPresenter::install(&m_presenter);
         JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
@@ -516,7 +516,7 @@ private slots:
         // Some points move's answer was lost, and what the screen owed the
         // merchant then was checked.
         QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
-        for (const QString &last : {u"mall: daily sign-in"_s, u"exchange list: next page"_s,
+        for (const QString &last : {u"mall: daily check-in"_s, u"exchange list: next page"_s,
                                     u"popup: exchange a red packet"_s, u"popup: 返回积分商城"_s, u"lottery list: load"_s,
                                     u"points records: tab 收入"_s, u"my prizes: next page"_s,
                                     u"prize road: another default"_s, u"prize road: back below the details"_s})

@@ -164,7 +164,7 @@ class TestChaosMerchant : public QObject
         NavigationController *stack = nullptr;
         walk.step(u"home: open (statistics, banner)"_s, u"statistics/getStatisticsInfo"_s, [&] {
             home = qobject_cast<HomeViewController *>(
-                CommonHelp::viewControllerWithStoryboardName(HomeScreens::kStoryboard, HomeScreens::kHome));
+                CommonHelp::viewControllerWithStoryboardName(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC));
             stack = showStack(home);
             (void)QTest::qWaitFor([&] { return m_sandbox->requestsTo(u"merchant"_s, u"statistics/getStatisticsInfo"_s).size() >= 3; },
                                   kPushMs);
@@ -248,13 +248,13 @@ class TestChaosMerchant : public QObject
         if (!tapCertificationRow(tab, 0) || !atDepth(stack, 2))
             return walk.fail(u"certification: the legal person row opened no form"_s);
         if (auto *form = topAs<IDCardViewController>(stack)) {
-            UserMoves::type(form->txt_Name, u"张三"_s);
-            UserMoves::type(form->txt_IDCard, u"11010519491231002x"_s);
-            if (!pickPhoto(form, form->btn_Front, Qt::red) || !pickPhoto(form, form->btn_Reverse, Qt::green)
-                || !pickPhoto(form, form->btn_Hold, Qt::blue))
+            UserMoves::type(form->txt_Name(), u"张三"_s);
+            UserMoves::type(form->txt_IDCard(), u"11010519491231002x"_s);
+            if (!pickPhoto(form, form->btn_Front(), Qt::red) || !pickPhoto(form, form->btn_Reverse(), Qt::green)
+                || !pickPhoto(form, form->btn_Hold(), Qt::blue))
                 return walk.fail(u"certification: the legal person form took no photo"_s);
             walk.step(u"certification: send the legal person"_s, u"auth/authLegalPersonInfo"_s,
-                      [&] { UserMoves::tap(form->btn_Confirm); }, [&] { return atDepth(stack, 1, 300); });
+                      [&] { UserMoves::tap(form->btn_Confirm()); }, [&] { return atDepth(stack, 1, 300); });
             ChaosWalk::closeAlertsAndCards();
         } else {
             return walk.fail(u"certification: the legal person row opened %1"_s.arg(
@@ -265,11 +265,11 @@ class TestChaosMerchant : public QObject
         if (!tapCertificationRow(tab, 1) || !atDepth(stack, 2))
             return walk.fail(u"certification: the store row opened no form"_s);
         if (auto *form = topAs<StoreInformationViewController>(stack)) {
-            UserMoves::type(form->txt_Name, u"澄禾小店"_s);
-            UserMoves::type(form->txt_Phone, u"05718888666"_s);
-            UserMoves::type(form->txt_Register, u"330106000123456"_s);
-            UserMoves::type(form->txt_Address, u"平海路1号"_s);
-            if (!pickPhoto(form, form->btn_Photo, Qt::yellow))
+            UserMoves::type(form->txt_Name(), u"澄禾小店"_s);
+            UserMoves::type(form->txt_Phone(), u"05718888666"_s);
+            UserMoves::type(form->txt_Register(), u"330106000123456"_s);
+            UserMoves::type(form->txt_Address(), u"平海路1号"_s);
+            if (!pickPhoto(form, form->btn_Photo(), Qt::yellow))
                 return walk.fail(u"certification: the store form took no photo"_s);
             // The map picker: tiles and places come from the sandbox's map
             // services, which chaos leaves alone.
@@ -283,7 +283,7 @@ class TestChaosMerchant : public QObject
             if (!atDepth(stack, 2) || !form->placeModel().has_value())
                 return walk.fail(u"certification: the chosen place did not reach the form"_s);
             walk.step(u"certification: send the store"_s, u"auth/authStoreInfo"_s,
-                      [&] { UserMoves::tap(form->btn_Confirm); }, [&] { return atDepth(stack, 1, 300); });
+                      [&] { UserMoves::tap(form->btn_Confirm()); }, [&] { return atDepth(stack, 1, 300); });
             ChaosWalk::closeAlertsAndCards();
         } else {
             return walk.fail(u"certification: the store row opened %1"_s.arg(
@@ -854,7 +854,7 @@ private slots:
     void initTestCase()
     {
         registerAppScreens();
-        CommonHelp::registerClass(u"PaymentViewController"_s, [] { return new GatewayPageProbe; });
+        CommonHelp::replaceScreen(CommonHelp::kClassNames, u"PaymentViewController"_s, [] { return new GatewayPageProbe; });
         StatusPresenter::install(&m_presenter);
         JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
                                                  std::chrono::milliseconds(kChaosTimeoutMs));

@@ -122,7 +122,7 @@ class TestChaosRepayment : public QObject
         TestKit::signIn({.id = kCustomer});
         NavigationController *stack = showStack();
         auto *screen = qobject_cast<FlitBillsViewController *>(
-            CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsClass));
+            CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsViewController));
         stack->pushViewController(screen, false);
         if (!atDepth(stack, 2) || !screen->list())
             return walk.fail(u"repayment bills: the list did not open"_s);
@@ -215,7 +215,7 @@ class TestChaosRepayment : public QObject
                 return walk.fail(u"repayment: the SMS check sends another voucher than the one priced"_s);
             if (!check->tempId())
                 return popTo(stack, 2);
-            if (!repayOnCheck(walk, stack, check, CreditScreens::kFlitBillsClass, repay))
+            if (!repayOnCheck(walk, stack, check, CreditScreens::kFlitBillsViewController, repay))
                 return;
         }
         popTo(stack, 2);
@@ -451,7 +451,7 @@ class TestChaosRepayment : public QObject
                       } else if (!opened) {
                           opened = true;
                           check = CommonHelp::pushRegistered<PhoneVerifiViewController>(
-                              repay, CreditScreens::kReimbursementStoryboard, CreditScreens::kPhoneVerifiVC,
+                              repay, MoneyScreens::kBorrowStoryboard, CreditScreens::kPhoneVerifiVC,
                               [](PhoneVerifiViewController *c) {
                                   c->setBillModel(BillModel::billWithDictionary({{u"billId"_s, 2001}}));
                                   c->setMonth(2);

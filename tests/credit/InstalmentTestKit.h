@@ -83,7 +83,7 @@ inline HZNQRCodeScanningViewController *openScanner(NavigationController **navOu
     ViewController *opener = nullptr;
     *navOut = stackWithOpener(1, &opener);
     auto *scanner = qobject_cast<HZNQRCodeScanningViewController *>(CommonHelp::viewControllerWithStoryboardName(
-        CreditScreens::kInstallmentStoryboard, CreditScreens::kQRCodeScanningVC));
+        SecurityScreens::kInstallmentStoryboard, CreditScreens::kQRCodeScanningVC));
     if (!scanner)
         return nullptr;
     (*navOut)->pushViewController(scanner, false);

@@ -70,7 +70,7 @@ private slots:
     void borrowing()
     {
         start();
-        auto *form = push<BorrowApplyTableViewController>(CreditScreens::kBorrowApplyClass);
+        auto *form = push<BorrowApplyTableViewController>(CreditScreens::kBorrowApplyTableViewController);
         QVERIFY(form);
         QTRY_COMPARE(form->lbl_AvailableCredit()->text(), u"5000"_s);
         render(u"borrow-form"_s);
@@ -97,7 +97,7 @@ private slots:
     {
         start();
         TestKit::signIn({.id = 10088});
-        auto *form = push<BorrowApplyTableViewController>(CreditScreens::kBorrowApplyClass);
+        auto *form = push<BorrowApplyTableViewController>(CreditScreens::kBorrowApplyTableViewController);
         QVERIFY(form);
         QTRY_COMPARE(form->lbl_AvailableCredit()->text(), u"80"_s);
         render(u"borrow-form-below-smallest"_s);
@@ -107,10 +107,10 @@ private slots:
     void choosers()
     {
         start();
-        auto *page = push<PersonalDataViewController>(CreditScreens::kPersonalDataClass);
+        auto *page = push<PersonalDataViewController>(CreditScreens::kPersonalDataViewController);
         QVERIFY(page);
         render(u"personal-data"_s);
-        auto *provinces = push<ProvinceViewController>(CreditScreens::kProvinceClass);
+        auto *provinces = push<ProvinceViewController>(CreditScreens::kProvinceViewController);
         QVERIFY(provinces);
         render(u"choose-province"_s);
         QVERIFY(ChooserTestKit::tapRow(provinces, 0, 9));

@@ -58,7 +58,7 @@ private slots:
     {
         start();
         auto *list = qobject_cast<FlitBillsViewController *>(
-            CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsClass));
+            CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsViewController));
         QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), list, false) && settle(m_nav, 2));
         QVERIFY(waitListSettled(list->list()));
         render(u"repayment-bills"_s);
@@ -69,14 +69,14 @@ private slots:
         render(u"repayment-bills-more"_s);
 
         start(kCustomerWithoutBills);
-        list = qobject_cast<FlitBillsViewController *>(CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsClass));
+        list = qobject_cast<FlitBillsViewController *>(CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsViewController));
         QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), list, false) && settle(m_nav, 2));
         QVERIFY(waitListSettled(list->list()));
         render(u"repayment-bills-empty"_s);
 
         // "账单查询失败": the failed state, with a way to ask again.
         start(kCustomerWithThreeCards);
-        list = qobject_cast<FlitBillsViewController *>(CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsClass));
+        list = qobject_cast<FlitBillsViewController *>(CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsViewController));
         QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), list, false) && settle(m_nav, 2));
         QTRY_VERIFY(list->list()->hasFailed());
         TestKit::render(u"repayment-bills-failed"_s, {.withoutOverlays = true});
@@ -93,7 +93,7 @@ private slots:
     {
         QFETCH(qint64, billId);
         start();
-        auto *detail = push<FlitBillDetailViewController>(CreditScreens::kFlitBillStoryboard, CreditScreens::kFlitBillDetailVC,
+        auto *detail = push<FlitBillDetailViewController>(SecurityScreens::kInstallmentStoryboard, CreditScreens::kFlitBillDetailVC,
                                                           [billId](FlitBillDetailViewController *d) {
                                                               d->setBillId(billId);
                                                               d->setBillModel(listBill(billId));
@@ -108,7 +108,7 @@ private slots:
     void refusals()
     {
         start();
-        auto *detail = push<FlitBillDetailViewController>(CreditScreens::kFlitBillStoryboard, CreditScreens::kFlitBillDetailVC,
+        auto *detail = push<FlitBillDetailViewController>(SecurityScreens::kInstallmentStoryboard, CreditScreens::kFlitBillDetailVC,
                                                           [](FlitBillDetailViewController *d) {
                                                               d->setBillId(2013);
                                                               d->setBillModel(listBill(2013));
@@ -120,7 +120,7 @@ private slots:
         start();
         m_sandbox->clearRequests();
         auto *repay = push<ReimbursementViewController>(
-            CreditScreens::kReimbursementStoryboard, CreditScreens::kReimbursementVC, [](ReimbursementViewController *r) {
+            MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC, [](ReimbursementViewController *r) {
                 r->setBillModel(BillModel::billWithDictionary({{u"billId"_s, 2012}, {u"refundMoney"_s, 30000},
                                                                {u"totalMonth"_s, 6}, {u"refundMonth"_s, 1},
                                                                {u"startTime"_s, u"2026-08-15"_s},
@@ -132,7 +132,7 @@ private slots:
         render(u"repayment-no-price"_s);
 
         start();
-        auto *check = push<PhoneVerifiViewController>(CreditScreens::kReimbursementStoryboard, CreditScreens::kPhoneVerifiVC,
+        auto *check = push<PhoneVerifiViewController>(MoneyScreens::kBorrowStoryboard, CreditScreens::kPhoneVerifiVC,
                                                       [](PhoneVerifiViewController *c) {
                                                           c->setBillModel(listBill(2001));
                                                           c->setMonth(1);
@@ -148,7 +148,7 @@ private slots:
     void refundApplication()
     {
         start();
-        auto *refund = push<FlitApplyRefundViewController>(CreditScreens::kFlitBillStoryboard, CreditScreens::kFlitApplyRefundVC,
+        auto *refund = push<FlitApplyRefundViewController>(SecurityScreens::kInstallmentStoryboard, CreditScreens::kFlitApplyRefundVC,
                                                            [](FlitApplyRefundViewController *r) {
                                                                r->setBillId(2001);
                                                                r->setTotalMoney(u"1,234.5"_s);
@@ -176,7 +176,7 @@ private slots:
     {
         QFETCH(QJsonObject, bill);
         start();
-        auto *repay = push<ReimbursementViewController>(CreditScreens::kReimbursementStoryboard, CreditScreens::kReimbursementVC,
+        auto *repay = push<ReimbursementViewController>(MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC,
                                                         [&bill](ReimbursementViewController *r) {
                                                             r->setBillModel(BillModel::billWithDictionary(bill));
                                                         });
@@ -221,7 +221,7 @@ private slots:
         filler->setObjectName(u"reimbursementVC"_s);
         m_nav->pushViewController(filler, false);
         QVERIFY(settle(m_nav, 2));
-        auto *check = push<PhoneVerifiViewController>(CreditScreens::kReimbursementStoryboard, CreditScreens::kPhoneVerifiVC,
+        auto *check = push<PhoneVerifiViewController>(MoneyScreens::kBorrowStoryboard, CreditScreens::kPhoneVerifiVC,
                                                       [](PhoneVerifiViewController *c) {
                                                           c->setBillModel(listBill(2001));
                                                           c->setMonth(2);

@@ -35,7 +35,7 @@ class TestBorrow : public QObject
         ViewController *opener = nullptr;
         m_nav = stackWithOpener(1, &opener);
         auto *form = qobject_cast<BorrowApplyTableViewController *>(
-            CommonHelp::viewControllerWithClassName(CreditScreens::kBorrowApplyClass));
+            CommonHelp::viewControllerWithClassName(CreditScreens::kBorrowApplyTableViewController));
         if (!form)
             return nullptr;
         m_nav->pushViewController(form, false);

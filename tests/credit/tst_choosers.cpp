@@ -93,7 +93,7 @@ class TestChoosers : public QObject
 
     SchoolViewController *openSchools(const QString &provinceName, const QString &cityName = {})
     {
-        return open<SchoolViewController>(kSchoolClass, [&](SchoolViewController *s) {
+        return open<SchoolViewController>(kSchoolViewController, [&](SchoolViewController *s) {
             s->setProvinceModel(province(provinceName));
             if (!cityName.isEmpty())
                 s->setCityModel({cityName});
@@ -118,7 +118,7 @@ private slots:
 
     void provinces()
     {
-        auto *list = open<ProvinceViewController>(kProvinceClass);
+        auto *list = open<ProvinceViewController>(kProvinceViewController);
         QVERIFY(list);
         QCOMPARE(list->title(), u"省份"_s);
         // File order; the entry without a name is left out.
@@ -135,7 +135,7 @@ private slots:
     // A place without cities is chosen at once: posted, one screen back.
     void placeWithoutCities()
     {
-        auto *list = open<ProvinceViewController>(kProvinceClass);
+        auto *list = open<ProvinceViewController>(kProvinceViewController);
         Notices notices;
         QVERIFY(tapRow(list, 0, 0));
         QCOMPARE(notices.count(), 1);
@@ -149,7 +149,7 @@ private slots:
     // at once, without a slide.
     void provinceThenCity()
     {
-        auto *list = open<ProvinceViewController>(kProvinceClass);
+        auto *list = open<ProvinceViewController>(kProvinceViewController);
         Notices notices;
         QVERIFY(tapRow(list, 0, 1));
         QVERIFY(UserMoves::settle(m_nav, 3));
@@ -312,7 +312,7 @@ private slots:
 
     void departments()
     {
-        auto *list = open<InstituteViewController>(kInstituteClass, [](InstituteViewController *i) {
+        auto *list = open<InstituteViewController>(kInstituteViewController, [](InstituteViewController *i) {
             i->setSchoolName(u"北京大学"_s);
         });
         QVERIFY(list);
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(notices.info(0).value(kInstituteNameKey).toString(), u"物理学院"_s);
         QVERIFY(UserMoves::settle(m_nav, 1));
 
-        auto *none = open<InstituteViewController>(kInstituteClass, [](InstituteViewController *i) {
+        auto *none = open<InstituteViewController>(kInstituteViewController, [](InstituteViewController *i) {
             i->setSchoolName(u"苏州大学"_s);
         });
         QCOMPARE(none->tableView()->numberOfRows(0), 0);
@@ -336,7 +336,7 @@ private slots:
         QTemporaryDir broken;
         writeList(broken, u"school-area"_s, "[{\"name\": ");
         SchoolData::setFolderForTesting(broken.path());
-        auto *list = open<ProvinceViewController>(kProvinceClass);
+        auto *list = open<ProvinceViewController>(kProvinceViewController);
         QCOMPARE(list->tableView()->numberOfRows(0), 0);
         SchoolViewController *schools = openSchools(u"北京市"_s);
         QVERIFY(schools->shownRows().isEmpty());
@@ -348,7 +348,7 @@ private slots:
     // row asks for the one before it.
     void personalData()
     {
-        auto *page = open<PersonalDataViewController>(kPersonalDataClass);
+        auto *page = open<PersonalDataViewController>(kPersonalDataViewController);
         QVERIFY(page);
         QCOMPARE(page->title(), u"个人资料"_s);
         QVERIFY(tapRow(page, 0, 1));

@@ -122,7 +122,7 @@ private slots:
 
         // The credit limit page.
         auto *limitPage = push(qobject_cast<InstallmentShoppingViewController *>(CommonHelp::viewControllerWithStoryboardName(
-            CreditScreens::kInstallmentStoryboard, CreditScreens::kInstallmentShoppingVC)));
+            SecurityScreens::kInstallmentStoryboard, CreditScreens::kInstallmentShoppingVC)));
         QVERIFY(limitPage);
         QCOMPARE(limitPage->lbl_AvailableCredit()->text(), grouped);
         QCOMPARE(limitPage->lbl_Credit()->text(), grouped);
@@ -142,7 +142,7 @@ private slots:
         // Borrowing: the credit as it came, and a field that takes an amount
         // only with at least 100 to borrow.
         auto *form = push(qobject_cast<BorrowApplyTableViewController *>(
-            CommonHelp::viewControllerWithClassName(CreditScreens::kBorrowApplyClass)));
+            CommonHelp::viewControllerWithClassName(CreditScreens::kBorrowApplyTableViewController)));
         QVERIFY(form);
         QCOMPARE(form->lbl_AvailableCredit()->text(), plain);
         QCOMPARE(form->availableFen().has_value(), readable);
@@ -152,7 +152,7 @@ private slots:
 
         // The loan detail, in fen.
         auto *detail = CommonHelp::pushRegistered<FlitBillDetailViewController>(
-            m_nav->topViewController(), CreditScreens::kFlitBillStoryboard, CreditScreens::kFlitBillDetailVC,
+            m_nav->topViewController(), SecurityScreens::kInstallmentStoryboard, CreditScreens::kFlitBillDetailVC,
             [](FlitBillDetailViewController *d) { d->setBillId(2001); }, false);
         QVERIFY(detail && settle(m_nav, 3) && UserMoves::waitForNetworkQuiet());
         QCOMPARE(detail->lbl_Money()->text(), fen);

@@ -31,7 +31,7 @@ class TestCreditLimit : public QObject
         ViewController *opener = nullptr;
         m_nav = stackWithOpener(1, &opener);
         auto *page = qobject_cast<InstallmentShoppingViewController *>(CommonHelp::viewControllerWithStoryboardName(
-            CreditScreens::kInstallmentStoryboard, CreditScreens::kInstallmentShoppingVC));
+            SecurityScreens::kInstallmentStoryboard, CreditScreens::kInstallmentShoppingVC));
         if (!page)
             return nullptr;
         const int asked = int(m_sandbox->requestsTo(u"opi"_s, u"opi/getOpiInfo"_s).size());
@@ -210,9 +210,9 @@ private slots:
         QFETCH(bool, refused);
         registerCreditScreens();
         if (form == u"none")
-            CommonHelp::registerClass(CreditScreens::kBorrowApplyClass, {});
+            CommonHelp::replaceScreen(CommonHelp::kClassNames, CreditScreens::kBorrowApplyTableViewController, {});
         else if (form == u"stand-in")
-            CommonHelp::registerClass(CreditScreens::kBorrowApplyClass, [] { return new ViewController; });
+            CommonHelp::replaceScreen(CommonHelp::kClassNames, CreditScreens::kBorrowApplyTableViewController, [] { return new ViewController; });
         if (refused)
             m_sandbox->setOverride(u"merchant"_s, u"auth/getUserAuthInfo"_s,
                                    SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"请先完成认证"_s}}));
@@ -237,7 +237,7 @@ private slots:
         } else {
             QVERIFY(settle(m_nav, 3));
             QCOMPARE(QString::fromLatin1(m_nav->topViewController()->metaObject()->className()),
-                     CreditScreens::kBorrowApplyClass);
+                     CreditScreens::kBorrowApplyTableViewController);
         }
         QCOMPARE(page->lbl_Credit()->text(), before);
     }

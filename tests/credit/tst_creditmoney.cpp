@@ -141,7 +141,7 @@ class TestCreditMoney : public QObject
         ViewController *opener = nullptr;
         m_nav = CashTestHelp::stackWithOpener(1, &opener);
         m_form = qobject_cast<BorrowApplyTableViewController *>(
-            CommonHelp::viewControllerWithClassName(CreditScreens::kBorrowApplyClass));
+            CommonHelp::viewControllerWithClassName(CreditScreens::kBorrowApplyTableViewController));
         if (!m_form)
             return false;
         m_nav->pushViewController(m_form, false);
@@ -162,7 +162,7 @@ class TestCreditMoney : public QObject
     {
         m_nav = RepaymentTestKit::openerStack();
         m_detail = CommonHelp::pushRegistered<FlitBillDetailViewController>(
-            m_nav->topViewController(), CreditScreens::kFlitBillStoryboard, CreditScreens::kFlitBillDetailVC,
+            m_nav->topViewController(), SecurityScreens::kInstallmentStoryboard, CreditScreens::kFlitBillDetailVC,
             [](FlitBillDetailViewController *d) { d->setBillId(2001); }, false);
         if (!m_detail || !settle(m_nav, 2)
             || !QTest::qWaitFor([this] { return m_detail->btn_ApplyRefund()->isVisible(); }, 5000))

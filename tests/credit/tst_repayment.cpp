@@ -57,7 +57,7 @@ class TestRepayment : public QObject
     ReimbursementViewController *open(const QJsonObject &bill = bill2001())
     {
         auto *repay = CommonHelp::pushRegistered<ReimbursementViewController>(
-            m_nav->topViewController(), CreditScreens::kReimbursementStoryboard, CreditScreens::kReimbursementVC,
+            m_nav->topViewController(), MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC,
             [&bill](ReimbursementViewController *r) { r->setBillModel(BillModel::billWithDictionary(bill)); }, false);
         if (!repay || !settle(m_nav, 2))
             return nullptr;

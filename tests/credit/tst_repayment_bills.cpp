@@ -46,7 +46,7 @@ class TestRepaymentBills : public QObject
     FlitBillsViewController *openList()
     {
         auto *list = qobject_cast<FlitBillsViewController *>(
-            CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsClass));
+            CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsViewController));
         if (!list || !CommonHelp::pushScreen(m_nav->topViewController(), list, false) || !settle(m_nav, 2))
             return nullptr;
         return list;
@@ -55,7 +55,7 @@ class TestRepaymentBills : public QObject
     FlitBillDetailViewController *openDetail(qint64 billId)
     {
         auto *detail = CommonHelp::pushRegistered<FlitBillDetailViewController>(
-            m_nav->topViewController(), CreditScreens::kFlitBillStoryboard, CreditScreens::kFlitBillDetailVC,
+            m_nav->topViewController(), SecurityScreens::kInstallmentStoryboard, CreditScreens::kFlitBillDetailVC,
             [billId](FlitBillDetailViewController *d) {
                 d->setBillId(billId);
                 d->setBillModel(bill({{u"billId"_s, billId}}));
@@ -549,7 +549,7 @@ private slots:
         start();
         std::unique_ptr<QSignalSpy> builds;
         auto *refund = CommonHelp::pushRegistered<FlitApplyRefundViewController>(
-            m_nav->topViewController(), CreditScreens::kFlitBillStoryboard, CreditScreens::kFlitApplyRefundVC,
+            m_nav->topViewController(), SecurityScreens::kInstallmentStoryboard, CreditScreens::kFlitApplyRefundVC,
             [&builds](FlitApplyRefundViewController *r) {
                 r->setBillId(2001);
                 r->setTotalMoney(u"1,234.5"_s);

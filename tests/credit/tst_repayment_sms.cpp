@@ -55,7 +55,7 @@ class TestRepaymentSms : public QObject
     {
         const int depth = int(m_nav->viewControllers().size());
         auto *check = CommonHelp::pushRegistered<PhoneVerifiViewController>(
-            m_nav->topViewController(), CreditScreens::kReimbursementStoryboard, CreditScreens::kPhoneVerifiVC,
+            m_nav->topViewController(), MoneyScreens::kBorrowStoryboard, CreditScreens::kPhoneVerifiVC,
             [&](PhoneVerifiViewController *c) {
                 c->setBillModel(bill);
                 c->setMonth(month);
@@ -80,7 +80,7 @@ class TestRepaymentSms : public QObject
     {
         const int depth = int(m_nav->viewControllers().size());
         auto *repay = CommonHelp::pushRegistered<ReimbursementViewController>(
-            m_nav->topViewController(), CreditScreens::kReimbursementStoryboard, CreditScreens::kReimbursementVC,
+            m_nav->topViewController(), MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC,
             [](ReimbursementViewController *r) {
                 r->setBillModel(bill({{u"billId"_s, 2001}, {u"refundMoney"_s, 123450}, {u"totalMonth"_s, 12},
                                       {u"refundMonth"_s, 4}, {u"overdueDays"_s, 0}}));

@@ -27,7 +27,7 @@ class CertificationScreensPictures : public QObject
     Screen *push(NavigationStack *stack, const QString &identifier, const QJsonObject &answer = {})
     {
         auto *screen = qobject_cast<Screen *>(
-            CommonHelp::viewControllerWithStoryboardName(CertificationScreens::kStoryboard, identifier));
+            CommonHelp::viewControllerWithStoryboardName(MoneyScreens::kProductStoryboard, identifier));
         if (!screen)
             return nullptr;
         if constexpr (std::is_base_of_v<CertificationForm, Screen>)
@@ -97,12 +97,12 @@ private slots:
         auto *form = push<IDCardViewController>(stack, CertificationScreens::kIDCardVC, authInfo(0, 0, 0));
         QVERIFY(form);
         render(QStringLiteral("certification-legal-empty"), {.withoutOverlays = true});
-        type(form->txt_Name, QStringLiteral("张三"));
-        type(form->txt_IDCard, QStringLiteral("11010519491231002X"));
-        type(form->lbl_UserPhone, QStringLiteral("13800138000"));
-        QVERIFY(pickPhoto(form->btn_Front, photo(QColor(0x99, 0xbb, 0xdd))));
-        QVERIFY(pickPhoto(form->btn_Reverse, photo(QColor(0xdd, 0xbb, 0x99))));
-        QVERIFY(pickPhoto(form->btn_Hold, photo(QColor(0xbb, 0xdd, 0x99))));
+        type(form->txt_Name(), QStringLiteral("张三"));
+        type(form->txt_IDCard(), QStringLiteral("11010519491231002X"));
+        type(form->lbl_UserPhone(), QStringLiteral("13800138000"));
+        QVERIFY(pickPhoto(form->btn_Front(), photo(QColor(0x99, 0xbb, 0xdd))));
+        QVERIFY(pickPhoto(form->btn_Reverse(), photo(QColor(0xdd, 0xbb, 0x99))));
+        QVERIFY(pickPhoto(form->btn_Hold(), photo(QColor(0xbb, 0xdd, 0x99))));
         render(QStringLiteral("certification-legal-filled"), {.withoutOverlays = true});
 
         stack = freshStack();
@@ -118,18 +118,18 @@ private slots:
                                                           authInfo(3, 2, 0));
         QVERIFY(form);
         render(QStringLiteral("certification-store-refused"), {.withoutOverlays = true});
-        type(form->txt_Name, QStringLiteral("澄禾小店"));
-        type(form->txt_Phone, QStringLiteral("05718888666"));
-        type(form->txt_Register, QStringLiteral("330106000123456"));
-        type(form->txt_Address, QStringLiteral("杭州市上城区平海路1号"));
-        QVERIFY(pickPhoto(form->btn_Photo, photo(QColor(0xee, 0xdd, 0xaa))));
+        type(form->txt_Name(), QStringLiteral("澄禾小店"));
+        type(form->txt_Phone(), QStringLiteral("05718888666"));
+        type(form->txt_Register(), QStringLiteral("330106000123456"));
+        type(form->txt_Address(), QStringLiteral("杭州市上城区平海路1号"));
+        QVERIFY(pickPhoto(form->btn_Photo(), photo(QColor(0xee, 0xdd, 0xaa))));
         PlaceModel place;
         place.name = QStringLiteral("澄禾广场");
         place.address = QStringLiteral("平海路88号, 杭州市, 浙江省, 中国");
         place.longitude = 120.1551;
         place.latitude = 30.2741;
         form->setPlace(place);
-        form->tableView()->ensureWidgetVisible(form->txt_mapAddress);
+        form->tableView()->ensureWidgetVisible(form->txt_mapAddress());
         render(QStringLiteral("certification-store-filled"), {.withoutOverlays = true});
     }
 

@@ -63,7 +63,7 @@ private slots:
     {
         registerAppScreens();
         // The home tab stands in quietly: its version offer would cover these pictures.
-        CommonHelp::registerScreen(QStringLiteral("Home"), QStringLiteral("homeVC"), [] {
+        CommonHelp::replaceScreen(QStringLiteral("Home"), QStringLiteral("homeVC"), [] {
             auto *home = new ViewController;
             home->setObjectName(QStringLiteral("HomeViewController"));
             return home;

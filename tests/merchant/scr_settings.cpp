@@ -69,10 +69,10 @@ private slots:
     {
         auto *screen = pushScreen<ContactUsViewController>(u"Me"_s, u"contactUsVC"_s, &m_stack);
         QVERIFY(screen);
-        QTRY_VERIFY(!screen->lbl_Telphone->text().isEmpty());
+        QTRY_VERIFY(!screen->lbl_Telphone()->text().isEmpty());
         render(u"contact-us"_s, {.withoutOverlays = true});
-        screen->txt_Advice->setPlainText(u"扫码收款很方便，希望增加按月导出账单。"_s);
-        type(screen->txt_Contact, u"shop@example.com"_s);
+        screen->txt_Advice()->setPlainText(u"扫码收款很方便，希望增加按月导出账单。"_s);
+        type(screen->txt_Contact(), u"shop@example.com"_s);
         for (const QColor &colour : {QColor(0xff, 0x85, 0x00), QColor(0x33, 0xcc, 0x33)}) {
             QImage photo(120, 120, QImage::Format_RGB32);
             photo.fill(colour);
@@ -89,13 +89,11 @@ private slots:
         auto *stack = new NavigationController(new ViewController);
         UiProbe::showRoot(stack);
         m_stack = stack;
-        auto *screen = qobject_cast<ShareFriendViewController *>(
-            CommonHelp::viewControllerWithClassName(u"ShareFriendViewController"_s));
-        QVERIFY(screen);
+        auto *screen = new ShareFriendViewController;
         stack->pushViewController(screen, false);
         QVERIFY(settle(stack, 2));
         render(u"share-friend"_s, {.withoutOverlays = true});
-        tap(screen->btn_Share);
+        tap(screen->btn_Share());
         render(u"share-panel"_s, {.withoutOverlays = true});
         delete UiProbe::window()->findChild<QWidget *>(u"sharePanel"_s);
     }

@@ -148,7 +148,7 @@ template <typename Form>
 Form *CertificationTest::openForm(const QString &identifier, const QJsonObject &answer)
 {
     auto *form = qobject_cast<Form *>(
-        CommonHelp::viewControllerWithStoryboardName(CertificationScreens::kStoryboard, identifier));
+        CommonHelp::viewControllerWithStoryboardName(MoneyScreens::kProductStoryboard, identifier));
     if (!form)
         return nullptr;
     if constexpr (std::is_base_of_v<CertificationForm, Form>)
@@ -390,29 +390,29 @@ void CertificationTest::legalPersonFormChecksInOrder()
     auto *form = openForm<IDCardViewController>(CertificationScreens::kIDCardVC);
     QVERIFY(form);
     QCOMPARE(form->navigationController()->titleLabel()->text(), QStringLiteral("法人信息"));
-    QVERIFY(!form->btn_Confirm->isEnabled());
-    QCOMPARE(form->btn_Confirm->text(), QStringLiteral("确认提交"));
-    type(form->txt_Name, QStringLiteral("张三"));
-    type(form->txt_IDCard, QStringLiteral("11010519491231002"));
-    QVERIFY(pickPhoto(form->btn_Front, photo(Qt::red)));
-    QVERIFY(pickPhoto(form->btn_Reverse, photo(Qt::green)));
+    QVERIFY(!form->btn_Confirm()->isEnabled());
+    QCOMPARE(form->btn_Confirm()->text(), QStringLiteral("确认提交"));
+    type(form->txt_Name(), QStringLiteral("张三"));
+    type(form->txt_IDCard(), QStringLiteral("11010519491231002"));
+    QVERIFY(pickPhoto(form->btn_Front(), photo(Qt::red)));
+    QVERIFY(pickPhoto(form->btn_Reverse(), photo(Qt::green)));
     // Name, number and two photos: still not enough.
-    QVERIFY(!form->btn_Confirm->isEnabled());
-    QVERIFY(form->btn_Front->isSelected());
-    QVERIFY(form->btn_Front->findChildren<DashedBorderLayer *>().isEmpty());
-    QVERIFY(!form->btn_Hold->findChildren<DashedBorderLayer *>().isEmpty());
-    QVERIFY(pickPhoto(form->btn_Hold, photo(Qt::blue)));
-    QVERIFY(form->btn_Confirm->isEnabled());
+    QVERIFY(!form->btn_Confirm()->isEnabled());
+    QVERIFY(form->btn_Front()->isSelected());
+    QVERIFY(form->btn_Front()->findChildren<DashedBorderLayer *>().isEmpty());
+    QVERIFY(!form->btn_Hold()->findChildren<DashedBorderLayer *>().isEmpty());
+    QVERIFY(pickPhoto(form->btn_Hold(), photo(Qt::blue)));
+    QVERIFY(form->btn_Confirm()->isEnabled());
     // 17 digits alone are no ID number: refused before anything is sent.
-    tap(form->btn_Confirm);
+    tap(form->btn_Confirm());
     QTRY_VERIFY(UiProbe::overlayTexts().contains(QStringLiteral("身份证号输入有误！")));
     QVERIFY(UserMoves::waitForNetworkQuiet());
     QVERIFY(sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("auth/authLegalPersonInfo")).isEmpty());
-    QCOMPARE(form->txt_Name->text(), QStringLiteral("张三"));
+    QCOMPARE(form->txt_Name()->text(), QStringLiteral("张三"));
     // Clearing the name disables the button again; the phone plays no part.
-    form->txt_Name->clear();
-    QVERIFY(!form->btn_Confirm->isEnabled());
-    QVERIFY(form->lbl_UserPhone->text().isEmpty());
+    form->txt_Name()->clear();
+    QVERIFY(!form->btn_Confirm()->isEnabled());
+    QVERIFY(form->lbl_UserPhone()->text().isEmpty());
 }
 
 void CertificationTest::legalPersonFormSendsPhotosAndPops()
@@ -420,12 +420,12 @@ void CertificationTest::legalPersonFormSendsPhotosAndPops()
     auto *form = openForm<IDCardViewController>(CertificationScreens::kIDCardVC);
     QVERIFY(form);
     NavigationStack *stack = form->navigationController();
-    type(form->txt_Name, QStringLiteral("张三"));
-    type(form->txt_IDCard, QStringLiteral("11010519491231002x"));
-    QVERIFY(pickPhoto(form->btn_Front, photo(Qt::red)));
-    QVERIFY(pickPhoto(form->btn_Reverse, photo(Qt::green)));
-    QVERIFY(pickPhoto(form->btn_Hold, photo(Qt::blue)));
-    tap(form->btn_Confirm);
+    type(form->txt_Name(), QStringLiteral("张三"));
+    type(form->txt_IDCard(), QStringLiteral("11010519491231002x"));
+    QVERIFY(pickPhoto(form->btn_Front(), photo(Qt::red)));
+    QVERIFY(pickPhoto(form->btn_Reverse(), photo(Qt::green)));
+    QVERIFY(pickPhoto(form->btn_Hold(), photo(Qt::blue)));
+    tap(form->btn_Confirm());
     QTRY_COMPARE(sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("auth/authLegalPersonInfo")).size(), 1);
     const QJsonObject body =
         sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("auth/authLegalPersonInfo")).first().json;
@@ -446,22 +446,22 @@ void CertificationTest::legalPersonFormCapsTyping()
     ManualClockScope clock;
     auto *form = openForm<IDCardViewController>(CertificationScreens::kIDCardVC);
     QVERIFY(form);
-    type(form->txt_Name, QStringLiteral("一二三四五六七八九十"));
-    type(form->txt_Name, QStringLiteral("多"));
-    QCOMPARE(form->txt_Name->text(), QStringLiteral("一二三四五六七八九十"));
-    QTest::keyClick(form->txt_Name, Qt::Key_Backspace);
-    QCOMPARE(form->txt_Name->text().size(), 9);
-    type(form->txt_IDCard, QStringLiteral("1101051949123100291"));
-    QCOMPARE(form->txt_IDCard->text(), QStringLiteral("110105194912310029"));
+    type(form->txt_Name(), QStringLiteral("一二三四五六七八九十"));
+    type(form->txt_Name(), QStringLiteral("多"));
+    QCOMPARE(form->txt_Name()->text(), QStringLiteral("一二三四五六七八九十"));
+    QTest::keyClick(form->txt_Name(), Qt::Key_Backspace);
+    QCOMPARE(form->txt_Name()->text().size(), 9);
+    type(form->txt_IDCard(), QStringLiteral("1101051949123100291"));
+    QCOMPARE(form->txt_IDCard()->text(), QStringLiteral("110105194912310029"));
     // A sent reply with a failure keeps the form open with its content.
     sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("auth/authLegalPersonInfo"),
                          SandboxOverride::json(QJsonObject{{QStringLiteral("status"), 100500},
                                                            {QStringLiteral("des"), QStringLiteral("身份证已被使用")}}));
-    type(form->txt_Name, QStringLiteral("李"));
-    QVERIFY(pickPhoto(form->btn_Front, photo(Qt::red)));
-    QVERIFY(pickPhoto(form->btn_Reverse, photo(Qt::green)));
-    QVERIFY(pickPhoto(form->btn_Hold, photo(Qt::blue)));
-    tap(form->btn_Confirm);
+    type(form->txt_Name(), QStringLiteral("李"));
+    QVERIFY(pickPhoto(form->btn_Front(), photo(Qt::red)));
+    QVERIFY(pickPhoto(form->btn_Reverse(), photo(Qt::green)));
+    QVERIFY(pickPhoto(form->btn_Hold(), photo(Qt::blue)));
+    tap(form->btn_Confirm());
     QTRY_VERIFY(UiProbe::overlayTexts().contains(QStringLiteral("身份证已被使用")));
     runOutScreenDelays(clock);
     QCOMPARE(form->navigationController()->topViewController(), form);
@@ -509,10 +509,10 @@ void CertificationTest::readOnlyPagesShowWhatWasSent()
     auto *person = openForm<IDCardUpdateViewController>(CertificationScreens::kIDCardUpdateVC);
     QVERIFY(person);
     QCOMPARE(person->navigationController()->titleLabel()->text(), QStringLiteral("法人信息"));
-    QTRY_COMPARE(person->lbl_Name->text(), QStringLiteral("张澄禾"));
-    QCOMPARE(person->lbl_IDCard->text(), QStringLiteral("11010519491231002X"));
-    QCOMPARE(person->lbl_Telephone->text(), QStringLiteral("13800138000"));
-    QCOMPARE(person->lbl_Name->textFormat(), Qt::PlainText);
+    QTRY_COMPARE(person->lbl_Name()->text(), QStringLiteral("张澄禾"));
+    QCOMPARE(person->lbl_IDCard()->text(), QStringLiteral("11010519491231002X"));
+    QCOMPARE(person->lbl_Telephone()->text(), QStringLiteral("13800138000"));
+    QCOMPARE(person->lbl_Name()->textFormat(), Qt::PlainText);
 
     sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("auth/getMerchantAuthFullInfo"),
                          SandboxOverride::httpError(500));
@@ -520,14 +520,14 @@ void CertificationTest::readOnlyPagesShowWhatWasSent()
     QVERIFY(store);
     QTRY_COMPARE(sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("auth/getMerchantAuthFullInfo")).size(), 2);
     QVERIFY(UserMoves::waitForNetworkQuiet());
-    QVERIFY(store->lbl_Name->text().isEmpty());
+    QVERIFY(store->lbl_Name()->text().isEmpty());
     sandbox->clearOverrides();
     store = openForm<StoreUpdateViewController>(CertificationScreens::kStoreUpdateVC);
     QVERIFY(store);
-    QTRY_COMPARE(store->lbl_Name->text(), QStringLiteral("澄禾体验店"));
-    QCOMPARE(store->lbl_Register->text(), QStringLiteral("330106000123456"));
-    QCOMPARE(store->lbl_Address->text(), QStringLiteral("杭州市上城区平海路1号"));
-    QCOMPARE(store->lbl_Telephone->text(), QStringLiteral("057188886666"));
+    QTRY_COMPARE(store->lbl_Name()->text(), QStringLiteral("澄禾体验店"));
+    QCOMPARE(store->lbl_Register()->text(), QStringLiteral("330106000123456"));
+    QCOMPARE(store->lbl_Address()->text(), QStringLiteral("杭州市上城区平海路1号"));
+    QCOMPARE(store->lbl_Telephone()->text(), QStringLiteral("057188886666"));
 }
 
 void CertificationTest::formsScrollTheirLastRowAboveTheFooter_data()
@@ -576,20 +576,20 @@ void CertificationTest::storeFormNeedsAPlace()
     auto *form = openForm<StoreInformationViewController>(CertificationScreens::kStoreInformationVC);
     QVERIFY(form);
     QCOMPARE(form->navigationController()->titleLabel()->text(), QStringLiteral("商铺信息"));
-    QCOMPARE(TextViewPlaceHolder::placeHolderTextView(form->txt_mapAddress)->text(), QStringLiteral("获取商铺位置"));
-    type(form->txt_Name, QStringLiteral("澄禾小店"));
-    type(form->txt_Phone, QStringLiteral("057188886666"));
-    QCOMPARE(form->txt_Phone->text(), QStringLiteral("05718888666"));
-    QTest::keyClick(form->txt_Phone, Qt::Key_Backspace);
-    QCOMPARE(form->txt_Phone->text(), QStringLiteral("0571888866"));
-    type(form->txt_Register, QStringLiteral("330106000123456"));
-    QVERIFY(!form->btn_Confirm->isEnabled());
-    type(form->txt_Address, QStringLiteral("平海路1号"));
-    QVERIFY(!form->btn_Confirm->isEnabled());
-    QVERIFY(pickPhoto(form->btn_Photo, photo(Qt::yellow)));
+    QCOMPARE(TextViewPlaceHolder::placeHolderTextView(form->txt_mapAddress())->text(), QStringLiteral("获取商铺位置"));
+    type(form->txt_Name(), QStringLiteral("澄禾小店"));
+    type(form->txt_Phone(), QStringLiteral("057188886666"));
+    QCOMPARE(form->txt_Phone()->text(), QStringLiteral("05718888666"));
+    QTest::keyClick(form->txt_Phone(), Qt::Key_Backspace);
+    QCOMPARE(form->txt_Phone()->text(), QStringLiteral("0571888866"));
+    type(form->txt_Register(), QStringLiteral("330106000123456"));
+    QVERIFY(!form->btn_Confirm()->isEnabled());
+    type(form->txt_Address(), QStringLiteral("平海路1号"));
+    QVERIFY(!form->btn_Confirm()->isEnabled());
+    QVERIFY(pickPhoto(form->btn_Photo(), photo(Qt::yellow)));
     // Everything but the place: the button is on, the place is asked for.
-    QVERIFY(form->btn_Confirm->isEnabled());
-    tap(form->btn_Confirm);
+    QVERIFY(form->btn_Confirm()->isEnabled());
+    tap(form->btn_Confirm());
     QVERIFY(UiProbe::waitForAlert());
     QCOMPARE(UiProbe::alertTitle(), QStringLiteral("温馨提示"));
     QCOMPARE(UiProbe::alertMessage(), QStringLiteral("请从地图标出商铺位置"));
@@ -603,20 +603,20 @@ void CertificationTest::storeFormSendsTypedAddressAndPosition()
     auto *form = openForm<StoreInformationViewController>(CertificationScreens::kStoreInformationVC);
     QVERIFY(form);
     NavigationStack *stack = form->navigationController();
-    type(form->txt_Name, QStringLiteral("澄禾小店"));
-    type(form->txt_Phone, QStringLiteral("05718888666"));
-    type(form->txt_Register, QStringLiteral("330106000123456"));
-    type(form->txt_Address, QStringLiteral("T"));
-    QVERIFY(pickPhoto(form->btn_Photo, photo(Qt::yellow)));
+    type(form->txt_Name(), QStringLiteral("澄禾小店"));
+    type(form->txt_Phone(), QStringLiteral("05718888666"));
+    type(form->txt_Register(), QStringLiteral("330106000123456"));
+    type(form->txt_Address(), QStringLiteral("T"));
+    QVERIFY(pickPhoto(form->btn_Photo(), photo(Qt::yellow)));
     PlaceModel place;
     place.name = QStringLiteral("澄禾广场");
     place.address = QStringLiteral("M");
     place.longitude = 120.2;
     place.latitude = 30.1;
     form->setPlace(place);
-    QCOMPARE(form->txt_mapAddress->toPlainText(), QStringLiteral("M"));
-    QVERIFY(!TextViewPlaceHolder::placeHolderTextView(form->txt_mapAddress)->isVisible());
-    tap(form->btn_Confirm);
+    QCOMPARE(form->txt_mapAddress()->toPlainText(), QStringLiteral("M"));
+    QVERIFY(!TextViewPlaceHolder::placeHolderTextView(form->txt_mapAddress())->isVisible());
+    tap(form->btn_Confirm());
     QTRY_COMPARE(sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("auth/authStoreInfo")).size(), 1);
     const QJsonObject body = sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("auth/authStoreInfo")).first().json;
     QCOMPARE(body.value(QStringLiteral("name")).toString(), QStringLiteral("澄禾小店"));

@@ -128,7 +128,7 @@ class TestHome : public QObject
     HomeViewController *showHome(NavigationController **navOut = nullptr)
     {
         auto *home = qobject_cast<HomeViewController *>(
-            CommonHelp::viewControllerWithStoryboardName(HomeScreens::kStoryboard, HomeScreens::kHome));
+            CommonHelp::viewControllerWithStoryboardName(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC));
         if (!home)
             return nullptr;
         auto *nav = new NavigationController(home);
@@ -562,7 +562,7 @@ private Q_SLOTS:
             return SandboxOverride::json({{u"status"_s, 0}, {u"statisticses"_s, QJsonArray()}});
         });
         auto *home = qobject_cast<HomeViewController *>(
-            CommonHelp::viewControllerWithStoryboardName(HomeScreens::kStoryboard, HomeScreens::kHome));
+            CommonHelp::viewControllerWithStoryboardName(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC));
         QVERIFY(home);
         UiProbe::showRoot(new NavigationController(home));
         QVERIFY(waitForRequests(m_sandbox, kMerchant, kInfo, 3));
@@ -938,7 +938,7 @@ private Q_SLOTS:
         const QString address = m_sandbox->rootUrl() + u"qrcode.png?text=abc"_s;
         QSignalSpy asked(UrlImageLoader::shared(), &UrlImageLoader::requestStarted);
         auto *qr = qobject_cast<MerchantQRCodeViewController *>(
-            CommonHelp::viewControllerWithStoryboardName(HomeScreens::kStoryboard, HomeScreens::kMerchantQrCode));
+            CommonHelp::viewControllerWithStoryboardName(AppScreenNames::kHomeStoryboard, HomeScreens::kMerchantQrCodeVC));
         QVERIFY(qr);
         qr->setDataString(address);
         auto *nav = new NavigationController(new ViewController);

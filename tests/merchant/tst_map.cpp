@@ -478,7 +478,7 @@ void MapTest::defaultSourceComesFromThePlugin()
 void MapTest::tappedPlaceGoesToTheForm()
 {
     auto *form = qobject_cast<StoreInformationViewController *>(CommonHelp::viewControllerWithStoryboardName(
-        CertificationScreens::kStoryboard, CertificationScreens::kStoreInformationVC));
+        MoneyScreens::kProductStoryboard, CertificationScreens::kStoreInformationVC));
     QVERIFY(form);
     auto *stack = new NavigationController(new ViewController);
     UiProbe::showRoot(stack);
@@ -496,7 +496,7 @@ void MapTest::tappedPlaceGoesToTheForm()
     QCOMPARE(form->placeModel()->address, chosen.address);
     QCOMPARE(form->placeModel()->longitude, chosen.longitude);
     QCOMPARE(form->placeModel()->latitude, chosen.latitude);
-    QCOMPARE(form->txt_mapAddress->toPlainText(), chosen.address);
+    QCOMPARE(form->txt_mapAddress()->toPlainText(), chosen.address);
 
     // Back without a choice: the earlier place stays.
     tapRow(form->tableView(), 2, 0);
@@ -505,7 +505,7 @@ void MapTest::tappedPlaceGoesToTheForm()
     stack->popViewControllerAnimated(true);
     QVERIFY(UiProbe::waitForStack(stack, 2));
     QCOMPARE(form->placeModel()->address, chosen.address);
-    QCOMPARE(form->txt_mapAddress->toPlainText(), chosen.address);
+    QCOMPARE(form->txt_mapAddress()->toPlainText(), chosen.address);
 }
 
 void MapTest::tilesComeBackFromTheDiskCache()

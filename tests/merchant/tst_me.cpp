@@ -166,16 +166,16 @@ private slots:
         AppLifecycle::install(&m_lifecycle);
         m_phone = uniquePhone();
         // The screens of other modules that the me tab opens.
-        CommonHelp::registerClass(QStringLiteral("BorrowViewController"),
+        CommonHelp::replaceScreen(CommonHelp::kClassNames, QStringLiteral("BorrowViewController"),
                                   [] { return new StandIn(QStringLiteral("BorrowViewController")); });
-        CommonHelp::registerScreen(QStringLiteral("Borrow"), QStringLiteral("myWallteVC"),
+        CommonHelp::replaceScreen(QStringLiteral("Borrow"), QStringLiteral("myWallteVC"),
                                    [] { return new StandIn(QStringLiteral("MyWalletViewController")); });
         // The other tabs stand in quietly, so every request seen here is the me tab's.
-        CommonHelp::registerScreen(QStringLiteral("Home"), QStringLiteral("homeVC"),
+        CommonHelp::replaceScreen(QStringLiteral("Home"), QStringLiteral("homeVC"),
                                    [] { return new StandIn(QStringLiteral("HomeViewController")); });
-        CommonHelp::registerClass(QStringLiteral("ProductViewController"),
+        CommonHelp::replaceScreen(CommonHelp::kClassNames, QStringLiteral("ProductViewController"),
                                   [] { return new StandIn(QStringLiteral("ProductViewController")); });
-        CommonHelp::registerClass(QStringLiteral("InfoCenterEditViewController"),
+        CommonHelp::replaceScreen(CommonHelp::kClassNames, QStringLiteral("InfoCenterEditViewController"),
                                   [] { return new StandIn(QStringLiteral("InfoCenterEditViewController")); });
     }
 
@@ -416,13 +416,14 @@ private slots:
 
     void moreServicesListsTheModulesEntries()
     {
-        CommonHelp::registerScreen(QStringLiteral("Credit"), QStringLiteral("scanVC"),
+        CommonHelp::replaceScreen(QStringLiteral("Credit"), QStringLiteral("scanVC"),
                                    [] { return new StandIn(QStringLiteral("ScanViewController")); });
-        CommonHelp::registerClass(QStringLiteral("PointsViewController"),
+        CommonHelp::replaceScreen(CommonHelp::kClassNames, QStringLiteral("PointsViewController"),
                                   [] { return new StandIn(QStringLiteral("PointsViewController")); });
         MoreServices::addEntry({QStringLiteral("扫一扫"), QStringLiteral("bill"), QStringLiteral("Credit"),
                                 QStringLiteral("scanVC")});
-        MoreServices::addEntry({QStringLiteral("积分商城"), QString(), QString(), QStringLiteral("PointsViewController")});
+        MoreServices::addEntry(
+            {QStringLiteral("积分商城"), QString(), CommonHelp::kClassNames, QStringLiteral("PointsViewController")});
         // Registering again does not show the row twice.
         MoreServices::addEntry({QStringLiteral("扫一扫"), QStringLiteral("bill"), QStringLiteral("Credit"),
                                 QStringLiteral("scanVC")});

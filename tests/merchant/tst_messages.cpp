@@ -126,9 +126,9 @@ private slots:
     void initTestCase()
     {
         registerAppScreens();
-        CommonHelp::registerScreen(QStringLiteral("Home"), QStringLiteral("homeVC"),
+        CommonHelp::replaceScreen(QStringLiteral("Home"), QStringLiteral("homeVC"),
                                    [] { return new QuietTab(QStringLiteral("HomeViewController")); });
-        CommonHelp::registerClass(QStringLiteral("ProductViewController"),
+        CommonHelp::replaceScreen(CommonHelp::kClassNames, QStringLiteral("ProductViewController"),
                                   [] { return new QuietTab(QStringLiteral("ProductViewController")); });
         StatusPresenter::install(&m_presenter);
         UrlOpener::install(&m_opener);

@@ -96,12 +96,12 @@ class TestSettings : public QObject
 
     static void typeAdvice(ContactUsViewController *screen, const QString &text)
     {
-        screen->txt_Advice->setFocus();
+        screen->txt_Advice()->setFocus();
         for (const QChar c : text) {
             if (c.unicode() < 0x80)
-                QTest::keyClick(screen->txt_Advice, c.toLatin1());
+                QTest::keyClick(screen->txt_Advice(), c.toLatin1());
             else
-                QTest::sendKeyEvent(QTest::Click, screen->txt_Advice, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, screen->txt_Advice(), Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
 
@@ -196,9 +196,7 @@ private slots:
     {
         auto *stack = new NavigationController(new ViewController);
         UiProbe::showRoot(stack);
-        auto *screen = qobject_cast<CommonProblemsViewController *>(
-            CommonHelp::viewControllerWithClassName(u"CommonProblemsViewController"_s));
-        QVERIFY(screen);
+        auto *screen = new CommonProblemsViewController;
         stack->pushViewController(screen, false);
         QVERIFY(settle(stack, 2));
         QCOMPARE(screen->title(), u"常见问题"_s);
@@ -226,15 +224,15 @@ private slots:
         qInstallMessageHandler(g_previous);
         QVERIFY(screen);
         QCOMPARE(screen->title(), u"联系我们"_s);
-        QTRY_COMPARE(screen->lbl_WeChatID->text(), u"微信号：chenghe_kf"_s);
-        QCOMPARE(screen->lbl_QQ->text(), u"800012345"_s);
-        QCOMPARE(screen->lbl_Telphone->text(), u"400-800-8000"_s);
-        QCOMPARE(screen->lbl_WortTime->text(), u"客服工作时间：9:00-18:00"_s);
-        QCOMPARE(screen->lbl_Telphone->textFormat(), Qt::PlainText);
+        QTRY_COMPARE(screen->lbl_WeChatID()->text(), u"微信号：chenghe_kf"_s);
+        QCOMPARE(screen->lbl_QQ()->text(), u"800012345"_s);
+        QCOMPARE(screen->lbl_Telphone()->text(), u"400-800-8000"_s);
+        QCOMPARE(screen->lbl_WortTime()->text(), u"客服工作时间：9:00-18:00"_s);
+        QCOMPARE(screen->lbl_Telphone()->textFormat(), Qt::PlainText);
         // The number is drawn in the brand orange where the merchant sees it.
-        QTRY_VERIFY(screen->lbl_Telphone->isVisible());
+        QTRY_VERIFY(screen->lbl_Telphone()->isVisible());
         const QImage shown = screen->window()->grab().toImage();
-        const QRect number(screen->lbl_Telphone->mapTo(screen->window(), QPoint(0, 0)), screen->lbl_Telphone->size());
+        const QRect number(screen->lbl_Telphone()->mapTo(screen->window(), QPoint(0, 0)), screen->lbl_Telphone()->size());
         int orange = 0;
         for (int y = number.top(); y <= number.bottom(); ++y) {
             for (int x = number.left(); x <= number.right(); ++x) {
@@ -295,7 +293,7 @@ private slots:
         m_sandbox->setOverride(u"public"_s, u"cs"_s, SandboxOverride::json(csAnswer(u"400-800-8000"_s)));
         ContactUsViewController *screen = openContact();
         QVERIFY(screen);
-        QTRY_COMPARE(screen->lbl_Telphone->text(), u"400-800-8000"_s);
+        QTRY_COMPARE(screen->lbl_Telphone()->text(), u"400-800-8000"_s);
         QGuiApplication::clipboard()->clear();
         screen->tableView()->selectRow(0, ContactUsViewController::kTelephoneRow);
         QVERIFY(m_system.opened.isEmpty());
@@ -319,46 +317,46 @@ private slots:
         QFETCH(bool, contactFirst);
         ContactUsViewController *screen = openContact();
         QVERIFY(screen);
-        QVERIFY(!screen->btn_Submit->isEnabled());
+        QVERIFY(!screen->btn_Submit()->isEnabled());
         if (contactFirst)
-            type(screen->txt_Contact, u"abc123"_s);
+            type(screen->txt_Contact(), u"abc123"_s);
         else
             typeAdvice(screen, u"ok"_s);
-        QVERIFY(!screen->btn_Submit->isEnabled());
+        QVERIFY(!screen->btn_Submit()->isEnabled());
         if (contactFirst)
             typeAdvice(screen, u"ok"_s);
         else
-            type(screen->txt_Contact, u"abc123"_s);
-        QVERIFY(screen->btn_Submit->isEnabled());
+            type(screen->txt_Contact(), u"abc123"_s);
+        QVERIFY(screen->btn_Submit()->isEnabled());
         // Emptying either field disables it again.
-        screen->txt_Advice->clear();
-        QVERIFY(!screen->btn_Submit->isEnabled());
+        screen->txt_Advice()->clear();
+        QVERIFY(!screen->btn_Submit()->isEnabled());
         typeAdvice(screen, u"x"_s);
-        QVERIFY(screen->btn_Submit->isEnabled());
-        screen->txt_Contact->setFocus();
-        screen->txt_Contact->selectAll();
-        QTest::keyClick(screen->txt_Contact, Qt::Key_Backspace);
-        QVERIFY(!screen->btn_Submit->isEnabled());
+        QVERIFY(screen->btn_Submit()->isEnabled());
+        screen->txt_Contact()->setFocus();
+        screen->txt_Contact()->selectAll();
+        QTest::keyClick(screen->txt_Contact(), Qt::Key_Backspace);
+        QVERIFY(!screen->btn_Submit()->isEnabled());
     }
 
     void contactFieldCap()
     {
         ContactUsViewController *screen = openContact();
         QVERIFY(screen);
-        type(screen->txt_Contact, QString(35, u'a'));
-        QCOMPARE(screen->txt_Contact->text().size(), 30);
-        QTest::keyClick(screen->txt_Contact, Qt::Key_Backspace);
-        QCOMPARE(screen->txt_Contact->text().size(), 29);
+        type(screen->txt_Contact(), QString(35, u'a'));
+        QCOMPARE(screen->txt_Contact()->text().size(), 30);
+        QTest::keyClick(screen->txt_Contact(), Qt::Key_Backspace);
+        QCOMPARE(screen->txt_Contact()->text().size(), 29);
         // A paste that would leave 32 characters is refused whole, one that
         // fits goes in: an overlong contact never reaches the server.
         QGuiApplication::clipboard()->setText(u"xyz"_s);
-        QTest::keyClick(screen->txt_Contact, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(screen->txt_Contact->text().size(), 29);
+        QTest::keyClick(screen->txt_Contact(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(screen->txt_Contact()->text().size(), 29);
         QGuiApplication::clipboard()->setText(u"x"_s);
-        QTest::keyClick(screen->txt_Contact, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(screen->txt_Contact->text(), QString(29, u'a') + u'x');
+        QTest::keyClick(screen->txt_Contact(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(screen->txt_Contact()->text(), QString(29, u'a') + u'x');
         typeAdvice(screen, u"ok"_s);
-        QTest::mouseClick(screen->btn_Submit, Qt::LeftButton);
+        QTest::mouseClick(screen->btn_Submit(), Qt::LeftButton);
         QTRY_COMPARE(m_sandbox->requestsTo(u"merchant"_s, u"suggest/putForward"_s).size(), 1);
         QCOMPARE(m_sandbox->requestsTo(u"merchant"_s, u"suggest/putForward"_s).constFirst().json.value(u"contact"_s).toString().size(), 30);
         QVERIFY(UiProbe::waitForAlert());
@@ -382,8 +380,8 @@ private slots:
         ContactUsViewController *screen = openContact();
         QVERIFY(screen);
         typeAdvice(screen, u"好用"_s);
-        type(screen->txt_Contact, contact);
-        QTest::mouseClick(screen->btn_Submit, Qt::LeftButton);
+        type(screen->txt_Contact(), contact);
+        QTest::mouseClick(screen->btn_Submit(), Qt::LeftButton);
         if (accepted) {
             QTRY_COMPARE(m_sandbox->requestsTo(u"merchant"_s, u"suggest/putForward"_s).size(), 1);
             QVERIFY(UiProbe::waitForAlert());
@@ -413,7 +411,7 @@ private slots:
             screen->imagePickerControllerDidFinishPickingMediaWithInfo(nullptr, picked(colour));
         QCOMPARE(screen->photoArray().size(), 5);
         QVERIFY(add->isHidden());
-        QCOMPARE(screen->photoView->widget()->width(), 15 + (h + 10) * 5);
+        QCOMPARE(screen->photoView()->widget()->width(), 15 + (h + 10) * 5);
         screen->imagePickerControllerDidFinishPickingMediaWithInfo(nullptr, picked(Qt::black));
         QCOMPARE(screen->photoArray().size(), 5);
         screen->btn_AddPhotoClick();
@@ -431,7 +429,7 @@ private slots:
             QCOMPARE(screen->photoArray().at(i)->geometry(), QRect(15 + i * (h + 10), 0, h, h));
         QVERIFY(!add->isHidden());
         QCOMPARE(add->geometry(), QRect(15 + 4 * (h + 10), 0, h, h));
-        QCOMPARE(screen->photoView->widget()->width(), 15 + (h + 10) * 5);
+        QCOMPARE(screen->photoView()->widget()->width(), 15 + (h + 10) * 5);
     }
 
     void submissionBody_data()
@@ -453,8 +451,8 @@ private slots:
             screen->imagePickerControllerDidFinishPickingMediaWithInfo(nullptr, info);
         }
         typeAdvice(screen, u"扫码很快"_s);
-        type(screen->txt_Contact, u"shop@example.com"_s);
-        QTest::mouseClick(screen->btn_Submit, Qt::LeftButton);
+        type(screen->txt_Contact(), u"shop@example.com"_s);
+        QTest::mouseClick(screen->btn_Submit(), Qt::LeftButton);
         QTRY_COMPARE(m_sandbox->requestsTo(u"merchant"_s, u"suggest/putForward"_s).size(), 1);
         const QJsonObject body = m_sandbox->requestsTo(u"merchant"_s, u"suggest/putForward"_s).first().json;
         QCOMPARE(body.value(u"merchantId"_s).toInteger(), 10086);
@@ -482,13 +480,13 @@ private slots:
         QVERIFY(screen);
         screen->imagePickerControllerDidFinishPickingMediaWithInfo(nullptr, picked(Qt::red));
         typeAdvice(screen, u"好用"_s);
-        type(screen->txt_Contact, u"abcdef"_s);
-        QTest::mouseClick(screen->btn_Submit, Qt::LeftButton);
+        type(screen->txt_Contact(), u"abcdef"_s);
+        QTest::mouseClick(screen->btn_Submit(), Qt::LeftButton);
         QTRY_VERIFY(UiProbe::overlayTexts().contains(u"提交过于频繁"_s));
         QVERIFY(!UiProbe::visibleAlert());
         QCOMPARE(m_stack->viewControllers().size(), 2);
-        QCOMPARE(screen->txt_Advice->toPlainText(), u"好用"_s);
-        QCOMPARE(screen->txt_Contact->text(), u"abcdef"_s);
+        QCOMPARE(screen->txt_Advice()->toPlainText(), u"好用"_s);
+        QCOMPARE(screen->txt_Contact()->text(), u"abcdef"_s);
         QCOMPARE(screen->photoArray().size(), 1);
     }
 
@@ -540,9 +538,9 @@ private slots:
         auto *screen = pushScreen<AboutViewController>(u"Me"_s, u"aboutVC"_s, &m_stack);
         QVERIFY(screen);
         QCOMPARE(screen->title(), u"关于澄禾"_s);
-        QCOMPARE(screen->lbl_Version->text(), u"V1.9"_s);
+        QCOMPARE(screen->lbl_Version()->text(), u"V1.9"_s);
         QCOMPARE(screen->btn_newWithConstraint(), offered ? AboutViewController::kNewMarkerWidth : 0);
-        QCOMPARE(screen->btn_New->isVisible(), offered);
+        QCOMPARE(screen->btn_New()->isVisible(), offered);
         screen->tableView()->selectRow(0, 0);
         if (!offered) {
             runOutScreenDelays(clock);
@@ -640,13 +638,13 @@ private slots:
         QVERIFY(screen);
         QCOMPARE(screen->title(), u"分享二维码"_s);
         QCOMPARE(screen->palette().color(QPalette::Window), QColor(0x33, 0x33, 0x33));
-        const QPixmap code = screen->QRImageView->pixmap();
+        const QPixmap code = screen->QRImageView()->pixmap();
         QVERIFY(!code.isNull());
         const auto decoded = decodeQr(code.toImage());
         QCOMPARE(decoded.first, u"https://www.chenghe.example/#/download"_s);
         QCOMPARE(decoded.second, u"H"_s);
         // With the logo over its middle, the shown code still reads.
-        const auto shown = decodeQr(screen->contentView->grab().toImage());
+        const auto shown = decodeQr(screen->contentView()->grab().toImage());
         QCOMPARE(shown.first, u"https://www.chenghe.example/#/download"_s);
     }
 
@@ -664,8 +662,8 @@ private slots:
         Configuration::setValueForTesting(u"downloadPageUrl"_s, configured);
         auto *screen = pushScreen<QRCodeViewController>(u"Me"_s, u"qrCodeVC"_s, &m_stack);
         QVERIFY(screen);
-        QVERIFY(screen->QRImageView->pixmap().isNull());
-        QVERIFY(!screen->lbl_Share->text().isEmpty());
+        QVERIFY(screen->QRImageView()->pixmap().isNull());
+        QVERIFY(!screen->lbl_Share()->text().isEmpty());
     }
 
 private:

@@ -151,16 +151,14 @@ private slots:
     {
         SharePanel::install(&m_panel);
         m_panel.answer = ShareResponseCode::Cancelled;
-        auto *screen = qobject_cast<ShareFriendViewController *>(
-            CommonHelp::viewControllerWithClassName(u"ShareFriendViewController"_s));
-        QVERIFY(screen);
+        auto *screen = new ShareFriendViewController;
         auto *stack = new NavigationController(new ViewController);
         UiProbe::showRoot(stack);
         stack->pushViewController(screen, false);
         QVERIFY(settle(stack, 2));
         QCOMPARE(screen->title(), u"邀请好友"_s);
-        QVERIFY(screen->btn_Share->isEnabled());
-        tap(screen->btn_Share);
+        QVERIFY(screen->btn_Share()->isEnabled());
+        tap(screen->btn_Share());
         QCOMPARE(m_panel.presented.size(), 1);
         QCOMPARE(m_panel.presented.first().over.data(), screen);
         QCOMPARE(m_panel.presented.first().request.platforms, InviteShare::inviteFriendsPlatforms());

@@ -397,7 +397,7 @@ private Q_SLOTS:
         QCOMPARE(addresses(10088).size(), 1);
     }
 
-    // The daily sign-in grants its points once a day; exchanges and draws
+    // The daily check-in grants its points once a day; exchanges and draws
     // spend theirs (a lost exchange none, a draw whatever it brings), each
     // with a record, and the income and spending records agree with the
     // whole list.

@@ -71,7 +71,7 @@ using TestKit::openerStack;
 inline AddAddressViewController *openForm(NavigationStack *stack, int type, const AddressModel &address = {})
 {
     auto *form = qobject_cast<AddAddressViewController *>(
-        CommonHelp::viewControllerWithClassName(RewardsScreens::kAddAddressClass));
+        CommonHelp::viewControllerWithClassName(RewardsScreens::kAddAddressViewController));
     if (!form)
         return nullptr;
     form->setType(type);

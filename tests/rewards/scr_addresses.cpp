@@ -34,7 +34,7 @@ class AddressScreens : public QObject
     DeliveryAddressViewController *openList()
     {
         auto *list = qobject_cast<DeliveryAddressViewController *>(
-            CommonHelp::viewControllerWithClassName(RewardsScreens::kDeliveryAddressClass));
+            CommonHelp::viewControllerWithClassName(RewardsScreens::kDeliveryAddressViewController));
         m_stack->pushViewController(list, false);
         if (!settle(m_stack, 2) || !waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1)
             || !UserMoves::waitForNetworkQuiet())

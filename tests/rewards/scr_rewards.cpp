@@ -80,7 +80,7 @@ private slots:
     {
         start();
         auto *mall = qobject_cast<IntegralViewController *>(
-            CommonHelp::pushRegistered(m_opener, RewardsScreens::kIntegralStoryboard, RewardsScreens::kIntegralMall,
+            CommonHelp::pushRegistered(m_opener, RewardsScreens::kIntegralStoryboard, RewardsScreens::kIntegralViewController,
                                        {}, false));
         QVERIFY(mall && settle(m_nav, 2));
         QTRY_COMPARE(mall->hotFor()->goods().size(), 4);
@@ -274,7 +274,7 @@ private slots:
         start();
         m_sandbox->setOverride(u"public"_s, u"goods"_s, SandboxOverride::httpError(500));
         auto *mall = qobject_cast<IntegralViewController *>(
-            CommonHelp::pushRegistered(m_opener, RewardsScreens::kIntegralStoryboard, RewardsScreens::kIntegralMall,
+            CommonHelp::pushRegistered(m_opener, RewardsScreens::kIntegralStoryboard, RewardsScreens::kIntegralViewController,
                                        {}, false));
         QVERIFY(mall && settle(m_nav, 2));
         QTRY_VERIFY(mall->hotFor()->failedView() && mall->popularLottery()->failedView());

@@ -397,7 +397,7 @@ private slots:
                 ::close(fd);
         });
         auto *form = qobject_cast<AddAddressViewController *>(
-            CommonHelp::viewControllerWithClassName(RewardsScreens::kAddAddressClass));
+            CommonHelp::viewControllerWithClassName(RewardsScreens::kAddAddressViewController));
         QVERIFY(form);
         QSignalSpy loaded(form, &AddAddressViewController::areasLoaded);
         m_stack->pushViewController(form, false);

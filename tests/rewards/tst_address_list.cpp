@@ -65,7 +65,7 @@ class TestAddressList : public QObject
     DeliveryAddressViewController *openList()
     {
         auto *list = qobject_cast<DeliveryAddressViewController *>(
-            CommonHelp::viewControllerWithClassName(RewardsScreens::kDeliveryAddressClass));
+            CommonHelp::viewControllerWithClassName(RewardsScreens::kDeliveryAddressViewController));
         if (!list)
             return nullptr;
         m_stack->pushViewController(list, false);

@@ -36,7 +36,7 @@ using namespace RewardsTestKit;
 using namespace Qt::StringLiterals;
 
 // The points mall's home: its sizes by width class, the banner, the two
-// goods previews with their requests and empty cells, the daily sign-in with
+// goods previews with their requests and empty cells, the daily check-in with
 // its popup and cover, and where each of its areas leads; against the
 // sandbox's mall fixtures.
 class TestMall : public QObject
@@ -55,7 +55,7 @@ class TestMall : public QObject
         ViewController *opener = nullptr;
         m_nav = stackWithOpener(&opener);
         auto *mall = qobject_cast<IntegralViewController *>(
-            CommonHelp::pushRegistered(opener, RewardsScreens::kIntegralStoryboard, RewardsScreens::kIntegralMall));
+            CommonHelp::pushRegistered(opener, RewardsScreens::kIntegralStoryboard, RewardsScreens::kIntegralViewController));
         if (!mall || !settle(m_nav, 2))
             return nullptr;
         return mall;
@@ -141,7 +141,7 @@ private slots:
         ViewController *opener = nullptr;
         m_nav = stackWithOpener(&opener);
         auto *mall = qobject_cast<IntegralViewController *>(
-            CommonHelp::pushRegistered(opener, RewardsScreens::kIntegralStoryboard, RewardsScreens::kIntegralMall));
+            CommonHelp::pushRegistered(opener, RewardsScreens::kIntegralStoryboard, RewardsScreens::kIntegralViewController));
         QVERIFY(mall && settle(m_nav, 2));
         QVERIFY(QTest::qWaitFor([&] { return goodsRequests(2).size() == 1 && goodsRequests(1).size() == 1; }, 5000));
         QVERIFY(UserMoves::waitForNetworkQuiet());
@@ -241,7 +241,7 @@ private slots:
         ViewController *opener = nullptr;
         m_nav = stackWithOpener(&opener);
         auto *mall = qobject_cast<IntegralViewController *>(
-            CommonHelp::pushRegistered(opener, RewardsScreens::kIntegralStoryboard, RewardsScreens::kIntegralMall));
+            CommonHelp::pushRegistered(opener, RewardsScreens::kIntegralStoryboard, RewardsScreens::kIntegralViewController));
         QVERIFY(mall);
         QVERIFY(settle(m_nav, 2));
         QTRY_COMPARE(mall->hotFor()->goods().size(), 4);
@@ -279,7 +279,7 @@ private slots:
         m_sandbox->clearOverride(u"public"_s, u"goods"_s);
     }
 
-    void signIn_data()
+    void dailyCheckIn_data()
     {
         QTest::addColumn<int>("merchant");
         QTest::addColumn<bool>("granted");
@@ -289,7 +289,7 @@ private slots:
     // The answer shows in the popup over the cover; granted points refresh
     // the cached record, which the points label shows the next time the
     // mall appears.
-    void signIn()
+    void dailyCheckIn()
     {
         QFETCH(int, merchant);
         QFETCH(bool, granted);
@@ -306,7 +306,7 @@ private slots:
         QTRY_VERIFY(mall->integrateView());
         IntegrateView *popup = mall->integrateView();
         QVERIFY(Window::keyWindow()->findChild<JYWCoverView *>());
-        QCOMPARE(popup->signInView()->isVisible(), granted);
+        QCOMPARE(popup->checkInView()->isVisible(), granted);
         QCOMPARE(popup->successView()->isVisible(), !granted);
         const QJsonObject sent = m_sandbox->requestsTo(u"app"_s, u"points/sign"_s).first().json;
         QCOMPARE(sent.value(u"merchantId"_s).toInt(), merchant);
@@ -335,9 +335,9 @@ private slots:
     }
 
     void lostSignInReadsThePointsAgain_data() { LostAnswer::addRows(); }
-    // A sign-in whose answer was lost: sent once for two taps, the network
+    // A check-in whose answer was lost: sent once for two taps, the network
     // text, no popup; the points are read again and shown before another
-    // sign-in can go, which a later tap then sends.
+    // check-in can go, which a later tap then sends.
     void lostSignInReadsThePointsAgain()
     {
         QFETCH(bool, stall);
@@ -357,8 +357,8 @@ private slots:
         QTest::mouseClick(mall->integralRulesView(), Qt::LeftButton);
         QTest::mouseClick(mall->integralRulesView(), Qt::LeftButton);
         QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"merchant/getMerchantInfo"_s, 1));
-        // The points are on their way: no sign-in meanwhile.
-        mall->signIn();
+        // The points are on their way: no check-in meanwhile.
+        mall->dailyCheckIn();
         QTRY_VERIFY(LostAnswer::networkTextShown());
         QTRY_COMPARE(mall->lbl_IntegralValue()->text(), u"1285"_s);
         QVERIFY(UserMoves::waitForNetworkQuiet());
@@ -377,7 +377,7 @@ private slots:
         QTRY_VERIFY(!Window::keyWindow()->findChild<JYWCoverView *>());
     }
 
-    // A refused sign-in shows its "des" and neither popup nor cover.
+    // A refused check-in shows its "des" and neither popup nor cover.
     void refusedSignInShowsNoPopup()
     {
         IntegralViewController *mall = openMall();

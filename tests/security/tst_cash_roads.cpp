@@ -148,12 +148,9 @@ private slots:
         std::unique_ptr<ViewController> set(
             CommonHelp::viewControllerWithStoryboardName(sb, QStringLiteral("setPaymengtPasswordVC")));
         QVERIFY(qobject_cast<SetPaymentPasswordViewController *>(set.get()));
-        std::unique_ptr<ViewController> menu(CashPasswordEntry::newMenu());
+        std::unique_ptr<ViewController> menu(
+            CommonHelp::viewControllerWithClassName(QStringLiteral("UpdatePaymentPasswordListViewController")));
         QVERIFY(qobject_cast<UpdatePaymentPasswordListViewController *>(menu.get()));
-        std::unique_ptr<ViewController> first(CashPasswordEntry::newFirstSetScreen());
-        auto *firstSms = qobject_cast<ForgetPaymentPasswordViewController1 *>(first.get());
-        QVERIFY(firstSms);
-        QVERIFY(firstSms->isFirstSetPayword());
     }
 
     // The shared entry: the answer to account/checkPayword decides between

@@ -117,7 +117,7 @@ private slots:
         registerSecurityScreens();
         // The sign-in screen lives in another module; a stand-in shows where
         // sign-out lands.
-        CommonHelp::registerScreen(QStringLiteral("LoginOrRegister"), QStringLiteral("loginVC"), [] {
+        CommonHelp::replaceScreen(QStringLiteral("LoginOrRegister"), QStringLiteral("loginVC"), [] {
             auto *vc = new ViewController;
             vc->setObjectName(QStringLiteral("loginVC"));
             return vc;

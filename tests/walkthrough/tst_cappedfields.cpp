@@ -52,19 +52,19 @@ class TestCappedFields : public QObject
         ViewController *screen = nullptr;
         QString name;
         if (where == u"sign-in phone") {
-            screen = show(CommonHelp::viewControllerWithStoryboardName(AccountScreens::storyboard, AccountScreens::login));
+            screen = show(CommonHelp::viewControllerWithStoryboardName(AppScreenNames::kLoginOrRegisterStoryboard, AppScreenNames::kLoginVC));
             name = u"txt_Telephone"_s;
         } else if (where == u"registration code") {
             screen = show(
-                CommonHelp::viewControllerWithStoryboardName(AccountScreens::storyboard, AccountScreens::registration));
+                CommonHelp::viewControllerWithStoryboardName(AppScreenNames::kLoginOrRegisterStoryboard, AppScreenNames::kRegisterVC));
             name = u"txt_VerificationCode"_s;
         } else if (where == u"cash password") {
-            screen = show(CommonHelp::viewControllerWithStoryboardName(SecurityScreens::storyboard,
-                                                                     SecurityScreens::setPaymentPassword));
+            screen = show(CommonHelp::viewControllerWithStoryboardName(SecurityScreens::kInstallmentStoryboard,
+                                                                     SecurityScreens::kSetPaymengtPasswordVC));
             name = u"txt_Password1"_s;
         } else if (where == u"postal code") {
             auto *form = qobject_cast<AddAddressViewController *>(
-                show(CommonHelp::viewControllerWithClassName(RewardsScreens::kAddAddressClass)));
+                show(CommonHelp::viewControllerWithClassName(RewardsScreens::kAddAddressViewController)));
             JobCell *cell = form ? form->cell(AddAddressViewController::RowZipCode) : nullptr;
             return cell ? cell->txt_Value() : nullptr;
         }
@@ -149,7 +149,7 @@ private slots:
         TestKit::resetDevice();
         UserDataHelp::setValue(u"userPhone"_s, QJsonValue(u"13800138000"_s));
         ViewController *login =
-            show(CommonHelp::viewControllerWithStoryboardName(AccountScreens::storyboard, AccountScreens::login));
+            show(CommonHelp::viewControllerWithStoryboardName(AppScreenNames::kLoginOrRegisterStoryboard, AppScreenNames::kLoginVC));
         QVERIFY(login);
         auto *phone = login->findChild<QLineEdit *>(u"txt_Telephone"_s);
         QVERIFY(phone);

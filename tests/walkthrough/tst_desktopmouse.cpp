@@ -91,7 +91,7 @@ private slots:
     // top refreshes at once and never waits at "松开立即刷新".
     void wheelOnAListOfCards()
     {
-        auto *bills = push<FlitBillsViewController>(CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsClass));
+        auto *bills = push<FlitBillsViewController>(CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsViewController));
         QVERIFY(bills);
         PagedList *list = bills->list();
         QVERIFY(settled(list));
@@ -122,7 +122,7 @@ private slots:
     {
         auto *mall = qobject_cast<IntegralViewController *>(
             CommonHelp::pushRegistered(m_stack->topViewController(), RewardsScreens::kIntegralStoryboard,
-                                       RewardsScreens::kIntegralMall, {}, false));
+                                       RewardsScreens::kIntegralViewController, {}, false));
         QVERIFY(mall && UserMoves::settle(m_stack, 2));
         QTRY_COMPARE(mall->popularLottery()->goods().size(), 4);
         QVERIFY(UserMoves::waitForNetworkQuiet());

@@ -37,13 +37,13 @@ class TestFailedPages : public QObject
         NavigationController *stack = ScreensKit::openerStack();
         ViewController *screen = nullptr;
         if (which == u"repayment bills")
-            screen = CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsClass);
+            screen = CommonHelp::viewControllerWithClassName(CreditScreens::kFlitBillsViewController);
         else if (which == u"merchant bills")
             screen = CommonHelp::viewControllerWithClassName(u"BorrowViewController"_s);
         else if (which == u"vouchers")
             screen = CommonHelp::viewControllerWithClassName(CreditScreens::kRedPacketViewController);
         else if (which == u"messages")
-            screen = CommonHelp::viewControllerWithClassName(MessageScreens::kInfoCenterEditViewController);
+            screen = CommonHelp::viewControllerWithClassName(AppScreenNames::kInfoCenterEditViewController);
         else if (which == u"points records")
             screen = new ScoreViewController;
         else if (which == u"my prizes")

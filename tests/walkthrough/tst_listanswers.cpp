@@ -60,7 +60,7 @@ class TestListAnswers : public QObject
             if (bills && !bills->lists().isEmpty())
                 return ofList(bills->lists().constFirst()->list());
         } else if (which == u"repayment bills") {
-            if (auto *bills = push<FlitBillsViewController>(stack, CreditScreens::kFlitBillsClass))
+            if (auto *bills = push<FlitBillsViewController>(stack, CreditScreens::kFlitBillsViewController))
                 return ofList(bills->list());
         } else if (which == u"vouchers") {
             if (auto *reds = push<RedPacketViewController>(stack, CreditScreens::kRedPacketViewController))
@@ -69,7 +69,7 @@ class TestListAnswers : public QObject
             if (auto *reds = push<PastDueViewController>(stack, CreditScreens::kPastDueViewController))
                 return ofList(reds->tableView());
         } else if (which == u"addresses") {
-            if (auto *addresses = push<DeliveryAddressViewController>(stack, RewardsScreens::kDeliveryAddressClass))
+            if (auto *addresses = push<DeliveryAddressViewController>(stack, RewardsScreens::kDeliveryAddressViewController))
                 return Shown{[addresses] { return int(addresses->addressModels().size()); },
                              [addresses] { addresses->setupData(); }};
         }

@@ -1,0 +1,3 @@
+#pragma once
+
+// The credit folder's registry names.

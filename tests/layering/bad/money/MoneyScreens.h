@@ -1,0 +1,3 @@
+#pragma once
+
+// The money folder's registry names, which higher feature folders may use.
