@@ -1,9 +1,9 @@
 #include "ui/TableView.h"
 
+#include "ui/Palette.h"
 #include "ui/ScrollFeel.h"
 #include "ui/ScrollIndicator.h"
 #include "ui/Window.h"
-#include "ui/Palette.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
