@@ -1,9 +1,9 @@
 # app_module(<name> DEPS <targets...>)
-# One static library per src/ folder; its sources are the folder's files, so a
-# new class needs no edit here.
+# One static library per src/ folder; its sources are the files of the folder
+# and of its sub-folders (one per flow), so a new class needs no edit here.
 function(app_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT srcs)
@@ -33,7 +33,8 @@ function(app_plugin name source)
 endfunction()
 
 # app_tests(LIBS <targets...> [WEB_ENGINE <tst_name...>])
-# Every tst_*.cpp in the calling folder is one QtTest class and one CTest test;
+# Every tst_*.cpp in the calling folder and its sub-folders (one per flow) is
+# one QtTest class and one CTest test;
 # every scr_*.cpp too, labelled "screens" (they render PNGs into the build
 # folder's screens/ directory for review by eye). The classes of one folder
 # link into one executable, <folder>_tests, since linking dominates the
@@ -43,8 +44,8 @@ endfunction()
 # check, which the web engine's own code trips; every other test keeps it.
 function(app_tests)
   cmake_parse_arguments(T "" "" "LIBS;WEB_ENGINE" ${ARGN})
-  file(GLOB unit CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
-  file(GLOB screens CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scr_*.cpp)
+  file(GLOB_RECURSE unit CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  file(GLOB_RECURSE screens CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scr_*.cpp)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(target ${folder}_tests)
   add_executable(${target} ${unit} ${screens} ${PROJECT_SOURCE_DIR}/tests/support/TestSuitesMain.cpp)

@@ -5,7 +5,7 @@
 // ratio is the cost of building the tree. Prints both medians and their
 // ratio, and the time of one whole read of the bundled file as the address
 // form does it (resource included).
-#include "rewards/AddressXMLParser.h"
+#include "rewards/addresses/AddressXMLParser.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

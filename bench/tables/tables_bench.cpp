@@ -11,10 +11,10 @@
 //     10,000: the time per page, against the same list with rows of one
 //     height (the floor).
 // Prints the medians. The first argument sets the rounds (default 5).
-#include "credit/FlitBillCell.h"
-#include "credit/RebateCell.h"
-#include "credit/RebateViewController.h"
-#include "credit/RedPacketModel.h"
+#include "credit/repayment/FlitBillCell.h"
+#include "credit/repayment/RebateCell.h"
+#include "credit/repayment/RebateViewController.h"
+#include "credit/vouchers/RedPacketModel.h"
 #include "net/BillModel.h"
 #include "ui/NavigationStack.h"
 #include "ui/PagedList.h"

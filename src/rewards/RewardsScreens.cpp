@@ -2,17 +2,17 @@
 
 #include "app/CommonHelp.h"
 #include "app/MoreServices.h"
-#include "rewards/AddAddressViewController.h"
-#include "rewards/AddPrizeAddressViewController.h"
-#include "rewards/AddressChooseCompleteViewController.h"
-#include "rewards/DeliveryAddressViewController.h"
-#include "rewards/IntegralViewController.h"
-#include "rewards/LotteryViewController.h"
-#include "rewards/MePrizeListViewController.h"
-#include "rewards/MoreIntegralViewController.h"
-#include "rewards/PrizeDetailsViewController.h"
-#include "rewards/ScoreViewController.h"
-#include "rewards/SelectedAddressViewController.h"
+#include "rewards/addresses/AddAddressViewController.h"
+#include "rewards/addresses/AddPrizeAddressViewController.h"
+#include "rewards/addresses/AddressChooseCompleteViewController.h"
+#include "rewards/addresses/DeliveryAddressViewController.h"
+#include "rewards/mall/IntegralViewController.h"
+#include "rewards/mall/LotteryViewController.h"
+#include "rewards/mall/MePrizeListViewController.h"
+#include "rewards/mall/MoreIntegralViewController.h"
+#include "rewards/mall/PrizeDetailsViewController.h"
+#include "rewards/mall/ScoreViewController.h"
+#include "rewards/addresses/SelectedAddressViewController.h"
 
 using namespace RewardsScreens;
 

@@ -12,13 +12,13 @@
 #include "support/UiProbe.h"
 #include "support/UserMoves.h"
 
-#include "rewards/AddressTestKit.h"
+#include "rewards/addresses/AddressTestKit.h"
 
 #include "AppScreens.h"
 #include "app/AppStatusPresenter.h"
 #include "net/JYWNetworkingHelp.h"
-#include "rewards/DeliveryAddressViewController.h"
-#include "rewards/EditAddressCell.h"
+#include "rewards/addresses/DeliveryAddressViewController.h"
+#include "rewards/addresses/EditAddressCell.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/TableView.h"
 

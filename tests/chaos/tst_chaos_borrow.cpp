@@ -11,13 +11,13 @@
 #include "support/UiProbe.h"
 #include "support/UserMoves.h"
 
-#include "credit/BorrowTestKit.h"
+#include "credit/borrow/BorrowTestKit.h"
 
 #include "AppScreens.h"
 #include "app/AppStatusPresenter.h"
 #include "app/CommonHelp.h"
 #include "app/NavigationController.h"
-#include "credit/BorrowApplyViewController.h"
+#include "credit/borrow/BorrowApplyViewController.h"
 #include "money/ChooseBankCardViewController.h"
 #include "net/JYWNetworkingHelp.h"
 #include "util/CountdownClock.h"

@@ -4,17 +4,17 @@
 // one that is negative, absurd or no number shows "--", is said to be
 // unreadable where a credit is, and nothing can be paid or borrowed
 // against it.
-#include "credit/BorrowTestKit.h"
-#include "credit/InstalmentTestKit.h"
-#include "credit/RepaymentTestKit.h"
+#include "credit/borrow/BorrowTestKit.h"
+#include "credit/scan/InstalmentTestKit.h"
+#include "credit/repayment/RepaymentTestKit.h"
 
 #include "AppScreens.h"
-#include "credit/CouponCell.h"
-#include "credit/FlitBillDetailViewController.h"
-#include "credit/HasBeenPaymentCell.h"
-#include "credit/NoReimbursementCell.h"
-#include "credit/InstallmentShoppingViewController.h"
-#include "credit/RedPacketModel.h"
+#include "credit/vouchers/CouponCell.h"
+#include "credit/repayment/FlitBillDetailViewController.h"
+#include "credit/repayment/HasBeenPaymentCell.h"
+#include "credit/repayment/NoReimbursementCell.h"
+#include "credit/scan/InstallmentShoppingViewController.h"
+#include "credit/vouchers/RedPacketModel.h"
 #include "support/TestMain.h"
 #include "ui/TableView.h"
 

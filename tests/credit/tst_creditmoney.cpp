@@ -5,16 +5,16 @@
 // past the time-out) claims nothing and reloads what the answer would have
 // changed before another can be sent; keys and taps that reach a button
 // twice send one request.
-#include "credit/BorrowTestKit.h"
-#include "credit/InstalmentTestKit.h"
-#include "credit/RepaymentTestKit.h"
+#include "credit/borrow/BorrowTestKit.h"
+#include "credit/scan/InstalmentTestKit.h"
+#include "credit/repayment/RepaymentTestKit.h"
 
 #include "AppScreens.h"
 #include "controls/SixBoxPasswordView.h"
-#include "credit/BorrowApplyViewController.h"
-#include "credit/FlitApplyRefundViewController.h"
-#include "credit/FlitBillDetailViewController.h"
-#include "credit/InstallmentPaymentSuccessViewController.h"
+#include "credit/borrow/BorrowApplyViewController.h"
+#include "credit/repayment/FlitApplyRefundViewController.h"
+#include "credit/repayment/FlitBillDetailViewController.h"
+#include "credit/scan/InstallmentPaymentSuccessViewController.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 

@@ -5,7 +5,7 @@
 // system opener that records addresses instead of opening them.
 
 #include "account/AccountTestKit.h"
-#include "merchant/SettingScreens.h"
+#include "merchant/settings/SettingScreens.h"
 #include "platform/SystemSettings.h"
 
 #include <QList>

@@ -3,13 +3,13 @@
 
 #include "app/CommonHelp.h"
 #include "credit/CreditScreens.h"
-#include "credit/FlitBillsViewController.h"
-#include "credit/PastDueViewController.h"
-#include "credit/RedPacketViewController.h"
+#include "credit/repayment/FlitBillsViewController.h"
+#include "credit/repayment/PastDueViewController.h"
+#include "credit/vouchers/RedPacketViewController.h"
 #include "money/BillViewController.h"
 #include "money/BorrowViewController.h"
 #include "net/JYWNetworkingHelp.h"
-#include "rewards/DeliveryAddressViewController.h"
+#include "rewards/addresses/DeliveryAddressViewController.h"
 #include "rewards/RewardsScreens.h"
 #include "ui/PagedList.h"
 

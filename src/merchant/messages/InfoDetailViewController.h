@@ -1,0 +1,47 @@
+#pragma once
+
+#include "merchant/messages/InfoModel.h"
+#include "ui/ViewController.h"
+
+class BaseLabel;
+class QLabel;
+class QTextBrowser;
+class QUrl;
+
+// "消息详情": the message's title and time from the list, and its full text,
+// which the server sends as HTML. The text is shown by a plain text browser:
+// no scripts run, nothing is fetched, and a tapped link opens only when it is
+// an http(s) address, in the system browser.
+class InfoDetailViewController : public ViewController
+{
+    Q_OBJECT
+public:
+    explicit InfoDetailViewController(QWidget *parent = nullptr);
+
+    // Set by the opener before the screen loads.
+    const InfoModel &infoModel() const { return m_infoModel; }
+    void setInfoModel(const InfoModel &model)
+    {
+        m_infoModel = model;
+        m_hasModel = true;
+    }
+
+    QLabel *lbl_Title() const { return m_title; }
+    BaseLabel *lbl_CreateDate() const { return m_createDate; }
+    QTextBrowser *webView() const { return m_webView; }
+
+    // What a tap on a link in the text does.
+    void linkClicked(const QUrl &url);
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void readMessage();
+
+    InfoModel m_infoModel;
+    bool m_hasModel = false;
+    QLabel *m_title = nullptr;
+    BaseLabel *m_createDate = nullptr;
+    QTextBrowser *m_webView = nullptr;
+};

@@ -1,0 +1,82 @@
+#include "rewards/mall/MoreIntegralViewController.h"
+
+#include "app/WebPage.h"
+#include "controls/ImagesScroll.h"
+#include "net/JYWNetworkingHelp.h"
+#include "net/URLHelp.h"
+#include "rewards/mall/MoreIngegralCell.h"
+#include "ui/AnswerCheck.h"
+#include "ui/Palette.h"
+#include "ui/ScreenMetrics.h"
+#include "ui/Window.h"
+
+#include <QJsonArray>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+constexpr double kCellDesignHeight = 122.5;
+constexpr double kBannerDesignHeight = 113;
+// The gap under the banner, as the table's section header had it.
+constexpr int kBannerGap = 10;
+} // namespace
+
+MoreIntegralViewController::MoreIntegralViewController(QWidget *parent)
+    : GoodsListViewController(GoodsModel::kExchange, parent)
+{
+    setObjectName(QStringLiteral("MoreIntegralViewController"));
+    setTitle(QStringLiteral("积分兑换"));
+}
+
+double MoreIntegralViewController::cellHeight()
+{
+    return ScreenMetrics::scaled(kCellDesignHeight);
+}
+
+double MoreIntegralViewController::bannerHeight()
+{
+    return ScreenMetrics::scaled(kBannerDesignHeight);
+}
+
+QWidget *MoreIntegralViewController::makeStamp()
+{
+    auto *cell = new MoreIngegralCell;
+    cell->setCellH(cellHeight());
+    return cell;
+}
+
+void MoreIntegralViewController::fillStamp(QWidget *stamp, const GoodsModel &goods)
+{
+    static_cast<MoreIngegralCell *>(stamp)->setGoodsModel(goods);
+}
+
+void MoreIntegralViewController::addHeader(QVBoxLayout *layout)
+{
+    const int bannerH = int(std::ceil(bannerHeight()));
+    m_headerView = new QWidget(this);
+    m_headerView->setObjectName(QStringLiteral("headerView"));
+    m_headerView->setFixedHeight(bannerH + kBannerGap);
+    layout->addWidget(m_headerView);
+    m_imageScroll = ImagesScroll::viewFromXib(m_headerView);
+    m_imageScroll->setObjectName(QStringLiteral("imageScroll"));
+    m_imageScroll->setGeometry(0, 0, Window::phoneSize().width(), bannerH);
+    m_imageScroll->setOtherColor(Palette::color(Palette::pageDot));
+    m_imageScroll->setCurrentColor(Palette::color(Palette::pageDotCurrent));
+    m_imageScroll->show();
+
+    JYWNetworkingHelp::getExecuteUrl(this, QStringLiteral("pointsAd"), QJsonObject(), [this](const JYWResponse &response) {
+        if (!AnswerCheck::acceptQuietly(response) || !m_imageScroll)
+            return;
+        const QJsonArray list = response.textDictionary().value(QLatin1String("adList")).toArray();
+        for (const QJsonValue &entry : list)
+            m_imageArray.append(ADModel::adWithDictionary(entry.toObject()));
+        m_imageScroll->setImagesPathArray(m_imageArray);
+        QPointer<MoreIntegralViewController> self(this);
+        m_imageScroll->OperationParamBlock = [self](const ADModel &item) {
+            if (self && URLHelp::isWebAddress(QUrl(item.srcURL)))
+                WebPage::open(self, QStringLiteral("详情信息"), item.srcURL);
+        };
+    });
+}

@@ -1,0 +1,273 @@
+#include "credit/scan/InstallmentCell.h"
+#include "credit/scan/InstalmentTestKit.h"
+#include "support/TestMain.h"
+#include "ui/BaseButton.h"
+#include "ui/SheetHost.h"
+#include "ui/TableView.h"
+
+#include <QJsonArray>
+#include <QLabel>
+
+using namespace InstalmentTestKit;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What the sheet tells its owner.
+class RecordingOwner : public QObject, public InstallmentDetailDelegate
+{
+public:
+    struct Confirm
+    {
+        InstallmentModel plan;
+        std::optional<qint64> price;
+    };
+    QList<Confirm> confirms;
+    int cancels = 0;
+    bool hidingAtCancel = false;
+
+    void InstallmentDetailDidConfirmButton(InstallmentDetailView *, const InstallmentModel &plan,
+                                           std::optional<qint64> price) override
+    {
+        confirms.append({plan, price});
+    }
+    void InstallmentDetailDidCancelButton(InstallmentDetailView *sheet) override
+    {
+        ++cancels;
+        hidingAtCancel = SheetHost::isHiding(sheet);
+    }
+};
+
+QJsonObject plan(int id, const QString &name, bool chosen = false)
+{
+    QJsonObject entry{{u"id"_s, id}, {u"index"_s, id}, {u"name"_s, name}};
+    if (chosen)
+        entry.insert(u"choose"_s, true);
+    return entry;
+}
+
+} // namespace
+
+// The plan sheet on its own over the window, against the sandbox's
+// instalment server: which plan it chooses, what it asks and shows, and what
+// it tells its owner.
+class TestPlanSheet : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture m_sandbox;
+    RecordingOwner *m_owner = nullptr;
+
+    void plans(const QJsonArray &list)
+    {
+        m_sandbox->setOverride(u"opi"_s, u"opi/getInstallmentInfo"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"installmentList"_s, list}}));
+    }
+
+    QList<SandboxRequest> priceRequests() { return m_sandbox->requestsTo(u"opi"_s, u"opi/calculatePrice"_s); }
+
+    // A sheet for the amount, up, its plans arrived and its requests done.
+    InstallmentDetailView *openSheet(qint64 fen)
+    {
+        auto *sheet = new InstallmentDetailView;
+        sheet->setDelegate(m_owner);
+        sheet->setPayingMoney(fen);
+        if (!sheet->showSheet())
+            return nullptr;
+        if (!waitForRequests(m_sandbox, u"opi"_s, u"opi/getInstallmentInfo"_s, 1) || !UserMoves::waitForNetworkQuiet())
+            return nullptr;
+        return sheet;
+    }
+
+    static QList<bool> ticks(InstallmentDetailView *sheet)
+    {
+        QList<bool> shown;
+        TableView *table = sheet->tableView();
+        for (int row = 0; row < table->numberOfRows(0); ++row) {
+            auto *cell = qobject_cast<InstallmentCell *>(table->cellForRow(0, row));
+            shown << (cell && !cell->selectedImageView()->isHidden());
+        }
+        return shown;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpCreditApp();
+        UiProbe::showRoot(new ViewController);
+    }
+
+    void init()
+    {
+        clearScreen();
+        m_sandbox->clearOverrides();
+        m_sandbox->clearRequests();
+        signInCustomer();
+        m_owner = new RecordingOwner;
+    }
+
+    void cleanup()
+    {
+        for (QWidget *sheet : SheetHost::sheets())
+            SheetHost::hide(sheet, 0);
+        delete m_owner;
+        m_owner = nullptr;
+    }
+
+    // The first plan, unless the server marks one.
+    void theChosenPlan_data()
+    {
+        QTest::addColumn<QJsonArray>("list");
+        QTest::addColumn<QList<bool>>("ticked");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("priceAskedFor"); // 0: no price request
+        QTest::newRow("none marked: the first")
+            << QJsonArray{plan(1, u"3期"_s), plan(2, u"6期"_s)} << QList<bool>{true, false} << u"3期"_s << 1;
+        QTest::newRow("one marked") << QJsonArray{plan(1, u"3期"_s), plan(2, u"6期"_s, true)}
+                                    << QList<bool>{false, true} << u"选择分期信息"_s << 0;
+        QTest::newRow("two marked: the last")
+            << QJsonArray{plan(1, u"3期"_s, true), plan(2, u"6期"_s), plan(3, u"12期"_s, true)}
+            << QList<bool>{false, false, true} << u"选择分期信息"_s << 0;
+        QTest::newRow("no plans") << QJsonArray{} << QList<bool>{} << u"选择分期信息"_s << 0;
+    }
+
+    void theChosenPlan()
+    {
+        QFETCH(QJsonArray, list);
+        QFETCH(QList<bool>, ticked);
+        QFETCH(QString, shown);
+        QFETCH(int, priceAskedFor);
+        plans(list);
+        InstallmentDetailView *sheet = openSheet(60000);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->dataItems().size(), list.size());
+        QCOMPARE(sheet->lbl_BankName()->text(), shown);
+        sheet->btn_PaymentStyleClick();
+        QTRY_VERIFY(sheet->isShowingChoicePage());
+        QCOMPARE(ticks(sheet), ticked);
+        const QList<SandboxRequest> asked = priceRequests();
+        QCOMPARE(asked.size(), priceAskedFor ? 1 : 0);
+        if (priceAskedFor) {
+            QCOMPARE(asked.first().json.value(u"installmentId"_s).toInteger(), priceAskedFor);
+            QCOMPARE(asked.first().json.value(u"money"_s).toDouble(), 60000.0);
+        }
+        // Confirm reports the chosen plan, and is inert without one.
+        tap(sheet->btn_Submit());
+        QCOMPARE(m_owner->confirms.size(), ticked.contains(true) ? 1 : 0);
+        if (!m_owner->confirms.isEmpty())
+            QCOMPARE(m_owner->confirms.first().plan.id, list.at(ticked.indexOf(true)).toObject().value(u"id"_s).toInteger());
+    }
+
+    void thePricePerPeriodAndTheTotal()
+    {
+        plans({plan(1, u"6期"_s)});
+        // A slow price, so the sheet is seen before it arrives.
+        m_sandbox->setOverride(u"opi"_s, u"opi/calculatePrice"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"price"_s, 10050}, {u"month"_s, 6}}).delayed(300));
+        auto *sheet = new InstallmentDetailView;
+        sheet->setDelegate(m_owner);
+        sheet->setPayingMoney(123450);
+        QVERIFY(sheet->showSheet());
+        // The amount stands in until the price comes.
+        QCOMPARE(sheet->lbl_UnitPayment()->text(), u"1,234.5"_s);
+        QVERIFY(sheet->lbl_Paying()->text().isEmpty());
+        QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/calculatePrice"_s, 1));
+        QCOMPARE(m_sandbox->requestsTo(u"opi"_s, u"opi/getInstallmentInfo"_s).first().json.value(u"money"_s).toDouble(),
+                 123450.0);
+        QCOMPARE(priceRequests().first().json.value(u"money"_s).toDouble(), 123450.0);
+        // Confirmed before the price arrived: no price.
+        tap(sheet->btn_Submit());
+        QCOMPARE(m_owner->confirms.size(), 1);
+        QVERIFY(!m_owner->confirms.first().price);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(sheet->lbl_UnitPayment()->text(), u"100.5"_s);
+        QCOMPARE(sheet->lbl_Paying()->text(), u"603"_s);
+        QCOMPARE(sheet->installmentMoney(), std::optional<qint64>(10050));
+        tap(sheet->btn_Submit());
+        QCOMPARE(m_owner->confirms.size(), 2);
+        QCOMPARE(m_owner->confirms.last().price, std::optional<qint64>(10050));
+        QCOMPARE(m_owner->confirms.last().plan.id, 1);
+        // The sheet stays up for its owner to close.
+        QVERIFY(sheet->isOpen());
+    }
+
+    void pickingAPlanAsksItsPrice()
+    {
+        InstallmentDetailView *sheet = openSheet(60000); // the sandbox's three plans
+        QVERIFY(sheet);
+        QCOMPARE(priceRequests().size(), 1);
+        sheet->btn_PaymentStyleClick();
+        QTRY_VERIFY(sheet->isShowingChoicePage());
+        sheet->tableView()->selectRow(0, 2);
+        QTRY_VERIFY(!sheet->isShowingChoicePage());
+        QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/calculatePrice"_s, 2));
+        QCOMPARE(priceRequests().at(1).json.value(u"installmentId"_s).toInteger(), 3);
+        QVERIFY(sheet->lbl_BankName()->text().startsWith(u"12期"_s));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(sheet->installmentMoney(), std::optional<qint64>(5270)); // 60000 / 12 + 0.45 %
+        QCOMPARE(sheet->lbl_Paying()->text(), u"632.4"_s);
+        QCOMPARE(ticks(sheet), (QList<bool>{false, false, true}));
+
+        // The ticked plan again: its price is asked again.
+        sheet->btn_PaymentStyleClick();
+        QTRY_VERIFY(sheet->isShowingChoicePage());
+        sheet->tableView()->selectRow(0, 2);
+        QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/calculatePrice"_s, 3));
+
+        // Back from the list without a pick changes nothing.
+        sheet->btn_PaymentStyleClick();
+        QTRY_VERIFY(sheet->isShowingChoicePage());
+        tap(sheet->btn_Back());
+        QTRY_VERIFY(!sheet->isShowingChoicePage());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(priceRequests().size(), 3);
+        QCOMPARE(sheet->selctedInstallmentModel()->id, 3);
+    }
+
+    void aLatePriceOfAnEarlierPlanIsNotShown()
+    {
+        InstallmentDetailView *sheet = openSheet(60000);
+        QVERIFY(sheet);
+        // The first plan's price is slow; the customer picks the second meanwhile.
+        m_sandbox->setHandler(u"opi"_s, u"opi/calculatePrice"_s, [](const SandboxRequest &request) {
+            const qint64 id = request.json.value(u"installmentId"_s).toInteger();
+            const QJsonObject answer{{u"status"_s, 0}, {u"price"_s, id == 1 ? 99999 : 10300}, {u"month"_s, 6}};
+            return SandboxOverride::json(answer).delayed(id == 1 ? 600 : 0);
+        });
+        sheet->setupPayModel(sheet->dataItems().at(0));
+        sheet->btn_PaymentStyleClick();
+        QTRY_VERIFY(sheet->isShowingChoicePage());
+        sheet->tableView()->selectRow(0, 1);
+        QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/calculatePrice"_s, 3));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(sheet->installmentMoney(), std::optional<qint64>(10300));
+        QCOMPARE(sheet->lbl_UnitPayment()->text(), u"103"_s);
+    }
+
+    void aFailedRequestChangesNothing()
+    {
+        m_sandbox->setOverride(u"opi"_s, u"opi/calculatePrice"_s,
+                               SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"系统繁忙"_s}}));
+        InstallmentDetailView *sheet = openSheet(50000);
+        QVERIFY(sheet);
+        QTRY_VERIFY(overlayShown(u"系统繁忙"_s));
+        QCOMPARE(sheet->lbl_UnitPayment()->text(), u"500"_s);
+        QVERIFY(sheet->lbl_Paying()->text().isEmpty());
+        QVERIFY(!sheet->installmentMoney());
+    }
+
+    void cancelHidesThenTells()
+    {
+        InstallmentDetailView *sheet = openSheet(60000);
+        QVERIFY(sheet);
+        QPointer<InstallmentDetailView> kept(sheet);
+        tap(sheet->btn_Cancel());
+        QCOMPARE(m_owner->cancels, 1);
+        QVERIFY(m_owner->hidingAtCancel);
+        QVERIFY(m_owner->confirms.isEmpty());
+        QTRY_VERIFY(!kept);
+    }
+};
+
+APP_TEST_MAIN(TestPlanSheet)
+#include "tst_plansheet.moc"
