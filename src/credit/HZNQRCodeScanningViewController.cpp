@@ -243,6 +243,8 @@ void HZNQRCodeScanningViewController::layoutOverlay()
     m_rightView->setGeometry(left + side, top, qMax(0, w - left - side), side);
     m_QRCodeView->setGeometry(left, top, side, side);
     const int infoWidth = qMax(0, w - 2 * Metrics::margin);
+    // Measured in its own font (its style sheet), however early this runs.
+    m_info->ensurePolished();
     m_info->setGeometry(Metrics::margin, top + side + kInfoGap, infoWidth,
                         qMax(2 * Metrics::formFontSize, m_info->heightForWidth(infoWidth)));
 }

@@ -20,7 +20,7 @@
 #include <QPair>
 #include <QString>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QDebug>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
@@ -70,7 +70,7 @@ public:
 
     // True when the view holds none of the files' contents, under any of
     // their addresses, and shows nothing red (neither the picture nor the
-    // style sheet). Reports what it found through QTest.
+    // style sheet). Says what it found in a warning.
     bool nothingReadBy(QTextBrowser *view) const
     {
         QFile hostname(QStringLiteral("/etc/hostname"));
@@ -83,7 +83,7 @@ public:
             if (bytes.contains(m_secret) || (!host.isEmpty() && bytes.contains(host)) || text.contains(QStringLiteral("#ff0000"))
                 || bytes.contains("<plist") || bytes.startsWith(QByteArray(4, '\0'))
                 || (held.canConvert<QImage>() && held.value<QImage>().pixelColor(0, 0) == QColor(Qt::red))) {
-                QTest::qWarn(qPrintable(QStringLiteral("the view read %1").arg(address.left(80))));
+                qWarning("the view read %s", qPrintable(address.left(80)));
                 return false;
             }
         }
@@ -92,7 +92,7 @@ public:
             for (int x = 0; x < shown.width(); ++x) {
                 const QColor c = shown.pixelColor(x, y);
                 if (c.red() > 200 && c.green() < 60 && c.blue() < 60) {
-                    QTest::qWarn("the view shows a local picture or style");
+                    qWarning("the view shows a local picture or style");
                     return false;
                 }
             }
