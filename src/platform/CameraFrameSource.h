@@ -13,6 +13,11 @@ class CameraStream;
 // first start(), never at start-up. Screens make
 // their source with create(); tests install a factory whose sources deliver
 // pictures of their choosing.
+//
+// A desktop without a camera may name a picture file in APP_CAMERA_PICTURE
+// (scripts/run --camera-picture FILE): the camera is then a stand-in that
+// shows that picture as its frames, a few times a second, and the media
+// plugin is never loaded for it.
 class CameraFrameSource : public QObject
 {
     Q_OBJECT
@@ -25,9 +30,14 @@ public:
     static CameraFrameSource *create(QObject *parent);
     // Installs a factory; an empty one goes back to the real camera.
     static void installFactory(Factory factory);
+    // The stand-in camera's picture file (APP_CAMERA_PICTURE), empty when
+    // the real camera is used.
+    static QString standInPicture();
+    // How often the stand-in camera shows its picture again.
+    static constexpr int kStandInFrameMs = 400;
 
-    // Starts the default video input; errorOccurred when there is none or it
-    // cannot be opened.
+    // Starts the default video input (or the stand-in); errorOccurred when
+    // there is none or it cannot be opened.
     virtual void start();
     virtual void stop();
     virtual bool isActive() const;

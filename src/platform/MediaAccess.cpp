@@ -1,5 +1,6 @@
 #include "platform/MediaAccess.h"
 
+#include "platform/CameraFrameSource.h"
 #include "platform/MediaEngine.h"
 
 namespace {
@@ -40,6 +41,9 @@ bool SystemMediaAccess::isSourceTypeAvailable(SourceType type) const
     case SourceType::SavedPhotosAlbum:
         return true;
     case SourceType::Camera: {
+        // A stand-in camera is there without the plugin.
+        if (!CameraFrameSource::standInPicture().isEmpty())
+            return true;
         // Asking loads the media plugin: only a camera button does.
         MediaEngine *engine = MediaEngine::instance();
         return engine && engine->hasVideoInput();

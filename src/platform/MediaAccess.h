@@ -28,7 +28,8 @@ public:
 
 // Desktop Linux has no per-app permission for cameras or pictures: access is
 // granted, the library (the file system) always exists, and a camera exists
-// when the media plugin lists a video input.
+// when the media plugin lists a video input (or a stand-in picture is named,
+// see CameraFrameSource).
 class SystemMediaAccess : public MediaAccess
 {
 public:

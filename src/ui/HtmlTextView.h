@@ -5,9 +5,11 @@
 class QUrl;
 
 // HTML from the server shown as rich text in place: no scripts run, no
-// picture or style sheet it points to is fetched (nothing is contacted), and
-// a tapped link opens only when it is an http(s) address, in the system
-// browser. Message texts and voucher descriptions use it.
+// picture or style sheet it points to is fetched or read (nothing is
+// contacted, no local file, resource or data: address is opened; a picture
+// shows as nothing), and a tapped link opens only when it is an http(s)
+// address, in the system browser. Message texts and voucher descriptions
+// use it.
 class HtmlTextView : public QTextBrowser
 {
     Q_OBJECT

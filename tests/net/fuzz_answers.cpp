@@ -1,8 +1,10 @@
 // Fuzz entry: arbitrary bytes as an answer text, through the envelope
 // parser, into every record of the session and of the money screens (bill,
 // card, pay method), through the wallet's amount and gateway rules, and saved
-// as a signed-in session the way a sign-in answer is. Any broken promise aborts, so the
+// as a signed-in session the way a sign-in answer is; then through the
+// customer's readers (fuzz_customer.cpp). Any broken promise aborts, so the
 // fuzzer reports it with the input.
+#include "fuzz_customer.h"
 #include "money/WalletTransferRules.h"
 #include "net/BankCardModel.h"
 #include "net/BaseModel.h"
@@ -163,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     checkAmounts(text.left(64), dictionary);
     checkGateway(text.left(2048), dictionary);
     saveSession(answer);
+    checkCustomerAnswers(bytes, text, answer);
     for (auto it = dictionary.begin(); it != dictionary.end(); ++it) {
         const QJsonValue value = it.value();
         (void)JsonValueHelp::integerValue(value);

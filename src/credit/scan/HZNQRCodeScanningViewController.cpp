@@ -149,6 +149,7 @@ void HZNQRCodeScanningViewController::viewDidLoad()
     m_info = new QLabel(QStringLiteral("将二维码放入框内，即可自动扫描"), m_contentView);
     m_info->setObjectName(QStringLiteral("lbl_Info"));
     m_info->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_info->setWordWrap(true);
     m_info->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
                               .arg(Palette::css(Palette::white))
                               .arg(Metrics::bodyFontSize));
@@ -163,6 +164,8 @@ void HZNQRCodeScanningViewController::viewDidLoad()
     if (m_hasDeviceInput) {
         session();
         startScan();
+    } else {
+        showNoCamera();
     }
 
     QColor shade = Qt::black;
@@ -179,6 +182,9 @@ CameraFrameSource *HZNQRCodeScanningViewController::session()
     if (!m_session && m_hasDeviceInput) {
         m_session = CameraFrameSource::create(this);
         connect(m_session, &CameraFrameSource::frameAvailable, this, &HZNQRCodeScanningViewController::frameArrived);
+        // A camera listed but not opened (busy, unplugged, a stand-in
+        // picture that cannot be read) is no camera either.
+        connect(m_session, &CameraFrameSource::errorOccurred, this, [this](const QString &) { showNoCamera(); });
     }
     return m_session;
 }
@@ -237,7 +243,20 @@ void HZNQRCodeScanningViewController::layoutOverlay()
     m_leftView->setGeometry(0, top, left, side);
     m_rightView->setGeometry(left + side, top, qMax(0, w - left - side), side);
     m_QRCodeView->setGeometry(left, top, side, side);
-    m_info->setGeometry(0, top + side + kInfoGap, w, 2 * Metrics::formFontSize);
+    const int infoWidth = qMax(0, w - 2 * Metrics::margin);
+    // Measured in its own font (its style sheet), however early this runs.
+    m_info->ensurePolished();
+    m_info->setGeometry(Metrics::margin, top + side + kInfoGap, infoWidth,
+                        qMax(2 * Metrics::formFontSize, m_info->heightForWidth(infoWidth)));
+}
+
+void HZNQRCodeScanningViewController::showNoCamera()
+{
+    // The frame stays (a photo is still read through 相册); the line says
+    // why nothing is scanned. The back item leads out as ever.
+    m_reading = false;
+    m_info->setText(noCameraText());
+    layoutOverlay();
 }
 
 void HZNQRCodeScanningViewController::layoutPreview()
@@ -266,8 +285,9 @@ void HZNQRCodeScanningViewController::startScan()
 {
     if (!session())
         return;
-    m_session->start();
+    // Reading before the start: a camera that fails to start ends it again.
     m_reading = true;
+    m_session->start();
 }
 
 void HZNQRCodeScanningViewController::stopScan()

@@ -17,8 +17,8 @@ class QVariantAnimation;
 // the camera reads is checked with the merchant server: a shop's code opens
 // the instalment payment, an address is offered for opening after a warning,
 // any other text is shown as it is. A code in a picked photo is only shown.
-// Without a camera the screen shows the frame on black and the album still
-// works.
+// Without a camera (or one that cannot be opened) the screen shows the frame
+// on black, says so under it, and the album still works.
 class HZNQRCodeScanningViewController : public ViewController, public ImagePickerControllerDelegate
 {
     Q_OBJECT
@@ -32,6 +32,11 @@ public:
 
     // The scan sound, a resource of our own.
     static QString noticeMusic() { return QStringLiteral(":/sounds/noticeMusic.wav"); }
+    // The line under the frame when there is no camera to scan with.
+    static QString noCameraText()
+    {
+        return QStringLiteral("未找到可用的相机，无法扫描\n可点右上角“相册”识别照片中的二维码");
+    }
 
     QWidget *contentView() const { return m_contentView; }
     QLabel *lbl_Info() const { return m_info; }
@@ -92,6 +97,7 @@ private:
     void readFrame(const QImage &frame);
     void photoRead(const QStringList &codes);
     void offerAddress(const QString &text);
+    void showNoCamera();
 
     QWidget *m_contentView = nullptr;
     QLabel *m_info = nullptr;

@@ -7,6 +7,7 @@
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -370,6 +371,24 @@ private slots:
         QCOMPARE(scanner->rightView()->geometry().left(), frame.right() + 1);
         QCOMPARE(scanner->rightView()->geometry().right(), scanner->width() - 1);
         QVERIFY(scanner->isAnimating());
+        QVERIFY(scanner->btn_Alumb()->isEnabled());
+        // It says why nothing is scanned, in full, and the back item leads out.
+        QCOMPARE(scanner->lbl_Info()->text(), u"未找到可用的相机，无法扫描\n可点右上角“相册”识别照片中的二维码"_s);
+        QVERIFY(scanner->lbl_Info()->height() >= scanner->lbl_Info()->heightForWidth(scanner->lbl_Info()->width()));
+        auto *back = qobject_cast<QAbstractButton *>(scanner->leftBarButtonItem());
+        QVERIFY(back && back->isVisible());
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(settle(m_nav, 1));
+    }
+
+    // A camera that is listed but cannot be opened is no camera either.
+    void aCameraThatCannotStartSaysSo()
+    {
+        auto *scanner = openScanner(true, QImage());
+        QVERIFY(scanner);
+        QVERIFY(scanner->hasDeviceInput());
+        QCOMPARE(scanner->lbl_Info()->text(), HZNQRCodeScanningViewController::noCameraText());
+        QVERIFY(!scanner->isScanning());
         QVERIFY(scanner->btn_Alumb()->isEnabled());
     }
 };

@@ -18,6 +18,7 @@
 #include "credit/vouchers/RedPacketViewController.h"
 #include "platform/UrlOpener.h"
 #include "security/CashTestHelp.h"
+#include "support/LocalResourceHtml.h"
 #include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "ui/BaseLabel.h"
@@ -532,6 +533,24 @@ private slots:
         emit details->webView()->anchorClicked(QUrl(u"https://example.com/a"_s));
         QCOMPARE(opener.opened, QList<QUrl>{QUrl(u"https://example.com/a"_s)});
         QCOMPARE(m_nav->viewControllers().size(), 2);
+    }
+
+    // A description that names local files, resources and data: addresses
+    // as pictures and style sheets: none is read (/dev/zero would never end)
+    // and none shows.
+    void detailsReadNothingLocal()
+    {
+        LocalResourceHtml local;
+        m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
+                               SandboxOverride::json({{u"status"_s, 0},
+                                                      {u"des"_s, u""_s},
+                                                      {u"info"_s, local.html(u"本地资源不读"_s)}}));
+        auto *details = new DetailsViewController;
+        details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
+        QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
+        QVERIFY(settle(m_nav, 2));
+        QTRY_VERIFY(details->webView()->toPlainText().contains(u"本地资源不读"_s));
+        QVERIFY(local.nothingReadBy(details->webView()));
     }
 
     void detailsWithoutAVoucherAskNothing()

@@ -12,6 +12,7 @@
 #include "merchant/messages/InfoCell.h"
 #include "merchant/messages/InfoCenterEditViewController.h"
 #include "merchant/messages/InfoDetailViewController.h"
+#include "support/LocalResourceHtml.h"
 #include "platform/UrlOpener.h"
 #include "ui/BaseLabel.h"
 #include "ui/NoHighlitedButton.h"
@@ -493,6 +494,27 @@ private slots:
             unreadShown += m.isRead ? 0 : 1;
         QCOMPARE(unreadShown, 0);
         QTRY_COMPARE(tabs()->badgeValue(tab), QStringLiteral("1"));
+    }
+
+    // A message page that names local files, resources and data: addresses
+    // as pictures and style sheets: none is read (/dev/zero would never end)
+    // and none shows.
+    void messagePageReadsNothingLocal()
+    {
+        LocalResourceHtml local;
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getDetailMessage"),
+                               SandboxOverride::json({{QStringLiteral("status"), 0},
+                                                      {QStringLiteral("des"), QString()},
+                                                      {QStringLiteral("detailContent"),
+                                                       local.html(QStringLiteral("本地资源不读"))}}));
+        openCentre();
+        InfoCenterEditViewController *screen = centre();
+        screen->tapRow(2);
+        QVERIFY(UiProbe::waitForStack(stack(), 2));
+        auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
+        QVERIFY(detail);
+        QTRY_VERIFY(detail->webView()->toPlainText().contains(QStringLiteral("本地资源不读")));
+        QVERIFY(local.nothingReadBy(detail->webView()));
     }
 
     void onlyWebLinksOpenInTheBrowser_data()
