@@ -80,13 +80,15 @@ void MapViewController::initMap()
     m_mapView->setTransport(JYWNetworkingHelp::transport());
     m_mapView->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
                                  + QStringLiteral("/tiles"));
-    // The tiles and the places show where the shop is: https only (http
-    // only on this machine), as for the servers.
-    m_mapView->setTileUrlTemplate(URLHelp::configuredServerAddress(QStringLiteral("mapTileUrl")));
     m_mapView->setZoomLevel(kZoomLevel);
     m_mapView->setShowsUserLocation(true);
     connect(m_mapView, &MapTileView::regionDidChange, this, &MapViewController::regionDidChange);
     m_mapView->setCenterCoordinate(defaultCenter());
+    // The tiles and the places show where the shop is: https only (http
+    // only on this machine), as for the servers. The address comes last, so
+    // the first tiles asked for are those of the place and zoom shown (none
+    // of the world's middle at the default zoom, dropped a moment later).
+    m_mapView->setTileUrlTemplate(URLHelp::configuredServerAddress(QStringLiteral("mapTileUrl")));
     m_mapView->setGeometry(0, 0, width(), height() / 2);
     m_mapView->show();
 }
