@@ -177,9 +177,10 @@ QByteArray drawLargePicture()
     return bytes;
 }
 
-// Encoding the picture takes a while: it is drawn on a thread of its own
-// from the moment real sizes are turned on, so that an in-process sandbox
-// never holds the GUI thread of the app it serves with it.
+// Encoding the picture takes a while (about half a second): it is drawn
+// once, on a thread of its own, and real sizes wait for it when they are
+// turned on (prepareLargePicture), so that a sandbox in the app's process
+// never holds the app's GUI thread for it while a flow runs.
 const std::shared_future<QByteArray> &largePictureDrawn()
 {
     static const std::shared_future<QByteArray> drawn = std::async(std::launch::async, drawLargePicture).share();
@@ -190,7 +191,7 @@ const std::shared_future<QByteArray> &largePictureDrawn()
 
 void SandboxRealSizes::prepareLargePicture()
 {
-    largePictureDrawn();
+    largePictureDrawn().wait();
 }
 
 QByteArray SandboxRealSizes::largePicture()

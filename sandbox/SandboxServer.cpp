@@ -423,7 +423,9 @@ void SandboxServer::setRealSizes(bool on)
         return;
     }
     m_realSizes = std::make_unique<SandboxRealSizes>([this](const SandboxRequest &r) { return plainFixtureAnswer(r); });
-    // Drawn meanwhile, not while the first banner is asked for.
+    // Drawn now, before any request: an in-process sandbox (the walks')
+    // answers on the GUI thread of the app it serves, which must never wait
+    // there for the picture to be drawn.
     SandboxRealSizes::prepareLargePicture();
 }
 
