@@ -9,7 +9,6 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <future>
 
 namespace {
 
@@ -177,26 +176,26 @@ QByteArray drawLargePicture()
     return bytes;
 }
 
-// Encoding the picture takes a while (about half a second): it is drawn
-// once, on a thread of its own, and real sizes wait for it when they are
-// turned on (prepareLargePicture), so that a sandbox in the app's process
-// never holds the app's GUI thread for it while a flow runs.
-const std::shared_future<QByteArray> &largePictureDrawn()
+// Drawn once for the process. Encoding it takes about half a second: real
+// sizes draw it when they are turned on (prepareLargePicture), so that a
+// sandbox in the app's process never holds the app's GUI thread for it while
+// a flow runs.
+const QByteArray &largePictureBytes()
 {
-    static const std::shared_future<QByteArray> drawn = std::async(std::launch::async, drawLargePicture).share();
-    return drawn;
+    static const QByteArray bytes = drawLargePicture();
+    return bytes;
 }
 
 } // namespace
 
 void SandboxRealSizes::prepareLargePicture()
 {
-    largePictureDrawn().wait();
+    largePictureBytes();
 }
 
 QByteArray SandboxRealSizes::largePicture()
 {
-    return largePictureDrawn().get();
+    return largePictureBytes();
 }
 
 QJsonArray SandboxRealSizes::allRows(const PagedList &list, const SandboxRequest &request)

@@ -45,7 +45,7 @@ public:
     // prizes), and that picture: the same bytes every time.
     static bool isLargePicture(const QString &server, const QString &endpoint);
     static QByteArray largePicture();
-    // Draws that picture (once, on a thread of its own) and waits for it.
+    // Draws that picture now (once for the process).
     static void prepareLargePicture();
 
     // A list read by page number (the rules are in the source).
