@@ -107,6 +107,13 @@ QWidget *TableView::cellForRow(int section, int row) const
     return row < rows.size() ? rows.at(row) : nullptr;
 }
 
+QWidget *TableView::madeCellForRow(int section, int row) const
+{
+    if (section < 0 || section >= m_cells.size() || row < 0)
+        return nullptr;
+    return m_cells.at(section).value(row);
+}
+
 void TableView::selectRow(int section, int row)
 {
     if (cellForRow(section, row))
@@ -151,7 +158,7 @@ void TableView::reloadData()
     m_buildStep = Step::Header;
     m_buildRow = 0;
 
-    if (total <= kRowsAtOnce) {
+    if (total <= m_rowsAtOnce) {
         buildRest();
         emit reloaded();
         return;

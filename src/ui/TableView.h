@@ -34,7 +34,8 @@ public:
         std::function<double(int section)> heightForFooter;
     };
 
-    // Tables of up to this many rows are built whole within reloadData.
+    // Tables of up to this many rows are built whole within reloadData
+    // (forms and menus, whose screens keep their rows at hand).
     static constexpr int kRowsAtOnce = 100;
     // The time one later block of a long table may take.
     static constexpr int kBlockMs = 8;
@@ -42,6 +43,11 @@ public:
     explicit TableView(QWidget *parent = nullptr);
 
     void setDataSource(DataSource source) { m_source = std::move(source); }
+    // How many rows a table may have and still be built whole within
+    // reloadData (kRowsAtOnce unless set). A list of costly rows from a
+    // server sets 0: only as far as the eye reaches is built at once,
+    // whatever the number of rows.
+    void setRowsAtOnce(int rows) { m_rowsAtOnce = rows; }
     void reloadData();
     // A long table's later rows are still being made.
     bool isBuilding() const;
@@ -56,6 +62,9 @@ public:
     // The row widget at a position after the last reload, or nullptr. A row
     // not made yet is made now, with every row still to come.
     QWidget *cellForRow(int section, int row) const;
+    // The row widget if it is made already; nullptr otherwise (nothing is
+    // made for the asking: a row made later reads the data as they are then).
+    QWidget *madeCellForRow(int section, int row) const;
     int numberOfSections() const;
     int numberOfRows(int section) const;
     // Selects a row as a tap would.
@@ -90,6 +99,7 @@ private:
     QList<QFrame *> m_lines;
     QColor m_separator;
     int m_bottomInset = 0;
+    int m_rowsAtOnce = kRowsAtOnce;
     QWidget *m_bottomGap = nullptr;
     // Where building goes on: section, step and row of the next thing to make.
     int m_buildSection = 0;

@@ -101,17 +101,24 @@ private slots:
     void rowsAreMadeInBlocksShownOnce_data()
     {
         QTest::addColumn<int>("rows");
-        QTest::newRow("one") << 1;
+        QTest::addColumn<int>("rowsAtOnce");
+        QTest::newRow("one") << 1 << int(TableView::kRowsAtOnce);
         // With the one row of the second section.
-        QTest::newRow("as many as are made at once") << int(TableView::kRowsAtOnce) - 1;
-        QTest::newRow("three thousand") << 3000;
+        QTest::newRow("as many as are made at once") << int(TableView::kRowsAtOnce) - 1 << int(TableView::kRowsAtOnce);
+        QTest::newRow("three thousand") << 3000 << int(TableView::kRowsAtOnce);
+        // Costly rows: a screenful at once, however few the rest.
+        QTest::newRow("forty, none made at once") << 40 << 0;
+        QTest::newRow("a screenful, none made at once") << 10 << 0;
     }
     void rowsAreMadeInBlocksShownOnce()
     {
         QFETCH(int, rows);
-        const bool atOnce = rows + 1 <= TableView::kRowsAtOnce;
+        QFETCH(int, rowsAtOnce);
+        // A table within one screenful is one block whatever the setting.
+        const bool atOnce = rows + 1 <= rowsAtOnce || 10 + 31 * (rows + 1) < m_table->viewport()->height();
         Probe probe;
         probe.rows = rows;
+        m_table->setRowsAtOnce(rowsAtOnce);
         m_table->setDataSource(probe.source());
         QSignalSpy reloaded(m_table, &TableView::reloaded);
         for (int round = 0; round < 2; ++round) {
@@ -165,6 +172,12 @@ private slots:
         m_table->setDataSource(probe.source());
         QSignalSpy reloaded(m_table, &TableView::reloaded);
         m_table->reloadData();
+        QVERIFY(m_table->isBuilding());
+        // Asking whether a row is made makes nothing.
+        const qsizetype made = probe.made.size();
+        QCOMPARE(m_table->madeCellForRow(0, 999), nullptr);
+        QCOMPARE(m_table->madeCellForRow(0, int(made) - 1), probe.made.constLast().data());
+        QCOMPARE(probe.made.size(), made);
         QVERIFY(m_table->isBuilding());
         QWidget *last = m_table->cellForRow(0, 999);
         QVERIFY(last);

@@ -31,18 +31,22 @@ RebateCell::RebateCell(bool voucher, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("rebateCell"));
-    // The row itself is see-through: the gap under the card shows the
-    // table's grey, as the space between two cards.
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#rebateCell { background: transparent; }"
-                                 "#rebateCard { background: %1; }")
-                      .arg(Palette::css(Palette::white)));
+    // The row shows the table's grey: the gap under the card reads as the
+    // space between two cards. Plain palettes, no style sheet: a sheet per
+    // row would be parsed and matched again for every widget of every row.
+    setAutoFillBackground(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, Palette::color(Palette::background));
+    setPalette(grey);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, kGap);
     outer->setSpacing(0);
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("rebateCard"));
-    m_card->setAttribute(Qt::WA_StyledBackground);
+    m_card->setAutoFillBackground(true);
+    QPalette white = m_card->palette();
+    white.setColor(QPalette::Window, Palette::color(Palette::white));
+    m_card->setPalette(white);
     m_card->setAttribute(Qt::WA_TransparentForMouseEvents);
     outer->addWidget(m_card);
     auto *row = new QHBoxLayout(m_card);

@@ -9,6 +9,9 @@ RebateViewController::RebateViewController(QWidget *parent)
     : BaseTableViewController(parent)
 {
     setObjectName(QStringLiteral("RebateViewController"));
+    // Voucher rows are costly: beyond the first screenful they are made on
+    // the next turns of the event loop, however few they are.
+    tableView()->setRowsAtOnce(0);
 }
 
 void RebateViewController::viewDidLoad()
@@ -88,9 +91,10 @@ void RebateViewController::didSelectRowAtIndexPath(int, int row)
         (*m_redModels)[row - 1].setChoose(true);
         m_redModel = row - 1;
     }
-    // The tick moves on the rows as they are while the chooser slides away.
+    // The tick moves on the rows made so far while the chooser slides away
+    // (a row still to be made reads the choice as it is now).
     for (int i = 0; i < voucherCount(); ++i) {
-        RebateCell *cell = cellAt(i + 1);
+        auto *cell = qobject_cast<RebateCell *>(tableView()->madeCellForRow(0, i + 1));
         if (cell && cell->redModel().isChoose() != m_redModels->at(i).isChoose())
             cell->setRedModel(m_redModels->at(i));
     }

@@ -16,6 +16,7 @@
 #include "ui/BaseLabel.h"
 #include "ui/Palette.h"
 #include "ui/TableView.h"
+#include "ui/Window.h"
 
 #include <QFrame>
 #include <QJsonDocument>
@@ -418,6 +419,47 @@ private slots:
         QVERIFY(!first->chooseImage()->isVisibleTo(first));
         QVERIFY(UserMoves::settle(m_nav, 1));
         QCOMPARE(reports.ids, QList<qint64>{100 + vouchers - 1});
+    }
+
+    // Voucher rows beyond the first screenful are made on later turns, even
+    // for fewer vouchers than a form's rows; a tap meanwhile moves the tick
+    // on the rows made and makes none of the rest in its turn, and the rows
+    // made later show the choice as it is.
+    void tapWhileRowsAreStillMade()
+    {
+        auto list = std::make_shared<QList<RedPacketModel>>();
+        for (int i = 0; i < 60; ++i) {
+            RedPacketModel red = RedPacketModel::redPacketWithDictionary(voucherEntry(100 + i, 5, 20 + i % 30));
+            // The choice so far lies below the first screenful.
+            red.setChoose(i == 54);
+            list->append(red);
+        }
+        auto *chooser = qobject_cast<RebateViewController *>(
+            CommonHelp::viewControllerWithClassName(CreditScreens::kRebateViewController));
+        QVERIFY(chooser);
+        Reports reports;
+        chooser->returnFrontVC(reports.block());
+        chooser->setRedModels(list);
+        QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), chooser));
+        QVERIFY(chooser->isViewLoaded());
+        TableView *table = chooser->tableView();
+        QVERIFY(table->isBuilding());
+        const int made = int(table->widget()->findChildren<RebateCell *>().size());
+        QVERIFY(made < 61);
+        QVERIFY(made * RebateCell::kRowHeight >= Window::phoneSize().height());
+
+        QCOMPARE(table->madeCellForRow(0, 55), nullptr);
+        table->selectRow(0, 2);
+        QVERIFY(table->isBuilding());
+        QCOMPARE(int(table->widget()->findChildren<RebateCell *>().size()), made);
+        QVERIFY(chooser->cellAt(2)->chooseImage()->isVisibleTo(chooser->cellAt(2)));
+        // The former choice's row, made after the tap (asked for, so made
+        // now), reads the new choice.
+        RebateCell *late = chooser->cellAt(55);
+        QVERIFY(late && late->redModel().redPacketId == 154);
+        QVERIFY(!late->redModel().isChoose() && !late->chooseImage()->isVisibleTo(late));
+        QVERIFY(UserMoves::settle(m_nav, 1));
+        QCOMPARE(reports.ids, QList<qint64>{101});
     }
 
     // Without a block nothing is reported, and nothing breaks.
