@@ -101,8 +101,10 @@ QJsonObject objectOf(const SandboxOverride &answer)
 }
 
 // The rows grown to `total` by copies of the rows there are, each with an
-// id of its own; the first row marked as chosen stays the only one.
-QJsonArray grown(const QJsonArray &rows, const QString &idField, int total, bool newestFirst = false)
+// id of its own; the first row marked as chosen stays the only one. The id
+// each copy was made from goes into `copiedFrom` when it is given.
+QJsonArray grown(const QJsonArray &rows, const QString &idField, int total, bool newestFirst = false,
+                 QHash<qint64, qint64> *copiedFrom = nullptr)
 {
     if (rows.isEmpty() || rows.size() >= total)
         return rows;
@@ -111,7 +113,10 @@ QJsonArray grown(const QJsonArray &rows, const QString &idField, int total, bool
     QJsonArray copies;
     for (int i = 0; i < made; ++i) {
         QJsonObject row = rows.at(i % rows.size()).toObject();
-        row.insert(idField, newestFirst ? SandboxRealSizes::kMadeUpIds + made - i : SandboxRealSizes::kMadeUpIds + i);
+        const qint64 id = newestFirst ? SandboxRealSizes::kMadeUpIds + made - i : SandboxRealSizes::kMadeUpIds + i;
+        if (copiedFrom)
+            copiedFrom->insert(id, row.value(idField).toInteger());
+        row.insert(idField, id);
         row.remove(QStringLiteral("choose"));
         row.remove(QStringLiteral("default"));
         copies.append(row);
@@ -244,7 +249,7 @@ QJsonArray SandboxRealSizes::allMessages(const SandboxRequest &request)
             break;
         cursor = answered.last().toObject().value(QLatin1String("messageId")).toInteger();
     }
-    rows = grown(rows, QStringLiteral("messageId"), kMessages, true);
+    rows = grown(rows, QStringLiteral("messageId"), kMessages, true, &m_messageCopiedFrom);
     m_rows.insert(key, rows);
     return rows;
 }
@@ -263,6 +268,13 @@ void SandboxRealSizes::apply(const SandboxRequest &request, SandboxOverride &ans
         detail.insert(QStringLiteral("billList"),
                       grown(detail.value(QLatin1String("billList")).toArray(), QStringLiteral("itemId"), kBills));
         answer.body = QJsonDocument(detail).toJson(QJsonDocument::Compact);
+        return;
+    }
+    // A made-up message reads as the message it was copied from.
+    if (server == QLatin1String("merchant") && endpoint == QLatin1String("message/getDetailMessage")) {
+        const qint64 id = numberOf(request, QStringLiteral("messageId"), 0);
+        if (const auto it = m_messageCopiedFrom.constFind(id); it != m_messageCopiedFrom.cend())
+            answer = m_fixture(withField(request, QStringLiteral("messageId"), *it));
         return;
     }
     QJsonObject object = objectOf(answer);

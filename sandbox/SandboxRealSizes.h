@@ -22,7 +22,8 @@ struct SandboxOverride;
 // 1080×1920 PNGs of about 2 MB. The fixtures' own rows come first where a
 // list is read by page number (the tenth bill is still the tenth); the new
 // messages are newer than the fixtures' (a message list shows the newest
-// first). A list the fixtures leave empty or failed stays so.
+// first), and a made-up message's detail is that of the message it copies.
+// A list the fixtures leave empty or failed stays so.
 class SandboxRealSizes
 {
 public:
@@ -58,4 +59,6 @@ private:
     FixtureAnswer m_fixture;
     // Every row of a list (keyed by the request without its page), made once.
     QHash<QString, QJsonArray> m_rows;
+    // The fixture message each made-up message copies (its detail is that one's).
+    QHash<qint64, qint64> m_messageCopiedFrom;
 };

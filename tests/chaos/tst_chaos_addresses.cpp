@@ -148,6 +148,35 @@ class TestChaosAddresses : public QObject
         }
         backToList(walk, stack);
 
+        // A delete, asked first; the list comes again after it.
+        auto deleteLast = [&]() -> bool {
+            UserMoves::tap(list->addressCell(rows(list) - 1)->btn_Delete());
+            if (!UiProbe::waitForAlert()) {
+                walk.fail(u"addresses: delete asked nothing"_s);
+                return false;
+            }
+            walk.step(u"addresses: delete an address"_s, u"user/deleteAddress"_s,
+                      [&] { UiProbe::clickAlertAction(u"确定"_s); }, {},
+                      honestAfterLostWrite(walk, u"user/deleteAddress"_s));
+            ChaosWalk::closeAlertsAndCards();
+            walk.quiet();
+            expectOneDefaultOnTop(walk, list, u"after a delete"_s);
+            return true;
+        };
+
+        // At the cap (a real account's ten) 添加 says so and opens nothing:
+        // one goes first, as the merchant would do.
+        bool deleted = false;
+        if (rows(list) >= DeliveryAddressViewController::kMaxAddresses) {
+            UserMoves::tap(qobject_cast<QAbstractButton *>(list->addItem()));
+            walk.expect(QTest::qWaitFor([] { return UiProbe::overlayTexts().join(u' ').contains(u"地址已到上限"_s); }, kPushMs)
+                            && atDepth(stack, 2),
+                        u"addresses: 添加 at the cap did not say so"_s);
+            if (!deleteLast())
+                return walk.broken();
+            deleted = true;
+        }
+
         // A new address through the form and its area sheet.
         walk.quietStep(u"addresses: add"_s, [&] { UserMoves::tap(qobject_cast<QAbstractButton *>(list->addItem())); },
                        [&] { return atDepth(stack, 3); });
@@ -171,16 +200,8 @@ class TestChaosAddresses : public QObject
             return walk.broken();
         expectOneDefaultOnTop(walk, list, u"back from the form"_s);
 
-        // A delete, asked first; the list comes again after it.
-        UserMoves::tap(list->addressCell(rows(list) - 1)->btn_Delete());
-        if (!UiProbe::waitForAlert())
-            return stop(u"addresses: delete asked nothing"_s);
-        walk.step(u"addresses: delete an address"_s, u"user/deleteAddress"_s,
-                  [&] { UiProbe::clickAlertAction(u"确定"_s); }, {},
-                  honestAfterLostWrite(walk, u"user/deleteAddress"_s));
-        ChaosWalk::closeAlertsAndCards();
-        walk.quiet();
-        expectOneDefaultOnTop(walk, list, u"after a delete"_s);
+        if (!deleted && !deleteLast())
+            return walk.broken();
 
         m_faultedMoves += walk.faultedMoves();
         m_lostAnswerMoves += walk.lostAnswerMoves();

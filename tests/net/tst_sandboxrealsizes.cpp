@@ -186,6 +186,40 @@ private Q_SLOTS:
         }
     }
 
+    // A made-up message opens as the fixture message it copies (its title
+    // and its text agree), and the fixtures' own open as ever.
+    void aMadeUpMessageReadsAsTheOneItCopies()
+    {
+        const SandboxRequest list = question(u"merchant"_s, u"message/getMessage"_s, {});
+        server.setRealSizes(false);
+        const QList<QJsonObject> fixture = readAll(server, list, u"messageList"_s, Paging::MessageCursor);
+        server.setRealSizes(true);
+        const QList<QJsonObject> real = readAll(server, list, u"messageList"_s, Paging::MessageCursor);
+        QVERIFY(fixture.size() > 1);
+        QCOMPARE(real.size(), SandboxRealSizes::kMessages);
+        const auto detail = [this](const QJsonValue &id) {
+            return answerTo(server, question(u"merchant"_s, u"message/getDetailMessage"_s, {{u"messageId"_s, id}}))
+                .value(u"detailContent"_s)
+                .toString();
+        };
+        const int made = SandboxRealSizes::kMessages - int(fixture.size());
+        for (int i : {0, 1, int(fixture.size()), made - 1}) {
+            const QJsonObject &copy = real.at(i);
+            const QJsonObject &source = fixture.at(i % fixture.size());
+            QVERIFY(copy.value(u"messageId"_s).toInteger() >= SandboxRealSizes::kMadeUpIds);
+            QCOMPARE(copy.value(u"title"_s), source.value(u"title"_s));
+            const QString text = detail(copy.value(u"messageId"_s));
+            QVERIFY(!text.isEmpty());
+            QCOMPARE(text, detail(source.value(u"messageId"_s)));
+        }
+        // The copies differ where their sources do (one has a text of its own).
+        QVERIFY(detail(real.at(0).value(u"messageId"_s)) != detail(real.at(1).value(u"messageId"_s)));
+        server.setRealSizes(false);
+        const QString fixtureText = detail(fixture.at(1).value(u"messageId"_s));
+        server.setRealSizes(true);
+        QCOMPARE(detail(fixture.at(1).value(u"messageId"_s)), fixtureText);
+    }
+
     // The home preview asks for four goods and gets four.
     void countAsksForFewer()
     {
