@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // The screens that no tab opens (the customer credit screens, the points
 // mall, the addresses) are reached from the me tab's "更多服务" list. Each
 // module adds its entries at start-up, the way it registers its screens; the
@@ -16,6 +18,9 @@ struct MoreServiceEntry
     // by class).
     QString storyboard;
     QString identifier;
+    // Called when the list that shows the entry opens, so that its screen
+    // opens without waiting (the scanner's camera engine starts); may be empty.
+    std::function<void()> prepare = {};
 };
 
 class MoreServices

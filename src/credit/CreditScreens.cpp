@@ -25,6 +25,7 @@
 #include "credit/vouchers/RedPacketViewController.h"
 #include "credit/repayment/ReimbursementViewController.h"
 #include "credit/borrow/SchoolViewController.h"
+#include "platform/MediaAccess.h"
 
 using namespace CreditScreens;
 
@@ -42,7 +43,9 @@ void registerCreditScreens()
     CommonHelp::registerClass(kQRCodeNoDataViewController, [] { return new QRCodeNoDataViewController; });
     CommonHelp::registerClass(kInstallmentPaymentSuccessViewController,
                               [] { return new InstallmentPaymentSuccessViewController; });
-    MoreServices::addEntry({QStringLiteral("扫一扫"), QStringLiteral("saoyisao"), kInstallmentStoryboard, kQRCodeScanningVC});
+    // The camera engine starts in the background while the list is read.
+    MoreServices::addEntry({QStringLiteral("扫一扫"), QStringLiteral("saoyisao"), kInstallmentStoryboard, kQRCodeScanningVC,
+                            [] { MediaAccess::instance()->prepareCamera(); }});
     MoreServices::addEntry(
         {QStringLiteral("分期购物"), QStringLiteral("fenqigouwu"), kInstallmentStoryboard, kInstallmentShoppingVC});
 

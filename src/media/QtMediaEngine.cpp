@@ -78,4 +78,13 @@ private:
     QHash<QUrl, QSoundEffect *> m_effects;
 };
 
+// Starts the media backend where it costs no screen anything: called once on
+// a thread of its own after the plugin is mapped (MediaEngine::startInBackground).
+// Asking for the cameras makes the backend load its own plugins, read its
+// registry and list the devices; later questions find all of it ready.
+extern "C" Q_DECL_EXPORT void chenghe_media_start_backend()
+{
+    (void)QMediaDevices::videoInputs();
+}
+
 #include "QtMediaEngine.moc"

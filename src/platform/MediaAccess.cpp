@@ -24,6 +24,27 @@ void MediaAccess::install(std::unique_ptr<MediaAccess> access)
     installed() = std::move(access);
 }
 
+void MediaAccess::whenCameraKnown(QObject *, std::function<void()> known) const
+{
+    known();
+}
+
+void SystemMediaAccess::whenCameraKnown(QObject *context, std::function<void()> known) const
+{
+    // A stand-in camera is known without the plugin.
+    if (!CameraFrameSource::standInPicture().isEmpty()) {
+        known();
+        return;
+    }
+    MediaEngine::whenStarted(context, std::move(known));
+}
+
+void SystemMediaAccess::prepareCamera() const
+{
+    if (CameraFrameSource::standInPicture().isEmpty())
+        MediaEngine::startInBackground();
+}
+
 MediaAccess::AuthorizationStatus SystemMediaAccess::cameraAuthorizationStatus() const
 {
     return AuthorizationStatus::Authorized;

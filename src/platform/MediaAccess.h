@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+
+class QObject;
 
 // What the phone would tell us about its camera and photo library: whether a
 // source exists and whether the user lets us use it. Screens ask through this
@@ -18,6 +21,14 @@ public:
     virtual AuthorizationStatus cameraAuthorizationStatus() const = 0;
     virtual AuthorizationStatus photoLibraryAuthorizationStatus() const = 0;
     virtual bool isSourceTypeAvailable(SourceType type) const = 0;
+    // Calls `known` on the GUI thread once isSourceTypeAvailable(Camera)
+    // answers without holding the screen: at once here; the Linux one
+    // first starts the media engine in the background. Nothing is called
+    // when `context` is gone by then.
+    virtual void whenCameraKnown(QObject *context, std::function<void()> known) const;
+    // Starts what whenCameraKnown waits for, for a screen that leads to the
+    // camera (nothing here).
+    virtual void prepareCamera() const {}
 
     // The installed instance; the Linux one until something else is installed.
     static MediaAccess *instance();
@@ -36,4 +47,6 @@ public:
     AuthorizationStatus cameraAuthorizationStatus() const override;
     AuthorizationStatus photoLibraryAuthorizationStatus() const override;
     bool isSourceTypeAvailable(SourceType type) const override;
+    void whenCameraKnown(QObject *context, std::function<void()> known) const override;
+    void prepareCamera() const override;
 };

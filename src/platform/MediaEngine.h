@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <QUrl>
 #include <QtPlugin>
@@ -42,6 +43,17 @@ public:
     static MediaEngine *instance();
     // Maps the plugin and its libraries in the background (PluginLoader::preload).
     static void preload();
+    // Maps the plugin and starts the platform's media backend on a thread
+    // of its own (its plugins, its registry and its list of cameras: the
+    // better part of a second the first time on some machines), once for
+    // the process. A screen that leads to the camera calls it when it opens.
+    static void startInBackground();
+    // Calls `ready` on the GUI thread once that start has ended: at once
+    // when it has, after starting it when nothing has. Nothing is called
+    // when `context` is gone by then.
+    static void whenStarted(QObject *context, std::function<void()> ready);
+    // That start has begun and not ended yet.
+    static bool isStarting();
 };
 
 #define MediaEngine_iid "app.chenghe.MediaEngine/1.0"

@@ -2,6 +2,7 @@
 
 #include "platform/MediaEngine.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QUrl>
 
@@ -16,6 +17,18 @@ QHash<QString, int> &requests()
 bool SystemSound::play(const QString &resourcePath, float volume)
 {
     ++requests()[resourcePath];
+    // While the media engine starts in the background (a camera screen is
+    // near), the sound waits for it, not the screen: it plays a moment late.
+    if (MediaEngine::isStarting()) {
+        MediaEngine::whenStarted(QCoreApplication::instance(),
+                                 [resourcePath, volume] { (void)playNow(resourcePath, volume); });
+        return true;
+    }
+    return playNow(resourcePath, volume);
+}
+
+bool SystemSound::playNow(const QString &resourcePath, float volume)
+{
     // The media plugin is loaded on the first sound, never at start-up;
     // without it the sound is silent, as without an audio output.
     MediaEngine *engine = MediaEngine::instance();

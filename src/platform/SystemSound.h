@@ -11,9 +11,13 @@ public:
     SystemSound() = delete;
 
     // Plays the sound at the resource path (":/sounds/...") once; false when
-    // it stays silent (no audio output).
+    // it stays silent (no audio output). While the media engine starts in
+    // the background it plays once the start has ended (true).
     static bool play(const QString &resourcePath, float volume);
     // How often the sound at that path was asked for since start (tests
     // check that a move asks for its sound).
     static int requestCount(const QString &resourcePath);
+
+private:
+    static bool playNow(const QString &resourcePath, float volume);
 };

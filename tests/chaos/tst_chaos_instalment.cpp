@@ -97,6 +97,8 @@ class TestChaosInstalment : public QObject
         stack->pushViewController(scanner, false);
         if (!atDepth(stack, 2))
             return walk.fail(u"scanner: did not open"_s);
+        // The scanner shows before anything can be read through it.
+        QCoreApplication::processEvents();
 
         // A text: the result screen, never the payment.
         walk.step({u"scanner: a text"_s, u"merchant/getMerchantInfo"_s}, [&] { scanner->captureOutput({u"会员卡 0001"_s}); },

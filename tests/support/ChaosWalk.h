@@ -459,6 +459,10 @@ public:
     {
         auto *stack = new NavigationController(root);
         UiProbe::showRoot(stack);
+        // Shown and painted as a user finds it before the first move: the
+        // process's first window and fonts are the start-up's, not a flow's.
+        (void)QTest::qWaitForWindowExposed(stack->window());
+        QCoreApplication::processEvents();
         return stack;
     }
 

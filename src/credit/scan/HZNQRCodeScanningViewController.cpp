@@ -154,19 +154,9 @@ void HZNQRCodeScanningViewController::viewDidLoad()
                               .arg(Palette::css(Palette::white))
                               .arg(Metrics::bodyFontSize));
 
-    // The camera, when there is one the app may use; the scanner asks for
-    // no permission itself.
-    MediaAccess *access = MediaAccess::instance();
-    const MediaAccess::AuthorizationStatus status = access->cameraAuthorizationStatus();
-    m_hasDeviceInput = access->isSourceTypeAvailable(MediaAccess::SourceType::Camera)
-                       && status != MediaAccess::AuthorizationStatus::Denied
-                       && status != MediaAccess::AuthorizationStatus::Restricted;
-    if (m_hasDeviceInput) {
-        session();
-        startScan();
-    } else {
-        showNoCamera();
-    }
+    // The camera, once the media engine can tell without holding the
+    // screen (the frame and its line show meanwhile).
+    MediaAccess::instance()->whenCameraKnown(this, [this] { cameraKnown(); });
 
     QColor shade = Qt::black;
     shade.setAlphaF(kBandAlpha);
@@ -175,6 +165,26 @@ void HZNQRCodeScanningViewController::viewDidLoad()
     layoutOverlay();
     // Made while the screen is being shown: shown by hand, with all it holds.
     m_contentView->show();
+}
+
+void HZNQRCodeScanningViewController::cameraKnown()
+{
+    // The camera, when there is one the app may use; the scanner asks for
+    // no permission itself.
+    MediaAccess *access = MediaAccess::instance();
+    const MediaAccess::AuthorizationStatus status = access->cameraAuthorizationStatus();
+    m_hasDeviceInput = access->isSourceTypeAvailable(MediaAccess::SourceType::Camera)
+                       && status != MediaAccess::AuthorizationStatus::Denied
+                       && status != MediaAccess::AuthorizationStatus::Restricted;
+    if (!m_hasDeviceInput) {
+        showNoCamera();
+        return;
+    }
+    session();
+    // Known while the screen is being made, or later while it shows: the
+    // camera starts now; covered meanwhile, it starts when it shows again.
+    if (!isViewLoaded() || isVisible())
+        startScan();
 }
 
 CameraFrameSource *HZNQRCodeScanningViewController::session()

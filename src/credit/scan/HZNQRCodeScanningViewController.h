@@ -98,6 +98,8 @@ private:
     void photoRead(const QStringList &codes);
     void offerAddress(const QString &text);
     void showNoCamera();
+    // Whether there is a camera, asked once the media engine can tell.
+    void cameraKnown();
 
     QWidget *m_contentView = nullptr;
     QLabel *m_info = nullptr;

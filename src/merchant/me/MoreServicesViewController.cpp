@@ -18,6 +18,10 @@ void MoreServicesViewController::viewDidLoad()
     setTitle(QStringLiteral("更多服务"));
     m_entries = MoreServices::entries();
     BaseTableViewController::viewDidLoad();
+    for (const MoreServiceEntry &entry : std::as_const(m_entries)) {
+        if (entry.prepare)
+            entry.prepare();
+    }
     if (m_entries.isEmpty()) {
         // The empty list's look, with a text of its own.
         m_noView = NoInfoView::viewFromXibWithNoDataType(-1, this);

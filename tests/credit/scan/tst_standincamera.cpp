@@ -3,6 +3,7 @@
 #include "credit/scan/InstalmentTestKit.h"
 #include "platform/CameraFrameSource.h"
 #include "platform/MediaAccess.h"
+#include "platform/MediaEngine.h"
 #include "support/TestMain.h"
 
 #include <QAbstractButton>
@@ -80,6 +81,31 @@ private slots:
         QVERIFY(scanner);
         QCOMPARE(scanner->lbl_Info()->text(), u"未找到可用的相机，无法扫描\n可点右上角“相册”识别照片中的二维码"_s);
         QVERIFY(!scanner->isScanning());
+        auto *back = qobject_cast<QAbstractButton *>(scanner->leftBarButtonItem());
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(settle(m_nav, 1));
+    }
+
+    // Without a stand-in the system's camera is asked of the media engine,
+    // which starts on a thread of its own: the scanner shows at once with
+    // its frame, and learns whether there is a camera when the start ends.
+    void theSystemCameraIsAskedWithoutHoldingTheScreen()
+    {
+        auto *scanner = openScanner(QString());
+        QVERIFY(scanner);
+        // The first camera screen of the process: the engine is starting
+        // (its end comes through this thread's loop) and the screen shows.
+        QVERIFY(MediaEngine::isStarting());
+        QVERIFY(scanner->isVisible());
+        QVERIFY(!scanner->hasDeviceInput());
+        QCOMPARE(scanner->lbl_Info()->text(), u"将二维码放入框内，即可自动扫描"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!MediaEngine::isStarting(), 30000);
+        MediaEngine *engine = MediaEngine::instance();
+        const bool camera = engine && engine->hasVideoInput();
+        QCOMPARE(scanner->hasDeviceInput(), camera);
+        if (!camera)
+            QCOMPARE(scanner->lbl_Info()->text(), HZNQRCodeScanningViewController::noCameraText());
         auto *back = qobject_cast<QAbstractButton *>(scanner->leftBarButtonItem());
         QVERIFY(back);
         QTest::mouseClick(back, Qt::LeftButton);

@@ -420,19 +420,24 @@ private slots:
                                    [] { return new StandIn(QStringLiteral("ScanViewController")); });
         CommonHelp::replaceScreen(CommonHelp::kClassNames, QStringLiteral("PointsViewController"),
                                   [] { return new StandIn(QStringLiteral("PointsViewController")); });
+        // An entry's screen is got ready when the list opens (the scanner's
+        // camera engine starts), once per opening.
+        auto prepared = std::make_shared<int>(0);
         MoreServices::addEntry({QStringLiteral("扫一扫"), QStringLiteral("bill"), QStringLiteral("Credit"),
-                                QStringLiteral("scanVC")});
+                                QStringLiteral("scanVC"), [prepared] { ++*prepared; }});
         MoreServices::addEntry(
             {QStringLiteral("积分商城"), QString(), CommonHelp::kClassNames, QStringLiteral("PointsViewController")});
         // Registering again does not show the row twice.
         MoreServices::addEntry({QStringLiteral("扫一扫"), QStringLiteral("bill"), QStringLiteral("Credit"),
-                                QStringLiteral("scanVC")});
+                                QStringLiteral("scanVC"), [prepared] { ++*prepared; }});
         openMeTab();
         TableView *table = meTab()->findChild<TableView *>();
+        QCOMPARE(*prepared, 0);
         QTest::mouseClick(table->cellForRow(2, 0), Qt::LeftButton);
         QVERIFY(UiProbe::waitForStack(meStack(), 2));
         auto *more = qobject_cast<MoreServicesViewController *>(meStack()->topViewController());
         QVERIFY(more);
+        QCOMPARE(*prepared, 1);
         QVERIFY(!more->noView());
         TableView *list = more->findChild<TableView *>();
         QCOMPARE(list->numberOfRows(0), 2);
