@@ -4,6 +4,8 @@
 #include "ui/QRCodeHelp.h"
 
 #include <QAbstractHttpServer>
+#include <QCoreApplication>
+#include <QThread>
 #include <QBuffer>
 #include <QImage>
 #include <QDir>
@@ -18,6 +20,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <vector>
 
 namespace SandboxFixturesFolder {
 const char *path();
@@ -186,6 +194,86 @@ SandboxOverride SandboxOverride::delayed(int ms) const
     return o;
 }
 
+namespace {
+
+// The stretches of answering done on the application's main thread, newest
+// last; kept for a minute.
+struct AnsweringLog
+{
+    std::mutex mutex;
+    std::deque<std::pair<qint64, qint64>> stretches;
+};
+
+AnsweringLog &answeringLog()
+{
+    static AnsweringLog log;
+    return log;
+}
+
+qint64 steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Notes the stretch from its making to its end when it runs on the main thread.
+class AnsweringTime
+{
+public:
+    AnsweringTime()
+        : m_began(steadyNs())
+    {
+    }
+    ~AnsweringTime()
+    {
+        const QCoreApplication *app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread())
+            return;
+        const qint64 ended = steadyNs();
+        AnsweringLog &log = answeringLog();
+        std::lock_guard lock(log.mutex);
+        log.stretches.emplace_back(m_began, ended);
+        constexpr qint64 kKeptNs = 60'000'000'000;
+        while (!log.stretches.empty() && log.stretches.front().second < ended - kKeptNs)
+            log.stretches.pop_front();
+    }
+    AnsweringTime(const AnsweringTime &) = delete;
+    AnsweringTime &operator=(const AnsweringTime &) = delete;
+
+private:
+    qint64 m_began;
+};
+
+} // namespace
+
+qint64 SandboxServer::answeringOnMainThreadNs(qint64 beganNs, qint64 endedNs)
+{
+    std::vector<std::pair<qint64, qint64>> within;
+    {
+        AnsweringLog &log = answeringLog();
+        std::lock_guard lock(log.mutex);
+        for (const auto &[began, ended] : log.stretches) {
+            const qint64 from = std::max(began, beganNs);
+            const qint64 to = std::min(ended, endedNs);
+            if (to > from)
+                within.emplace_back(from, to);
+        }
+    }
+    // Stretches nest (an answer written within its request's stretch):
+    // each moment is counted once.
+    std::sort(within.begin(), within.end());
+    qint64 total = 0;
+    qint64 coveredTo = beganNs;
+    for (const auto &[from, to] : within) {
+        const qint64 start = std::max(from, coveredTo);
+        if (to > start) {
+            total += to - start;
+            coveredTo = to;
+        }
+    }
+    return total;
+}
+
 class SandboxServer::Http : public QAbstractHttpServer
 {
 public:
@@ -198,6 +286,7 @@ public:
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
+        const AnsweringTime answering;
         SandboxRequest r;
         r.method = methodName(request.method());
         r.path = request.url().path(QUrl::FullyEncoded);
@@ -224,7 +313,8 @@ protected:
             return true;
         }
         auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-        auto respond = [responder, answer] {
+        auto respond = [responder, answer, guard] {
+            const AnsweringTime writing;
             const auto status = static_cast<QHttpServerResponder::StatusCode>(answer.httpStatus);
             if (!answer.headers.isEmpty()) {
                 responder->writeStatusLine(status);
@@ -238,6 +328,10 @@ protected:
                 responder->write(answer.body, {}, status);
             else
                 responder->write(answer.body, answer.contentType, status);
+            // Handed to the system now, as far as it takes it: a large
+            // answer's writing is the server's time, not a later turn's.
+            if (guard)
+                guard->flush();
         };
         if (answer.delayMs <= 0) {
             respond();

@@ -121,6 +121,13 @@ public:
     // The answer the fixtures give for a request (exposed for tests of the fixtures).
     SandboxOverride fixtureAnswer(const SandboxRequest &request) const;
 
+    // How long, in nanoseconds of the monotonic clock (steady_clock), the
+    // sandboxes of this process spent answering on the application's main
+    // thread between two moments. A sandbox inside a test shares the app's
+    // GUI thread; a watchdog of that thread tells the server's time from
+    // the app's by it (a real server answers from elsewhere).
+    static qint64 answeringOnMainThreadNs(qint64 beganNs, qint64 endedNs);
+
     // Splits a received path into server and endpoint.
     static void route(const QString &path, QString *server, QString *endpoint);
 

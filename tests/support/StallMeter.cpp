@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "platform/PluginLoader.h"
+#include "sandbox/SandboxServer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -194,6 +195,7 @@ void StallMeter::beat(Clock::time_point posted)
     if (ms > kRecordMs) {
         Gap gap{flow, step, ms, nanosOf(posted), QString(), 0};
         gap.firstLoad = firstLoadsIn(nanosOf(posted), nanosOf(answered), &gap.firstLoadMs);
+        gap.sandboxMs = double(SandboxServer::answeringOnMainThreadNs(nanosOf(posted), nanosOf(answered))) / 1e6;
         ++row.over16;
         if (ms > kStallMs)
             ++row.over50;
@@ -277,6 +279,8 @@ QString StallMeter::tableText() const
         QString step = row.longestStep;
         if (!row.longestFirstLoad.isEmpty())
             step += QStringLiteral(" (%1; longest other %2 ms)").arg(row.longestFirstLoad, millis(row.longestOtherMs));
+        else if (row.longestOtherMs + 0.05 < row.longestMs)
+            step += QStringLiteral(" (longest without the sandbox's answering %1 ms)").arg(millis(row.longestOtherMs));
         text += QStringLiteral("  %1 %2 %3 %4  %5\n")
                     .arg(millis(row.longestMs), 10)
                     .arg(row.over50, 7)

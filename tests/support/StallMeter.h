@@ -15,6 +15,10 @@
 // is the price of the plugin, paid once. Only the load itself, from its
 // start to its end, is excused; the rest of the gap counts as any other
 // gap, so a stall that happens beside the load cannot hide under its name.
+// Likewise the time a sandbox inside the test process spent answering on the
+// GUI thread (SandboxServer::answeringOnMainThreadNs) is the server's, not
+// the app's: a real server answers from another machine. It too is taken
+// out of the "other" figure only for the stretch it took.
 //
 // It reports, never judges: table() and tableText() give per flow the longest
 // gap (with its step) and the count over 50 ms. Started with
@@ -35,6 +39,7 @@
 #include <QString>
 
 #include <atomic>
+#include <algorithm>
 #include <condition_variable>
 #include <chrono>
 #include <mutex>
@@ -61,8 +66,11 @@ public:
         QString firstLoad;
         // The part of the gap that load took.
         double firstLoadMs = 0;
-        // The gap without the first load.
-        double otherMs() const { return ms - firstLoadMs; }
+        // The part of the gap the sandbox inside the test process spent
+        // answering on the GUI thread (a real server answers from elsewhere).
+        double sandboxMs = 0;
+        // The gap without the first load and the sandbox's answering.
+        double otherMs() const { return std::max(0.0, ms - firstLoadMs - sandboxMs); }
     };
 
     struct FlowRow
