@@ -47,6 +47,8 @@ PhotoViewController *PhotoViewController::photoAlertControllerShowTargetControll
                                                                                  ViewController *otherTarget)
 {
     auto *sheet = new PhotoViewController;
+    // The camera engine starts while the sheet is read.
+    MediaAccess::instance()->prepareCamera();
     const QString cameraTitle = QStringLiteral("拍照");
     QPointer<ViewController> pickerHost(target);
     QPointer<ViewController> checkHost(otherTarget);
@@ -56,8 +58,13 @@ PhotoViewController *PhotoViewController::photoAlertControllerShowTargetControll
                                    return;
                                if (title == cameraTitle) {
                                    validateCameraAlertTarget(checkHost, [pickerHost] {
-                                       if (pickerHost)
-                                           getPhotoWithSoureType(MediaAccess::SourceType::Camera, pickerHost);
+                                       if (!pickerHost)
+                                           return;
+                                       // Asked once the engine can tell, never holding the screen.
+                                       MediaAccess::instance()->whenCameraKnown(pickerHost, [pickerHost] {
+                                           if (pickerHost)
+                                               getPhotoWithSoureType(MediaAccess::SourceType::Camera, pickerHost);
+                                       });
                                    });
                                } else {
                                    validatePhotosAlbumAlertTarget(checkHost, [pickerHost] {

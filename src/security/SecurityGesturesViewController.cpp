@@ -15,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 
 SecurityGesturesViewController::SecurityGesturesViewController(QWidget *parent) : BaseTableViewController(parent)
 {
@@ -43,7 +44,13 @@ void SecurityGesturesViewController::setupData()
 {
     // Recomputed on every appearance, so an abandoned set or verify flow
     // leaves the switch showing what the keychain really holds.
-    m_patternInForce = !HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isEmpty();
+    // The keychain answers inside an event loop of its own, in which the
+    // screen may go.
+    const QPointer<SecurityGesturesViewController> self(this);
+    const bool inForce = !HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isEmpty();
+    if (!self)
+        return;
+    m_patternInForce = inForce;
     setSwitchOn(m_patternInForce);
     reloadData();
 }

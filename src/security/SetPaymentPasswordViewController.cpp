@@ -151,12 +151,17 @@ void SetPaymentPasswordViewController::btn_SubmitClick()
 
 void SetPaymentPasswordViewController::succeeded()
 {
+    // The keychain answers inside an event loop of its own, in which the
+    // screen may go (its stack closed meanwhile): nothing more to show then.
+    const QPointer<SetPaymentPasswordViewController> self(this);
+    const bool gestureLock = !HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isEmpty();
+    if (!self)
+        return;
     // With a gesture lock in place the advice is moot: leave at once.
-    if (!HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isEmpty()) {
+    if (gestureLock) {
         close();
         return;
     }
-    const QPointer<SetPaymentPasswordViewController> self(this);
     AlertController::alertShowWithTarget(this, QString(), QStringLiteral("现金密码设置成功，建议设置安全手势提高支付安全性"),
                                          QStringLiteral("确定"), [self] {
                                              if (self)

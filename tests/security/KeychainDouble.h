@@ -28,6 +28,9 @@ public:
     QSet<QString> refuseStoreOf;
     QHash<QPair<QString, QString>, QString> items;
 
+    // Called as each read job starts (a test lets the app move on meanwhile).
+    std::function<void()> onRead;
+
     int heldCount() const { return int(m_held.size()); }
 
     // Answers every held job, in order.
@@ -41,6 +44,8 @@ public:
     void start(Keychain::Operation operation, const QString &service, const QString &account, const QString &text,
                std::function<void(const Keychain::Result &)> done) override
     {
+        if (operation == Keychain::Operation::Read && onRead)
+            onRead();
         auto answer = [this, operation, service, account, text, done] {
             done(perform(operation, service, account, text));
         };

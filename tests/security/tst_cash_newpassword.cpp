@@ -1,4 +1,5 @@
 #include "security/CashTestHelp.h"
+#include "security/KeychainDouble.h"
 #include "platform/SettingsStore.h"
 #include "security/SetPaymentPasswordViewController.h"
 #include "support/ManualClock.h"
@@ -282,6 +283,32 @@ private slots:
         if (!secret.isEmpty())
             QCOMPARE(body.value(smsRoad ? QStringLiteral("captcha") : QStringLiteral("oldPayword")).toString(), secret);
         QTRY_COMPARE(UiProbe::alertMessage(), QStringLiteral("现金密码设置成功，建议设置安全手势提高支付安全性"));
+    }
+
+    // The merchant may leave while the reset's success asks the keychain
+    // whether a gesture lock is set: the keychain answers inside an event
+    // loop of its own, in which the screen can go. Nothing of it is touched
+    // afterwards, and nothing is shown.
+    void leftWhileTheSuccessAsksTheKeychain()
+    {
+        SetPaymentPasswordViewController *set = open(kMerchantWithPassword, true, QStringLiteral("1234"));
+        QVERIFY(set);
+        fill(set, QStringLiteral("802468"), QStringLiteral("802468"), kCertifiedIdCard);
+        const QPointer<SetPaymentPasswordViewController> watched(set);
+        KeychainDouble keychain;
+        int reads = 0;
+        keychain.onRead = [this, &reads] {
+            if (reads++ > 0)
+                return;
+            delete m_nav;
+            m_nav = nullptr;
+        };
+        tap(set->btn_Submit());
+        QVERIFY(waitForRequests(m_sandbox, QStringLiteral("merchant"), QStringLiteral("account/resetPayword"), 1));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QTRY_VERIFY(!watched);
+        QCOMPARE(reads, 1);
+        QVERIFY(!UiProbe::visibleAlert());
     }
 
     // Without a certified number (or when asking for it failed) the typed
