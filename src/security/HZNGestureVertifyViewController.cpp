@@ -18,6 +18,7 @@
 
 #include <QJsonValue>
 #include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -150,10 +151,16 @@ void HZNGestureVertifyViewController::viewDidAppear(bool animated)
     ViewController::viewDidAppear(animated);
     // No tries left from an earlier run: the lockout stands.
     QTimer::singleShot(0, this, [this] {
-        if (!m_finishing && HZNGestureLockout::isLockedOut()) {
-            finish();
-            HZNGestureLockout::lockOut();
-        }
+        if (m_finishing)
+            return;
+        // The keychain answers inside an event loop of its own, in which
+        // the screen may go.
+        const QPointer<HZNGestureVertifyViewController> self(this);
+        const bool lockedOut = HZNGestureLockout::isLockedOut();
+        if (!self || !lockedOut)
+            return;
+        finish();
+        HZNGestureLockout::lockOut();
     });
 }
 

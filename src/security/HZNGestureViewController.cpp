@@ -22,6 +22,7 @@
 
 #include <QJsonValue>
 #include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -218,10 +219,16 @@ void HZNGestureViewController::viewDidAppear(bool animated)
     // answered): the lockout stands, no new guess is offered. Queued so the
     // push that showed this screen has finished before the root changes.
     QTimer::singleShot(0, this, [this] {
-        if (!m_finishing && HZNGestureLockout::isLockedOut()) {
-            finish();
-            HZNGestureLockout::lockOut();
-        }
+        if (m_finishing)
+            return;
+        // The keychain answers inside an event loop of its own, in which
+        // the screen may go.
+        const QPointer<HZNGestureViewController> self(this);
+        const bool lockedOut = HZNGestureLockout::isLockedOut();
+        if (!self || !lockedOut)
+            return;
+        finish();
+        HZNGestureLockout::lockOut();
     });
 }
 
