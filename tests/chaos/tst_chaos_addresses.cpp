@@ -167,14 +167,25 @@ class TestChaosAddresses : public QObject
         // At the cap (a real account's ten) 添加 says so and opens nothing:
         // one goes first, as the merchant would do.
         bool deleted = false;
-        if (rows(list) >= DeliveryAddressViewController::kMaxAddresses) {
+        const auto atCap = [&] { return rows(list) >= DeliveryAddressViewController::kMaxAddresses; };
+        const auto capRefusesAdding = [&] {
+            LoadingOverlay::hideAllHUDsForView(nullptr, false);
             UserMoves::tap(qobject_cast<QAbstractButton *>(list->addItem()));
             walk.expect(QTest::qWaitFor([] { return UiProbe::overlayTexts().join(u' ').contains(u"地址已到上限"_s); }, kPushMs)
                             && atDepth(stack, 2),
                         u"addresses: 添加 at the cap did not say so"_s);
+        };
+        if (atCap()) {
+            capRefusesAdding();
             if (!deleteLast())
                 return walk.broken();
             deleted = true;
+            // A delete the server refused (or whose answer was lost and the
+            // list read again shows it undone) leaves the cap in place.
+            if (atCap()) {
+                capRefusesAdding();
+                return walk.broken();
+            }
         }
 
         // A new address through the form and its area sheet.
