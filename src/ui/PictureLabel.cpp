@@ -42,9 +42,19 @@ void PictureLabel::paintEvent(QPaintEvent *event)
         QLabel::paintEvent(event);
         return;
     }
+    const QRectF target = shownPictureRect();
+    const qreal ratio = devicePixelRatioF();
+    const QSize size = (target.size() * ratio).toSize();
+    if (size.isEmpty())
+        return;
+    if (m_scaledFrom != picture.cacheKey() || m_scaled.size() != size) {
+        m_scaled = picture.size() == size ? picture
+                                          : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaled.setDevicePixelRatio(ratio);
+        m_scaledFrom = picture.cacheKey();
+    }
     QPainter painter(this);
     drawFrame(&painter);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(contentsRect());
-    painter.drawPixmap(shownPictureRect(), picture, QRectF(picture.rect()));
+    painter.drawPixmap(target.topLeft(), m_scaled);
 }

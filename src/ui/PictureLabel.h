@@ -29,4 +29,9 @@ protected:
 
 private:
     ContentMode m_mode;
+    // The picture as last drawn, scaled to the size it is shown at: a large
+    // picture (a 1080×1920 banner in a thumbnail) is scaled once, not on
+    // every paint of a scrolling list.
+    QPixmap m_scaled;
+    qint64 m_scaledFrom = 0;
 };

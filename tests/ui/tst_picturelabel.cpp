@@ -106,6 +106,27 @@ private slots:
         QVERIFY(near(shown(label).pixelColor(10, 50), kGreen));
     }
 
+    // A large picture is drawn scaled to the label once and kept so: a new
+    // picture of the same size, or a new size, is drawn afresh.
+    void aNewPictureOrSizeIsDrawnAfresh()
+    {
+        const auto plain = [](const QColor &colour) {
+            QImage image(1080, 1920, QImage::Format_RGB32);
+            image.fill(colour);
+            return QPixmap::fromImage(image);
+        };
+        PictureLabel label;
+        label.resize(60, 60);
+        label.setPixmap(plain(kRed));
+        QVERIFY(near(shown(label).pixelColor(30, 30), kRed));
+        label.setPixmap(plain(kBlue));
+        QVERIFY(near(shown(label).pixelColor(30, 30), kBlue));
+        label.resize(120, 90);
+        const QImage image = shown(label);
+        for (const QPoint &at : {QPoint(0, 0), QPoint(119, 0), QPoint(60, 45), QPoint(0, 89), QPoint(119, 89)})
+            QVERIFY2(near(image.pixelColor(at), kBlue), qPrintable(u"%1,%2"_s.arg(at.x()).arg(at.y())));
+    }
+
     // Without a picture it is a plain label (a text, the placeholder's room).
     void withoutAPictureItIsALabel()
     {
