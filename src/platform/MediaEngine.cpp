@@ -6,7 +6,6 @@
 #include <QLibrary>
 #include <QPointer>
 
-#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -48,11 +47,9 @@ public:
     ~BackgroundStart() override
     {
         // The thread may still be starting the backend: the application
-        // ends after it, never beneath it.
-        {
-            std::lock_guard lock(s_mutex);
-            s_home = nullptr;
-        }
+        // ends after it, never beneath it. Until it has ended this object is
+        // there for the thread to post its end to (an end posted now goes
+        // with the object).
         if (m_thread.joinable())
             m_thread.join();
     }
@@ -65,16 +62,12 @@ private:
 
     void begin()
     {
-        {
-            std::lock_guard lock(s_mutex);
-            s_home = this;
-        }
         const QString path = PluginLoader::find(kPluginFile);
         if (path.isEmpty()) {
             m_ended = true;
             return;
         }
-        m_thread = std::thread([path] {
+        m_thread = std::thread([this, path] {
             // Mapping the plugin and the libraries it needs, then the backend's
             // own start (its plugins, its registry, its device lists): what
             // held the screen the first time a camera screen asked for them.
@@ -84,9 +77,7 @@ private:
                 if (auto start = reinterpret_cast<void (*)()>(library.resolve(kStartSymbol)))
                     start();
             }
-            std::lock_guard lock(s_mutex);
-            if (s_home)
-                QMetaObject::invokeMethod(s_home, &BackgroundStart::end, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &BackgroundStart::end, Qt::QueuedConnection);
         });
     }
 
@@ -112,8 +103,6 @@ private:
         std::function<void()> ready;
     };
 
-    static inline std::mutex s_mutex;
-    static inline BackgroundStart *s_home = nullptr;
     std::thread m_thread;
     bool m_ended = false;
     QList<Waiting> m_waiting;

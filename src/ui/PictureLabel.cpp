@@ -42,6 +42,8 @@ void PictureLabel::paintEvent(QPaintEvent *event)
         QLabel::paintEvent(event);
         return;
     }
+    QPainter painter(this);
+    drawFrame(&painter);
     const QRectF target = shownPictureRect();
     const qreal ratio = devicePixelRatioF();
     const QSize size = (target.size() * ratio).toSize();
@@ -53,8 +55,6 @@ void PictureLabel::paintEvent(QPaintEvent *event)
         m_scaled.setDevicePixelRatio(ratio);
         m_scaledFrom = picture.cacheKey();
     }
-    QPainter painter(this);
-    drawFrame(&painter);
     painter.setClipRect(contentsRect());
     painter.drawPixmap(target.topLeft(), m_scaled);
 }

@@ -103,8 +103,7 @@ QWidget *TableView::cellForRow(int section, int row) const
         // as it will be after its last block, only sooner).
         const_cast<TableView *>(this)->buildRest();
     }
-    const auto &rows = m_cells.at(section);
-    return row < rows.size() ? rows.at(row) : nullptr;
+    return madeCellForRow(section, row);
 }
 
 QWidget *TableView::madeCellForRow(int section, int row) const
