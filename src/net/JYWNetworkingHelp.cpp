@@ -560,16 +560,10 @@ bool JYWNetworkingHelp::afterExecute(const JYWResponse &response) const
 
 bool JYWNetworkingHelp::showInfo(const JYWResponse &response, const ResponseBlock &failureCallback) const
 {
-    if (response.statusDes().isEmpty()) {
-        if (!response.hasFailingStatus())
-            return true;
-        // A failing status whose "des" was lost (null, empty, garbled) is
-        // still a failure: never a success the screen would act on.
-        errorInfo(serverErrorText());
-        if (failureCallback)
-            failureCallback(response);
-        return false;
-    }
+    // "des" alone makes an error: an answer without one is a success,
+    // whatever its status (a screen that cares reads the status itself).
+    if (response.statusDes().isEmpty())
+        return true;
 
     if (failureCallback)
         failureCallback(response);

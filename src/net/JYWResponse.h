@@ -58,14 +58,12 @@ public:
     // surrogate pair); shorter texts come back unchanged.
     static QString shownText(const QString &text);
     // The one answer rule for success paths (success overlay, pop, next
-    // screen): an answer that came back without "des" and without a failing
-    // status (one other than 0; a refusal whose "des" is lost is still a
-    // refusal). Some statuses reach the success callback with a "des"
-    // (ResponseStatus::passToSuccess); a screen reads those itself and never
-    // reports them as success.
-    bool isCleanSuccess() const { return m_errorCode == 0 && m_statusDes.isEmpty() && !hasFailingStatus(); }
-    // A "status" other than 0 (an answer without one fails nothing).
-    bool hasFailingStatus() const { return m_hasStatus && m_status != 0; }
+    // screen): an answer that came back without "des" (missing, null or
+    // empty), whatever its status: the servers answer many a success with a
+    // status other than 0, and "des" alone marks an error. Some statuses
+    // reach the success callback with a "des" (ResponseStatus::passToSuccess);
+    // a screen reads those itself and never reports them as success.
+    bool isCleanSuccess() const { return m_errorCode == 0 && m_statusDes.isEmpty(); }
 
     // A readable dump of the fields, "(null)" for missing ones. It holds the
     // whole answer (and so possibly a token): for a debugger, never for logs.

@@ -2,7 +2,10 @@
 
 #include "net/BaseModel.h"
 
+#include <QJsonObject>
 #include <QString>
+
+#include <optional>
 
 // A merchant record: the cached record of the session, or the "merchantInfo"
 // of a merchant-info answer.
@@ -26,4 +29,18 @@ public:
 
     // The masked phone: first three digits, "****", last four.
     QString showPhone() const { return maskedPhone(phone); }
+
+    // The shop a merchant-info answer describes: its "merchantInfo" record,
+    // when that is a record with an id a payment can go to; none for any
+    // other answer (a success without "des" may carry anything).
+    static std::optional<MerchantModel> shopOfAnswer(const QJsonObject &answer)
+    {
+        const QJsonValue info = answer.value(QLatin1String("merchantInfo"));
+        if (!info.isObject())
+            return std::nullopt;
+        const auto shop = modelWithDictionary<MerchantModel>(info.toObject());
+        if (shop.id <= 0)
+            return std::nullopt;
+        return shop;
+    }
 };

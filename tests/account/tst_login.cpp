@@ -265,6 +265,39 @@ private slots:
         QVERIFY(m_sandbox->requestsTo(u"public"_s, u"cs"_s).isEmpty());
     }
 
+    // "des" alone makes an error: a server that answers its successes with
+    // another status, and without "des", signs the merchant in all the same.
+    void signInWithoutDesWhateverTheStatus_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonValue>("des");
+        const QJsonValue none(QJsonValue::Undefined);
+        QTest::newRow("status 1, no des") << 1 << none;
+        QTest::newRow("status 1, null des") << 1 << QJsonValue(QJsonValue::Null);
+        QTest::newRow("status 1, empty des") << 1 << QJsonValue(QString());
+        QTest::newRow("700001, no des") << 700001 << none;
+    }
+
+    void signInWithoutDesWhateverTheStatus()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonValue, des);
+        QJsonObject answer = sessionAnswer(10086, kMerchantPhone);
+        answer.insert(u"status"_s, status);
+        answer.remove(u"des"_s);
+        if (!des.isUndefined())
+            answer.insert(u"des"_s, des);
+        m_sandbox->setOverride(u"merchant"_s, u"account/login"_s, SandboxOverride::json(answer));
+
+        LoginViewController *login = openLogin();
+        fill(login, kMerchantPhone, kPassword);
+        tap(login->btn_Login());
+        QTRY_VERIFY(tabBarRoot());
+        QVERIFY(UserDataHelp::isLogin());
+        QCOMPARE(UserDataHelp::getToken(), u"token-10086"_s);
+        QVERIFY(!overlayShown(u"服务器错误，请您稍后刷新试试"_s));
+    }
+
     // An answer without the session keys is no sign-in: nothing is written,
     // so the kept phone and picture of the last merchant survive, and the
     // merchant is told instead of being sent round to a new sign-in screen.

@@ -67,12 +67,17 @@ private Q_SLOTS:
         rows("empty des with status 0 is a success", answer(0, QString()), {kLoading, u"hide"_s, u"success"_s}, 0);
         rows("null des with status 0 is a success", answer(0, QJsonValue::Null), {kLoading, u"hide"_s, u"success"_s}, 0);
         rows("no status, no des", answer(none, none), {kLoading, u"hide"_s, u"success"_s}, 0);
-        // A refusal whose "des" was lost is still a refusal: never a success.
-        rows("failing status, empty des", answer(1, QString()), {kLoading, u"hide"_s, kServerError, u"failure"_s}, 1);
-        rows("failing status, null des", answer(700001, QJsonValue::Null),
-             {kLoading, u"hide"_s, kServerError, u"failure"_s}, 700001);
-        rows("failing status as text, no des", answer(u"100500"_s, none),
-             {kLoading, u"hide"_s, kServerError, u"failure"_s}, 100500);
+        // "des" alone makes an error: without one, any status is a success
+        // (the success callback reads the status when it cares).
+        const QStringList success{kLoading, u"hide"_s, u"success"_s};
+        rows("status 1, no des", answer(1, none), success, 1);
+        rows("status 1, empty des", answer(1, QString()), success, 1);
+        rows("status 1, null des", answer(1, QJsonValue::Null), success, 1);
+        rows("700001, no des", answer(700001, none), success, 700001);
+        rows("700001, null des", answer(700001, QJsonValue::Null), success, 700001);
+        rows("status as text, no des", answer(u"100500"_s, none), success, 100500);
+        rows("-103 without des", answer(-103, QString()), success, -103);
+        rows("silent -300 without des", answer(-300, none), success, -300);
         rows("status 0 with des", answer(0, des), {kLoading, u"hide"_s, u"failure"_s, u"error:"_s + des}, 0);
         rows("no status with des", answer(none, des), {kLoading, u"hide"_s, u"failure"_s, u"error:"_s + des}, 0);
         rows("-103 signs out", answer(-103, des),
@@ -195,7 +200,8 @@ private Q_SLOTS:
         QVERIFY(!got.isCleanSuccess());
     }
 
-    // The one rule every success path asks: an answer without "des" only.
+    // The one rule every success path asks: an answer without "des" only,
+    // whatever its status.
     void cleanSuccess_data()
     {
         QTest::addColumn<QString>("text");
@@ -203,8 +209,9 @@ private Q_SLOTS:
         QTest::newRow("no des") << u"{\"status\":0}"_s << true;
         QTest::newRow("empty des") << u"{\"status\":0,\"des\":\"\"}"_s << true;
         QTest::newRow("null des") << u"{\"des\":null}"_s << true;
-        QTest::newRow("failing status, empty des") << u"{\"status\":1,\"des\":\"\"}"_s << false;
-        QTest::newRow("failing status, null des") << u"{\"status\":700001,\"des\":null}"_s << false;
+        QTest::newRow("status 1, no des") << u"{\"status\":1,\"merchantId\":7}"_s << true;
+        QTest::newRow("status 1, empty des") << u"{\"status\":1,\"des\":\"\"}"_s << true;
+        QTest::newRow("700001, null des") << u"{\"status\":700001,\"des\":null}"_s << true;
         QTest::newRow("des, silent status") << u"{\"status\":-300,\"des\":\"x\"}"_s << false;
         for (int through : ResponseStatus::passToSuccess) {
             const QByteArray name = "des, passed on " + QByteArray::number(through);

@@ -6,6 +6,7 @@
 #include "credit/scan/InstallmentViewController.h"
 #include "credit/scan/QRCodeNoDataViewController.h"
 #include "net/JYWNetworkingHelp.h"
+#include "net/MerchantModel.h"
 #include "net/ParamsExtension.h"
 #include "platform/AppLifecycle.h"
 #include "platform/CameraFrameSource.h"
@@ -391,23 +392,31 @@ void HZNQRCodeScanningViewController::scanningData(const QString &text)
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("merchant/getMerchantInfo"), params,
         [this, text](const JYWResponse &response) {
-            // The server knows the code as a shop's. A status that comes
-            // here with a "des" has had its road already.
+            // A status that comes here with a "des" has had its road already.
             if (!AnswerCheck::acceptQuietly(response))
                 return;
+            // Only an answer that describes a shop makes the code a shop's:
+            // a success may carry anything, and the payment needs the shop.
+            if (!MerchantModel::shopOfAnswer(response.textDictionary())) {
+                unknownCode(text);
+                return;
+            }
             CommonHelp::pushRegistered<InstallmentViewController>(
                 this, CommonHelp::kClassNames, CreditScreens::kInstallmentViewController,
                 [&text](InstallmentViewController *payment) { payment->setQrCode(text); });
         },
-        [this, text](const JYWResponse &) {
-            if (ValidationHelp::validateURL(text)) {
-                offerAddress(text);
-                return;
-            }
-            CommonHelp::pushRegistered<QRCodeNoDataViewController>(
-                this, CommonHelp::kClassNames, CreditScreens::kQRCodeNoDataViewController,
-                [&text](QRCodeNoDataViewController *result) { result->setDataStr(text); });
-        });
+        [this, text](const JYWResponse &) { unknownCode(text); });
+}
+
+void HZNQRCodeScanningViewController::unknownCode(const QString &text)
+{
+    if (ValidationHelp::validateURL(text)) {
+        offerAddress(text);
+        return;
+    }
+    CommonHelp::pushRegistered<QRCodeNoDataViewController>(
+        this, CommonHelp::kClassNames, CreditScreens::kQRCodeNoDataViewController,
+        [&text](QRCodeNoDataViewController *result) { result->setDataStr(text); });
 }
 
 void HZNQRCodeScanningViewController::offerAddress(const QString &text)

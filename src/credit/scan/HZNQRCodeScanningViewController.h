@@ -96,6 +96,9 @@ private:
     void frameArrived(const QImage &frame);
     void readFrame(const QImage &frame);
     void photoRead(const QStringList &codes);
+    // A code the server does not know as a shop's: an address is offered
+    // for opening, any other text is shown as it is.
+    void unknownCode(const QString &text);
     void offerAddress(const QString &text);
     void showNoCamera();
     // Whether there is a camera, asked once the media engine can tell.

@@ -251,15 +251,15 @@ void InstallmentViewController::merchantInfoArrived(const JYWResponse &response)
 {
     if (!AnswerCheck::acceptOrShowDes(response))
         return;
-    const QJsonValue info = response.textDictionary().value(QStringLiteral("merchantInfo"));
-    if (!info.isObject())
-        return;
     // The scanned shop, not the signed-in user: the session stays as it is.
-    const auto shop = BaseModel::modelWithDictionary<MerchantModel>(info.toObject());
+    // An answer without one leaves nothing to pay to.
+    const std::optional<MerchantModel> shop = MerchantModel::shopOfAnswer(response.textDictionary());
+    if (!shop)
+        return;
     m_merchantModel = shop;
-    m_shopName->setText(shop.name);
-    m_shopAccount->setText(shop.phone);
-    ImageViewExtension::setCircleImageWithUrlString(m_shopImageView, shop.icon, loadImage(), 0, QColor());
+    m_shopName->setText(shop->name);
+    m_shopAccount->setText(shop->phone);
+    ImageViewExtension::setCircleImageWithUrlString(m_shopImageView, shop->icon, loadImage(), 0, QColor());
 }
 
 // ---- the amount

@@ -269,26 +269,35 @@ private slots:
     }
 
     // What each answer to the payment leads to. Only an answer without
-    // "des" is paid; a refusal in the server's words offers "确定" and
-    // "重置密码" (a lost answer is tst_creditmoney's).
+    // "des" is paid, whatever its status; a refusal in the server's words
+    // offers "确定" and "重置密码" (a lost answer is tst_creditmoney's).
     void thePaymentAnswers_data()
     {
         QTest::addColumn<QString>("password");
-        QTest::addColumn<QString>("message"); // empty with paid
+        QTest::addColumn<QJsonObject>("answer"); // empty: the sandbox's own
+        QTest::addColumn<QString>("message");    // empty with paid
         QTest::addColumn<bool>("paid");
-        QTest::newRow("paid") << u"123456"_s << QString() << true;
-        QTest::newRow("a wrong password (passes on)") << u"654321"_s << u"现金密码错误"_s << false;
-        QTest::newRow("sign in again (passes on)") << u"999999"_s << u"登录已过期，请重新登录"_s << false;
-        QTest::newRow("refused") << u"111111"_s << u"可用额度不足"_s << false;
+        QTest::newRow("paid") << u"123456"_s << QJsonObject() << QString() << true;
+        QTest::newRow("paid with status 1, no des")
+            << u"123456"_s << QJsonObject{{u"status"_s, 1}} << QString() << true;
+        QTest::newRow("paid with 700001, null des")
+            << u"123456"_s << QJsonObject{{u"status"_s, 700001}, {u"des"_s, QJsonValue::Null}} << QString() << true;
+        QTest::newRow("a wrong password (passes on)") << u"654321"_s << QJsonObject() << u"现金密码错误"_s << false;
+        QTest::newRow("sign in again (passes on)")
+            << u"999999"_s << QJsonObject() << u"登录已过期，请重新登录"_s << false;
+        QTest::newRow("refused") << u"111111"_s << QJsonObject() << u"可用额度不足"_s << false;
     }
 
     void thePaymentAnswers()
     {
         QFETCH(QString, password);
+        QFETCH(QJsonObject, answer);
         QFETCH(QString, message);
         QFETCH(bool, paid);
         auto *payment = open();
         QVERIFY(payment);
+        if (!answer.isEmpty())
+            m_sandbox->setOverride(u"opi"_s, u"opi/applyInstallment"_s, SandboxOverride::json(answer));
         QVERIFY(payWithPassword(payment, u"600"_s, password));
         QCOMPARE(payments().size(), 1);
         if (paid) {

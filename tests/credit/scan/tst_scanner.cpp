@@ -184,7 +184,7 @@ private slots:
     void theAnswerDecidesWhatOpens_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("answer"); // "fixture", "pass" (700003 with des), "silent", "error", "drop"
+        QTest::addColumn<QString>("answer"); // "fixture", "drop" or a name in cannedAnswers()
         QTest::addColumn<QString>("opens");  // "payment", "address", "result"
         QTest::addColumn<QString>("overlay");
 
@@ -204,6 +204,33 @@ private slots:
         QTest::newRow("an address the check does not admit") << kShopCode << u"error"_s << u"result"_s << u"系统繁忙"_s;
         QTest::newRow("no answer, text") << u"abc"_s << u"drop"_s << u"result"_s << server;
         QTest::newRow("no answer, address") << u"https://example.com/b"_s << u"drop"_s << u"address"_s << server;
+        // An answer without "des" is a success, but only one that describes
+        // a shop makes the code a shop's.
+        QTest::newRow("a shop, status 1") << u"abc"_s << u"shop, status 1"_s << u"payment"_s << QString();
+        QTest::newRow("no shop, status 1, text") << u"abc"_s << u"status 1"_s << u"result"_s << QString();
+        QTest::newRow("no shop, status 1, address") << u"https://example.com/c"_s << u"status 1"_s << u"address"_s
+                                                    << QString();
+        QTest::newRow("no shop, 700001 without des") << u"abc"_s << u"700001"_s << u"result"_s << QString();
+        QTest::newRow("no shop, status 0") << u"abc"_s << u"bare"_s << u"result"_s << QString();
+        QTest::newRow("a record without an id") << u"abc"_s << u"no id"_s << u"result"_s << QString();
+        QTest::newRow("a record that is none") << u"abc"_s << u"no record"_s << u"result"_s << QString();
+    }
+
+    // The answers of theAnswerDecidesWhatOpens by name.
+    static QHash<QString, QJsonObject> cannedAnswers()
+    {
+        const QJsonObject shop{{u"id"_s, kShopId}, {u"name"_s, kShopName}, {u"phone"_s, kShopPhone}};
+        return {
+            {u"pass"_s, {{u"status"_s, 700003}, {u"des"_s, u"请重新登录"_s}}},
+            {u"silent"_s, {{u"status"_s, -106}, {u"des"_s, u"x"_s}}},
+            {u"error"_s, {{u"status"_s, 1}, {u"des"_s, u"系统繁忙"_s}}},
+            {u"shop, status 1"_s, {{u"status"_s, 1}, {u"merchantInfo"_s, shop}}},
+            {u"status 1"_s, {{u"status"_s, 1}}},
+            {u"700001"_s, {{u"status"_s, 700001}, {u"des"_s, QJsonValue::Null}}},
+            {u"bare"_s, {{u"status"_s, 0}, {u"des"_s, u""_s}}},
+            {u"no id"_s, {{u"status"_s, 0}, {u"merchantInfo"_s, QJsonObject{{u"name"_s, kShopName}}}}},
+            {u"no record"_s, {{u"status"_s, 0}, {u"merchantInfo"_s, u"20001"_s}}},
+        };
     }
 
     void theAnswerDecidesWhatOpens()
@@ -217,20 +244,18 @@ private slots:
         const QJsonObject sessionBefore = UserDataHelp::getMerchantInfo();
         const QString phoneBefore = UserDataHelp::getUserPhone();
         const QString path = u"merchant/getMerchantInfo"_s;
-        if (answer == u"pass")
-            m_sandbox->setOverride(u"merchant"_s, path,
-                                   SandboxOverride::json({{u"status"_s, 700003}, {u"des"_s, u"请重新登录"_s}}));
-        else if (answer == u"silent")
-            m_sandbox->setOverride(u"merchant"_s, path, SandboxOverride::json({{u"status"_s, -106}, {u"des"_s, u"x"_s}}));
-        else if (answer == u"error")
-            m_sandbox->setOverride(u"merchant"_s, path, SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"系统繁忙"_s}}));
-        else if (answer == u"drop")
+        if (answer == u"drop")
             m_sandbox->setOverride(u"merchant"_s, path, SandboxOverride::drop());
+        else if (answer != u"fixture")
+            m_sandbox->setOverride(u"merchant"_s, path, SandboxOverride::json(cannedAnswers().value(answer)));
 
         scanner->captureOutput({code});
         QVERIFY(answered());
         if (!overlay.isEmpty())
             QTRY_VERIFY(overlayShown(overlay));
+        // An answer of the server's is never taken for a broken one.
+        if (answer != u"drop")
+            QVERIFY(!overlayShown(JYWNetworkingHelp::serverErrorText()));
 
         if (opens == u"payment") {
             QVERIFY(settle(m_nav, 3));
@@ -252,7 +277,7 @@ private slots:
             QVERIFY(result->lbl_Data()->isVisible());
             QVERIFY(!UiProbe::visibleAlert());
         }
-        // Never the payment for anything but a clean answer, and the
+        // Never the payment for anything but a shop's answer, and the
         // scanned shop never becomes the signed-in merchant.
         int payments = 0;
         for (ViewController *screen : m_nav->viewControllers())
