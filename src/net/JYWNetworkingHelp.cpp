@@ -299,7 +299,7 @@ bool JYWNetworkingHelp::executeMoneyUrl(Server server, QObject *context, const Q
         return false;
     ResponseBlock failure = [failureCallback = std::move(failureCallback),
                              outcomeUnknown = std::move(outcomeUnknown)](const JYWResponse &response) {
-        if (outcomeUnknown && isOutcomeUnknown(response))
+        if (outcomeUnknown && failureOf(response) == Failure::Lost)
             outcomeUnknown();
         if (failureCallback)
             failureCallback(response);
@@ -309,10 +309,10 @@ bool JYWNetworkingHelp::executeMoneyUrl(Server server, QObject *context, const Q
     return true;
 }
 
-bool JYWNetworkingHelp::isOutcomeUnknown(const JYWResponse &response)
+JYWNetworkingHelp::Failure JYWNetworkingHelp::failureOf(const JYWResponse &response)
 {
     if (!response.hasError())
-        return false;
+        return ResponseStatus::passesToSuccess(response.status()) ? Failure::ReadBySuccess : Failure::Refused;
     switch (response.errorCode()) {
     case JYWResponse::ErrorBadURL:
     case JYWResponse::ErrorUnsupportedURL:
@@ -320,13 +320,13 @@ bool JYWNetworkingHelp::isOutcomeUnknown(const JYWResponse &response)
     case JYWResponse::ErrorCannotConnectToHost:
     case JYWResponse::ErrorSecureConnectionFailed:
     case JYWResponse::ErrorServerCertificateUntrusted:
-        return false;
+        return Failure::NotSent;
     default:
         // A time-out, a connection lost, a broken answer or an error of no
         // known kind: the request may have gone out, and the server may have
         // acted on it. An offline code counts too (the network may have gone
         // mid-way); a reload that was not needed costs one request.
-        return true;
+        return Failure::Lost;
     }
 }
 

@@ -62,17 +62,31 @@ public:
     // only while no request with the overlay of the same context is under
     // way: otherwise nothing is sent and false comes back, so no tap or key
     // that gets past the overlay sends it twice. When its answer is lost
-    // after it may have reached the server (isOutcomeUnknown), the server may
+    // after it may have reached the server (Failure::Lost), the server may
     // have acted: after the network text, outcomeUnknown runs (before the
     // failure callback) so the screen reloads what the answer would have
     // changed before the merchant can send it again.
     static bool executeMoneyUrl(Server server, QObject *context, const QString &path, const QJsonObject &params,
                                 ResponseBlock callback, ResponseBlock failureCallback = {},
                                 std::function<void()> outcomeUnknown = {});
-    // A transport failure after which the request may have reached the
-    // server (time-out, connection lost, a broken or refused answer); not one
-    // that never left (refused address, no connection, no such host).
-    static bool isOutcomeUnknown(const JYWResponse &response);
+
+    // What reached a failure callback: the one reading of it, for every
+    // request and every screen.
+    enum class Failure {
+        // The request never reached the server (refused address, no
+        // connection, no such host): nothing happened there.
+        NotSent,
+        // The answer was lost after the request may have reached the server
+        // (time-out, connection lost, an error page or a broken answer, with
+        // or without a text of the server's): the server may have acted.
+        Lost,
+        // An answer whose status passes on to the success callback, which
+        // reads it (and its "des").
+        ReadBySuccess,
+        // Any other answer with a "des": the server refused, nothing was done.
+        Refused,
+    };
+    static Failure failureOf(const JYWResponse &response);
     // POST without overlay: rootURL + "app/v2/" + path; callback only for an
     // answer without "des"; error answers are dropped silently.
     static void uploadUrl(QObject *context, const QString &path, const QJsonObject &params, ResponseBlock callback);

@@ -1,6 +1,5 @@
 #include "ui/AnswerCheck.h"
 
-#include "net/JYWNetworkingHelp.h"
 #include "net/JYWResponse.h"
 #include "net/ResponseStatus.h"
 #include "net/StatusPresenter.h"
@@ -86,20 +85,6 @@ bool AnswerCheck::acceptCashPasswordAnswer(ViewController *target, const JYWResp
     }
     acceptOrShowDes(response);
     return false;
-}
-
-AnswerCheck::Failure AnswerCheck::failureOf(const JYWResponse &response)
-{
-    if (response.statusDes().isEmpty())
-        return Failure::NoAnswer;
-    return ResponseStatus::passesToSuccess(response.status()) ? Failure::ReadBySuccess : Failure::Refused;
-}
-
-AnswerCheck::Delivery AnswerCheck::deliveryOf(const JYWResponse &response)
-{
-    if (!response.hasError())
-        return ResponseStatus::passesToSuccess(response.status()) ? Delivery::ReadBySuccess : Delivery::Refused;
-    return JYWNetworkingHelp::isOutcomeUnknown(response) ? Delivery::Lost : Delivery::NotSent;
 }
 
 QString AnswerCheck::desOfStatus(const JYWResponse &response, int status)

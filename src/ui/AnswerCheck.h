@@ -57,24 +57,6 @@ CashPasswordAnswer cashPasswordAnswer(const JYWResponse &response);
 bool acceptCashPasswordAnswer(ViewController *target, const JYWResponse &response, std::function<void()> retry,
                               std::function<void()> forgotPassword);
 
-// What reached a failure callback. NoAnswer: no answer of the service came
-// (the network text is shown; whether the server acted is for
-// JYWNetworkingHelp::isOutcomeUnknown to say). ReadBySuccess: a refusal whose
-// status passes on to the success callback, which reads it (and shows its
-// "des"). Refused: a refusal that ends here, its "des" shown in the error
-// overlay. Only Refused is a refusal the failure callback has to explain.
-enum class Failure { NoAnswer, ReadBySuccess, Refused };
-Failure failureOf(const JYWResponse &response);
-
-// What the failure callback of a request on the money path knows of the
-// server's act. Refused: it answered with a refusal (nothing moved).
-// ReadBySuccess: it answered with a status that passes on to the success
-// callback, which reads it. NotSent: the request never reached it. Lost: the
-// answer was lost on the way, so the server may have acted (the request's
-// outcomeUnknown runs).
-enum class Delivery { Refused, ReadBySuccess, NotSent, Lost };
-Delivery deliveryOf(const JYWResponse &response);
-
 // The "des" of an answer that carries this status (one of those that pass
 // on to the success callback, for the screen that reads it); empty for any
 // other answer.

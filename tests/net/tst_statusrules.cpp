@@ -31,6 +31,8 @@ SandboxOverride answer(const QJsonValue &status, const QJsonValue &des)
 } // namespace
 
 Q_DECLARE_METATYPE(SandboxOverride)
+Q_DECLARE_METATYPE(JYWResponse)
+Q_DECLARE_METATYPE(JYWNetworkingHelp::Failure)
 
 class TestStatusRules : public QObject
 {
@@ -225,6 +227,49 @@ private Q_SLOTS:
         QCOMPARE(JYWResponse::fromAnswer(text).isCleanSuccess(), clean);
         // A transport failure is never a success, with or without text.
         QVERIFY(!JYWResponse::fromFailure(text, JYWResponse::ErrorTimedOut, u"t"_s).isCleanSuccess());
+    }
+
+    // The one reading of what reached a failure callback: a lost answer is
+    // never taken for a refusal, nor one that never left for a lost one.
+    void failureOf_data()
+    {
+        QTest::addColumn<JYWResponse>("response");
+        QTest::addColumn<JYWNetworkingHelp::Failure>("failure");
+
+        using F = JYWNetworkingHelp::Failure;
+        QTest::newRow("refused with des") << JYWResponse::fromAnswer(u"{\"status\":1,\"des\":\"x\"}"_s) << F::Refused;
+        QTest::newRow("refused, silent status") << JYWResponse::fromAnswer(u"{\"status\":-106,\"des\":\"x\"}"_s)
+                                                << F::Refused;
+        QTest::newRow("des without status") << JYWResponse::fromAnswer(u"{\"des\":\"x\"}"_s) << F::Refused;
+        for (int through : ResponseStatus::passToSuccess) {
+            const QByteArray name = "passes on " + QByteArray::number(through);
+            QTest::newRow(name.constData())
+                << JYWResponse::fromAnswer(u"{\"status\":%1,\"des\":\"x\"}"_s.arg(through)) << F::ReadBySuccess;
+        }
+        QTest::newRow("timed out") << JYWResponse::fromFailure(QString(), JYWResponse::ErrorTimedOut, u"t"_s) << F::Lost;
+        QTest::newRow("connection lost")
+            << JYWResponse::fromFailure(QString(), JYWResponse::ErrorNetworkConnectionLost, u"l"_s) << F::Lost;
+        QTest::newRow("offline") << JYWResponse::fromFailure(QString(), JYWResponse::ErrorNotConnectedToInternet, u"o"_s)
+                                 << F::Lost;
+        QTest::newRow("not JSON") << JYWResponse::fromFailure(u"<html>"_s, JYWResponse::ErrorCannotDecodeContentData, u"j"_s)
+                                  << F::Lost;
+        QTest::newRow("HTTP 500 with a des")
+            << JYWResponse::fromFailure(u"{\"status\":1,\"des\":\"x\"}"_s, JYWResponse::ErrorBadServerResponse, u"500"_s)
+            << F::Lost;
+        QTest::newRow("no host") << JYWResponse::fromFailure(QString(), JYWResponse::ErrorCannotFindHost, u"h"_s)
+                                 << F::NotSent;
+        QTest::newRow("refused connection")
+            << JYWResponse::fromFailure(QString(), JYWResponse::ErrorCannotConnectToHost, u"c"_s) << F::NotSent;
+        QTest::newRow("address refused") << JYWResponse::fromFailure(QString(), JYWResponse::ErrorUnsupportedURL, u"u"_s)
+                                         << F::NotSent;
+        QTest::newRow("untrusted certificate")
+            << JYWResponse::fromFailure(QString(), JYWResponse::ErrorServerCertificateUntrusted, u"c"_s) << F::NotSent;
+    }
+    void failureOf()
+    {
+        QFETCH(JYWResponse, response);
+        QFETCH(JYWNetworkingHelp::Failure, failure);
+        QCOMPARE(JYWNetworkingHelp::failureOf(response), failure);
     }
 };
 

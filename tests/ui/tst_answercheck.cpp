@@ -61,7 +61,6 @@ QString shownNow()
 Q_DECLARE_METATYPE(JYWResponse)
 Q_DECLARE_METATYPE(Variant)
 Q_DECLARE_METATYPE(AnswerCheck::CashPasswordAnswer)
-Q_DECLARE_METATYPE(AnswerCheck::Delivery)
 
 class AnswerCheckTest : public QObject
 {
@@ -185,39 +184,6 @@ private slots:
         QFETCH(JYWResponse, response);
         QFETCH(AnswerCheck::CashPasswordAnswer, meaning);
         QCOMPARE(AnswerCheck::cashPasswordAnswer(response), meaning);
-    }
-
-    // What a money request's failure callback learns of the server's act:
-    // a lost answer is never taken for a refusal, nor one that never left
-    // for a lost one.
-    void delivery_data()
-    {
-        QTest::addColumn<JYWResponse>("response");
-        QTest::addColumn<AnswerCheck::Delivery>("delivery");
-
-        using D = AnswerCheck::Delivery;
-        QTest::newRow("refused with des") << answer(1, u"x"_s) << D::Refused;
-        QTest::newRow("refused without des") << answer(-106, QString()) << D::Refused;
-        QTest::newRow("wrong password passes on") << answer(600002, u"x"_s) << D::ReadBySuccess;
-        QTest::newRow("balance passes on") << answer(700002, u"x"_s) << D::ReadBySuccess;
-        QTest::newRow("timed out") << JYWResponse::fromFailure(QString(), JYWResponse::ErrorTimedOut, u"t"_s)
-                                   << D::Lost;
-        QTest::newRow("connection lost")
-            << JYWResponse::fromFailure(QString(), JYWResponse::ErrorNetworkConnectionLost, u"l"_s) << D::Lost;
-        QTest::newRow("HTTP 500 with a des")
-            << JYWResponse::fromFailure(u"{\"status\":1,\"des\":\"x\"}"_s, JYWResponse::ErrorBadServerResponse, u"500"_s)
-            << D::Lost;
-        QTest::newRow("no host") << JYWResponse::fromFailure(QString(), JYWResponse::ErrorCannotFindHost, u"h"_s)
-                                 << D::NotSent;
-        QTest::newRow("refused connection")
-            << JYWResponse::fromFailure(QString(), JYWResponse::ErrorCannotConnectToHost, u"c"_s) << D::NotSent;
-    }
-
-    void delivery()
-    {
-        QFETCH(JYWResponse, response);
-        QFETCH(AnswerCheck::Delivery, delivery);
-        QCOMPARE(AnswerCheck::deliveryOf(response), delivery);
     }
 
     // The words of the one status a screen reads, and nothing for another.

@@ -201,7 +201,7 @@ void FlitBillDetailViewController::setupData()
                 showRefusal(AnswerCheck::refusalText(response));
         },
         [this](const JYWResponse &response) {
-            if (AnswerCheck::failureOf(response) == AnswerCheck::Failure::Refused)
+            if (JYWNetworkingHelp::failureOf(response) == JYWNetworkingHelp::Failure::Refused)
                 showRefusal(AnswerCheck::refusalText(response));
         });
 }

@@ -130,7 +130,7 @@ void PhoneVerifiViewController::btn_GetPhoneVerifiClick()
         JYWNetworkingHelp::Server::Application, this, QStringLiteral("service/getKuaiOneKeyRepayInfo"), params,
         [this](const JYWResponse &response) { codeAnswered(response); },
         [this](const JYWResponse &response) {
-            if (AnswerCheck::failureOf(response) == AnswerCheck::Failure::Refused)
+            if (JYWNetworkingHelp::failureOf(response) == JYWNetworkingHelp::Failure::Refused)
                 showRefusal(AnswerCheck::refusalText(response));
         },
         [this] { answerLost(); });
@@ -199,7 +199,7 @@ void PhoneVerifiViewController::repayFailed(const JYWResponse &response)
     // read is a failed repayment. A status that passes on shows its text and
     // the customer stays to try again; without an answer nothing is known,
     // and answerLost has taken the customer back to a reloaded bill.
-    if (AnswerCheck::failureOf(response) != AnswerCheck::Failure::Refused)
+    if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::Refused)
         return;
     TimeHelp::after(kFailPageDelayMs, this, [this] {
         CommonHelp::pushRegistered(this, CommonHelp::kClassNames, CreditScreens::kPaymentFailViewController);

@@ -329,7 +329,7 @@ void ReimbursementViewController::getRefundUsableRedList(quint64 serial, qint64 
                 withoutVoucher();
         },
         [withoutVoucher](const JYWResponse &response) {
-            if (AnswerCheck::failureOf(response) != AnswerCheck::Failure::ReadBySuccess)
+            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
                 withoutVoucher();
         });
 }
@@ -533,7 +533,7 @@ void ReimbursementViewController::reloadBill()
         },
         [this](const JYWResponse &response) {
             // The price is asked all the same: it is the amount to pay.
-            if (AnswerCheck::failureOf(response) != AnswerCheck::Failure::ReadBySuccess)
+            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
                 getBillRefundPrice();
         });
 }

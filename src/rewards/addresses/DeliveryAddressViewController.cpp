@@ -184,7 +184,7 @@ void DeliveryAddressViewController::editAddressCell(EditAddressCell *cell, bool)
         },
         [this, before, shown](const JYWResponse &response) {
             // Lost on the way: the list read again says which default holds.
-            if (JYWNetworkingHelp::isOutcomeUnknown(response))
+            if (JYWNetworkingHelp::failureOf(response) == JYWNetworkingHelp::Failure::Lost)
                 return;
             // Refused: the old default comes back, unless newer rows are shown.
             if (m_rowsVersion != shown)

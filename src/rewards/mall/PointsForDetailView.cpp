@@ -381,15 +381,15 @@ void PointsForDetailView::runExchange()
             // Refused: the status rules show the "des". A status that passes
             // to success is read by the callback above, and a lost answer by
             // the one below.
-            switch (AnswerCheck::deliveryOf(response)) {
-            case AnswerCheck::Delivery::Refused:
+            switch (JYWNetworkingHelp::failureOf(response)) {
+            case JYWNetworkingHelp::Failure::Refused:
                 exchangeAnswered(Outcome::Failed);
                 break;
-            case AnswerCheck::Delivery::NotSent:
+            case JYWNetworkingHelp::Failure::NotSent:
                 exchangeAnswered(Outcome::NotSent);
                 break;
-            case AnswerCheck::Delivery::ReadBySuccess:
-            case AnswerCheck::Delivery::Lost:
+            case JYWNetworkingHelp::Failure::ReadBySuccess:
+            case JYWNetworkingHelp::Failure::Lost:
                 break;
             }
         },
