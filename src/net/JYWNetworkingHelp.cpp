@@ -220,13 +220,14 @@ JYWNetworkingHelp::MoneyPathBreach JYWNetworkingHelp::setMoneyPathBreachHandler(
     return std::exchange(g_moneyPathBreach, std::move(handler));
 }
 
-bool JYWNetworkingHelp::refusesPlain(const QString &path, QObject *context, ResponseBlock &failureCallback)
+bool JYWNetworkingHelp::refusesPlain(const QString &base, const QString &path, QObject *context,
+                                     ResponseBlock &failureCallback)
 {
-    const std::optional<MoneyPaths::Path> money = MoneyPaths::find(path);
+    const std::optional<MoneyPaths::Path> money = MoneyPaths::reachedBy(base, path);
     if (!money)
         return false;
-    refuseMoneyPath(QStringLiteral("Money path \"%1\" (%2) refused: it goes out through executeMoneyUrl only")
-                        .arg(path, money->job),
+    refuseMoneyPath(QStringLiteral("Money path \"%1\" (%2: \"%3\") refused: it goes out through executeMoneyUrl only")
+                        .arg(path, money->job, money->path),
                     context, std::move(failureCallback));
     return true;
 }
@@ -249,37 +250,37 @@ void JYWNetworkingHelp::refuseMoneyPath(const QString &message, QObject *context
 void JYWNetworkingHelp::executeUrl(QObject *context, const QString &path, const QJsonObject &params,
                                    ResponseBlock callback, ResponseBlock failureCallback)
 {
-    if (shareInstance()->refusesPlain(path, context, failureCallback))
+    const QString base = postAddress(Server::Application, QString());
+    if (shareInstance()->refusesPlain(base, path, context, failureCallback))
         return;
-    shareInstance()->send(Kind::Post, postAddress(Server::Application, path), context, params, std::move(callback),
-                          std::move(failureCallback));
+    shareInstance()->send(Kind::Post, base + path, context, params, std::move(callback), std::move(failureCallback));
 }
 
 void JYWNetworkingHelp::opiExecuteUrl(QObject *context, const QString &path, const QJsonObject &params,
                                       ResponseBlock callback, ResponseBlock failureCallback)
 {
-    if (shareInstance()->refusesPlain(path, context, failureCallback))
+    const QString base = postAddress(Server::Instalment, QString());
+    if (shareInstance()->refusesPlain(base, path, context, failureCallback))
         return;
-    shareInstance()->send(Kind::Post, postAddress(Server::Instalment, path), context, params, std::move(callback),
-                          std::move(failureCallback));
+    shareInstance()->send(Kind::Post, base + path, context, params, std::move(callback), std::move(failureCallback));
 }
 
 void JYWNetworkingHelp::opiMerchantsExecuteUrl(QObject *context, const QString &path, const QJsonObject &params,
                                                ResponseBlock callback, ResponseBlock failureCallback)
 {
-    if (shareInstance()->refusesPlain(path, context, failureCallback))
+    const QString base = postAddress(Server::Merchant, QString());
+    if (shareInstance()->refusesPlain(base, path, context, failureCallback))
         return;
-    shareInstance()->send(Kind::Post, postAddress(Server::Merchant, path), context, params, std::move(callback),
-                          std::move(failureCallback));
+    shareInstance()->send(Kind::Post, base + path, context, params, std::move(callback), std::move(failureCallback));
 }
 
 void JYWNetworkingHelp::executePublicUrl(QObject *context, const QString &path, const QJsonObject &params,
                                          ResponseBlock callback, ResponseBlock failureCallback)
 {
-    if (shareInstance()->refusesPlain(path, context, failureCallback))
+    const QString base = URLHelp::shareUrlHelp()->publicURL() + u'/';
+    if (shareInstance()->refusesPlain(base, path, context, failureCallback))
         return;
-    shareInstance()->send(Kind::Post, URLHelp::shareUrlHelp()->publicURL() + u'/' + path, context, params,
-                          std::move(callback), std::move(failureCallback));
+    shareInstance()->send(Kind::Post, base + path, context, params, std::move(callback), std::move(failureCallback));
 }
 
 bool JYWNetworkingHelp::executeMoneyUrl(Server server, QObject *context, const QString &path,
@@ -334,30 +335,30 @@ void JYWNetworkingHelp::getExecuteUrl(QObject *context, const QString &path, con
                                       ResponseBlock callback)
 {
     ResponseBlock none;
-    if (shareInstance()->refusesPlain(path, context, none))
+    const QString base = URLHelp::shareUrlHelp()->publicURL();
+    if (shareInstance()->refusesPlain(base, path, context, none))
         return;
-    shareInstance()->send(Kind::Get, URLHelp::shareUrlHelp()->publicURL() + path, context, params,
-                          std::move(callback), {});
+    shareInstance()->send(Kind::Get, base + path, context, params, std::move(callback), {});
 }
 
 void JYWNetworkingHelp::getHTMLExecutePublicUrl(QObject *context, const QString &path, const QJsonObject &params,
                                                 ResponseBlock callback)
 {
     ResponseBlock none;
-    if (shareInstance()->refusesPlain(path, context, none))
+    const QString base = postAddress(Server::Application, QString());
+    if (shareInstance()->refusesPlain(base, path, context, none))
         return;
-    const QString address = QStringLiteral("%1app/v%2/%3").arg(URLHelp::shareUrlHelp()->rootURL()).arg(kApiVersion).arg(path);
-    shareInstance()->send(Kind::Page, address, context, params, std::move(callback), {});
+    shareInstance()->send(Kind::Page, base + path, context, params, std::move(callback), {});
 }
 
 void JYWNetworkingHelp::uploadUrl(QObject *context, const QString &path, const QJsonObject &params,
                                   ResponseBlock callback)
 {
     ResponseBlock none;
-    if (shareInstance()->refusesPlain(path, context, none))
+    const QString base = postAddress(Server::Application, QString());
+    if (shareInstance()->refusesPlain(base, path, context, none))
         return;
-    const QString address = QStringLiteral("%1app/v%2/%3").arg(URLHelp::shareUrlHelp()->rootURL()).arg(kApiVersion).arg(path);
-    shareInstance()->send(Kind::Upload, address, context, params, std::move(callback), {});
+    shareInstance()->send(Kind::Upload, base + path, context, params, std::move(callback), {});
 }
 
 void JYWNetworkingHelp::send(Kind kind, const QString &address, QObject *context, const QJsonObject &params,

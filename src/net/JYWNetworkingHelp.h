@@ -55,6 +55,8 @@ public:
                                         ResponseBlock callback);
     // The servers a money POST may go to (the three POST forms above).
     enum class Server { Application, Instalment, Merchant };
+    // The address a POST of the path to the server goes to.
+    static QString postAddress(Server server, const QString &path);
     // A POST that moves money or points, or decides over them, as the POST
     // of its server: exactly the requests of net/MoneyPaths.h, each to the
     // server the list names (any other path or server is refused, see
@@ -147,12 +149,10 @@ private:
 
     void send(Kind kind, const QString &address, QObject *context, const QJsonObject &params, ResponseBlock callback,
               ResponseBlock failureCallback);
-    // The address of a POST to the server.
-    static QString postAddress(Server server, const QString &path);
-    // A plain request of a path on the money-path list, or a money request
-    // off the list or to another server: nothing is sent, it fails. True
-    // when it was refused.
-    bool refusesPlain(const QString &path, QObject *context, ResponseBlock &failureCallback);
+    // A plain request to base + path that reaches a request of the
+    // money-path list, however the path is spelled: nothing is sent, it
+    // fails. True when it was refused.
+    bool refusesPlain(const QString &base, const QString &path, QObject *context, ResponseBlock &failureCallback);
     void refuseMoneyPath(const QString &message, QObject *context, ResponseBlock failureCallback);
     void finished(HttpCall *reply, const Call &call, const BoundedBody &received);
     void refuse(const QUrl &url, const Call &call);

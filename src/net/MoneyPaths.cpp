@@ -1,5 +1,8 @@
 #include "net/MoneyPaths.h"
 
+#include <QStringList>
+#include <QUrl>
+
 #include <algorithm>
 #include <array>
 
@@ -47,6 +50,44 @@ std::optional<MoneyPaths::Path> MoneyPaths::find(QStringView path)
     if (it == kPaths.cend())
         return std::nullopt;
     return *it;
+}
+
+std::optional<MoneyPaths::Path> MoneyPaths::reachedBy(const QString &base, const QString &path)
+{
+    const QString sent = resolvedAddress(base + path);
+    const auto it = std::find_if(kPaths.cbegin(), kPaths.cend(), [&](const Path &entry) {
+        const QString listed(entry.path);
+        return sent == resolvedAddress(base + listed)
+               || sent == resolvedAddress(JYWNetworkingHelp::postAddress(entry.server, listed));
+    });
+    if (it == kPaths.cend())
+        return std::nullopt;
+    return *it;
+}
+
+QString MoneyPaths::resolvedAddress(const QString &address)
+{
+    const QUrl url(address);
+    // Servers read escapes, dot segments, doubled slashes and a segment's
+    // parameters alike, so every spelling of one path comes out the same.
+    QStringList segments;
+    const QStringList parts = url.path(QUrl::FullyDecoded).split(u'/');
+    for (const QString &part : parts) {
+        const QString segment = part.section(u';', 0, 0);
+        if (segment.isEmpty() || segment == "."_L1)
+            continue;
+        if (segment == ".."_L1) {
+            if (!segments.isEmpty())
+                segments.removeLast();
+            continue;
+        }
+        segments << segment;
+    }
+    const int defaultPort = url.scheme() == "https"_L1 ? 443 : 80;
+    return QStringLiteral("%1://%2:%3/%4")
+        .arg(url.scheme(), url.host(QUrl::FullyDecoded).toLower())
+        .arg(url.port(defaultPort))
+        .arg(segments.join(u'/'));
 }
 
 QLatin1StringView MoneyPaths::serverName(JYWNetworkingHelp::Server server)

@@ -31,9 +31,23 @@ struct Path
 // Every entry, in the order of the list.
 std::span<const Path> all();
 
-// The entry of a path (as the request functions take it, e.g.
-// "opi/applyInstallment"); none for a path that moves nothing.
+// The entry of a path spelled exactly as the list spells it (as the
+// request functions take it, e.g. "opi/applyInstallment"); none for any
+// other text. The money path takes only this spelling.
 std::optional<Path> find(QStringView path);
+
+// The entry that a request sent to `base` followed by `path` reaches,
+// however the path is spelled ("/opi/applyInstallment",
+// "x/../opi/applyInstallment", with a query...): its address as the server
+// reads it (resolvedAddress) is compared with that of every entry, both on
+// the request's own base and where the entry's own request goes. None for
+// an address no entry is sent to.
+std::optional<Path> reachedBy(const QString &base, const QString &path);
+
+// An address as a server reads the request: scheme, host and port, and the
+// path with its query, fragment and segment parameters (";...") left off,
+// its escapes decoded, "." and ".." resolved and empty segments dropped.
+QString resolvedAddress(const QString &address);
 
 // The server's name in messages ("application", "instalment", "merchant").
 QLatin1StringView serverName(JYWNetworkingHelp::Server server);

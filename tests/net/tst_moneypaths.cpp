@@ -40,6 +40,7 @@ QString sandboxServer(Server server)
 }
 
 const QList<Server> kServers{Server::Application, Server::Instalment, Server::Merchant};
+const QList<Op> kEveryOp{Op::Execute, Op::Opi, Op::OpiMerchants, Op::PublicPost, Op::Get, Op::Page, Op::Upload};
 
 } // namespace
 
@@ -76,6 +77,27 @@ class TestMoneyPaths : public QObject
     bool nothingReachedTheSandbox()
     {
         return UserMoves::waitForNetworkQuiet() && m_sandbox->requests().isEmpty();
+    }
+
+    // A plain request of the path, of that kind, is refused before it
+    // leaves: its failure (or the server error), no request, one breach
+    // that names the path and the list's entry.
+    void refusedPlain(Op op, const QString &path, const QString &listed)
+    {
+        m_log.clear();
+        m_breaches.clear();
+        expectRefusal(path);
+        RequestOps::call(op, nullptr, path, {{u"token"_s, u"t"_s}}, logAs(u"done"_s), logAs(u"failed"_s));
+        const bool hasFailureCallback = op == Op::Execute || op == Op::Opi || op == Op::OpiMerchants || op == Op::PublicPost;
+        if (hasFailureCallback)
+            QTRY_VERIFY(m_log.contains(u"failed"_s));
+        else
+            QTRY_VERIFY(m_log.contains(u"error:服务器错误，请您稍后刷新试试"_s));
+        QVERIFY(nothingReachedTheSandbox());
+        QVERIFY(!m_log.contains(u"done"_s));
+        QCOMPARE(m_breaches.size(), 1);
+        QVERIFY2(m_breaches.first().contains(path), qPrintable(m_breaches.first()));
+        QVERIFY2(m_breaches.first().contains(u'"' + listed + u'"'), qPrintable(m_breaches.first()));
     }
 
 private Q_SLOTS:
@@ -118,22 +140,64 @@ private Q_SLOTS:
     void aListedPathNeverGoesOutPlain()
     {
         QFETCH(QString, path);
-        const QJsonObject params{{u"token"_s, u"t"_s}};
-        for (Op op : {Op::Execute, Op::Opi, Op::OpiMerchants, Op::PublicPost, Op::Get, Op::Page, Op::Upload}) {
-            m_log.clear();
-            m_breaches.clear();
-            expectRefusal(path);
-            RequestOps::call(op, nullptr, path, params, logAs(u"done"_s), logAs(u"failed"_s));
-            const bool hasFailureCallback = op == Op::Execute || op == Op::Opi || op == Op::OpiMerchants || op == Op::PublicPost;
-            if (hasFailureCallback)
-                QTRY_VERIFY(m_log.contains(u"failed"_s));
-            else
-                QTRY_VERIFY(m_log.contains(u"error:服务器错误，请您稍后刷新试试"_s));
-            QVERIFY(nothingReachedTheSandbox());
-            QVERIFY(!m_log.contains(u"done"_s));
-            QCOMPARE(m_breaches.size(), 1);
-            QVERIFY2(m_breaches.first().contains(path), qPrintable(m_breaches.first()));
-        }
+        for (Op op : kEveryOp)
+            refusedPlain(op, path, path);
+    }
+
+    // Any other spelling of a listed path reaches the same request on the
+    // server: a plain request of it never leaves either.
+    void aListedPathInAnySpellingNeverGoesOutPlain_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QList<Op>>("ops");
+        QTest::addColumn<QString>("listed");
+        const QString pay = u"opi/applyInstallment"_s;
+        auto row = [&](const char *name, const QString &path, const QList<Op> &ops = kEveryOp) {
+            QTest::newRow(name) << path << ops << pay;
+        };
+        row("a leading slash", u"/opi/applyInstallment"_s);
+        row("a dot segment", u"opi/./applyInstallment"_s);
+        row("up and back", u"x/../opi/applyInstallment"_s);
+        row("a query", u"opi/applyInstallment?money=1"_s);
+        row("a fragment", u"opi/applyInstallment#x"_s);
+        row("a doubled slash", u"opi//applyInstallment"_s);
+        row("a trailing slash", u"opi/applyInstallment/"_s);
+        row("an escaped letter", u"opi/%61pplyInstallment"_s);
+        row("escaped dots", u"x/%2E%2E/opi/applyInstallment"_s);
+        row("an escaped slash", u"opi%2FapplyInstallment"_s);
+        row("a segment parameter", u"opi/applyInstallment;v=1"_s);
+        row("above the base and back", u"../v2/opi/applyInstallment"_s, {Op::Execute, Op::Opi, Op::Page, Op::Upload});
+        // The instalment and merchant servers share their address: a path
+        // can climb from one server's base into the other's.
+        row("from the merchant server's base", u"../v2/opi/applyInstallment"_s, {Op::OpiMerchants});
+        QTest::newRow("from the instalment server's base") << u"../m/wallet/extractCash"_s << QList<Op>{Op::Opi}
+                                                           << u"wallet/extractCash"_s;
+    }
+    void aListedPathInAnySpellingNeverGoesOutPlain()
+    {
+        QFETCH(QString, path);
+        QFETCH(QList<Op>, ops);
+        QFETCH(QString, listed);
+        for (Op op : ops)
+            refusedPlain(op, path, listed);
+    }
+
+    // Only the listed path itself, however spelled: its neighbours go out.
+    void aNeighbourOfAListedPathGoesOutPlain_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("longer") << u"opi/applyInstallments"_s;
+        QTest::newRow("deeper") << u"opi/applyInstallment/x"_s;
+        QTest::newRow("up and elsewhere") << u"opi/../applyInstallment"_s;
+    }
+    void aNeighbourOfAListedPathGoesOutPlain()
+    {
+        QFETCH(QString, path);
+        JYWNetworkingHelp::opiExecuteUrl(nullptr, path, {}, logAs(u"done"_s), logAs(u"failed"_s));
+        QTRY_VERIFY(m_log.contains(u"done"_s) || m_log.contains(u"failed"_s));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(m_sandbox->requests().size(), 1);
+        QVERIFY(m_breaches.isEmpty());
     }
 
     // Through the money path, to the server the list names: sent once, and
@@ -186,6 +250,10 @@ private Q_SLOTS:
         QTest::newRow("a reading request") << u"merchant/getMerchantInfo"_s;
         QTest::newRow("a listed path's neighbour") << u"opi/applyInstallments"_s;
         QTest::newRow("a leading slash") << u"/opi/applyInstallment"_s;
+        // The money path takes the list's own spelling only.
+        QTest::newRow("a dot segment") << u"opi/./applyInstallment"_s;
+        QTest::newRow("up and back") << u"x/../opi/applyInstallment"_s;
+        QTest::newRow("a query") << u"opi/applyInstallment?money=1"_s;
     }
     void anUnlistedPathIsRefusedByTheMoneyPath()
     {
