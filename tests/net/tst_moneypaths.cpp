@@ -140,8 +140,11 @@ private Q_SLOTS:
     void aListedPathNeverGoesOutPlain()
     {
         QFETCH(QString, path);
-        for (Op op : kEveryOp)
+        for (Op op : kEveryOp) {
             refusedPlain(op, path, path);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     // Any other spelling of a listed path reaches the same request on the
@@ -178,8 +181,11 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QList<Op>, ops);
         QFETCH(QString, listed);
-        for (Op op : ops)
+        for (Op op : ops) {
             refusedPlain(op, path, listed);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     // Only the listed path itself, however spelled: its neighbours go out.

@@ -164,8 +164,11 @@ public:
     }
 
     // True when an answer of this step was wrong in a way that must not end
-    // in success. Wrong types keep the service's own success status: a screen
-    // that reads none of the garbled fields rightly goes on.
+    // in success. Wrong types keep the service's own status, and a "des" they
+    // turn to null leaves an answer without an error, whatever its status (the
+    // envelope's rule): a screen that reads none of the garbled fields rightly
+    // goes on, and one that does must find them wanting itself (the scanner
+    // finds no shop in a garbled refusal).
     bool faulted() const
     {
         if (m_quiet)
