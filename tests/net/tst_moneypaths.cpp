@@ -79,25 +79,28 @@ class TestMoneyPaths : public QObject
         return UserMoves::waitForNetworkQuiet() && m_sandbox->requests().isEmpty();
     }
 
-    // A plain request of the path, of that kind, is refused before it
-    // leaves: its failure (or the server error), no request, one breach
-    // that names the path and the list's entry.
-    void refusedPlain(Op op, const QString &path, const QString &listed)
+    // A plain request of the path, of each of these kinds, is refused
+    // before it leaves: its failure (or the server error), no request, one
+    // breach that names the path and the list's entry. Stops at the first
+    // kind that breaks this.
+    void refusedPlain(const QList<Op> &ops, const QString &path, const QString &listed)
     {
-        m_log.clear();
-        m_breaches.clear();
-        expectRefusal(path);
-        RequestOps::call(op, nullptr, path, {{u"token"_s, u"t"_s}}, logAs(u"done"_s), logAs(u"failed"_s));
-        const bool hasFailureCallback = op == Op::Execute || op == Op::Opi || op == Op::OpiMerchants || op == Op::PublicPost;
-        if (hasFailureCallback)
-            QTRY_VERIFY(m_log.contains(u"failed"_s));
-        else
-            QTRY_VERIFY(m_log.contains(u"error:服务器错误，请您稍后刷新试试"_s));
-        QVERIFY(nothingReachedTheSandbox());
-        QVERIFY(!m_log.contains(u"done"_s));
-        QCOMPARE(m_breaches.size(), 1);
-        QVERIFY2(m_breaches.first().contains(path), qPrintable(m_breaches.first()));
-        QVERIFY2(m_breaches.first().contains(u'"' + listed + u'"'), qPrintable(m_breaches.first()));
+        for (Op op : ops) {
+            m_log.clear();
+            m_breaches.clear();
+            expectRefusal(path);
+            RequestOps::call(op, nullptr, path, {{u"token"_s, u"t"_s}}, logAs(u"done"_s), logAs(u"failed"_s));
+            const bool hasFailureCallback = op == Op::Execute || op == Op::Opi || op == Op::OpiMerchants || op == Op::PublicPost;
+            if (hasFailureCallback)
+                QTRY_VERIFY(m_log.contains(u"failed"_s));
+            else
+                QTRY_VERIFY(m_log.contains(u"error:服务器错误，请您稍后刷新试试"_s));
+            QVERIFY(nothingReachedTheSandbox());
+            QVERIFY(!m_log.contains(u"done"_s));
+            QCOMPARE(m_breaches.size(), 1);
+            QVERIFY2(m_breaches.first().contains(path), qPrintable(m_breaches.first()));
+            QVERIFY2(m_breaches.first().contains(u'"' + listed + u'"'), qPrintable(m_breaches.first()));
+        }
     }
 
 private Q_SLOTS:
@@ -140,11 +143,7 @@ private Q_SLOTS:
     void aListedPathNeverGoesOutPlain()
     {
         QFETCH(QString, path);
-        for (Op op : kEveryOp) {
-            refusedPlain(op, path, path);
-            if (QTest::currentTestFailed())
-                return;
-        }
+        refusedPlain(kEveryOp, path, path);
     }
 
     // Any other spelling of a listed path reaches the same request on the
@@ -181,11 +180,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QList<Op>, ops);
         QFETCH(QString, listed);
-        for (Op op : ops) {
-            refusedPlain(op, path, listed);
-            if (QTest::currentTestFailed())
-                return;
-        }
+        refusedPlain(ops, path, listed);
     }
 
     // Only the listed path itself, however spelled: its neighbours go out.
