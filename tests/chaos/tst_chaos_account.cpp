@@ -48,6 +48,7 @@
 #include "controls/SixBoxPasswordView.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
+#include "ui/HtmlTextView.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/PagedList.h"
 #include "ui/TableView.h"
@@ -634,7 +635,7 @@ private slots:
         }
         gestureLock(walk);
         QVERIFY2(walk.ok(), qPrintable(walk.broken().join(u'\n')));
-        QVERIFY(HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isEmpty());
+        QVERIFY(GestureStore::text(HZNCircleViewConst::gestureFinalSaveKey()).isEmpty());
         meTabPages(walk);
         QVERIFY2(walk.ok(), qPrintable(walk.broken().join(u'\n')));
         messages(walk);

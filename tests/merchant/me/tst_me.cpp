@@ -129,7 +129,7 @@ class TestMe : public QObject
     // A pattern in force with its five tries, as the settings leave it.
     static void storePattern()
     {
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
+        QVERIFY(GestureStore::save(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
         UserDataHelp::setSecurityGesture(5);
     }
 
