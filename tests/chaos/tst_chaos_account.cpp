@@ -343,8 +343,14 @@ class TestChaosAccount : public QObject
         NavigationStack *stack = profile->navigationController();
         auto *table = profile->findChild<TableView *>();
         walk.quietStep(u"open 安全手势"_s, [table] { tapRow(table, 1, 4); },
-                       [stack] { return UserMoves::settle(stack, 3) && topAs<SecurityGesturesViewController>(stack); });
+                       [stack] { return UserMoves::settle(stack, 3) && switchReady(topAs<SecurityGesturesViewController>(stack)); });
         return topAs<SecurityGesturesViewController>(stack);
+    }
+
+    // The settings' switch takes taps once the keychain has said whether a lock is set.
+    static bool switchReady(SecurityGesturesViewController *settings)
+    {
+        return settings && settings->gestureSwitch() && settings->gestureSwitch()->isEnabled();
     }
 
     void gestureLock(ChaosWalk &walk)
@@ -419,7 +425,8 @@ class TestChaosAccount : public QObject
         if (!UserMoves::settle(me, 2))
             return walk.fail(u"the profile did not open"_s);
         tapRow(topAs<PersonalInfoViewController>(me)->findChild<TableView *>(), 1, 4);
-        if (!UserMoves::settle(me, 3) || !(settings = topAs<SecurityGesturesViewController>(me)))
+        if (!UserMoves::settle(me, 3) || !(settings = topAs<SecurityGesturesViewController>(me))
+            || !QTest::qWaitFor([settings] { return switchReady(settings); }, 5000))
             return walk.fail(u"the gesture settings did not open"_s);
         walk.quietStep(u"turn the gesture lock off"_s, [settings] { QTest::mouseClick(settings->gestureSwitch(), Qt::LeftButton); },
                        [me] { return UserMoves::settle(me, 4) && topAs<HZNGestureVertifyViewController>(me); });
