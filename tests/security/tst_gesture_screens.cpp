@@ -80,7 +80,8 @@ private:
         m_nav->pushViewController(settings, true);
         settle(2);
         // The switch takes taps once the keychain has said whether a lock is set.
-        QTest::qWaitFor([&] { return settings->gestureSwitch() && settings->gestureSwitch()->isEnabled(); }, 5000);
+        if (!QTest::qWaitFor([&] { return settings->gestureSwitch() && settings->gestureSwitch()->isEnabled(); }, 5000))
+            return nullptr;
         return settings;
     }
 
