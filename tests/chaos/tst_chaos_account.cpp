@@ -343,7 +343,9 @@ class TestChaosAccount : public QObject
         NavigationStack *stack = profile->navigationController();
         auto *table = profile->findChild<TableView *>();
         walk.quietStep(u"open 安全手势"_s, [table] { tapRow(table, 1, 4); },
-                       [stack] { return UserMoves::settle(stack, 3) && switchReady(topAs<SecurityGesturesViewController>(stack)); });
+                       [stack] { return UserMoves::settle(stack, 3) && topAs<SecurityGesturesViewController>(stack); });
+        if (!QTest::qWaitFor([stack] { return switchReady(topAs<SecurityGesturesViewController>(stack)); }, 5000))
+            return nullptr;
         return topAs<SecurityGesturesViewController>(stack);
     }
 
@@ -379,7 +381,8 @@ class TestChaosAccount : public QObject
                            m_clock.advance(HZNGestureViewController::kLeaveDelayMs);
                        },
                        [stack, settings] {
-                           return UserMoves::settle(stack, 3) && settings->gestureSwitch()->isChecked();
+                           return UserMoves::settle(stack, 3) && switchReady(settings)
+                                  && settings->gestureSwitch()->isChecked();
                        });
         if (!walk.ok())
             return;
@@ -434,7 +437,9 @@ class TestChaosAccount : public QObject
         if (!verify)
             return walk.fail(u"no verify screen"_s);
         walk.quietStep(u"draw the gesture to turn it off"_s, [verify] { drawn(verify->lockView(), u"3698"_s); },
-                       [me, settings] { return UserMoves::settle(me, 3) && !settings->gestureSwitch()->isChecked(); });
+                       [me, settings] {
+                           return UserMoves::settle(me, 3) && switchReady(settings) && !settings->gestureSwitch()->isChecked();
+                       });
     }
 
     // ---- the 我 tab and its pages --------------------------------------------
