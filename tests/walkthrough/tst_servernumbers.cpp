@@ -12,7 +12,7 @@
 #include "rewards/mall/IntegralViewController.h"
 #include "rewards/mall/MePrizeListViewController.h"
 #include "rewards/mall/NoPrizeView.h"
-#include "rewards/mall/PrizeDetailsViewController.h"
+#include "rewards/prize/PrizeDetailsViewController.h"
 #include "rewards/mall/ScoreHeaderView.h"
 #include "rewards/mall/ScoreViewController.h"
 #include "ui/BaseButton.h"
