@@ -106,6 +106,8 @@ class TestListAnswers : public QObject
     // what it holds of the lists beyond the texts on the window, and whether
     // a list of the wrong type is told (the store's version lookup, which the
     // merchant never sees, tells nothing).
+    using Answer = std::function<SandboxOverride(const SandboxRequest &)>;
+
     struct Reader
     {
         std::function<QObject *()> open;
@@ -113,139 +115,136 @@ class TestListAnswers : public QObject
         bool told = true;
     };
 
-    static QObject *pushed(const QString &storyboard, const QString &identifier,
-                           const std::function<void(ViewController *)> &set = {})
+    // Opens the registered screen (a class's name alone for a screen
+    // registered by its class) on a new stack.
+    static std::function<QObject *()> screen(const QString &storyboard, const QString &identifier,
+                                             const std::function<void(ViewController *)> &set = {})
     {
-        NavigationController *stack = ScreensKit::openerStack();
-        ViewController *screen = CommonHelp::viewControllerWithStoryboardName(storyboard, identifier);
-        if (!screen)
-            return nullptr;
-        if (set)
-            set(screen);
-        stack->pushViewController(screen, false);
-        return UserMoves::settle(stack, 2) && UserMoves::waitForNetworkQuiet() ? screen : nullptr;
+        return [=]() -> QObject * { return ScreensKit::open(storyboard, identifier, set); };
+    }
+    static std::function<QObject *()> screen(const QString &className)
+    {
+        return screen(CommonHelp::kClassNames, className);
     }
 
-    template <typename Screen> static QStringList sizes(QObject *screen, const std::function<QList<qsizetype>(Screen *)> &of)
+    // The sizes of the lists a screen of that class holds.
+    template <typename Screen>
+    static std::function<QStringList(QObject *)> sizes(std::function<QList<qsizetype>(Screen *)> of)
     {
-        QStringList held;
-        if (auto *typed = qobject_cast<Screen *>(screen))
-            for (qsizetype size : of(typed))
-                held << QString::number(size);
-        return held;
+        return [of](QObject *shown) {
+            QStringList held;
+            if (auto *typed = qobject_cast<Screen *>(shown))
+                for (qsizetype size : of(typed))
+                    held << QString::number(size);
+            return held;
+        };
+    }
+
+    static QObject *planSheet()
+    {
+        ScreensKit::openerStack();
+        auto *sheet = new InstallmentDetailView;
+        sheet->setPayingMoney(60000);
+        if (!sheet->showSheet())
+            return nullptr;
+        return UserMoves::waitForNetworkQuiet() && UiProbe::waitForStillness() ? sheet : nullptr;
+    }
+
+    // The about page reads the store's version once; a lookup it started
+    // shows on the next visit.
+    static QObject *aboutAfterALookup()
+    {
+        VersionHelp::resetForTesting();
+        QSignalSpy looked(VersionHelp::shareVersionHelp(), &VersionHelp::lookupFinished);
+        const auto about = screen(AccountScreens::kMeStoryboard, SettingScreens::kAboutVC);
+        return about() && (!looked.isEmpty() || looked.wait(5000)) ? about() : nullptr;
+    }
+
+    // 添加 on the home tab opens the data options with the settings.
+    static QObject *dataOptions()
+    {
+        auto *home = qobject_cast<HomeViewController *>(
+            ScreensKit::open(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC));
+        if (!home)
+            return nullptr;
+        NavigationStack *stack = home->navigationController();
+        UserMoves::tap(home->btn_Add());
+        return UserMoves::waitForNetworkQuiet() && UiProbe::waitForStillness() ? stack->topViewController() : nullptr;
+    }
+
+    static QObject *cardChooser()
+    {
+        NavigationController *stack = ScreensKit::openerStack();
+        const bool pushed =
+            MoneyScreens::chooseBankCard(stack->topViewController(), std::nullopt, [](const BankCardModel &) {});
+        return pushed && UserMoves::settle(stack, 2) && UserMoves::waitForNetworkQuiet() ? stack->topViewController()
+                                                                                          : nullptr;
     }
 
     static QHash<QString, Reader> readers()
     {
-        const QString classes = CommonHelp::kClassNames;
-        const auto repayment = [classes] {
-            return pushed(MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC, [](ViewController *screen) {
-                qobject_cast<ReimbursementViewController *>(screen)->setBillModel(BillModel::billWithDictionary(
-                    {{u"billId"_s, 2001}, {u"refundMoney"_s, 123450}, {u"totalMonth"_s, 12}, {u"refundMonth"_s, 4}}));
-            });
-        };
-        const auto repaymentHeld = [](QObject *screen) {
-            return sizes<ReimbursementViewController>(screen, [](ReimbursementViewController *r) {
-                return QList<qsizetype>{r->rebateItems()->size(), r->redTypes().size(), r->bankCardArray().size()};
-            });
-        };
-        const auto home = [] {
-            return pushed(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC);
-        };
+        const auto repayment = screen(MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC,
+                                      [](ViewController *shown) {
+                                          qobject_cast<ReimbursementViewController *>(shown)->setBillModel(
+                                              BillModel::billWithDictionary({{u"billId"_s, 2001},
+                                                                             {u"refundMoney"_s, 123450},
+                                                                             {u"totalMonth"_s, 12},
+                                                                             {u"refundMonth"_s, 4}}));
+                                      });
+        const auto repaymentHeld = sizes<ReimbursementViewController>([](ReimbursementViewController *r) {
+            return QList<qsizetype>{r->rebateItems()->size(), r->redTypes().size(), r->bankCardArray().size()};
+        });
+        const auto home = screen(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC);
+        const auto loanDetail = screen(SecurityScreens::kInstallmentStoryboard, CreditScreens::kFlitBillDetailVC,
+                                       [](ViewController *shown) {
+                                           qobject_cast<FlitBillDetailViewController *>(shown)->setBillId(2001);
+                                       });
         return {
-            {u"opi opi/getBillInfo"_s,
-             {[] {
-                  return pushed(SecurityScreens::kInstallmentStoryboard, CreditScreens::kFlitBillDetailVC,
-                                [](ViewController *screen) {
-                                    qobject_cast<FlitBillDetailViewController *>(screen)->setBillId(2001);
-                                });
-              }}},
-            {u"opi opi/getInstallmentInfo"_s,
-             {[]() -> QObject * {
-                  ScreensKit::openerStack();
-                  auto *sheet = new InstallmentDetailView;
-                  sheet->setPayingMoney(60000);
-                  if (!sheet->showSheet())
-                      return nullptr;
-                  return UserMoves::waitForNetworkQuiet() && UiProbe::waitForStillness() ? sheet : nullptr;
-              }}},
-            {u"opi merchant/getBillList"_s, {[classes] { return pushed(classes, CreditScreens::kFlitBillsViewController); }}},
+            {u"opi opi/getBillInfo"_s, {loanDetail}},
+            {u"opi opi/getInstallmentInfo"_s, {planSheet}},
+            {u"opi merchant/getBillList"_s, {screen(CreditScreens::kFlitBillsViewController)}},
             {u"public ad"_s, {home}},
-            {u"public goods"_s, {[classes] { return pushed(classes, RewardsScreens::kMoreIntegralViewController); }}},
-            {u"public pointsAd"_s, {[classes] { return pushed(classes, RewardsScreens::kMoreIntegralViewController); }}},
-            {u"app user/addressList"_s,
-             {[classes] { return pushed(classes, RewardsScreens::kDeliveryAddressViewController); }}},
-            {u"app red/getInvalidRedList"_s, {[classes] { return pushed(classes, CreditScreens::kPastDueViewController); }}},
+            {u"public goods"_s, {screen(RewardsScreens::kMoreIntegralViewController)}},
+            {u"public pointsAd"_s, {screen(RewardsScreens::kMoreIntegralViewController)}},
+            {u"app user/addressList"_s, {screen(RewardsScreens::kDeliveryAddressViewController)}},
+            {u"app red/getInvalidRedList"_s, {screen(CreditScreens::kPastDueViewController)}},
             {u"app red/getRefundUsableRedList"_s, {repayment, repaymentHeld}},
             {u"app red/getUnusedRedList"_s,
-             {[classes] { return pushed(classes, CreditScreens::kRedPacketViewController); },
-              [](QObject *screen) {
-                  return sizes<RedPacketViewController>(
-                      screen, [](RedPacketViewController *r) { return QList<qsizetype>{r->redTypes().size()}; });
-              }}},
+             {screen(CreditScreens::kRedPacketViewController),
+              sizes<RedPacketViewController>(
+                  [](RedPacketViewController *r) { return QList<qsizetype>{r->redTypes().size()}; })}},
             {u"app wallet/getBankCardList"_s, {repayment, repaymentHeld}},
-            {u"app points/entityGoodsList"_s,
-             {[classes] { return pushed(classes, RewardsScreens::kMePrizeListViewController); }}},
-            {u"app points/getPointsRecord"_s, {[classes] { return pushed(classes, RewardsScreens::kScoreViewController); }}},
+            {u"app points/entityGoodsList"_s, {screen(RewardsScreens::kMePrizeListViewController)}},
+            {u"app points/getPointsRecord"_s, {screen(RewardsScreens::kScoreViewController)}},
             {u"app service/getExtractCashInfo"_s,
-             {[classes] { return pushed(classes, CreditScreens::kBorrowApplyTableViewController); },
-              [](QObject *screen) {
-                  return sizes<BorrowApplyTableViewController>(screen, [](BorrowApplyTableViewController *form) {
-                      return QList<qsizetype>{form->borrowDayItems().size(), form->spendMoneyItems().size(),
-                                              form->bankTypeItems().size(), form->bankCardItems().size()};
-                  });
-              }}},
+             {screen(CreditScreens::kBorrowApplyTableViewController),
+              sizes<BorrowApplyTableViewController>([](BorrowApplyTableViewController *form) {
+                  return QList<qsizetype>{form->borrowDayItems().size(), form->spendMoneyItems().size(),
+                                          form->bankTypeItems().size(), form->bankCardItems().size()};
+              })}},
             {u"store lookup"_s,
-             {[]() -> QObject * {
-                  // The about page reads the store's version once; a lookup
-                  // it started shows on the next visit.
-                  VersionHelp::resetForTesting();
-                  QSignalSpy looked(VersionHelp::shareVersionHelp(), &VersionHelp::lookupFinished);
-                  if (!pushed(AccountScreens::kMeStoryboard, SettingScreens::kAboutVC) || !looked.wait(5000))
-                      return nullptr;
-                  return pushed(AccountScreens::kMeStoryboard, SettingScreens::kAboutVC);
-              },
-              [](QObject *screen) {
-                  auto *about = qobject_cast<AboutViewController *>(screen);
+             {aboutAfterALookup,
+              [](QObject *shown) {
+                  auto *about = qobject_cast<AboutViewController *>(shown);
                   return about ? QStringList{about->appNewVersion()} : QStringList();
               },
               false}},
             {u"merchant statistics/getStatisticsInfo"_s, {home}},
             {u"merchant statistics/getStatisticsSetting"_s,
-             {[home]() -> QObject * {
-                  // 添加 on the home tab opens the data options with the settings.
-                  auto *shown = qobject_cast<HomeViewController *>(home());
-                  if (!shown)
-                      return nullptr;
-                  NavigationStack *stack = shown->navigationController();
-                  UserMoves::tap(shown->btn_Add());
-                  if (!UserMoves::waitForNetworkQuiet() || !UiProbe::waitForStillness())
-                      return nullptr;
-                  return stack->topViewController();
-              },
-              [](QObject *screen) {
-                  auto *editor = qobject_cast<ReportSettingViewController *>(screen);
+             {dataOptions,
+              [](QObject *shown) {
+                  auto *editor = qobject_cast<ReportSettingViewController *>(shown);
                   return editor ? QStringList{QString::number(editor->settingsArray().size())} : QStringList();
               }}},
-            {u"merchant wallet/getBankCardList"_s, {[classes] { return pushed(classes, MoneyScreens::kAddCardsViewController); }}},
+            {u"merchant wallet/getBankCardList"_s, {screen(MoneyScreens::kAddCardsViewController)}},
             {u"merchant wallet/getTopUpList"_s,
-             {[] { return pushed(MoneyScreens::kBorrowStoryboard, MoneyScreens::kMyWallteVC); },
-              [](QObject *screen) {
-                  return sizes<MyWalletViewController>(screen, [](MyWalletViewController *wallet) {
-                      return QList<qsizetype>{wallet->paymentList().size(), wallet->bankList().size()};
-                  });
-              }}},
-            {u"merchant message/getMessage"_s,
-             {[classes] { return pushed(classes, AppScreenNames::kInfoCenterEditViewController); }}},
-            {u"merchant service/getExtractCashInfo"_s,
-             {[]() -> QObject * {
-                  NavigationController *stack = ScreensKit::openerStack();
-                  if (!MoneyScreens::chooseBankCard(stack->topViewController(), std::nullopt, [](const BankCardModel &) {})
-                      || !UserMoves::settle(stack, 2) || !UserMoves::waitForNetworkQuiet() || !UiProbe::waitForStillness())
-                      return nullptr;
-                  return stack->topViewController();
-              }}},
-            {u"merchant merchant/getBillList"_s, {[classes] { return pushed(classes, MoneyScreens::kBorrowViewController); }}},
+             {screen(MoneyScreens::kBorrowStoryboard, MoneyScreens::kMyWallteVC),
+              sizes<MyWalletViewController>([](MyWalletViewController *wallet) {
+                  return QList<qsizetype>{wallet->paymentList().size(), wallet->bankList().size()};
+              })}},
+            {u"merchant message/getMessage"_s, {screen(AppScreenNames::kInfoCenterEditViewController)}},
+            {u"merchant service/getExtractCashInfo"_s, {cardChooser}},
+            {u"merchant merchant/getBillList"_s, {screen(MoneyScreens::kBorrowViewController)}},
         };
     }
 
@@ -288,8 +287,7 @@ class TestListAnswers : public QObject
         return texts;
     }
 
-    Seen seenWith(const Reader &reader, const QString &server, const QString &endpoint,
-                  const std::function<SandboxOverride(const SandboxRequest &)> &answer)
+    Seen seenWith(const Reader &reader, const QString &server, const QString &endpoint, const Answer &answer)
     {
         TestKit::clearScreen();
         m_sandbox->setHandler(server, endpoint, answer);
@@ -307,8 +305,7 @@ class TestListAnswers : public QObject
     }
 
     // The fixtures' answer with the list under `key` replaced.
-    std::function<SandboxOverride(const SandboxRequest &)> withList(const QString &key,
-                                                                    const std::function<QJsonValue(const QJsonValue &)> &list)
+    Answer withList(const QString &key, const std::function<QJsonValue(const QJsonValue &)> &list)
     {
         return [this, key, list](const SandboxRequest &request) {
             SandboxOverride answer = m_sandbox->fixtureAnswer(request);
@@ -483,7 +480,7 @@ private slots:
         QFETCH(QString, key);
         const Reader reader = readers().value(server + u' ' + endpoint);
         QVERIFY(reader.open);
-        const auto with = [&](const std::function<SandboxOverride(const SandboxRequest &)> &answer) {
+        const auto with = [&](const Answer &answer) {
             return seenWith(reader, server, endpoint, answer);
         };
         const auto as = [](const QJsonValue &value) { return [value](const QJsonValue &) { return value; }; };

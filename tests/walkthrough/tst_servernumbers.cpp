@@ -38,19 +38,6 @@ class TestServerNumbers : public QObject
 
     SandboxFixture m_sandbox;
 
-    template <typename Screen>
-    Screen *open(const QString &storyboard, const QString &identifier, const std::function<void(Screen *)> &set = {})
-    {
-        NavigationController *stack = ScreensKit::openerStack();
-        auto *screen = qobject_cast<Screen *>(CommonHelp::viewControllerWithStoryboardName(storyboard, identifier));
-        if (!screen)
-            return nullptr;
-        if (set)
-            set(screen);
-        stack->pushViewController(screen, false);
-        return UserMoves::settle(stack, 2) && UserMoves::waitForNetworkQuiet() ? screen : nullptr;
-    }
-
     // The merchant record as the application server sends it, with the
     // points given, stored as every refresh after a check-in, exchange or
     // draw stores it.
@@ -121,15 +108,18 @@ private slots:
 
         // The balance, wherever the mall shows it.
         QVERIFY(pointsFromTheServer(value));
-        auto *mall = open<IntegralViewController>(RewardsScreens::kIntegralStoryboard, RewardsScreens::kIntegralViewController);
+        auto *mall = ScreensKit::open<IntegralViewController>(RewardsScreens::kIntegralStoryboard,
+                                                              RewardsScreens::kIntegralViewController);
         QVERIFY(mall);
         QCOMPARE(mall->lbl_IntegralValue()->text(), points);
-        auto *records = open<ScoreViewController>(CommonHelp::kClassNames, RewardsScreens::kScoreViewController);
+        auto *records =
+            ScreensKit::open<ScoreViewController>(CommonHelp::kClassNames, RewardsScreens::kScoreViewController);
         QVERIFY(records);
         QCOMPARE(records->headerView()->lbl_score()->text(), points);
         m_sandbox->setOverride(u"app"_s, u"points/entityGoodsList"_s,
                                SandboxOverride::json({{u"status"_s, 0}, {u"entityList"_s, QJsonArray()}}));
-        auto *prizes = open<MePrizeListViewController>(CommonHelp::kClassNames, RewardsScreens::kMePrizeListViewController);
+        auto *prizes = ScreensKit::open<MePrizeListViewController>(CommonHelp::kClassNames,
+                                                                   RewardsScreens::kMePrizeListViewController);
         QVERIFY(prizes);
         auto *noPrize = prizes->findChild<NoPrizeView *>();
         QVERIFY(noPrize);
@@ -143,8 +133,9 @@ private slots:
         cup.markType = GoodsModel::kRunning;
         cup.points = 100;
         cup.count = 5;
-        auto *details = open<PrizeDetailsViewController>(RewardsScreens::kIntegralStoryboard, RewardsScreens::kPrizeVC,
-                                                         [&cup](PrizeDetailsViewController *d) { d->setGoodsModel(cup); });
+        auto *details = ScreensKit::open<PrizeDetailsViewController>(
+            RewardsScreens::kIntegralStoryboard, RewardsScreens::kPrizeVC,
+            [&cup](PrizeDetailsViewController *d) { d->setGoodsModel(cup); });
         QVERIFY(details);
         QCOMPARE(details->btn_Confirm()->isEnabled(), covers);
 
@@ -153,7 +144,7 @@ private slots:
                                SandboxOverride::json({{u"status"_s, 0}, {u"reds"_s, QJsonArray()}}));
         m_sandbox->setOverride(u"app"_s, u"service/getBillRefundPrice"_s,
                                SandboxOverride::json({{u"status"_s, 0}, {u"price"_s, value}, {u"overdueMoney"_s, 0}}));
-        auto *repay = open<ReimbursementViewController>(
+        auto *repay = ScreensKit::open<ReimbursementViewController>(
             MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC, [](ReimbursementViewController *r) {
                 r->setBillModel(BillModel::billWithDictionary(
                     {{u"billId"_s, 2001}, {u"refundMoney"_s, 123450}, {u"totalMonth"_s, 12}, {u"refundMonth"_s, 4}}));
