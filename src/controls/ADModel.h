@@ -1,11 +1,15 @@
 #pragma once
 
 #include "net/BaseModel.h"
+#include "net/ListAnswer.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 // One banner of the banner lists: the picture to show and the page it links
 // to. Filled from one banner dictionary; keys we do not know are ignored.
@@ -31,6 +35,13 @@ public:
         model.imageURL = textOf(dictionary.value(QLatin1String("imageURL")));
         model.srcURL = textOf(dictionary.value(QLatin1String("srcURL")));
         return model;
+    }
+
+    // The banners of an answer's "adList" (ListAnswer); nothing for a list
+    // of the wrong type.
+    static std::optional<QList<ADModel>> adsOfAnswer(const QJsonObject &answer)
+    {
+        return ListAnswer::records(answer, QLatin1StringView("adList"), adWithDictionary);
     }
 
     friend bool operator==(const ADModel &a, const ADModel &b)

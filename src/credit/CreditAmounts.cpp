@@ -8,6 +8,11 @@ std::optional<qint64> CreditAmounts::fromYuan(const QJsonValue &yuan)
     return MoneyHelp::amountFromValue(yuan, MoneyHelp::Unit::Yuan);
 }
 
+std::optional<qint64> CreditAmounts::availableFromYuan(const QJsonValue &yuan)
+{
+    return MoneyHelp::signedAmountFromValue(yuan, MoneyHelp::Unit::Yuan);
+}
+
 QString CreditAmounts::groupedText(std::optional<qint64> fen)
 {
     return fen ? MoneyHelp::groupedYuanFromFen(*fen) : unreadableText();
@@ -20,7 +25,7 @@ QString CreditAmounts::plainText(std::optional<qint64> fen)
 
 QString CreditAmounts::unreadableText()
 {
-    return QStringLiteral("--");
+    return MoneyHelp::unreadableText();
 }
 
 void CreditAmounts::sayUnreadable()

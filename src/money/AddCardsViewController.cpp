@@ -68,10 +68,11 @@ void AddCardsViewController::setupData()
                 });
                 return;
             }
-            m_bankCardList.clear();
+            const auto cards = BankCardModel::cardsOfAnswer(answer);
+            if (!cards)
+                return;
+            m_bankCardList = *cards;
             m_lastRow = -1;
-            for (const QJsonValue &card : answer.value(QLatin1String("bankCardList")).toArray())
-                m_bankCardList.append(BankCardModel::bankCardWithDictionary(card.toObject()));
             reloadData();
         });
 }

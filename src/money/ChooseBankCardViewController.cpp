@@ -37,9 +37,10 @@ void ChooseBankCardViewController::setupData()
         this, QStringLiteral("service/getExtractCashInfo"), getParams(), [this](const JYWResponse &response) {
             if (!AnswerCheck::acceptQuietly(response))
                 return;
-            m_bankCardList.clear();
-            for (const QJsonValue &card : response.textDictionary().value(QLatin1String("bankCardList")).toArray())
-                m_bankCardList.append(BankCardModel::bankCardWithDictionary(card.toObject()));
+            const auto cards = BankCardModel::cardsOfAnswer(response.textDictionary());
+            if (!cards)
+                return;
+            m_bankCardList = *cards;
             reloadData();
         });
 }

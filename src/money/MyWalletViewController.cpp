@@ -15,6 +15,7 @@
 #include "net/BillModel.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/JYWResponse.h"
+#include "net/ListAnswer.h"
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
 #include "security/SecurityScreens.h"
@@ -316,11 +317,13 @@ void MyWalletViewController::loadBankCards(QWidget *sheet)
         this, QStringLiteral("wallet/getBankCardList"), getParams(), [this, target](const JYWResponse &response) {
             if (!AnswerCheck::acceptQuietly(response))
                 return;
+            const auto cards = BankCardModel::cardsOfAnswer(response.textDictionary());
+            if (!cards)
+                return;
             m_bankList.clear();
-            for (const QJsonValue &value : response.textDictionary().value(QLatin1String("bankCardList")).toArray()) {
+            for (const BankCardModel &card : *cards) {
                 // A card without its id cannot take money: offering it would
                 // only draw the server's "no such card" after the merchant chose it.
-                BankCardModel card = BankCardModel::bankCardWithDictionary(value.toObject());
                 if (card.bankCardId > 0)
                     m_bankList.append(card);
             }
@@ -341,9 +344,11 @@ void MyWalletViewController::loadTopUpList()
         this, QStringLiteral("wallet/getTopUpList"), getParams(), [this](const JYWResponse &response) {
             if (!AnswerCheck::acceptQuietly(response))
                 return;
-            m_paymentList.clear();
-            for (const QJsonValue &pay : response.textDictionary().value(QLatin1String("topUpList")).toArray())
-                m_paymentList.append(BaseModel::modelWithDictionary<PayModel>(pay.toObject()));
+            const auto methods = ListAnswer::records(response.textDictionary(), QLatin1StringView("topUpList"),
+                                                     BaseModel::modelWithDictionary<PayModel>);
+            if (!methods)
+                return;
+            m_paymentList = *methods;
             if (!m_paymentList.isEmpty())
                 m_selectedPayModel = m_paymentList.first();
         });

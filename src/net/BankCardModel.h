@@ -2,9 +2,13 @@
 
 #include "net/BankTypeModel.h"
 #include "net/BaseModel.h"
+#include "net/ListAnswer.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 // One bank card the service keeps for the merchant.
 class BankCardModel : public BaseModel
@@ -18,6 +22,13 @@ public:
     static BankCardModel bankCardWithDictionary(const QJsonObject &dictionary)
     {
         return modelWithDictionary<BankCardModel>(dictionary);
+    }
+
+    // The cards of an answer's "bankCardList" (ListAnswer); nothing for a
+    // list of the wrong type.
+    static std::optional<QList<BankCardModel>> cardsOfAnswer(const QJsonObject &answer)
+    {
+        return ListAnswer::records(answer, QLatin1StringView("bankCardList"), bankCardWithDictionary);
     }
 
     QString bankCardNum;

@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QLocale>
+
+#include <algorithm>
 #include <cmath>
 
 namespace JsonValueHelp {
@@ -105,6 +107,14 @@ qint64 integerValue(const QJsonValue &value)
     default:
         return 0;
     }
+}
+
+bool isWholeNumber(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return std::isfinite(value.toDouble()) && value.toDouble() == std::floor(value.toDouble());
+    const QString text = value.toString();
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 double doubleValue(const QJsonValue &value)

@@ -26,6 +26,10 @@ qint64 integerValue(const QJsonValue &value);
 // 0 when no digit follows.
 qint64 leadingInteger(QStringView text);
 
+// An id as the servers send one: a whole JSON number, or a text of digits
+// only. Nothing else (null, a fraction, other text) names a record.
+bool isWholeNumber(const QJsonValue &value);
+
 // The floating-point value of a number or of a text's leading number; 0 otherwise.
 double doubleValue(const QJsonValue &value);
 

@@ -3,18 +3,32 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/StatusPresenter.h"
 
-#include <algorithm>
-
-std::optional<QJsonArray> ListAnswer::entries(const QJsonObject &answer, QLatin1StringView key)
+std::optional<QJsonArray> ListAnswer::detail::array(const QJsonObject &answer, QLatin1StringView key, Told told)
 {
     const auto found = answer.constFind(key);
     if (found == answer.constEnd())
         return QJsonArray();
-    const QJsonValue value = found.value();
-    const QJsonArray list = value.toArray();
-    if (value.isArray() && std::all_of(list.begin(), list.end(), [](const QJsonValue &entry) { return entry.isObject(); }))
-        return list;
+    if (found.value().isArray())
+        return found.value().toArray();
+    tellUnreadable(told);
+    return std::nullopt;
+}
+
+void ListAnswer::detail::tellUnreadable(Told told)
+{
+    if (told == Told::Nobody)
+        return;
     if (StatusPresenter *presenter = StatusPresenter::instance())
         presenter->showError(JYWNetworkingHelp::serverErrorText());
-    return std::nullopt;
+}
+
+std::optional<QJsonArray> ListAnswer::entries(const QJsonObject &answer, QLatin1StringView key, Told told)
+{
+    const auto objects = records(answer, key, [](const QJsonObject &entry) { return entry; }, told);
+    if (!objects)
+        return std::nullopt;
+    QJsonArray list;
+    for (const QJsonObject &entry : *objects)
+        list.append(entry);
+    return list;
 }

@@ -3,6 +3,7 @@
 #include "net/Configuration.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/JsonValueHelp.h"
+#include "net/ListAnswer.h"
 #include "net/URLHelp.h"
 #include "platform/HttpTransport.h"
 #include "platform/SettingsStore.h"
@@ -116,7 +117,12 @@ void VersionHelp::finish(HttpCall *reply)
     // read asks again. Both values are replaced under one lock: a reader
     // never sees one lookup's version with another lookup's address.
     const QJsonObject answer = JsonValueHelp::dictionaryWithJsonData(reply->readAll()).value_or(QJsonObject());
-    const QJsonObject first = answer.value(QLatin1String("results")).toArray().at(0).toObject();
+    // The store's own answer, which nobody sees: a list of the wrong type is
+    // no result, and says nothing.
+    const QJsonObject first = ListAnswer::entries(answer, QLatin1StringView("results"), ListAnswer::Told::Nobody)
+                                  .value_or(QJsonArray())
+                                  .at(0)
+                                  .toObject();
     const QString version = JsonValueHelp::textValue(first.value(QLatin1String("version")));
     const QString address = JsonValueHelp::textValue(first.value(QLatin1String("trackViewUrl")));
     {

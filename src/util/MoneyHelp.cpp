@@ -162,6 +162,14 @@ std::optional<qint64> MoneyHelp::amountFromValue(const QJsonValue &value, Unit u
     const std::optional<Decimal> d = decimalFromValue(value);
     if (!d || (d->negative && !d->isZero()))
         return std::nullopt;
+    return signedAmountFromValue(value, unit);
+}
+
+std::optional<qint64> MoneyHelp::signedAmountFromValue(const QJsonValue &value, Unit unit)
+{
+    const std::optional<Decimal> d = decimalFromValue(value);
+    if (!d)
+        return std::nullopt;
     const Decimal exact = rounded(*d, unit == Unit::Yuan ? 2 : 0);
     // Ample digits for the bound, few enough that the text always converts.
     if (exact.whole.size() > 18)
@@ -169,7 +177,12 @@ std::optional<qint64> MoneyHelp::amountFromValue(const QJsonValue &value, Unit u
     const std::optional<qint64> fen = wholeToInt(Decimal{false, exact.whole + exact.fraction, {}});
     if (!fen || *fen > kMaxAmountFen)
         return std::nullopt;
-    return fen;
+    return d->negative ? -*fen : *fen;
+}
+
+QString MoneyHelp::unreadableText()
+{
+    return QStringLiteral("--");
 }
 
 QString MoneyHelp::moneyConvertYuanByFen(qint64 fen)

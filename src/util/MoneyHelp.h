@@ -27,9 +27,16 @@ public:
     // an answer it could not read, never as another number.
     enum class Unit { Fen, Yuan };
     static std::optional<qint64> amountFromValue(const QJsonValue &value, Unit unit = Unit::Fen);
+    // The same for an amount that may be below zero (the credit left on an
+    // account that has gone over its line), its size bounded as above.
+    static std::optional<qint64> signedAmountFromValue(const QJsonValue &value, Unit unit = Unit::Fen);
     // A thousand billion yuan: far above any credit, and sums of a few such
     // amounts stay far inside a qint64.
     static constexpr qint64 kMaxAmountFen = 100'000'000'000'000;
+
+    // "--": the place of an amount (or count of points) that came but could
+    // not be read.
+    static QString unreadableText();
 
     // Yuan text with two decimals: 1999 -> "19.99", -5 -> "-0.05".
     static QString moneyConvertYuanByFen(qint64 fen);

@@ -286,8 +286,10 @@ class TestChaosRepayment : public QObject
     {
         const QString shown = repay->lbl_Payging()->text();
         if (!repay->payingMoney()) {
-            // No amount of this month count: none is shown either.
-            walk.expect(shown.isEmpty(), u"repayment: the label shows %1 with no price for the months shown"_s.arg(shown));
+            // No amount of this month count: none is shown either (a garbled
+            // price that came shows "--").
+            walk.expect(shown.isEmpty() || shown == MoneyHelp::unreadableText(),
+                        u"repayment: the label shows %1 with no price for the months shown"_s.arg(shown));
             return;
         }
         walk.expect(shown == MoneyHelp::strWithFen(*repay->payingMoney()),

@@ -1,9 +1,10 @@
 // How the credit screens show an amount from the server, from one table of
 // values: the credit limit page, the instalment payment and borrowing (yuan),
 // the loan detail (fen) and the vouchers (yuan). An amount is read exactly;
-// one that is negative, absurd or no number shows "--", is said to be
-// unreadable where a credit is, and nothing can be paid or borrowed
-// against it.
+// one that is absurd or no number shows "--", is said to be unreadable where
+// a credit is, and nothing can be paid or borrowed against it. Below zero
+// only the credit still available is an amount (an account over its line),
+// shown as sent; every payment and borrowing is more than it allows.
 #include "credit/borrow/BorrowTestKit.h"
 #include "credit/scan/InstalmentTestKit.h"
 #include "credit/repayment/RepaymentTestKit.h"
@@ -94,21 +95,30 @@ private slots:
         QTest::addColumn<QString>("grouped");
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("fen");
+        // The credit still available, grouped and plain.
+        QTest::addColumn<QString>("available");
+        QTest::addColumn<QString>("availablePlain");
         const QString none = u"--"_s;
-        QTest::newRow("5000") << QJsonValue(5000) << u"5,000"_s << u"5000"_s << u"50"_s;
+        QTest::newRow("5000") << QJsonValue(5000) << u"5,000"_s << u"5000"_s << u"50"_s << u"5,000"_s << u"5000"_s;
         // As fen a fraction rounds to the nearest fen.
-        QTest::newRow("a text with a fraction") << QJsonValue(u"1234.5"_s) << u"1,234.5"_s << u"1234.5"_s << u"12.35"_s;
-        QTest::newRow("nothing left") << QJsonValue(0) << u"0"_s << u"0"_s << u"0"_s;
+        QTest::newRow("a text with a fraction") << QJsonValue(u"1234.5"_s) << u"1,234.5"_s << u"1234.5"_s << u"12.35"_s
+                                                << u"1,234.5"_s << u"1234.5"_s;
+        QTest::newRow("nothing left") << QJsonValue(0) << u"0"_s << u"0"_s << u"0"_s << u"0"_s << u"0"_s;
         QTest::newRow("past float precision") << QJsonValue(u"16777217.01"_s) << u"16,777,217.01"_s
-                                              << u"16777217.01"_s << u"167,772.17"_s;
-        QTest::newRow("negative") << QJsonValue(-500) << none << none << none;
-        QTest::newRow("the smallest qint64 but one") << QJsonValue(u"-9223372036854775807"_s) << none << none << none;
-        QTest::newRow("1e300") << QJsonValue(1e300) << none << none << none;
+                                              << u"16777217.01"_s << u"167,772.17"_s << u"16,777,217.01"_s
+                                              << u"16777217.01"_s;
+        QTest::newRow("negative") << QJsonValue(-500) << none << none << none << u"-500"_s << u"-500"_s;
+        QTest::newRow("negative, a text with a fraction")
+            << QJsonValue(u"-1234.5"_s) << none << none << none << u"-1,234.5"_s << u"-1234.5"_s;
+        QTest::newRow("the smallest qint64 but one") << QJsonValue(u"-9223372036854775807"_s) << none << none << none
+                                                     << none << none;
+        QTest::newRow("1e300") << QJsonValue(1e300) << none << none << none << none << none;
+        QTest::newRow("-1e300") << QJsonValue(-1e300) << none << none << none << none << none;
         // Past the bound as yuan, not as fen.
         QTest::newRow("above a thousand billion") << QJsonValue(u"1000000000001"_s) << none << none
-                                                  << u"10,000,000,000.01"_s;
-        QTest::newRow("letters") << QJsonValue(u"abc"_s) << none << none << none;
-        QTest::newRow("a flag") << QJsonValue(true) << none << none << none;
+                                                  << u"10,000,000,000.01"_s << none << none;
+        QTest::newRow("letters") << QJsonValue(u"abc"_s) << none << none << none << none << none;
+        QTest::newRow("a flag") << QJsonValue(true) << none << none << none << none << none;
     }
 
     void eachScreenShowsTheAmount()
@@ -117,14 +127,17 @@ private slots:
         QFETCH(QString, grouped);
         QFETCH(QString, plain);
         QFETCH(QString, fen);
+        QFETCH(QString, available);
+        QFETCH(QString, availablePlain);
         const bool readable = grouped != u"--"_s;
+        const bool availableReadable = available != u"--"_s;
         answerAll(value);
 
         // The credit limit page.
         auto *limitPage = push(qobject_cast<InstallmentShoppingViewController *>(CommonHelp::viewControllerWithStoryboardName(
             SecurityScreens::kInstallmentStoryboard, CreditScreens::kInstallmentShoppingVC)));
         QVERIFY(limitPage);
-        QCOMPARE(limitPage->lbl_AvailableCredit()->text(), grouped);
+        QCOMPARE(limitPage->lbl_AvailableCredit()->text(), available);
         QCOMPARE(limitPage->lbl_Credit()->text(), grouped);
         QCOMPARE(overlayShown(kUnreadable), !readable);
         TestKit::clearScreen();
@@ -134,9 +147,9 @@ private slots:
         auto *payment = new InstallmentViewController;
         payment->setQrCode(InstalmentTestKit::kShopCode);
         QVERIFY(push(payment));
-        QCOMPARE(payment->txt_Money()->placeholderText(), readable ? u"可用金额"_s + grouped : QString());
-        QCOMPARE(payment->opiInfoMoney().has_value(), readable);
-        QCOMPARE(overlayShown(kUnreadable), !readable);
+        QCOMPARE(payment->txt_Money()->placeholderText(), availableReadable ? u"可用金额"_s + available : QString());
+        QCOMPARE(payment->opiInfoMoney().has_value(), availableReadable);
+        QCOMPARE(overlayShown(kUnreadable), !availableReadable);
         TestKit::clearScreen();
 
         // Borrowing: the credit as it came, and a field that takes an amount
@@ -144,10 +157,10 @@ private slots:
         auto *form = push(qobject_cast<BorrowApplyTableViewController *>(
             CommonHelp::viewControllerWithClassName(CreditScreens::kBorrowApplyTableViewController)));
         QVERIFY(form);
-        QCOMPARE(form->lbl_AvailableCredit()->text(), plain);
-        QCOMPARE(form->availableFen().has_value(), readable);
-        QCOMPARE(form->txt_BorrowMoney()->isReadOnly(), !readable || *form->availableFen() < 10000);
-        QCOMPARE(overlayShown(kUnreadable), !readable);
+        QCOMPARE(form->lbl_AvailableCredit()->text(), availablePlain);
+        QCOMPARE(form->availableFen().has_value(), availableReadable);
+        QCOMPARE(form->txt_BorrowMoney()->isReadOnly(), !availableReadable || *form->availableFen() < 10000);
+        QCOMPARE(overlayShown(kUnreadable), !availableReadable);
         TestKit::clearScreen();
 
         // The loan detail, in fen.

@@ -66,7 +66,7 @@ CountingPresenter &presenter()
 }
 
 // What the shared reading of list answers promises for the list under key:
-// left out, an empty list; an array of objects, one record for each, in
+// left out, an empty list; an array, one record for each of its objects, in
 // order; anything else, nothing, and the merchant told once.
 template <typename Records>
 void requireListRule(const QJsonObject &answer, QLatin1StringView key, const Records &records, int errorsBefore)
@@ -76,12 +76,13 @@ void requireListRule(const QJsonObject &answer, QLatin1StringView key, const Rec
         require(records && records->isEmpty() && presenter().errors == errorsBefore);
         return;
     }
+    // An array keeps its objects and skips the rest; one with entries but
+    // no object, or no array at all, is a failed answer that is told.
     const QJsonValue value = found.value();
-    bool wellFormed = value.isArray();
-    for (const QJsonValue &entry : value.toArray())
-        wellFormed = wellFormed && entry.isObject();
-    if (wellFormed)
-        require(records && records->size() == value.toArray().size() && presenter().errors == errorsBefore);
+    const QJsonArray list = value.toArray();
+    const auto objects = std::count_if(list.begin(), list.end(), [](const QJsonValue &entry) { return entry.isObject(); });
+    if (value.isArray() && (objects > 0 || list.isEmpty()))
+        require(records && records->size() == objects && presenter().errors == errorsBefore);
     else
         require(!records && presenter().errors == errorsBefore + 1);
 }
@@ -130,6 +131,13 @@ void checkAmounts(const QJsonObject &answer)
         require(fen.has_value() == (plain != CreditAmounts::unreadableText()));
         if (fen)
             require(MoneyHelp::fenFromYuanText(plain) == fen && QString(grouped).remove(u',') == plain);
+        // The credit available is the same amount, or one below zero of a
+        // size no larger than the bound.
+        const std::optional<qint64> available = CreditAmounts::availableFromYuan(value);
+        require(!fen || available == fen);
+        if (available && !fen)
+            require(*available <= 0 && *available >= -MoneyHelp::kMaxAmountFen
+                    && (*available == 0 || CreditAmounts::plainText(available).startsWith(u'-')));
         (void)MoneyHelp::fenFromValue(value);
     }
 }

@@ -130,6 +130,41 @@ private slots:
             QCOMPARE(*got, fen);
     }
 
+    // The same rule for an amount that may be below zero: its size bounded
+    // as above, its sign kept.
+    void signedAmountFromValue_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<bool>("yuan");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<qint64>("fen");
+        QTest::newRow("yuan") << QJsonValue(5000) << true << true << qint64(500000);
+        QTest::newRow("negative yuan") << QJsonValue(-500) << true << true << qint64(-50000);
+        QTest::newRow("a negative fen") << QJsonValue(u"-0.01"_s) << true << true << qint64(-1);
+        QTest::newRow("a negative text with a fraction") << QJsonValue(u"-1234.5"_s) << true << true << qint64(-123450);
+        QTest::newRow("minus zero") << QJsonValue(u"-0"_s) << true << true << qint64(0);
+        QTest::newRow("the bound below zero") << QJsonValue(u"-1000000000000"_s) << true << true
+                                              << -MoneyHelp::kMaxAmountFen;
+        QTest::newRow("a fen past it") << QJsonValue(u"-1000000000000.01"_s) << true << false << qint64(0);
+        QTest::newRow("smallest qint64 but one") << QJsonValue(u"-9223372036854775807"_s) << false << false << qint64(0);
+        QTest::newRow("-1e300") << QJsonValue(-1e300) << true << false << qint64(0);
+        QTest::newRow("letters") << QJsonValue(u"-abc"_s) << true << false << qint64(0);
+        QTest::newRow("null") << QJsonValue() << true << false << qint64(0);
+    }
+
+    void signedAmountFromValue()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(bool, yuan);
+        QFETCH(bool, valid);
+        QFETCH(qint64, fen);
+        const std::optional<qint64> got =
+            MoneyHelp::signedAmountFromValue(value, yuan ? MoneyHelp::Unit::Yuan : MoneyHelp::Unit::Fen);
+        QCOMPARE(got.has_value(), valid);
+        if (valid)
+            QCOMPARE(*got, fen);
+    }
+
     void fenFromYuanText_data()
     {
         QTest::addColumn<QString>("text");

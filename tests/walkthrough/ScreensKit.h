@@ -12,7 +12,11 @@
 #include "support/UserMoves.h"
 
 #include "AppScreens.h"
+#include "app/CommonHelp.h"
 #include "app/NavigationController.h"
+
+#include <functional>
+#include <type_traits>
 
 namespace ScreensKit {
 
@@ -56,6 +60,22 @@ Screen *push(NavigationStack *stack, ViewController *screen)
     const int depth = int(stack->viewControllers().size());
     stack->pushViewController(typed, false);
     return UserMoves::settle(stack, depth + 1) ? typed : nullptr;
+}
+
+// The registered screen, handed its arguments by `set`, pushed over a new
+// opener stack and come to rest with its first requests answered; null
+// when it is not a Screen or did not settle.
+template <typename Screen = ViewController>
+Screen *open(const QString &storyboard, const QString &identifier,
+             const std::type_identity_t<std::function<void(Screen *)>> &set = {})
+{
+    NavigationController *stack = openerStack();
+    auto *screen = qobject_cast<Screen *>(CommonHelp::viewControllerWithStoryboardName(storyboard, identifier));
+    if (!screen)
+        return nullptr;
+    if (set)
+        set(screen);
+    return push<Screen>(stack, screen) && UserMoves::waitForNetworkQuiet() ? screen : nullptr;
 }
 
 } // namespace ScreensKit

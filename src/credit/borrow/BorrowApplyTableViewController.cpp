@@ -9,6 +9,7 @@
 #include "credit/CreditScreens.h"
 #include "money/MoneyScreens.h"
 #include "net/JYWNetworkingHelp.h"
+#include "net/ListAnswer.h"
 #include "net/ParamsExtension.h"
 #include "net/MerchantInfoRefresh.h"
 #include "ui/AlertController.h"
@@ -311,22 +312,24 @@ void BorrowApplyTableViewController::dataAnswer(const JYWResponse &response)
     if (!AnswerCheck::acceptOrShowDes(response))
         return;
     const QJsonObject answer = response.textDictionary();
-    m_borrowDayItems.clear();
-    for (const QJsonValue &entry : answer.value(QLatin1String("productList")).toArray())
-        m_borrowDayItems.append(ProductModel::productWithDictionary(entry.toObject()));
-    m_spendMoneyItems.clear();
-    for (const QJsonValue &entry : answer.value(QLatin1String("useList")).toArray())
-        m_spendMoneyItems.append(UseModel::useWithDictionary(entry.toObject()));
+    // A list of the wrong type makes the whole answer a failed one (the
+    // merchant has been told once): the form keeps what it shows.
+    const auto terms = ListAnswer::records(answer, QLatin1StringView("productList"), ProductModel::productWithDictionary);
+    const auto uses =
+        terms ? ListAnswer::records(answer, QLatin1StringView("useList"), UseModel::useWithDictionary) : std::nullopt;
+    const auto banks =
+        uses ? ListAnswer::records(answer, QLatin1StringView("bankTypeList"), BankTypeModel::bankWithDict) : std::nullopt;
+    const auto cards = banks ? BankCardModel::cardsOfAnswer(answer) : std::nullopt;
+    if (!cards)
+        return;
+    m_borrowDayItems = *terms;
+    m_spendMoneyItems = *uses;
     for (ChoosePickerView *sheet : {m_borrowPickerView.data(), m_spendMoneyPickerView.data()}) {
         if (sheet)
             sheet->pickerView()->reloadAllComponents();
     }
-    m_bankTypeItems.clear();
-    for (const QJsonValue &entry : answer.value(QLatin1String("bankTypeList")).toArray())
-        m_bankTypeItems.append(BankTypeModel::bankWithDict(entry.toObject()));
-    m_bankCardItems.clear();
-    for (const QJsonValue &entry : answer.value(QLatin1String("bankCardList")).toArray())
-        m_bankCardItems.append(BankCardModel::bankCardWithDictionary(entry.toObject()));
+    m_bankTypeItems = *banks;
+    m_bankCardItems = *cards;
     // A reload keeps the card the customer chose while the list still has it.
     const auto kept = std::find_if(m_bankCardItems.cbegin(), m_bankCardItems.cend(), [this](const BankCardModel &card) {
         return m_selectedBankCarModel && card.bankCardId == m_selectedBankCarModel->bankCardId;
@@ -341,7 +344,7 @@ void BorrowApplyTableViewController::dataAnswer(const JYWResponse &response)
 
     const QJsonValue limit = answer.value(QLatin1String("useableLimit"));
     if (!limit.isUndefined() && !limit.isNull())
-        showAvailable(CreditAmounts::fromYuan(limit));
+        showAvailable(CreditAmounts::availableFromYuan(limit));
     m_recheckSubmit();
 }
 

@@ -12,6 +12,7 @@
 #include "credit/repayment/RepaymentViews.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/JsonValueHelp.h"
+#include "net/ListAnswer.h"
 #include "net/MerchantModel.h"
 #include "net/ParamsExtension.h"
 #include "ui/AnswerCheck.h"
@@ -227,6 +228,12 @@ void FlitBillDetailViewController::showRefusal(const QString &des)
 void FlitBillDetailViewController::fill(const JYWResponse &response)
 {
     const QJsonObject answer = response.textDictionary();
+    // Instalments of the wrong type make a failed answer: what is shown
+    // stays (the merchant has been told).
+    const auto items =
+        ListAnswer::records(answer, QLatin1StringView("billList"), BillItemModel::itemWithDictionary);
+    if (!items)
+        return;
     // Exact fen; an amount that cannot be read shows "--", never 0.
     const auto refundMoney = MoneyHelp::amountFromValue(answer.value(QLatin1String("refundMoney")));
     const auto totalMoney = MoneyHelp::amountFromValue(answer.value(QLatin1String("totalMoney")));
@@ -252,8 +259,7 @@ void FlitBillDetailViewController::fill(const JYWResponse &response)
 
     m_noReimbursementItems.clear();
     m_hasBeenPaymentItems.clear();
-    for (const QJsonValue &entry : answer.value(QLatin1String("billList")).toArray()) {
-        const BillItemModel item = BillItemModel::itemWithDictionary(entry.toObject());
+    for (const BillItemModel &item : *items) {
         if (item.itemStatus == BillItemModel::kUnpaid)
             m_noReimbursementItems.append(item);
         else if (item.itemStatus == BillItemModel::kPaid)

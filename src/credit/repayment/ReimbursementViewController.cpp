@@ -12,6 +12,7 @@
 #include "credit/repayment/RepaymentViews.h"
 #include "money/MoneyScreens.h"
 #include "net/JYWNetworkingHelp.h"
+#include "net/ListAnswer.h"
 #include "net/ParamsExtension.h"
 #include "net/UserAuthInfoModel.h"
 #include "ui/AnswerCheck.h"
@@ -273,6 +274,16 @@ void ReimbursementViewController::setPriced(const Priced &priced)
     updateConfirm();
 }
 
+std::optional<qint64> ReimbursementViewController::priceOf(const QJsonValue &value)
+{
+    // Read exactly and bounded: a price below zero, absurd or no number at
+    // all is no price (nothing is priced, "确认还款" stays off) and shows "--".
+    const std::optional<qint64> price = MoneyHelp::amountFromValue(value);
+    if (!price)
+        m_lblPayging->setText(MoneyHelp::unreadableText());
+    return price;
+}
+
 void ReimbursementViewController::updateConfirm()
 {
     if (m_btnConfirm)
@@ -295,15 +306,21 @@ void ReimbursementViewController::getBillRefundPrice()
                                       if (!m_priceSerial.isCurrent(serial) || !AnswerCheck::acceptOrShowDes(response))
                                           return;
                                       const QJsonObject answer = response.textDictionary();
-                                      const auto price = MoneyHelp::fenFromValue(answer.value(QLatin1String("price")));
-                                      const qint64 overdue =
-                                          MoneyHelp::fenFromValue(answer.value(QLatin1String("overdueMoney"))).value_or(0);
-                                      m_lblDelinquency->setText(MoneyHelp::strWithFen(overdue));
-                                      // Without a price there is nothing to pay or to ask vouchers for.
-                                      if (!price)
+                                      const auto price = priceOf(answer.value(QLatin1String("price")));
+                                      const QJsonValue overdueValue = answer.value(QLatin1String("overdueMoney"));
+                                      const auto overdue = overdueValue.isUndefined() || overdueValue.isNull()
+                                                               ? std::optional<qint64>(0)
+                                                               : MoneyHelp::amountFromValue(overdueValue);
+                                      m_lblDelinquency->setText(overdue ? MoneyHelp::strWithFen(*overdue)
+                                                                        : MoneyHelp::unreadableText());
+                                      // Without a price (or with a charge that cannot be read) there
+                                      // is nothing to pay or to ask vouchers for.
+                                      if (!overdue)
+                                          m_lblPayging->setText(MoneyHelp::unreadableText());
+                                      if (!price || !overdue)
                                           return;
                                       // Whole yuan, cut toward zero.
-                                      getRefundUsableRedList(serial, *price, (*price - overdue) / 100);
+                                      getRefundUsableRedList(serial, *price, (*price - *overdue) / 100);
                                   });
 }
 
@@ -342,7 +359,8 @@ void ReimbursementViewController::vouchersAnswered(const JYWResponse &response, 
     // just answered. The pricing round cleared the vouchers, so the line
     // already says there is none.
     const auto reds = RedPacketModel::redPacketsOfAnswer(answer);
-    if (!reds) {
+    const auto types = reds ? RedTypeModel::typesOfAnswer(answer) : std::nullopt;
+    if (!types) {
         setPriced(Priced{plainFen, std::nullopt});
         return;
     }
@@ -363,9 +381,7 @@ void ReimbursementViewController::vouchersAnswered(const JYWResponse &response, 
         m_rebateItems->append(red);
     }
     m_selectRedModel = chosen ? std::optional(m_rebateItems->at(*chosen)) : std::nullopt;
-    m_redTypes.clear();
-    for (const QJsonValue &type : answer.value(QLatin1String("redTypes")).toArray())
-        m_redTypes.append(RedTypeModel::redTypeWithDictionary(type.toObject()));
+    m_redTypes = *types;
     setupRebate();
     // Without a voucher the price just answered is already the price to pay:
     // asking it again would send the same question twice.
@@ -391,8 +407,7 @@ void ReimbursementViewController::getRedPackageRefundPrice()
                                   [this, serial, redPacketId](const JYWResponse &response) {
                                       if (!m_priceSerial.isCurrent(serial) || !AnswerCheck::acceptOrShowDes(response))
                                           return;
-                                      const auto price =
-                                          MoneyHelp::fenFromValue(response.textDictionary().value(QLatin1String("price")));
+                                      const auto price = priceOf(response.textDictionary().value(QLatin1String("price")));
                                       if (price)
                                           setPriced(Priced{*price, redPacketId});
                                   });
@@ -447,10 +462,10 @@ void ReimbursementViewController::getBankCardList()
                                   [this](const JYWResponse &response) {
                                       if (!AnswerCheck::acceptOrShowDes(response))
                                           return;
-                                      QList<BankCardModel> cards;
-                                      for (const QJsonValue &card :
-                                           response.textDictionary().value(QLatin1String("bankCardList")).toArray())
-                                          cards.append(BankCardModel::bankCardWithDictionary(card.toObject()));
+                                      auto read = BankCardModel::cardsOfAnswer(response.textDictionary());
+                                      if (!read)
+                                          return;
+                                      QList<BankCardModel> cards = *read;
                                       // The last card pays until another is chosen.
                                       if (!m_selctedBankModel && !cards.isEmpty()) {
                                           cards.last().choose = true;
@@ -540,14 +555,21 @@ void ReimbursementViewController::reloadBill()
 
 void ReimbursementViewController::billAnswered(const QJsonObject &answer)
 {
+    // Instalments of the wrong type make a failed answer (the merchant has
+    // been told): the bill stays as it was, and the price is asked all the
+    // same, as after any failed answer.
+    const auto items =
+        ListAnswer::records(answer, QLatin1StringView("billList"), BillItemModel::itemWithDictionary);
+    if (!items) {
+        getBillRefundPrice();
+        return;
+    }
     if (const auto refund = MoneyHelp::fenFromValue(answer.value(QLatin1String("refundMoney"))))
         m_billModel.refundMoney = *refund;
-    const QJsonValue items = answer.value(QLatin1String("billList"));
-    if (items.isArray()) {
+    if (answer.contains(QLatin1String("billList"))) {
         qint64 paid = 0;
         qint64 all = 0;
-        for (const QJsonValue &entry : items.toArray()) {
-            const BillItemModel item = BillItemModel::itemWithDictionary(entry.toObject());
+        for (const BillItemModel &item : *items) {
             all += item.itemStatus == BillItemModel::kPaid || item.itemStatus == BillItemModel::kUnpaid ? 1 : 0;
             paid += item.itemStatus == BillItemModel::kPaid ? 1 : 0;
         }

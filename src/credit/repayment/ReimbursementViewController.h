@@ -115,6 +115,8 @@ private:
     void typedCountEnded();
     void unpriced();
     void setPriced(const Priced &priced);
+    // The price of an answer; none, shown as "--", for one that cannot be read.
+    std::optional<qint64> priceOf(const QJsonValue &value);
     void updateConfirm();
     void getRefundUsableRedList(quint64 serial, qint64 plainFen, qint64 limitYuan);
     void vouchersAnswered(const JYWResponse &response, qint64 plainFen);

@@ -2,7 +2,7 @@
 
 #include "credit/scan/InstallmentCell.h"
 #include "net/JYWNetworkingHelp.h"
-#include "net/JsonValueHelp.h"
+#include "net/ListAnswer.h"
 #include "net/ParamsExtension.h"
 #include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
@@ -91,14 +91,18 @@ void InstallmentDetailView::plansArrived(const JYWResponse &response)
 {
     if (!AnswerCheck::acceptOrShowDes(response))
         return;
-    const QJsonArray list = response.textDictionary().value(QStringLiteral("installmentList")).toArray();
-    m_dataItems.clear();
+    // Plans of the wrong type make a failed answer (the customer has been
+    // told): the sheet keeps what it shows.
+    const auto plans = ListAnswer::records(response.textDictionary(), QLatin1StringView("installmentList"),
+                                           BaseModel::modelWithDictionary<InstallmentModel>);
+    if (!plans)
+        return;
+    m_dataItems = *plans;
     int chosen = -1;
-    for (const QJsonValue &entry : list) {
-        m_dataItems.append(BaseModel::modelWithDictionary<InstallmentModel>(entry.toObject()));
+    for (int i = 0; i < m_dataItems.size(); ++i) {
         // The server may choose for the customer; the last mark counts.
-        if (m_dataItems.constLast().isChoose())
-            chosen = int(m_dataItems.size()) - 1;
+        if (m_dataItems.at(i).isChoose())
+            chosen = i;
     }
     const bool chosenByServer = chosen >= 0;
     if (!chosenByServer && !m_dataItems.isEmpty())
@@ -124,6 +128,8 @@ void InstallmentDetailView::setupPayModel(const std::optional<InstallmentModel> 
         return;
     }
     m_bankName->setText(model->name);
+    // Until its price comes the plan may be confirmed without one.
+    m_submit->setEnabled(true);
     QJsonObject params = getParams();
     params.insert(QStringLiteral("installmentId"), model->id);
     params.insert(QStringLiteral("money"), m_payingMoney);
@@ -140,14 +146,21 @@ void InstallmentDetailView::priceArrived(const JYWResponse &response)
     if (!AnswerCheck::acceptOrShowDes(response))
         return;
     const QJsonObject answer = response.textDictionary();
-    const std::optional<qint64> price = MoneyHelp::fenFromValue(answer.value(QStringLiteral("price")));
-    if (!price)
-        return;
-    const qint64 months = JsonValueHelp::integerValue(answer.value(QStringLiteral("month")));
+    // Read exactly and bounded: a price below zero, absurd or no number at
+    // all is no price, shown as "--", and nothing is paid on it.
+    const std::optional<qint64> price = MoneyHelp::amountFromValue(answer.value(QStringLiteral("price")));
     m_installmentMoney = price;
+    m_submit->setEnabled(price.has_value());
+    if (!price) {
+        m_unitPayment->setText(MoneyHelp::unreadableText());
+        m_paying->setText(MoneyHelp::unreadableText());
+        return;
+    }
+    const std::optional<qint64> months = MoneyHelp::amountFromValue(answer.value(QStringLiteral("month")));
     m_unitPayment->setText(MoneyHelp::groupedYuanFromFen(*price));
     qint64 total = 0;
-    m_paying->setText(qMulOverflow(*price, months, &total) ? QString() : MoneyHelp::groupedYuanFromFen(total));
+    m_paying->setText(!months || qMulOverflow(*price, *months, &total) ? MoneyHelp::unreadableText()
+                                                                        : MoneyHelp::groupedYuanFromFen(total));
 }
 
 void InstallmentDetailView::btn_PaymentStyleClick()
@@ -163,8 +176,9 @@ void InstallmentDetailView::btn_BackClick()
 
 void InstallmentDetailView::btn_SubmitClick()
 {
-    // Without a plan there is nothing to pay by instalments.
-    if (!m_selctedInstallmentModel)
+    // Without a plan there is nothing to pay by instalments, nor on a price
+    // that could not be read.
+    if (!m_selctedInstallmentModel || !m_submit->isEnabled())
         return;
     if (InstallmentDetailDelegate *d = delegate())
         d->InstallmentDetailDidConfirmButton(this, *m_selctedInstallmentModel, m_installmentMoney);

@@ -177,7 +177,8 @@ void InstallmentShoppingViewController::creditArrived(const JYWResponse &respons
     // Limits arrive in yuan and are shown exactly, grouped; one that cannot
     // be read shows "--" and is said so, never as another number.
     const QJsonObject opiInfo = response.textDictionary().value(QStringLiteral("opiInfo")).toObject();
-    const std::optional<qint64> available = CreditAmounts::fromYuan(opiInfo.value(QStringLiteral("useableLimit")));
+    const std::optional<qint64> available =
+        CreditAmounts::availableFromYuan(opiInfo.value(QStringLiteral("useableLimit")));
     bool readable = available.has_value();
     m_availableCredit->setText(CreditAmounts::groupedText(available));
     const qint64 status = JsonValueHelp::integerValue(opiInfo.value(QStringLiteral("userLimitStatus")));

@@ -238,7 +238,7 @@ void InstallmentViewController::opiInfoArrived(const JYWResponse &response)
         return;
     // The available amount arrives in yuan. One that cannot be read leaves
     // nothing to pay against, and says so.
-    m_opiInfoMoney = CreditAmounts::fromYuan(limit);
+    m_opiInfoMoney = CreditAmounts::availableFromYuan(limit);
     if (!m_opiInfoMoney) {
         m_txtMoney->setPlaceholderText(QString());
         CreditAmounts::sayUnreadable();

@@ -145,7 +145,8 @@ void RedPacketViewController::setupList()
                 }
                 const QJsonObject answer = response.textDictionary();
                 const auto reds = RedPacketModel::redPacketsOfAnswer(answer);
-                if (!reds) {
+                const auto types = reds ? RedTypeModel::typesOfAnswer(answer) : std::nullopt;
+                if (!types) {
                     reply.failed();
                     return;
                 }
@@ -156,8 +157,7 @@ void RedPacketViewController::setupList()
                     RedTypeModel all;
                     all.name = QStringLiteral("全部");
                     m_redTypes.append(all);
-                    for (const QJsonValue &type : answer.value(QLatin1String("redTypes")).toArray())
-                        m_redTypes.append(RedTypeModel::redTypeWithDictionary(type.toObject()));
+                    m_redTypes.append(*types);
                 }
                 QVariantList rows;
                 for (const RedPacketModel &red : *reds)

@@ -11,6 +11,7 @@
 #include "merchant/certification/ProductViewController.h"
 #include "merchant/home/ReportSettingViewController.h"
 #include "net/JYWNetworkingHelp.h"
+#include "net/ListAnswer.h"
 #include "net/MerchantModel.h"
 #include "net/ParamsExtension.h"
 #include "net/ResponseStatus.h"
@@ -344,9 +345,10 @@ void HomeViewController::setupData()
     JYWNetworkingHelp::getExecuteUrl(this, QStringLiteral("ad"), QJsonObject(), [this](const JYWResponse &response) {
         if (!AnswerCheck::acceptQuietly(response) || !m_imageArray.isEmpty())
             return;
-        const QJsonArray list = response.textDictionary().value(QStringLiteral("adList")).toArray();
-        for (const QJsonValue &entry : list)
-            m_imageArray.append(ADModel::adWithDictionary(entry.toObject()));
+        const auto ads = ADModel::adsOfAnswer(response.textDictionary());
+        if (!ads)
+            return;
+        m_imageArray.append(*ads);
         if (!m_imageArray.isEmpty())
             setupScrollView();
     });
@@ -396,11 +398,15 @@ void HomeViewController::setupHomeGridViewData()
                 failed(response);
                 return;
             }
+            // Tiles of the wrong type make a failed page (the merchant has been told).
+            const auto tiles = ListAnswer::records(response.textDictionary(), QLatin1StringView("statisticses"),
+                                                   StatisticsModel::fromDictionary);
+            if (!tiles) {
+                failed(response);
+                return;
+            }
             QList<StatisticsModel> &list = m_items[page - 1];
-            list.clear();
-            const QJsonArray entries = response.textDictionary().value(QStringLiteral("statisticses")).toArray();
-            for (const QJsonValue &entry : entries)
-                list.append(StatisticsModel::fromDictionary(entry.toObject()));
+            list = *tiles;
             std::stable_sort(list.begin(), list.end(),
                              [](const StatisticsModel &a, const StatisticsModel &b) { return a.index < b.index; });
             addGridView(page);
@@ -499,6 +505,9 @@ void HomeViewController::btn_AddClick()
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, kStatisticsSetting, getParams(), [this](const JYWResponse &response) {
         if (!AnswerCheck::acceptQuietly(response) || !navigationController())
             return;
+        const auto settings = ListAnswer::entries(response.textDictionary(), QLatin1StringView("settings"));
+        if (!settings)
+            return;
         QPointer<HomeViewController> self(this);
         CommonHelp::pushRegistered<ReportSettingViewController>(
             this, CommonHelp::kClassNames, HomeScreens::kReportSettingViewController, [&](ReportSettingViewController *editor) {
@@ -506,7 +515,7 @@ void HomeViewController::btn_AddClick()
                     if (self)
                         self->setupHomeGridViewData();
                 });
-                editor->setSettingsArray(response.textDictionary().value(QStringLiteral("settings")).toArray());
+                editor->setSettingsArray(*settings);
             });
     });
 }
@@ -522,8 +531,12 @@ void HomeViewController::btn_ClearClick()
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, kStatisticsSetting, params, [this, params](const JYWResponse &response) {
         if (!AnswerCheck::acceptQuietly(response))
             return;
+        // Settings of the wrong type are no settings to clear: nothing is saved.
+        const auto settings = ListAnswer::entries(response.textDictionary(), QLatin1StringView("settings"));
+        if (!settings)
+            return;
         QJsonArray cleared;
-        for (const QJsonValue &value : response.textDictionary().value(QStringLiteral("settings")).toArray()) {
+        for (const QJsonValue &value : *settings) {
             QJsonObject entry = value.toObject();
             entry.remove(QStringLiteral("type"));
             cleared.append(entry);

@@ -6,6 +6,7 @@
 #include "merchant/messages/InfoDetailViewController.h"
 #include "merchant/messages/MessageScreens.h"
 #include "net/JYWNetworkingHelp.h"
+#include "net/ListAnswer.h"
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
 #include "ui/AnswerCheck.h"
@@ -80,17 +81,19 @@ void InfoCenterEditViewController::setupUI()
                     reply.failed();
                     return;
                 }
-                QVariantList rows;
-                const QJsonArray list = response.textDictionary().value(QStringLiteral("messageList")).toArray();
-                for (const QJsonValue &entry : list) {
-                    InfoModel message = InfoModel::infoWithDictionary(entry.toObject());
-                    // The row shows two lines of the content (the message page
-                    // asks for the whole message again): it is cut once here,
-                    // so painting never measures a long text.
-                    message.content.truncate(InfoCell::kContentLength);
-                    rows.append(QVariant::fromValue(message));
-                }
-                reply.rows(rows);
+                const auto rows = ListAnswer::records(
+                    response.textDictionary(), QLatin1StringView("messageList"), [](const QJsonObject &entry) {
+                        InfoModel message = InfoModel::infoWithDictionary(entry);
+                        // The row shows two lines of the content (the message page
+                        // asks for the whole message again): it is cut once here,
+                        // so painting never measures a long text.
+                        message.content.truncate(InfoCell::kContentLength);
+                        return QVariant::fromValue(message);
+                    });
+                if (rows)
+                    reply.rows(*rows);
+                else
+                    reply.failed();
             },
             [reply](const JYWResponse &) { reply.failed(); });
     });

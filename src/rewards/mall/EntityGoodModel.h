@@ -1,11 +1,16 @@
 #pragma once
 
 #include "net/BaseModel.h"
+#include "net/JsonValueHelp.h"
+#include "net/ListAnswer.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QMetaType>
 #include <QString>
+#include <QVariant>
+
+#include <optional>
 
 // One prize the user won or exchanged, as "points/entityGoodsList" lists them.
 class EntityGoodModel : public BaseModel
@@ -39,6 +44,20 @@ public:
     static EntityGoodModel entityGoodWithDictionary(const QJsonObject &dictionary)
     {
         return modelWithDictionary<EntityGoodModel>(dictionary);
+    }
+
+    // The rows of an answer's "entityList" (ListAnswer); an entry without
+    // an id the server could name the prize by is garbage, not a prize, and
+    // is skipped. Nothing for a list of the wrong type, or of no prize.
+    static std::optional<QVariantList> rowsOfAnswer(const QJsonObject &answer)
+    {
+        return ListAnswer::records(answer, QLatin1StringView("entityList"),
+                                   [](const QJsonObject &entry) -> std::optional<QVariant> {
+                                       const EntityGoodModel prize = entityGoodWithDictionary(entry);
+                                       if (!JsonValueHelp::isWholeNumber(prize.Id))
+                                           return std::nullopt;
+                                       return QVariant::fromValue(prize);
+                                   });
     }
 };
 

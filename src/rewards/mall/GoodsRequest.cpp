@@ -1,13 +1,11 @@
 #include "rewards/mall/GoodsRequest.h"
 
 #include "net/JYWNetworkingHelp.h"
+#include "net/JsonValueHelp.h"
 #include "net/JYWResponse.h"
+#include "net/ListAnswer.h"
 #include "ui/AnswerCheck.h"
 
-#include <QJsonArray>
-
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 QJsonObject GoodsRequest::params(qint64 accessGoodsType, int page, int count)
@@ -15,35 +13,17 @@ QJsonObject GoodsRequest::params(qint64 accessGoodsType, int page, int count)
     return {{QStringLiteral("type"), accessGoodsType}, {QStringLiteral("page"), page}, {QStringLiteral("count"), count}};
 }
 
-namespace {
-
-// A goods id as the server sends it: a whole number, or a text of digits.
-bool isGoodsId(const QJsonValue &id)
-{
-    if (id.isDouble())
-        return std::isfinite(id.toDouble()) && id.toDouble() == std::floor(id.toDouble());
-    const QString text = id.toString();
-    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
-}
-
-} // namespace
-
 std::optional<QList<GoodsModel>> GoodsRequest::goodsFromAnswer(const JYWResponse &response, qint64 accessGoodsType)
 {
-    const QJsonValue field = response.textDictionary().value(QLatin1String("goodsList"));
-    if (!field.isUndefined() && !field.isArray())
-        return std::nullopt;
-    QList<GoodsModel> goods;
-    const QJsonArray list = field.toArray();
-    goods.reserve(list.size());
-    for (const QJsonValue &entry : list) {
-        if (!entry.isObject() || !isGoodsId(entry.toObject().value(QLatin1String("goodsId"))))
-            return std::nullopt;
-        GoodsModel model = GoodsModel::goodsWithDictionary(entry.toObject());
-        model.accessGoodsType = accessGoodsType;
-        goods.append(model);
-    }
-    return goods;
+    // Goods without an id the server could name them by are garbage, not goods.
+    return ListAnswer::records(response.textDictionary(), QLatin1StringView("goodsList"),
+                               [accessGoodsType](const QJsonObject &entry) -> std::optional<GoodsModel> {
+                                   if (!JsonValueHelp::isWholeNumber(entry.value(QLatin1String("goodsId"))))
+                                       return std::nullopt;
+                                   GoodsModel model = GoodsModel::goodsWithDictionary(entry);
+                                   model.accessGoodsType = accessGoodsType;
+                                   return model;
+                               });
 }
 
 void GoodsRequest::send(QObject *context, qint64 accessGoodsType, int page, int count,

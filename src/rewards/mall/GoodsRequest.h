@@ -20,10 +20,10 @@ namespace GoodsRequest {
 QJsonObject params(qint64 accessGoodsType, int page, int count);
 
 // The records of an answer's "goodsList", in order, each marked with the
-// list it belongs to; an answer without the list gives none. Nothing when
-// the list is of another type or an entry is no goods (not a dictionary, or
-// without a goods id): such an answer was garbled on its way and says
-// nothing reliable about any goods.
+// list it belongs to; an answer without the list gives none. An entry that
+// is no goods (not a dictionary, or without a goods id) is skipped; nothing
+// when the list is of another type or holds no goods at all
+// (ListAnswer): such an answer was garbled on its way.
 std::optional<QList<GoodsModel>> goodsFromAnswer(const JYWResponse &response, qint64 accessGoodsType);
 
 // Sends the request with `context` as owner. `done` gets the records of an

@@ -246,9 +246,10 @@ void IntegralViewController::loadBanner()
     JYWNetworkingHelp::getExecuteUrl(this, QStringLiteral("pointsAd"), QJsonObject(), [this](const JYWResponse &response) {
         if (!AnswerCheck::acceptQuietly(response))
             return;
-        const QJsonArray list = response.textDictionary().value(QLatin1String("adList")).toArray();
-        for (const QJsonValue &entry : list)
-            m_imageArray.append(ADModel::adWithDictionary(entry.toObject()));
+        const auto ads = ADModel::adsOfAnswer(response.textDictionary());
+        if (!ads)
+            return;
+        m_imageArray.append(*ads);
         setupScrollView();
     });
 }

@@ -11,7 +11,6 @@
 #include "ui/Palette.h"
 #include "ui/WidgetRowDelegate.h"
 
-#include <QJsonArray>
 #include <QListView>
 #include <QVBoxLayout>
 
@@ -58,11 +57,10 @@ void MePrizeListViewController::viewDidLoad()
                     reply.failed();
                     return;
                 }
-                QVariantList rows;
-                const QJsonArray list = response.textDictionary().value(QLatin1String("entityList")).toArray();
-                for (const QJsonValue &entry : list)
-                    rows.append(QVariant::fromValue(EntityGoodModel::entityGoodWithDictionary(entry.toObject())));
-                reply.rows(rows);
+                if (const auto rows = EntityGoodModel::rowsOfAnswer(response.textDictionary()))
+                    reply.rows(*rows);
+                else
+                    reply.failed();
             },
             [reply](const JYWResponse &) { reply.failed(); });
     });

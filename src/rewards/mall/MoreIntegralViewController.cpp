@@ -69,9 +69,10 @@ void MoreIntegralViewController::addHeader(QVBoxLayout *layout)
     JYWNetworkingHelp::getExecuteUrl(this, QStringLiteral("pointsAd"), QJsonObject(), [this](const JYWResponse &response) {
         if (!AnswerCheck::acceptQuietly(response) || !m_imageScroll)
             return;
-        const QJsonArray list = response.textDictionary().value(QLatin1String("adList")).toArray();
-        for (const QJsonValue &entry : list)
-            m_imageArray.append(ADModel::adWithDictionary(entry.toObject()));
+        const auto ads = ADModel::adsOfAnswer(response.textDictionary());
+        if (!ads)
+            return;
+        m_imageArray.append(*ads);
         m_imageScroll->setImagesPathArray(m_imageArray);
         QPointer<MoreIntegralViewController> self(this);
         m_imageScroll->OperationParamBlock = [self](const ADModel &item) {

@@ -43,11 +43,12 @@ ScoreHeaderView::ScoreHeaderView(QWidget *parent)
     layout->addStretch();
 }
 
-void ScoreHeaderView::setScores(double scores)
+void ScoreHeaderView::setScores(std::optional<qint64> scores)
 {
     m_scores = scores;
     m_score->setText(UserPoints::text(scores));
-    FontHelp::applyTextStyle(m_score, Palette::orange, scores > kLargestFullSize ? kSmallScoreFontSize : kScoreFontSize);
+    FontHelp::applyTextStyle(m_score, Palette::orange,
+                             scores && *scores > kLargestFullSize ? kSmallScoreFontSize : kScoreFontSize);
 }
 
 void ScoreHeaderView::resizeEvent(QResizeEvent *event)

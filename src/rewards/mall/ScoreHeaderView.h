@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 
 // The points balance in an orange-ringed circle at the top of the points
@@ -12,12 +14,12 @@ class ScoreHeaderView : public QWidget
 public:
     static constexpr int kCircleSide = 110;
     // Above this a balance takes the smaller font.
-    static constexpr double kLargestFullSize = 99999;
+    static constexpr qint64 kLargestFullSize = 99999;
 
     explicit ScoreHeaderView(QWidget *parent = nullptr);
 
-    double scores() const { return m_scores; }
-    void setScores(double scores);
+    std::optional<qint64> scores() const { return m_scores; }
+    void setScores(std::optional<qint64> scores);
 
     QLabel *lbl_score() const { return m_score; }
     QLabel *lbl_text() const { return m_text; }
@@ -27,7 +29,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    double m_scores = 0;
+    std::optional<qint64> m_scores = 0;
     QWidget *m_contain = nullptr;
     QLabel *m_score = nullptr;
     QLabel *m_text = nullptr;

@@ -2,6 +2,7 @@
 
 #include "controls/NoInfoView.h"
 #include "net/JYWNetworkingHelp.h"
+#include "net/ListAnswer.h"
 #include "net/ParamsExtension.h"
 #include "rewards/mall/ScoreCell.h"
 #include "ui/AnswerCheck.h"
@@ -9,7 +10,6 @@
 #include "ui/Palette.h"
 #include "ui/WidgetRowDelegate.h"
 
-#include <QJsonArray>
 #include <QListView>
 #include <QVBoxLayout>
 
@@ -71,11 +71,13 @@ void ScoreParentController::viewDidLoad()
                     reply.failed();
                     return;
                 }
-                QVariantList rows;
-                const QJsonArray list = response.textDictionary().value(QLatin1String("recordList")).toArray();
-                for (const QJsonValue &entry : list)
-                    rows.append(QVariant::fromValue(ScoreModel::scoreWithDictionary(entry.toObject())));
-                reply.rows(rows);
+                const auto rows = ListAnswer::records(
+                    response.textDictionary(), QLatin1StringView("recordList"),
+                    [](const QJsonObject &entry) { return QVariant::fromValue(ScoreModel::scoreWithDictionary(entry)); });
+                if (rows)
+                    reply.rows(*rows);
+                else
+                    reply.failed();
             },
             [reply](const JYWResponse &) { reply.failed(); });
     });

@@ -1,16 +1,26 @@
 #include "rewards/mall/UserPoints.h"
 
 #include "net/UserDataHelp.h"
-#include "net/UserInfoModel.h"
+#include "util/MoneyHelp.h"
 
-double UserPoints::cached()
+#include <QJsonObject>
+#include <QJsonValue>
+
+std::optional<qint64> UserPoints::cached()
 {
-    return UserInfoModel::userInfoWithDictionary(UserDataHelp::getMerchantInfo()).points;
+    const QJsonValue points = UserDataHelp::getMerchantInfo().value(QLatin1String("points"));
+    if (points.isUndefined() || points.isNull())
+        return 0;
+    return MoneyHelp::amountFromValue(points);
 }
 
-QString UserPoints::text(double points)
+bool UserPoints::covers(qint64 price)
 {
-    // Up to fifteen digits print as a plain number, a fraction only when
-    // the server sent one.
-    return QString::number(points, 'g', 15);
+    const std::optional<qint64> points = cached();
+    return points && *points >= price;
+}
+
+QString UserPoints::text(std::optional<qint64> points)
+{
+    return points ? QString::number(*points) : MoneyHelp::unreadableText();
 }

@@ -2,13 +2,21 @@
 
 #include <QString>
 
+#include <optional>
+
 // The user's points as the mall reads them: from the cached merchant record
 // (refreshed after each check-in, exchange or draw), never asked for apart.
 namespace UserPoints {
 
-// The cached balance; none counts as 0.
-double cached();
-// A balance as the screens write it: a whole number without decimals.
-QString text(double points);
+// The cached balance in whole points, read exactly and bounded as amounts
+// are (MoneyHelp::amountFromValue): none for one that cannot be read (no
+// number, below zero, absurd), on which nothing can be exchanged or drawn.
+// A record without points has none to spend: 0.
+std::optional<qint64> cached();
+// Whether the cached balance is readable and at least `price`.
+bool covers(qint64 price);
+// A balance as the screens write it: a whole number ("1280"), or "--" for
+// one that could not be read.
+QString text(std::optional<qint64> points);
 
 } // namespace UserPoints

@@ -522,7 +522,7 @@ void PointsForDetailView::btn_VirtualFailAgainClick()
 {
     if (!m_pointsReread || m_exchanging)
         return;
-    if (UserPoints::cached() < double(m_goods.points)) {
+    if (!UserPoints::covers(m_goods.points)) {
         m_failRemind->setText(QStringLiteral("哎呀~积分不足~~"));
         m_failContent->setText(QStringLiteral("积分不够参与抽奖啦~先去赚积分吧！"));
         m_virtualFailView->hide();

@@ -70,7 +70,8 @@ double PrizeDetailsViewController::subTitleWidth()
     return ScreenMetrics::scaled(kSubTitleDesignWidth);
 }
 
-PrizeDetailsViewController::ButtonState PrizeDetailsViewController::buttonState(const GoodsModel &goods, double points)
+PrizeDetailsViewController::ButtonState PrizeDetailsViewController::buttonState(const GoodsModel &goods,
+                                                                              std::optional<qint64> points)
 {
     ButtonState state;
     // The footer's first title: by the list the goods come from.
@@ -100,7 +101,10 @@ PrizeDetailsViewController::ButtonState PrizeDetailsViewController::buttonState(
     default:
         break;
     }
-    if (points < double(goods.points)) {
+    // A balance that could not be read spends nothing; the title stays.
+    if (!points) {
+        state.enabled = false;
+    } else if (*points < goods.points) {
         state.title = QStringLiteral("积分不足");
         state.enabled = false;
     }

@@ -41,7 +41,8 @@ public:
     // Set by the opener before the screen is shown.
     void setGoodsModel(const GoodsModel &goods) { m_goods = goods; }
 
-    // What the state label and the button show for goods and a points balance.
+    // What the state label and the button show for goods and a points
+    // balance (none when it could not be read: nothing can be spent then).
     struct ButtonState
     {
         bool hudVisible = false;
@@ -49,7 +50,7 @@ public:
         bool enabled = false;
         QString title;
     };
-    static ButtonState buttonState(const GoodsModel &goods, double points);
+    static ButtonState buttonState(const GoodsModel &goods, std::optional<qint64> points);
 
     // Sizes by the screen's width class.
     static double headerImageHeight() ;

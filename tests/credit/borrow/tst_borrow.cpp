@@ -202,8 +202,9 @@ private slots:
         QCOMPARE(form->lbl_Price()->text(), u"--"_s);
     }
 
-    // Less available than the smallest amount: the form says so and takes
-    // no amount, rather than making 100 of 80 and then refusing it.
+    // Less available than the smallest amount (or less than nothing): the
+    // form says so and takes no amount, rather than making 100 of 80 and then
+    // refusing it.
     void creditBelowTheSmallestAmount_data()
     {
         QTest::addColumn<int>("merchant");
@@ -212,6 +213,9 @@ private slots:
         QTest::newRow("the sandbox's 13700137000") << 10088 << QJsonValue() << u"80"_s;
         QTest::newRow("99.99 left") << 10086 << QJsonValue(u"99.99"_s) << u"99.99"_s;
         QTest::newRow("nothing left") << 10086 << QJsonValue(0) << u"0"_s;
+        // An account over its line: the credit as sent, and nothing to borrow.
+        QTest::newRow("over the line") << 10086 << QJsonValue(-500) << u"-500"_s;
+        QTest::newRow("over the line, a text") << 10086 << QJsonValue(u"-1234.5"_s) << u"-1234.5"_s;
     }
 
     void creditBelowTheSmallestAmount()

@@ -161,6 +161,35 @@ private slots:
         QCOMPARE(payment->txt_Money()->text(), amount);
     }
 
+    // An account over its line: its credit shows as sent, and every amount
+    // is more than it allows.
+    void aCreditOverItsLineTakesNoPayment_data()
+    {
+        QTest::addColumn<QJsonValue>("credit");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("-500, one yuan") << QJsonValue(-500) << u"-500"_s << u"1"_s;
+        QTest::newRow("-1234.5, a thousand") << QJsonValue(u"-1234.5"_s) << u"-1,234.5"_s << u"1000"_s;
+    }
+
+    void aCreditOverItsLineTakesNoPayment()
+    {
+        QFETCH(QJsonValue, credit);
+        QFETCH(QString, shown);
+        QFETCH(QString, amount);
+        auto *payment = open({{u"useableLimit"_s, credit}});
+        QVERIFY(payment);
+        QCOMPARE(payment->txt_Money()->placeholderText(), u"可用金额"_s + shown);
+        QVERIFY(!UserMoves::overlayShown(u"额度读取失败，请稍后再试"_s));
+        QVERIFY(padUp(payment));
+        type(payment->txt_Money(), amount);
+        tap(payment->btn_Payment());
+        QVERIFY(UiProbe::waitForAlert());
+        QCOMPARE(UiProbe::alertMessage(), u"借款金额不可超出当前可用金额"_s);
+        QVERIFY(!payment->detailView());
+        QVERIFY(m_sandbox->requestsTo(u"opi"_s, u"opi/getInstallmentInfo"_s).isEmpty());
+    }
+
     void anAmountIsRefusedUntilTheCreditArrives()
     {
         clearScreen();

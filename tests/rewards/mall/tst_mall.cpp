@@ -317,7 +317,7 @@ private slots:
             QCOMPARE(popup->lbl_Value()->text(), u"5"_s);
             QCOMPARE(refresh.size(), 1);
             QCOMPARE(refresh.first().json.value(u"version"_s).toInt(), -1);
-            QTRY_COMPARE(UserPoints::cached(), 1285.0);
+            QTRY_COMPARE(UserPoints::cached(), std::optional<qint64>(1285));
         } else {
             QCOMPARE(refresh.size(), 0);
         }
@@ -365,7 +365,7 @@ private slots:
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/sign"_s).size(), 1);
         QVERIFY(!mall->integrateView());
         QVERIFY(!Window::keyWindow()->findChild<JYWCoverView *>());
-        QCOMPARE(UserPoints::cached(), 1285.0);
+        QCOMPARE(UserPoints::cached(), std::optional<qint64>(1285));
 
         m_sandbox->setOverride(u"app"_s, u"points/sign"_s,
                                SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"flag"_s, 0}}));

@@ -390,7 +390,7 @@ private slots:
         QCOMPARE(view->lbl_failRemind()->text(), u"哎呀~没抽中~"_s);
         // The retry waits for the points to be read again.
         QTRY_VERIFY(view->btn_VirtualFailAgain()->isEnabled());
-        QCOMPARE(UserPoints::cached(), pointsAfter);
+        QCOMPARE(UserPoints::cached(), std::optional<qint64>(qint64(pointsAfter)));
         clock.advance(5000);
         QCOMPARE(m_nav->viewControllers().size(), 2);
         QVERIFY(Window::keyWindow()->findChild<PointsForDetailView *>() == view);

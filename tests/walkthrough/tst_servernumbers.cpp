@@ -1,0 +1,173 @@
+#include "ScreensKit.h"
+#include "support/TestMain.h"
+
+#include "app/CommonHelp.h"
+#include "credit/CreditScreens.h"
+#include "credit/repayment/ReimbursementViewController.h"
+#include "credit/scan/InstallmentDetailView.h"
+#include "money/MoneyScreens.h"
+#include "net/MerchantInfoRefresh.h"
+#include "rewards/RewardsScreens.h"
+#include "rewards/mall/GoodsModel.h"
+#include "rewards/mall/IntegralViewController.h"
+#include "rewards/mall/MePrizeListViewController.h"
+#include "rewards/mall/NoPrizeView.h"
+#include "rewards/prize/PrizeDetailsViewController.h"
+#include "rewards/mall/ScoreHeaderView.h"
+#include "rewards/mall/ScoreViewController.h"
+#include "ui/BaseButton.h"
+#include "ui/Window.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLocale>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// Points and prices from the server, read by the one exact, bounded rule of
+// amounts: the mall's balance (its home, the points records, the empty
+// prizes list, the exchange button of a prize), the repayment's price and
+// the instalment plan's price. A value that cannot be read (no number,
+// below zero, absurd) shows "--", and nothing can be exchanged or paid on
+// it. One table of values through the real screens against the sandbox.
+class TestServerNumbers : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture m_sandbox;
+
+    // The merchant record as the application server sends it, with the
+    // points given, stored as every refresh after a check-in, exchange or
+    // draw stores it.
+    bool pointsFromTheServer(const QJsonValue &points)
+    {
+        QJsonObject info{{u"id"_s, 10086}, {u"name"_s, u"澄禾体验店"_s}};
+        info.insert(u"points"_s, points);
+        m_sandbox->setOverride(u"app"_s, u"merchant/getMerchantInfo"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"merchantInfo"_s, info}}));
+        bool stored = false;
+        bool answered = false;
+        QObject context;
+        MerchantInfoRefresh::fromApplicationServer(&context, [&](bool refreshed) {
+            stored = refreshed;
+            answered = true;
+        });
+        return QTest::qWaitFor([&] { return answered; }, 5000) && stored;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ScreensKit::setUpApp();
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    }
+
+    void init() { ScreensKit::start(m_sandbox); }
+
+    void cleanup() { QVERIFY(ScreensKit::finish()); }
+
+    void eachScreenReadsTheNumber_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        // The balance shown, and whether it covers a prize of 100 points.
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<bool>("covers");
+        // The repayment's price line, and the plan's price per period.
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("unit");
+        const QString none = u"--"_s;
+        QTest::newRow("a number") << QJsonValue(1280) << u"1280"_s << true << u"￥12.80"_s << u"12.8"_s;
+        QTest::newRow("a text of digits") << QJsonValue(u"1280"_s) << u"1280"_s << true << u"￥12.80"_s << u"12.8"_s;
+        QTest::newRow("zero") << QJsonValue(0) << u"0"_s << false << u"￥0.00"_s << u"0"_s;
+        QTest::newRow("at the bound") << QJsonValue(qint64(100'000'000'000'000)) << u"100000000000000"_s << true
+                                      << u"￥1000000000000.00"_s << u"1,000,000,000,000"_s;
+        QTest::newRow("below zero") << QJsonValue(-500) << none << false << none << none;
+        QTest::newRow("below zero, as text") << QJsonValue(u"-500"_s) << none << false << none << none;
+        QTest::newRow("1e300") << QJsonValue(1e300) << none << false << none << none;
+        QTest::newRow("the largest qint64, as a number") << QJsonValue(9223372036854775807.0) << none << false << none
+                                                         << none;
+        QTest::newRow("the largest qint64, as text") << QJsonValue(u"9223372036854775807"_s) << none << false << none
+                                                     << none;
+        QTest::newRow("past the bound") << QJsonValue(qint64(100'000'000'000'001)) << none << false << none << none;
+        QTest::newRow("letters") << QJsonValue(u"abc"_s) << none << false << none << none;
+        QTest::newRow("a flag") << QJsonValue(true) << none << false << none << none;
+        // A record without points has none to spend; a price of null is
+        // no price.
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << u"0"_s << false << none << none;
+    }
+
+    void eachScreenReadsTheNumber()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, points);
+        QFETCH(bool, covers);
+        QFETCH(QString, price);
+        QFETCH(QString, unit);
+
+        // The balance, wherever the mall shows it.
+        QVERIFY(pointsFromTheServer(value));
+        auto *mall = ScreensKit::open<IntegralViewController>(RewardsScreens::kIntegralStoryboard,
+                                                              RewardsScreens::kIntegralViewController);
+        QVERIFY(mall);
+        QCOMPARE(mall->lbl_IntegralValue()->text(), points);
+        auto *records =
+            ScreensKit::open<ScoreViewController>(CommonHelp::kClassNames, RewardsScreens::kScoreViewController);
+        QVERIFY(records);
+        QCOMPARE(records->headerView()->lbl_score()->text(), points);
+        m_sandbox->setOverride(u"app"_s, u"points/entityGoodsList"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"entityList"_s, QJsonArray()}}));
+        auto *prizes = ScreensKit::open<MePrizeListViewController>(CommonHelp::kClassNames,
+                                                                   RewardsScreens::kMePrizeListViewController);
+        QVERIFY(prizes);
+        auto *noPrize = prizes->findChild<NoPrizeView *>();
+        QVERIFY(noPrize);
+        QTRY_VERIFY(noPrize->isVisible());
+        QCOMPARE(noPrize->lbl_points()->text(), points);
+        // Only a balance read, and enough, exchanges.
+        GoodsModel cup;
+        cup.goodsId = 1;
+        cup.name = u"杯子"_s;
+        cup.accessGoodsType = GoodsModel::kExchange;
+        cup.markType = GoodsModel::kRunning;
+        cup.points = 100;
+        cup.count = 5;
+        auto *details = ScreensKit::open<PrizeDetailsViewController>(
+            RewardsScreens::kIntegralStoryboard, RewardsScreens::kPrizeVC,
+            [&cup](PrizeDetailsViewController *d) { d->setGoodsModel(cup); });
+        QVERIFY(details);
+        QCOMPARE(details->btn_Confirm()->isEnabled(), covers);
+
+        // The repayment's price: only one read is paid.
+        m_sandbox->setOverride(u"app"_s, u"red/getRefundUsableRedList"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"reds"_s, QJsonArray()}}));
+        m_sandbox->setOverride(u"app"_s, u"service/getBillRefundPrice"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"price"_s, value}, {u"overdueMoney"_s, 0}}));
+        auto *repay = ScreensKit::open<ReimbursementViewController>(
+            MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC, [](ReimbursementViewController *r) {
+                r->setBillModel(BillModel::billWithDictionary(
+                    {{u"billId"_s, 2001}, {u"refundMoney"_s, 123450}, {u"totalMonth"_s, 12}, {u"refundMonth"_s, 4}}));
+            });
+        QVERIFY(repay);
+        QCOMPARE(repay->lbl_Payging()->text(), price);
+        QCOMPARE(repay->btn_Confirm()->isEnabled(), price != u"--"_s);
+        QCOMPARE(repay->payingMoney().has_value(), price != u"--"_s);
+
+        // The plan's price: only one read is confirmed.
+        m_sandbox->setOverride(u"opi"_s, u"opi/calculatePrice"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"price"_s, value}, {u"month"_s, 6}}));
+        ScreensKit::openerStack();
+        auto *sheet = new InstallmentDetailView;
+        sheet->setPayingMoney(60000);
+        QVERIFY(sheet->showSheet());
+        QVERIFY(UserMoves::waitForRequests(m_sandbox, u"opi"_s, u"opi/calculatePrice"_s, 1));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(sheet->lbl_UnitPayment()->text(), unit);
+        QCOMPARE(sheet->btn_Submit()->isEnabled(), unit != u"--"_s);
+        QCOMPARE(sheet->installmentMoney().has_value(), unit != u"--"_s);
+    }
+};
+
+APP_TEST_MAIN(TestServerNumbers)
+#include "tst_servernumbers.moc"
