@@ -191,6 +191,15 @@ class TestAlertKeys : public QObject
         }
     }
 
+    // The default action sends its request once; the cancelling one none.
+    void checkSentByDefault(const QString &server, const QString &path, Outcome outcome)
+    {
+        if (outcome == Default)
+            QVERIFY(UserMoves::waitForRequests(m_sandbox, server, path, 1));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(m_sandbox->requestsTo(server, path).size(), outcome == Default ? 1 : 0);
+    }
+
     // What the action the key ran left behind.
     void checkOutcome(Kind kind, Outcome outcome)
     {
@@ -207,10 +216,7 @@ class TestAlertKeys : public QObject
             QCOMPARE(m_nav->topViewController(), m_payment);
             break;
         case DeleteAddress:
-            if (outcome == Default)
-                QVERIFY(UserMoves::waitForRequests(m_sandbox, u"app"_s, u"user/deleteAddress"_s, 1));
-            QVERIFY(UserMoves::waitForNetworkQuiet());
-            QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/deleteAddress"_s).size(), outcome == Default ? 1 : 0);
+            checkSentByDefault(u"app"_s, u"user/deleteAddress"_s, outcome);
             break;
         case ConfirmRefund:
             // "确认退款" asks for the cash password next; "取消" asks nothing.
@@ -222,10 +228,7 @@ class TestAlertKeys : public QObject
         case PasswordCard:
         case PasswordCardFull:
             // "确定" sends the refund with the password; "取消" sends nothing.
-            if (outcome == Default)
-                QVERIFY(UserMoves::waitForRequests(m_sandbox, u"merchant"_s, u"merchant/handleRefund"_s, 1));
-            QVERIFY(UserMoves::waitForNetworkQuiet());
-            QCOMPARE(m_sandbox->requestsTo(u"merchant"_s, u"merchant/handleRefund"_s).size(), outcome == Default ? 1 : 0);
+            checkSentByDefault(u"merchant"_s, u"merchant/handleRefund"_s, outcome);
             break;
         case CheckIn:
             QTRY_VERIFY(!Window::keyWindow()->findChild<JYWCoverView *>());
