@@ -1,5 +1,6 @@
 #include "controls/HZNAlertController.h"
 
+#include "ui/AlertController.h"
 #include "ui/FontHelp.h"
 #include "ui/InputManager.h"
 #include "ui/Palette.h"
@@ -121,6 +122,21 @@ void HZNAlertController::show(QObject *owner)
     look.dim = true;
     look.dimColour = SheetLook::dimGrey;
     look.holdsKeys = true;
+    // The keys press the buttons, so a button switched off stays off. Of two,
+    // Escape takes the left one; Return the right one when the left declines
+    // ("取消"), else the left one too. A lone button must be read and is
+    // pressed by Return.
+    look.escapeKey = [this] {
+        if (m_send && m_cancel)
+            m_cancel->click();
+    };
+    look.returnKey = [this] {
+        QPushButton *button = m_cancel;
+        if (m_send && m_cancel && AlertController::declines(m_cancel->text()))
+            button = m_send;
+        if (button)
+            button->click();
+    };
     if (!SheetHost::show(this, look))
         return;
     registerKeyBoard();

@@ -43,7 +43,9 @@ struct HZNAction
 // The content view belongs to the alert from show() on. Its actions belong to
 // the owner given to show(): once the owner is destroyed a tap only closes the
 // alert. While it is up the alert holds the keyboard of its window, so no key
-// reaches the screen below.
+// reaches the screen below. Its keys press its buttons as a tap would, by the
+// rule of AlertController: Escape the left one of two, Return the right one
+// when the left declines ("取消"), else the left one; a lone button Return.
 class HZNAlertController : public QWidget
 {
     Q_OBJECT

@@ -3,12 +3,14 @@
 #include "controls/HZNNumberPad.h"
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/FormBuilder.h"
 #include "ui/InputManager.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <cmath>
 
@@ -50,14 +52,10 @@ QLineEdit *SixBoxPasswordView::hideTextField()
     field->setStyleSheet(QStringLiteral("background: transparent; color: transparent; border: none;"));
     field->setContextMenuPolicy(Qt::NoContextMenu);
     connect(field, &QLineEdit::textEdited, this, &SixBoxPasswordView::hideTextFieldEditingChanged);
-    // Cash passwords are digits; a hardware keyboard must not slip letters in.
-    InputManager::setShouldChangeCharacters(field, [](QWidget *, int, int, const QString &replacement) {
-        for (const QChar c : replacement) {
-            if (c < u'0' || c > u'9')
-                return false;
-        }
-        return true;
-    });
+    // Cash passwords are digits; a hardware keyboard must not slip letters
+    // in. Six of them, under the app's one cap.
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+    FormBuilder::capField(field, kLength);
     m_pad = HZNNumberPad::numberPadWithDelegate(nullptr);
     InputManager::setInputView(field, m_pad);
     m_hideTextField = field;

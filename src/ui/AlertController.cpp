@@ -97,6 +97,10 @@ void AlertController::present(ViewController *target)
     look.dimColour = SheetLook::dimAlert;
     look.leavesWithRoot = false;
     look.holdsKeys = true;
+    if (cancellingAction() >= 0)
+        look.escapeKey = [this] { triggerActionAt(cancellingAction()); };
+    if (defaultAction() >= 0)
+        look.returnKey = [this] { triggerActionAt(defaultAction()); };
     if (!SheetHost::showOn(host, this, look))
         return;
     shownAlerts().append(this);
@@ -131,6 +135,38 @@ bool AlertController::triggerAction(const QString &title)
             return triggerActionAt(i);
     }
     return false;
+}
+
+bool AlertController::declines(const QString &title)
+{
+    return title == u"取消" || title == u"稍后再说";
+}
+
+int AlertController::cancellingAction() const
+{
+    for (int i = 0; i < m_actions.size(); ++i) {
+        if (m_actions.at(i).style == ActionStyle::Cancel)
+            return i;
+    }
+    // Of two, the way back sits on the left, declining ("取消") or
+    // acknowledging ("确定" beside "重置密码", "好的" beside "设置"). A lone
+    // action must be read and answered.
+    return m_style == Style::Alert && m_actions.size() == 2 ? 0 : -1;
+}
+
+int AlertController::defaultAction() const
+{
+    // A list of choices has none.
+    if (m_style != Style::Alert || m_actions.isEmpty() || m_actions.size() > 2)
+        return -1;
+    if (m_actions.size() == 1)
+        return 0;
+    // Past a declining action, the other one; an acknowledging one on the
+    // left is the default itself, the right one leading elsewhere is only
+    // for a tap.
+    const int back = cancellingAction();
+    const Action &way = m_actions.at(back);
+    return way.style == ActionStyle::Cancel || declines(way.title) ? 1 - back : back;
 }
 
 bool AlertController::triggerActionAt(int index)

@@ -16,7 +16,8 @@ class ViewController;
 // then runs the action's handler. The actions belong to the target: once the
 // target screen is destroyed, a tap only closes the alert, so no handler ever
 // runs on a screen that is gone. While it is up the alert holds the keyboard
-// of its window (see SheetLook::holdsKeys).
+// of its window (see SheetLook::holdsKeys), and its keys answer it as a tap
+// would: Escape its cancelling action, Return (or Enter) its default one.
 class AlertController : public QWidget
 {
     Q_OBJECT
@@ -44,6 +45,16 @@ public:
     QColor actionTitleColor(const QString &title) const;
     // Runs the action with that title as a tap would; false when there is none.
     bool triggerAction(const QString &title);
+    // The action Escape runs: the one in the cancel style, else the left one
+    // of an alert's two; -1 for none (a lone action must be answered).
+    int cancellingAction() const;
+    // The action Return runs: an alert's only action; of two, the right one
+    // when the left one declines (the cancel style, or a title that
+    // declines), else the left one, which acknowledges ("确定", "好的"); -1
+    // for none (an action sheet's list).
+    int defaultAction() const;
+    // Whether an action so titled declines: "取消", "稍后再说".
+    static bool declines(const QString &title);
 
     // The newest alert on screen, or nullptr.
     static AlertController *visibleAlert();

@@ -150,10 +150,13 @@ std::function<void()> requireFields(BaseButton *submit, const QList<QLineEdit *>
 void capField(QLineEdit *field, int cap)
 {
     InputManager::setShouldChangeCharacters(field, [cap](QWidget *target, int, int length, const QString &replacement) {
-        // The text the edit would leave counts, not the text before it.
         const qsizetype before = InputManager::text(target).size();
         const qsizetype after = before - length + replacement.size();
-        return after <= cap || after <= before;
+        // Below the cap anything goes in whole (a long paste included: the
+        // screen's own check names what is wrong with it); at the cap, an
+        // edit that leaves no more than the cap (typing or pasting over a
+        // selection), and every edit that does not lengthen the text.
+        return before < cap || after <= cap || after <= before;
     });
 }
 

@@ -54,13 +54,16 @@ QWidget *lineAndButtonFooter(QWidget *line, BaseButton *button);
 std::function<void()> requireFields(BaseButton *submit, const QList<QLineEdit *> &fields,
                                     std::function<bool()> extra = {});
 
-// The one cap of the app's fields, for keys, pastes, dropped text, input
-// methods and the number pad: an edit is accepted when the text it would
-// leave holds at most cap characters (a full field is replaced by typing or
-// pasting over a selection; typing at the cap with nothing selected does
-// nothing), and refused whole otherwise: a paste that does not fit is never
-// cut into another text. An edit that does not lengthen the text (a
-// deletion, or a fix inside a longer text the screen put there) always goes.
+// The one cap of the app's fields, held on the text change itself whatever
+// brings it (keys, pastes, dropped text, input methods, the X11 selection,
+// the number pad). An edit of a field below its cap is taken whole, so a
+// paste into a shorter text goes in as it is, longer or not, and the
+// screen's own check then names what is wrong with it. At the cap an edit is
+// taken when the text it leaves holds at most cap characters (a full field
+// is replaced by typing or pasting over a selection; typing with nothing
+// selected does nothing), and refused whole otherwise: a paste is never cut
+// into another text. An edit that does not lengthen the text (a deletion)
+// always goes. A validator of the field's own is set before the cap.
 void capField(QLineEdit *field, int cap);
 
 // Marks a widget handed to the table as one the screen keeps.

@@ -14,6 +14,9 @@
 #include <QPropertyAnimation>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QValidator>
+
+#include <utility>
 
 // The strip at the bottom of a window that carries the docked views. It takes
 // no focus, so tapping a key never steals the focus from the field.
@@ -58,7 +61,95 @@ bool isInside(const QWidget *widget, const QWidget *container)
     return widget && container && (widget == container || container->isAncestorOf(widget));
 }
 
+// One change of a text, as a hook is asked about it: `length` characters at
+// `location` of the text before gave way to `replacement`.
+struct TextChange
+{
+    int location = 0;
+    int length = 0;
+    QString replacement;
+};
+
+// The change that turned `before` into `after`, the caret at `caret` after
+// it. An edit ends at the caret (typed or pasted text, a deletion), so the
+// text behind the caret is what followed the edit before; this places a
+// character typed next to its twin where it was typed. Otherwise, the
+// shortest change that explains the two texts.
+TextChange changeBetween(const QString &before, const QString &after, int caret)
+{
+    const qsizetype tail = after.size() - caret;
+    if (caret >= 0 && tail >= 0 && tail <= before.size()
+        && QStringView(before).last(tail) == QStringView(after).last(tail)) {
+        const qsizetype headRoom = qMin<qsizetype>(caret, before.size() - tail);
+        qsizetype head = 0;
+        while (head < headRoom && before.at(head) == after.at(head))
+            ++head;
+        return {int(head), int(before.size() - tail - head), after.mid(head, caret - head)};
+    }
+    const qsizetype shorter = qMin(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before.at(head) == after.at(head))
+        ++head;
+    qsizetype same = 0;
+    while (same < shorter - head && before.at(before.size() - 1 - same) == after.at(after.size() - 1 - same))
+        ++same;
+    return {int(head), int(before.size() - head - same), after.mid(head, after.size() - head - same)};
+}
+
 } // namespace
+
+// A line edit checks every change of its text with its validator, whatever
+// brought the change, and takes back a change the validator refuses before
+// any signal goes out: the one place a hook holds for every road. The
+// field's own validator is asked first.
+class InputManager::ChangeGuard : public QValidator
+{
+public:
+    ChangeGuard(QLineEdit *field, QValidator *own)
+        : QValidator(field)
+        , m_field(field)
+        , m_own(own)
+        , m_before(field->text())
+    {
+        // A change that went through unasked (the program's) is the new
+        // starting point.
+        connect(field, &QLineEdit::textChanged, this, [this](const QString &text) { m_before = text; });
+    }
+
+    QValidator *own() const { return m_own; }
+
+    State validate(QString &input, int &pos) const override
+    {
+        const State state = m_own ? m_own->validate(input, pos) : Acceptable;
+        // A text the field is not taking now (a fix-up tried out), or no
+        // change at all, asks nothing.
+        if (state == Invalid || input != m_field->text() || input == m_before)
+            return state;
+        // The line edit records every edit of the user as a step to undo;
+        // setText starts afresh, and an undo leaves a step to redo: the
+        // program's changes and a return to an earlier text go unasked.
+        const bool edited = m_field->isModified() && !m_field->isRedoAvailable();
+        if (edited) {
+            const TextChange change = changeBetween(m_before, input, pos);
+            if (!InputManager::instance()->askAboutChange(m_field, m_before, change.location, change.length,
+                                                          change.replacement))
+                return Invalid;
+        }
+        m_before = input;
+        return state;
+    }
+
+    void fixup(QString &input) const override
+    {
+        if (m_own)
+            m_own->fixup(input);
+    }
+
+private:
+    QLineEdit *m_field;
+    QPointer<QValidator> m_own;
+    mutable QString m_before;
+};
 
 InputManager *InputManager::instance()
 {
@@ -134,10 +225,21 @@ void InputManager::setShouldChangeCharacters(QWidget *field, ShouldChangeHook ho
     Attachment &a = self->attachment(field);
     const bool hadHook = bool(a.hook);
     a.hook = std::move(hook);
-    if (a.hook && !hadHook)
+    auto *line = qobject_cast<QLineEdit *>(field);
+    if (a.hook && !hadHook) {
         field->installEventFilter(self);
-    else if (!a.hook && hadHook)
+        if (line) {
+            a.guard = new ChangeGuard(line, const_cast<QValidator *>(line->validator()));
+            line->setValidator(a.guard);
+        }
+    } else if (!a.hook && hadHook) {
         field->removeEventFilter(self);
+        if (line && a.guard) {
+            if (line->validator() == a.guard)
+                line->setValidator(a.guard->own());
+            delete a.guard.data();
+        }
+    }
 }
 
 bool InputManager::hasShouldChangeCharacters(const QWidget *field)
@@ -155,6 +257,25 @@ bool InputManager::shouldChangeCharacters(QWidget *field, int location, int leng
     // Copy: the hook may replace itself while it runs.
     const ShouldChangeHook hook = a->hook;
     return hook(field, location, length, replacement);
+}
+
+bool InputManager::askAboutChange(QWidget *field, const QString &before, int location, int length,
+                                  const QString &replacement)
+{
+    auto it = m_attachments.find(field);
+    if (it == m_attachments.end() || !it->hook)
+        return true;
+    // The hook sees the field as it was before the change.
+    const std::optional<QString> outer = std::exchange(it->textBeforeChange, before);
+    const ShouldChangeHook hook = it->hook;
+    const QPointer<QWidget> alive = field;
+    const bool agreed = hook(field, location, length, replacement);
+    if (alive) {
+        it = m_attachments.find(field);
+        if (it != m_attachments.end())
+            it->textBeforeChange = outer;
+    }
+    return agreed;
 }
 
 bool InputManager::isKeyboardEvent(const QEvent *event)
@@ -208,6 +329,8 @@ int InputManager::selectionLength(const QWidget *field)
 
 QString InputManager::text(const QWidget *field)
 {
+    if (const Attachment *a = instance()->findAttachment(field); a && a->textBeforeChange)
+        return *a->textBeforeChange;
     if (auto *line = qobject_cast<const QLineEdit *>(field))
         return line->text();
     if (auto *edit = qobject_cast<const QTextEdit *>(field))

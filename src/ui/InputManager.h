@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QPoint;
@@ -27,10 +28,17 @@ class InputDock;
 // - textDidBeginEditing / textDidEndEditing tell who gets and loses the focus
 //   (end of the old field first).
 // - A "should change characters in range" hook lets a field's owner refuse or
-//   limit a change. It is asked for typed text, text an input method commits,
-//   paste, cut, backspace and delete on a line edit (by key or from its
-//   right-click menu), text dropped on it, and by our number pad before it
-//   types or deletes.
+//   limit a change. On a line edit it holds on the text change itself,
+//   whatever road the text takes (typed text, text an input method commits,
+//   paste, cut, backspace and delete by key or from its right-click menu,
+//   dropped text, the X11 selection pasted by the middle button, our number
+//   pad): a change the hook refuses never happens, and no change signal goes
+//   out for it. The keys, the menu and drops ask before they act, so a
+//   refused cut copies nothing and a refused drop is not taken. While the
+//   hook runs, text() of the field is the text before the change. Changes
+//   the program makes (setText, an undo going back to an earlier text) are
+//   not asked about. The field's own validator, set before the hook, still
+//   has its say first.
 //
 // Views handed to setInputView / setInputAccessoryView stay owned by their
 // parent; a view without a parent becomes a (hidden) child of the field.
@@ -93,6 +101,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class ChangeGuard;
+    friend class ChangeGuard;
+
     struct Attachment
     {
         QPointer<QWidget> inputView;
@@ -100,9 +111,17 @@ private:
         QPointer<QWidget> accessoryView;
         QPointer<QWidget> accessoryHome;
         ShouldChangeHook hook;
+        // The validator of a line edit that holds the hook on every change.
+        QPointer<ChangeGuard> guard;
+        // The text before the change the hook is being asked about, while
+        // the guard asks.
+        std::optional<QString> textBeforeChange;
     };
 
     explicit InputManager(QObject *parent);
+    // Asks the field's hook about a change already in the field's text,
+    // which `before` held.
+    bool askAboutChange(QWidget *field, const QString &before, int location, int length, const QString &replacement);
     Attachment &attachment(QWidget *field);
     const Attachment *findAttachment(const QWidget *field) const;
     void onFocusChanged(QWidget *old, QWidget *now);

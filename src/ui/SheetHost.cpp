@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QParallelAnimationGroup>
@@ -369,26 +370,63 @@ QList<QWidget *> SheetHost::sheets()
 
 bool SheetHost::keepsKeysFrom(const QWidget *widget)
 {
+    const QWidget *holder = keyHolderOf(widget);
+    return holder && holder != widget && !holder->isAncestorOf(widget);
+}
+
+QWidget *SheetHost::keyHolderOf(const QWidget *widget)
+{
     if (!widget)
-        return false;
+        return nullptr;
     const QWidget *window = widget->window();
     const auto &shown = instance()->m_sheets;
     // From the top down: a widget inside a sheet above every key-holding
-    // sheet of its window gets its keys; below the first one it meets, none.
+    // sheet of its window keeps its keys; the first key-holding sheet it
+    // meets, around it or above it, holds them.
     for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
-        const QWidget *sheet = it->data();
+        QWidget *sheet = it->data();
         if (!sheet || sheet->window() != window || !sheet->isVisible()
             || sheet->testAttribute(Qt::WA_TransparentForMouseEvents))
             continue;
         const SheetState *state = SheetState::of(sheet);
         if (state && state->hiding)
             continue;
-        if (sheet == widget || sheet->isAncestorOf(widget))
-            return false;
-        if (state && state->look.holdsKeys)
-            return true;
+        const bool holds = state && state->look.holdsKeys;
+        if (holds || sheet == widget || sheet->isAncestorOf(widget))
+            return holds ? sheet : nullptr;
     }
-    return false;
+    return nullptr;
+}
+
+bool SheetHost::takeSheetKey(QWidget *target, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    const bool escape = key->key() == Qt::Key_Escape;
+    if ((!escape && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    // Only where the key was sent: a key that a field below let through
+    // (Return in a line edit) goes on to the field's parents, and the alert
+    // that very key just opened must not take it there.
+    QWidget *window = target->window();
+    QWidget *focus = window->focusWidget();
+    if (target != (focus ? focus : window))
+        return false;
+    const SheetState *state = SheetState::of(keyHolderOf(target));
+    if (!state)
+        return false;
+    // A copy: the action may close the sheet and so end the state.
+    const std::function<void()> action = escape ? state->look.escapeKey : state->look.returnKey;
+    if (!action)
+        return false;
+    // The override is taken so no shortcut of the window fires; the press
+    // then comes here as a key.
+    if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+        action();
+    event->accept();
+    return true;
 }
 
 void SheetHost::holdKeys(QWidget *sheet)
@@ -438,6 +476,8 @@ bool SheetHost::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_filtersKeys) {
         QWidget *target = InputManager::keyboardEventWidget(watched, event);
+        if (target && takeSheetKey(target, event))
+            return true;
         if (target && keepsKeysFrom(target)) {
             // An accepted shortcut override keeps the window's shortcuts from
             // firing; the key itself then stops here too.

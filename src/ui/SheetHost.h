@@ -47,6 +47,12 @@ struct SheetLook
     // focus goes back when it hides. Alerts and alert cards hold keys, so a
     // key that opened one cannot open a second one underneath.
     bool holdsKeys = false;
+    // What Escape and Return (or Enter) do while the sheet holds the keys of
+    // its window, wherever the focus is in it: the sheet's cancelling action
+    // and its default one, run as a tap on them would. Unset: the key does
+    // nothing. Only a key's first press counts, not its repeats.
+    std::function<void()> escapeKey;
+    std::function<void()> returnKey;
     // A new root screen in the window takes the sheet away with the old one.
     // Alerts stay: they are often raised while the new root is being set up.
     bool leavesWithRoot = true;
@@ -118,6 +124,10 @@ public:
     // Whether a key sent to the widget now would be kept from it by a sheet
     // that holds the keys of its window.
     static bool keepsKeysFrom(const QWidget *widget);
+    // The sheet that holds the keys of the widget now: the key-holding sheet
+    // the widget is in or under, unless a sheet above it that holds no keys
+    // has the widget; nullptr for none.
+    static QWidget *keyHolderOf(const QWidget *widget);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -131,6 +141,9 @@ private:
     bool isWatchedWindow(const QObject *object) const;
     void holdKeys(QWidget *sheet);
     void releaseKeys(QWidget *sheet);
+    // Runs Escape or Return on the sheet that holds the target's keys; true
+    // when the key was that sheet's.
+    static bool takeSheetKey(QWidget *target, QEvent *event);
 
     QList<QPointer<QWidget>> m_sheets;
     QList<QPointer<QWidget>> m_watchedWindows;

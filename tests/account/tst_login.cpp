@@ -106,17 +106,17 @@ private slots:
         QCOMPARE(login->txt_Password()->text(), password);
     }
 
-    // A paste that would leave a 21-character password is refused whole by
-    // the field (never cut into another password); the check then refuses
-    // what is left.
-    void pastedOverlongPasswordIsRefused()
+    // A paste into a shorter password goes in whole (never cut into another
+    // password), past the cap of 20; the check then refuses the 21
+    // characters and nothing is sent.
+    void pastedOverlongPasswordIsRefusedBySignIn()
     {
         LoginViewController *login = openLogin();
         type(login->txt_Telephone(), kMerchantPhone);
         type(login->txt_Password(), u"abc"_s);
         QGuiApplication::clipboard()->setText(u"123456789012345678"_s);
         QTest::keySequence(login->txt_Password(), QKeySequence::Paste);
-        QCOMPARE(login->txt_Password()->text(), u"abc"_s);
+        QCOMPARE(login->txt_Password()->text(), u"abc123456789012345678"_s);
         tap(login->btn_Login());
         QCOMPARE(UiProbe::overlayTexts(), QStringList{u"密码格式不正确！"_s});
         QVERIFY(nothingSent(m_sandbox));

@@ -5,6 +5,9 @@
 #include "support/TestMain.h"
 #include "ui/InputManager.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -95,6 +98,28 @@ private slots:
         QTest::keyClick(m_view->hideTextField(), Qt::Key_8);
         QCOMPARE(m_view->password(), QStringLiteral("123456"));
         QCOMPARE(completed.size(), 1);
+    }
+
+    // Six digits are the boxes' cap, on every road: a full row takes no
+    // paste, no text of an input method and no digit put in as the pad does.
+    void aFullRowTakesNoMore()
+    {
+        m_view->setEndsEntryOnCompletion(false);
+        QSignalSpy changed(m_view, &SixBoxPasswordView::passwordChanged);
+        m_view->tap();
+        QLineEdit *field = m_view->hideTextField();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("123456"));
+        QCOMPARE(changed.size(), 6);
+        QGuiApplication::clipboard()->setText(QStringLiteral("7890"));
+        QTest::keySequence(field, QKeySequence::Paste);
+        QInputMethodEvent commit(QString(), {});
+        commit.setCommitString(QStringLiteral("7"));
+        QApplication::sendEvent(field, &commit);
+        field->insert(QStringLiteral("7"));
+        QCOMPARE(m_view->password(), QStringLiteral("123456"));
+        QCOMPARE(joined(m_view), QStringLiteral("123456"));
+        QCOMPARE(changed.size(), 6);
     }
 
     void onlyDigitsGetIn()

@@ -698,7 +698,8 @@ private slots:
 
     // Space twice on "拒绝退款" used to open two questions, and confirming
     // each sent the refusal twice: the question holds the keyboard, so the
-    // second key never reaches the button below.
+    // second key never reaches the button below. Return answers the
+    // question itself ("确定"), once.
     void refuseByKeyboardAsksOnceAndSendsOnce()
     {
         ManualClockScope clock;
@@ -712,11 +713,12 @@ private slots:
         QWindow *keyboard = window->windowHandle();
         QTest::keyClick(keyboard, Qt::Key_Space);
         QVERIFY(UiProbe::waitForAlert());
-        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Space, Qt::Key_A})
             QTest::keyClick(keyboard, key);
         QTest::keyClick(detail->btn_RefusedRefund(), Qt::Key_Space);
         QCOMPARE(visibleAlerts(), 1);
-        QVERIFY(UiProbe::clickAlertAction(QStringLiteral("确定")));
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Return})
+            QTest::keyClick(keyboard, key);
         QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"merchant/handleRefund"_s, 1));
         // The decision is made: keys and taps on the screen send nothing more.
         QTest::keyClick(keyboard, Qt::Key_Space);

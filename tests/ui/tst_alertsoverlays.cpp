@@ -140,7 +140,8 @@ private slots:
         AlertController *alert = AlertController::visibleAlert();
         QVERIFY(alert);
         QVERIFY(alert->isAncestorOf(window->focusWidget()) || window->focusWidget() == alert);
-        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Space, Qt::Key_A})
+        // (Return and Escape answer the alert itself: see below.)
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Space, Qt::Key_A})
             QTest::keyClick(keyboard, key);
         QTest::keyClick(button, Qt::Key_Space);
         QTest::keyClick(field, Qt::Key_B);
@@ -152,6 +153,65 @@ private slots:
         QCOMPARE(window->focusWidget(), button);
         QTest::keyClick(keyboard, Qt::Key_Space);
         QCOMPARE(asked, 2);
+    }
+
+    // Return in a field runs the field's own action, here a question; the
+    // field lets that key on to its parents, but the question it opened is
+    // answered only by the next Return, which runs the default action.
+    void aKeyAnswersOnlyTheAlertItFinds()
+    {
+        auto *screen = new ViewController;
+        auto *field = new QLineEdit(screen);
+        int deleted = 0;
+        connect(field, &QLineEdit::returnPressed, screen, [screen, &deleted] {
+            AlertController::alertShowWithTarget(screen, QStringLiteral("提醒"), QStringLiteral("确定删除该地址吗？"),
+                                                 QStringLiteral("取消"), {}, QStringLiteral("确定"),
+                                                 [&deleted] { ++deleted; });
+        });
+        UiProbe::showRoot(screen);
+        Window *window = UiProbe::window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        field->setFocus();
+        QWindow *keyboard = window->windowHandle();
+
+        QTest::keyClick(keyboard, Qt::Key_Return);
+        QVERIFY(AlertController::visibleAlert());
+        QCOMPARE(deleted, 0);
+        QTest::keyClick(keyboard, Qt::Key_Return);
+        QCOMPARE(deleted, 1);
+        QVERIFY(!AlertController::visibleAlert());
+    }
+
+    // A key held down repeats; only its first press answers, so a held
+    // Return does not run on into the alert its action opened.
+    void aHeldKeyAnswersOnce()
+    {
+        auto *screen = new ViewController;
+        UiProbe::showRoot(screen);
+        Window *window = UiProbe::window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        int answered = 0;
+        AlertController::alertShowWithTarget(screen, QStringLiteral("温馨提示"), QStringLiteral("确认是否拒绝退款"),
+                                             QStringLiteral("取消"), {}, QStringLiteral("确定"), [screen, &answered] {
+            AlertController::alertShowWithTarget(screen, QStringLiteral("温馨提示"), QStringLiteral("再次确认"),
+                                                 QStringLiteral("取消"), {}, QStringLiteral("确定"),
+                                                 [&answered] { ++answered; });
+        });
+        AlertController *first = AlertController::visibleAlert();
+        QVERIFY(first);
+        QWindow *keyboard = window->windowHandle();
+        QTest::keyPress(keyboard, Qt::Key_Return);
+        AlertController *second = AlertController::visibleAlert();
+        QVERIFY(second && second != first);
+        for (int i = 0; i < 3; ++i)
+            QTest::simulateEvent(keyboard, true, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QTest::keyRelease(keyboard, Qt::Key_Return);
+        QCOMPARE(AlertController::visibleAlert(), second);
+        QCOMPARE(answered, 0);
+        QTest::keyClick(keyboard, Qt::Key_Return);
+        QCOMPARE(answered, 1);
     }
 
     // A text field keeps its keyboard docked under an alert (the wallet's

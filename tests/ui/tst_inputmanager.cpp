@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -276,6 +277,56 @@ private slots:
         QCOMPARE(m_field->text(), QStringLiteral("12"));
         drop(QStringLiteral("3456"));
         QCOMPARE(m_field->text(), QStringLiteral("123456"));
+    }
+
+    // The hook holds on the change itself, whatever brings it: text put in
+    // the way our number pad or the X11 selection puts it, which no key,
+    // menu or drop goes through, meets it too, and a refused change leaves
+    // no trace (no signal, the selection as it was). The hook reads the
+    // text before the change and where it happened; the field's own
+    // validator speaks first; what the program sets, and an undo back to an
+    // earlier text, go unasked.
+    void hookHoldsOnTheChangeItself()
+    {
+        auto *own = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_field);
+        m_field->setValidator(own);
+        QStringList asked;
+        InputManager::setShouldChangeCharacters(m_field, [&asked](QWidget *f, int loc, int len, const QString &r) {
+            asked << QStringLiteral("%1|%2,%3,%4").arg(InputManager::text(f)).arg(loc).arg(len).arg(r);
+            return InputManager::text(f).size() - len + r.size() <= 4;
+        });
+        QSignalSpy changed(m_field, &QLineEdit::textChanged);
+        m_field->setText(QStringLiteral("123456"));
+        QVERIFY(asked.isEmpty());
+        m_field->setText(QStringLiteral("12"));
+        QCOMPARE(changed.size(), 2);
+
+        m_field->setCursorPosition(1);
+        m_field->insert(QStringLiteral("1"));
+        QCOMPARE(m_field->text(), QStringLiteral("112"));
+        // Typed next to its twin, and asked about where it was typed.
+        QCOMPARE(asked, QStringList{QStringLiteral("12|1,0,1")});
+        m_field->setSelection(2, 1);
+        m_field->insert(QStringLiteral("789"));
+        QCOMPARE(asked.constLast(), QStringLiteral("112|2,1,789"));
+        QCOMPARE(m_field->text(), QStringLiteral("112"));
+        QCOMPARE(m_field->selectedText(), QStringLiteral("2"));
+        QCOMPARE(changed.size(), 3);
+        m_field->insert(QStringLiteral("a"));
+        QCOMPARE(m_field->text(), QStringLiteral("112"));
+        QCOMPARE(asked.size(), 2);
+        m_field->end(false);
+        m_field->insert(QStringLiteral("3"));
+        m_field->backspace();
+        m_field->undo();
+        QCOMPARE(m_field->text(), QStringLiteral("1123"));
+        QCOMPARE(asked.size(), 4);
+
+        InputManager::setShouldChangeCharacters(m_field, {});
+        QCOMPARE(m_field->validator(), own);
+        m_field->insert(QStringLiteral("45"));
+        QCOMPARE(m_field->text(), QStringLiteral("112345"));
+        QCOMPARE(asked.size(), 4);
     }
 
     void textOperationsOnEveryKindOfField_data()

@@ -13,19 +13,30 @@
 #include "ui/Window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-// Every capped field of the app takes an edit by the text the edit would
-// leave, not by how full it was before: a field at its cap is replaced by
-// typing or pasting over a selection, as on any desktop, while a character
-// typed at the cap with nothing selected, or a paste that would pass it,
-// goes nowhere. Run on the real screens in the shown window, typing and
-// pasting with keys.
+// Every capped field of the app holds one rule, whatever road the text
+// takes (keys, the field's menu, a drop, an input method, the X11 selection
+// pasted by the middle button): a field below its cap takes an edit whole,
+// so a paste into a shorter text goes in as it is; at the cap an edit counts
+// by the text it would leave, so a full field is replaced by typing or
+// pasting over a selection, as on any desktop, while a character typed with
+// nothing selected, or a paste that would pass the cap, goes nowhere. Run on
+// the real screens in the shown window.
 class TestCappedFields : public QObject
 {
     Q_OBJECT
@@ -71,6 +82,114 @@ class TestCappedFields : public QObject
         return screen ? screen->findChild<QLineEdit *>(name) : nullptr;
     }
 
+    // The capped fields, each full and with another text as long.
+    struct Field
+    {
+        const char16_t *where;
+        QString full;
+        QString other;
+    };
+    static QList<Field> fields()
+    {
+        return {
+            {u"sign-in phone", u"13800138000"_s, u"13700137000"_s},
+            {u"registration code", u"1234"_s, u"5678"_s},
+            {u"cash password", u"123456"_s, u"654321"_s},
+            {u"postal code", u"518057"_s, u"100022"_s},
+        };
+    }
+
+    // Text entered at the end of the field by one road, the way a user's
+    // hand would bring it.
+    static void enter(QLineEdit *field, const QString &road, const QString &text)
+    {
+        const QPoint end(field->width() - 2, field->height() / 2);
+        field->setFocus();
+        field->end(false);
+        if (road == u"paste") {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keySequence(field, QKeySequence::Paste);
+        } else if (road == u"menu paste") {
+            QGuiApplication::clipboard()->setText(text);
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, end, field->mapToGlobal(end));
+            QApplication::sendEvent(field, &menuEvent);
+            QMenu *menu = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->objectName() == u"fieldContextMenu" && top->isVisible())
+                    menu = qobject_cast<QMenu *>(top);
+            }
+            QVERIFY(menu);
+            QAction *paste = nullptr;
+            for (QAction *action : menu->actions()) {
+                if (action->objectName() == u"edit-paste"
+                    || action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste")))
+                    paste = action;
+            }
+            QVERIFY(paste);
+            paste->trigger();
+            menu->close();
+        } else if (road == u"drop") {
+            QMimeData mime;
+            mime.setText(text);
+            // A drop always follows the drag entering the field.
+            QDragEnterEvent enterEvent(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(field, &enterEvent);
+            QDropEvent drop(QPointF(end), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(field, &drop);
+        } else if (road == u"input method") {
+            QInputMethodEvent commit(QString(), {});
+            commit.setCommitString(text);
+            QApplication::sendEvent(field, &commit);
+        } else if (road == u"middle button") {
+            QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+            QTest::mouseClick(field, Qt::MiddleButton, {}, end);
+        } else {
+            QFAIL(qPrintable(u"no road "_s + road));
+        }
+    }
+
+    // Rows of one road into each capped field: empty and one short, where
+    // the text goes in whole, and full, where it goes nowhere.
+    static void addRoadRows(const QStringList &roads)
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        for (const QString &road : roads) {
+            for (const Field &f : fields()) {
+                const QString where = QString::fromUtf16(f.where);
+                const QString twice = f.full + f.other;
+                const QString shortOne = f.full.chopped(1);
+                const QString two = f.other.left(2);
+                QTest::addRow("%s: empty, %s", qPrintable(where), qPrintable(road))
+                    << where << road << QString() << twice << twice;
+                QTest::addRow("%s: one short, %s", qPrintable(where), qPrintable(road))
+                    << where << road << shortOne << two << shortOne + two;
+                QTest::addRow("%s: full, %s", qPrintable(where), qPrintable(road))
+                    << where << road << f.full << f.other.left(1) << f.full;
+            }
+        }
+    }
+
+    void enterOnARoad()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, road);
+        QFETCH(QString, start);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QLineEdit *field = openField(where);
+        QVERIFY(field);
+        QVERIFY(QTest::qWaitForWindowExposed(field->window()));
+        field->clear();
+        UserMoves::type(field, start);
+        QCOMPARE(field->text(), start);
+        enter(field, road, text);
+        QCOMPARE(field->text(), shown);
+    }
+
 private slots:
     void initTestCase() { ScreensKit::setUpApp(); }
 
@@ -85,18 +204,7 @@ private slots:
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        const struct
-        {
-            const char16_t *where;
-            QString full;
-            QString other;
-        } fields[] = {
-            {u"sign-in phone", u"13800138000"_s, u"13700137000"_s},
-            {u"registration code", u"1234"_s, u"5678"_s},
-            {u"cash password", u"123456"_s, u"654321"_s},
-            {u"postal code", u"518057"_s, u"100022"_s},
-        };
-        for (const auto &f : fields) {
+        for (const Field &f : fields()) {
             const QString where = QString::fromUtf16(f.where);
             QTest::addRow("%s: select all, type", qPrintable(where))
                 << where << f.full << u"select all, type"_s << f.other << f.other;
@@ -140,6 +248,59 @@ private slots:
             UserMoves::type(field, typed);
         }
         QCOMPARE(field->text(), shown);
+    }
+
+    // Every road into a field below its cap takes the text whole; into a
+    // full one, nothing.
+    void edit_data() { addRoadRows({u"paste"_s, u"menu paste"_s, u"drop"_s, u"input method"_s}); }
+    void edit() { enterOnARoad(); }
+
+    // The X11 selection pasted with the middle button, a road of the mouse
+    // that no key or menu sees. Where the platform has no selection (the
+    // offscreen one), there is nothing to paste; selectionPasteOnX runs it
+    // under a virtual X display.
+    void selectionPaste_data() { addRoadRows({u"middle button"_s}); }
+    void selectionPaste()
+    {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("this platform has no X11 selection to paste");
+        enterOnARoad();
+    }
+
+    void selectionPasteOnX()
+    {
+        if (QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("selectionPaste runs here itself");
+        const QString xvfb = QStandardPaths::findExecutable(u"Xvfb"_s);
+        if (xvfb.isEmpty())
+            QSKIP("no Xvfb here to give the selection paste an X display");
+        // A display of its own: the server takes the first free number and
+        // says which.
+        QProcess server;
+        server.start(xvfb, {u"-displayfd"_s, u"1"_s, u"-nolisten"_s, u"tcp"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s});
+        QVERIFY(server.waitForStarted());
+        const auto stop = qScopeGuard([&server] {
+            server.terminate();
+            server.waitForFinished();
+        });
+        while (!server.canReadLine() && server.state() == QProcess::Running)
+            server.waitForReadyRead(10000);
+        const QByteArray display = server.readLine().trimmed();
+        QVERIFY2(!display.isEmpty(), server.readAllStandardError().constData());
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        env.insert(u"DISPLAY"_s, u":"_s + QString::fromLatin1(display));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), TestSuites::childArguments({u"selectionPaste"_s}));
+        QVERIFY(child.waitForFinished(90000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        // It ran on X: every row passed, none skipped.
+        QVERIFY2(output.contains("PASS   : TestCappedFields::selectionPaste(postal code: full, middle button)"), output.constData());
+        QVERIFY2(!output.contains("SKIP"), output.constData());
     }
 
     // The remembered phone replaced by another: the sign-in goes out with

@@ -25,6 +25,8 @@ constexpr int kDetailMin = 5;
 constexpr int kDetailMax = 60;
 
 const QString kAreaSheetTitle = QStringLiteral("请选择省、市、区");
+const QString kNamePlaceholder = QStringLiteral("请填写收货人姓名");
+const QString kStreetPlaceholder = QStringLiteral("请输入所在街道");
 
 // The index of a node in a column, or -1: the sheet moves only to entries it finds.
 qsizetype indexOf(const AddressList &list, const AddressPtr &node)
@@ -103,13 +105,13 @@ void AddAddressViewController::dataItemsData()
     const QString area = AddressModel::isBlank(m_addressModel.addressProCityArea) ? QString()
                                                                                   : m_addressModel.addressProCityArea;
     m_dataItems = {
-        ShowInfoModel::initwithJobTitle(QStringLiteral("收货人"), QStringLiteral("请填写收货人姓名"),
+        ShowInfoModel::initwithJobTitle(QStringLiteral("收货人"), kNamePlaceholder,
                                         m_addressModel.name, false, typing(&AddressModel::name)),
         ShowInfoModel::initwithJobTitle(QStringLiteral("手机号"), QStringLiteral("请输入手机号码"), m_addressModel.phone,
                                         false, typing(&AddressModel::phone)),
         ShowInfoModel::initwithJobTitle(QStringLiteral("收货地址"), kAreaSheetTitle, area, true,
                                         ShowInfoModel::OperationBlock([this] { companyAddressPickerViewShow(); })),
-        ShowInfoModel::initwithJobTitle(QStringLiteral("街道"), QStringLiteral("请输入所在街道"),
+        ShowInfoModel::initwithJobTitle(QStringLiteral("街道"), kStreetPlaceholder,
                                         m_addressModel.addressStreet, false, typing(&AddressModel::addressStreet)),
         ShowInfoModel::initwithJobTitle(QStringLiteral("详细地址"), QStringLiteral("请输入详细地址"),
                                         m_addressModel.addressDetail, false, typing(&AddressModel::addressDetail)),
@@ -252,11 +254,19 @@ bool AddAddressViewController::isPostalCode(const QString &text)
 
 QString AddAddressViewController::checkFailure(const AddressModel &address)
 {
+    // A row of blanks and marks that draw nothing holds no address: it is
+    // refused with the words the row shows while it is empty.
+    const auto blank = [](const QString &text) { return ValidationHelp::visibleLength(text) == 0; };
+    if (blank(address.name))
+        return kNamePlaceholder;
     if (!ValidationHelp::isTelNumber(address.phone))
         return QStringLiteral("请输入正确手机号！");
-    // Blanks and marks that draw nothing are no part of an address: the
-    // least counts what a reader sees, the most what is sent.
-    if (ValidationHelp::visibleLength(address.addressDetail) < kDetailMin || address.addressDetail.size() > kDetailMax)
+    if (blank(address.addressStreet))
+        return kStreetPlaceholder;
+    // The bound counts every character ("5号 3楼" is five); a detail that
+    // shows nothing at all is none.
+    const qsizetype detail = address.addressDetail.size();
+    if (detail < kDetailMin || detail > kDetailMax || blank(address.addressDetail))
         return QStringLiteral("详细地址字数必须在5-60之间！");
     if (!isPostalCode(address.zipCode))
         return QStringLiteral("内地邮编必须是6位数字！");

@@ -13,10 +13,6 @@ JobFillCell::JobFillCell(QWidget *parent)
 
 int JobFillCell::capForPlaceholder(const QString &placeholder)
 {
-    if (placeholder == u"请填写收货人姓名")
-        return kNameCap;
-    if (placeholder == u"请输入所在街道")
-        return kStreetCap;
     if (placeholder == u"请输入手机号码")
         return kPhoneCap;
     if (placeholder == u"请入邮政编码")

@@ -97,7 +97,13 @@ IntegrateView::IntegrateView(QWidget *parent)
 IntegrateView *IntegrateView::showInPoint(const QPoint &point)
 {
     auto *view = new IntegrateView;
-    if (!SheetHost::attach(view))
+    // It holds the keys while it is up: Escape and Return close it as its
+    // close button does.
+    SheetLook look;
+    look.holdsKeys = true;
+    look.escapeKey = [view] { view->m_close->click(); };
+    look.returnKey = look.escapeKey;
+    if (!SheetHost::show(view, look))
         return nullptr;
     view->m_card->move(point - QPoint(cardSize().width() / 2, cardSize().height() / 2));
     return view;

@@ -15,7 +15,8 @@ class QPushButton;
 
 // The popup that answers the daily check-in: the points just granted, or word
 // that today's check-in is done already. It sits on the key window above the
-// dimming cover until its close button is tapped, then shrinks into a point.
+// dimming cover until its close button is tapped (or Escape or Return is
+// pressed), then shrinks into a point.
 class IntegrateView : public QWidget
 {
     Q_OBJECT

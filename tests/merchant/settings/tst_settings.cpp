@@ -347,15 +347,26 @@ private slots:
         QCOMPARE(screen->txt_Contact()->text().size(), 30);
         QTest::keyClick(screen->txt_Contact(), Qt::Key_Backspace);
         QCOMPARE(screen->txt_Contact()->text().size(), 29);
-        // A paste that would leave 32 characters is refused whole, one that
-        // fits goes in: an overlong contact never reaches the server.
+        // A paste into the shorter text goes in whole, past the cap; the
+        // check at submission then refuses it: an overlong contact never
+        // reaches the server.
         QGuiApplication::clipboard()->setText(u"xyz"_s);
         QTest::keyClick(screen->txt_Contact(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(screen->txt_Contact()->text().size(), 29);
+        QCOMPARE(screen->txt_Contact()->text(), QString(29, u'a') + u"xyz"_s);
+        typeAdvice(screen, u"ok"_s);
+        QTest::mouseClick(screen->btn_Submit(), Qt::LeftButton);
+        QTRY_COMPARE(UiProbe::overlayTexts(), QStringList{u"联系方式格式不正确！"_s});
+        QVERIFY(nothingSentTo(u"suggest/putForward"_s));
+        // Past the cap only deletions go; a paste that fits at 29 goes in.
+        QTest::keyClick(screen->txt_Contact(), Qt::Key_V, Qt::ControlModifier);
+        type(screen->txt_Contact(), u"b"_s);
+        QCOMPARE(screen->txt_Contact()->text().size(), 32);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(screen->txt_Contact(), Qt::Key_Backspace);
         QGuiApplication::clipboard()->setText(u"x"_s);
         QTest::keyClick(screen->txt_Contact(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(screen->txt_Contact()->text(), QString(29, u'a') + u'x');
-        typeAdvice(screen, u"ok"_s);
+        QVERIFY(UiProbe::waitForNoOverlay());
         QTest::mouseClick(screen->btn_Submit(), Qt::LeftButton);
         QTRY_COMPARE(m_sandbox->requestsTo(u"merchant"_s, u"suggest/putForward"_s).size(), 1);
         QCOMPARE(m_sandbox->requestsTo(u"merchant"_s, u"suggest/putForward"_s).constFirst().json.value(u"contact"_s).toString().size(), 30);

@@ -151,20 +151,20 @@ private slots:
         type(field(form, AddAddressViewController::RowPhone), u"138123456789"_s);
         QCOMPARE(field(form, AddAddressViewController::RowPhone)->text(), u"13812345678"_s);
         QCOMPARE(form->addressModel().phone, u"13812345678"_s);
-        // The receiver and the street stop where a merchant's would, for
-        // typing and for pasting.
+        // The receiver and the street take any length, typed or pasted.
         type(field(form, AddAddressViewController::RowName), QString(25, u'张'));
-        QCOMPARE(field(form, AddAddressViewController::RowName)->text(), QString(20, u'张'));
-        QCOMPARE(form->addressModel().name, QString(20, u'张'));
+        QCOMPARE(field(form, AddAddressViewController::RowName)->text(), QString(25, u'张'));
+        QCOMPARE(form->addressModel().name, QString(25, u'张'));
         type(field(form, AddAddressViewController::RowStreet), QString(35, u'街'));
-        QCOMPARE(field(form, AddAddressViewController::RowStreet)->text(), QString(30, u'街'));
+        QCOMPARE(field(form, AddAddressViewController::RowStreet)->text(), QString(35, u'街'));
         QGuiApplication::clipboard()->setText(QString(10000, u'路'));
         for (const int row : {AddAddressViewController::RowName, AddAddressViewController::RowStreet}) {
             BaseTextField *f = field(form, row);
             f->clear();
             QTest::keySequence(f, QKeySequence::Paste);
-            QCOMPARE(f->text(), QString());
+            QCOMPARE(f->text(), QString(10000, u'路'));
         }
+        QCOMPARE(form->addressModel().addressStreet, QString(10000, u'路'));
         type(field(form, AddAddressViewController::RowZipCode), u"5180571"_s);
         QCOMPARE(field(form, AddAddressViewController::RowZipCode)->text(), u"518057"_s);
         // Deleting at the limit still works.
@@ -186,31 +186,56 @@ private slots:
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("zipCode");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("street");
         const QString detail = u"科技园南区8栋"_s;
+        const QString phone = u"13812345678"_s;
+        const QString zip = u"518057"_s;
         const QString phoneText = u"请输入正确手机号！"_s;
         const QString detailText = u"详细地址字数必须在5-60之间！"_s;
         const QString zipText = u"内地邮编必须是6位数字！"_s;
-        QTest::newRow("second digit 2") << u"12812345678"_s << detail << u"518057"_s << phoneText;
-        QTest::newRow("ten digits") << u"1381234567"_s << detail << u"518057"_s << phoneText;
-        QTest::newRow("phone first of three") << u"12812345678"_s << u"四个字符"_s << u"000000"_s << phoneText;
-        QTest::newRow("detail 4") << u"13812345678"_s << u"四个字符"_s << u"518057"_s << detailText;
-        QTest::newRow("detail 61") << u"13812345678"_s << QString(61, u'号') << u"518057"_s << detailText;
-        QTest::newRow("detail before zip") << u"13812345678"_s << QString(61, u'号') << u"000000"_s << detailText;
-        QTest::newRow("detail 5") << u"13812345678"_s << QString(5, u'号') << u"518057"_s << QString();
-        QTest::newRow("detail 60") << u"13812345678"_s << QString(60, u'号') << u"518057"_s << QString();
-        // Blanks and invisible marks are no characters of an address.
-        QTest::newRow("detail of five spaces") << u"13812345678"_s << u"     "_s << u"518057"_s << detailText;
-        QTest::newRow("detail of five right-to-left marks")
-            << u"13812345678"_s << QString(5, QChar(0x200F)) << u"518057"_s << detailText;
-        QTest::newRow("detail of wide spaces and zero-width marks")
-            << u"13812345678"_s << u"\u3000\u200B\u3000\uFEFF\u2060"_s << u"518057"_s << detailText;
-        QTest::newRow("detail 4 and a space") << u"13812345678"_s << u"四个字符 "_s << u"518057"_s << detailText;
-        QTest::newRow("detail 5 between spaces") << u"13812345678"_s << u" 五个字符号 "_s << u"518057"_s << QString();
-        QTest::newRow("zip zeros") << u"13812345678"_s << detail << u"000000"_s << zipText;
-        QTest::newRow("zip five") << u"13812345678"_s << detail << u"12345"_s << zipText;
-        QTest::newRow("zip letter") << u"13812345678"_s << detail << u"12345a"_s << zipText;
-        QTest::newRow("zip space") << u"13812345678"_s << detail << u" 12345"_s << zipText;
-        QTest::newRow("zip leading zero") << u"13812345678"_s << detail << u"012345"_s << QString();
+        const QString nameText = u"请填写收货人姓名"_s;
+        const QString streetText = u"请输入所在街道"_s;
+        const Entry usual;
+        const auto row = [&](const char *tag, const QString &p, const QString &d, const QString &z, const QString &m,
+                             const QString &name = {}, const QString &street = {}) {
+            QTest::newRow(tag) << p << d << z << m << (name.isNull() ? usual.name : name)
+                               << (street.isNull() ? usual.street : street);
+        };
+        row("second digit 2", u"12812345678"_s, detail, zip, phoneText);
+        row("ten digits", u"1381234567"_s, detail, zip, phoneText);
+        row("phone first of three", u"12812345678"_s, u"四个字符"_s, u"000000"_s, phoneText);
+        row("detail 4", phone, u"四个字符"_s, zip, detailText);
+        row("detail 61", phone, QString(61, u'号'), zip, detailText);
+        row("detail before zip", phone, QString(61, u'号'), u"000000"_s, detailText);
+        row("detail 5", phone, QString(5, u'号'), zip, QString());
+        row("detail 60", phone, QString(60, u'号'), zip, QString());
+        // Every character counts, blanks too; a detail that shows nothing
+        // at all is none.
+        row("detail 5 with a space inside", phone, u"5号 3楼"_s, zip, QString());
+        row("detail 4 and a space", phone, u"四个字符 "_s, zip, QString());
+        row("detail 5 between spaces", phone, u" 五个字符号 "_s, zip, QString());
+        row("detail 61 with spaces", phone, QString(30, u'号') + u' ' + QString(30, u'号'), zip, detailText);
+        row("detail of five spaces", phone, u"     "_s, zip, detailText);
+        row("detail of five right-to-left marks", phone, QString(5, QChar(0x200F)), zip, detailText);
+        row("detail of wide spaces and zero-width marks", phone, u"\u3000\u200B\u3000\uFEFF\u2060"_s, zip, detailText);
+        row("zip zeros", phone, detail, u"000000"_s, zipText);
+        row("zip five", phone, detail, u"12345"_s, zipText);
+        row("zip letter", phone, detail, u"12345a"_s, zipText);
+        row("zip space", phone, detail, u" 12345"_s, zipText);
+        row("zip leading zero", phone, detail, u"012345"_s, QString());
+        // A receiver or street of blanks or invisible marks is as good as
+        // none: refused with what the row says while it is empty, in the
+        // order of the rows.
+        row("name of spaces", phone, detail, zip, nameText, u"  "_s);
+        row("name of a wide space and zero-width marks", phone, detail, zip, nameText, u"\u3000\u200B\u2060"_s);
+        row("name before phone", u"12812345678"_s, detail, zip, nameText, u" "_s);
+        row("street of spaces", phone, detail, zip, streetText, QString(), u"   "_s);
+        row("street of marks", phone, detail, zip, streetText, QString(), QString(3, QChar(0x200B)));
+        row("phone before street", u"12812345678"_s, detail, zip, phoneText, QString(), u" "_s);
+        row("street before detail", phone, u"四个字符"_s, zip, streetText, QString(), u" "_s);
+        row("name and street of 40", phone, detail, zip, QString(), QString(40, u'张'), QString(40, u'街'));
+        row("name with spaces inside", phone, detail, zip, QString(), u" 欧阳 小明 "_s);
     }
 
     void checksRunInOrder()
@@ -219,9 +244,13 @@ private slots:
         QFETCH(QString, detail);
         QFETCH(QString, zipCode);
         QFETCH(QString, message);
+        QFETCH(QString, name);
+        QFETCH(QString, street);
         AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeAdd);
         QVERIFY(form);
         Entry entry;
+        entry.name = name;
+        entry.street = street;
         entry.phone = phone;
         entry.detail = detail;
         entry.zipCode = zipCode;
@@ -230,7 +259,10 @@ private slots:
         tap(form->btn_Confirm());
         if (message.isEmpty()) {
             QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addAddress"_s, 1));
-            QCOMPARE(sent(u"user/addAddress"_s).constFirst().json.value(u"addressDetail"_s).toString(), detail);
+            const QJsonObject body = sent(u"user/addAddress"_s).constFirst().json;
+            QCOMPARE(body.value(u"addressDetail"_s).toString(), detail);
+            QCOMPARE(body.value(u"name"_s).toString(), name);
+            QCOMPARE(body.value(u"addressStreet"_s).toString(), street);
             return;
         }
         QTRY_VERIFY(overlayShown(message));

@@ -1,0 +1,305 @@
+#include "ScreensKit.h"
+#include "support/NumberPadTouch.h"
+#include "support/TestMain.h"
+
+#include "app/CommonHelp.h"
+#include "controls/HZNAlertController.h"
+#include "controls/HZNPasswordInputView.h"
+#include "controls/JYWCoverView.h"
+#include "controls/SixBoxPasswordView.h"
+#include "credit/scan/InstalmentTestKit.h"
+#include "merchant/settings/ContactUsViewController.h"
+#include "money/BillDetailViewController.h"
+#include "money/MoneyScreens.h"
+#include "net/BillModel.h"
+#include "rewards/RewardsScreens.h"
+#include "rewards/addresses/DeliveryAddressViewController.h"
+#include "rewards/addresses/EditAddressCell.h"
+#include "rewards/mall/IntegralTapView.h"
+#include "rewards/mall/IntegralViewController.h"
+#include "rewards/mall/IntegrateView.h"
+#include "ui/AlertController.h"
+#include "ui/BaseButton.h"
+#include "ui/NoHighlitedButton.h"
+#include "ui/SheetHost.h"
+#include "ui/Window.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// Escape and Return on the app's alerts and popups, pressed on the real
+// screens in the shown window: each kind answers a key as a tap on its
+// cancelling or its default action would, and a lone action that must be
+// read takes Return only.
+class TestAlertKeys : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture m_sandbox;
+    NavigationController *m_nav = nullptr;
+    InstallmentViewController *m_payment = nullptr;
+    DeliveryAddressViewController *m_addresses = nullptr;
+    IntegralViewController *m_mall = nullptr;
+
+    // What comes up, and on which screen.
+    enum Kind {
+        WrongCashPassword, // an alert of two that acknowledges: "确定" and "重置密码"
+        LoneNotice,        // an alert of one action, to be read
+        DeleteAddress,     // an alert of two that declines: "取消" and "确定"
+        PhotoSheet,        // an action sheet: two choices and "取消"
+        ConfirmRefund,     // a card of two buttons: "取消" and "确认退款"
+        PasswordCard,      // a card whose "确定" waits for six digits
+        PasswordCardFull,  // the same with the six digits in
+        CheckIn,           // the check-in popup
+    };
+    // What the key did.
+    enum Outcome { Stays, Cancelled, Default };
+
+    // A bill that waits for the merchant's decision on a refund.
+    static QJsonObject refundBill()
+    {
+        return {{u"id"_s, 4242}, {u"status"_s, 3}, {u"money"_s, 123456}, {u"userName"_s, u"王小明"_s},
+                {u"userPhone"_s, u"13812345678"_s}, {u"createTime"_s, u"2026-11-28 09:00:16"_s},
+                {u"reason"_s, u"重复付款"_s}};
+    }
+
+    static HZNAlertController *card(const QString &name)
+    {
+        for (HZNAlertController *shown : Window::keyWindow()->findChildren<HZNAlertController *>(name)) {
+            if (shown->isVisible() && !SheetHost::isHiding(shown))
+                return shown;
+        }
+        return nullptr;
+    }
+
+    static bool waitForCard(const QString &name)
+    {
+        return QTest::qWaitFor([&] { return card(name) != nullptr; }, 5000);
+    }
+
+    // The instalment payment of the sandbox's partner shop, with its credit.
+    bool openPayment()
+    {
+        InstalmentTestKit::signInCustomer();
+        m_payment = InstalmentTestKit::openPayment(&m_nav);
+        return m_payment && InstalmentTestKit::paymentLoaded(m_payment) && UiProbe::waitForNoOverlay();
+    }
+
+    // Brings the alert or popup of the kind up on its screen, as a user
+    // would; false when it did not come.
+    bool open(Kind kind)
+    {
+        switch (kind) {
+        case WrongCashPassword: {
+            if (!openPayment())
+                return false;
+            UserMoves::type(m_payment->txt_Money(), u"600"_s);
+            UserMoves::tap(m_payment->btn_Payment());
+            InstallmentDetailView *plans = InstalmentTestKit::waitForPlanSheet(m_payment);
+            if (!plans)
+                return false;
+            UserMoves::tap(plans->btn_Submit());
+            if (!QTest::qWaitFor([this] { return m_payment->passwordView() != nullptr; }, 5000))
+                return false;
+            // Not the sandbox customer's password: the server refuses it.
+            typeOnPad(m_payment->passwordView()->passwordView()->numberPad(), u"654321"_s);
+            return UiProbe::waitForAlert() && UiProbe::alertMessage() == u"现金密码错误"_s
+                && UserMoves::waitForNetworkQuiet();
+        }
+        case LoneNotice:
+            if (!openPayment())
+                return false;
+            UserMoves::type(m_payment->txt_Money(), u"0.5"_s);
+            UserMoves::tap(m_payment->btn_Payment());
+            return UiProbe::waitForAlert() && UiProbe::alertMessage() == u"借款金额最少为1元"_s;
+        case DeleteAddress: {
+            m_nav = ScreensKit::openerStack();
+            m_addresses = ScreensKit::push<DeliveryAddressViewController>(
+                m_nav, CommonHelp::viewControllerWithClassName(RewardsScreens::kDeliveryAddressViewController));
+            if (!m_addresses || !UserMoves::waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1)
+                || !UserMoves::waitForNetworkQuiet() || !m_addresses->addressCell(0))
+                return false;
+            UserMoves::tap(m_addresses->addressCell(0)->btn_Delete());
+            return UiProbe::waitForAlert() && UiProbe::alertMessage() == u"确定删除该地址吗？"_s;
+        }
+        case PhotoSheet: {
+            m_nav = ScreensKit::openerStack();
+            auto *contact = ScreensKit::push<ContactUsViewController>(
+                m_nav, CommonHelp::viewControllerWithStoryboardName(u"Me"_s, u"contactUsVC"_s));
+            if (!contact || !UiProbe::waitForNoOverlay())
+                return false;
+            UserMoves::tap(contact->btn_AddPhoto());
+            return UiProbe::waitForAlert() && UiProbe::visibleAlert()->style() == AlertController::Style::ActionSheet;
+        }
+        case ConfirmRefund:
+        case PasswordCard:
+        case PasswordCardFull: {
+            m_nav = ScreensKit::openerStack();
+            auto *detail = qobject_cast<BillDetailViewController *>(CommonHelp::viewControllerWithStoryboardName(
+                MoneyScreens::kBorrowStoryboard, MoneyScreens::kBillDetailVC));
+            if (!detail)
+                return false;
+            detail->setBillModel(BillModel::billWithDictionary(refundBill()));
+            if (!ScreensKit::push<BillDetailViewController>(m_nav, detail))
+                return false;
+            UserMoves::tap(detail->btn_AgreeRefund());
+            if (!waitForCard(u"confirmRefundAlert"_s))
+                return false;
+            if (kind == ConfirmRefund)
+                return true;
+            UserMoves::tap(card(u"confirmRefundAlert"_s)->sendButton());
+            if (!waitForCard(u"inputCashPasswordAlert"_s))
+                return false;
+            if (kind == PasswordCard)
+                return true;
+            auto *boxes = card(u"inputCashPasswordAlert"_s)->findChild<SixBoxPasswordView *>();
+            if (!boxes)
+                return false;
+            typeOnPad(boxes->numberPad(), InstalmentTestKit::kOldPassword);
+            return card(u"inputCashPasswordAlert"_s)->sendButton()->isEnabled();
+        }
+        case CheckIn:
+            m_nav = ScreensKit::openerStack();
+            m_mall = ScreensKit::push<IntegralViewController>(
+                m_nav, CommonHelp::viewControllerWithStoryboardName(RewardsScreens::kIntegralStoryboard,
+                                                                    RewardsScreens::kIntegralViewController));
+            if (!m_mall || !UserMoves::waitForNetworkQuiet())
+                return false;
+            QTest::mouseClick(m_mall->integralRulesView(), Qt::LeftButton);
+            return QTest::qWaitFor([this] { return m_mall->integrateView() != nullptr; }, 5000)
+                && UserMoves::waitForNetworkQuiet();
+        }
+        return false;
+    }
+
+    // Whether the alert or popup is still up.
+    bool isUp(Kind kind) const
+    {
+        switch (kind) {
+        case ConfirmRefund:
+            return card(u"confirmRefundAlert"_s) != nullptr;
+        case PasswordCard:
+        case PasswordCardFull:
+            return card(u"inputCashPasswordAlert"_s) != nullptr;
+        case CheckIn:
+            return m_mall->integrateView() != nullptr;
+        default:
+            return UiProbe::visibleAlert() != nullptr;
+        }
+    }
+
+    // The default action sends its request once; the cancelling one none.
+    void checkSentByDefault(const QString &server, const QString &path, Outcome outcome)
+    {
+        if (outcome == Default)
+            QVERIFY(UserMoves::waitForRequests(m_sandbox, server, path, 1));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(m_sandbox->requestsTo(server, path).size(), outcome == Default ? 1 : 0);
+    }
+
+    // What the action the key ran left behind.
+    void checkOutcome(Kind kind, Outcome outcome)
+    {
+        if (outcome == Stays) {
+            QVERIFY(isUp(kind));
+            return;
+        }
+        QTRY_VERIFY(!isUp(kind));
+        switch (kind) {
+        case WrongCashPassword:
+            // "确定": back to the amount, ready for another try; the cash
+            // password road ("重置密码") is not taken.
+            QTRY_COMPARE(QApplication::focusWidget(), m_payment->txt_Money());
+            QCOMPARE(m_nav->topViewController(), m_payment);
+            break;
+        case DeleteAddress:
+            checkSentByDefault(u"app"_s, u"user/deleteAddress"_s, outcome);
+            break;
+        case ConfirmRefund:
+            // "确认退款" asks for the cash password next; "取消" asks nothing.
+            if (outcome == Default)
+                QVERIFY(waitForCard(u"inputCashPasswordAlert"_s));
+            else
+                QVERIFY(!card(u"inputCashPasswordAlert"_s));
+            break;
+        case PasswordCard:
+        case PasswordCardFull:
+            // "确定" sends the refund with the password; "取消" sends nothing.
+            checkSentByDefault(u"merchant"_s, u"merchant/handleRefund"_s, outcome);
+            break;
+        case CheckIn:
+            QTRY_VERIFY(!Window::keyWindow()->findChild<JYWCoverView *>());
+            break;
+        case LoneNotice:
+        case PhotoSheet:
+            break;
+        }
+    }
+
+private slots:
+    void initTestCase() { ScreensKit::setUpApp(); }
+
+    void init()
+    {
+        ScreensKit::start(m_sandbox);
+        m_nav = nullptr;
+        m_payment = nullptr;
+        m_addresses = nullptr;
+        m_mall = nullptr;
+    }
+
+    void cleanup()
+    {
+        while (AlertController *alert = AlertController::visibleAlert())
+            alert->dismiss();
+        QVERIFY(ScreensKit::finish());
+    }
+
+    void keysAnswerAlertsAndPopups_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("outcome");
+        const auto row = [](const char *tag, Kind kind, Qt::Key key, Outcome outcome) {
+            QTest::newRow(tag) << int(kind) << int(key) << int(outcome);
+        };
+        row("现金密码错误: Escape, 确定", WrongCashPassword, Qt::Key_Escape, Cancelled);
+        row("现金密码错误: Return, 确定", WrongCashPassword, Qt::Key_Return, Default);
+        row("现金密码错误: Enter, 确定", WrongCashPassword, Qt::Key_Enter, Default);
+        row("a lone notice: Escape, stays to be read", LoneNotice, Qt::Key_Escape, Stays);
+        row("a lone notice: Return, 知道了", LoneNotice, Qt::Key_Return, Default);
+        row("确定删除该地址吗: Escape, 取消", DeleteAddress, Qt::Key_Escape, Cancelled);
+        row("确定删除该地址吗: Return, 确定", DeleteAddress, Qt::Key_Return, Default);
+        row("the photo sheet: Escape, 取消", PhotoSheet, Qt::Key_Escape, Cancelled);
+        row("the photo sheet: Return, no choice", PhotoSheet, Qt::Key_Return, Stays);
+        row("the refund card: Escape, 取消", ConfirmRefund, Qt::Key_Escape, Cancelled);
+        row("the refund card: Return, 确认退款", ConfirmRefund, Qt::Key_Return, Default);
+        row("the password card: Return, 确定 still off", PasswordCard, Qt::Key_Return, Stays);
+        row("the password card: Escape, 取消", PasswordCard, Qt::Key_Escape, Cancelled);
+        row("the password card, six digits in: Return, 确定", PasswordCardFull, Qt::Key_Return, Default);
+        row("the check-in popup: Escape, closed", CheckIn, Qt::Key_Escape, Cancelled);
+        row("the check-in popup: Return, closed", CheckIn, Qt::Key_Return, Default);
+    }
+
+    void keysAnswerAlertsAndPopups()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, key);
+        QFETCH(int, outcome);
+        Window *window = UiProbe::window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(open(Kind(kind)));
+        QVERIFY(isUp(Kind(kind)));
+        // The key goes where a user's goes: to the window, and on to
+        // whatever holds its focus.
+        QTest::keyClick(window->windowHandle(), Qt::Key(key));
+        checkOutcome(Kind(kind), Outcome(outcome));
+    }
+};
+
+APP_TEST_MAIN(TestAlertKeys)
+#include "tst_alertkeys.moc"
