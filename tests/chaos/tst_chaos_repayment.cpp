@@ -137,6 +137,9 @@ class TestChaosRepayment : public QObject
         if (row < 0)
             return;
         walkDetail(walk, stack, list, row);
+        // Back from a refund application the list reads the bills again:
+        // the customer waits for it before the next tap.
+        (void)ChaosWalk::listSettled(list, kChaosTimeoutMs + 500);
         if (walk.ok() && knownRow(list) >= 0)
             walkRepayment(walk, stack, list, knownRow(list));
     }
