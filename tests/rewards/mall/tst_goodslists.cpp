@@ -1,11 +1,11 @@
-#include "rewards/mall/RewardsTestKit.h"
+#include "rewards/RewardsTestKit.h"
 #include "support/TestMain.h"
 
 #include "rewards/mall/LotteryCell.h"
 #include "rewards/mall/LotteryViewController.h"
 #include "rewards/mall/MoreIngegralCell.h"
 #include "rewards/mall/MoreIntegralViewController.h"
-#include "rewards/mall/PrizeDetailsViewController.h"
+#include "rewards/prize/PrizeDetailsViewController.h"
 #include "ui/BaseButton.h"
 #include "ui/LeftBottomCornerRoundButton.h"
 #include "ui/Palette.h"
