@@ -6,10 +6,13 @@
 #include <QJsonValue>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr int kMessagePage = 10;
+// The points a repayment made on time grants ("还款成功，积分+5").
+constexpr qint64 kOnTimeRepaymentPoints = 5;
 
 QString merchantKey(const SandboxRequest &request)
 {
@@ -34,6 +37,21 @@ QSet<qint64> idsOf(const QJsonValue &list)
 qint64 idOf(const QJsonValue &value)
 {
     return value.isString() ? value.toString().toLongLong() : value.toInteger();
+}
+
+// The first instalment left unpaid once the earliest `repaid` unpaid ones
+// are paid; none when nothing is left.
+std::optional<QJsonObject> nextUnpaid(const QJsonArray &instalments, qint64 repaid)
+{
+    for (const QJsonValue &v : instalments) {
+        const QJsonObject item = v.toObject();
+        if (item.value(QLatin1String("itemStatus")).toInteger() != 1)
+            continue;
+        if (repaid-- > 0)
+            continue;
+        return item;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -260,6 +278,10 @@ bool SandboxMemory::applyRepayments(Repayments &memory, const SandboxRequest &re
         if (accepted(answer)) {
             memory.preparedBill = billId;
             memory.preparedMonths = qMax<qint64>(0, idOf(request.json.value(QLatin1String("month"))));
+            // On time when the first instalment it repays is not overdue.
+            const std::optional<QJsonObject> first =
+                nextUnpaid(instalments(request, billId), memory.repaidMonths.value(billId));
+            memory.preparedOnTime = first && first->value(QLatin1String("overdueDays")).toInteger() == 0;
         }
         return false;
     }
@@ -267,8 +289,11 @@ bool SandboxMemory::applyRepayments(Repayments &memory, const SandboxRequest &re
         // The code confirms the repayment it was sent for, once.
         if (accepted(answer) && memory.preparedBill != 0) {
             memory.repaidMonths[memory.preparedBill] += memory.preparedMonths;
+            if (memory.preparedOnTime && memory.preparedMonths > 0)
+                m_rewards.grant(merchantKey(request), QStringLiteral("按时还款"), kOnTimeRepaymentPoints);
             memory.preparedBill = 0;
             memory.preparedMonths = 0;
+            memory.preparedOnTime = false;
         }
         return false;
     }
@@ -290,7 +315,7 @@ bool SandboxMemory::applyRepayments(Repayments &memory, const SandboxRequest &re
         QJsonArray bills;
         for (const QJsonValue &v : answer.value(QLatin1String("billList")).toArray()) {
             QJsonObject bill = v.toObject();
-            repayBillRow(memory, bill);
+            repayBillRow(memory, request, bill);
             bills.append(bill);
         }
         answer.insert(QStringLiteral("billList"), bills);
@@ -311,13 +336,25 @@ bool SandboxMemory::applyRepayments(Repayments &memory, const SandboxRequest &re
     return false;
 }
 
-void SandboxMemory::repayBillRow(const Repayments &memory, QJsonObject &bill)
+void SandboxMemory::repayBillRow(const Repayments &memory, const SandboxRequest &request, QJsonObject &bill) const
 {
     const qint64 id = idOf(bill.value(QLatin1String("billId")));
     if (const qint64 repaid = memory.repaidMonths.value(id)) {
         const qint64 total = idOf(bill.value(QLatin1String("totalMonth")));
         const qint64 done = idOf(bill.value(QLatin1String("refundMonth")));
         bill.insert(QStringLiteral("refundMonth"), qMin(total, done + repaid));
+        // The bill is due next on the first instalment still unpaid, with
+        // its amount and its days overdue; repaid in full, it is due no more.
+        if (const std::optional<QJsonObject> next = nextUnpaid(instalments(request, id), repaid)) {
+            bill.insert(QStringLiteral("nextTime"), next->value(QLatin1String("endTime")));
+            bill.insert(QStringLiteral("refundMoney"), next->value(QLatin1String("totalMoney")));
+            bill.insert(QStringLiteral("overdueDays"), next->value(QLatin1String("overdueDays")));
+            bill.insert(QStringLiteral("overdueMoney"), next->value(QLatin1String("overdueMoney")));
+        } else {
+            bill.remove(QStringLiteral("nextTime"));
+            bill.insert(QStringLiteral("overdueDays"), 0);
+            bill.insert(QStringLiteral("overdueMoney"), 0);
+        }
     }
     // A bill with a refund applied for carries no "isApply" (the list then
     // shows 退款申请中 instead of its pay button).
@@ -345,7 +382,7 @@ void SandboxMemory::repayDetail(const Repayments &memory, qint64 billId, QJsonOb
         answer.insert(QStringLiteral("isRefund"), false);
 }
 
-qint64 SandboxMemory::unpaidMonths(const Repayments &memory, const SandboxRequest &request, qint64 billId) const
+QJsonArray SandboxMemory::instalments(const SandboxRequest &request, qint64 billId) const
 {
     SandboxRequest detailQuestion = request;
     detailQuestion.server = QStringLiteral("opi");
@@ -353,8 +390,13 @@ qint64 SandboxMemory::unpaidMonths(const Repayments &memory, const SandboxReques
     detailQuestion.json = QJsonObject{{QStringLiteral("billId"), billId},
                                       {QStringLiteral("merchantId"), request.json.value(QLatin1String("merchantId"))}};
     const QJsonObject detail = QJsonDocument::fromJson(m_fixture(detailQuestion).body).object();
+    return detail.value(QLatin1String("billList")).toArray();
+}
+
+qint64 SandboxMemory::unpaidMonths(const Repayments &memory, const SandboxRequest &request, qint64 billId) const
+{
     qint64 unpaid = 0;
-    for (const QJsonValue &v : detail.value(QLatin1String("billList")).toArray())
+    for (const QJsonValue &v : instalments(request, billId))
         unpaid += v.toObject().value(QLatin1String("itemStatus")).toInteger() == 1 ? 1 : 0;
     return qMax<qint64>(0, unpaid - memory.repaidMonths.value(billId));
 }

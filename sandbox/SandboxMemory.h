@@ -39,10 +39,11 @@ private:
     // application changed.
     struct Repayments
     {
-        // The repayment the last code was sent for (bill, months), until
-        // its code is confirmed.
+        // The repayment the last code was sent for (bill, months, whether
+        // it repays on time), until its code is confirmed.
         qint64 preparedBill = 0;
         qint64 preparedMonths = 0;
+        bool preparedOnTime = false;
         // Instalments repaid in this run, by bill.
         QHash<qint64, qint64> repaidMonths;
         QSet<qint64> refundsApplied;
@@ -67,10 +68,13 @@ private:
     QJsonArray allMessages(const SandboxRequest &request);
     void bindCard(Merchant &merchant, const SandboxRequest &request, qint64 id);
     // Notes a repayment or refund and brings the bills, the loan detail and
-    // the prices up to date with them; true when the answer changed.
+    // the prices up to date with them (a repayment on time grants its
+    // points); true when the answer changed.
     bool applyRepayments(Repayments &memory, const SandboxRequest &request, QJsonObject &answer);
-    static void repayBillRow(const Repayments &memory, QJsonObject &bill);
+    void repayBillRow(const Repayments &memory, const SandboxRequest &request, QJsonObject &bill) const;
     static void repayDetail(const Repayments &memory, qint64 billId, QJsonObject &answer);
+    // The instalments of a bill as the fixtures hold them.
+    QJsonArray instalments(const SandboxRequest &request, qint64 billId) const;
     qint64 unpaidMonths(const Repayments &memory, const SandboxRequest &request, qint64 billId) const;
 
     FixtureAnswer m_fixture;

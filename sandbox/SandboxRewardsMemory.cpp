@@ -77,6 +77,13 @@ bool SandboxRewardsMemory::apply(const QString &merchant, const SandboxRequest &
     return addresses || points;
 }
 
+void SandboxRewardsMemory::grant(const QString &merchant, const QString &note, qint64 points)
+{
+    Merchant &held = m_merchants[merchant];
+    held.pointsChange += points;
+    addRecord(held, note, points);
+}
+
 QJsonArray &SandboxRewardsMemory::addressesOf(Merchant &merchant, const SandboxRequest &request)
 {
     if (!merchant.addresses) {

@@ -31,6 +31,9 @@ public:
     // the id of a new address, a sign-in already done today). True when the
     // answer was changed.
     bool apply(const QString &merchant, const SandboxRequest &request, QJsonObject &answer);
+    // Points another flow grants the merchant (a repayment on time), with
+    // their record.
+    void grant(const QString &merchant, const QString &note, qint64 points);
 
 private:
     struct Merchant

@@ -7,6 +7,7 @@
 #include "ui/PagedList.h"
 #include "ui/Palette.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <array>
 
@@ -67,6 +68,24 @@ NoInfoView *NoInfoView::failedViewOn(PagedList *list)
     });
     list->setFailedView(view);
     return view;
+}
+
+NoInfoView *NoInfoView::failedCover(std::function<void()> retry, QWidget *screen)
+{
+    NoInfoView *view = failedView(std::move(retry), screen);
+    view->setGeometry(screen->rect());
+    screen->installEventFilter(view);
+    view->raise();
+    view->show();
+    return view;
+}
+
+bool NoInfoView::eventFilter(QObject *watched, QEvent *event)
+{
+    // A cover follows its screen's size.
+    if (watched == parent() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 void NoInfoView::setAction(const QString &objectName, const QString &title, std::function<void()> run)

@@ -29,6 +29,11 @@ public:
     // A failed view given to the list as its failed state; "重新加载" asks
     // the list for its first page again.
     static NoInfoView *failedViewOn(PagedList *list);
+    // The failed state of a screen that is no list (a form or page whose
+    // data never came): a failed view over the whole of `screen`, kept as
+    // large as it and above its views, shown. The screen hides it once its
+    // data came.
+    static NoInfoView *failedCover(std::function<void()> retry, QWidget *screen);
 
     explicit NoInfoView(QWidget *parent = nullptr);
 
@@ -47,6 +52,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void layoutParts();

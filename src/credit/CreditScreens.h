@@ -66,6 +66,10 @@ inline const QString kSchoolNotification = QStringLiteral("school");
 inline const QString kSchoolNameKey = QStringLiteral("schoolName");
 inline const QString kInstituteNotification = QStringLiteral("institute");
 inline const QString kInstituteNameKey = QStringLiteral("instituteName");
+// Posted on the NotificationCenter when the customer's instalment bills may
+// have changed: a repayment or a refund application went through, or its
+// answer was lost. The bills list reads them again as it comes back.
+inline const QString kBillsChangedNotification = QStringLiteral("billsChanged");
 
 } // namespace CreditScreens
 

@@ -137,6 +137,9 @@ class TestChaosRepayment : public QObject
         if (row < 0)
             return;
         walkDetail(walk, stack, list, row);
+        // Back from a refund application the list reads the bills again:
+        // the customer waits for it before the next tap.
+        (void)ChaosWalk::listSettled(list, kChaosTimeoutMs + 500);
         if (walk.ok() && knownRow(list) >= 0)
             walkRepayment(walk, stack, list, knownRow(list));
     }
@@ -280,6 +283,19 @@ class TestChaosRepayment : public QObject
             && (!repay->payingDetailView() || SheetHost::isHiding(repay->payingDetailView()));
     }
 
+    // What the refund application owes the customer after its answer was
+    // lost: the network text, no "退款成功！", the customer back on the loan
+    // detail, which asked for the bill again (`reloads`: counted before the
+    // move).
+    bool backOnReloadedDetail(const ChaosWalk &walk, NavigationStack *stack, FlitBillDetailViewController *detail,
+                              int reloads)
+    {
+        (void)atDepth(stack, 3);
+        return walk.shown({JYWNetworkingHelp::serverErrorText(), JYWNetworkingHelp::offlineText()})
+            && !walk.shown({u"退款成功！"_s}) && topAs<FlitBillDetailViewController>(stack) == detail
+            && QTest::qWaitFor([&] { return sent(u"opi"_s, u"opi/getBillInfo"_s) > reloads; }, kPushMs);
+    }
+
     // After a pricing move: an amount is there only for the month count shown,
     // and what it was priced with is what goes on.
     static void expectPricedForShownMonth(ChaosWalk &walk, ReimbursementViewController *repay)
@@ -363,8 +379,12 @@ class TestChaosRepayment : public QObject
         QTest::mouseClick(reason, Qt::LeftButton, {}, reason->rect().center());
         if (!refund->btn_Confirm()->isEnabled())
             return walk.fail(u"refund: a reason left the confirm button off"_s);
-        walk.step({u"refund: sent"_s, u"opi/applyRefund"_s},
-                  [&] { ChaosWalk::tapTwice(refund->btn_Confirm()); },
+        // A lost answer takes the customer back to the detail, which reads
+        // the bill again: that is owed, not a success.
+        const int reloads = sent(u"opi"_s, u"opi/getBillInfo"_s);
+        ChaosWalk::Step applied{u"refund: sent"_s, u"opi/applyRefund"_s};
+        applied.afterLostAnswer = [&] { return backOnReloadedDetail(walk, stack, detail, reloads); };
+        walk.step(applied, [&] { ChaosWalk::tapTwice(refund->btn_Confirm()); },
                   [&] {
                       return ChaosWalk::toldOrPopped({u"退款成功！"_s}, stack, 4,
                                                      FlitApplyRefundViewController::kSuccessPopMs + 300);

@@ -238,8 +238,35 @@ void checkAreaFile(const QByteArray &bytes)
     }
 }
 
-// The school chooser's search over names from the answer: what it finds is
-// among the names, in their order.
+// The names the school search must find, worked out by its rule step by
+// step: nothing for an empty text; for a Chinese text every name holding it;
+// for any other text each name that is not Chinese and holds it, and each
+// Chinese name once when its full pinyin holds it and once more when its
+// initial does (without pinyin, no Chinese name). Case is ignored.
+QStringList foundByRule(const QString &searched, const QStringList &names, bool pinyin)
+{
+    QStringList found;
+    if (searched.isEmpty())
+        return found;
+    const bool chineseText = SearchResultHandle::isChinese(searched);
+    for (const QString &name : names) {
+        if (chineseText || !SearchResultHandle::isChinese(name)) {
+            if (name.contains(searched, Qt::CaseInsensitive))
+                found << name;
+            continue;
+        }
+        if (!pinyin)
+            continue;
+        if (PinYinHelp::chineseConvertToPinYin(name).contains(searched, Qt::CaseInsensitive))
+            found << name;
+        if (PinYinHelp::chineseConvertToPinYinHead(name).contains(searched, Qt::CaseInsensitive))
+            found << name;
+    }
+    return found;
+}
+
+// The school chooser's search over names from the answer finds exactly what
+// its rule finds, in the names' order, repeats included.
 void checkSearch(const QString &text)
 {
     QStringList names = text.left(2048).split(u'\n');
@@ -249,25 +276,7 @@ void checkSearch(const QString &text)
     for (const bool pinyin : {false, true}) {
         const SearchResultHandle::SearchIndex index =
             pinyin ? SearchResultHandle::prepare(names) : SearchResultHandle::prepareWithoutPinyin(names);
-        const QStringList found = SearchResultHandle::search(searched, index);
-        // A Chinese name whose initial is the one letter typed is listed a
-        // second time right after itself (as the chooser always did).
-        qsizetype at = 0;
-        qsizetype last = -1;
-        for (const QString &name : found) {
-            const qsizetype next = names.indexOf(name, at);
-            const bool again = last >= 0 && names.at(last) == name && searched.size() == 1
-                               && SearchResultHandle::isChinese(name);
-            require(next >= 0 || again);
-            if (next >= 0) {
-                at = next + 1;
-                last = next;
-            } else {
-                last = -1;
-            }
-        }
-        if (searched.isEmpty())
-            require(found.isEmpty());
+        require(SearchResultHandle::search(searched, index) == foundByRule(searched, names, pinyin));
     }
     (void)PinYinHelp::chineseConvertToPinYin(searched);
     (void)PinYinHelp::chineseConvertToPinYinHead(searched);

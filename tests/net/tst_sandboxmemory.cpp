@@ -296,6 +296,16 @@ private Q_SLOTS:
             .toString();
     }
 
+    // Bill `id` of the first page of the customer's bills.
+    QJsonObject billRow(qint64 id)
+    {
+        for (const QJsonValue &v : postOpi(u"merchant/getBillList"_s, {{u"page"_s, 1}}).value(u"billList"_s).toArray()) {
+            if (v.toObject().value(u"billId"_s).toInteger() == id)
+                return v.toObject();
+        }
+        return {};
+    }
+
     // A repayment confirmed with its SMS code moves the instalments it paid
     // from unpaid to paid, in the bills list and the loan detail, and no
     // more months than are left can be priced; a refused code, or a code
@@ -318,6 +328,9 @@ private Q_SLOTS:
         QCOMPARE(bill2001().value(u"refundMonth"_s).toInteger(), 4);
         QCOMPARE(instalments(2001).count(1), 8);
         QVERIFY(priceDes(8).isEmpty());
+        const qint64 pointsBefore = points();
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        QCOMPARE(bill2001().value(u"nextTime"_s).toString(), today);
 
         postApp(u"service/getKuaiOneKeyRepayInfo"_s, {{u"billId"_s, 2001}, {u"month"_s, 2}, {u"bankCardId"_s, card.toLongLong()}});
         postApp(u"service/kuaiOneKeyRepay"_s, {{u"tempId"_s, 990001}, {u"captcha"_s, captcha}});
@@ -332,8 +345,38 @@ private Q_SLOTS:
         QCOMPARE(states.indexOf(1), 4 + repaid);
         QVERIFY(priceDes(8 - repaid).isEmpty());
         QCOMPARE(priceDes(9 - repaid), u"还款期数有误"_s);
+        // The bill is due next on the first instalment left unpaid (a month
+        // apart), and a repayment on time grants its five points, once.
+        QCOMPARE(bill2001().value(u"nextTime"_s).toString(), QDate::currentDate().addDays(30 * repaid).toString(Qt::ISODate));
+        QCOMPARE(points(), pointsBefore + (repaid ? 5 : 0));
+        if (repaid)
+            QCOMPARE(records(1).first().toObject().value(u"note"_s).toString(), u"按时还款"_s);
         // Other bills and other customers keep theirs.
         QCOMPARE(instalments(2002).count(1), 3);
+        QCOMPARE(points(10087), pointsBefore);
+    }
+
+    // A repayment of an overdue bill moves it on to its next instalment,
+    // which is not overdue, and grants no points; one that repays what is
+    // left leaves the bill due no more.
+    void overdueAndLastRepayments()
+    {
+        const qint64 pointsBefore = points();
+        QCOMPARE(billRow(2002).value(u"overdueDays"_s).toInteger(), 3);
+        postApp(u"service/getKuaiOneKeyRepayInfo"_s, {{u"billId"_s, 2002}, {u"month"_s, 1}, {u"bankCardId"_s, 601}});
+        QCOMPARE(postApp(u"service/kuaiOneKeyRepay"_s, {{u"tempId"_s, 990001}, {u"captcha"_s, u"246810"_s}}).value(u"status"_s).toInt(), 0);
+        const QJsonObject next = billRow(2002);
+        QCOMPARE(next.value(u"overdueDays"_s).toInteger(), 0);
+        QCOMPARE(next.value(u"overdueMoney"_s).toInteger(), 0);
+        QCOMPARE(next.value(u"nextTime"_s).toString(), QDate::currentDate().addDays(27).toString(Qt::ISODate));
+        QCOMPARE(points(), pointsBefore);
+
+        postApp(u"service/getKuaiOneKeyRepayInfo"_s, {{u"billId"_s, 2002}, {u"month"_s, 2}, {u"bankCardId"_s, 601}});
+        postApp(u"service/kuaiOneKeyRepay"_s, {{u"tempId"_s, 990001}, {u"captcha"_s, u"246810"_s}});
+        const QJsonObject done = billRow(2002);
+        QCOMPARE(done.value(u"refundMonth"_s).toInteger(), 6);
+        QVERIFY(!done.contains(u"nextTime"_s));
+        QCOMPARE(points(), pointsBefore + 5);
     }
 
     // A loan refund applied for shows as applied in the list (no "isApply")

@@ -4,6 +4,7 @@
 #include "app/WebPage.h"
 #include "controls/DDProgressView.h"
 #include "controls/MenuRowCell.h"
+#include "controls/NoInfoView.h"
 #include "controls/ShowInfoModel.h"
 #include "credit/CreditAmounts.h"
 #include "credit/CreditScreens.h"
@@ -25,6 +26,7 @@
 #include "ui/Metrics.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/Palette.h"
+#include "ui/TableView.h"
 #include "ui/UIBarButtonItem.h"
 #include "ui/UrlImageLoader.h"
 #include "ui/Window.h"
@@ -303,14 +305,36 @@ void BorrowApplyTableViewController::rightItemClick()
 
 void BorrowApplyTableViewController::loadData()
 {
-    JYWNetworkingHelp::executeUrl(this, QStringLiteral("service/getExtractCashInfo"), getParams(),
-                                  [this](const JYWResponse &response) { dataAnswer(response); });
+    JYWNetworkingHelp::executeUrl(
+        this, QStringLiteral("service/getExtractCashInfo"), getParams(),
+        [this](const JYWResponse &response) { dataAnswer(response); }, [this](const JYWResponse &) { dataFailed(); });
+}
+
+NoInfoView *BorrowApplyTableViewController::failedView() const
+{
+    return m_failedView;
+}
+
+void BorrowApplyTableViewController::dataFailed()
+{
+    // Without its data the form holds nothing to borrow against: the
+    // failed state lies over it, and nothing under it takes a tap or a key,
+    // until an answer comes.
+    endEditing();
+    tableView()->setEnabled(false);
+    if (!m_failedView)
+        m_failedView = NoInfoView::failedCover([this] { loadData(); }, this);
+    m_failedView->show();
+    m_failedView->raise();
 }
 
 void BorrowApplyTableViewController::dataAnswer(const JYWResponse &response)
 {
     if (!AnswerCheck::acceptOrShowDes(response))
-        return;
+        return dataFailed();
+    if (m_failedView)
+        m_failedView->hide();
+    tableView()->setEnabled(true);
     const QJsonObject answer = response.textDictionary();
     // A list of the wrong type makes the whole answer a failed one (the
     // merchant has been told once): the form keeps what it shows.
@@ -466,8 +490,9 @@ void BorrowApplyTableViewController::getProductPrice()
 
 void BorrowApplyTableViewController::applyPrice(const JYWResponse &response)
 {
+    // The yuan as a plain number, as the price is written: "30", "60.5".
     const std::optional<qint64> fen = MoneyHelp::fenFromValue(response.textDictionary().value(QLatin1String("price")));
-    m_lblPrice->setText(fen ? MoneyHelp::moneyConvertYuanByFen(*fen) : kNoValue);
+    m_lblPrice->setText(fen ? MoneyHelp::plainYuanByFen(*fen) : kNoValue);
     m_recheckSubmit();
 }
 

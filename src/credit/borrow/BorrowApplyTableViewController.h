@@ -20,6 +20,7 @@ class DDProgressView;
 class JYWResponse;
 class MenuRowCell;
 class NoHighlitedButton;
+class NoInfoView;
 class QLabel;
 class QLineEdit;
 
@@ -84,6 +85,9 @@ public:
     QLabel *lbl_Price() const { return m_lblPrice; }
     QLabel *lbl_Month() const { return m_lblMonth; }
     DDProgressView *progressView() const { return m_progress; }
+    // The failed state over the form while its data did not come; nullptr
+    // (or hidden) once it came.
+    NoInfoView *failedView() const;
 
 public slots:
     void btn_SubmitClick();
@@ -113,6 +117,7 @@ private:
     void buildViews();
     void loadData();
     void dataAnswer(const JYWResponse &response);
+    void dataFailed();
     void showCard();
     void amountEditingEnded();
     // The available amount shown, and the amount field that follows it.
@@ -174,4 +179,5 @@ private:
     QWidget *m_adviceView = nullptr;
     QLabel *m_advice = nullptr;
     QWidget *m_footer = nullptr;
+    QPointer<NoInfoView> m_failedView;
 };

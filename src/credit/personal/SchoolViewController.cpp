@@ -222,10 +222,9 @@ void SchoolViewController::runSearch()
 void SchoolViewController::reload()
 {
     m_model->clear();
-    const int rowHeight = Metrics::rowHeight;
-    auto addRow = [this, rowHeight](const QString &text) {
+    auto addRow = [this](const QString &text) {
         auto *item = new QStandardItem(text);
-        item->setSizeHint(QSize(0, rowHeight));
+        item->setSizeHint(QSize(0, Metrics::rowHeight));
         item->setForeground(Palette::color(Palette::textDark));
         m_model->appendRow(item);
     };

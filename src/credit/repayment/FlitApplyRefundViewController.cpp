@@ -12,6 +12,7 @@
 #include "ui/LoadingOverlay.h"
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
+#include "ui/NotificationCenter.h"
 #include "ui/Palette.h"
 #include "ui/TableView.h"
 #include "util/TimeHelp.h"
@@ -136,6 +137,7 @@ void FlitApplyRefundViewController::btn_ConfirmClick()
             // Applied: no second application in the second before the pop.
             m_applied = true;
             m_btnConfirm->setEnabled(false);
+            NotificationCenter::post(CreditScreens::kBillsChangedNotification);
             LoadingOverlay::showSuccess(QStringLiteral("退款成功！"));
             TimeHelp::after(kSuccessPopMs, this, [this] {
                 if (NavigationStack *stack = navigationController())
@@ -153,6 +155,7 @@ void FlitApplyRefundViewController::returnAfterLostAnswer()
     // customer sees whether a refund is under way before applying again.
     m_applied = true;
     m_btnConfirm->setEnabled(false);
+    NotificationCenter::post(CreditScreens::kBillsChangedNotification);
     if (NavigationStack *stack = navigationController())
         stack->popViewControllerAnimated(true);
 }

@@ -10,6 +10,7 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "ui/AnswerCheck.h"
+#include "ui/NotificationCenter.h"
 #include "ui/PagedList.h"
 #include "ui/Palette.h"
 
@@ -72,6 +73,21 @@ void FlitBillsViewController::viewDidLoad()
     connect(m_cell, &FlitBillCell::flitBillCellDidDetailClick, this, &FlitBillsViewController::flitBillCellDidDetailClick);
     connect(m_cell, &FlitBillCell::flitBillCellDidPaymentClick, this,
             &FlitBillsViewController::flitBillCellDidPaymentClick);
+    connect(NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString &name) {
+        if (name == CreditScreens::kBillsChangedNotification)
+            m_billsChanged = true;
+    });
+    m_list->beginRefreshing();
+}
+
+void FlitBillsViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    // Only what the customer changed is read again: coming back from a
+    // detail merely looked at keeps the pages and the place in them.
+    if (!m_billsChanged)
+        return;
+    m_billsChanged = false;
     m_list->beginRefreshing();
 }
 

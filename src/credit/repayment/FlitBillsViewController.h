@@ -14,7 +14,8 @@ class PagedList;
 // "还款账单": the customer's instalment bills to repay, as cards, ten a page
 // from the instalment server through the shared paged list. Pulling down
 // reloads page 1, reaching the end loads the next page. A card's detail
-// control opens the loan detail, its pay button the repayment.
+// control opens the loan detail, its pay button the repayment. Back from a
+// repayment or a refund application, the list reads the bills again.
 class FlitBillsViewController : public ViewController
 {
     Q_OBJECT
@@ -39,8 +40,11 @@ public slots:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
 private:
     PagedList *m_list = nullptr;
     FlitBillCell *m_cell = nullptr;
+    // The bills changed while another screen covered the list.
+    bool m_billsChanged = false;
 };

@@ -17,6 +17,7 @@
 #include "ui/LoadingOverlay.h"
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
+#include "ui/NotificationCenter.h"
 #include "ui/Palette.h"
 #include "util/TimeHelp.h"
 
@@ -187,6 +188,7 @@ void PhoneVerifiViewController::repayAnswered(const JYWResponse &response)
     // Repaid: the same code is never sent twice.
     m_repaid = true;
     m_recheckConfirm();
+    NotificationCenter::post(CreditScreens::kBillsChangedNotification);
     LoadingOverlay::showSuccess(QStringLiteral("还款成功"));
     CommonHelp::pushRegistered<PaymentSuccessfulViewController>(
         this, CommonHelp::kClassNames, CreditScreens::kPaymentSuccessfulViewController,
@@ -216,6 +218,7 @@ void PhoneVerifiViewController::answerLost()
     m_smsCode->stopCountdown();
     m_smsCode->field()->clear();
     m_recheckConfirm();
+    NotificationCenter::post(CreditScreens::kBillsChangedNotification);
     emit outcomeUnknown();
     NavigationStack *stack = navigationController();
     if (stack && stack->topViewController() == this)

@@ -358,8 +358,8 @@ void HZNQRCodeScanningViewController::readFrame(const QImage &frame)
             m_pendingFrame = QImage();
             return;
         }
-        if (!codes.isEmpty()) {
-            captureOutput(codes);
+        if (const QStringList taken = newCodes(codes); !taken.isEmpty()) {
+            captureOutput(taken);
             return;
         }
         if (!m_pendingFrame.isNull()) {
@@ -370,6 +370,18 @@ void HZNQRCodeScanningViewController::readFrame(const QImage &frame)
     });
 }
 
+QStringList HZNQRCodeScanningViewController::newCodes(const QStringList &codes)
+{
+    if (m_lastTaken.isEmpty())
+        return codes;
+    QStringList others = codes;
+    if (others.removeAll(m_lastTaken) > 0)
+        m_picturesWithoutLastTaken = 0;
+    else if (++m_picturesWithoutLastTaken >= kPicturesWithoutCode)
+        m_lastTaken.clear();
+    return others;
+}
+
 void HZNQRCodeScanningViewController::captureOutput(const QStringList &metadataObjects)
 {
     if (metadataObjects.isEmpty()) {
@@ -377,7 +389,9 @@ void HZNQRCodeScanningViewController::captureOutput(const QStringList &metadataO
                                              QStringLiteral("确定"), {});
         return;
     }
-    scanningData(metadataObjects.constLast());
+    m_lastTaken = metadataObjects.constLast();
+    m_picturesWithoutLastTaken = 0;
+    scanningData(m_lastTaken);
     stopScan();
     stopAnimation();
     m_animateImageView->hide();

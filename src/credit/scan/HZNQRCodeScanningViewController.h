@@ -19,6 +19,11 @@ class QVariantAnimation;
 // any other text is shown as it is. A code in a picked photo is only shown.
 // Without a camera (or one that cannot be opened) the screen shows the frame
 // on black, says so under it, and the album still works.
+//
+// A code read is taken once: back on the scanner, the customer holding the
+// same code in view (a stand-in camera always does) is not sent into the
+// same payment again. The camera takes that code again only once it has
+// left the view, or another code that comes meanwhile.
 class HZNQRCodeScanningViewController : public ViewController, public ImagePickerControllerDelegate
 {
     Q_OBJECT
@@ -26,6 +31,9 @@ public:
     static constexpr int kScanFrameSide = 240;
     static constexpr int kScanFrameTop = 90;
     static constexpr int kScanLineMs = 2000;
+    // The code last taken has left the view after this many pictures in a
+    // row read without it (one blurred picture does not count).
+    static constexpr int kPicturesWithoutCode = 3;
 
     explicit HZNQRCodeScanningViewController(QWidget *parent = nullptr);
     ~HZNQRCodeScanningViewController() override;
@@ -63,6 +71,8 @@ public:
     // What the camera read, in reading order: the last code counts; none
     // says nothing was recognised.
     void captureOutput(const QStringList &metadataObjects);
+    // The code last taken while it has not left the view; empty otherwise.
+    QString lastTakenCode() const { return m_lastTaken; }
     // Asks the merchant server about a code the camera read.
     void scanningData(const QString &text);
     void playSound();
@@ -99,6 +109,9 @@ private:
     // A code the server does not know as a shop's: an address is offered
     // for opening, any other text is shown as it is.
     void unknownCode(const QString &text);
+    // The codes of a camera picture the scanner takes: all but the one last
+    // taken, which is forgotten once it has left the view.
+    QStringList newCodes(const QStringList &codes);
     void offerAddress(const QString &text);
     void showNoCamera();
     // Whether there is a camera, asked once the media engine can tell.
@@ -121,6 +134,8 @@ private:
     // waits for its turn (older ones are skipped).
     bool m_decoding = false;
     QImage m_pendingFrame;
+    QString m_lastTaken;
+    int m_picturesWithoutLastTaken = 0;
     QPointer<QWidget> m_layer;
     QPointer<QVariantAnimation> m_animation;
     QMetaObject::Connection m_foreground;

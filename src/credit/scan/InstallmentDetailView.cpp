@@ -209,9 +209,10 @@ void InstallmentDetailView::didSelectRow(int row)
         plan.choose = false;
     m_dataItems[row].choose = true;
     m_selctedInstallmentModel = m_dataItems.at(row);
-    // The tick moves on the rows shown; nothing is built again.
+    // The tick moves on the rows made so far; nothing is built again, and a
+    // row still to be made reads the choice as it is now.
     for (int i = 0; i < m_dataItems.size(); ++i) {
-        if (auto *cell = qobject_cast<InstallmentCell *>(m_table->cellForRow(0, i)))
+        if (auto *cell = qobject_cast<InstallmentCell *>(m_table->madeCellForRow(0, i)))
             cell->setModel(m_dataItems.at(i));
     }
     // The new plan's price is asked once page one is back in view.

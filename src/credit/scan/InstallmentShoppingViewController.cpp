@@ -1,6 +1,7 @@
 #include "credit/scan/InstallmentShoppingViewController.h"
 
 #include "app/CommonHelp.h"
+#include "controls/NoInfoView.h"
 #include "controls/WaterWaveView.h"
 #include "credit/CreditAmounts.h"
 #include "credit/CreditScreens.h"
@@ -140,6 +141,8 @@ void InstallmentShoppingViewController::buildRows()
     m_borrow->setCornerRound(kBorrowRadius);
     m_borrow->setFixedSize(kBorrowWidth, kBorrowHeight);
     connect(m_borrow, &QAbstractButton::clicked, this, &InstallmentShoppingViewController::btn_BorrowApplyClick);
+    // The way on opens once the credit has come.
+    m_borrow->setEnabled(false);
     auto *borrow = new QHBoxLayout(m_borrowRow);
     borrow->addWidget(m_borrow, 0, Qt::AlignCenter);
 }
@@ -165,15 +168,44 @@ WaterWaveView *InstallmentShoppingViewController::waterWaveView()
 void InstallmentShoppingViewController::viewWillAppear(bool animated)
 {
     BaseTableViewController::viewWillAppear(animated);
-    JYWNetworkingHelp::opiExecuteUrl(this, QStringLiteral("opi/getOpiInfo"), getParams(),
-                                     [this](const JYWResponse &response) { creditArrived(response); });
+    loadCredit();
     waterWaveView()->startWave();
+}
+
+void InstallmentShoppingViewController::loadCredit()
+{
+    JYWNetworkingHelp::opiExecuteUrl(
+        this, QStringLiteral("opi/getOpiInfo"), getParams(),
+        [this](const JYWResponse &response) { creditArrived(response); }, [this](const JYWResponse &) { creditFailed(); });
+}
+
+NoInfoView *InstallmentShoppingViewController::failedView() const
+{
+    return m_failedView;
+}
+
+void InstallmentShoppingViewController::creditFailed()
+{
+    // A credit shown before stays (the request class has said what went
+    // wrong); without one the page is no empty circle and no way on, but
+    // the failed state.
+    if (m_creditShown)
+        return;
+    m_borrow->setEnabled(false);
+    if (!m_failedView)
+        m_failedView = NoInfoView::failedCover([this] { loadCredit(); }, this);
+    m_failedView->show();
+    m_failedView->raise();
 }
 
 void InstallmentShoppingViewController::creditArrived(const JYWResponse &response)
 {
     if (!AnswerCheck::acceptOrShowDes(response))
-        return;
+        return creditFailed();
+    m_creditShown = true;
+    m_borrow->setEnabled(true);
+    if (m_failedView)
+        m_failedView->hide();
     // Limits arrive in yuan and are shown exactly, grouped; one that cannot
     // be read shows "--" and is said so, never as another number.
     const QJsonObject opiInfo = response.textDictionary().value(QStringLiteral("opiInfo")).toObject();

@@ -2,9 +2,12 @@
 
 #include "ui/BaseTableViewController.h"
 
+#include <QPointer>
+
 class BaseButton;
 class BaseLabel;
 class JYWResponse;
+class NoInfoView;
 class QAbstractButton;
 class QLabel;
 class WaterWaveView;
@@ -40,6 +43,9 @@ public:
     QWidget *waterWaveContent() const { return m_waterWaveContent; }
     // Made on first use.
     WaterWaveView *waterWaveView();
+    // The failed state over the page while no credit has come; nullptr (or
+    // hidden) once it came.
+    NoInfoView *failedView() const;
 
 public slots:
     void btn_AlertClick();
@@ -57,7 +63,9 @@ protected:
 
 private:
     void buildRows();
+    void loadCredit();
     void creditArrived(const JYWResponse &response);
+    void creditFailed();
     void openBorrowing();
     void setAlertWidth(int width);
     void setCreditText(const QString &text);
@@ -73,4 +81,7 @@ private:
     BaseButton *m_borrow = nullptr;
     QWidget *m_waterWaveContent = nullptr;
     WaterWaveView *m_waterWaveView = nullptr;
+    QPointer<NoInfoView> m_failedView;
+    // A credit answer has been shown.
+    bool m_creditShown = false;
 };

@@ -65,7 +65,7 @@ private slots:
         enterAmount(form, u"2500"_s);
         QVERIFY(pick(form, true, 1) && pick(form, false, 0));
         tap(form->btn_Agree());
-        QTRY_COMPARE(form->lbl_Price()->text(), u"60.50"_s);
+        QTRY_COMPARE(form->lbl_Price()->text(), u"60.5"_s);
         render(u"borrow-form-filled"_s);
         QVERIFY(ChooserTestKit::tapRow(form, 1, 0));
         render(u"borrow-term-picker"_s);

@@ -128,8 +128,32 @@ private slots:
         QVERIFY(!form->selectedBankCarModel());
         enterAmount(form, u"100"_s);
         QVERIFY(pick(form, true, 0) && pick(form, false, 0));
-        QTRY_COMPARE(form->lbl_Price()->text(), u"30.00"_s);
+        QTRY_COMPARE(form->lbl_Price()->text(), u"30"_s);
         QVERIFY(!form->btn_Submit()->isEnabled());
+    }
+
+    void priceText_data()
+    {
+        QTest::addColumn<QJsonValue>("price");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole yuan") << QJsonValue(3000) << u"30"_s;
+        QTest::newRow("ten fen") << QJsonValue(6050) << u"60.5"_s;
+        QTest::newRow("one fen") << QJsonValue(1) << u"0.01"_s;
+        QTest::newRow("as text") << QJsonValue(u"12345"_s) << u"123.45"_s;
+        QTest::newRow("no grouping") << QJsonValue(123456700) << u"1234567"_s;
+    }
+
+    // The price is the yuan as a plain number: no trailing zeros, no grouping.
+    void priceText()
+    {
+        QFETCH(QJsonValue, price);
+        QFETCH(QString, shown);
+        m_sandbox->setOverride(u"app"_s, u"service/getProductPrice"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"price"_s, price}}));
+        BorrowApplyTableViewController *form = filledForm(u"300"_s);
+        QVERIFY(form);
+        QTRY_COMPARE(form->lbl_Price()->text(), shown);
+        QVERIFY(form->btn_Submit()->isEnabled());
     }
 
     void normalisation_data()
@@ -270,7 +294,7 @@ private slots:
         QTRY_VERIFY(!form->borrowPickerView());
         QCOMPARE(form->lbl_BorrowDay()->text(), u"12个月"_s);
         QCOMPARE(form->lbl_Month()->text(), u"12"_s);
-        QTRY_COMPARE(form->lbl_Price()->text(), u"118.80"_s);
+        QTRY_COMPARE(form->lbl_Price()->text(), u"118.8"_s);
         QCOMPARE(sent(u"service/getProductPrice"_s).constLast().json.value(u"productId"_s).toInt(), 3);
 
         QVERIFY(tapRow(form, 1, 0));
@@ -431,7 +455,7 @@ private slots:
         type(form->txt_BorrowMoney(), u"450"_s);
         tap(form->btn_Submit());
         QCOMPARE(form->txt_BorrowMoney()->text(), u"400"_s);
-        QTRY_COMPARE(form->lbl_Price()->text(), u"60.50"_s);
+        QTRY_COMPARE(form->lbl_Price()->text(), u"60.5"_s);
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QVERIFY(sent(u"service/applyExtractCash"_s).isEmpty());
         TestKit::clearScreen();
@@ -451,7 +475,7 @@ private slots:
         BorrowApplyTableViewController *form = filledForm(u"250"_s);
         QVERIFY(form);
         QCOMPARE(form->txt_BorrowMoney()->text(), u"200"_s);
-        QCOMPARE(form->lbl_Price()->text(), u"60.50"_s);
+        QCOMPARE(form->lbl_Price()->text(), u"60.5"_s);
         QVERIFY(form->btn_Submit()->isEnabled());
         m_sandbox->clearRequests();
         tap(form->btn_Submit());

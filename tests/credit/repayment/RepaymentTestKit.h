@@ -112,6 +112,27 @@ inline BorrowPaygingDetailView *openCardSheet(ReimbursementViewController *repay
     return repay->payingDetailView();
 }
 
+// The card sheet of the repayment, up and still, with the card of that
+// row of its card page chosen (the sandbox's first card, 尾号1234, gets a
+// code; the second does not).
+inline BorrowPaygingDetailView *openSheetWithCard(ReimbursementViewController *repay, int cardRow)
+{
+    BorrowPaygingDetailView *sheet = openCardSheet(repay);
+    if (!sheet)
+        return nullptr;
+    UserMoves::tap(sheet->btn_PaymentStyle());
+    if (!QTest::qWaitFor([sheet] { return sheet->contentLeft() == -sheet->contentView()->width(); }, 3000))
+        return nullptr;
+    QWidget *cell = sheet->tableView()->cellForRow(0, cardRow);
+    if (!cell)
+        return nullptr;
+    sheet->tableView()->ensureWidgetVisible(cell);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(10, cell->height() / 2));
+    if (!QTest::qWaitFor([sheet] { return !sheet->isShowingChoicePage() && sheet->contentLeft() == 0; }, 3000))
+        return nullptr;
+    return sheet;
+}
+
 using UserMoves::overlayShown;
 using UserMoves::settle;
 using UserMoves::tap;

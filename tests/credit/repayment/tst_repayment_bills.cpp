@@ -9,6 +9,8 @@
 #include "credit/repayment/FlitRefundCell.h"
 #include "credit/repayment/HasBeenPaymentCell.h"
 #include "credit/repayment/NoReimbursementCell.h"
+#include "credit/repayment/PaymentSuccessfulViewController.h"
+#include "credit/repayment/PhoneVerifiViewController.h"
 #include "credit/repayment/ReimbursementViewController.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
@@ -20,6 +22,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 using namespace RepaymentTestKit;
@@ -64,13 +67,14 @@ class TestRepaymentBills : public QObject
         return detail && settle(m_nav, 2) ? detail : nullptr;
     }
 
-    // The detail's 申请退款, once the bill's answer shows it.
-    FlitApplyRefundViewController *openRefund(FlitBillDetailViewController *detail)
+    // The detail's 申请退款, once the bill's answer shows it; the refund
+    // screen makes the stack `depth` deep.
+    FlitApplyRefundViewController *openRefund(FlitBillDetailViewController *detail, int depth = 3)
     {
         if (!QTest::qWaitFor([detail] { return detail->btn_ApplyRefund()->isVisible(); }, 5000))
             return nullptr;
         tap(detail->btn_ApplyRefund());
-        return settle(m_nav, 3) ? topAs<FlitApplyRefundViewController>(m_nav) : nullptr;
+        return settle(m_nav, depth) ? topAs<FlitApplyRefundViewController>(m_nav) : nullptr;
     }
 
     static QJsonObject answer(const QJsonObject &fields)
@@ -348,6 +352,86 @@ private slots:
         tapRow(list, 3, FlitBillCell::payingRect(rowRect(list, 3)).center());
         QCoreApplication::processEvents();
         QCOMPARE(m_nav->viewControllers().size(), 2);
+    }
+
+    void whatTheCustomerDidShows_data()
+    {
+        QTest::addColumn<bool>("repay"); // or apply for a refund
+        QTest::newRow("repaid") << true;
+        QTest::newRow("refund applied for") << false;
+    }
+
+    // Back on the list from a repayment or a refund application, on a
+    // sandbox that remembers them, the list has read the bills again: the
+    // repaid bill is due next on its next instalment, the refunded one is
+    // no longer payable. A detail only looked at reads nothing again.
+    void whatTheCustomerDidShows()
+    {
+        QFETCH(bool, repay);
+        ManualClockScope clock;
+        start();
+        m_sandbox->setRemembering(true);
+        const auto forget = qScopeGuard([this] { m_sandbox->setRemembering(false); });
+        FlitBillsViewController *screen = openList();
+        QVERIFY(screen);
+        PagedList *list = screen->list();
+        QVERIFY(waitListSettled(list));
+        QCOMPARE(list->rowAt<BillModel>(0).billId, qint64(2001));
+        const FlitBillCell::Face before = FlitBillCell::faceFor(list->rowAt<BillModel>(0));
+        QCOMPARE(before.lbl_RemainPaymentDays, u"今天是还款日"_s);
+        QVERIFY(before.btn_Paying);
+
+        tapRow(list, 0, FlitBillCell::detailRect(rowRect(list, 0)).center());
+        QVERIFY(settle(m_nav, 3));
+        auto *detail = topAs<FlitBillDetailViewController>(m_nav);
+        QVERIFY(detail);
+        if (repay) {
+            m_nav->popViewControllerAnimated(false);
+            QVERIFY(settle(m_nav, 2));
+            QVERIFY(waitForNetworkQuiet());
+            QCOMPARE(m_sandbox->requestsTo(u"opi"_s, u"merchant/getBillList"_s).size(), 1);
+
+            tapRow(list, 0, FlitBillCell::payingRect(rowRect(list, 0)).center());
+            QVERIFY(settle(m_nav, 3));
+            auto *repayment = topAs<ReimbursementViewController>(m_nav);
+            QVERIFY(repayment && priced(repayment));
+            BorrowPaygingDetailView *sheet = openSheetWithCard(repayment, 0);
+            QVERIFY(sheet);
+            tap(sheet->btn_Submit());
+            QVERIFY(settle(m_nav, 4));
+            auto *check = topAs<PhoneVerifiViewController>(m_nav);
+            QVERIFY(check);
+            QTRY_VERIFY(check->tempId().has_value());
+            type(check->txt_PhoneVerifi(), u"246810"_s);
+            tap(check->btn_Confirm());
+            QVERIFY(settle(m_nav, 5));
+            auto *success = topAs<PaymentSuccessfulViewController>(m_nav);
+            QVERIFY(success);
+            QCOMPARE(success->lbl_Info()->text(), u"还款成功，积分+5"_s);
+            tap(success->btn_Confirm());
+        } else {
+            FlitApplyRefundViewController *refund = openRefund(detail, 4);
+            QVERIFY(refund);
+            tapCell(refund->tableView(), 1, 3);
+            tap(refund->btn_Confirm());
+            QTRY_VERIFY(overlayShown(u"退款成功！"_s));
+            runOutScreenDelays(clock);
+            QVERIFY(settle(m_nav, 3));
+            m_nav->popViewControllerAnimated(false);
+        }
+        QVERIFY(settle(m_nav, 2));
+        QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"merchant/getBillList"_s, 2));
+        QVERIFY(waitListSettled(list));
+        const FlitBillCell::Face after = FlitBillCell::faceFor(list->rowAt<BillModel>(0));
+        if (repay) {
+            QCOMPARE(after.lbl_ApplyDate, QDate::currentDate().addDays(30).toString(Qt::ISODate));
+            QVERIFY(!after.TimeLimitView);
+            QVERIFY(after.btn_Paying);
+        } else {
+            QCOMPARE(after.lbl_RemainPaymentDays, u"今天是还款日"_s);
+            QVERIFY(!after.btn_Paying);
+            QVERIFY(after.lbl_Apply);
+        }
     }
 
     // ------------------------------------------------------------ loan detail

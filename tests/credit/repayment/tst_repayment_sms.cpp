@@ -89,22 +89,6 @@ class TestRepaymentSms : public QObject
         return repay && settle(m_nav, depth + 1) && priced(repay) ? repay : nullptr;
     }
 
-    // The card sheet of the repayment, up and still, with the card of that
-    // row of its card page chosen.
-    static BorrowPaygingDetailView *openSheetWithCard(ReimbursementViewController *repay, int cardRow)
-    {
-        BorrowPaygingDetailView *sheet = openCardSheet(repay);
-        if (!sheet)
-            return nullptr;
-        tap(sheet->btn_PaymentStyle());
-        if (!QTest::qWaitFor([sheet] { return sheet->contentLeft() == -sheet->contentView()->width(); }, 3000))
-            return nullptr;
-        tapCell(sheet->tableView(), 0, cardRow);
-        if (!QTest::qWaitFor([sheet] { return !sheet->isShowingChoicePage() && sheet->contentLeft() == 0; }, 3000))
-            return nullptr;
-        return sheet;
-    }
-
     static BankCardModel card(qint64 id)
     {
         return BankCardModel::bankCardWithDictionary(

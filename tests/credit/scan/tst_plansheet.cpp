@@ -224,6 +224,56 @@ private slots:
         QCOMPARE(sheet->selctedInstallmentModel()->id, 3);
     }
 
+    // A long list of plans is made beyond its first screenful on later
+    // turns; a tap meanwhile moves the tick on the rows made and makes none
+    // of the rest in its turn, and the rows made later show the choice as
+    // it is.
+    void aTapWhileRowsAreStillMade()
+    {
+        QJsonArray list;
+        for (int id = 1; id <= 150; ++id)
+            list.append(plan(id, u"%1期"_s.arg(id), id == 120)); // the server's choice lies far below
+        m_sandbox->setOverride(u"opi"_s, u"opi/getInstallmentInfo"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"installmentList"_s, list}}).delayed(200));
+        auto *sheet = new InstallmentDetailView;
+        sheet->setDelegate(m_owner);
+        sheet->setPayingMoney(60000);
+        QVERIFY(sheet->showSheet());
+        sheet->btn_PaymentStyleClick();
+        QTRY_VERIFY(sheet->isShowingChoicePage());
+        TableView *table = sheet->tableView();
+        auto made = [table] { return int(table->widget()->findChildren<InstallmentCell *>().size()); };
+        // The tap lands on the turn the plans were shown.
+        int madeBefore = -1;
+        int madeAfter = -1;
+        bool buildingAfter = false;
+        connect(
+            table, &TableView::reloaded, this,
+            [&] {
+                madeBefore = made();
+                table->selectRow(0, 2);
+                madeAfter = made();
+                buildingAfter = table->isBuilding();
+            },
+            Qt::SingleShotConnection);
+        QTRY_VERIFY(madeBefore >= 0);
+        QVERIFY(madeBefore > 0 && madeBefore < 150);
+        QCOMPARE(madeAfter, madeBefore);
+        QVERIFY(buildingAfter);
+        QCOMPARE(sheet->selctedInstallmentModel()->id, 3);
+
+        QTRY_VERIFY(!table->isBuilding());
+        auto *late = qobject_cast<InstallmentCell *>(table->madeCellForRow(0, 119));
+        QVERIFY(late && late->model().id == 120);
+        QVERIFY(!late->model().isChoose() && late->selectedImageView()->isHidden());
+        QList<bool> expected(150, false);
+        expected[2] = true;
+        QCOMPARE(ticks(sheet), expected);
+        QTRY_VERIFY(!sheet->isShowingChoicePage());
+        QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/calculatePrice"_s, 1));
+        QCOMPARE(priceRequests().constLast().json.value(u"installmentId"_s).toInteger(), 3);
+    }
+
     void aLatePriceOfAnEarlierPlanIsNotShown()
     {
         InstallmentDetailView *sheet = openSheet(60000);

@@ -132,6 +132,65 @@ private slots:
                  true);
     }
 
+    // A code is taken once: back on the scanner, the same code in view is
+    // read and left alone (a picture or two without it, as a blur gives,
+    // does not count as gone), taken again once it has left the view, and
+    // another code beside it is taken at once.
+    void aCodeIsTakenAgainOnlyOnceItLeftTheView()
+    {
+        using Scanner = HZNQRCodeScanningViewController;
+        auto *scanner = openScanner(true, cameraPicture({kShopCode}));
+        QVERIFY(scanner);
+        QVERIFY(answered());
+        QVERIFY(settle(m_nav, 3));
+        QVERIFY(topAs<InstallmentViewController>(m_nav));
+
+        QSignalSpy reads(scanner, &Scanner::frameRead);
+        // Back on the scanner, which reads the picture its camera shows as it
+        // starts again.
+        auto backOnScanner = [&] {
+            const qsizetype before = reads.size();
+            m_nav->popViewControllerAnimated(false);
+            return settle(m_nav, 2) && scanner->isScanning()
+                && QTest::qWaitFor([&] { return reads.size() > before; }, 10000);
+        };
+        QVERIFY(backOnScanner());
+        // One picture at a time, each read before the next is shown.
+        auto show = [&](const QStringList &codes) {
+            const qsizetype before = reads.size();
+            m_camera->feed(cameraPicture(codes));
+            return QTest::qWaitFor([&] { return reads.size() > before; }, 10000)
+                && reads.constLast().at(0).toInt() == codes.size();
+        };
+        const QList<QStringList> stillThere{{kShopCode}, {kShopCode}, {}, {}, {kShopCode}};
+        for (const QStringList &picture : stillThere)
+            QVERIFY(show(picture));
+        for (int i = 0; i < Scanner::kPicturesWithoutCode - 1; ++i)
+            QVERIFY(show({}));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(checks().size(), 1);
+        QCOMPARE(m_nav->topViewController(), scanner);
+        QVERIFY(scanner->isScanning());
+        QCOMPARE(scanner->lastTakenCode(), kShopCode);
+
+        // Gone for long enough, then back in view: taken again.
+        QVERIFY(show({}));
+        QVERIFY(scanner->lastTakenCode().isEmpty());
+        QVERIFY(show({kShopCode}));
+        QVERIFY(answered(2));
+        QVERIFY(settle(m_nav, 3));
+        QVERIFY(topAs<InstallmentViewController>(m_nav));
+
+        // Another code beside the one taken: that one is taken.
+        QVERIFY(backOnScanner());
+        const QString other = u"会员卡 No.0001"_s;
+        QVERIFY(show({kShopCode, other}));
+        QVERIFY(answered(3));
+        QCOMPARE(checks().constLast().json.value(u"code"_s).toString(), other);
+        QVERIFY(settle(m_nav, 3));
+        QVERIFY(topAs<QRCodeNoDataViewController>(m_nav));
+    }
+
     void comingBackFromTheBackgroundMovesOnlyTheLine()
     {
         auto *scanner = openScanner();

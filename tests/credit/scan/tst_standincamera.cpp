@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 
 using namespace InstalmentTestKit;
 using namespace Qt::StringLiterals;
@@ -73,6 +74,36 @@ private slots:
         QCOMPARE(m_sandbox->requestsTo(u"merchant"_s, u"merchant/getMerchantInfo"_s).size(), 1);
         QVERIFY(!scanner->isScanning());
         QVERIFY(!scanner->session()->isActive());
+    }
+
+    // Back from the payment the stand-in still shows the shop's code: the
+    // scanner reads it on and takes it no more, so its "‹" leads out.
+    void backOnTheScannerTheSamePictureOpensNothing()
+    {
+        auto *scanner = openScanner(m_sandbox->fixturesDir() + u"/pages/shop/code-20001.png"_s);
+        QVERIFY(scanner);
+        QTRY_VERIFY_WITH_TIMEOUT(topAs<InstallmentViewController>(m_nav), 10000);
+        QVERIFY(settle(m_nav, 3));
+        auto *payment = topAs<InstallmentViewController>(m_nav);
+        QVERIFY(paymentLoaded(payment));
+
+        QSignalSpy reads(scanner, &HZNQRCodeScanningViewController::frameRead);
+        auto *back = qobject_cast<QAbstractButton *>(payment->leftBarButtonItem());
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(settle(m_nav, 2));
+        QVERIFY(scanner->isScanning());
+        QTRY_VERIFY_WITH_TIMEOUT(reads.size() > HZNQRCodeScanningViewController::kPicturesWithoutCode, 10000);
+        for (const QList<QVariant> &read : std::as_const(reads))
+            QCOMPARE(read.at(0).toInt(), 1);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(m_sandbox->requestsTo(u"merchant"_s, u"merchant/getMerchantInfo"_s).size(), 1);
+        QCOMPARE(m_nav->topViewController(), scanner);
+
+        back = qobject_cast<QAbstractButton *>(scanner->leftBarButtonItem());
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(settle(m_nav, 1));
     }
 
     void anUnreadablePictureIsNoCamera()
