@@ -13,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTextDocumentFragment>
 #include <QWindow>
 
@@ -415,6 +416,47 @@ private slots:
         QVERIFY(!view->virtualFailView()->isVisible());
         QVERIFY(!view->failView()->isVisible());
         QCOMPARE(view->lbl_SuccessTitle()->text(), u"恭喜你，中奖啦~"_s);
+    }
+
+    // A draw tried again is shown from its own answer: the last result
+    // leaves while the draw is on its way and the new one slides in, also
+    // when it is a loss again; the reload of the points after it failing
+    // leaves that result up.
+    void aDrawTriedAgainShowsItsOwnResult()
+    {
+        start();
+        ManualClockScope clock;
+        merchantPoints(500);
+        PrizeDetailsViewController *details = openDetails(
+            goods(201, GoodsModel::kVirtual, GoodsModel::kLottery, 50, GoodsModel::kRunning, u"10元红包"_s));
+        QVERIFY(details);
+        UserMoves::tap(details->btn_Confirm());
+        PointsForDetailView *view = popup();
+        QVERIFY(view);
+        QSignalSpy shown(view, &PointsForDetailView::resultShown);
+        UserMoves::tap(view->btn_Immediately());
+        QVERIFY(waitForResult(view));
+        QTRY_COMPARE(shown.size(), 1);
+        QTRY_VERIFY(view->btn_VirtualFailAgain()->isEnabled());
+
+        m_sandbox->setOverride(u"app"_s, u"merchant/getMerchantInfo"_s, SandboxOverride::httpError(500));
+        m_sandbox->setOverride(u"app"_s, u"points/exchange"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"result"_s, false}}).delayed(1500));
+        UserMoves::tap(view->btn_VirtualFailAgain());
+        QTRY_COMPARE(view->contentLeft(), 0);
+        QCOMPARE(view->outcome(), PointsForDetailView::Outcome::None);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(waitForResult(view));
+        QTRY_COMPARE(shown.size(), 2);
+        QCOMPARE(view->outcome(), PointsForDetailView::Outcome::Failed);
+        QVERIFY(view->virtualFailView()->isVisible());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"merchant/getMerchantInfo"_s, 2));
+        QTRY_VERIFY(overlayShown(JYWNetworkingHelp::serverErrorText()));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(!SheetHost::isHiding(view));
+        QCOMPARE(view->contentLeft(), -view->width());
+        QVERIFY(view->virtualFailView()->isVisible());
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 2);
     }
 
     // No answer at all: the outcome is unknown, so the popup says so instead
