@@ -6,6 +6,7 @@
 #include "ui/ViewController.h"
 
 #include <QList>
+#include <QCloseEvent>
 #include <QResizeEvent>
 
 namespace {
@@ -70,6 +71,13 @@ void Window::setRootViewController(ViewController *root)
         old->deleteLater();
     }
     emit rootViewControllerChanged(root);
+}
+
+void Window::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
 }
 
 void Window::resizeEvent(QResizeEvent *event)

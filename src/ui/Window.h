@@ -28,9 +28,12 @@ public:
 
 signals:
     void rootViewControllerChanged(ViewController *root);
+    // The user closed the window (its close was accepted).
+    void closed();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QPointer<ViewController> m_root;
