@@ -45,6 +45,7 @@
 #include <QJsonArray>
 #include <QListView>
 #include <QSet>
+#include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 
@@ -284,10 +285,87 @@ class TestChaosMall : public QObject
                             [&] { QTest::mouseClick(mall->tableView()->cellForRow(2, 0), Qt::LeftButton); },
                             [&] { return atDepth(stack, 3); }))
             return;
-        if (auto *lottery = qobject_cast<LotteryViewController *>(stack->topViewController()))
-            loadList(walk, u"lottery list"_s, u"goods"_s, lottery->list());
+        if (auto *lottery = qobject_cast<LotteryViewController *>(stack->topViewController())) {
+            if (loadList(walk, u"lottery list"_s, u"goods"_s, lottery->list()))
+                walkDraw(walk, stack, lottery);
+        }
         popTo(stack, 2);
         walk.quiet();
+    }
+
+    // A draw of 10元红包, which the sandbox never lets win: its loss, then
+    // "再试一次" once the points are read again, whose own result must show
+    // (and stay up when the reload after it fails), then "不玩了".
+    void walkDraw(ChaosWalk &walk, NavigationController *stack, LotteryViewController *lottery)
+    {
+        int redPacket = -1;
+        for (int row = 0; row < lottery->list()->rowCount(); ++row)
+            if (lottery->goodsAt(row).goodsId == 201)
+                redPacket = row;
+        if (redPacket < 0)
+            return;
+        walk.step(u"lottery: 10元红包's details"_s, u"user/addressList"_s, [&] {
+            QListView *view = lottery->list()->listView();
+            view->scrollTo(lottery->list()->model()->index(redPacket));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(lottery->list()->model()->index(redPacket)).center());
+            (void)atDepth(stack, 4);
+        });
+        ChaosWalk::closeAlertsAndCards();
+        auto *details = atDepth(stack, 4) ? qobject_cast<PrizeDetailsViewController *>(stack->topViewController()) : nullptr;
+        if (!details)
+            return walk.fail(u"lottery list: 10元红包 opened no details"_s);
+        if (!walk.quietStep(u"prize details: 立即抽奖"_s, [&] { UserMoves::tap(details->btn_Confirm()); },
+                            [&] { return popupOnWindow() != nullptr; }))
+            return;
+        QPointer<PointsForDetailView> popup = popupOnWindow();
+        if (!popup)
+            return walk.fail(u"prize details: no draw popup"_s);
+        QSignalSpy shown(popup.data(), &PointsForDetailView::resultShown);
+        ChaosWalk::Step draw{u"popup: draw"_s, u"points/exchange"_s};
+        draw.retry = false;
+        draw.afterLostAnswer = [&] { return honestAfterLostExchange(walk, popup); };
+        walk.step(draw,
+                  [&] {
+                      ChaosWalk::tapTwice(popup->btn_Immediately());
+                      (void)QTest::qWaitFor([&] { return shown.size() > 0; }, kChaosTimeoutMs + 800);
+                  },
+                  [&] { return popup && popup->outcome() != PointsForDetailView::Outcome::None; });
+        if (walk.broken().isEmpty() && (!popup || shown.isEmpty()))
+            walk.fail(u"popup: the draw showed no result"_s);
+        // A lost draw offers another once the points are read again.
+        if (walk.broken().isEmpty() && popup && popup->virtualFailView()->isVisible()
+            && QTest::qWaitFor([&] { return popup && popup->btn_VirtualFailAgain()->isEnabled(); }, kChaosTimeoutMs + 800)) {
+            walk.quiet();
+            const qsizetype before = shown.size();
+            ChaosWalk::Step again{u"popup: 再试一次"_s, u"points/exchange"_s};
+            again.retry = false;
+            again.afterLostAnswer = [&] { return honestAfterLostExchange(walk, popup); };
+            walk.step(again,
+                      [&] {
+                          UserMoves::tap(popup->btn_VirtualFailAgain());
+                          (void)QTest::qWaitFor([&] { return shown.size() > before; }, kChaosTimeoutMs + 800);
+                      },
+                      [&] { return popup && popup->outcome() != PointsForDetailView::Outcome::None; });
+            // The draw's own result slid in, and the reload of the points
+            // after it (faulted or not) left it up.
+            walk.quiet();
+            walk.expect(popup && shown.size() > before && popup->outcome() != PointsForDetailView::Outcome::None
+                            && popup->contentLeft() == -popup->width() && !SheetHost::isHiding(popup),
+                        u"popup: 再试一次 drew, yet its own result is not what shows"_s);
+        }
+        if (!walk.broken().isEmpty())
+            return;
+        walk.quietStep(u"popup: 不玩了"_s,
+                       [&] {
+                           if (popup && popup->btn_VirtualFailEnd_()->isVisible())
+                               UserMoves::tap(popup->btn_VirtualFailEnd_());
+                           else if (popup)
+                               (void)tapBesideResult(popup);
+                           (void)QTest::qWaitFor([] { return !popupOnWindow(); }, 2000);
+                       },
+                       [] { return !popupOnWindow(); });
+        ChaosWalk::closeAlertsAndCards();
     }
 
     // What a lost exchange owes the merchant: the network text, neither a
@@ -518,6 +596,7 @@ private slots:
         QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
         for (const QString &last : {u"mall: daily check-in"_s, u"exchange list: next page"_s,
                                     u"popup: exchange a red packet"_s, u"popup: 返回积分商城"_s, u"lottery list: load"_s,
+                                    u"popup: 再试一次"_s,
                                     u"points records: tab 收入"_s, u"my prizes: next page"_s,
                                     u"prize road: another default"_s, u"prize road: back below the details"_s})
             QVERIFY2(m_walked.contains(last), qPrintable(last));
