@@ -7,7 +7,7 @@
 //   pinyin-table OUT.inc           writes the table as C++ source
 //   pinyin-table --check FILE.inc  exits 1 when FILE differs from what ICU gives
 //
-// The app carries the output (src/credit/borrow/PinYinFirstLetters.inc), so neither
+// The app carries the output (src/credit/personal/PinYinFirstLetters.inc), so neither
 // the build nor the start of the app pays for the transliteration of twenty
 // thousand characters; the check runs as a test.
 

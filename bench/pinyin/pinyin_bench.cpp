@@ -4,8 +4,8 @@
 // Prints both medians and their ratio, and once what preparing the pinyin
 // (ICU's start included) costs, which the school list does on a worker
 // thread.
-#include "credit/borrow/ChineseString.h"
-#include "credit/borrow/SearchResultHandle.h"
+#include "credit/personal/ChineseString.h"
+#include "credit/personal/SearchResultHandle.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

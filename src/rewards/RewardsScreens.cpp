@@ -3,16 +3,16 @@
 #include "app/CommonHelp.h"
 #include "app/MoreServices.h"
 #include "rewards/addresses/AddAddressViewController.h"
-#include "rewards/addresses/AddPrizeAddressViewController.h"
-#include "rewards/addresses/AddressChooseCompleteViewController.h"
+#include "rewards/prize/AddPrizeAddressViewController.h"
+#include "rewards/prize/AddressChooseCompleteViewController.h"
 #include "rewards/addresses/DeliveryAddressViewController.h"
 #include "rewards/mall/IntegralViewController.h"
 #include "rewards/mall/LotteryViewController.h"
 #include "rewards/mall/MePrizeListViewController.h"
 #include "rewards/mall/MoreIntegralViewController.h"
-#include "rewards/mall/PrizeDetailsViewController.h"
+#include "rewards/prize/PrizeDetailsViewController.h"
 #include "rewards/mall/ScoreViewController.h"
-#include "rewards/addresses/SelectedAddressViewController.h"
+#include "rewards/prize/SelectedAddressViewController.h"
 
 using namespace RewardsScreens;
 

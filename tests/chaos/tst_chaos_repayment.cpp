@@ -17,7 +17,7 @@
 #include "app/AppStatusPresenter.h"
 #include "app/CommonHelp.h"
 #include "app/NavigationController.h"
-#include "credit/borrow/BorrowPaygingDetailView.h"
+#include "credit/repayment/BorrowPaygingDetailView.h"
 #include "credit/CreditScreens.h"
 #include "credit/repayment/FlitApplyRefundViewController.h"
 #include "credit/repayment/FlitBillCell.h"

@@ -18,7 +18,7 @@
 #include "controls/DropViews.h"
 #include "credit/CreditScreens.h"
 #include "credit/vouchers/DetailsViewController.h"
-#include "credit/repayment/PastDueViewController.h"
+#include "credit/vouchers/PastDueViewController.h"
 #include "credit/vouchers/RedPacketViewController.h"
 #include "net/JYWNetworkingHelp.h"
 #include "ui/HtmlTextView.h"

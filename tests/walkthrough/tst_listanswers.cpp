@@ -4,7 +4,7 @@
 #include "app/CommonHelp.h"
 #include "credit/CreditScreens.h"
 #include "credit/repayment/FlitBillsViewController.h"
-#include "credit/repayment/PastDueViewController.h"
+#include "credit/vouchers/PastDueViewController.h"
 #include "credit/vouchers/RedPacketViewController.h"
 #include "money/BillViewController.h"
 #include "money/BorrowViewController.h"

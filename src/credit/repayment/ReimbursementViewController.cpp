@@ -4,7 +4,7 @@
 #include "controls/DWRStepper.h"
 #include "controls/HZNNumberPad.h"
 #include "credit/repayment/BillItemModel.h"
-#include "credit/borrow/BorrowPaygingDetailView.h"
+#include "credit/repayment/BorrowPaygingDetailView.h"
 #include "credit/CreditScreens.h"
 #include "credit/repayment/PhoneVerifiViewController.h"
 #include "credit/repayment/RebateFooterCell.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "credit/borrow/BorrowPaygingDetailView.h"
+#include "credit/repayment/BorrowPaygingDetailView.h"
 #include "credit/repayment/RebateFooterCell.h"
 #include "credit/vouchers/RedPacketModel.h"
 #include "credit/vouchers/RedTypeModel.h"

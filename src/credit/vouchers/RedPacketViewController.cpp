@@ -7,7 +7,6 @@
 #include "credit/vouchers/CouponCell.h"
 #include "credit/CreditScreens.h"
 #include "credit/vouchers/DetailsViewController.h"
-#include "credit/repayment/PastDueViewController.h"
 #include "credit/vouchers/RedPacketModel.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"

@@ -2,7 +2,7 @@
 
 #include "controls/NoInfoView.h"
 #include "rewards/mall/GoodsRequest.h"
-#include "rewards/mall/PrizeDetailsViewController.h"
+#include "rewards/prize/PrizeDetailsViewController.h"
 #include "ui/CopyrightStatementView.h"
 #include "ui/PagedList.h"
 #include "ui/Palette.h"

@@ -3,7 +3,7 @@
 #include "controls/NoInfoView.h"
 #include "rewards/mall/GoodsCardCell.h"
 #include "rewards/mall/GoodsRequest.h"
-#include "rewards/mall/PrizeDetailsViewController.h"
+#include "rewards/prize/PrizeDetailsViewController.h"
 
 GoodsStripViewController::GoodsStripViewController(qint64 accessGoodsType, QWidget *parent)
     : ViewController(parent)

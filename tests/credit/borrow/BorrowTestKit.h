@@ -3,7 +3,7 @@
 // The borrowing form in tests: a signed-in sandbox customer, the form on a
 // stack above the screen that opened it, and the moves that fill it in.
 
-#include "credit/borrow/ChooserTestKit.h"
+#include "credit/personal/ChooserTestKit.h"
 
 #include "controls/ChoosePickerView.h"
 #include "controls/PickerView.h"

@@ -7,7 +7,7 @@
 
 #include "app/CommonHelp.h"
 #include "app/NavigationController.h"
-#include "credit/borrow/BorrowPaygingDetailView.h"
+#include "credit/repayment/BorrowPaygingDetailView.h"
 #include "credit/CreditScreens.h"
 #include "credit/repayment/ReimbursementViewController.h"
 #include "money/MoneyScreens.h"

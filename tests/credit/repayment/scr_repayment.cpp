@@ -1,6 +1,6 @@
 #include "credit/repayment/RepaymentTestKit.h"
 
-#include "credit/borrow/BorrowPaygingDetailView.h"
+#include "credit/repayment/BorrowPaygingDetailView.h"
 #include "credit/repayment/FlitApplyRefundViewController.h"
 #include "credit/repayment/FlitBillDetailViewController.h"
 #include "credit/repayment/FlitBillsViewController.h"

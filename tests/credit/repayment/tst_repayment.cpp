@@ -1,7 +1,7 @@
 #include "credit/repayment/RepaymentTestKit.h"
 
 #include "controls/DWRStepper.h"
-#include "credit/borrow/BorrowPaygingDetailView.h"
+#include "credit/repayment/BorrowPaygingDetailView.h"
 #include "credit/repayment/PhoneVerifiViewController.h"
 #include "credit/repayment/RebateViewController.h"
 #include "credit/repayment/ReimbursementViewController.h"

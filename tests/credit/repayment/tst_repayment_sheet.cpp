@@ -1,6 +1,6 @@
 #include "credit/repayment/RepaymentTestKit.h"
 
-#include "credit/borrow/BorrowPaygingDetailView.h"
+#include "credit/repayment/BorrowPaygingDetailView.h"
 #include "support/CardRows.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"

@@ -6,7 +6,7 @@
 #include "credit/repayment/PhoneVerifiViewController.h"
 #include "credit/repayment/ReimbursementViewController.h"
 #include "controls/DWRStepper.h"
-#include "credit/borrow/BorrowPaygingDetailView.h"
+#include "credit/repayment/BorrowPaygingDetailView.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"

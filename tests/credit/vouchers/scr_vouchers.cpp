@@ -6,7 +6,7 @@
 #include "controls/JYWCoverView.h"
 #include "credit/CreditScreens.h"
 #include "credit/vouchers/DetailsViewController.h"
-#include "credit/repayment/PastDueViewController.h"
+#include "credit/vouchers/PastDueViewController.h"
 #include "credit/repayment/RebateViewController.h"
 #include "credit/vouchers/RedPacketViewController.h"
 #include "security/CashTestHelp.h"

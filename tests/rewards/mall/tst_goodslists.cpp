@@ -1,4 +1,4 @@
-#include "rewards/mall/RewardsTestKit.h"
+#include "rewards/RewardsTestKit.h"
 #include "support/TestMain.h"
 
 #include "rewards/mall/GoodsListViewController.h"
@@ -6,7 +6,7 @@
 #include "rewards/mall/LotteryViewController.h"
 #include "rewards/mall/MoreIngegralCell.h"
 #include "rewards/mall/MoreIntegralViewController.h"
-#include "rewards/mall/PrizeDetailsViewController.h"
+#include "rewards/prize/PrizeDetailsViewController.h"
 #include "ui/BaseButton.h"
 #include "ui/CopyrightStatementView.h"
 #include "ui/PagedList.h"

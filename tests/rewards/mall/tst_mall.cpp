@@ -1,5 +1,5 @@
 #include "rewards/LostAnswer.h"
-#include "rewards/mall/RewardsTestKit.h"
+#include "rewards/RewardsTestKit.h"
 #include "support/TestMain.h"
 
 #include "controls/JYWCoverView.h"
@@ -17,7 +17,7 @@
 #include "rewards/mall/MePrizeListViewController.h"
 #include "rewards/mall/MoreIntegralViewController.h"
 #include "rewards/mall/PopularLotteryViewController.h"
-#include "rewards/mall/PrizeDetailsViewController.h"
+#include "rewards/prize/PrizeDetailsViewController.h"
 #include "rewards/mall/ScoreViewController.h"
 #include "rewards/mall/UserPoints.h"
 #include "ui/Palette.h"

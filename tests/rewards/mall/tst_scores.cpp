@@ -1,4 +1,4 @@
-#include "rewards/mall/RewardsTestKit.h"
+#include "rewards/RewardsTestKit.h"
 #include "support/TestMain.h"
 
 #include "controls/NoInfoView.h"

@@ -1,0 +1,469 @@
+#include "rewards/LostAnswer.h"
+#include "rewards/RewardsTestKit.h"
+#include "rewards/prize/PrizeRoadKit.h"
+#include "support/ManualClock.h"
+#include "support/TestMain.h"
+
+#include "controls/NoInfoView.h"
+#include "net/URLHelp.h"
+#include "rewards/prize/AddPrizeAddressViewController.h"
+#include "rewards/prize/AddressChooseCompleteViewController.h"
+#include "rewards/prize/PointsForDetailView.h"
+#include "rewards/prize/PrizeDetailsViewController.h"
+#include "rewards/prize/SelectedAddressCell.h"
+#include "rewards/prize/SelectedAddressViewController.h"
+#include "ui/BaseButton.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/NoHighlitedButton.h"
+#include "ui/SheetHost.h"
+#include "ui/TableView.h"
+#include "ui/Window.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QLayout>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTextDocumentFragment>
+
+using namespace RewardsTestKit;
+using namespace Qt::StringLiterals;
+
+// A physical prize's road to its delivery address: the prize details send it
+// to the confirmation of the default address or to the address form; the
+// confirmation follows the server's default, the chooser makes another the
+// default, the form for a prize saves and (from the chooser) makes the new
+// address the default; each then runs the exchange, and leaving the result
+// returns to the screen the prize details were opened from.
+class TestPrizeAddress : public QObject, public PrizeRoad
+{
+    Q_OBJECT
+
+    // The exchange, half a second after the popup shows, then its result's
+    // countdown to the end.
+    bool exchangeAndLeave(ManualClockScope &clock, int expectedDepth)
+    {
+        PointsForDetailView *view = popup();
+        if (!view || view->confirmView()->isVisible())
+            return false;
+        clock.advance(PointsForDetailView::kAutoConfirmMs);
+        if (!waitForRequests(m_sandbox, u"app"_s, u"points/exchange"_s, 1))
+            return false;
+        if (!QTest::qWaitFor([&] { return view->outcome() == PointsForDetailView::Outcome::Succeeded; }, 5000))
+            return false;
+        if (view->btn_BackShop2()->title() != u"(3s)返回积分商城"_s)
+            return false;
+        clock.advance(3000);
+        return settle(m_nav, expectedDepth);
+    }
+
+    QStringList appRequests()
+    {
+        QStringList paths;
+        for (const SandboxRequest &r : m_sandbox.server().requests())
+            if (r.server == u"app"_s)
+                paths << r.endpoint;
+        return paths;
+    }
+
+private slots:
+    void initTestCase() { setUpApp(); }
+    void cleanup() { takePopupsAway(); }
+
+    // Without a default address: the form for a first address (type 3)
+    // with the prize notice; saving makes the new address the default (the
+    // exchange carries only the goods, and the server ships to its default)
+    // and then runs the exchange, and the result leads back to the opener,
+    // past the form and the details.
+    void firstAddressThenExchange()
+    {
+        ManualClockScope clock;
+        PrizeDetailsViewController *details = openDetails(addressList({address(1, u"张三"_s, 0)}));
+        QVERIFY(details);
+        QVERIFY(!details->hasDefaultAddress());
+        QVERIFY(confirmPhysical(details));
+        QVERIFY(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).isEmpty());
+        auto *form = qobject_cast<AddPrizeAddressViewController *>(m_nav->topViewController());
+        QVERIFY(form);
+        QCOMPARE(form->type(), int(AddAddressViewController::TypePrize));
+        QCOMPARE(form->title(), u"添加收货地址"_s);
+        auto *notice = form->findChild<QLabel *>(u"lbl_Notice"_s);
+        QVERIFY(notice);
+        QCOMPARE(notice->text(), u"亲，请认真填写收奖品的地址，非常重要的噢~"_s);
+        QCOMPARE(notice->parentWidget()->height(), 33);
+        QTRY_VERIFY(form->addressPickerView());
+        QVERIFY(AddressTestKit::fill(form, {}));
+        m_sandbox->clearRequests();
+        tap(form->btn_Confirm());
+        QVERIFY(exchangeAndLeave(clock, 1));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(appRequests(), (QStringList{u"user/addAddress"_s, u"merchant/getMerchantInfo"_s,
+                                             u"user/defaultAddress"_s, u"points/exchange"_s,
+                                             u"merchant/getMerchantInfo"_s}));
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s).first().json.value(u"addressId"_s).toInt(), 401);
+        QCOMPARE(m_nav->topViewController(), m_opener);
+    }
+
+    // With a default address: the confirmation shows the later of two
+    // defaults, always tagged, and "完成" runs the exchange without sending
+    // anything else first.
+    void defaultAddressConfirmed()
+    {
+        ManualClockScope clock;
+        const QJsonArray list{address(1, u"张三"_s, 1), address(2, u"李四"_s, 0), address(3, u"王五"_s, 1)};
+        PrizeDetailsViewController *details = openDetails(addressList(list));
+        QVERIFY(details);
+        QVERIFY(details->hasDefaultAddress());
+        QCOMPARE(details->addressModel().name, u"王五"_s);
+        QVERIFY(confirmPhysical(details));
+        auto *confirm = qobject_cast<AddressChooseCompleteViewController *>(m_nav->topViewController());
+        QVERIFY(confirm);
+        QCOMPARE(confirm->title(), u"收货地址"_s);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QTRY_VERIFY(confirm->addressCell());
+        QCOMPARE(confirm->addressCell()->lbl_UserName()->text(), u"王五"_s);
+        QVERIFY(confirm->addressCell()->btn_Selected()->isVisible());
+        QVERIFY(QTextDocumentFragment::fromHtml(confirm->addressCell()->lbl_Address()->text()).toPlainText().startsWith(u"[默认]广东省"_s));
+        auto *choose = confirm->tableView()->cellForRow(0, 1);
+        QVERIFY(choose);
+        QCOMPARE(choose->findChild<QLabel *>(u"detailTextLabel"_s)->text(), u"选择其他地址"_s);
+        QCOMPARE(confirm->findChild<QLabel *>(u"lbl_Notice"_s)->text(), u"亲，请认真填写收奖品的地址，非常重要的噢~"_s);
+        // The address row keeps its top margin below the notice strip: its
+        // names stand as far below the strip as a chooser row's below its top.
+        QWidget *strip = confirm->findChild<QLabel *>(u"lbl_Notice"_s)->parentWidget();
+        const int stripBottom = strip->mapTo(confirm, QPoint(0, strip->height())).y();
+        const int namesTop = confirm->addressCell()->lbl_UserName()->mapTo(confirm, QPoint()).y();
+        SelectedAddressCell chooserRow;
+        chooserRow.setAddressModel(confirm->addressModel());
+        chooserRow.resize(confirm->width(), SelectedAddressCell::heightFor(confirm->addressModel(), confirm->width()));
+        chooserRow.layout()->activate();
+        const int inset = chooserRow.lbl_UserName()->y();
+        QVERIFY(inset > 0);
+        QCOMPARE(namesTop - stripBottom, inset);
+        QCOMPARE(confirm->btn_Confirm()->title(), u"完成"_s);
+        m_sandbox->clearRequests();
+        tap(confirm->btn_Confirm());
+        QVERIFY(exchangeAndLeave(clock, 1));
+        QCOMPARE(appRequests().first(), u"points/exchange"_s);
+    }
+
+    // The confirmation follows the server's default on every appearance;
+    // once the server has no default, it offers no "完成" but the chooser.
+    void confirmationFollowsTheServer()
+    {
+        PrizeDetailsViewController *details = openDetails(addressList({address(3, u"王五"_s, 1)}));
+        QVERIFY(details);
+        QVERIFY(confirmPhysical(details));
+        auto *confirm = qobject_cast<AddressChooseCompleteViewController *>(m_nav->topViewController());
+        QVERIFY(confirm);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+
+        // The chooser: another address becomes the default, then back.
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
+                               addressList({address(3, u"王五"_s, 1), address(4, u"赵六"_s, 0)}));
+        QTest::mouseClick(confirm->tableView()->cellForRow(0, 1), Qt::LeftButton);
+        QVERIFY(settle(m_nav, 4));
+        auto *chooser = qobject_cast<SelectedAddressViewController *>(m_nav->topViewController());
+        QVERIFY(chooser);
+        QCOMPARE(chooser->title(), u"收货地址"_s);
+        QTRY_COMPARE(chooser->addressModels().size(), 2);
+        QVERIFY(!chooser->noView()->isVisible());
+        m_sandbox->clearRequests();
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
+                               addressList({address(3, u"王五"_s, 0), address(4, u"赵六"_s, 1)}));
+        QTest::mouseClick(chooser->tableView()->cellForRow(0, 1), Qt::LeftButton);
+        QVERIFY(settle(m_nav, 3));
+        const QJsonObject sent = m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s).first().json;
+        QCOMPARE(sent.value(u"addressId"_s).toInt(), 4);
+        QTRY_COMPARE(confirm->addressModel().name, u"赵六"_s);
+        QTRY_COMPARE(confirm->addressCell()->lbl_UserName()->text(), u"赵六"_s);
+        QVERIFY(confirm->isAddressCurrent());
+
+        // No default on the server any more: no "完成" on the old address.
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s, addressList({address(4, u"赵六"_s, 0)}));
+        QTest::mouseClick(confirm->tableView()->cellForRow(0, 1), Qt::LeftButton);
+        QVERIFY(settle(m_nav, 4));
+        m_nav->popViewControllerAnimated(false);
+        QVERIFY(settle(m_nav, 3));
+        QTRY_VERIFY(!confirm->isAddressCurrent());
+        QCOMPARE(confirm->btn_Confirm()->title(), u"选择收货地址"_s);
+        m_sandbox->clearRequests();
+        tap(confirm->btn_Confirm());
+        QVERIFY(settle(m_nav, 4));
+        QVERIFY(qobject_cast<SelectedAddressViewController *>(m_nav->topViewController()));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).isEmpty());
+    }
+
+    // The chooser's list did not come: the failed state with "重新加载",
+    // never "没有收货地址哦~~"; "重新加载" brings the addresses.
+    void chooserListThatDidNotComeSaysSo()
+    {
+        AddressChooseCompleteViewController *confirm = openConfirmation();
+        QVERIFY(confirm);
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s, SandboxOverride::httpError(500));
+        QTest::mouseClick(confirm->tableView()->cellForRow(0, 1), Qt::LeftButton);
+        QVERIFY(settle(m_nav, 4));
+        auto *chooser = qobject_cast<SelectedAddressViewController *>(m_nav->topViewController());
+        QVERIFY(chooser);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QTRY_VERIFY(chooser->failedView()->isVisible());
+        QVERIFY(!chooser->noView()->isVisible());
+        QCOMPARE(chooser->failedView()->actionButton()->title(), u"重新加载"_s);
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
+                               addressList({address(3, u"王五"_s, 1), address(4, u"赵六"_s, 0)}));
+        tap(chooser->failedView()->actionButton());
+        QTRY_COMPARE(chooser->addressModels().size(), 2);
+        QVERIFY(!chooser->failedView()->isVisible());
+        QVERIFY(!chooser->noView()->isVisible());
+        QCOMPARE(chooser->tableView()->numberOfRows(0), 2);
+    }
+
+    // A refused default keeps the chooser open.
+    void refusedDefaultKeepsTheChooser()
+    {
+        PrizeDetailsViewController *details = openDetails(addressList({address(3, u"王五"_s, 1), address(304, u"赵六"_s, 0)}));
+        QVERIFY(details);
+        QVERIFY(confirmPhysical(details));
+        auto *confirm = qobject_cast<AddressChooseCompleteViewController *>(m_nav->topViewController());
+        QVERIFY(confirm);
+        QTRY_VERIFY(confirm->tableView()->cellForRow(0, 1));
+        QTest::mouseClick(confirm->tableView()->cellForRow(0, 1), Qt::LeftButton);
+        QVERIFY(settle(m_nav, 4));
+        auto *chooser = qobject_cast<SelectedAddressViewController *>(m_nav->topViewController());
+        QTRY_COMPARE(chooser->addressModels().size(), 2);
+        QTest::mouseClick(chooser->tableView()->cellForRow(0, 1), Qt::LeftButton);
+        QTRY_VERIFY(overlayShown(u"该地址暂不能设为默认地址"_s));
+        QVERIFY(!UiProbe::waitForStack(m_nav, 3, 300));
+        QCOMPARE(m_nav->topViewController(), chooser);
+    }
+
+    // From the chooser with no address: the empty state, and "添加" opens
+    // the prize's form (type 4), which saves, makes the new address the
+    // default and runs the exchange; the result leads back past all four
+    // screens. A refused default stops before the exchange.
+    void addedFromTheChooser_data()
+    {
+        QTest::addColumn<bool>("defaultRefused");
+        QTest::newRow("default set") << false;
+        QTest::newRow("default refused") << true;
+    }
+    void addedFromTheChooser()
+    {
+        QFETCH(bool, defaultRefused);
+        ManualClockScope clock;
+        PrizeDetailsViewController *details = openDetails(addressList({address(3, u"王五"_s, 1)}));
+        QVERIFY(details);
+        QVERIFY(confirmPhysical(details));
+        auto *confirm = qobject_cast<AddressChooseCompleteViewController *>(m_nav->topViewController());
+        QVERIFY(confirm);
+        QTRY_VERIFY(confirm->tableView()->cellForRow(0, 1));
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s, addressList({}));
+        QTest::mouseClick(confirm->tableView()->cellForRow(0, 1), Qt::LeftButton);
+        QVERIFY(settle(m_nav, 4));
+        auto *chooser = qobject_cast<SelectedAddressViewController *>(m_nav->topViewController());
+        QVERIFY(chooser);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(chooser->noView()->isVisible());
+        QCOMPARE(chooser->noView()->lbl_Title()->text(), u"没有收货地址哦~~"_s);
+        chooser->addAddress();
+        QVERIFY(settle(m_nav, 5));
+        auto *form = qobject_cast<AddPrizeAddressViewController *>(m_nav->topViewController());
+        QVERIFY(form);
+        QCOMPARE(form->type(), int(AddAddressViewController::TypePrizeFromChooser));
+        QTRY_VERIFY(form->addressPickerView());
+        QVERIFY(AddressTestKit::fill(form, {}));
+        if (defaultRefused)
+            m_sandbox->setOverride(u"app"_s, u"user/defaultAddress"_s,
+                                   SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"设置失败"_s}}));
+        m_sandbox->clearRequests();
+        tap(form->btn_Confirm());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/defaultAddress"_s, 1));
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s).first().json.value(u"addressId"_s).toInt(), 401);
+        if (defaultRefused) {
+            QTRY_VERIFY(overlayShown(u"设置失败"_s));
+            clock.advance(PointsForDetailView::kAutoConfirmMs);
+            QVERIFY(UserMoves::waitForNetworkQuiet());
+            QVERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
+            QVERIFY(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).isEmpty());
+            return;
+        }
+        QVERIFY(exchangeAndLeave(clock, 1));
+        QCOMPARE(m_nav->topViewController(), m_opener);
+        QCOMPARE(appRequests().mid(0, 4), (QStringList{u"user/addAddress"_s, u"merchant/getMerchantInfo"_s,
+                                                       u"user/defaultAddress"_s, u"points/exchange"_s}));
+    }
+
+    void onePrizeOneExchange_data()
+    {
+        QTest::addColumn<int>("road");
+        QTest::newRow("the default address confirmed") << 0;
+        QTest::newRow("a first address") << 1;
+        QTest::newRow("an address added from the chooser") << 2;
+    }
+    // A physical prize exchanged on each road, its result closed by a tap
+    // beside it: the screen stays, and "完成" then leads back past the
+    // details instead of exchanging (or setting the default) once more.
+    void onePrizeOneExchange()
+    {
+        QFETCH(int, road);
+        ManualClockScope clock;
+        QWidget *screen = nullptr;
+        BaseButton *done = nullptr;
+        if (road == 0) {
+            AddressChooseCompleteViewController *confirm = openConfirmation();
+            QVERIFY(confirm);
+            screen = confirm;
+            done = confirm->btn_Confirm();
+        } else {
+            AddPrizeAddressViewController *form = openFilledForm(road == 2);
+            QVERIFY(form);
+            screen = form;
+            done = form->btn_Confirm();
+        }
+        m_sandbox->clearRequests();
+        tap(done);
+        PointsForDetailView *view = popup();
+        QVERIFY(view);
+        // A second tap while the exchange is on its way changes nothing.
+        tap(done);
+        QCOMPARE(m_nav->topViewController(), screen);
+        clock.advance(PointsForDetailView::kAutoConfirmMs);
+        QTRY_COMPARE(view->outcome(), PointsForDetailView::Outcome::Succeeded);
+        QTRY_COMPARE(view->contentLeft(), -view->width());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(tapBeside(view));
+        QTRY_VERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
+        runOutScreenDelays(clock);
+        QCOMPARE(m_nav->topViewController(), screen);
+
+        QTRY_VERIFY(done->isEnabled());
+        tap(done);
+        QVERIFY(settle(m_nav, 1));
+        QCOMPARE(m_nav->topViewController(), m_opener);
+        runOutScreenDelays(clock);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 1);
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s).size(), road == 0 ? 0 : 1);
+    }
+
+    // An exchange that never left the device (nothing listens where it was
+    // sent) exchanged nothing: it says so, and "完成" may run it again.
+    void exchangeThatNeverLeftMayRunAgain()
+    {
+        ManualClockScope clock;
+        AddressChooseCompleteViewController *confirm = openConfirmation();
+        QVERIFY(confirm);
+        m_sandbox->clearRequests();
+        const QString closed = u"http://127.0.0.1:1/"_s;
+        URLHelp::setBaseURLsForTesting(closed, closed, closed);
+        auto restore = qScopeGuard([this] {
+            URLHelp::setBaseURLsForTesting(m_sandbox->rootUrl(), m_sandbox->publicUrl(), m_sandbox->opiUrl());
+        });
+        tap(confirm->btn_Confirm());
+        PointsForDetailView *view = popup();
+        QVERIFY(view);
+        clock.advance(PointsForDetailView::kAutoConfirmMs);
+        QTRY_COMPARE(view->outcome(), PointsForDetailView::Outcome::NotSent);
+        QTRY_COMPARE(view->contentLeft(), -view->width());
+        QCOMPARE(view->lbl_failRemind()->text(), u"网络异常~"_s);
+        QVERIFY(view->lbl_FailContent()->text() != u"奖品被人半路劫走了，下次再来吧！"_s);
+        QVERIFY(!view->successView()->isVisible());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        restore.dismiss();
+        URLHelp::setBaseURLsForTesting(m_sandbox->rootUrl(), m_sandbox->publicUrl(), m_sandbox->opiUrl());
+        QVERIFY(tapBeside(view));
+        QTRY_VERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
+        QVERIFY(!confirm->hasExchanged());
+        tap(confirm->btn_Confirm());
+        PointsForDetailView *again = popup();
+        QVERIFY(again);
+        clock.advance(PointsForDetailView::kAutoConfirmMs);
+        QTRY_COMPARE(again->outcome(), PointsForDetailView::Outcome::Succeeded);
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 1);
+    }
+
+    void lostDefaultOnThePrizeForm_data() { LostAnswer::addRows(); }
+    // The new address made the default on the prize's form, that answer
+    // lost: no exchange follows, the list is read again, and "完成" then
+    // settles the default and runs the exchange, once.
+    void lostDefaultOnThePrizeForm()
+    {
+        QFETCH(bool, stall);
+        ManualClockScope clock;
+        LostAnswer::ShortTimeouts timeouts;
+        AddPrizeAddressViewController *form = openFilledForm(false);
+        QVERIFY(form);
+        m_sandbox->clearRequests();
+        m_sandbox->setOverride(u"app"_s, u"user/defaultAddress"_s, LostAnswer::lost(stall));
+        tap(form->btn_Confirm());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/defaultAddress"_s, 1));
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1));
+        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        runOutScreenDelays(clock);
+        QVERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
+        QVERIFY(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).isEmpty());
+        QCOMPARE(m_nav->topViewController(), form);
+
+        m_sandbox->clearOverride(u"app"_s, u"user/defaultAddress"_s);
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        tap(form->btn_Confirm());
+        QVERIFY(exchangeAndLeave(clock, 1));
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/addAddress"_s).size(), 1);
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s).size(), 2);
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 1);
+    }
+
+    void lostDefaultInTheChooserReloads_data() { LostAnswer::addRows(); }
+    // A default chosen whose answer was lost: the chooser stays (no pop as
+    // after a success) and reads the addresses again.
+    void lostDefaultInTheChooserReloads()
+    {
+        QFETCH(bool, stall);
+        LostAnswer::ShortTimeouts timeouts;
+        AddressChooseCompleteViewController *confirm = openConfirmation();
+        QVERIFY(confirm);
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
+                               addressList({address(3, u"王五"_s, 1), address(4, u"赵六"_s, 0)}));
+        QTest::mouseClick(confirm->tableView()->cellForRow(0, 1), Qt::LeftButton);
+        QVERIFY(settle(m_nav, 4));
+        auto *chooser = qobject_cast<SelectedAddressViewController *>(m_nav->topViewController());
+        QVERIFY(chooser);
+        QTRY_COMPARE(chooser->addressModels().size(), 2);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        m_sandbox->clearRequests();
+        m_sandbox->setOverride(u"app"_s, u"user/defaultAddress"_s, LostAnswer::lost(stall));
+        // The server never got to it: the default is still the old one.
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
+                               addressList({address(3, u"王五"_s, 1), address(4, u"赵六"_s, 0)}));
+        QTest::mouseClick(chooser->tableView()->cellForRow(0, 1), Qt::LeftButton);
+        QTest::mouseClick(chooser->tableView()->cellForRow(0, 1), Qt::LeftButton);
+        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(!UiProbe::waitForStack(m_nav, 3, 300));
+        QCOMPARE(m_nav->topViewController(), chooser);
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s).size(), 1);
+        QVERIFY(chooser->addressModels().at(0).isDefaultAddress());
+        QVERIFY(!chooser->addressModels().at(1).isDefaultAddress());
+    }
+
+    // Without prize details on the stack, the way back counts screens and
+    // stops at the root.
+    void wayBackStaysOnTheStack()
+    {
+        signInWithPoints(1280);
+        m_nav = stackWithOpener(&m_opener);
+        auto *confirm = new AddressChooseCompleteViewController;
+        QVERIFY(CommonHelp::pushScreen(m_opener, confirm, false));
+        QVERIFY(settle(m_nav, 2));
+        PrizeDetailsViewController::returnBelowPrizeDetails(confirm, 5);
+        QVERIFY(settle(m_nav, 1));
+        QCOMPARE(m_nav->topViewController(), m_opener);
+    }
+};
+
+APP_TEST_MAIN(TestPrizeAddress)
+#include "tst_prizeaddress.moc"
