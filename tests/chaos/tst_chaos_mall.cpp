@@ -330,7 +330,7 @@ class TestChaosMall : public QObject
                       ChaosWalk::tapTwice(popup->btn_Immediately());
                       (void)QTest::qWaitFor([&] { return shown.size() > 0; }, kChaosTimeoutMs + 800);
                   },
-                  [&] { return popup && popup->outcome() != PointsForDetailView::Outcome::None; });
+                  [&] { return popup && popup->outcome() == PointsForDetailView::Outcome::Succeeded; });
         if (walk.broken().isEmpty() && (!popup || shown.isEmpty()))
             walk.fail(u"popup: the draw showed no result"_s);
         // A lost draw offers another once the points are read again.
@@ -346,7 +346,7 @@ class TestChaosMall : public QObject
                           UserMoves::tap(popup->btn_VirtualFailAgain());
                           (void)QTest::qWaitFor([&] { return shown.size() > before; }, kChaosTimeoutMs + 800);
                       },
-                      [&] { return popup && popup->outcome() != PointsForDetailView::Outcome::None; });
+                      [&] { return popup && popup->outcome() == PointsForDetailView::Outcome::Succeeded; });
             // The draw's own result slid in, and the reload of the points
             // after it (faulted or not) left it up.
             walk.quiet();
