@@ -28,6 +28,19 @@ constexpr int wheelNotchAngle = 120;
 // when no more of it comes for this long.
 constexpr int wheelPullSettleMs = 400;
 
+// Puts the view in the slot, in the parent, instead of the one there (which
+// goes); false when it is there already.
+bool takeInto(QPointer<QWidget> &slot, QWidget *view, QWidget *parent)
+{
+    if (slot == view)
+        return false;
+    delete slot;
+    slot = view;
+    if (view)
+        view->setParent(parent);
+    return true;
+}
+
 // The rows' view, with room for the list's header and footer views: they are
 // children of the viewport that scroll with the rows, the header above the
 // first row and the footer below the last, as a table's header and footer
@@ -299,15 +312,10 @@ QWidget *PagedList::tableFooterView() const
 
 void PagedList::adoptTableView(QPointer<QWidget> &slot, QWidget *view)
 {
-    if (slot == view)
+    if (!takeInto(slot, view, m_view->viewport()))
         return;
-    delete slot;
-    slot = view;
-    if (view) {
-        view->setParent(m_view->viewport());
+    if (view)
         view->show();
-    }
-    m_view->updateGeometry();
     m_view->doItemsLayout();
     updateStateViews();
 }
@@ -324,14 +332,10 @@ void PagedList::setFailedView(QWidget *view)
 
 void PagedList::adoptStateView(QPointer<QWidget> &slot, QWidget *view)
 {
-    if (slot == view)
+    if (!takeInto(slot, view, this))
         return;
-    delete slot;
-    slot = view;
-    if (view) {
-        view->setParent(this);
+    if (view)
         view->hide();
-    }
     updateStateViews();
 }
 

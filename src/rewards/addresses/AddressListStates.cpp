@@ -1,5 +1,7 @@
 #include "rewards/addresses/AddressListStates.h"
 
+#include "rewards/addresses/AddressList.h"
+
 namespace {
 // "没有收货地址哦~~"
 constexpr int kNoAddressType = 2;
@@ -20,6 +22,22 @@ void AddressListStates::setGeometry(const QRect &area)
         if (view)
             view->setGeometry(area);
     }
+}
+
+void AddressListStates::read(QObject *context, std::function<bool()> empty,
+                             std::function<void(const QList<AddressModel> &)> came, std::function<void()> then)
+{
+    reading(empty());
+    // The screen is the context and owns these states: no answer reaches
+    // them once it is gone.
+    AddressList::read(context, [this, empty, came, then](const std::optional<QList<AddressModel>> &addresses) {
+        // A list that did not come leaves the rows as they were.
+        if (addresses)
+            came(*addresses);
+        answered(addresses.has_value(), empty());
+        if (then)
+            then();
+    });
 }
 
 void AddressListStates::reading(bool empty)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "controls/NoInfoView.h"
+#include "rewards/addresses/AddressModel.h"
 
+#include <QList>
 #include <QPointer>
 #include <QRect>
 
@@ -21,6 +23,12 @@ public:
     NoInfoView *noView() const { return m_noView; }
     NoInfoView *failedView() const { return m_failedView; }
     void setGeometry(const QRect &area);
+
+    // Reads the list for its screen (AddressList), the states following the
+    // read: `came` shows the addresses that came, `empty` tells whether the
+    // screen shows no row, `then` runs after either end.
+    void read(QObject *context, std::function<bool()> empty, std::function<void(const QList<AddressModel> &)> came,
+              std::function<void()> then = {});
 
     // A read of the list went out.
     void reading(bool empty);

@@ -6,7 +6,6 @@
 #include "net/MerchantInfoRefresh.h"
 #include "net/ParamsExtension.h"
 #include "rewards/addresses/AddAddressViewController.h"
-#include "rewards/addresses/AddressList.h"
 #include "rewards/RewardsScreens.h"
 #include "ui/AlertController.h"
 #include "ui/AnswerCheck.h"
@@ -67,17 +66,13 @@ void DeliveryAddressViewController::viewWillAppear(bool animated)
 
 void DeliveryAddressViewController::setupData()
 {
-    if (m_states)
-        m_states->reading(m_addressModels.isEmpty());
-    AddressList::read(this, [this](const std::optional<QList<AddressModel>> &addresses) {
-        // A list that did not come leaves the rows as they were.
-        if (addresses) {
-            m_addressModels = *addresses;
-            reorderModels();
-        }
-        if (m_states)
-            m_states->answered(addresses.has_value(), m_addressModels.isEmpty());
-    });
+    if (!m_states)
+        return;
+    m_states->read(this, [this] { return m_addressModels.isEmpty(); },
+                   [this](const QList<AddressModel> &addresses) {
+                       m_addressModels = addresses;
+                       reorderModels();
+                   });
 }
 
 void DeliveryAddressViewController::reorderModels()

@@ -4,7 +4,6 @@
 #include "controls/NoInfoView.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
-#include "rewards/addresses/AddressList.h"
 #include "rewards/prize/AddPrizeAddressViewController.h"
 #include "rewards/RewardsScreens.h"
 #include "rewards/prize/SelectedAddressCell.h"
@@ -50,18 +49,16 @@ void SelectedAddressViewController::viewWillAppear(bool animated)
 
 void SelectedAddressViewController::loadAddressList()
 {
-    if (m_states)
-        m_states->reading(m_addressModels.isEmpty());
-    AddressList::read(this, [this](const std::optional<QList<AddressModel>> &addresses) {
-        if (addresses) {
+    if (!m_states)
+        return;
+    m_states->read(
+        this, [this] { return m_addressModels.isEmpty(); },
+        [this](const QList<AddressModel> &addresses) {
             // In the server's order: the chooser does not move the default up.
-            m_addressModels = *addresses;
+            m_addressModels = addresses;
             reloadData();
-        }
-        if (m_states)
-            m_states->answered(addresses.has_value(), m_addressModels.isEmpty());
-        emit addressListAnswered();
-    });
+        },
+        [this] { emit addressListAnswered(); });
 }
 
 void SelectedAddressViewController::addAddress()

@@ -23,6 +23,46 @@ namespace RewardsTestKit {
 
 using namespace Qt::StringLiterals;
 
+// The popup on the window, once it is up.
+inline PointsForDetailView *popup()
+{
+    PointsForDetailView *found = nullptr;
+    (void)QTest::qWaitFor([&] {
+        found = Window::keyWindow()->findChild<PointsForDetailView *>();
+        return found && !SheetHost::isHiding(found);
+    }, 5000);
+    return found;
+}
+
+// The popup shows a result, slid into place.
+inline bool waitForResult(PointsForDetailView *view)
+{
+    return QTest::qWaitFor([&] { return view->outcome() != PointsForDetailView::Outcome::None
+                                         && view->contentLeft() == -view->width(); }, 5000);
+}
+
+// A tap on the dimmed background above the popup's panel, once the
+// background is what lies there (no message or overlay over it).
+inline bool tapBeside(PointsForDetailView *view)
+{
+    const QPoint at(100, 100);
+    QWidget *window = Window::keyWindow();
+    if (!QTest::qWaitFor([&] {
+            QWidget *target = window->childAt(at);
+            return target && (target == view || view->isAncestorOf(target));
+        }, 5000))
+        return false;
+    return UserMoves::tapAt(window, at);
+}
+
+// Takes away the popups a test left on the window.
+inline void takePopupsAway()
+{
+    if (Window *window = Window::keyWindow())
+        qDeleteAll(window->findChildren<PointsForDetailView *>());
+    clearScreen();
+}
+
 // A test class takes the road as a base: its sandbox, the stack in the
 // window and the opener below the prize details are the road's.
 class PrizeRoad
@@ -42,14 +82,6 @@ protected:
     static SandboxOverride addressList(const QJsonArray &list)
     {
         return SandboxOverride::json({{u"status"_s, 0}, {u"addressList"_s, list}});
-    }
-
-    // Takes away the popups a test left on the window.
-    static void takePopupsAway()
-    {
-        if (Window *window = Window::keyWindow())
-            qDeleteAll(window->findChildren<PointsForDetailView *>());
-        clearScreen();
     }
 
     // The prize details of a goods item (a physical exchange one unless
@@ -83,30 +115,6 @@ protected:
         tap(popup->btn_Immediately());
         // The popup fades away as the address screen comes.
         return settle(m_nav, 3) && QTest::qWaitFor([] { return !Window::keyWindow()->findChild<PointsForDetailView *>(); }, 5000);
-    }
-
-    static PointsForDetailView *popup()
-    {
-        PointsForDetailView *found = nullptr;
-        (void)QTest::qWaitFor([&] {
-            found = Window::keyWindow()->findChild<PointsForDetailView *>();
-            return found && !SheetHost::isHiding(found);
-        }, 5000);
-        return found;
-    }
-
-    // A tap on the dimmed background above the popup's panel, once nothing
-    // (a message) lies over it there.
-    static bool tapBeside(PointsForDetailView *view)
-    {
-        const QPoint at(100, 100);
-        QWidget *window = Window::keyWindow();
-        if (!QTest::qWaitFor([&] {
-                QWidget *target = window->childAt(at);
-                return target && (target == view || view->isAncestorOf(target));
-            }, 5000))
-            return false;
-        return UserMoves::tapAt(window, at);
     }
 
     // The prize's address confirmation, over the details of a prize whose
