@@ -342,18 +342,23 @@ class TestChaosMall : public QObject
             && QTest::qWaitFor([&] { return popup && popup->btn_VirtualFailAgain()->isEnabled(); }, kChaosTimeoutMs + 800)) {
             walk.quiet();
             const qsizetype before = shown.size();
+            const qsizetype draws = m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size();
             walk.step(exchangeStep(walk, u"popup: 再试一次"_s, popup),
                       [&] {
                           UserMoves::tap(popup->btn_VirtualFailAgain());
                           (void)QTest::qWaitFor([&] { return shown.size() > before; }, kChaosTimeoutMs + 800);
                       },
                       [&] { return popup && popup->outcome() == PointsForDetailView::Outcome::Succeeded; });
-            // The draw's own result slid in, and the reload of the points
-            // after it (faulted or not) left it up.
+            // A draw went out (the points read again were not short): its own
+            // result slid in, and the reload of the points after it
+            // (faulted or not) left it up.
             walk.quiet();
-            walk.expect(popup && shown.size() > before && popup->outcome() != PointsForDetailView::Outcome::None
-                            && popup->contentLeft() == -popup->width() && !SheetHost::isHiding(popup),
+            const bool drew = m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size() > draws;
+            walk.expect(!drew || (popup && shown.size() > before && popup->outcome() != PointsForDetailView::Outcome::None
+                                  && popup->contentLeft() == -popup->width() && !SheetHost::isHiding(popup)),
                         u"popup: 再试一次 drew, yet its own result is not what shows"_s);
+            walk.expect(drew || (popup && popup->failView()->isVisible()),
+                        u"popup: 再试一次 neither drew nor said the points are short"_s);
         }
         if (!walk.broken().isEmpty())
             return;
