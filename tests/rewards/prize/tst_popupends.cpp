@@ -149,6 +149,17 @@ private slots:
                                                     : PointsForDetailView::Outcome::Failed;
         }
         QCOMPARE(view->outcome(), expected);
+        // What shows: the success, the exchange's own failure (never the
+        // network's word for an answer that came), or the network's word.
+        if (expected == PointsForDetailView::Outcome::Succeeded) {
+            QVERIFY(view->successView()->isVisible());
+        } else if (expected == PointsForDetailView::Outcome::Failed) {
+            QVERIFY(view->failView()->isVisible() || view->virtualFailView()->isVisible());
+            QCOMPARE(view->lbl_failRemind()->text(), u"哎呀~兑换失败~"_s);
+        } else {
+            QVERIFY(view->failView()->isVisible());
+            QCOMPARE(view->lbl_failRemind()->text(), u"网络异常~"_s);
+        }
         QVERIFY(!view->isExchanging());
         QVERIFY(tapBeside(view));
         QTRY_VERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
