@@ -15,6 +15,10 @@ constexpr int kMaxPages = 50;
 // The two goods lists of the mall ("type" of the goods request).
 constexpr qint64 kLottery = 1;
 constexpr qint64 kExchange = 2;
+// A goods item shipped to the user (its "type"; 2 is a red packet).
+constexpr qint64 kPhysical = 1;
+// A prize's delivery state: waiting to be shipped.
+constexpr qint64 kToBeShipped = 1;
 
 const QLatin1String kAddressFields[] = {QLatin1String("name"),          QLatin1String("phone"),
                                         QLatin1String("addressProvince"), QLatin1String("addressCity"),
@@ -46,6 +50,19 @@ SandboxRequest questionLike(const SandboxRequest &request, const QString &server
             question.json.insert(key, request.json.value(key));
     }
     return question;
+}
+
+// The page of the whole list that a paged request asks for ("page" from 1,
+// "count" rows).
+QJsonArray pageAsked(const QJsonObject &body, const QJsonArray &all)
+{
+    const qint64 count = body.contains(QLatin1String("count")) ? integerOf(body.value(QLatin1String("count")))
+                                                               : kFixturePage;
+    const qint64 page = qMax<qint64>(1, integerOf(body.value(QLatin1String("page"))));
+    QJsonArray shown;
+    for (qint64 i = (page - 1) * count; i < page * count && i < all.size(); ++i)
+        shown.append(all.at(i));
+    return shown;
 }
 
 QJsonObject answerOf(const SandboxOverride &answer)
@@ -210,20 +227,23 @@ bool SandboxRewardsMemory::applyPoints(Merchant &merchant, const SandboxRequest 
         merchant.pointsChange -= price;
         const QString name = goods->value(QLatin1String("name")).toString();
         addRecord(merchant, (list == kLottery ? QStringLiteral("抽奖 ") : QStringLiteral("兑换 ")) + name, -price);
+        if (won && integerOf(goods->value(QLatin1String("type"))) == kPhysical)
+            addPrize(merchant, *goods);
         return false;
+    }
+    if (path == QLatin1String("points/entityGoodsList")) {
+        if (merchant.prizes.isEmpty() || !isAccepted(answer))
+            return false;
+        answer.insert(QStringLiteral("entityList"),
+                      pageAsked(request.json, withFixtures(request, merchant.prizes, QLatin1String("entityList"),
+                                                           {{QStringLiteral("count"), kFixturePage}})));
+        return true;
     }
     if (path == QLatin1String("points/getPointsRecord")) {
         if (merchant.records.isEmpty() || !isAccepted(answer))
             return false;
-        const QJsonObject &body = request.json;
-        const qint64 count = body.contains(QLatin1String("count")) ? integerOf(body.value(QLatin1String("count")))
-                                                                   : kFixturePage;
-        const qint64 page = qMax<qint64>(1, integerOf(body.value(QLatin1String("page"))));
-        const QJsonArray all = records(request, merchant, integerOf(body.value(QLatin1String("flag"))));
-        QJsonArray shown;
-        for (qint64 i = (page - 1) * count; i < page * count && i < all.size(); ++i)
-            shown.append(all.at(i));
-        answer.insert(QStringLiteral("recordList"), shown);
+        answer.insert(QStringLiteral("recordList"),
+                      pageAsked(request.json, records(request, merchant, integerOf(request.json.value(QLatin1String("flag"))))));
         return true;
     }
     return false;
@@ -273,27 +293,46 @@ void SandboxRewardsMemory::addRecord(Merchant &merchant, const QString &note, qi
     merchant.records.prepend(record);
 }
 
-QJsonArray SandboxRewardsMemory::records(const SandboxRequest &request, const Merchant &merchant, qint64 flag)
+void SandboxRewardsMemory::addPrize(Merchant &merchant, const QJsonObject &goods)
 {
-    // This run's records before the fixtures' whole list, then the ones of
-    // the filter asked for.
-    QJsonArray all = merchant.records;
+    const qint64 id = m_nextPrizeId++;
+    const QJsonObject prize{{QStringLiteral("id"), id},
+                            {QStringLiteral("image"), goods.value(QLatin1String("smallImage"))},
+                            {QStringLiteral("name"), goods.value(QLatin1String("name"))},
+                            {QStringLiteral("points"), goods.value(QLatin1String("points"))},
+                            {QStringLiteral("order"), QStringLiteral("R%1").arg(id)},
+                            {QStringLiteral("status"), kToBeShipped},
+                            {QStringLiteral("date"), QDate::currentDate().toString(Qt::ISODate)}};
+    merchant.prizes.prepend(prize);
+}
+
+QJsonArray SandboxRewardsMemory::withFixtures(const SandboxRequest &request, const QJsonArray &run, QLatin1String key,
+                                              const QJsonObject &fields)
+{
+    QJsonArray all = run;
     for (int page = 1; page <= kMaxPages; ++page) {
+        QJsonObject asked = fields;
+        asked.insert(QStringLiteral("page"), page);
         const QJsonArray fixture =
-            answerOf(m_fixture(questionLike(request, request.server, request.endpoint,
-                                            {{QStringLiteral("flag"), 0}, {QStringLiteral("page"), page},
-                                             {QStringLiteral("count"), kFixturePage}})))
-                .value(QLatin1String("recordList"))
-                .toArray();
+            answerOf(m_fixture(questionLike(request, request.server, request.endpoint, asked))).value(key).toArray();
         for (const QJsonValue &entry : fixture)
             all.append(entry);
         if (fixture.size() < kFixturePage)
             break;
     }
+    return all;
+}
+
+QJsonArray SandboxRewardsMemory::records(const SandboxRequest &request, const Merchant &merchant, qint64 flag)
+{
+    // This run's records before the fixtures' whole list, then the ones of
+    // the filter asked for.
+    const QJsonArray all = withFixtures(request, merchant.records, QLatin1String("recordList"),
+                                        {{QStringLiteral("flag"), 0}, {QStringLiteral("count"), kFixturePage}});
     if (flag == 0)
         return all;
     QJsonArray filtered;
-    for (const QJsonValue &entry : std::as_const(all)) {
+    for (const QJsonValue &entry : all) {
         if (integerOf(entry.toObject().value(QLatin1String("flag"))) == flag)
             filtered.append(entry);
     }

@@ -16,7 +16,8 @@ struct SandboxOverride;
 // points mall and delivery addresses, per merchant: the addresses added,
 // edited, deleted and made the default; the points earned by the daily
 // sign-in (one a day: after it the sign-in answers that today's is done) and
-// spent by exchanges and draws, each with its points record. The fixtures
+// spent by exchanges and draws, each with its points record; and the
+// physical prizes exchanged or won, which my prizes lists first. The fixtures
 // stay the starting point: until a merchant changes something, the answers
 // are the fixtures' own.
 class SandboxRewardsMemory
@@ -45,6 +46,8 @@ private:
         QDate signedIn;
         // Points records of this run, newest first.
         QJsonArray records;
+        // Physical prizes exchanged or won in this run, newest first.
+        QJsonArray prizes;
     };
 
     bool applyAddresses(Merchant &merchant, const SandboxRequest &request, QJsonObject &answer);
@@ -54,10 +57,16 @@ private:
     std::optional<QJsonObject> goodsWithId(const SandboxRequest &request, qint64 goodsId, qint64 *list);
     qint64 balance(const SandboxRequest &request, const Merchant &merchant);
     void addRecord(Merchant &merchant, const QString &note, qint64 points);
+    void addPrize(Merchant &merchant, const QJsonObject &goods);
+    // This run's entries before every page of the fixtures' list under `key`
+    // (asked with `fields` and a page number).
+    QJsonArray withFixtures(const SandboxRequest &request, const QJsonArray &run, QLatin1String key,
+                            const QJsonObject &fields);
     QJsonArray records(const SandboxRequest &request, const Merchant &merchant, qint64 flag);
 
     FixtureAnswer m_fixture;
     QHash<QString, Merchant> m_merchants;
     qint64 m_nextAddressId = 401;
     qint64 m_nextRecordId = 4001;
+    qint64 m_nextPrizeId = 6001;
 };

@@ -37,6 +37,10 @@ bool AppDelegate::didFinishLaunching()
     setupCrashReport();
     StatusPresenter::install(m_presenter.get());
     m_window = std::make_unique<Window>();
+    // The app is its one window: every sheet, popup, picker and page lives
+    // inside it, so closing it ends the app, whatever else a library or a
+    // screen may have left as a window of its own.
+    connect(m_window.get(), &Window::closed, qApp, &QCoreApplication::quit);
     GuideHelp::chooseRootViewController(m_window.get());
     // The first request comes soon after the first screen: its libraries
     // are mapped in the background once that screen is up, not on the GUI

@@ -8,7 +8,7 @@ class Window;
 class AppStatusPresenter;
 
 // Launch: starts the outside services in their fixed order, creates the
-// window and installs the root screen.
+// window and installs the root screen. Closing that window ends the app.
 class AppDelegate : public QObject
 {
     Q_OBJECT

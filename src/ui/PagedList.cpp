@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -26,6 +27,70 @@ constexpr int wheelNotchAngle = 120;
 // A wheel pull short of a refresh (a touchpad's small steps) is forgotten
 // when no more of it comes for this long.
 constexpr int wheelPullSettleMs = 400;
+
+// Puts the view in the slot, in the parent, instead of the one there (which
+// goes); false when it is there already.
+bool takeInto(QPointer<QWidget> &slot, QWidget *view, QWidget *parent)
+{
+    if (slot == view)
+        return false;
+    delete slot;
+    slot = view;
+    if (view)
+        view->setParent(parent);
+    return true;
+}
+
+// The rows' view, with room for the list's header and footer views: they are
+// children of the viewport that scroll with the rows, the header above the
+// first row and the footer below the last, as a table's header and footer
+// views do. The rows are laid out as QListView lays them out, moved down by
+// the header's height.
+class RowsView : public QListView
+{
+public:
+    using QListView::QListView;
+
+    QPointer<QWidget> header;
+    QPointer<QWidget> footer;
+
+    static int heightOf(const QWidget *view)
+    {
+        return view ? qBound(view->minimumHeight(), view->sizeHint().height(), view->maximumHeight()) : 0;
+    }
+    // Where the header's bottom stands in the viewport now (0 without one).
+    int headerBottom() const { return qMax(0, heightOf(header) - verticalScrollBar()->value()); }
+
+    void placeExtras()
+    {
+        const int value = verticalScrollBar()->value();
+        const int width = viewport()->width();
+        if (header)
+            header->setGeometry(0, -value, width, heightOf(header));
+        if (footer)
+            footer->setGeometry(0, heightOf(header) + contentsSize().height() - value, width, heightOf(footer));
+    }
+
+protected:
+    int verticalOffset() const override { return QListView::verticalOffset() - heightOf(header); }
+
+    void updateGeometries() override
+    {
+        QListView::updateGeometries();
+        const int extra = heightOf(header) + heightOf(footer);
+        if (extra > 0) {
+            QScrollBar *bar = verticalScrollBar();
+            bar->setRange(0, qMax(0, contentsSize().height() + extra - viewport()->height()));
+        }
+        placeExtras();
+    }
+
+    void scrollContentsBy(int dx, int dy) override
+    {
+        QListView::scrollContentsBy(dx, dy);
+        placeExtras();
+    }
+};
 
 } // namespace
 
@@ -160,7 +225,7 @@ PagedList::PagedList(QWidget *parent)
     m_headerLabel->hide();
     layout->addWidget(m_headerLabel);
 
-    m_view = new QListView(this);
+    m_view = new RowsView(this);
     m_view->setObjectName(QStringLiteral("pagedListView"));
     m_view->setModel(m_model);
     m_view->setUniformItemSizes(true);
@@ -225,6 +290,36 @@ void PagedList::setContentInsets(int top, int bottom)
     updateStateViews();
 }
 
+void PagedList::setTableHeaderView(QWidget *view)
+{
+    adoptTableView(static_cast<RowsView *>(m_view)->header, view);
+}
+
+void PagedList::setTableFooterView(QWidget *view)
+{
+    adoptTableView(static_cast<RowsView *>(m_view)->footer, view);
+}
+
+QWidget *PagedList::tableHeaderView() const
+{
+    return static_cast<RowsView *>(m_view)->header;
+}
+
+QWidget *PagedList::tableFooterView() const
+{
+    return static_cast<RowsView *>(m_view)->footer;
+}
+
+void PagedList::adoptTableView(QPointer<QWidget> &slot, QWidget *view)
+{
+    if (!takeInto(slot, view, m_view->viewport()))
+        return;
+    if (view)
+        view->show();
+    m_view->doItemsLayout();
+    updateStateViews();
+}
+
 void PagedList::setEmptyView(QWidget *view)
 {
     adoptStateView(m_emptyView, view);
@@ -237,14 +332,10 @@ void PagedList::setFailedView(QWidget *view)
 
 void PagedList::adoptStateView(QPointer<QWidget> &slot, QWidget *view)
 {
-    if (slot == view)
+    if (!takeInto(slot, view, this))
         return;
-    delete slot;
-    slot = view;
-    if (view) {
-        view->setParent(this);
+    if (view)
         view->hide();
-    }
     updateStateViews();
 }
 
@@ -440,7 +531,9 @@ void PagedList::updateStateViews()
         else if (m_loaded)
             shown = m_emptyView;
     }
-    const QRect area(0, m_insetTop, width(), qMax(0, height() - m_insetTop - m_insetBottom));
+    // Below the header view where there is one: it stays in sight.
+    const int top = m_insetTop + static_cast<const RowsView *>(m_view)->headerBottom();
+    const QRect area(0, top, width(), qMax(0, height() - top - m_insetBottom));
     for (QWidget *view : {m_emptyView.data(), m_failedView.data()}) {
         if (!view)
             continue;

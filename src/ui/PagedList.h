@@ -209,7 +209,17 @@ public:
     // Empty space around the rows (e.g. under a tab strip that overlaps the list).
     void setContentInsets(int top, int bottom);
 
-    // The empty-state view; the list takes ownership and lays it over the rows area.
+    // Views that scroll with the rows, as a table's header and footer views:
+    // the header above the first row, the footer below the last (a banner,
+    // a statement line). The list takes ownership; each keeps its own
+    // height (a fixed one, or its size hint) and takes the list's width.
+    void setTableHeaderView(QWidget *view);
+    void setTableFooterView(QWidget *view);
+    QWidget *tableHeaderView() const;
+    QWidget *tableFooterView() const;
+
+    // The empty-state view; the list takes ownership and lays it over the
+    // rows area (below the header view).
     void setEmptyView(QWidget *view);
     QWidget *emptyView() const { return m_emptyView; }
     // The failed-state view, owned and laid out the same way.
@@ -277,6 +287,7 @@ private:
     void setFooterState(FooterState state);
     void updateStateViews();
     void adoptStateView(QPointer<QWidget> &slot, QWidget *view);
+    void adoptTableView(QPointer<QWidget> &slot, QWidget *view);
     void updateChrome();
     void forgetWheelPull();
     void maybeLoadMoreAtEnd();

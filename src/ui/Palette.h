@@ -32,6 +32,9 @@ inline constexpr QLatin1String placeholder("cacaca");
 inline constexpr QLatin1String separator("e5e5e5");
 inline constexpr QLatin1String border("cccccc");
 inline constexpr QLatin1String green("33cc33");
+// The platform's standard green (full green, no red or blue): the points
+// mall's footer.
+inline constexpr QLatin1String standardGreen("00ff00");
 inline constexpr QLatin1String red("ff4444");
 // A failed state's text (a bill that could not be paid back, a refund), and
 // a warning's text (the wallet's missing cash password).

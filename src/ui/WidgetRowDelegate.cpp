@@ -34,9 +34,12 @@ WidgetRowDelegate::WidgetRowDelegate(QWidget *stamp, QAbstractItemView *view, in
     , m_fill(std::move(fill))
     , m_imageUrls(std::move(imageUrls))
 {
-    // Shown, so that it and its parts paint, but never on the screen.
+    // Shown, so that it and its parts paint, but never on the screen. A
+    // widget shown off the screen still counts as a window the app has
+    // open: the stamp must not keep the app running once its window closes.
     m_stamp->setParent(nullptr);
     m_stamp->setAttribute(Qt::WA_DontShowOnScreen);
+    m_stamp->setAttribute(Qt::WA_QuitOnClose, false);
     m_stamp->show();
 }
 

@@ -5,6 +5,7 @@
 #include "ui/Palette.h"
 #include "ui/ViewController.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QList>
 #include <QOpenGLWidget>
@@ -98,6 +99,13 @@ void Window::showEvent(QShowEvent *event)
     // The window of the windowing system is made by now.
     delete m_glStandIn;
     m_glStandIn = nullptr;
+}
+
+void Window::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
 }
 
 void Window::resizeEvent(QResizeEvent *event)

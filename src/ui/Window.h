@@ -29,10 +29,13 @@ public:
 
 signals:
     void rootViewControllerChanged(ViewController *root);
+    // The user closed the window (its close was accepted).
+    void closed();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QPointer<ViewController> m_root;

@@ -23,6 +23,7 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/UserDataHelp.h"
 #include "rewards/prize/AddressChooseCompleteViewController.h"
+#include "rewards/mall/GoodsListViewController.h"
 #include "rewards/mall/IntegralTapView.h"
 #include "rewards/mall/IntegralViewController.h"
 #include "rewards/mall/IntegrateView.h"
@@ -45,6 +46,7 @@
 #include <QJsonArray>
 #include <QListView>
 #include <QSet>
+#include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 
@@ -179,6 +181,47 @@ class TestChaosMall : public QObject
         return atDepth(stack, 2) ? mall : nullptr;
     }
 
+    // The last row of a goods list whose goods pass the test; -1 for none.
+    static int rowOf(GoodsListViewController *list, const std::function<bool(const GoodsModel &)> &test)
+    {
+        int found = -1;
+        for (int row = 0; row < list->list()->rowCount(); ++row)
+            if (test(list->goodsAt(row)))
+                found = row;
+        return found;
+    }
+
+    // The goods of a list's row opened (their details look up the default
+    // address), then the popup of their button; nullptr when the walk stops
+    // on the way (a failure of the walk is noted).
+    static PointsForDetailView *openPopup(ChaosWalk &walk, NavigationController *stack, GoodsListViewController *list,
+                                          int row, const QString &opening, const QString &confirming,
+                                          PrizeDetailsViewController **opened = nullptr)
+    {
+        walk.step(opening, u"user/addressList"_s, [&] {
+            QListView *view = list->list()->listView();
+            view->scrollTo(list->list()->model()->index(row));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(list->list()->model()->index(row)).center());
+            (void)atDepth(stack, 4);
+        });
+        ChaosWalk::closeAlertsAndCards();
+        auto *details = atDepth(stack, 4) ? qobject_cast<PrizeDetailsViewController *>(stack->topViewController()) : nullptr;
+        if (!details) {
+            walk.fail(opening + u": no details opened"_s);
+            return nullptr;
+        }
+        if (opened)
+            *opened = details;
+        if (!walk.quietStep(confirming, [&] { UserMoves::tap(details->btn_Confirm()); },
+                            [&] { return popupOnWindow() != nullptr; }))
+            return nullptr;
+        PointsForDetailView *popup = popupOnWindow();
+        if (!popup)
+            walk.fail(confirming + u": no popup"_s);
+        return popup;
+    }
+
     void walkMall(ChaosWalk &walk)
     {
         NavigationController *stack = nullptr;
@@ -219,34 +262,15 @@ class TestChaosMall : public QObject
         nextPage(walk, u"exchange list"_s, u"goods"_s, exchange->list());
         if (!walk.broken().isEmpty())
             return;
-        int redPacket = -1;
-        for (int row = 0; row < exchange->list()->rowCount(); ++row)
-            if (exchange->goodsAt(row).name == u"5元红包"_s)
-                redPacket = row;
+        const int redPacket = rowOf(exchange, [](const GoodsModel &goods) { return goods.name == u"5元红包"_s; });
         if (redPacket < 0)
             return popTo(stack, 2);
-        walk.step(u"prize details: open (address lookup)"_s, u"user/addressList"_s, [&] {
-            QListView *view = exchange->list()->listView();
-            view->scrollTo(exchange->list()->model()->index(redPacket));
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                              view->visualRect(exchange->list()->model()->index(redPacket)).center());
-            (void)atDepth(stack, 4);
-        });
-        ChaosWalk::closeAlertsAndCards();
-        auto *details = atDepth(stack, 4) ? qobject_cast<PrizeDetailsViewController *>(stack->topViewController()) : nullptr;
-        if (!details)
-            return walk.fail(u"exchange list: the red packet opened no details"_s);
-        if (!walk.quietStep(u"prize details: 立即兑换"_s, [&] { UserMoves::tap(details->btn_Confirm()); },
-                            [&] { return popupOnWindow() != nullptr; }))
-            return;
-        PointsForDetailView *popup = popupOnWindow();
+        PrizeDetailsViewController *details = nullptr;
+        PointsForDetailView *popup = openPopup(walk, stack, exchange, redPacket, u"prize details: open (address lookup)"_s,
+                                               u"prize details: 立即兑换"_s, &details);
         if (!popup)
-            return walk.fail(u"prize details: no popup"_s);
-        ChaosWalk::Step exchangeStep{u"popup: exchange a red packet"_s, u"points/exchange"_s};
-        // Its result panel is what follows: no second try from it.
-        exchangeStep.retry = false;
-        exchangeStep.afterLostAnswer = [&] { return honestAfterLostExchange(walk, popup); };
-        walk.step(exchangeStep,
+            return;
+        walk.step(exchangeStep(walk, u"popup: exchange a red packet"_s, popup),
                   [&] {
                       ChaosWalk::tapTwice(popup->btn_Immediately());
                       (void)QTest::qWaitFor([&] { return popup->outcome() != PointsForDetailView::Outcome::None; },
@@ -284,10 +308,81 @@ class TestChaosMall : public QObject
                             [&] { QTest::mouseClick(mall->tableView()->cellForRow(2, 0), Qt::LeftButton); },
                             [&] { return atDepth(stack, 3); }))
             return;
-        if (auto *lottery = qobject_cast<LotteryViewController *>(stack->topViewController()))
-            loadList(walk, u"lottery list"_s, u"goods"_s, lottery->list());
+        if (auto *lottery = qobject_cast<LotteryViewController *>(stack->topViewController())) {
+            if (loadList(walk, u"lottery list"_s, u"goods"_s, lottery->list()))
+                walkDraw(walk, stack, lottery);
+        }
         popTo(stack, 2);
         walk.quiet();
+    }
+
+    // A draw of 10元红包, which the sandbox never lets win: its loss, then
+    // "再试一次" once the points are read again, whose own result must show
+    // (and stay up when the reload after it fails), then "不玩了".
+    void walkDraw(ChaosWalk &walk, NavigationController *stack, LotteryViewController *lottery)
+    {
+        const int redPacket = rowOf(lottery, [](const GoodsModel &goods) { return goods.goodsId == 201; });
+        if (redPacket < 0)
+            return;
+        QPointer<PointsForDetailView> popup = openPopup(walk, stack, lottery, redPacket,
+                                                        u"lottery: 10元红包's details"_s, u"prize details: 立即抽奖"_s);
+        if (!popup)
+            return;
+        QSignalSpy shown(popup.data(), &PointsForDetailView::resultShown);
+        walk.step(exchangeStep(walk, u"popup: draw"_s, popup),
+                  [&] {
+                      ChaosWalk::tapTwice(popup->btn_Immediately());
+                      (void)QTest::qWaitFor([&] { return shown.size() > 0; }, kChaosTimeoutMs + 800);
+                  },
+                  [&] { return popup && popup->outcome() == PointsForDetailView::Outcome::Succeeded; });
+        if (walk.broken().isEmpty() && (!popup || shown.isEmpty()))
+            walk.fail(u"popup: the draw showed no result"_s);
+        // A lost draw offers another once the points are read again.
+        if (walk.broken().isEmpty() && popup && popup->virtualFailView()->isVisible()
+            && QTest::qWaitFor([&] { return popup && popup->btn_VirtualFailAgain()->isEnabled(); }, kChaosTimeoutMs + 800)) {
+            walk.quiet();
+            const qsizetype before = shown.size();
+            const qsizetype draws = m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size();
+            walk.step(exchangeStep(walk, u"popup: 再试一次"_s, popup),
+                      [&] {
+                          UserMoves::tap(popup->btn_VirtualFailAgain());
+                          (void)QTest::qWaitFor([&] { return shown.size() > before; }, kChaosTimeoutMs + 800);
+                      },
+                      [&] { return popup && popup->outcome() == PointsForDetailView::Outcome::Succeeded; });
+            // A draw went out (the points read again were not short): its own
+            // result slid in, and the reload of the points after it
+            // (faulted or not) left it up.
+            walk.quiet();
+            const bool drew = m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size() > draws;
+            walk.expect(!drew || (popup && shown.size() > before && popup->outcome() != PointsForDetailView::Outcome::None
+                                  && popup->contentLeft() == -popup->width() && !SheetHost::isHiding(popup)),
+                        u"popup: 再试一次 drew, yet its own result is not what shows"_s);
+            walk.expect(drew || (popup && popup->failView()->isVisible()),
+                        u"popup: 再试一次 neither drew nor said the points are short"_s);
+        }
+        if (!walk.broken().isEmpty())
+            return;
+        walk.quietStep(u"popup: 不玩了"_s,
+                       [&] {
+                           if (popup && popup->btn_VirtualFailEnd_()->isVisible())
+                               UserMoves::tap(popup->btn_VirtualFailEnd_());
+                           else if (popup)
+                               (void)tapBesideResult(popup);
+                           (void)QTest::qWaitFor([] { return !popupOnWindow(); }, 2000);
+                       },
+                       [] { return !popupOnWindow(); });
+        ChaosWalk::closeAlertsAndCards();
+    }
+
+    // A move of the popup that exchanges or draws: its result panel is what
+    // follows (no second try from it), and a lost answer owes the merchant
+    // what honestAfterLostExchange checks.
+    static ChaosWalk::Step exchangeStep(ChaosWalk &walk, const QString &name, const QPointer<PointsForDetailView> &popup)
+    {
+        ChaosWalk::Step step{name, u"points/exchange"_s};
+        step.retry = false;
+        step.afterLostAnswer = [&walk, popup] { return honestAfterLostExchange(walk, popup); };
+        return step;
     }
 
     // What a lost exchange owes the merchant: the network text, neither a
@@ -382,10 +477,10 @@ class TestChaosMall : public QObject
         }
         if (!walk.broken().isEmpty() || !confirm->isAddressCurrent())
             return;
-        ChaosWalk::Step exchangeStep{u"prize road: 完成 (the exchange)"_s, u"points/exchange"_s};
-        exchangeStep.retry = false;
-        exchangeStep.afterLostAnswer = [&] { return honestAfterLostExchange(walk, popupOnWindow()); };
-        walk.step(exchangeStep,
+        ChaosWalk::Step done{u"prize road: 完成 (the exchange)"_s, u"points/exchange"_s};
+        done.retry = false;
+        done.afterLostAnswer = [&] { return honestAfterLostExchange(walk, popupOnWindow()); };
+        walk.step(done,
                   [&] {
                       ChaosWalk::tapTwice(confirm->btn_Confirm());
                       (void)QTest::qWaitFor([] { return popupOnWindow() && popupOnWindow()->outcome() != PointsForDetailView::Outcome::None; },
@@ -518,6 +613,7 @@ private slots:
         QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
         for (const QString &last : {u"mall: daily check-in"_s, u"exchange list: next page"_s,
                                     u"popup: exchange a red packet"_s, u"popup: 返回积分商城"_s, u"lottery list: load"_s,
+                                    u"popup: 再试一次"_s,
                                     u"points records: tab 收入"_s, u"my prizes: next page"_s,
                                     u"prize road: another default"_s, u"prize road: back below the details"_s})
             QVERIFY2(m_walked.contains(last), qPrintable(last));

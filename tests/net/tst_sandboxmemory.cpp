@@ -91,6 +91,21 @@ class TestSandboxMemory : public QObject
         return all;
     }
 
+    // Every prize in my prizes, page after page.
+    QJsonArray prizes(qint64 who)
+    {
+        QJsonArray all;
+        for (int page = 1; page < 20; ++page) {
+            const QJsonArray list =
+                appPost(u"points/entityGoodsList"_s, {{u"page"_s, page}, {u"count"_s, 10}}, who).value(u"entityList"_s).toArray();
+            for (const QJsonValue &v : list)
+                all.append(v);
+            if (list.size() < 10)
+                break;
+        }
+        return all;
+    }
+
     QJsonArray addresses(qint64 who = 10086)
     {
         return appPost(u"user/addressList"_s, {}, who).value(u"addressList"_s).toArray();
@@ -482,6 +497,38 @@ private Q_SLOTS:
         // Another merchant's points and sign-in are its own.
         QCOMPARE(points(10087), start);
         QCOMPARE(appPost(u"points/sign"_s, {}, 10087).value(u"flag"_s).toInt(), 1);
+    }
+
+    // The physical prizes exchanged or won come first in my prizes, newest
+    // first and waiting to be shipped; red packets, lost draws and refused
+    // exchanges add none, and another merchant's prizes are its own.
+    void prizesRemembered()
+    {
+        const QJsonArray before = prizes(10087);
+        QVERIFY(!before.isEmpty());
+        QVERIFY(prizes(10088).isEmpty());
+        // 澄禾马克杯 (101) won, 帆布购物袋 (102) lost, 5元红包 (103) a red
+        // packet, 随行杯 (113) refused, 10元红包 (201) drawn and lost,
+        // 智能手环 (204) drawn and won.
+        for (const qint64 goods : {101, 102, 103, 113, 201, 204})
+            appPost(u"points/exchange"_s, {{u"goodsId"_s, goods}}, 10087);
+        const QJsonArray after = prizes(10087);
+        QCOMPARE(after.size(), before.size() + 2);
+        QStringList names;
+        for (int i = 0; i < 2; ++i) {
+            const QJsonObject prize = after.at(i).toObject();
+            names << prize.value(u"name"_s).toString();
+            QCOMPARE(prize.value(u"status"_s).toInt(), 1);
+            QVERIFY(!prize.value(u"order"_s).toString().isEmpty());
+            QVERIFY(prize.value(u"id"_s).toInteger() > 0);
+        }
+        QCOMPARE(names, (QStringList{u"智能手环"_s, u"澄禾马克杯"_s}));
+        QCOMPARE(after.at(0).toObject().value(u"points"_s).toInt(), 120);
+        for (qsizetype i = 0; i < before.size(); ++i)
+            QCOMPARE(after.at(i + 2), before.at(i));
+        QVERIFY(prizes(10088).isEmpty());
+        appPost(u"points/exchange"_s, {{u"goodsId"_s, 101}}, 10088);
+        QCOMPARE(prizes(10088).size(), 1);
     }
 
     void recordFiltersAgree_data()

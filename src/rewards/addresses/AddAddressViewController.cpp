@@ -4,6 +4,7 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/MerchantInfoRefresh.h"
 #include "net/ParamsExtension.h"
+#include "rewards/addresses/AddressList.h"
 #include "rewards/addresses/AddressPickerView.h"
 #include "rewards/addresses/JobChooseCell.h"
 #include "rewards/addresses/JobFillCell.h"
@@ -29,7 +30,7 @@ const QString kNamePlaceholder = QStringLiteral("请填写收货人姓名");
 const QString kStreetPlaceholder = QStringLiteral("请输入所在街道");
 
 // The index of a node in a column, or -1: the sheet moves only to entries it finds.
-qsizetype indexOf(const AddressList &list, const AddressPtr &node)
+qsizetype indexOf(const AreaList &list, const AddressPtr &node)
 {
     return node ? list.indexOf(node) : -1;
 }
@@ -161,10 +162,10 @@ void AddAddressViewController::resizeEvent(QResizeEvent *event)
 
 void AddAddressViewController::loadAreas()
 {
-    m_areaWatcher = new QFutureWatcher<std::optional<AddressList>>(this);
+    m_areaWatcher = new QFutureWatcher<std::optional<AreaList>>(this);
     connect(m_areaWatcher, &QFutureWatcherBase::finished, this, [this] {
         m_areasRead = true;
-        const std::optional<AddressList> provinces = m_areaWatcher->future().result();
+        const std::optional<AreaList> provinces = m_areaWatcher->future().result();
         // An unreadable file leaves the form without areas: the row then opens nothing.
         if (provinces)
             addressXMLParserList(*provinces);
@@ -177,7 +178,7 @@ void AddAddressViewController::loadAreas()
     m_areaWatcher->setFuture(AddressXMLParser::handlerAddressInBackground());
 }
 
-void AddAddressViewController::addressXMLParserList(const AddressList &array)
+void AddAddressViewController::addressXMLParserList(const AreaList &array)
 {
     m_companyAddressItems = array;
     if (!m_addressPickerView)
@@ -215,7 +216,7 @@ void AddAddressViewController::moveToCurrentChoice(PickerView *picker)
     if (province < 0)
         return;
     picker->selectRow(int(province), AddressPickerView::kProvinceColumn, true);
-    const AddressList &cities = m_companyAddressItems.at(province)->sonAddress;
+    const AreaList &cities = m_companyAddressItems.at(province)->sonAddress;
     const qsizetype city = indexOf(cities, choice->city());
     if (city < 0)
         return;
@@ -322,20 +323,14 @@ void AddAddressViewController::save()
 void AddAddressViewController::reloadAfterLostWrite()
 {
     m_writeUnsure = true;
-    JYWNetworkingHelp::executeUrl(
-        this, QStringLiteral("user/addressList"), getParams(),
-        [this](const JYWResponse &response) {
-            // A list garbled on the way tells nothing (the list reading says
-            // so); no list at all is a user without addresses.
-            if (!AnswerCheck::acceptQuietly(response))
-                return;
-            const auto addresses = AddressModel::addressesOfAnswer(response.textDictionary());
-            if (!addresses)
-                return;
-            m_writeUnsure = false;
-            findSavedAddress(*addresses);
-        },
-        [](const JYWResponse &) {});
+    AddressList::read(this, [this](const std::optional<QList<AddressModel>> &addresses) {
+        // A list that did not come tells nothing; no list at all is a user
+        // without addresses.
+        if (!addresses)
+            return;
+        m_writeUnsure = false;
+        findSavedAddress(*addresses);
+    });
 }
 
 void AddAddressViewController::findSavedAddress(const QList<AddressModel> &addresses)

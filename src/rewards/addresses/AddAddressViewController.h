@@ -65,7 +65,7 @@ public:
     // The province list of the area file, and the choice the area sheet keeps;
     // both arrive shortly after the form loads (the file is read off the
     // window's thread).
-    const AddressList &companyAddressItems() const { return m_companyAddressItems; }
+    const AreaList &companyAddressItems() const { return m_companyAddressItems; }
     AddressPickerView *addressPickerView() const { return m_addressPickerView; }
     // The area sheet last opened, while it is up.
     ChoosePickerView *companyAddressPickerView() const { return m_companyAddressPickerView; }
@@ -78,7 +78,7 @@ public:
     void companyAddressPickerViewShow();
     void btn_ConfirmClick();
 
-    void addressXMLParserList(const AddressList &array) override;
+    void addressXMLParserList(const AreaList &array) override;
     void pickerViewDidDoneClick(PickerView *pickerView) override;
 
 signals:
@@ -129,10 +129,10 @@ private:
     bool m_writeUnsure = false;
     QList<ShowInfoModel> m_dataItems;
     QList<JobCell *> m_cells;
-    AddressList m_companyAddressItems;
+    AreaList m_companyAddressItems;
     AddressPickerView *m_addressPickerView = nullptr;
     QPointer<ChoosePickerView> m_companyAddressPickerView;
-    QFutureWatcher<std::optional<AddressList>> *m_areaWatcher = nullptr;
+    QFutureWatcher<std::optional<AreaList>> *m_areaWatcher = nullptr;
     // The area file has been read (or found unreadable) and its list handed over.
     bool m_areasRead = false;
     bool m_showAreasWhenLoaded = false;

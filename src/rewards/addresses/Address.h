@@ -9,7 +9,7 @@ class Address;
 // Areas are shared nodes: a city that two provinces name as parent is one
 // node under both, and the picker's columns hold the same nodes as the tree.
 using AddressPtr = std::shared_ptr<Address>;
-using AddressList = QList<AddressPtr>;
+using AreaList = QList<AddressPtr>;
 
 // One area of the bundled area tree: a province (level 2) holding its cities,
 // a city (3) holding its districts, or a district (4).
@@ -30,5 +30,5 @@ public:
     qint64 areaCode = 0;
     qint64 fatherCode = 0;
     // A province's cities, a city's districts; empty for a district.
-    AddressList sonAddress;
+    AreaList sonAddress;
 };

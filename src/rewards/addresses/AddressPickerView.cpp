@@ -25,7 +25,7 @@ bool AddressPickerView::isNoData(const AddressPtr &node)
     return !node || node->name == kNoDataName;
 }
 
-AddressPickerView *AddressPickerView::initAddressArray(const AddressList &provinces)
+AddressPickerView *AddressPickerView::initAddressArray(const AreaList &provinces)
 {
     m_provinceArray = provinces;
     m_cityArray.clear();
@@ -64,7 +64,7 @@ void AddressPickerView::fillCounties(const AddressPtr &city)
     m_county = m_countyArray.constFirst();
 }
 
-const AddressList &AddressPickerView::column(int component) const
+const AreaList &AddressPickerView::column(int component) const
 {
     switch (component) {
     case kProvinceColumn:
@@ -75,7 +75,7 @@ const AddressList &AddressPickerView::column(int component) const
         return m_countyArray;
     default: {
         // Made (and taken apart at exit) only once a wheel asks for it.
-        static const AddressList noColumn;
+        static const AreaList noColumn;
         return noColumn;
     }
     }
@@ -93,7 +93,7 @@ int AddressPickerView::numberOfRowsInComponent(PickerView *, int component)
 
 QString AddressPickerView::titleForRow(PickerView *, int row, int component)
 {
-    const AddressList &list = column(component);
+    const AreaList &list = column(component);
     if (row < 0 || row >= list.size())
         return QString(QLatin1String(""));
     return list.at(row)->name;
@@ -109,7 +109,7 @@ QWidget *AddressPickerView::viewForRow(PickerView *picker, int row, int componen
 
 void AddressPickerView::didSelectRow(PickerView *picker, int row, int component)
 {
-    const AddressList &list = column(component);
+    const AreaList &list = column(component);
     if (row < 0 || row >= list.size())
         return;
     const AddressPtr chosen = list.at(row);

@@ -23,11 +23,11 @@ public:
 
     // Fills the columns from the province list and chooses the first row of
     // each; an empty list leaves every column empty with no choice.
-    AddressPickerView *initAddressArray(const AddressList &provinces);
+    AddressPickerView *initAddressArray(const AreaList &provinces);
 
-    const AddressList &provinceArray() const { return m_provinceArray; }
-    const AddressList &cityArray() const { return m_cityArray; }
-    const AddressList &countyArray() const { return m_countyArray; }
+    const AreaList &provinceArray() const { return m_provinceArray; }
+    const AreaList &cityArray() const { return m_cityArray; }
+    const AreaList &countyArray() const { return m_countyArray; }
     AddressPtr province() const { return m_province; }
     AddressPtr city() const { return m_city; }
     AddressPtr county() const { return m_county; }
@@ -37,7 +37,7 @@ public:
     static bool isNoData(const AddressPtr &node);
 
     // The list a column shows (an empty one for any other column).
-    const AddressList &column(int component) const;
+    const AreaList &column(int component) const;
 
     int numberOfComponentsInPickerView(PickerView *picker) override;
     int numberOfRowsInComponent(PickerView *picker, int component) override;
@@ -50,9 +50,9 @@ private:
     void fillCities(const AddressPtr &province);
     void fillCounties(const AddressPtr &city);
 
-    AddressList m_provinceArray;
-    AddressList m_cityArray;
-    AddressList m_countyArray;
+    AreaList m_provinceArray;
+    AreaList m_cityArray;
+    AreaList m_countyArray;
     AddressPtr m_province;
     AddressPtr m_city;
     AddressPtr m_county;

@@ -232,15 +232,15 @@ void AddressXMLParser::endDocument()
         d->addressXMLParserList(m_array);
 }
 
-QFuture<std::optional<AddressList>> AddressXMLParser::handlerAddressInBackground()
+QFuture<std::optional<AreaList>> AddressXMLParser::handlerAddressInBackground()
 {
     // The pool's jobs are copied, a promise cannot be: the job shares it.
-    auto promise = std::make_shared<QPromise<std::optional<AddressList>>>();
-    QFuture<std::optional<AddressList>> future = promise->future();
+    auto promise = std::make_shared<QPromise<std::optional<AreaList>>>();
+    QFuture<std::optional<AreaList>> future = promise->future();
     promise->start();
     QThreadPool::globalInstance()->start([promise] {
         AddressXMLParser parser;
-        promise->addResult(parser.handlerAddress() ? std::optional<AddressList>(parser.array()) : std::nullopt);
+        promise->addResult(parser.handlerAddress() ? std::optional<AreaList>(parser.array()) : std::nullopt);
         promise->finish();
     });
     return future;

@@ -16,7 +16,7 @@ class AddressXMLParserDelegate
 {
 public:
     virtual ~AddressXMLParserDelegate() = default;
-    virtual void addressXMLParserList(const AddressList &array) { Q_UNUSED(array) }
+    virtual void addressXMLParserList(const AreaList &array) { Q_UNUSED(array) }
 };
 
 // Reads the bundled area file "SYS_AREA" (xml) into the tree of provinces,
@@ -47,7 +47,7 @@ public:
     bool handlerAddress(QIODevice *device);
 
     // The provinces read so far.
-    const AddressList &array() const { return m_array; }
+    const AreaList &array() const { return m_array; }
 
     // Where the bundled area file is.
     static QString areaFileName();
@@ -58,7 +58,7 @@ public:
     // Reads the area file on a worker thread, for the screens: they must not
     // wait for it. The future gives the province list, or nothing when the
     // file could not be read.
-    static QFuture<std::optional<AddressList>> handlerAddressInBackground();
+    static QFuture<std::optional<AreaList>> handlerAddressInBackground();
 
 private:
     enum Field { AreaId, Name, IndexChar, Level, Hot, Commend, PostCode, ParentId, AreaCode, FatherCode, FieldCount };
@@ -73,7 +73,7 @@ private:
     WeakDelegate<AddressXMLParserDelegate> m_delegate;
     // The record being read; none between records.
     AddressPtr m_address;
-    AddressList m_array;
+    AreaList m_array;
     // Set while the reader is inside that field's element.
     bool m_inField[FieldCount] = {};
     // The field's text so far: a field's whole text between its tags counts,

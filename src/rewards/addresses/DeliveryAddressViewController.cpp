@@ -46,17 +46,15 @@ void DeliveryAddressViewController::setupNav()
 
 void DeliveryAddressViewController::setupUI()
 {
-    m_noView = NoInfoView::viewFromXibWithNoDataType(2, this);
-    m_noView->setObjectName(QStringLiteral("noView"));
-    m_noView->setGeometry(0, 0, width(), Window::phoneSize().height() - kNoViewInset);
-    m_noView->hide();
+    m_states = std::make_unique<AddressListStates>(this, [this] { setupData(); });
+    m_states->setGeometry(QRect(0, 0, width(), Window::phoneSize().height() - kNoViewInset));
 }
 
 void DeliveryAddressViewController::resizeEvent(QResizeEvent *event)
 {
     BaseTableViewController::resizeEvent(event);
-    if (m_noView)
-        m_noView->setGeometry(0, 0, width(), Window::phoneSize().height() - kNoViewInset);
+    if (m_states)
+        m_states->setGeometry(QRect(0, 0, width(), Window::phoneSize().height() - kNoViewInset));
 }
 
 void DeliveryAddressViewController::viewWillAppear(bool animated)
@@ -68,26 +66,13 @@ void DeliveryAddressViewController::viewWillAppear(bool animated)
 
 void DeliveryAddressViewController::setupData()
 {
-    JYWNetworkingHelp::executeUrl(
-        this, QStringLiteral("user/addressList"), getParams(),
-        [this](const JYWResponse &response) {
-            if (!AnswerCheck::acceptOrShowDes(response))
-                return;
-            const auto addresses = AddressModel::addressesOfAnswer(response.textDictionary());
-            if (!addresses) {
-                // A garbled list: the rows stay, as after a failed request.
-                if (m_noView)
-                    m_noView->setVisible(m_addressModels.isEmpty());
-                return;
-            }
-            m_addressModels = *addresses;
-            reorderModels();
-        },
-        [this](const JYWResponse &) {
-            // The rows stay; the empty state follows them.
-            if (m_noView)
-                m_noView->setVisible(m_addressModels.isEmpty());
-        });
+    if (!m_states)
+        return;
+    m_states->read(this, [this] { return m_addressModels.isEmpty(); },
+                   [this](const QList<AddressModel> &addresses) {
+                       m_addressModels = addresses;
+                       reorderModels();
+                   });
 }
 
 void DeliveryAddressViewController::reorderModels()
@@ -103,10 +88,8 @@ void DeliveryAddressViewController::showRows()
 {
     ++m_rowsVersion;
     reloadData();
-    if (m_noView) {
-        m_noView->setVisible(m_addressModels.isEmpty());
-        m_noView->raise();
-    }
+    if (m_states)
+        m_states->update(m_addressModels.isEmpty());
 }
 
 int DeliveryAddressViewController::numberOfRowsInSection(int)
@@ -151,6 +134,12 @@ int DeliveryAddressViewController::rowOf(const EditAddressCell *cell) const
 
 void DeliveryAddressViewController::addAddress()
 {
+    // Without the server's list the cap cannot be told: it is read again.
+    if (!m_states || !m_states->hasLoaded()) {
+        if (!JYWNetworkingHelp::isPending(this))
+            setupData();
+        return;
+    }
     if (m_addressModels.size() >= kMaxAddresses) {
         LoadingOverlay::showError(QStringLiteral("地址已到上限,\n请删除地址再重新添加！"));
         return;

@@ -33,7 +33,6 @@ void GoodsListViewController::viewDidLoad()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    addHeader(layout);
 
     m_list = new PagedList(this);
     m_list->setObjectName(QStringLiteral("goodsList"));
@@ -49,9 +48,10 @@ void GoodsListViewController::viewDidLoad()
     NoInfoView::failedViewOn(m_list);
     m_list->model()->setTextFunction([](const QVariant &row) { return row.value<GoodsModel>().name; });
     layout->addWidget(m_list, 1);
-    m_copyright = new CopyrightStatementView(this);
+    m_list->setTableHeaderView(makeHeader());
+    m_copyright = new CopyrightStatementView;
     m_copyright->setObjectName(QStringLiteral("copyrightView"));
-    layout->addWidget(m_copyright);
+    m_list->setTableFooterView(m_copyright);
     m_list->show();
 
     m_list->setRequest([this](int page, int count, PagedList::Reply reply) {

@@ -7,14 +7,14 @@
 
 class CopyrightStatementView;
 class PagedList;
-class QVBoxLayout;
 class WidgetRowDelegate;
 
 // What the exchange and lottery goods lists share: all goods of one kind,
 // ten a page through the shared paged list (pulling down reloads page 1,
 // reaching the end appends the next; a short page ends the list and the
-// footer goes away), the statement line at the foot, and a tapped row opens
-// its prize details.
+// footer goes away), the statement line below the last row, and a tapped
+// row opens its prize details. What comes above the rows (the exchange
+// list's banner) and the statement line scroll with the rows.
 class GoodsListViewController : public ViewController
 {
     Q_OBJECT
@@ -37,8 +37,8 @@ protected:
     virtual QWidget *makeStamp() = 0;
     virtual void fillStamp(QWidget *stamp, const GoodsModel &goods) = 0;
     virtual double rowHeight() const = 0;
-    // What comes above the list (the exchange list's banner); nothing by default.
-    virtual void addHeader(QVBoxLayout *layout) { (void)layout; }
+    // What comes above the rows (the exchange list's banner); nothing by default.
+    virtual QWidget *makeHeader() { return nullptr; }
 
 private:
     qint64 m_accessGoodsType;

@@ -10,6 +10,7 @@
 #include "net/ParamsExtension.h"
 #include "net/URLHelp.h"
 #include "rewards/mall/HotForViewController.h"
+#include "rewards/mall/IntegralFooterView.h"
 #include "rewards/mall/IntegralTapView.h"
 #include "rewards/mall/IntegrateView.h"
 #include "rewards/mall/LotteryViewController.h"
@@ -44,7 +45,6 @@ constexpr double kPointsRowDesignHeight = 55;
 // Section 0 starts at the top edge; the others keep the table's gap.
 constexpr double kFirstHeaderHeight = 0.0001;
 constexpr double kHeaderHeight = 10;
-constexpr int kCopyRightHeight = 40;
 // Rows the table keeps for the screen's life instead of rebuilding them.
 QWidget *keptRow(const QString &name)
 {
@@ -172,16 +172,30 @@ void IntegralViewController::buildRows()
     lottery->addWidget(m_popularLottery);
     m_lotteryRow->setStyleSheet(QStringLiteral("#lotteryRow { background: %1; }").arg(Palette::css(Palette::background)));
 
-    m_copyRight = new QLabel(QStringLiteral("本活动最终解释权归澄禾所有"));
-    m_copyRight->setObjectName(QStringLiteral("lbl_CopyRight"));
-    FormBuilder::keep(m_copyRight);
-    m_copyRight->setAlignment(Qt::AlignCenter);
-    FontHelp::applyTextStyle(m_copyRight, Palette::textLight, Metrics::smallFontSize);
+    m_footerView = new IntegralFooterView(QStringLiteral("本活动最终解释权归澄禾所有"));
+    FormBuilder::keep(m_footerView);
+    m_copyRight = m_footerView->lbl_CopyRight();
 }
 
 void IntegralViewController::viewWillAppear(bool animated)
 {
     BaseTableViewController::viewWillAppear(animated);
+    showPoints();
+    // Back from a screen where points may have been spent or earned: the
+    // balance as the server has it now.
+    if (m_covered)
+        reloadPoints();
+    m_covered = false;
+}
+
+void IntegralViewController::viewDidDisappear(bool animated)
+{
+    BaseTableViewController::viewDidDisappear(animated);
+    m_covered = true;
+}
+
+void IntegralViewController::showPoints()
+{
     m_integralValue->setText(UserPoints::text(UserPoints::cached()));
 }
 
@@ -232,12 +246,12 @@ double IntegralViewController::heightForHeaderInSection(int section)
 
 QWidget *IntegralViewController::viewForFooterInSection(int section)
 {
-    return section == 2 ? m_copyRight : nullptr;
+    return section == 2 ? m_footerView : nullptr;
 }
 
 double IntegralViewController::heightForFooterInSection(int section)
 {
-    return section == 2 ? kCopyRightHeight : BaseTableViewController::heightForFooterInSection(section);
+    return section == 2 ? IntegralFooterView::kHeight : BaseTableViewController::heightForFooterInSection(section);
 }
 
 void IntegralViewController::loadBanner()
@@ -287,8 +301,13 @@ void IntegralViewController::dailyCheckIn()
             const QJsonValue flag = response.textDictionary().value(QLatin1String("flag"));
             // New points show the next time the mall is shown. A flag that
             // is no number may hide a grant: the points are read all the same.
-            if (JsonValueHelp::integerValue(flag) != 0 || !flag.isDouble())
-                MerchantInfoRefresh::fromApplicationServer(this);
+            if (JsonValueHelp::integerValue(flag) != 0 || !flag.isDouble()) {
+                MerchantInfoRefresh::fromApplicationServer(this, [this](bool refreshed) {
+                    // Shown once the popup is closed, or at once when it is already.
+                    if (refreshed && !m_checkInUp)
+                        showPoints();
+                });
+            }
             showCheckInPopup(response);
         },
         {}, [this] { reloadPoints(); });
@@ -308,6 +327,7 @@ void IntegralViewController::showCheckInPopup(const JYWResponse &response)
     popup->setResponse(response);
     popup->setDelegate(this);
     m_integrateView = popup;
+    m_checkInUp = true;
 }
 
 void IntegralViewController::reloadPoints()
@@ -316,7 +336,7 @@ void IntegralViewController::reloadPoints()
     // now, shown at once.
     MerchantInfoRefresh::fromApplicationServer(this, [this](bool refreshed) {
         if (refreshed)
-            m_integralValue->setText(UserPoints::text(UserPoints::cached()));
+            showPoints();
     });
 }
 
@@ -325,4 +345,7 @@ void IntegralViewController::integrateViewDidCloseClick(IntegrateView *view)
     if (!view)
         return;
     view->hiddenInPoint(mapTo(window(), rect().center()), [] { JYWCoverView::dismiss(); });
+    // Back on the mall: the points the check-in granted show now.
+    m_checkInUp = false;
+    showPoints();
 }

@@ -11,6 +11,7 @@
 
 class HotForViewController;
 class JYWResponse;
+class IntegralFooterView;
 class IntegralTapView;
 class PopularLotteryViewController;
 class QLabel;
@@ -18,7 +19,9 @@ class QLabel;
 // The points mall ("积分商城"): the user's points, the mall's banner, the
 // daily check-in, the entries to the points records and my prizes, and the
 // two goods previews (four exchange goods, a strip of lottery goods), each
-// under a header row that opens the full list.
+// under a header row that opens the full list. The points shown are read
+// again whenever the mall comes back into view (and after a check-in, once
+// its popup is closed).
 class IntegralViewController : public BaseTableViewController, public IntegrateViewDelegate
 {
     Q_OBJECT
@@ -39,6 +42,8 @@ public:
     IntegralTapView *prizeView() const { return m_prizeView; }
     IntegralTapView *integralRulesView() const { return m_rulesView; }
     QLabel *lbl_CopyRight() const { return m_copyRight; }
+    // The footer below the last section, holding lbl_CopyRight.
+    IntegralFooterView *footerView() const { return m_footerView; }
     HotForViewController *hotFor() const { return m_hotFor; }
     PopularLotteryViewController *popularLottery() const { return m_popularLottery; }
     IntegrateView *integrateView() const { return m_integrateView; }
@@ -52,6 +57,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
     int numberOfSectionsInTableView() override { return 3; }
     int numberOfRowsInSection(int section) override;
@@ -65,6 +71,8 @@ protected:
 private:
     void buildRows();
     void showCheckInPopup(const JYWResponse &response);
+    void showPoints();
+    // Reads the points again and shows them.
     void reloadPoints();
     void loadBanner();
     void setupScrollView();
@@ -81,8 +89,13 @@ private:
     QWidget *m_lotteryHeader = nullptr;
     QWidget *m_hotForRow = nullptr;
     QWidget *m_lotteryRow = nullptr;
+    IntegralFooterView *m_footerView = nullptr;
     QLabel *m_copyRight = nullptr;
     HotForViewController *m_hotFor = nullptr;
     PopularLotteryViewController *m_popularLottery = nullptr;
     QPointer<IntegrateView> m_integrateView;
+    // Another screen came over the mall since it last appeared.
+    bool m_covered = false;
+    // The check-in popup is up: the points it granted wait for its close.
+    bool m_checkInUp = false;
 };

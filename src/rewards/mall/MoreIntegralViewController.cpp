@@ -12,7 +12,6 @@
 
 #include <QJsonArray>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -52,13 +51,12 @@ void MoreIntegralViewController::fillStamp(QWidget *stamp, const GoodsModel &goo
     static_cast<MoreIngegralCell *>(stamp)->setGoodsModel(goods);
 }
 
-void MoreIntegralViewController::addHeader(QVBoxLayout *layout)
+QWidget *MoreIntegralViewController::makeHeader()
 {
     const int bannerH = int(std::ceil(bannerHeight()));
-    m_headerView = new QWidget(this);
+    m_headerView = new QWidget;
     m_headerView->setObjectName(QStringLiteral("headerView"));
     m_headerView->setFixedHeight(bannerH + kBannerGap);
-    layout->addWidget(m_headerView);
     m_imageScroll = ImagesScroll::viewFromXib(m_headerView);
     m_imageScroll->setObjectName(QStringLiteral("imageScroll"));
     m_imageScroll->setGeometry(0, 0, Window::phoneSize().width(), bannerH);
@@ -80,4 +78,5 @@ void MoreIntegralViewController::addHeader(QVBoxLayout *layout)
                 WebPage::open(self, QStringLiteral("详情信息"), item.srcURL);
         };
     });
+    return m_headerView;
 }

@@ -9,7 +9,7 @@
 
 
 // All goods that can be exchanged for points ("积分兑换"), under the mall's
-// banner.
+// banner (the list's header view).
 class MoreIntegralViewController : public GoodsListViewController
 {
     Q_OBJECT
@@ -28,7 +28,7 @@ protected:
     QWidget *makeStamp() override;
     void fillStamp(QWidget *stamp, const GoodsModel &goods) override;
     double rowHeight() const override { return cellHeight(); }
-    void addHeader(QVBoxLayout *layout) override;
+    QWidget *makeHeader() override;
 
 private:
     QList<ADModel> m_imageArray;

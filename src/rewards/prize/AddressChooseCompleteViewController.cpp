@@ -1,15 +1,13 @@
 #include "rewards/prize/AddressChooseCompleteViewController.h"
 
 #include "app/CommonHelp.h"
-#include "net/JYWNetworkingHelp.h"
-#include "net/ParamsExtension.h"
+#include "rewards/addresses/AddressList.h"
 #include "rewards/prize/PointsForDetailView.h"
 #include "rewards/prize/PrizeAddressNotice.h"
 #include "rewards/prize/PrizeDetailsViewController.h"
 #include "rewards/RewardsScreens.h"
 #include "rewards/prize/SelectedAddressCell.h"
 #include "rewards/prize/SelectedAddressViewController.h"
-#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/FontHelp.h"
 #include "ui/FormBuilder.h"
@@ -20,7 +18,6 @@
 #include "ui/Window.h"
 
 #include <QHBoxLayout>
-#include <QJsonArray>
 #include <QLabel>
 
 namespace {
@@ -66,16 +63,8 @@ void AddressChooseCompleteViewController::viewWillAppear(bool animated)
 
 void AddressChooseCompleteViewController::loadAddressList()
 {
-    JYWNetworkingHelp::executeUrl(
-        this, QStringLiteral("user/addressList"), getParams(),
-        [this](const JYWResponse &response) {
-            const auto addresses = AnswerCheck::acceptQuietly(response)
-                                       ? AddressModel::addressesOfAnswer(response.textDictionary())
-                                       : std::nullopt;
-            if (!addresses) {
-                emit addressListAnswered();
-                return;
-            }
+    AddressList::read(this, [this](const std::optional<QList<AddressModel>> &addresses) {
+        if (addresses) {
             const std::optional<AddressModel> found = AddressModel::defaultOf(*addresses);
             if (found)
                 setAddressModel(*found);
@@ -84,9 +73,9 @@ void AddressChooseCompleteViewController::loadAddressList()
             m_current = found.has_value();
             updateConfirm();
             reloadData();
-            emit addressListAnswered();
-        },
-        [this](const JYWResponse &) { emit addressListAnswered(); });
+        }
+        emit addressListAnswered();
+    });
 }
 
 void AddressChooseCompleteViewController::updateConfirm()

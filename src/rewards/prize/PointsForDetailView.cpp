@@ -1,5 +1,6 @@
 #include "rewards/prize/PointsForDetailView.h"
 
+#include "net/JsonValueHelp.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/MerchantInfoRefresh.h"
 #include "net/ParamsExtension.h"
@@ -19,6 +20,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -362,12 +364,15 @@ void PointsForDetailView::btn_ImmediatelyClick()
         runExchange();
 }
 
-void PointsForDetailView::runExchange()
+bool PointsForDetailView::runExchange()
 {
     QJsonObject params = getParams();
     params.insert(QStringLiteral("goodsId"), m_goods.goodsId);
+    const quint64 exchange = ++m_exchangeSerial;
     // Points are spent on the one money path: nothing goes out while the
-    // exchange is under way, whatever reaches the buttons meanwhile.
+    // exchange is under way, whatever reaches the buttons meanwhile. Every
+    // way the request can end shows a result, so the popup can always be
+    // closed.
     const bool sent = JYWNetworkingHelp::executeMoneyUrl(
         JYWNetworkingHelp::Server::Application, this, QStringLiteral("points/exchange"), params,
         [this](const JYWResponse &response) {
@@ -377,10 +382,9 @@ void PointsForDetailView::runExchange()
             }
             exchangeAnswered(outcomeOf(response.textDictionary()));
         },
-        [this](const JYWResponse &response) {
-            // Refused: the status rules show the "des". A status that passes
-            // to success is read by the callback above, and a lost answer by
-            // the one below.
+        [this, exchange](const JYWResponse &response) {
+            // Refused: the status rules show the "des". A lost answer was
+            // told to the block below first.
             switch (JYWNetworkingHelp::failureOf(response)) {
             case JYWNetworkingHelp::Failure::Refused:
                 exchangeAnswered(Outcome::Failed);
@@ -388,8 +392,17 @@ void PointsForDetailView::runExchange()
             case JYWNetworkingHelp::Failure::NotSent:
                 exchangeAnswered(Outcome::NotSent);
                 break;
-            case JYWNetworkingHelp::Failure::ReadBySuccess:
             case JYWNetworkingHelp::Failure::Lost:
+                exchangeAnswered(Outcome::Unknown);
+                break;
+            case JYWNetworkingHelp::Failure::ReadBySuccess:
+                // A status that passes on: the success block reads it right
+                // after this one. Should the rules not hand it on, the answer
+                // was a refusal all the same, and the exchange ends so.
+                QTimer::singleShot(0, this, [this, exchange] {
+                    if (exchange == m_exchangeSerial)
+                        exchangeAnswered(Outcome::Failed);
+                });
                 break;
             }
         },
@@ -397,21 +410,18 @@ void PointsForDetailView::runExchange()
         // and the points are read again with the result.
         [this] { exchangeAnswered(Outcome::Unknown); });
     if (!sent)
-        return;
+        return false;
     m_exchanging = true;
     m_immediately->setEnabled(false);
     m_failAgain->setEnabled(false);
+    return true;
 }
 
 PointsForDetailView::Outcome PointsForDetailView::outcomeOf(const QJsonObject &answer)
 {
-    const QJsonValue result = answer.value(QLatin1String("result"));
-    if (result.isBool())
-        return result.toBool() ? Outcome::Succeeded : Outcome::Failed;
-    if (result.isDouble())
-        return result.toDouble() != 0 ? Outcome::Succeeded : Outcome::Failed;
-    // Missing, null or of another type: the answer does not say how it went.
-    return Outcome::Unknown;
+    // "result" read as a flag: an answer that leaves it out, or sends
+    // something that is no flag, did not bring the prize.
+    return JsonValueHelp::boolValue(answer.value(QLatin1String("result"))) ? Outcome::Succeeded : Outcome::Failed;
 }
 
 void PointsForDetailView::exchangeAnswered(Outcome outcome)
@@ -463,21 +473,27 @@ void PointsForDetailView::showRrightView()
 
 void PointsForDetailView::slideToResults()
 {
-    const int target = -width();
+    slideTo(-width(), [this] { emit resultShown(m_outcome); });
+}
+
+void PointsForDetailView::slideTo(int target, const std::function<void()> &done)
+{
+    delete m_slide.data();
     if (m_strip->x() == target) {
-        emit resultShown(m_outcome);
+        if (done)
+            done();
         return;
     }
-    delete m_slide.data();
     auto *slide = new QVariantAnimation(this);
     m_slide = slide;
     slide->setDuration(kSlideMs);
     slide->setStartValue(m_strip->x());
     slide->setEndValue(target);
     connect(slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &x) { m_strip->move(x.toInt(), 0); });
-    connect(slide, &QVariantAnimation::finished, this, [this] {
-        m_strip->move(-width(), 0);
-        emit resultShown(m_outcome);
+    connect(slide, &QVariantAnimation::finished, this, [this, target, done] {
+        m_strip->move(target, 0);
+        if (done)
+            done();
     });
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
@@ -531,7 +547,13 @@ void PointsForDetailView::btn_VirtualFailAgainClick()
         startCountdown(m_backShop, true);
         return;
     }
-    btn_ImmediatelyClick();
+    // A new draw: the last result leaves, and the one that shows next is
+    // this draw's own (a loss again looks the same, but it slides in anew).
+    if (!runExchange())
+        return;
+    stopCountdown();
+    m_outcome = Outcome::None;
+    slideTo(0, {});
 }
 
 void PointsForDetailView::updateBackButtons()

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class BaseButton;
 class Countdown;
 class QJsonObject;
@@ -23,13 +25,16 @@ class PointsForDetailViewDelegate;
 // exchangeAndOnlyShowResult(), which skips the confirmation.
 //
 // The exchange goes on the one money path: sent once, under the blocking
-// overlay. Results: success, a lost draw or exchange (the server said no), a
-// lost draw of a red packet with an offer to try again, an unknown outcome
-// when the answer was lost after it may have reached the server (a neutral
-// network message, never a lost prize), and a request that never left the
-// device. The result shows as soon as the exchange's answer is in; the
+// overlay. Whatever answer comes and however the request ends, a result
+// shows and the popup can be closed. Results: success, a lost draw or
+// exchange (the server said no, or its answer did not say the prize was
+// won), a lost draw of a red packet with an offer to try again, an unknown
+// outcome when the answer was lost after it may have reached the server (a
+// neutral network message, never a lost prize), and a request that never
+// left the device. The result shows as soon as the exchange's answer is in; the
 // cached points are read again after every answer (best effort), and a
-// retry is offered only once they have been.
+// retry is offered only once they have been. A draw tried again first
+// slides back to its question, so its own result slides in when it comes.
 //
 // While it is up it holds the keyboard, so a key that opened it never
 // reaches the screen below a second time; it goes with the screen that owns
@@ -122,16 +127,19 @@ private:
     void build();
     void setupUI();
     void layoutPanel();
-    void runExchange();
+    // Sends the exchange; false when it could not go (one is under way).
+    bool runExchange();
     void exchangeAnswered(Outcome outcome);
-    // What a clean answer's "result" says; an answer that does not say it
-    // as a boolean leaves the outcome unknown.
+    // What a clean answer's "result" says, read as a flag.
     static Outcome outcomeOf(const QJsonObject &answer);
     // Closes a result without going back, and tells the delegate so.
     void closeResult();
     void refreshPoints();
     void showRrightView();
     void slideToResults();
+    // Slides the content strip to x (0 the confirmation, minus the width
+    // the results), then runs done.
+    void slideTo(int x, const std::function<void()> &done);
     void startCountdown(BaseButton *button, bool leadsBack);
     void stopCountdown();
     void updateBackButtons();
@@ -145,6 +153,8 @@ private:
     bool m_autoConfirmPending = false;
     bool m_pointsReread = false;
     bool m_shown = false;
+    // Counts the exchanges sent: a late check of an earlier one changes nothing.
+    quint64 m_exchangeSerial = 0;
 
     QWidget *m_panel = nullptr;
     QWidget *m_strip = nullptr;

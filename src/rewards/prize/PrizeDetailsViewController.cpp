@@ -1,10 +1,9 @@
 #include "rewards/prize/PrizeDetailsViewController.h"
 
 #include "app/CommonHelp.h"
-#include "net/JYWNetworkingHelp.h"
 #include "net/MerchantInfoRefresh.h"
-#include "net/ParamsExtension.h"
 #include "net/URLHelp.h"
+#include "rewards/addresses/AddressList.h"
 #include "rewards/prize/AddPrizeAddressViewController.h"
 #include "rewards/prize/AddressChooseCompleteViewController.h"
 #include "rewards/mall/GoodsCellLook.h"
@@ -12,7 +11,6 @@
 #include "rewards/prize/PointsForDetailView.h"
 #include "rewards/RewardsScreens.h"
 #include "rewards/mall/UserPoints.h"
-#include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseLabel.h"
 #include "ui/CellValueLabel.h"
@@ -29,7 +27,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QJsonArray>
 #include <QLabel>
 #include <QScrollArea>
 #include <QUrl>
@@ -282,19 +279,13 @@ void PrizeDetailsViewController::setWebViewH(double height)
 
 void PrizeDetailsViewController::lookUpDefaultAddress()
 {
-    JYWNetworkingHelp::executeUrl(
-        this, QStringLiteral("user/addressList"), getParams(),
-        [this](const JYWResponse &response) {
-            const auto addresses = AnswerCheck::acceptQuietly(response)
-                                       ? AddressModel::addressesOfAnswer(response.textDictionary())
-                                       : std::nullopt;
-            if (const std::optional<AddressModel> found = addresses ? AddressModel::defaultOf(*addresses) : std::nullopt) {
-                m_addressModel = *found;
-                m_hasDefaultAddress = true;
-            }
-            emit addressLookupAnswered();
-        },
-        [this](const JYWResponse &) { emit addressLookupAnswered(); });
+    AddressList::read(this, [this](const std::optional<QList<AddressModel>> &addresses) {
+        if (const std::optional<AddressModel> found = addresses ? AddressModel::defaultOf(*addresses) : std::nullopt) {
+            m_addressModel = *found;
+            m_hasDefaultAddress = true;
+        }
+        emit addressLookupAnswered();
+    });
 }
 
 void PrizeDetailsViewController::btn_ConfirmClick()

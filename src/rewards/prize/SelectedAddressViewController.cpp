@@ -16,8 +16,6 @@
 #include <QJsonArray>
 
 namespace {
-// "没有收货地址哦~~"
-constexpr int kNoAddressType = 2;
 constexpr double kHeaderHeight = 0.01;
 } // namespace
 
@@ -32,17 +30,15 @@ void SelectedAddressViewController::viewDidLoad()
     setTitle(QStringLiteral("收货地址"));
     setRightBarButtonItem(UIBarButtonItem::initWithInfoTitle(QStringLiteral("添加"), this, [this] { addAddress(); }));
     BaseTableViewController::viewDidLoad();
-    m_noView = NoInfoView::viewFromXibWithNoDataType(kNoAddressType, this);
-    m_noView->setObjectName(QStringLiteral("noView"));
-    m_noView->setGeometry(rect());
-    updateNoView();
+    m_states = std::make_unique<AddressListStates>(this, [this] { loadAddressList(); });
+    m_states->setGeometry(rect());
 }
 
 void SelectedAddressViewController::resizeEvent(QResizeEvent *event)
 {
     BaseTableViewController::resizeEvent(event);
-    if (m_noView)
-        m_noView->setGeometry(rect());
+    if (m_states)
+        m_states->setGeometry(rect());
 }
 
 void SelectedAddressViewController::viewWillAppear(bool animated)
@@ -53,32 +49,16 @@ void SelectedAddressViewController::viewWillAppear(bool animated)
 
 void SelectedAddressViewController::loadAddressList()
 {
-    JYWNetworkingHelp::executeUrl(
-        this, QStringLiteral("user/addressList"), getParams(),
-        [this](const JYWResponse &response) {
-            const auto addresses = AnswerCheck::acceptQuietly(response)
-                                       ? AddressModel::addressesOfAnswer(response.textDictionary())
-                                       : std::nullopt;
-            if (addresses) {
-                // In the server's order: the chooser does not move the default up.
-                m_addressModels = *addresses;
-                reloadData();
-            }
-            updateNoView();
-            emit addressListAnswered();
-        },
-        [this](const JYWResponse &) {
-            updateNoView();
-            emit addressListAnswered();
-        });
-}
-
-void SelectedAddressViewController::updateNoView()
-{
-    if (!m_noView)
+    if (!m_states)
         return;
-    m_noView->setVisible(m_addressModels.isEmpty());
-    m_noView->raise();
+    m_states->read(
+        this, [this] { return m_addressModels.isEmpty(); },
+        [this](const QList<AddressModel> &addresses) {
+            // In the server's order: the chooser does not move the default up.
+            m_addressModels = addresses;
+            reloadData();
+        },
+        [this] { emit addressListAnswered(); });
 }
 
 void SelectedAddressViewController::addAddress()

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "controls/NoInfoView.h"
+#include "rewards/addresses/AddressListStates.h"
 #include "rewards/addresses/AddressModel.h"
 #include "rewards/mall/GoodsModel.h"
 #include "ui/BaseTableViewController.h"
 
 #include <QList>
-#include <QPointer>
 
+#include <memory>
 
 // The prize's address chooser ("收货地址"): every address of the user in
 // the server's order; a tapped one becomes the default on the server and
-// the chooser goes back to the confirmation. "添加" opens the address form
+// the chooser goes back to the confirmation. A list that did not come shows
+// the failed state, never "no address". "添加" opens the address form
 // for the prize, which saves the new address, makes it the default and runs
 // the exchange itself.
 class SelectedAddressViewController : public BaseTableViewController
@@ -24,7 +26,8 @@ public:
     void setGoodsModel(const GoodsModel &goods) { m_goodsModel = goods; }
 
     const QList<AddressModel> &addressModels() const { return m_addressModels; }
-    NoInfoView *noView() const { return m_noView; }
+    NoInfoView *noView() const { return m_states ? m_states->noView() : nullptr; }
+    NoInfoView *failedView() const { return m_states ? m_states->failedView() : nullptr; }
 
     // "添加" in the bar.
     void addAddress();
@@ -45,9 +48,8 @@ protected:
 
 private:
     void loadAddressList();
-    void updateNoView();
 
     GoodsModel m_goodsModel;
     QList<AddressModel> m_addressModels;
-    QPointer<NoInfoView> m_noView;
+    std::unique_ptr<AddressListStates> m_states;
 };

@@ -9,6 +9,7 @@
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/AlertController.h"
+#include "ui/BaseButton.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
@@ -216,6 +217,51 @@ private slots:
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QCOMPARE(names(list).size(), 4);
         QVERIFY(!list->noView()->isVisible());
+        QVERIFY(!list->failedView()->isVisible());
+    }
+
+    void aListThatDidNotComeSaysSo_data()
+    {
+        QTest::addColumn<SandboxOverride>("failure");
+        QTest::newRow("HTTP 500") << SandboxOverride::httpError(500);
+        QTest::newRow("connection dropped") << SandboxOverride::drop();
+        QTest::newRow("not JSON") << SandboxOverride::text("<html>busy</html>", "text/html");
+        QTest::newRow("a refusal with a des") << SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"查询失败"_s}});
+        QTest::newRow("700001 with a des") << SandboxOverride::json({{u"status"_s, 700001}, {u"des"_s, u"查询失败"_s}});
+        QTest::newRow("a garbled list")
+            << SandboxOverride::json({{u"status"_s, 0}, {u"addressList"_s, u"四个地址"_s}});
+    }
+    // The first list did not come: the failed state with "重新加载", never
+    // "没有收货地址哦~~"; "添加" opens no form it cannot count the addresses
+    // for but reads the list again, and "重新加载" brings the rows.
+    void aListThatDidNotComeSaysSo()
+    {
+        QFETCH(SandboxOverride, failure);
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s, failure);
+        DeliveryAddressViewController *list = openList();
+        QVERIFY(list);
+        QCOMPARE(list->tableView()->numberOfRows(0), 0);
+        QTRY_VERIFY(list->failedView()->isVisible());
+        QVERIFY(!list->noView()->isVisible());
+        QCOMPARE(list->failedView()->lbl_Title()->text(), u"加载失败了~~"_s);
+        QCOMPARE(list->failedView()->actionButton()->title(), u"重新加载"_s);
+
+        tap(qobject_cast<NoHighlitedButton *>(list->addItem()));
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 2));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(m_stack->viewControllers().size(), 2);
+        QTRY_VERIFY(list->failedView()->isVisible());
+
+        m_sandbox->clearOverrides();
+        tap(list->failedView()->actionButton());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 3));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(names(list).size(), 4);
+        QVERIFY(!list->failedView()->isVisible());
+        QVERIFY(!list->noView()->isVisible());
+        tap(qobject_cast<NoHighlitedButton *>(list->addItem()));
+        QVERIFY(settle(m_stack, 3));
+        QVERIFY(qobject_cast<AddAddressViewController *>(m_stack->topViewController()));
     }
 
     void tenAddressesAreTheLimit_data()

@@ -24,15 +24,15 @@ QString fixture(const QString &name)
 struct ListDelegate : AddressXMLParserDelegate
 {
     int calls = 0;
-    AddressList list;
-    void addressXMLParserList(const AddressList &array) override
+    AreaList list;
+    void addressXMLParserList(const AreaList &array) override
     {
         ++calls;
         list = array;
     }
 };
 
-QStringList names(const AddressList &list)
+QStringList names(const AreaList &list)
 {
     QStringList out;
     for (const AddressPtr &a : list)
@@ -40,7 +40,7 @@ QStringList names(const AddressList &list)
     return out;
 }
 
-AddressPtr node(const QString &name, AddressList sons = {})
+AddressPtr node(const QString &name, AreaList sons = {})
 {
     auto a = std::make_shared<Address>();
     a->name = name;
@@ -55,7 +55,7 @@ class TestAreaTree : public QObject
 {
     Q_OBJECT
 
-    AddressList parse(const QString &file, bool *ok = nullptr)
+    AreaList parse(const QString &file, bool *ok = nullptr)
     {
         ListDelegate delegate;
         AddressXMLParser parser;
@@ -63,14 +63,14 @@ class TestAreaTree : public QObject
         const bool read = parser.handlerAddress(file);
         if (ok)
             *ok = read;
-        return read && delegate.calls == 1 ? delegate.list : AddressList();
+        return read && delegate.calls == 1 ? delegate.list : AreaList();
     }
 
 private slots:
     void smallFileBuildsTheTreeInFileOrder()
     {
         bool ok = false;
-        const AddressList tree = parse(fixture(u"areas.xml"_s), &ok);
+        const AreaList tree = parse(fixture(u"areas.xml"_s), &ok);
         QVERIFY(ok);
         // Records before their parent and levels other than 2 to 4 are gone;
         // the leading spaces of a name stay.
@@ -149,14 +149,14 @@ private slots:
 
     void bundledFileHoldsTheCountry()
     {
-        QFutureWatcher<std::optional<AddressList>> watcher;
+        QFutureWatcher<std::optional<AreaList>> watcher;
         watcher.setFuture(AddressXMLParser::handlerAddressInBackground());
         QTRY_VERIFY_WITH_TIMEOUT(watcher.isFinished(), 10000);
-        const std::optional<AddressList> tree = watcher.future().result();
+        const std::optional<AreaList> tree = watcher.future().result();
         QVERIFY(tree);
         // 31 mainland provinces, municipalities and regions, Taiwan, Hong Kong, Macao.
         QCOMPARE(tree->size(), 34);
-        auto find = [](const AddressList &list, const QString &name) -> AddressPtr {
+        auto find = [](const AreaList &list, const QString &name) -> AddressPtr {
             for (const AddressPtr &a : list)
                 if (a->name == name)
                     return a;
@@ -194,7 +194,7 @@ private slots:
 
     void firstChoiceAndPlaceholders()
     {
-        const AddressList tree{node(u"P1"_s, {node(u"C1"_s, {node(u"D1"_s), node(u"D2"_s)})}), node(u"P2"_s)};
+        const AreaList tree{node(u"P1"_s, {node(u"C1"_s, {node(u"D1"_s), node(u"D2"_s)})}), node(u"P2"_s)};
         AddressPickerView picker;
         picker.initAddressArray(tree);
         QCOMPARE(picker.province()->name, u"P1"_s);
@@ -229,7 +229,7 @@ private slots:
 
     void turningAColumnResetsTheColumnsBelow()
     {
-        const AddressList tree{
+        const AreaList tree{
             node(u"P1"_s, {node(u"C1"_s, {node(u"D1"_s), node(u"D2"_s)}), node(u"C2"_s)}),
             node(u"P2"_s),
             node(u"P3"_s, {node(u"C3"_s, {node(u"D3"_s)})}),

@@ -1,12 +1,15 @@
 #include "rewards/RewardsTestKit.h"
 #include "support/TestMain.h"
 
+#include "rewards/mall/GoodsListViewController.h"
 #include "rewards/mall/LotteryCell.h"
 #include "rewards/mall/LotteryViewController.h"
 #include "rewards/mall/MoreIngegralCell.h"
 #include "rewards/mall/MoreIntegralViewController.h"
 #include "rewards/prize/PrizeDetailsViewController.h"
 #include "ui/BaseButton.h"
+#include "ui/CopyrightStatementView.h"
+#include "ui/PagedList.h"
 #include "ui/LeftBottomCornerRoundButton.h"
 #include "ui/Palette.h"
 #include "ui/ScreenMetrics.h"
@@ -15,8 +18,11 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QListView>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
+
+#include <cmath>
 
 using namespace RewardsTestKit;
 using namespace Qt::StringLiterals;
@@ -152,6 +158,58 @@ private slots:
         QVERIFY(waitRows(list->list(), 10));
         QCOMPARE(list->list()->page(), 2);
         QCOMPARE(list->goodsAt(9).name, u"商品10"_s);
+    }
+
+    void bannerAndStatementScrollWithTheRows_data()
+    {
+        QTest::addColumn<bool>("exchange");
+        QTest::newRow("exchange list, under its banner") << true;
+        QTest::newRow("lottery list") << false;
+    }
+    // The banner above the first row and the statement line below the last
+    // are the list's own header and footer: they scroll with the rows, and
+    // the statement shows only once the rows are scrolled to their end.
+    void bannerAndStatementScrollWithTheRows()
+    {
+        QFETCH(bool, exchange);
+        GoodsListViewController *list = exchange ? static_cast<GoodsListViewController *>(open<MoreIntegralViewController>())
+                                                 : open<LotteryViewController>();
+        QVERIFY(list);
+        m_sandbox->setOverride(u"public"_s, u"goods"_s, page(1, 7));
+        list->list()->beginRefreshing();
+        QVERIFY(waitRows(list->list(), 7));
+        QListView *rows = list->list()->listView();
+        QWidget *footer = list->copyrightView();
+        QCOMPARE(list->list()->tableFooterView(), footer);
+        QCOMPARE(footer->parentWidget(), rows->viewport());
+        QWidget *header = exchange ? static_cast<MoreIntegralViewController *>(list)->headerView() : nullptr;
+        QCOMPARE(list->list()->tableHeaderView(), header);
+        const int headerHeight = header ? header->height() : 0;
+        if (header) {
+            QCOMPARE(header->parentWidget(), rows->viewport());
+            QCOMPARE(header->height(), int(std::ceil(MoreIntegralViewController::bannerHeight())) + 10);
+        }
+        // At the top: the banner, then the first row right below it; the
+        // statement waits below the last row, out of sight.
+        QCOMPARE(rows->verticalScrollBar()->value(), 0);
+        const QModelIndex first = list->list()->model()->index(0);
+        const QModelIndex last = list->list()->model()->index(6);
+        QCOMPARE(rows->visualRect(first).top(), headerHeight);
+        QCOMPARE(rows->indexAt(QPoint(10, headerHeight + 5)), first);
+        if (header)
+            QCOMPARE(header->y(), 0);
+        QVERIFY(footer->y() >= rows->viewport()->height());
+        // Scrolled by 50: all of it moves together.
+        rows->verticalScrollBar()->setValue(50);
+        if (header)
+            QCOMPARE(header->y(), -50);
+        QCOMPARE(rows->visualRect(first).top(), headerHeight - 50);
+        // At the end: the statement right below the last row, in sight.
+        rows->verticalScrollBar()->setValue(rows->verticalScrollBar()->maximum());
+        QCOMPARE(footer->y(), rows->visualRect(last).bottom() + 1);
+        QCOMPARE(footer->geometry().bottom(), rows->viewport()->height() - 1);
+        QVERIFY(footer->isVisible());
+        QCOMPARE(footer->width(), rows->viewport()->width());
     }
 
     void garbledGoodsAreNoRows_data()

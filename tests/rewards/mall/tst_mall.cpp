@@ -9,6 +9,7 @@
 #include "rewards/mall/HotForCell.h"
 #include "rewards/mall/HotForFlowLayout.h"
 #include "rewards/mall/HotForViewController.h"
+#include "rewards/mall/IntegralFooterView.h"
 #include "rewards/mall/IntegralTapView.h"
 #include "rewards/mall/IntegralViewController.h"
 #include "rewards/mall/IntegrateView.h"
@@ -89,7 +90,13 @@ private slots:
         registerRewardsScreens();
     }
 
-    void cleanup() { clearScreen(); }
+    void cleanup()
+    {
+        // What a test left on its way (the points read again as the mall
+        // came back) ends before the next one counts its requests.
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        clearScreen();
+    }
 
     // Every size of the mall by the three width classes.
     void sizesByWidth_data()
@@ -287,8 +294,9 @@ private slots:
         QTest::newRow("signed in already") << kSignedInToday << false;
     }
     // The answer shows in the popup over the cover; granted points refresh
-    // the cached record, which the points label shows the next time the
-    // mall appears.
+    // the cached record, which the points label shows once the popup is
+    // closed (the merchant is back on the mall), and after the mall shows
+    // again.
     void dailyCheckIn()
     {
         QFETCH(int, merchant);
@@ -298,7 +306,7 @@ private slots:
         TestKit::signIn({.id = merchant});
         setPoints(1280);
         QJsonObject info{{u"id"_s, merchant}, {u"name"_s, u"澄禾体验店"_s}, {u"phone"_s, u"13800138000"_s},
-                         {u"points"_s, 1285}};
+                         {u"points"_s, granted ? 1285 : 1280}};
         m_sandbox->setOverride(u"app"_s, u"merchant/getMerchantInfo"_s,
                                SandboxOverride::json({{u"status"_s, 0}, {u"merchantInfo"_s, info}}));
         QTest::mouseClick(mall->integralRulesView(), Qt::LeftButton);
@@ -321,10 +329,11 @@ private slots:
         } else {
             QCOMPARE(refresh.size(), 0);
         }
-        // The label keeps the old value until the mall shows again.
+        // The label keeps the old value while the popup is up.
         QCOMPARE(mall->lbl_IntegralValue()->text(), u"1280"_s);
 
         QTest::mouseClick(popup->btnClose(), Qt::LeftButton);
+        QCOMPARE(mall->lbl_IntegralValue()->text(), granted ? u"1285"_s : u"1280"_s);
         QTRY_VERIFY(!mall->integrateView());
         QTRY_VERIFY(!Window::keyWindow()->findChild<JYWCoverView *>());
         mall->prizeView()->tapped();
@@ -332,6 +341,31 @@ private slots:
         m_nav->popViewControllerAnimated(false);
         QVERIFY(settle(m_nav, 2));
         QCOMPARE(mall->lbl_IntegralValue()->text(), granted ? u"1285"_s : u"1280"_s);
+        // Back on the mall the points are read again, and stay.
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"merchant/getMerchantInfo"_s, granted ? 2 : 1));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(mall->lbl_IntegralValue()->text(), granted ? u"1285"_s : u"1280"_s);
+    }
+
+    // Back on the mall from a screen, the points are read again: what was
+    // spent or earned meanwhile shows, also when the record cached on the
+    // way never came.
+    void pointsReadAgainOnReturn()
+    {
+        IntegralViewController *mall = openMall();
+        QVERIFY(mall);
+        QCOMPARE(mall->lbl_IntegralValue()->text(), u"1280"_s);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        m_sandbox->setOverride(
+            u"app"_s, u"merchant/getMerchantInfo"_s,
+            SandboxOverride::json({{u"status"_s, 0},
+                                   {u"merchantInfo"_s, QJsonObject{{u"id"_s, kMerchant}, {u"points"_s, 1080}}}}));
+        QTest::mouseClick(mall->prizeView(), Qt::LeftButton);
+        QVERIFY(settle(m_nav, 3));
+        m_nav->popViewControllerAnimated(false);
+        QVERIFY(settle(m_nav, 2));
+        QTRY_COMPARE(mall->lbl_IntegralValue()->text(), u"1080"_s);
+        QCOMPARE(UserPoints::cached(), 1080.0);
     }
 
     void lostSignInReadsThePointsAgain_data() { LostAnswer::addRows(); }
@@ -389,6 +423,27 @@ private slots:
         QVERIFY(!mall->integrateView());
         QVERIFY(!Window::keyWindow()->findChild<JYWCoverView *>());
         QVERIFY(!Window::keyWindow()->findChild<IntegrateView *>());
+    }
+
+    // The mall ends with its footer view below the lottery strip: 50 high,
+    // the platform's standard green, holding the statement line.
+    void footerViewEndsTheMall()
+    {
+        IntegralViewController *mall = openMall();
+        QVERIFY(mall);
+        IntegralFooterView *footer = mall->footerView();
+        QVERIFY(footer);
+        QVERIFY(footer->isVisible());
+        QCOMPARE(footer->height(), 50);
+        const QImage drawn = footer->grab().toImage();
+        QCOMPARE(drawn.pixelColor(1, 1), QColor(0, 255, 0));
+        QCOMPARE(drawn.pixelColor(drawn.width() - 2, drawn.height() - 2), QColor(0, 255, 0));
+        QCOMPARE(mall->lbl_CopyRight()->parentWidget(), footer);
+        QCOMPARE(mall->lbl_CopyRight()->text(), u"本活动最终解释权归澄禾所有"_s);
+        QWidget *lotteryRow = mall->tableView()->cellForRow(2, 1);
+        QVERIFY(lotteryRow);
+        const QWidget *content = mall->tableView()->widget();
+        QVERIFY(footer->mapTo(content, QPoint()).y() >= lotteryRow->mapTo(content, QPoint(0, lotteryRow->height())).y());
     }
 
     // Where the mall's areas lead.

@@ -1,5 +1,6 @@
 #include "rewards/LostAnswer.h"
 #include "rewards/RewardsTestKit.h"
+#include "rewards/prize/PrizeRoadKit.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 
@@ -13,6 +14,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTextDocumentFragment>
 #include <QWindow>
 
@@ -63,35 +65,15 @@ class TestPrize : public QObject
         return details && settle(m_nav, 2) ? details : nullptr;
     }
 
-    // The popup on the window, once it is up.
-    static PointsForDetailView *popup()
+    // The draw popup of a red packet the sandbox never lets win, over its details.
+    PointsForDetailView *openDrawPopup()
     {
-        PointsForDetailView *found = nullptr;
-        (void)QTest::qWaitFor([&] {
-            found = Window::keyWindow()->findChild<PointsForDetailView *>();
-            return found && !SheetHost::isHiding(found);
-        }, 5000);
-        return found;
-    }
-
-    static bool waitForResult(PointsForDetailView *view)
-    {
-        return QTest::qWaitFor([&] { return view->outcome() != PointsForDetailView::Outcome::None
-                                             && view->contentLeft() == -view->width(); }, 5000);
-    }
-
-    // A tap on the dimmed background above the popup's panel, once the
-    // background is what lies there (no notice or overlay over it).
-    static bool tapBeside(PointsForDetailView *view)
-    {
-        const QPoint at(100, 100);
-        QWidget *window = Window::keyWindow();
-        if (!QTest::qWaitFor([&] {
-                QWidget *target = window->childAt(at);
-                return target && (target == view || view->isAncestorOf(target));
-            }, 5000))
-            return false;
-        return UserMoves::tapAt(window, at);
+        PrizeDetailsViewController *details = openDetails(
+            goods(201, GoodsModel::kVirtual, GoodsModel::kLottery, 50, GoodsModel::kRunning, u"10元红包"_s));
+        if (!details)
+            return nullptr;
+        UserMoves::tap(details->btn_Confirm());
+        return popup();
     }
 
     // The application server's requests, in the order they came.
@@ -142,13 +124,7 @@ private slots:
         registerRewardsScreens();
     }
 
-    void cleanup()
-    {
-        if (Window *window = Window::keyWindow())
-            for (PointsForDetailView *view : window->findChildren<PointsForDetailView *>())
-                delete view;
-        clearScreen();
-    }
+    void cleanup() { takePopupsAway(); }
 
     void buttonState_data()
     {
@@ -376,11 +352,7 @@ private slots:
         start();
         ManualClockScope clock;
         merchantPoints(pointsAfter);
-        PrizeDetailsViewController *details = openDetails(
-            goods(201, GoodsModel::kVirtual, GoodsModel::kLottery, 50, GoodsModel::kRunning, u"10元红包"_s));
-        QVERIFY(details);
-        UserMoves::tap(details->btn_Confirm());
-        PointsForDetailView *view = popup();
+        PointsForDetailView *view = openDrawPopup();
         QVERIFY(view);
         UserMoves::tap(view->btn_Immediately());
         QVERIFY(waitForResult(view));
@@ -417,6 +389,43 @@ private slots:
         QCOMPARE(view->lbl_SuccessTitle()->text(), u"恭喜你，中奖啦~"_s);
     }
 
+    // A draw tried again is shown from its own answer: the last result
+    // leaves while the draw is on its way and the new one slides in, also
+    // when it is a loss again; the reload of the points after it failing
+    // leaves that result up.
+    void aDrawTriedAgainShowsItsOwnResult()
+    {
+        start();
+        ManualClockScope clock;
+        merchantPoints(500);
+        PointsForDetailView *view = openDrawPopup();
+        QVERIFY(view);
+        QSignalSpy shown(view, &PointsForDetailView::resultShown);
+        UserMoves::tap(view->btn_Immediately());
+        QVERIFY(waitForResult(view));
+        QTRY_COMPARE(shown.size(), 1);
+        QTRY_VERIFY(view->btn_VirtualFailAgain()->isEnabled());
+
+        m_sandbox->setOverride(u"app"_s, u"merchant/getMerchantInfo"_s, SandboxOverride::httpError(500));
+        m_sandbox->setOverride(u"app"_s, u"points/exchange"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"result"_s, false}}).delayed(1500));
+        UserMoves::tap(view->btn_VirtualFailAgain());
+        QTRY_COMPARE(view->contentLeft(), 0);
+        QCOMPARE(view->outcome(), PointsForDetailView::Outcome::None);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(waitForResult(view));
+        QTRY_COMPARE(shown.size(), 2);
+        QCOMPARE(view->outcome(), PointsForDetailView::Outcome::Failed);
+        QVERIFY(view->virtualFailView()->isVisible());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"merchant/getMerchantInfo"_s, 2));
+        QTRY_VERIFY(overlayShown(JYWNetworkingHelp::serverErrorText()));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(!SheetHost::isHiding(view));
+        QCOMPARE(view->contentLeft(), -view->width());
+        QVERIFY(view->virtualFailView()->isVisible());
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 2);
+    }
+
     // No answer at all: the outcome is unknown, so the popup says so instead
     // of a lost prize, reads the points again and leads back.
     void answerThatNeverCameIsNoLoss()
@@ -424,11 +433,7 @@ private slots:
         start();
         ManualClockScope clock;
         m_sandbox->setOverride(u"app"_s, u"points/exchange"_s, SandboxOverride::drop());
-        PrizeDetailsViewController *details = openDetails(
-            goods(201, GoodsModel::kVirtual, GoodsModel::kLottery, 50, GoodsModel::kRunning));
-        QVERIFY(details);
-        UserMoves::tap(details->btn_Confirm());
-        PointsForDetailView *view = popup();
+        PointsForDetailView *view = openDrawPopup();
         QVERIFY(view);
         UserMoves::tap(view->btn_Immediately());
         QVERIFY(waitForResult(view));

@@ -1,5 +1,6 @@
 #include "rewards/LostAnswer.h"
 #include "rewards/RewardsTestKit.h"
+#include "rewards/prize/PrizeRoadKit.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 
@@ -34,65 +35,9 @@ using namespace Qt::StringLiterals;
 // default, the form for a prize saves and (from the chooser) makes the new
 // address the default; each then runs the exchange, and leaving the result
 // returns to the screen the prize details were opened from.
-class TestPrizeAddress : public QObject
+class TestPrizeAddress : public QObject, public PrizeRoad
 {
     Q_OBJECT
-
-    SandboxFixture m_sandbox;
-    NavigationController *m_nav = nullptr;
-    ViewController *m_opener = nullptr;
-
-    static QJsonObject address(int id, const QString &name, const QJsonValue &isDefault)
-    {
-        return {{u"addressId"_s, id}, {u"name"_s, name}, {u"phone"_s, u"13812345678"_s},
-                {u"addressProvince"_s, u"广东省"_s}, {u"addressCity"_s, u"深圳市"_s}, {u"addressArea"_s, u"南山区"_s},
-                {u"addressStreet"_s, u"粤海街道"_s}, {u"addressDetail"_s, u"科技园8栋"_s}, {u"default"_s, isDefault}};
-    }
-
-    static SandboxOverride addressList(const QJsonArray &list)
-    {
-        return SandboxOverride::json({{u"status"_s, 0}, {u"addressList"_s, list}});
-    }
-
-    // The prize details of a physical exchange goods item, over the opener.
-    PrizeDetailsViewController *openDetails(const SandboxOverride &addresses)
-    {
-        m_sandbox->clearOverrides();
-        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s, addresses);
-        signInWithPoints(1280);
-        m_nav = stackWithOpener(&m_opener);
-        m_sandbox->clearRequests();
-        PrizeDetailsViewController *details = PrizeDetailsViewController::open(
-            m_opener, goods(101, GoodsModel::kPhysical, GoodsModel::kExchange, 200, GoodsModel::kRunning, u"马克杯"_s));
-        if (!details || !settle(m_nav, 2))
-            return nullptr;
-        // The default address is looked up as the details load.
-        if (!waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1) || !UserMoves::waitForNetworkQuiet())
-            return nullptr;
-        return details;
-    }
-
-    // Confirms the prize in the details' popup; the address screens follow.
-    bool confirmPhysical(PrizeDetailsViewController *details)
-    {
-        tap(details->btn_Confirm());
-        PointsForDetailView *popup = nullptr;
-        if (!QTest::qWaitFor([&] { return (popup = Window::keyWindow()->findChild<PointsForDetailView *>()); }, 5000))
-            return false;
-        tap(popup->btn_Immediately());
-        // The popup fades away as the address screen comes.
-        return settle(m_nav, 3) && QTest::qWaitFor([] { return !Window::keyWindow()->findChild<PointsForDetailView *>(); }, 5000);
-    }
-
-    static PointsForDetailView *popup()
-    {
-        PointsForDetailView *found = nullptr;
-        (void)QTest::qWaitFor([&] {
-            found = Window::keyWindow()->findChild<PointsForDetailView *>();
-            return found && !SheetHost::isHiding(found);
-        }, 5000);
-        return found;
-    }
 
     // The exchange, half a second after the popup shows, then its result's
     // countdown to the end.
@@ -112,59 +57,6 @@ class TestPrizeAddress : public QObject
         return settle(m_nav, expectedDepth);
     }
 
-    // A tap on the dimmed background above the popup's panel, once nothing
-    // (a message) lies over it there.
-    static bool tapBeside(PointsForDetailView *view)
-    {
-        const QPoint at(100, 100);
-        QWidget *window = Window::keyWindow();
-        if (!QTest::qWaitFor([&] {
-                QWidget *target = window->childAt(at);
-                return target && (target == view || view->isAncestorOf(target));
-            }, 5000))
-            return false;
-        return UserMoves::tapAt(window, at);
-    }
-
-    // The prize's address confirmation, over the details of a prize whose
-    // user has a default address.
-    AddressChooseCompleteViewController *openConfirmation()
-    {
-        PrizeDetailsViewController *details = openDetails(addressList({address(3, u"王五"_s, 1)}));
-        if (!details || !confirmPhysical(details))
-            return nullptr;
-        auto *confirm = qobject_cast<AddressChooseCompleteViewController *>(m_nav->topViewController());
-        return confirm && UserMoves::waitForNetworkQuiet() ? confirm : nullptr;
-    }
-
-    // The prize's address form filled in: for a first address (from the
-    // details) or added from the chooser.
-    AddPrizeAddressViewController *openFilledForm(bool fromChooser)
-    {
-        PrizeDetailsViewController *details =
-            openDetails(addressList(fromChooser ? QJsonArray{address(3, u"王五"_s, 1)} : QJsonArray{}));
-        if (!details || !confirmPhysical(details))
-            return nullptr;
-        if (fromChooser) {
-            auto *confirm = qobject_cast<AddressChooseCompleteViewController *>(m_nav->topViewController());
-            if (!confirm || !QTest::qWaitFor([&] { return confirm->tableView()->cellForRow(0, 1) != nullptr; }, 5000))
-                return nullptr;
-            QTest::mouseClick(confirm->tableView()->cellForRow(0, 1), Qt::LeftButton);
-            auto *chooser = settle(m_nav, 4) ? qobject_cast<SelectedAddressViewController *>(m_nav->topViewController())
-                                             : nullptr;
-            if (!chooser || !UserMoves::waitForNetworkQuiet())
-                return nullptr;
-            chooser->addAddress();
-            if (!settle(m_nav, 5))
-                return nullptr;
-        }
-        auto *form = qobject_cast<AddPrizeAddressViewController *>(m_nav->topViewController());
-        if (!form || !QTest::qWaitFor([form] { return form->addressPickerView() != nullptr; }, 5000)
-            || !AddressTestKit::fill(form, {}))
-            return nullptr;
-        return form;
-    }
-
     QStringList appRequests()
     {
         QStringList paths;
@@ -176,13 +68,7 @@ class TestPrizeAddress : public QObject
 
 private slots:
     void initTestCase() { setUpApp(); }
-    void cleanup()
-    {
-        if (Window *window = Window::keyWindow())
-            for (PointsForDetailView *view : window->findChildren<PointsForDetailView *>())
-                delete view;
-        clearScreen();
-    }
+    void cleanup() { takePopupsAway(); }
 
     // Without a default address: the form for a first address (type 3)
     // with the prize notice; saving makes the new address the default (the
@@ -307,6 +193,30 @@ private slots:
         QVERIFY(qobject_cast<SelectedAddressViewController *>(m_nav->topViewController()));
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QVERIFY(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).isEmpty());
+    }
+
+    // The chooser's list did not come: the failed state with "重新加载",
+    // never "没有收货地址哦~~"; "重新加载" brings the addresses.
+    void chooserListThatDidNotComeSaysSo()
+    {
+        AddressChooseCompleteViewController *confirm = openConfirmation();
+        QVERIFY(confirm);
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s, SandboxOverride::httpError(500));
+        QTest::mouseClick(confirm->tableView()->cellForRow(0, 1), Qt::LeftButton);
+        QVERIFY(settle(m_nav, 4));
+        auto *chooser = qobject_cast<SelectedAddressViewController *>(m_nav->topViewController());
+        QVERIFY(chooser);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QTRY_VERIFY(chooser->failedView()->isVisible());
+        QVERIFY(!chooser->noView()->isVisible());
+        QCOMPARE(chooser->failedView()->actionButton()->title(), u"重新加载"_s);
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
+                               addressList({address(3, u"王五"_s, 1), address(4, u"赵六"_s, 0)}));
+        tap(chooser->failedView()->actionButton());
+        QTRY_COMPARE(chooser->addressModels().size(), 2);
+        QVERIFY(!chooser->failedView()->isVisible());
+        QVERIFY(!chooser->noView()->isVisible());
+        QCOMPARE(chooser->tableView()->numberOfRows(0), 2);
     }
 
     // A refused default keeps the chooser open.
