@@ -62,7 +62,7 @@ class TestPrizeAddress : public QObject
         signInWithPoints(1280);
         m_nav = stackWithOpener(&m_opener);
         m_sandbox->clearRequests();
-        PrizeDetailsViewController *details = PrizeDetailsViewController::open(
+        PrizeDetailsViewController *details = RewardsScreens::openPrizeDetails(
             m_opener, goods(101, GoodsModel::kPhysical, GoodsModel::kExchange, 200, GoodsModel::kRunning, u"马克杯"_s));
         if (!details || !settle(m_nav, 2))
             return nullptr;
