@@ -32,7 +32,7 @@ Keychain::Status statusOf(QKeychain::Error error)
 } // namespace
 
 // The Secret Service through QtKeychain. Each job deletes itself when it
-// finishes, also when a synchronous caller stopped waiting for it.
+// finishes, also when the caller's context is gone by then.
 class SecretServiceBackend : public QObject, public Keychain::Backend
 {
     Q_OBJECT

@@ -3,14 +3,10 @@
 #include "platform/KeychainPlugin.h"
 #include "platform/PluginLoader.h"
 
-#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
-#include <memory>
 
 namespace {
-
-int g_timeoutMs = 15000;
 
 // Without the keychain plugin nothing can be stored: every job answers
 // Unavailable, as when no Secret Service runs.
@@ -77,47 +73,6 @@ void dispatch(Keychain::Operation operation, const QString &service, const QStri
     backend()->start(operation, service, account, text, std::move(deliver));
 }
 
-// Runs one job and waits for it, at most timeoutMs().
-Keychain::Result runSync(Keychain::Operation operation, const QString &service, const QString &account,
-                         const QString &text)
-{
-    if (!namesValid(service, account))
-        return emptyNameResult();
-
-    struct Outcome {
-        bool done = false;
-        Keychain::Result result;
-        QPointer<QEventLoop> loop;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    QEventLoop loop;
-    outcome->loop = &loop;
-
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [outcome, &loop] {
-        if (outcome->done)
-            return;
-        outcome->done = true;
-        outcome->result = Keychain::Result(Keychain::Status::Unavailable, QString(),
-                                           QStringLiteral("The keychain did not answer in time."));
-        loop.quit();
-    });
-    timer.start(g_timeoutMs);
-
-    backend()->start(operation, service, account, text, [outcome](const Keychain::Result &result) {
-        if (outcome->done)
-            return;
-        outcome->done = true;
-        outcome->result = result;
-        if (outcome->loop)
-            outcome->loop->quit();
-    });
-    if (!outcome->done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return outcome->result;
-}
-
 } // namespace
 
 void Keychain::setBackend(Backend *backend)
@@ -139,29 +94,4 @@ void Keychain::readAsync(const QString &service, const QString &account, QObject
 void Keychain::removeAsync(const QString &service, const QString &account, QObject *context, Callback callback)
 {
     dispatch(Operation::Remove, service, account, QString(), context, std::move(callback));
-}
-
-Keychain::Result Keychain::store(const QString &service, const QString &account, const QString &text)
-{
-    return runSync(Operation::Store, service, account, text);
-}
-
-Keychain::Result Keychain::read(const QString &service, const QString &account)
-{
-    return runSync(Operation::Read, service, account, QString());
-}
-
-Keychain::Result Keychain::remove(const QString &service, const QString &account)
-{
-    return runSync(Operation::Remove, service, account, QString());
-}
-
-int Keychain::timeoutMs()
-{
-    return g_timeoutMs;
-}
-
-void Keychain::setTimeoutMs(int ms)
-{
-    g_timeoutMs = ms > 0 ? ms : 1;
 }

@@ -6,14 +6,19 @@
 class QObject;
 
 // One secret text per (service, account) in the system keychain (the Secret
-// Service on Linux). The asynchronous calls answer through a callback on the
-// event loop and never wait: a keychain behind a system prompt answers when
-// the merchant has dealt with the prompt, however long that takes. The
-// synchronous calls run one job inside a local event loop that ignores user
-// input, so a tap cannot re-enter the caller while the keychain answers; they
-// give up after timeoutMs().
+// Service on Linux). Every call answers through a callback on the event loop
+// and never waits: a keychain behind a system prompt answers when the
+// merchant has dealt with the prompt, however long that takes.
 //
-// A keychain that does not answer is reported as Unavailable; nothing is
+// There is no call that waits for its answer, on purpose. Waiting would mean
+// a local event loop, and such a loop runs everything but the user's input:
+// timers, network answers (a session-expired one replaces the whole stack),
+// queued calls and deferred deletes. The screen that waited could be deleted
+// before the call returned, and the code after it would run on a dead
+// object. A callback with its context object cannot: it is dropped once the
+// context is gone.
+//
+// A keychain that cannot be reached is reported as Unavailable; nothing is
 // ever written to a plain file instead.
 class Keychain
 {
@@ -21,7 +26,7 @@ public:
     enum class Status {
         Ok,          // done; for a read, text() holds the stored text
         NotFound,    // nothing stored under (service, account)
-        Unavailable, // no keychain answered (no backend, no session bus, timed out)
+        Unavailable, // no keychain answered (no backend, no session bus)
         Failed,      // the keychain answered with an error (denied, locked, other)
     };
 
@@ -65,21 +70,13 @@ public:
     // Installs backend (not owned; null restores the system keychain).
     static void setBackend(Backend *backend);
 
-    // The asynchronous forms: callback runs once with the outcome, unless
-    // context is gone by then.
+    // Each callback runs once with the outcome, unless context was given and
+    // is gone by then. Jobs are done in the order they were made.
+    // Stores text under (service, account), replacing any earlier value.
     static void storeAsync(const QString &service, const QString &account, const QString &text, QObject *context,
                            Callback callback);
-    static void readAsync(const QString &service, const QString &account, QObject *context, Callback callback);
-    static void removeAsync(const QString &service, const QString &account, QObject *context, Callback callback);
-
-    // Stores text under (service, account), replacing any earlier value.
-    static Result store(const QString &service, const QString &account, const QString &text);
     // Reads the text stored under (service, account).
-    static Result read(const QString &service, const QString &account);
+    static void readAsync(const QString &service, const QString &account, QObject *context, Callback callback);
     // Deletes the item; a missing item is reported as NotFound, not as failure.
-    static Result remove(const QString &service, const QString &account);
-
-    // How long one job may take before the keychain counts as not answering.
-    static int timeoutMs();
-    static void setTimeoutMs(int ms);
+    static void removeAsync(const QString &service, const QString &account, QObject *context, Callback callback);
 };

@@ -3,13 +3,18 @@
 #include "app/CommonHelp.h"
 #include "net/UserDataHelp.h"
 #include "security/HZNCircleViewConst.h"
+#include "security/SecurityScreens.h"
 #include "ui/AlertController.h"
 
-bool HZNGestureLockout::isLockedOut()
+void HZNGestureLockout::whenLockedOut(QObject *context, std::function<void()> lockedOut)
 {
     if (UserDataHelp::getSecurityGestureCount() > 0)
-        return false;
-    return !HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isEmpty();
+        return;
+    SecurityScreens::whenGestureLockKnown(context, [lockedOut = std::move(lockedOut)](bool set) {
+        // Tries may have been refilled while the keychain answered.
+        if (set && UserDataHelp::getSecurityGestureCount() <= 0 && lockedOut)
+            lockedOut();
+    });
 }
 
 int HZNGestureLockout::countWrongDrawing()
@@ -21,19 +26,23 @@ int HZNGestureLockout::countWrongDrawing()
 
 void HZNGestureLockout::giveUp()
 {
-    HZNCircleViewConst::saveGesture(QString(), HZNCircleViewConst::gestureFinalSaveKey());
+    // The deletion goes on without any screen: the merchant is signing out.
+    HZNCircleViewConst::removeGestureAsync(HZNCircleViewConst::gestureFinalSaveKey(), nullptr, {});
     CommonHelp::loginOut();
 }
 
 namespace {
-// Once the pattern is gone the counter is full again: the next merchant on
-// this device sets a pattern of their own and must not meet a lockout meant
-// for the old one. While the pattern survives (the keychain failed to delete
-// it) the counter stays at zero, so the lockout still holds.
-void refillTriesIfPatternGone()
+// Deletes the pattern in force, whatever screen is left by then. Once it is
+// gone the counter is full again: the next merchant on this device sets a
+// pattern of their own and must not meet a lockout meant for the old one.
+// While the pattern survives (the keychain failed to delete it) the counter
+// stays at zero, so the lockout still holds.
+void dropPatternAndRefillTries()
 {
-    if (HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isEmpty())
-        UserDataHelp::setSecurityGestureCount(HZNGestureLockout::kTries);
+    HZNCircleViewConst::removeGestureAsync(HZNCircleViewConst::gestureFinalSaveKey(), nullptr, [](bool gone) {
+        if (gone)
+            UserDataHelp::setSecurityGestureCount(HZNGestureLockout::kTries);
+    });
 }
 } // namespace
 
@@ -42,19 +51,13 @@ void HZNGestureLockout::lockOut()
     // The pattern and the session go now, before the alert, so quitting at
     // the alert gains no extra try. The screens stay until "重新登录" is
     // tapped: the alert belongs to the screen the merchant was drawing on.
-    HZNCircleViewConst::saveGesture(QString(), HZNCircleViewConst::gestureFinalSaveKey());
+    dropPatternAndRefillTries();
     UserDataHelp::loginout();
-    refillTriesIfPatternGone();
     AlertController::alertShowWithTarget(nullptr, QStringLiteral("手势已失效"), QStringLiteral("请重新登录"),
                                          QStringLiteral("重新登录"), [] {
                                              // Should the keychain have failed to delete the
                                              // pattern, it gets another chance here.
-                                             if (!HZNCircleViewConst::getGestureWithKey(
-                                                      HZNCircleViewConst::gestureFinalSaveKey())
-                                                      .isEmpty())
-                                                 HZNCircleViewConst::saveGesture(
-                                                     QString(), HZNCircleViewConst::gestureFinalSaveKey());
-                                             refillTriesIfPatternGone();
+                                             dropPatternAndRefillTries();
                                              CommonHelp::loginOut();
                                          });
 }

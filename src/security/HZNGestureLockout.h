@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
 class ViewController;
 
 // What the unlock and verify screens share: the try counter, the lockout and
@@ -12,18 +15,19 @@ public:
     // Tries a merchant gets after setting a pattern or unlocking.
     static constexpr int kTries = 5;
 
-    // A pattern in force with no tries left. This also catches a lockout
+    // Runs `lockedOut` (later, unless context is gone by then) when a
+    // pattern is in force with no tries left. This also catches a lockout
     // whose alert was never answered (the app was quit at the alert).
-    static bool isLockedOut();
+    static void whenLockedOut(QObject *context, std::function<void()> lockedOut);
 
     // One wrong drawing: lowers the counter and returns the tries left.
     static int countWrongDrawing();
 
-    // No tries left: the pattern in force goes and the session ends at once,
-    // before any alert, so leaving the app at the alert gains no extra try.
-    // With the pattern gone the counter is full again. Then the alert
-    // "手势已失效" tells the merchant; its "重新登录" puts the sign-in screen
-    // in place of the current one.
+    // No tries left: the pattern in force is deleted and the session ends at
+    // once, before any alert, so leaving the app at the alert gains no extra
+    // try. Once the keychain says the pattern is gone the counter is full
+    // again. The alert "手势已失效" tells the merchant; its "重新登录" puts the
+    // sign-in screen in place of the current one.
     static void lockOut();
 
     // "忘记手势?": asks, and on "重新登录" drops the pattern and signs out.

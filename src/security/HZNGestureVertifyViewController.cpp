@@ -19,8 +19,9 @@
 
 #include <QJsonValue>
 #include <QPushButton>
-#include <QPointer>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -151,14 +152,35 @@ void HZNGestureVertifyViewController::viewDidAppear(bool animated)
     QTimer::singleShot(0, this, [this] {
         if (m_finishing)
             return;
-        // The keychain answers inside an event loop of its own, in which
-        // the screen may go.
-        const QPointer<HZNGestureVertifyViewController> self(this);
-        const bool lockedOut = HZNGestureLockout::isLockedOut();
-        if (!self || !lockedOut)
+        HZNGestureLockout::whenLockedOut(this, [this] {
+            if (m_finishing)
+                return;
+            finish();
+            HZNGestureLockout::lockOut();
+        });
+    });
+}
+
+void HZNGestureVertifyViewController::turnLockOff()
+{
+    // The grid takes no drawing while the keychain deletes the pattern. Both
+    // deletions are asked at once and answered in that order, so the second
+    // answer settles it.
+    m_lockView->setEnabled(false);
+    auto firstGone = std::make_shared<bool>(false);
+    HZNCircleViewConst::removeGestureAsync(HZNCircleViewConst::gestureOneSaveKey(), this,
+                                           [firstGone](bool gone) { *firstGone = gone; });
+    HZNCircleViewConst::removeGestureAsync(HZNCircleViewConst::gestureFinalSaveKey(), this, [this, firstGone](bool gone) {
+        if (!*firstGone || !gone) {
+            m_lockView->setEnabled(true);
+            m_msgLabel->showWarnMsgAndShake(QStringLiteral("无法使用系统钥匙串，安全手势未能关闭"));
             return;
+        }
         finish();
-        HZNGestureLockout::lockOut();
+        if (NavigationStack *nav = navigationController()) {
+            if (nav->topViewController() == this)
+                nav->popViewControllerAnimated(true);
+        }
     });
 }
 
@@ -192,17 +214,7 @@ void HZNGestureVertifyViewController::didCompleteLoginGesture(int type, bool res
 
     // A correct check leaves the counter alone; only a new pattern refills it.
     if (m_isValidatePassword) {
-        const bool firstGone = HZNCircleViewConst::saveGesture(QString(), HZNCircleViewConst::gestureOneSaveKey());
-        const bool finalGone = HZNCircleViewConst::saveGesture(QString(), HZNCircleViewConst::gestureFinalSaveKey());
-        if (!firstGone || !finalGone) {
-            m_msgLabel->showWarnMsgAndShake(QStringLiteral("无法使用系统钥匙串，安全手势未能关闭"));
-            return;
-        }
-        finish();
-        if (NavigationStack *nav = navigationController()) {
-            if (nav->topViewController() == this)
-                nav->popViewControllerAnimated(true);
-        }
+        turnLockOff();
         return;
     }
 

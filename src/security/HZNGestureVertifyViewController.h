@@ -48,6 +48,8 @@ private:
     void setupUI();
     void layoutSubviews();
     void didCompleteLoginGesture(int type, bool result);
+    // The checked pattern turns the lock off: both keychain items go.
+    void turnLockOff();
     void finish();
 
     bool m_isValidatePassword = false;

@@ -23,7 +23,6 @@
 
 #include <QJsonValue>
 #include <QPushButton>
-#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -205,7 +204,7 @@ void HZNGestureViewController::viewWillAppear(bool animated)
     // A new pattern always starts from a first drawing. The keychain runs
     // its jobs in order, so this delete is done before the grid's next read.
     m_hasFirstDrawing = false;
-    HZNCircleViewConst::saveGestureAsync(QString(), HZNCircleViewConst::gestureOneSaveKey(), this, [](bool) {});
+    HZNCircleViewConst::removeGestureAsync(HZNCircleViewConst::gestureOneSaveKey(), this, {});
 }
 
 void HZNGestureViewController::viewDidAppear(bool animated)
@@ -219,14 +218,12 @@ void HZNGestureViewController::viewDidAppear(bool animated)
     QTimer::singleShot(0, this, [this] {
         if (m_finishing)
             return;
-        // The keychain answers inside an event loop of its own, in which
-        // the screen may go.
-        const QPointer<HZNGestureViewController> self(this);
-        const bool lockedOut = HZNGestureLockout::isLockedOut();
-        if (!self || !lockedOut)
-            return;
-        finish();
-        HZNGestureLockout::lockOut();
+        HZNGestureLockout::whenLockedOut(this, [this] {
+            if (m_finishing)
+                return;
+            finish();
+            HZNGestureLockout::lockOut();
+        });
     });
 }
 
@@ -277,7 +274,7 @@ void HZNGestureViewController::didResetClickBtn()
     }
     m_msgLabel->showNormalMsg(QStringLiteral("绘制解锁图案"));
     m_hasFirstDrawing = false;
-    HZNCircleViewConst::saveGestureAsync(QString(), HZNCircleViewConst::gestureOneSaveKey(), this, [](bool) {});
+    HZNCircleViewConst::removeGestureAsync(HZNCircleViewConst::gestureOneSaveKey(), this, {});
 }
 
 void HZNGestureViewController::btn_ForgetGesturesClick()

@@ -1,7 +1,6 @@
 #include "security/SecurityGesturesViewController.h"
 
 #include "app/CommonHelp.h"
-#include "security/HZNCircleViewConst.h"
 #include "security/HZNGestureSwitch.h"
 #include "security/HZNGestureVertifyViewController.h"
 #include "security/HZNGestureViewController.h"
@@ -16,7 +15,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 
 SecurityGesturesViewController::SecurityGesturesViewController(QWidget *parent) : BaseTableViewController(parent)
 {
@@ -44,16 +42,23 @@ void SecurityGesturesViewController::setupClear()
 void SecurityGesturesViewController::setupData()
 {
     // Recomputed on every appearance, so an abandoned set or verify flow
-    // leaves the switch showing what the keychain really holds.
-    // The keychain answers inside an event loop of its own, in which the
-    // screen may go.
-    const QPointer<SecurityGesturesViewController> self(this);
-    const bool inForce = !HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isEmpty();
-    if (!self)
-        return;
-    m_patternInForce = inForce;
-    setSwitchOn(m_patternInForce);
-    reloadData();
+    // leaves the switch showing what the keychain really holds. Until the
+    // keychain has answered the switch takes no tap: flipped on the old
+    // state, it would set a new pattern without checking the one in force.
+    setStateKnown(false);
+    SecurityScreens::whenGestureLockKnown(this, [this](bool inForce) {
+        m_patternInForce = inForce;
+        setSwitchOn(m_patternInForce);
+        setStateKnown(true);
+        reloadData();
+    });
+}
+
+void SecurityGesturesViewController::setStateKnown(bool known)
+{
+    m_stateKnown = known;
+    if (m_gestureSwitch)
+        m_gestureSwitch->setEnabled(known);
 }
 
 void SecurityGesturesViewController::setSwitchOn(bool on)
@@ -89,6 +94,7 @@ QWidget *SecurityGesturesViewController::cellForRowAtIndexPath(int section, int 
         gestureSwitch->setObjectName(QStringLiteral("gestureSwitch"));
         gestureSwitch->setFixedSize(gestureSwitch->sizeHint());
         gestureSwitch->setChecked(m_switchOn);
+        gestureSwitch->setEnabled(m_stateKnown);
         connect(gestureSwitch, &HZNGestureSwitch::clicked, this, [this](bool on) {
             m_switchOn = on;
             gesturesValueChanged(on);

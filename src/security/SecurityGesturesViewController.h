@@ -33,10 +33,13 @@ private:
     void setupClear();
     void setupData();
     void setSwitchOn(bool on);
+    void setStateKnown(bool known);
 
     QPointer<HZNGestureSwitch> m_gestureSwitch;
     bool m_switchOn = false;
     // Whether a pattern was in force when the screen last appeared; the
     // lock's state is read from the keychain, never kept elsewhere.
     bool m_patternInForce = false;
+    // The keychain has answered since the screen last appeared.
+    bool m_stateKnown = false;
 };

@@ -9,9 +9,13 @@
 
 APP_STARTUP_CODE void registerCashPasswordScreens(); // CashPasswordScreens.cpp
 
-bool SecurityScreens::hasGestureLock()
+void SecurityScreens::whenGestureLockKnown(QObject *context, std::function<void(bool set)> known)
 {
-    return !HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isNull();
+    HZNCircleViewConst::readGestureAsync(HZNCircleViewConst::gestureFinalSaveKey(), context,
+                                         [known = std::move(known)](const Keychain::Result &inForce) {
+                                             if (known)
+                                                 known(HZNCircleViewConst::holdsPattern(inForce));
+                                         });
 }
 
 bool SecurityScreens::openGestureUnlock(ViewController *opener, std::function<void()> onUnlocked,

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QObject;
 class ViewController;
 
 // Names of the gesture-lock and cash-password screens in the screen registry:
@@ -29,10 +30,11 @@ inline const QString kForgetPaymentPassword01VC = QStringLiteral("forgetPaymentP
 inline const QString kSetPaymengtPasswordVC = QStringLiteral("setPaymengtPasswordVC");
 
 
-// Whether a gesture lock is set for the merchant on this device. The
-// keychain is asked, which may run a local event loop: a caller checks that
-// its screen is still there afterwards.
-bool hasGestureLock();
+// Tells `known` whether a gesture lock is set for the merchant on this
+// device, once the keychain has answered: later, on the event loop, and
+// never once `context` is gone. A keychain that cannot be read counts as no
+// lock. This is the one way other modules ask.
+void whenGestureLockKnown(QObject *context, std::function<void(bool set)> known);
 
 // The gesture unlock screen ("安全手势"), pushed at once (without a slide) on
 // the opener's stack, unless that stack shows one already. `onUnlocked` runs

@@ -4,10 +4,10 @@
 #include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
 #include "security/CashPasswordEntry.h"
+#include "security/SecurityScreens.h"
 #include "ui/AnswerCheck.h"
 #include "ui/FormBuilder.h"
 #include "ui/Metrics.h"
-#include "security/HZNCircleViewConst.h"
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
@@ -123,8 +123,8 @@ QString SetPaymentPasswordViewController::checkInput(const QString &password1, c
 
 void SetPaymentPasswordViewController::btn_SubmitClick()
 {
-    if (JYWNetworkingHelp::isPending(this))
-        return; // the last tap's request is still under way
+    if (JYWNetworkingHelp::isPending(this) || m_succeeded)
+        return; // the last tap's request is still under way, or it set the password
     endEditing();
     const QString password = m_txtPassword1->text();
     const QString idCard = m_txtIdCard->text();
@@ -151,22 +151,19 @@ void SetPaymentPasswordViewController::btn_SubmitClick()
 
 void SetPaymentPasswordViewController::succeeded()
 {
-    // The keychain answers inside an event loop of its own, in which the
-    // screen may go (its stack closed meanwhile): nothing more to show then.
-    const QPointer<SetPaymentPasswordViewController> self(this);
-    const bool gestureLock = !HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isEmpty();
-    if (!self)
-        return;
-    // With a gesture lock in place the advice is moot: leave at once.
-    if (gestureLock) {
-        close();
-        return;
-    }
-    AlertController::alertShowWithTarget(this, QString(), QStringLiteral("现金密码设置成功，建议设置安全手势提高支付安全性"),
-                                         QStringLiteral("确定"), [self] {
-                                             if (self)
-                                                 self->close();
-                                         });
+    // The password is set: nothing more is sent from here, also while the
+    // keychain is asked about the gesture lock.
+    m_succeeded = true;
+    SecurityScreens::whenGestureLockKnown(this, [this](bool gestureLock) {
+        // With a gesture lock in place the advice is moot: leave at once.
+        if (gestureLock) {
+            close();
+            return;
+        }
+        AlertController::alertShowWithTarget(this, QString(),
+                                             QStringLiteral("现金密码设置成功，建议设置安全手势提高支付安全性"),
+                                             QStringLiteral("确定"), [this] { close(); });
+    });
 }
 
 void SetPaymentPasswordViewController::close()

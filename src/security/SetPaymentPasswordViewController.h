@@ -63,6 +63,7 @@ private:
     // The certified number, only for the comparison on this screen: it lives
     // in this object alone and is never written anywhere.
     QString m_IDCardNum;
+    bool m_succeeded = false;
     QLineEdit *m_txtPassword1 = nullptr;
     QLineEdit *m_txtPassword2 = nullptr;
     QLineEdit *m_txtIdCard = nullptr;

@@ -25,8 +25,10 @@ public:
     // could not be shown: no answer, an HTTP error answer, a crashed page.
     virtual QWidget *createView(QWidget *parent, const QColor &background, std::function<bool(const QUrl &)> allowed,
                                 std::function<void(const QUrl &)> failed) = 0;
-    // Shows an HTML text without a base address, so relative links lead
-    // nowhere, and without running its scripts.
+    // Shows an HTML text without a base address and without running its
+    // scripts. The view then shows that text only: it asks the network for
+    // nothing the text points to (style sheets, pictures, frames, fonts)
+    // and goes nowhere (links, refreshes and redirects are refused).
     virtual void setHtml(QWidget *view, const QString &html) = 0;
     virtual void load(QWidget *view, const QUrl &address) = 0;
     // Posts a form body with its content type to the address (a payment

@@ -6,7 +6,9 @@
 #include "ui/Palette.h"
 #include "ui/ViewController.h"
 
+#include <QGuiApplication>
 #include <QList>
+#include <QOpenGLWidget>
 #include <QResizeEvent>
 
 namespace {
@@ -14,6 +16,14 @@ QList<Window *> &windows()
 {
     static QList<Window *> list;
     return list;
+}
+
+// Where windows are real windows of a windowing system, one the web view can
+// draw into without a new window.
+bool hasNativeGlWindows()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
 }
 } // namespace
 
@@ -29,6 +39,16 @@ Window::Window(QWidget *parent)
     // table reload) and makes every paint slower.
     ViewExtension::fillBackground(this, Palette::color(Palette::white));
     windows().append(this);
+    // The web view draws through OpenGL, and a window made for plain drawing
+    // cannot take it: the first web page would replace the shown window by
+    // a new one of the windowing system (it flashes, and a window manager
+    // may place it elsewhere). A stand-in OpenGL child, present when the
+    // window is first made and gone right after, has it made for OpenGL from
+    // the start; it is never shown, so it makes no OpenGL context itself.
+    if (hasNativeGlWindows()) {
+        m_glStandIn = new QOpenGLWidget(this);
+        m_glStandIn->hide();
+    }
 }
 
 Window::~Window()
@@ -68,6 +88,14 @@ void Window::setRootViewController(ViewController *root)
         old->deleteLater();
     }
     emit rootViewControllerChanged(root);
+}
+
+void Window::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The window of the windowing system is made by now.
+    delete m_glStandIn;
+    m_glStandIn = nullptr;
 }
 
 void Window::resizeEvent(QResizeEvent *event)

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QWidget>
 
+class QOpenGLWidget;
 class ViewController;
 
 // The app's one phone-sized window. It holds the current root screen filling
@@ -31,7 +32,10 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QPointer<ViewController> m_root;
+    // Until the first show: see the constructor.
+    QOpenGLWidget *m_glStandIn = nullptr;
 };

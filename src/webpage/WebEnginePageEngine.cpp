@@ -9,6 +9,8 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <QtDebug>
 
@@ -34,8 +36,25 @@ void allowRootOnce()
     Q_UNUSED(done);
 }
 
+// A page that shows an HTML text of the server holds all it may show in that
+// text: every request it would make (a style sheet, a picture, a frame, a
+// font, an icon) is blocked before it leaves. The text itself, a data
+// address, asks nothing of the network.
+class ContentOnlyInterceptor final : public QWebEngineUrlRequestInterceptor
+{
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (info.requestUrl().scheme() != u"data")
+            info.block(true);
+    }
+};
+
 // Keeps every navigation of the page on what the screen allows: a link or
 // script that tries to open a file, a custom scheme or anything else is refused.
+// A page showing an HTML text goes nowhere at all.
 class GuardedPage final : public QWebEnginePage
 {
 public:
@@ -45,16 +64,25 @@ public:
     {
     }
 
-    // The HTML text set by the screen arrives as a data address; nothing else
-    // may use one.
-    bool allowContentOnce = false;
+    // The page shows the HTML text the screen sets, and nothing else: the
+    // text arrives as a data address, allowed once; no other navigation
+    // (a link, a refresh, a frame) and no request for what the text points
+    // to is let through.
+    void showContentOnly()
+    {
+        m_contentOnly = true;
+        m_allowContentOnce = true;
+        setUrlRequestInterceptor(new ContentOnlyInterceptor(this));
+    }
 
 protected:
     bool acceptNavigationRequest(const QUrl &address, NavigationType type, bool isMainFrame) override
     {
-        if (address.scheme() == u"data" && allowContentOnce && isMainFrame && type == NavigationTypeTyped) {
-            allowContentOnce = false;
-            return true;
+        if (m_contentOnly) {
+            const bool content = address.scheme() == u"data" && m_allowContentOnce && isMainFrame
+                                 && type == NavigationTypeTyped;
+            m_allowContentOnce = m_allowContentOnce && !content;
+            return content;
         }
         return m_allowed && m_allowed(address);
     }
@@ -63,6 +91,8 @@ protected:
 
 private:
     std::function<bool(const QUrl &)> m_allowed;
+    bool m_contentOnly = false;
+    bool m_allowContentOnce = false;
 };
 
 } // namespace
@@ -108,7 +138,7 @@ public:
         if (!engineView)
             return;
         if (auto *page = dynamic_cast<GuardedPage *>(engineView->page()))
-            page->allowContentOnce = true;
+            page->showContentOnly();
         // HTML from a server answer is shown, never run.
         engineView->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
         engineView->setHtml(html, QUrl());

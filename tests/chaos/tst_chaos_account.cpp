@@ -48,6 +48,7 @@
 #include "controls/SixBoxPasswordView.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
+#include "ui/HtmlTextView.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/PagedList.h"
 #include "ui/TableView.h"
@@ -343,7 +344,15 @@ class TestChaosAccount : public QObject
         auto *table = profile->findChild<TableView *>();
         walk.quietStep(u"open 安全手势"_s, [table] { tapRow(table, 1, 4); },
                        [stack] { return UserMoves::settle(stack, 3) && topAs<SecurityGesturesViewController>(stack); });
+        if (!QTest::qWaitFor([stack] { return switchReady(topAs<SecurityGesturesViewController>(stack)); }, 5000))
+            return nullptr;
         return topAs<SecurityGesturesViewController>(stack);
+    }
+
+    // The settings' switch takes taps once the keychain has said whether a lock is set.
+    static bool switchReady(SecurityGesturesViewController *settings)
+    {
+        return settings && settings->gestureSwitch() && settings->gestureSwitch()->isEnabled();
     }
 
     void gestureLock(ChaosWalk &walk)
@@ -372,7 +381,8 @@ class TestChaosAccount : public QObject
                            m_clock.advance(HZNGestureViewController::kLeaveDelayMs);
                        },
                        [stack, settings] {
-                           return UserMoves::settle(stack, 3) && settings->gestureSwitch()->isChecked();
+                           return UserMoves::settle(stack, 3) && switchReady(settings)
+                                  && settings->gestureSwitch()->isChecked();
                        });
         if (!walk.ok())
             return;
@@ -418,7 +428,8 @@ class TestChaosAccount : public QObject
         if (!UserMoves::settle(me, 2))
             return walk.fail(u"the profile did not open"_s);
         tapRow(topAs<PersonalInfoViewController>(me)->findChild<TableView *>(), 1, 4);
-        if (!UserMoves::settle(me, 3) || !(settings = topAs<SecurityGesturesViewController>(me)))
+        if (!UserMoves::settle(me, 3) || !(settings = topAs<SecurityGesturesViewController>(me))
+            || !QTest::qWaitFor([settings] { return switchReady(settings); }, 5000))
             return walk.fail(u"the gesture settings did not open"_s);
         walk.quietStep(u"turn the gesture lock off"_s, [settings] { QTest::mouseClick(settings->gestureSwitch(), Qt::LeftButton); },
                        [me] { return UserMoves::settle(me, 4) && topAs<HZNGestureVertifyViewController>(me); });
@@ -426,7 +437,9 @@ class TestChaosAccount : public QObject
         if (!verify)
             return walk.fail(u"no verify screen"_s);
         walk.quietStep(u"draw the gesture to turn it off"_s, [verify] { drawn(verify->lockView(), u"3698"_s); },
-                       [me, settings] { return UserMoves::settle(me, 3) && !settings->gestureSwitch()->isChecked(); });
+                       [me, settings] {
+                           return UserMoves::settle(me, 3) && switchReady(settings) && !settings->gestureSwitch()->isChecked();
+                       });
     }
 
     // ---- the 我 tab and its pages --------------------------------------------
@@ -634,7 +647,7 @@ private slots:
         }
         gestureLock(walk);
         QVERIFY2(walk.ok(), qPrintable(walk.broken().join(u'\n')));
-        QVERIFY(HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isEmpty());
+        QVERIFY(GestureStore::text(HZNCircleViewConst::gestureFinalSaveKey()).isEmpty());
         meTabPages(walk);
         QVERIFY2(walk.ok(), qPrintable(walk.broken().join(u'\n')));
         messages(walk);

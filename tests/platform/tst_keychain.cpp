@@ -1,4 +1,5 @@
 #include "platform/Keychain.h"
+#include "support/KeychainWait.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>
@@ -31,9 +32,9 @@ private slots:
             return;
         // A read of a missing item can succeed where writing is refused (a
         // locked collection), so the probe writes.
-        const Keychain::Result probe = Keychain::store(service(QStringLiteral("probe")), QStringLiteral("0"),
+        const Keychain::Result probe = KeychainWait::store(service(QStringLiteral("probe")), QStringLiteral("0"),
                                                        QStringLiteral("probe"));
-        Keychain::remove(service(QStringLiteral("probe")), QStringLiteral("0"));
+        KeychainWait::remove(service(QStringLiteral("probe")), QStringLiteral("0"));
         if (!probe.ok())
             QFAIL(qPrintable(QStringLiteral("No keychain answers (run inside dbus-run-session with "
                                             "gnome-keyring-daemon): ")
@@ -55,38 +56,38 @@ private slots:
         const QString phoneA = QStringLiteral("13800000001");
         const QString phoneB = QStringLiteral("13800000002");
 
-        QVERIFY(Keychain::read(svc, phoneA).notFound());
+        QVERIFY(KeychainWait::read(svc, phoneA).notFound());
 
-        const Keychain::Result stored = Keychain::store(svc, phoneA, text);
+        const Keychain::Result stored = KeychainWait::store(svc, phoneA, text);
         QVERIFY2(stored.ok(), qPrintable(stored.errorString()));
-        QVERIFY(Keychain::store(svc, phoneB, QStringLiteral("other-") + text).ok());
+        QVERIFY(KeychainWait::store(svc, phoneB, QStringLiteral("other-") + text).ok());
 
-        Keychain::Result a = Keychain::read(svc, phoneA);
+        Keychain::Result a = KeychainWait::read(svc, phoneA);
         QVERIFY2(a.ok(), qPrintable(a.errorString()));
         QCOMPARE(a.text(), text);
-        QCOMPARE(Keychain::read(svc, phoneB).text(), QStringLiteral("other-") + text);
+        QCOMPARE(KeychainWait::read(svc, phoneB).text(), QStringLiteral("other-") + text);
 
         // Storing again replaces, it does not add a second item.
-        QVERIFY(Keychain::store(svc, phoneA, QStringLiteral("7415963")).ok());
-        QCOMPARE(Keychain::read(svc, phoneA).text(), QStringLiteral("7415963"));
+        QVERIFY(KeychainWait::store(svc, phoneA, QStringLiteral("7415963")).ok());
+        QCOMPARE(KeychainWait::read(svc, phoneA).text(), QStringLiteral("7415963"));
 
         // Deleting one phone's item leaves the other phone's alone.
-        QVERIFY(Keychain::remove(svc, phoneA).ok());
-        QVERIFY(Keychain::read(svc, phoneA).notFound());
-        QCOMPARE(Keychain::read(svc, phoneB).text(), QStringLiteral("other-") + text);
+        QVERIFY(KeychainWait::remove(svc, phoneA).ok());
+        QVERIFY(KeychainWait::read(svc, phoneA).notFound());
+        QCOMPARE(KeychainWait::read(svc, phoneB).text(), QStringLiteral("other-") + text);
 
         // A second delete finds nothing; that is not a keychain failure.
-        const Keychain::Result again = Keychain::remove(svc, phoneA);
+        const Keychain::Result again = KeychainWait::remove(svc, phoneA);
         QVERIFY(again.notFound() || again.ok());
         QVERIFY(!again.isFailure());
 
-        QVERIFY(Keychain::remove(svc, phoneB).ok());
-        QVERIFY(Keychain::read(svc, phoneB).notFound());
+        QVERIFY(KeychainWait::remove(svc, phoneB).ok());
+        QVERIFY(KeychainWait::read(svc, phoneB).notFound());
     }
 
     // The asynchronous calls answer on the event loop, in the order they were
     // made; an answer whose context is gone is dropped. A callback may use
-    // the keychain again (synchronously too) without waiting on itself.
+    // the keychain again (and wait for its answer) without waiting on itself.
     void asynchronousCalls()
     {
         const QString svc = service(QStringLiteral("async"));
@@ -99,7 +100,7 @@ private slots:
             // Asking again from inside an answer must not wait on itself: it
             // answers after the jobs already queued (so after the delete),
             // not after a time-out.
-            const Keychain::Result again = Keychain::read(svc, phone);
+            const Keychain::Result again = KeychainWait::read(svc, phone);
             nested = again.notFound() ? QStringLiteral("gone") : again.errorString();
         });
         Keychain::readAsync(svc, phone, &context,
@@ -117,7 +118,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 3, 10000);
         QCOMPARE(answers, (QStringList{QStringLiteral("store 1"), QStringLiteral("read 9517"), QStringLiteral("remove 1")}));
         QCOMPARE(nested, QStringLiteral("gone"));
-        QVERIFY(Keychain::read(svc, phone).notFound());
+        QVERIFY(KeychainWait::read(svc, phone).notFound());
         QVERIFY(none.isEmpty());
     }
 
@@ -126,13 +127,13 @@ private slots:
         const QString phone = QStringLiteral("13900000000");
         const QString one = service(QStringLiteral("one"));
         const QString two = service(QStringLiteral("two"));
-        QVERIFY(Keychain::store(one, phone, QStringLiteral("1234")).ok());
-        QVERIFY(Keychain::read(two, phone).notFound());
-        QVERIFY(Keychain::store(two, phone, QStringLiteral("5678")).ok());
-        QCOMPARE(Keychain::read(one, phone).text(), QStringLiteral("1234"));
-        QCOMPARE(Keychain::read(two, phone).text(), QStringLiteral("5678"));
-        QVERIFY(Keychain::remove(one, phone).ok());
-        QVERIFY(Keychain::remove(two, phone).ok());
+        QVERIFY(KeychainWait::store(one, phone, QStringLiteral("1234")).ok());
+        QVERIFY(KeychainWait::read(two, phone).notFound());
+        QVERIFY(KeychainWait::store(two, phone, QStringLiteral("5678")).ok());
+        QCOMPARE(KeychainWait::read(one, phone).text(), QStringLiteral("1234"));
+        QCOMPARE(KeychainWait::read(two, phone).text(), QStringLiteral("5678"));
+        QVERIFY(KeychainWait::remove(one, phone).ok());
+        QVERIFY(KeychainWait::remove(two, phone).ok());
     }
 
     void emptyNamesAreRefused_data()
@@ -147,9 +148,9 @@ private slots:
     {
         QFETCH(QString, svc);
         QFETCH(QString, account);
-        QCOMPARE(Keychain::store(svc, account, QStringLiteral("1234")).status(), Keychain::Status::Failed);
-        QCOMPARE(Keychain::read(svc, account).status(), Keychain::Status::Failed);
-        QCOMPARE(Keychain::remove(svc, account).status(), Keychain::Status::Failed);
+        QCOMPARE(KeychainWait::store(svc, account, QStringLiteral("1234")).status(), Keychain::Status::Failed);
+        QCOMPARE(KeychainWait::read(svc, account).status(), Keychain::Status::Failed);
+        QCOMPARE(KeychainWait::remove(svc, account).status(), Keychain::Status::Failed);
     }
 
     // Without a session bus no keychain can answer: every operation must say
@@ -157,13 +158,12 @@ private slots:
     void noKeychainIsReportedAndNothingIsWritten()
     {
         if (qEnvironmentVariableIsSet("KEYCHAIN_TEST_CHILD")) {
-            Keychain::setTimeoutMs(10000);
             const QString svc = QStringLiteral("tst_keychain.nobus");
-            const Keychain::Result stored = Keychain::store(svc, QStringLiteral("13800000009"),
+            const Keychain::Result stored = KeychainWait::store(svc, QStringLiteral("13800000009"),
                                                             QStringLiteral("secret-pattern-98741"));
             QVERIFY2(stored.isFailure(), "store must fail without a keychain");
-            QVERIFY(Keychain::read(svc, QStringLiteral("13800000009")).isFailure());
-            QVERIFY(Keychain::remove(svc, QStringLiteral("13800000009")).isFailure());
+            QVERIFY(KeychainWait::read(svc, QStringLiteral("13800000009")).isFailure());
+            QVERIFY(KeychainWait::remove(svc, QStringLiteral("13800000009")).isFailure());
             return;
         }
 

@@ -13,7 +13,7 @@
 #include "controls/HZNNumberButton.h"
 #include "controls/HZNNumberPad.h"
 #include "net/UserDataHelp.h"
-#include "security/HZNCircleViewConst.h"
+#include "security/GestureStore.h"
 #include "security/SecurityScreens.h"
 #include "support/AppSetUp.h"
 #include "support/SandboxFixture.h"
@@ -67,7 +67,7 @@ inline QString uniquePhone()
 
 inline void setGestureStored(bool stored)
 {
-    HZNCircleViewConst::saveGesture(stored ? QStringLiteral("14789") : QString(),
+    GestureStore::save(stored ? QStringLiteral("14789") : QString(),
                                     HZNCircleViewConst::gestureFinalSaveKey());
 }
 

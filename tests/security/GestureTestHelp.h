@@ -4,7 +4,7 @@
 #include "platform/Keychain.h"
 #include "security/HZNCircle.h"
 #include "security/HZNCircleView.h"
-#include "security/HZNCircleViewConst.h"
+#include "security/GestureStore.h"
 
 #include <QCoreApplication>
 #include <QJsonValue>
@@ -32,8 +32,8 @@ inline void signInPhone(const QString &phone)
 // Removes both gesture items of the phone now in the session.
 inline void clearGestures()
 {
-    HZNCircleViewConst::saveGesture(QString(), HZNCircleViewConst::gestureOneSaveKey());
-    HZNCircleViewConst::saveGesture(QString(), HZNCircleViewConst::gestureFinalSaveKey());
+    GestureStore::save(QString(), HZNCircleViewConst::gestureOneSaveKey());
+    GestureStore::save(QString(), HZNCircleViewConst::gestureFinalSaveKey());
 }
 
 // A stroke token: "5" is the centre of circle 5; "1-2" the point halfway

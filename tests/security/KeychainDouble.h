@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QPair>
 #include <QSet>
 #include <QTimer>
@@ -30,6 +31,8 @@ public:
 
     // Called as each read job starts (a test lets the app move on meanwhile).
     std::function<void()> onRead;
+    // Called as each job starts, with its kind and service name.
+    std::function<void(Keychain::Operation, const QString &service)> onStart;
 
     int heldCount() const { return int(m_held.size()); }
 
@@ -46,13 +49,15 @@ public:
     {
         if (operation == Keychain::Operation::Read && onRead)
             onRead();
+        if (onStart)
+            onStart(operation, service);
         auto answer = [this, operation, service, account, text, done] {
             done(perform(operation, service, account, text));
         };
         if (hold || !m_held.isEmpty())
             m_held.append(answer);
         else
-            QTimer::singleShot(0, answer);
+            QTimer::singleShot(0, &m_alive, answer);
     }
 
 private:
@@ -79,4 +84,6 @@ private:
     }
 
     QList<std::function<void()>> m_held;
+    // Answers still queued when the double goes are never given.
+    QObject m_alive;
 };

@@ -107,7 +107,7 @@ private slots:
 
     void unlock()
     {
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
+        QVERIFY(GestureStore::save(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
         auto *unlock = new HZNGestureViewController;
         unlock->setType(HZNGestureViewController::TypeUnlock);
         m_nav->pushViewController(unlock, false);
@@ -125,7 +125,7 @@ private slots:
 
     void verify()
     {
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
+        QVERIFY(GestureStore::save(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
         auto *verify = new HZNGestureVertifyViewController;
         verify->setIsValidatePassword(true);
         m_nav->pushViewController(verify, false);
@@ -147,14 +147,15 @@ private slots:
     {
         QFETCH(bool, on);
         if (on)
-            QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1235"),
+            QVERIFY(GestureStore::save(QStringLiteral("1235"),
                                                     HZNCircleViewConst::gestureFinalSaveKey()));
         auto *screen = qobject_cast<SecurityGesturesViewController *>(CommonHelp::viewControllerWithStoryboardName(
             QStringLiteral("Installment"), QStringLiteral("securityGesturesVC")));
         QVERIFY(screen);
         m_nav->pushViewController(screen, false);
         QVERIFY(settle(2));
-        QVERIFY(screen->gestureSwitch());
+        // The switch takes taps once the keychain has said whether a lock is set.
+        QTRY_VERIFY(screen->gestureSwitch() && screen->gestureSwitch()->isEnabled());
         QCOMPARE(screen->gestureSwitch()->isChecked(), on);
         render(on ? QStringLiteral("gesture-settings-on") : QStringLiteral("gesture-settings-off"));
     }

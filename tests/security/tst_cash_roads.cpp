@@ -775,7 +775,7 @@ private:
     bool setGestureStoredOk(bool stored)
     {
         setGestureStored(stored);
-        const QString now = HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey());
+        const QString now = GestureStore::text(HZNCircleViewConst::gestureFinalSaveKey());
         return stored ? !now.isEmpty() : now.isEmpty();
     }
 };

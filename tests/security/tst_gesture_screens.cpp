@@ -46,11 +46,11 @@ private:
 
     static QString finalGesture()
     {
-        return HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey());
+        return GestureStore::text(HZNCircleViewConst::gestureFinalSaveKey());
     }
     static QString firstGesture()
     {
-        return HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureOneSaveKey());
+        return GestureStore::text(HZNCircleViewConst::gestureOneSaveKey());
     }
 
     template<typename T>
@@ -79,6 +79,9 @@ private:
             return nullptr;
         m_nav->pushViewController(settings, true);
         settle(2);
+        // The switch takes taps once the keychain has said whether a lock is set.
+        if (!QTest::qWaitFor([&] { return settings->gestureSwitch() && settings->gestureSwitch()->isEnabled(); }, 5000))
+            return nullptr;
         return settings;
     }
 
@@ -274,7 +277,7 @@ private slots:
     void unlockLayout()
     {
         UserDataHelp::setSecurityGestureCount(5);
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
+        QVERIFY(GestureStore::save(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
         HZNGestureViewController *unlock = pushUnlock();
         QVERIFY(settle(2));
         QCOMPARE(unlock->title(), QStringLiteral("安全手势"));
@@ -313,7 +316,7 @@ private slots:
     void unlockCountsDownToTheLockout()
     {
         UserDataHelp::setSecurityGestureCount(5);
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
+        QVERIFY(GestureStore::save(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
         HZNGestureViewController *unlock = pushUnlock();
         QVERIFY(settle(2));
 
@@ -330,9 +333,10 @@ private slots:
         draw(unlock->lockView(), strokeOf(QStringLiteral("9874")));
         // Already done, with the alert still unanswered: the pattern and the
         // session are gone, the counter is full again for whoever sets the
-        // next one, but the screen stays under the alert.
-        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 5);
+        // next one (once the keychain has deleted the pattern), but the screen
+        // stays under the alert.
         QVERIFY(finalGesture().isNull());
+        QTRY_COMPARE(UserDataHelp::getSecurityGestureCount(), 5);
         QVERIFY(!UserDataHelp::isLogin());
         QVERIFY(stillOnTheStackUnderTheAlert(unlock));
         QCOMPARE(UiProbe::alertTitle(), QStringLiteral("手势已失效"));
@@ -345,8 +349,12 @@ private slots:
         QCOMPARE(UserDataHelp::getSecurityGestureCount(), 5);
         // Another merchant signs in on this device and sets a pattern: the
         // unlock screen takes it with every try, no lockout on entry.
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("2468"), HZNCircleViewConst::gestureFinalSaveKey()));
-        QVERIFY(!HZNGestureLockout::isLockedOut());
+        QVERIFY(GestureStore::save(QStringLiteral("2468"), HZNCircleViewConst::gestureFinalSaveKey()));
+        bool lockedOut = false;
+        QObject asking;
+        HZNGestureLockout::whenLockedOut(&asking, [&lockedOut] { lockedOut = true; });
+        QVERIFY(GestureStore::read(HZNCircleViewConst::gestureFinalSaveKey()).ok());
+        QVERIFY(!lockedOut);
     }
 
     // A pattern in force with no tries left on entry (the app was quit at
@@ -365,7 +373,7 @@ private slots:
         QFETCH(int, counter);
         QFETCH(bool, verifyScreen);
         UserDataHelp::setSecurityGestureCount(counter);
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
+        QVERIFY(GestureStore::save(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
         if (verifyScreen) {
             auto *verify = new HZNGestureVertifyViewController;
             verify->setIsValidatePassword(true);
@@ -387,7 +395,7 @@ private slots:
     void unlockWithTriesLeftOnEntryIsNotLockedOut()
     {
         UserDataHelp::setSecurityGestureCount(1);
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
+        QVERIFY(GestureStore::save(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
         HZNGestureViewController *unlock = pushUnlock();
         QVERIFY(settle(2));
         QCOMPARE(m_nav->topViewController(), unlock);
@@ -405,7 +413,7 @@ private slots:
     void correctUnlockPopsThenRunsTheSuccessBlock()
     {
         UserDataHelp::setSecurityGestureCount(2);
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("3578"), HZNCircleViewConst::gestureFinalSaveKey()));
+        QVERIFY(GestureStore::save(QStringLiteral("3578"), HZNCircleViewConst::gestureFinalSaveKey()));
         bool succeeded = false;
         ViewController *topWhenRun = nullptr;
         HZNGestureViewController *unlock = pushUnlock({}, [&] {
@@ -425,7 +433,7 @@ private slots:
 
     void unlockBackButton()
     {
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("3578"), HZNCircleViewConst::gestureFinalSaveKey()));
+        QVERIFY(GestureStore::save(QStringLiteral("3578"), HZNCircleViewConst::gestureFinalSaveKey()));
         UserDataHelp::setSecurityGestureCount(5);
         // With the caller's block, back runs it and stays.
         int backs = 0;
@@ -459,8 +467,8 @@ private slots:
     {
         QFETCH(bool, verifyScreen);
         UserDataHelp::setSecurityGestureCount(3);
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("3578"), HZNCircleViewConst::gestureFinalSaveKey()));
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1111"), HZNCircleViewConst::gestureOneSaveKey()));
+        QVERIFY(GestureStore::save(QStringLiteral("3578"), HZNCircleViewConst::gestureFinalSaveKey()));
+        QVERIFY(GestureStore::save(QStringLiteral("1111"), HZNCircleViewConst::gestureOneSaveKey()));
         ViewController *screen = nullptr;
         if (verifyScreen) {
             screen = new HZNGestureVertifyViewController;
@@ -471,7 +479,7 @@ private slots:
         QVERIFY(settle(2));
         // The first drawing of this run goes when a gesture screen appears;
         // store it again to see that giving up leaves it alone.
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1111"), HZNCircleViewConst::gestureOneSaveKey()));
+        QVERIFY(GestureStore::save(QStringLiteral("1111"), HZNCircleViewConst::gestureOneSaveKey()));
         auto *forget = screen->findChild<QPushButton *>(QStringLiteral("btn_ForgetGestures"));
         QVERIFY(forget);
 
@@ -497,7 +505,7 @@ private slots:
     void verifyToTurnOff()
     {
         UserDataHelp::setSecurityGestureCount(5);
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("7415"), HZNCircleViewConst::gestureFinalSaveKey()));
+        QVERIFY(GestureStore::save(QStringLiteral("7415"), HZNCircleViewConst::gestureFinalSaveKey()));
         SecurityGesturesViewController *settings = openSettings();
         QVERIFY(settings);
         QVERIFY(settings->gestureSwitch()->isChecked());
@@ -526,7 +534,7 @@ private slots:
         draw(verify->lockView(), strokeOf(QStringLiteral("1236")));
         QCOMPARE(msg(verify->msgLabel()), QStringLiteral("手势错误，还可输入3次"));
 
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("2222"), HZNCircleViewConst::gestureOneSaveKey()));
+        QVERIFY(GestureStore::save(QStringLiteral("2222"), HZNCircleViewConst::gestureOneSaveKey()));
         draw(verify->lockView(), strokeOf(QStringLiteral("7415")));
         QVERIFY(finalGesture().isNull());
         QVERIFY(firstGesture().isNull());
@@ -598,7 +606,7 @@ private slots:
     void verifyToChange()
     {
         UserDataHelp::setSecurityGestureCount(5);
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("7415"), HZNCircleViewConst::gestureFinalSaveKey()));
+        QVERIFY(GestureStore::save(QStringLiteral("7415"), HZNCircleViewConst::gestureFinalSaveKey()));
         SecurityGesturesViewController *settings = openSettings();
         QVERIFY(settings);
         settings->tableView()->selectRow(1, 0);
@@ -642,7 +650,7 @@ private slots:
 
     void resetScreenBackReturnsToTheSettings()
     {
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("7415"), HZNCircleViewConst::gestureFinalSaveKey()));
+        QVERIFY(GestureStore::save(QStringLiteral("7415"), HZNCircleViewConst::gestureFinalSaveKey()));
         UserDataHelp::setSecurityGestureCount(5);
         SecurityGesturesViewController *settings = openSettings();
         QVERIFY(settings);
@@ -662,13 +670,11 @@ private slots:
 
     // A keychain that answers late (a system prompt is up): the grid keeps
     // the drawing, takes no new one and says it is waiting; the event loop
-    // runs on. An answer later than the synchronous calls would wait still
-    // counts: the pattern is set, and no failure is announced.
+    // runs on. However late the answer comes, it counts: the pattern is set,
+    // and no failure is announced.
     void keychainAnsweringLateMakesTheGridWait()
     {
         KeychainDouble keychain;
-        const int timeout = Keychain::timeoutMs();
-        Keychain::setTimeoutMs(100);
         auto *set = new HZNGestureViewController;
         set->setType(HZNGestureViewController::TypeSet);
         m_nav->pushViewController(set, false);
@@ -701,7 +707,6 @@ private slots:
         QCOMPARE(keychain.items.value(finalKey), QStringLiteral("14789"));
         QCOMPARE(UserDataHelp::getSecurityGestureCount(), 5);
         QVERIFY(UiProbe::overlayTexts().contains(QStringLiteral("绘制设置安全手势成功。")));
-        Keychain::setTimeoutMs(timeout);
     }
 
     // The store of the pattern fails: the message says so, nothing is
@@ -795,7 +800,7 @@ private slots:
         }
 
         // Child: every keychain call fails.
-        QVERIFY(HZNCircleViewConst::readGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isFailure());
+        QVERIFY(GestureStore::read(HZNCircleViewConst::gestureFinalSaveKey()).isFailure());
 
         // Turning on: the settings show the lock off; the set screen refuses.
         SecurityGesturesViewController *settings = openSettings();

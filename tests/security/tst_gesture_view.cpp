@@ -147,7 +147,7 @@ private slots:
             // Nothing touched: nothing reported, nothing stored.
             QCOMPARE(login.size(), 0);
             QCOMPARE(first.size(), 0);
-            QVERIFY(HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureFinalSaveKey()).isNull());
+            QVERIFY(GestureStore::text(HZNCircleViewConst::gestureFinalSaveKey()).isNull());
             return;
         }
         QCOMPARE(login.size(), 1);
@@ -164,7 +164,7 @@ private slots:
         draw(&view, {QStringLiteral("@3,3"), QStringLiteral("@100,20"), QStringLiteral("1-5")});
         QCOMPARE(tooFew.size(), 0);
         QCOMPARE(first.size(), 0);
-        QVERIFY(HZNCircleViewConst::getGestureWithKey(HZNCircleViewConst::gestureOneSaveKey()).isNull());
+        QVERIFY(GestureStore::text(HZNCircleViewConst::gestureOneSaveKey()).isNull());
     }
 
     void arrowsAndJumpedCircleAngle()
@@ -250,13 +250,13 @@ private slots:
         QCOMPARE(tooFew.size(), 1);
         QCOMPARE(reported(tooFew), QStringLiteral("123"));
         QCOMPARE(states(&view), QStringLiteral("335000000"));
-        QVERIFY(HZNCircleViewConst::getGestureWithKey(oneKey).isNull());
+        QVERIFY(GestureStore::text(oneKey).isNull());
 
         // Four are accepted as the first drawing; the grid clears at once.
         draw(&view, strokeOf(QStringLiteral("1235")));
         QCOMPARE(first.size(), 1);
         QCOMPARE(reported(first), QStringLiteral("1235"));
-        QCOMPARE(HZNCircleViewConst::getGestureWithKey(oneKey), QStringLiteral("1235"));
+        QCOMPARE(GestureStore::text(oneKey), QStringLiteral("1235"));
         QVERIFY(view.circleSet().isEmpty());
 
         // A different second drawing: reported unequal, first drawing kept.
@@ -266,8 +266,8 @@ private slots:
         QCOMPARE(second.size(), 1);
         QCOMPARE(second.last().at(3).toBool(), false);
         QCOMPARE(states(&view), QStringLiteral("333015000"));
-        QVERIFY(HZNCircleViewConst::getGestureWithKey(finalKey).isNull());
-        QCOMPARE(HZNCircleViewConst::getGestureWithKey(oneKey), QStringLiteral("1235"));
+        QVERIFY(GestureStore::text(finalKey).isNull());
+        QCOMPARE(GestureStore::text(oneKey), QStringLiteral("1235"));
 
         // Fewer than four while a first drawing exists is still "too few".
         draw(&view, strokeOf(QStringLiteral("12")));
@@ -277,8 +277,8 @@ private slots:
         draw(&view, strokeOf(QStringLiteral("1235")));
         QCOMPARE(second.size(), 2);
         QCOMPARE(second.last().at(3).toBool(), true);
-        QCOMPARE(HZNCircleViewConst::getGestureWithKey(finalKey), QStringLiteral("1235"));
-        QCOMPARE(HZNCircleViewConst::getGestureWithKey(oneKey), QStringLiteral("1235"));
+        QCOMPARE(GestureStore::text(finalKey), QStringLiteral("1235"));
+        QCOMPARE(GestureStore::text(oneKey), QStringLiteral("1235"));
         QCOMPARE(first.size(), 1);
     }
 
@@ -292,7 +292,7 @@ private slots:
     void loginAndVerifyCompareWithThePatternInForce()
     {
         QFETCH(int, type);
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("74123"), HZNCircleViewConst::gestureFinalSaveKey()));
+        QVERIFY(GestureStore::save(QStringLiteral("74123"), HZNCircleViewConst::gestureFinalSaveKey()));
         HZNCircleView view;
         view.setType(type);
         QSignalSpy login(&view, &HZNCircleView::didCompleteLoginGesture);
@@ -390,30 +390,30 @@ private slots:
     {
         const QString other = uniquePhone();
         const QString finalKey = HZNCircleViewConst::gestureFinalSaveKey();
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1478"), finalKey));
+        QVERIFY(GestureStore::save(QStringLiteral("1478"), finalKey));
 
         signInPhone(other);
-        QVERIFY(HZNCircleViewConst::getGestureWithKey(finalKey).isNull());
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("3698"), finalKey));
-        QCOMPARE(HZNCircleViewConst::getGestureWithKey(finalKey), QStringLiteral("3698"));
+        QVERIFY(GestureStore::text(finalKey).isNull());
+        QVERIFY(GestureStore::save(QStringLiteral("3698"), finalKey));
+        QCOMPARE(GestureStore::text(finalKey), QStringLiteral("3698"));
 
         signInPhone(m_phone);
-        QCOMPARE(HZNCircleViewConst::getGestureWithKey(finalKey), QStringLiteral("1478"));
-        QVERIFY(HZNCircleViewConst::saveGesture(QString(), finalKey));
-        QVERIFY(HZNCircleViewConst::getGestureWithKey(finalKey).isNull());
-        QVERIFY(HZNCircleViewConst::readGestureWithKey(finalKey).notFound());
+        QCOMPARE(GestureStore::text(finalKey), QStringLiteral("1478"));
+        QVERIFY(GestureStore::save(QString(), finalKey));
+        QVERIFY(GestureStore::text(finalKey).isNull());
+        QVERIFY(GestureStore::read(finalKey).notFound());
 
         signInPhone(other);
-        QCOMPARE(HZNCircleViewConst::getGestureWithKey(finalKey), QStringLiteral("3698"));
-        QVERIFY(HZNCircleViewConst::saveGesture(QString(), finalKey));
-        QVERIFY(HZNCircleViewConst::getGestureWithKey(finalKey).isNull());
+        QCOMPARE(GestureStore::text(finalKey), QStringLiteral("3698"));
+        QVERIFY(GestureStore::save(QString(), finalKey));
+        QVERIFY(GestureStore::text(finalKey).isNull());
 
         // No phone in the session: no pattern, and none can be stored.
         signInPhone(QString());
-        QVERIFY(HZNCircleViewConst::getGestureWithKey(finalKey).isNull());
-        QVERIFY(HZNCircleViewConst::readGestureWithKey(finalKey).notFound());
-        QVERIFY(!HZNCircleViewConst::saveGesture(QStringLiteral("1478"), finalKey));
-        QVERIFY(HZNCircleViewConst::saveGesture(QString(), finalKey));
+        QVERIFY(GestureStore::text(finalKey).isNull());
+        QVERIFY(GestureStore::read(finalKey).notFound());
+        QVERIFY(!GestureStore::save(QStringLiteral("1478"), finalKey));
+        QVERIFY(GestureStore::save(QString(), finalKey));
         signInPhone(m_phone);
     }
 };

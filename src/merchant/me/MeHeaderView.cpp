@@ -63,21 +63,28 @@ void MeHeaderView::setMerchantModel(const MerchantModel &model)
 
 void MeHeaderView::tapClick()
 {
-    // The keychain answers inside a local event loop; the header may be gone after it.
-    const QPointer<MeHeaderView> self(this);
-    const bool guarded = m_isEnterGesture && SecurityScreens::hasGestureLock();
-    if (!self)
+    if (!m_isEnterGesture) {
+        enterPersonalInfoViewVC();
         return;
-    if (guarded && m_navigationVC) {
+    }
+    // One question at a time: a second tap while the keychain answers opens nothing more.
+    if (m_askingForGesture)
+        return;
+    m_askingForGesture = true;
+    SecurityScreens::whenGestureLockKnown(this, [this](bool set) {
+        m_askingForGesture = false;
+        if (!set || !m_navigationVC) {
+            enterPersonalInfoViewVC();
+            return;
+        }
+        const QPointer<MeHeaderView> self(this);
         SecurityScreens::openGestureUnlock(m_navigationVC->topViewController(), [self] {
             if (!self)
                 return;
             self->m_isEnterGesture = false;
             self->enterPersonalInfoViewVC();
         });
-        return;
-    }
-    enterPersonalInfoViewVC();
+    });
 }
 
 void MeHeaderView::enterPersonalInfoViewVC()

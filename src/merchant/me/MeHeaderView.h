@@ -50,4 +50,6 @@ private:
     QPointer<NavigationStack> m_navigationVC;
     MerchantModel m_merchantModel;
     bool m_isEnterGesture = false;
+    // The keychain is being asked whether a gesture lock is set.
+    bool m_askingForGesture = false;
 };

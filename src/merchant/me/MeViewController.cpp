@@ -106,16 +106,15 @@ void MeViewController::openSharePanel()
 
 void MeViewController::showSecurityGesture()
 {
-    // The keychain answers inside a local event loop, where a screen that is
-    // on its way out (a sign-out replacing the tab bar) may be deleted.
-    const QPointer<MeViewController> self(this);
-    const bool hasPattern = SecurityScreens::hasGestureLock();
-    if (!self || !hasPattern)
-        return;
-    SecurityScreens::openGestureUnlock(this, {}, [self] {
-        // Back leaves the tab for the home tab; the lock stays on this stack.
-        if (self && self->tabBarController())
-            self->tabBarController()->setSelectedIndex(0);
+    SecurityScreens::whenGestureLockKnown(this, [this](bool set) {
+        if (!set)
+            return;
+        const QPointer<MeViewController> self(this);
+        SecurityScreens::openGestureUnlock(this, {}, [self] {
+            // Back leaves the tab for the home tab; the lock stays on this stack.
+            if (self && self->tabBarController())
+                self->tabBarController()->setSelectedIndex(0);
+        });
     });
 }
 

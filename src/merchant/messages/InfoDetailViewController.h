@@ -4,14 +4,15 @@
 #include "ui/ViewController.h"
 
 class BaseLabel;
+class HtmlTextView;
 class QLabel;
-class QTextBrowser;
 class QUrl;
 
 // "消息详情": the message's title and time from the list, and its full text,
-// which the server sends as HTML. The text is shown by a plain text browser:
-// no scripts run, nothing is fetched, and a tapped link opens only when it is
-// an http(s) address, in the system browser.
+// which the server sends as HTML. The text is shown by the rich-text view of
+// server HTML: no scripts run, nothing is fetched, a tapped link opens only
+// when it is an http(s) address, in the system browser, and HTML too heavy to
+// lay out shows as plain text.
 class InfoDetailViewController : public ViewController
 {
     Q_OBJECT
@@ -28,7 +29,7 @@ public:
 
     QLabel *lbl_Title() const { return m_title; }
     BaseLabel *lbl_CreateDate() const { return m_createDate; }
-    QTextBrowser *webView() const { return m_webView; }
+    HtmlTextView *webView() const { return m_webView; }
 
     // What a tap on a link in the text does.
     void linkClicked(const QUrl &url);
@@ -43,5 +44,5 @@ private:
     bool m_hasModel = false;
     QLabel *m_title = nullptr;
     BaseLabel *m_createDate = nullptr;
-    QTextBrowser *m_webView = nullptr;
+    HtmlTextView *m_webView = nullptr;
 };

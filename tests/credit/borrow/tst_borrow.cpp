@@ -16,10 +16,33 @@
 #include "ui/ProblemDetailsViewController.h"
 
 #include <QScopeGuard>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 
 using namespace BorrowTestKit;
 using namespace CashTestHelp;
 using ChooserTestKit::tapRow;
+
+namespace {
+
+// The text a web page shows, read by script in the test's own world (the
+// page's scripts are off).
+QString shownText(QWebEngineView *view)
+{
+    QString text;
+    bool done = false;
+    view->page()->runJavaScript(u"document.body ? document.body.innerText : ''"_s, QWebEngineScript::ApplicationWorld,
+                                [&](const QVariant &result) {
+                                    text = result.toString().trimmed();
+                                    done = true;
+                                });
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        return u"<script did not answer>"_s;
+    return text;
+}
+
+} // namespace
 
 class TestBorrow : public QObject
 {
@@ -544,6 +567,43 @@ private slots:
         QVERIFY(settle(m_nav, 3));
         QVERIFY(qobject_cast<BorrowApplyViewController *>(m_nav->topViewController()));
         QVERIFY(!UserDataHelp::getMerchantInfo().contains(u"points"_s));
+    }
+
+    // The agreement shows the server's text and nothing else: the style
+    // sheet, picture and frame it names are never asked for, and its
+    // refresh (at once) takes the page nowhere.
+    void agreementFetchesNothingAndGoesNowhere()
+    {
+        const QString remote = m_sandbox->rootUrl() + u"agreement/"_s;
+        const QString html = u"<html><head><link rel=\"stylesheet\" href=\"%1style.css\">"
+                             "<meta http-equiv=\"refresh\" content=\"0; url=%1elsewhere.html\"></head>"
+                             "<body><h1>提现与还款协议</h1><img src=\"%1seal.png\">"
+                             "<iframe src=\"%1frame.html\"></iframe></body></html>"_s.arg(remote);
+        m_sandbox->setOverride(u"app"_s, u"protocol/getProtocolDetails"_s,
+                               SandboxOverride::text(html.toUtf8(), "text/html; charset=utf-8"));
+        const auto remoteRequests = [this] {
+            QStringList paths;
+            for (const SandboxRequest &request : m_sandbox->requests()) {
+                if (request.path.contains(u"/agreement/"_s))
+                    paths << request.path;
+            }
+            return paths;
+        };
+        BorrowApplyTableViewController *form = openForm();
+        tap(form->btn_Protocol());
+        QVERIFY(settle(m_nav, 3));
+        auto *agreement = qobject_cast<ProblemDetailsViewController *>(m_nav->topViewController());
+        QVERIFY(agreement);
+        auto *view = qobject_cast<QWebEngineView *>(agreement->webView());
+        QVERIFY(view);
+        QTRY_COMPARE_WITH_TIMEOUT(shownText(view), u"提现与还款协议"_s, 20000);
+        const QUrl shown = view->url();
+        QCOMPARE(shown.scheme(), u"data"_s);
+        // The page has loaded with what it names; a refresh would leave now.
+        QVERIFY(!QTest::qWaitFor([&] { return view->url() != shown || !remoteRequests().isEmpty(); }, 2000));
+        QCOMPARE(remoteRequests(), QStringList());
+        QCOMPARE(shownText(view), u"提现与还款协议"_s);
+        QVERIFY(!agreement->loadFailedView());
     }
 
     // The agreement is the server's page text; the rules a page of the site.

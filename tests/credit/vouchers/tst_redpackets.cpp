@@ -29,6 +29,7 @@
 #include "ui/ProblemDetailsViewController.h"
 #include "ui/TopButton.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QListView>
 #include <QUrl>
@@ -551,6 +552,23 @@ private slots:
         QVERIFY(settle(m_nav, 2));
         QTRY_VERIFY(details->webView()->toPlainText().contains(u"本地资源不读"_s));
         QVERIFY(local.nothingReadBy(details->webView()));
+    }
+
+    // A description too heavy for the rich-text layout (tables 25 deep would
+    // hold the window for minutes) shows its words at once, as plain text.
+    void tooDeepADescriptionShowsItsText()
+    {
+        const QString deep = u"<table><tr><td>"_s.repeated(25) + u"满100可用"_s + u"</td></tr></table>"_s.repeated(25);
+        m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, deep}}));
+        QElapsedTimer timer;
+        timer.start();
+        auto *details = new DetailsViewController;
+        details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
+        QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
+        QVERIFY(settle(m_nav, 2));
+        QTRY_COMPARE(details->webView()->toPlainText(), u"满100可用"_s);
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void detailsWithoutAVoucherAskNothing()

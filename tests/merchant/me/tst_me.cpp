@@ -24,6 +24,7 @@
 #include "platform/AppLifecycle.h"
 #include "security/GestureTestHelp.h"
 #include "security/HZNGestureViewController.h"
+#include "security/KeychainDouble.h"
 #include "controls/MenuRowCell.h"
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace GestureTestHelp;
 
@@ -129,7 +131,7 @@ class TestMe : public QObject
     // A pattern in force with its five tries, as the settings leave it.
     static void storePattern()
     {
-        QVERIFY(HZNCircleViewConst::saveGesture(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
+        QVERIFY(GestureStore::save(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
         UserDataHelp::setSecurityGesture(5);
     }
 
@@ -395,6 +397,50 @@ private slots:
         sendToBackgroundAndBack();
         runOutScreenDelays(clock);
         QVERIFY(!tabs());
+    }
+
+    // The tab asks the keychain whether a lock is set (on a return to the
+    // foreground, and on a tap on the header); a sign-out may replace the tab
+    // bar before the keychain answers. Nothing opens then, on no screen.
+    void tabGoneWhileTheKeychainAnswers_data()
+    {
+        QTest::addColumn<bool>("headerTap");
+        QTest::newRow("return to the foreground") << false;
+        QTest::newRow("tap on the header") << true;
+    }
+
+    void tabGoneWhileTheKeychainAnswers()
+    {
+        QFETCH(bool, headerTap);
+        KeychainDouble keychain;
+        openMeTab();
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        storePattern();
+        QPointer<MeViewController> tab = meTab();
+        bool asked = false;
+        keychain.onStart = [&](Keychain::Operation operation, const QString &service) {
+            if (operation == Keychain::Operation::Read && service == HZNCircleViewConst::gestureFinalSaveKey()) {
+                asked = true;
+                keychain.hold = true;
+            }
+        };
+        if (headerTap) {
+            tab->meHeaderView()->setEnterGesture(true);
+            QTest::mouseClick(tab->meHeaderView()->bgView(), Qt::LeftButton);
+        } else {
+            sendToBackgroundAndBack();
+        }
+        QTRY_VERIFY(asked);
+        CommonHelp::loginOut();
+        QTRY_VERIFY(!tab);
+        keychain.hold = false;
+        keychain.releaseHeld();
+        bool settled = false;
+        QTimer::singleShot(0, [&settled] { settled = true; });
+        QTRY_VERIFY(settled);
+        QVERIFY(!tabs());
+        QVERIFY(UiProbe::window()->findChildren<HZNGestureViewController *>().isEmpty());
+        QVERIFY(UiProbe::window()->findChildren<PersonalInfoViewController *>().isEmpty());
     }
 
     // -- "更多服务" -------------------------------------------------------------

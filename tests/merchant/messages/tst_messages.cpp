@@ -15,6 +15,7 @@
 #include "support/LocalResourceHtml.h"
 #include "platform/UrlOpener.h"
 #include "ui/BaseLabel.h"
+#include "ui/HtmlTextView.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/PagedList.h"
 #include "ui/ViewController.h"
@@ -515,6 +516,27 @@ private slots:
         QVERIFY(detail);
         QTRY_VERIFY(detail->webView()->toPlainText().contains(QStringLiteral("本地资源不读")));
         QVERIFY(local.nothingReadBy(detail->webView()));
+    }
+
+    // A message text too heavy for the rich-text layout (tables 25 deep would
+    // hold the window for minutes) shows its words at once, as plain text.
+    void tooDeepAMessageShowsItsText()
+    {
+        const QString deep = QStringLiteral("<table><tr><td>").repeated(25) + QStringLiteral("提现成功")
+                             + QStringLiteral("</td></tr></table>").repeated(25);
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getDetailMessage"),
+                               SandboxOverride::json({{QStringLiteral("status"), 0},
+                                                      {QStringLiteral("des"), QString()},
+                                                      {QStringLiteral("detailContent"), deep}}));
+        openCentre();
+        QElapsedTimer timer;
+        timer.start();
+        centre()->tapRow(2);
+        QVERIFY(UiProbe::waitForStack(stack(), 2));
+        auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
+        QVERIFY(detail);
+        QTRY_COMPARE(detail->webView()->toPlainText(), QStringLiteral("提现成功"));
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void onlyWebLinksOpenInTheBrowser_data()
