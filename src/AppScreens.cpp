@@ -3,11 +3,7 @@
 #include "account/AccountScreens.h"
 #include "app/PlaceholderScreens.h"
 #include "credit/CreditScreens.h"
-#include "merchant/certification/CertificationScreens.h"
-#include "merchant/home/HomeScreens.h"
-#include "merchant/me/MeScreens.h"
-#include "merchant/messages/MessageScreens.h"
-#include "merchant/settings/SettingScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "money/MoneyScreens.h"
 #include "rewards/RewardsScreens.h"
 #include "security/SecurityScreens.h"
@@ -18,11 +14,7 @@ void registerAppScreens()
     registerAccountScreens();
     registerSecurityScreens();
     registerMoneyScreens();
-    registerHomeScreens();
-    registerCertificationScreens();
-    registerMeScreens();
-    registerMessageScreens();
-    registerSettingScreens();
+    registerMerchantScreens();
     registerCreditScreens();
     registerRewardsScreens();
 }

@@ -12,6 +12,7 @@
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
 #include "ui/ColorHelp.h"
+#include "ui/ImageExtension.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
@@ -35,27 +36,22 @@ constexpr int kCheckGap = 5;
 // The check box: an empty ring, or a filled orange disc with a tick.
 QPixmap checkImage(bool selected)
 {
-    const qreal ratio = 2.0;
-    QPixmap pixmap(QSize(kCheckSize + kCheckGap, kCheckSize) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(1, 1, kCheckSize - 2, kCheckSize - 2);
-    if (selected) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(Palette::color(Palette::orange));
-        p.drawEllipse(box);
-        QPen tick(Palette::color(Palette::white), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        p.setPen(tick);
-        p.setBrush(Qt::NoBrush);
-        p.drawPolyline(QPolygonF({QPointF(4.5, 8.2), QPointF(7, 10.8), QPointF(11.5, 5.5)}));
-    } else {
-        p.setPen(QPen(Palette::color(Palette::textLight), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(box);
-    }
-    return pixmap;
+    return ImageExtension::drawnPicture(QSize(kCheckSize + kCheckGap, kCheckSize), [&](QPainter &p) {
+        const QRectF box(1, 1, kCheckSize - 2, kCheckSize - 2);
+        if (selected) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Palette::color(Palette::orange));
+            p.drawEllipse(box);
+            QPen tick(Palette::color(Palette::white), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            p.setPen(tick);
+            p.setBrush(Qt::NoBrush);
+            p.drawPolyline(QPolygonF({QPointF(4.5, 8.2), QPointF(7, 10.8), QPointF(11.5, 5.5)}));
+        } else {
+            p.setPen(QPen(Palette::color(Palette::textLight), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(box);
+        }
+    });
 }
 } // namespace
 

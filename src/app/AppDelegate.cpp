@@ -9,13 +9,46 @@
 #include "ui/Window.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QtDebug>
 
+#include <functional>
+#include <utility>
+
 namespace {
-// Well after the first paint (the start-up measures stop there), well before
-// a merchant has typed a phone number and a password.
+// After the first paint (the start-up measures stop there), well before a
+// merchant has typed a phone number and a password.
 constexpr int kPreloadAfterMs = 500;
+
+// Runs a job once, a while after the widget has first painted: counted from
+// the paint rather than from the start, however long a slow machine (or a
+// profiler) takes to get there, the job never runs before it.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *widget, int delayMs, std::function<void()> job)
+        : QObject(widget)
+        , m_delayMs(delayMs)
+        , m_job(std::move(job))
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(m_delayMs, qApp, std::move(m_job));
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int m_delayMs;
+    std::function<void()> m_job;
+};
 } // namespace
 
 AppDelegate::AppDelegate()
@@ -45,7 +78,7 @@ bool AppDelegate::didFinishLaunching()
     // The first request comes soon after the first screen: its libraries
     // are mapped in the background once that screen is up, not on the GUI
     // thread when the merchant taps.
-    QTimer::singleShot(kPreloadAfterMs, qApp, [] { HttpTransport::preload(); });
+    new AfterFirstPaint(m_window.get(), kPreloadAfterMs, [] { HttpTransport::preload(); });
     // An address the request layer will refuse (http to another machine) is
     // said at once, on the console and in the app, not at the first request.
     if (const QString problem = URLHelp::configurationProblem(); !problem.isEmpty()) {

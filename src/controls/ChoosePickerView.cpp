@@ -6,6 +6,7 @@
 #include "ui/FontHelp.h"
 #include "ui/Palette.h"
 #include "ui/SheetHost.h"
+#include "ui/ViewExtension.h"
 #include "ui/Window.h"
 
 #include <QApplication>
@@ -67,16 +68,11 @@ ChoosePickerView::ChoosePickerView()
 
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("pickerPanel"));
-    m_panel->setAutoFillBackground(true);
-    QPalette palette = m_panel->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::white));
-    m_panel->setPalette(palette);
+    ViewExtension::fillBackground(m_panel, Palette::color(Palette::white));
 
     auto *bar = new QWidget(m_panel);
     bar->setObjectName(QStringLiteral("pickerBar"));
-    bar->setAutoFillBackground(true);
-    palette.setColor(QPalette::Window, Palette::color(Palette::background));
-    bar->setPalette(palette);
+    ViewExtension::fillBackground(bar, Palette::color(Palette::background));
     bar->setGeometry(0, 0, Window::phoneSize().width(), kBarHeight);
 
     m_btnCancel = barButton(QStringLiteral("取消"), Palette::textLight, bar);

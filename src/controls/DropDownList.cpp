@@ -1,6 +1,7 @@
 #include "controls/DropDownList.h"
 
 #include "ui/ColorHelp.h"
+#include "ui/ImageExtension.h"
 #include "ui/Palette.h"
 
 #include <QLabel>
@@ -79,30 +80,25 @@ DropDownList::DropDownList(QWidget *parent)
 
 QPixmap DropDownList::arrowImage(bool open)
 {
-    const qreal ratio = 2.0;
-    QPixmap pixmap(QSize(22, 22) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    // White on the grey button.
-    p.setBrush(Palette::color(Palette::white));
-    const qreal w = 22 * 0.45;
-    const qreal h = w * 0.55;
-    QPainterPath triangle;
-    if (open) {
-        triangle.moveTo(11 - w / 2, 11 + h / 2);
-        triangle.lineTo(11 + w / 2, 11 + h / 2);
-        triangle.lineTo(11, 11 - h / 2);
-    } else {
-        triangle.moveTo(11 - w / 2, 11 - h / 2);
-        triangle.lineTo(11 + w / 2, 11 - h / 2);
-        triangle.lineTo(11, 11 + h / 2);
-    }
-    triangle.closeSubpath();
-    p.drawPath(triangle);
-    return pixmap;
+    return ImageExtension::drawnPicture(QSize(22, 22), [&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        // White on the grey button.
+        p.setBrush(Palette::color(Palette::white));
+        const qreal w = 22 * 0.45;
+        const qreal h = w * 0.55;
+        QPainterPath triangle;
+        if (open) {
+            triangle.moveTo(11 - w / 2, 11 + h / 2);
+            triangle.lineTo(11 + w / 2, 11 + h / 2);
+            triangle.lineTo(11, 11 - h / 2);
+        } else {
+            triangle.moveTo(11 - w / 2, 11 - h / 2);
+            triangle.lineTo(11 + w / 2, 11 - h / 2);
+            triangle.lineTo(11, 11 + h / 2);
+        }
+        triangle.closeSubpath();
+        p.drawPath(triangle);
+    });
 }
 
 void DropDownList::setItems(const QStringList &items)

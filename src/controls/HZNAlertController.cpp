@@ -6,6 +6,7 @@
 #include "ui/Palette.h"
 #include "ui/SheetHost.h"
 #include "ui/ViewController.h"
+#include "ui/ViewExtension.h"
 #include "ui/Window.h"
 
 #include <QApplication>
@@ -51,10 +52,7 @@ QWidget *line(QWidget *parent, const QString &name)
 {
     auto *view = new QWidget(parent);
     view->setObjectName(name);
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::cardAlertBackground));
-    view->setPalette(palette);
+    ViewExtension::fillBackground(view, Palette::color(Palette::cardAlertBackground));
     return view;
 }
 

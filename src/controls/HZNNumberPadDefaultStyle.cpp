@@ -2,6 +2,7 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/ImageExtension.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/Window.h"
@@ -16,29 +17,24 @@ namespace {
 // The clear key's picture: a key cap pointing left with a cross in it.
 QPixmap drawClearImage(const QColor &stroke)
 {
-    const qreal ratio = 2.0;
-    QPixmap pixmap(QSize(30, 22) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(stroke, 1.6);
-    pen.setJoinStyle(Qt::RoundJoin);
-    pen.setCapStyle(Qt::RoundCap);
-    p.setPen(pen);
-    QPainterPath cap;
-    cap.moveTo(9, 2);
-    cap.lineTo(27, 2);
-    cap.quadTo(29, 2, 29, 4);
-    cap.lineTo(29, 18);
-    cap.quadTo(29, 20, 27, 20);
-    cap.lineTo(9, 20);
-    cap.lineTo(1, 11);
-    cap.closeSubpath();
-    p.drawPath(cap);
-    p.drawLine(QPointF(14, 7), QPointF(22, 15));
-    p.drawLine(QPointF(22, 7), QPointF(14, 15));
-    return pixmap;
+    return ImageExtension::drawnPicture(QSize(30, 22), [&](QPainter &p) {
+        QPen pen(stroke, 1.6);
+        pen.setJoinStyle(Qt::RoundJoin);
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        QPainterPath cap;
+        cap.moveTo(9, 2);
+        cap.lineTo(27, 2);
+        cap.quadTo(29, 2, 29, 4);
+        cap.lineTo(29, 18);
+        cap.quadTo(29, 20, 27, 20);
+        cap.lineTo(9, 20);
+        cap.lineTo(1, 11);
+        cap.closeSubpath();
+        p.drawPath(cap);
+        p.drawLine(QPointF(14, 7), QPointF(22, 15));
+        p.drawLine(QPointF(22, 7), QPointF(14, 15));
+    });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "ui/Palette.h"
 #include "ui/SheetHost.h"
 #include "ui/ViewController.h"
+#include "ui/ViewExtension.h"
 #include "ui/Window.h"
 
 #include <QLineEdit>
@@ -53,10 +54,7 @@ void HZNPasswordInputView::customeView()
     // The panel rides on top of the pad as the hidden field's accessory.
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("contentView"));
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::accessoryBar));
-    panel->setPalette(palette);
+    ViewExtension::fillBackground(panel, Palette::color(Palette::accessoryBar));
 
     auto *title = new BaseLabel(QStringLiteral("请输入密码"), panel);
     title->setObjectName(QStringLiteral("lbl_Title"));

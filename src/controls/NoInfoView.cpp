@@ -6,6 +6,7 @@
 #include "ui/Metrics.h"
 #include "ui/PagedList.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -110,10 +111,7 @@ void NoInfoView::setAction(const QString &objectName, const QString &title, std:
 NoInfoView::NoInfoView(QWidget *parent)
     : QWidget(parent)
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Palette::color(Palette::background));
-    setPalette(pal);
+    ViewExtension::fillBackground(this, Palette::color(Palette::background));
 
     m_icon = new QLabel(this);
     m_icon->setObjectName(QStringLiteral("icon"));

@@ -2,6 +2,7 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
+#include "ui/ImageExtension.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 
@@ -21,19 +22,14 @@ const QString kFontFamily = QStringLiteral("San Francisco");
 // A round cross in a grey disc, like a phone field's clear button.
 QPixmap clearImage()
 {
-    const qreal ratio = 2.0;
-    QPixmap pixmap(QSize(16, 16) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Palette::color(Palette::chevron));
-    p.drawEllipse(QRectF(0, 0, 16, 16));
-    p.setPen(QPen(Palette::color(Palette::white), 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(5, 5), QPointF(11, 11));
-    p.drawLine(QPointF(11, 5), QPointF(5, 11));
-    return pixmap;
+    return ImageExtension::drawnPicture(QSize(16, 16), [&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Palette::color(Palette::chevron));
+        p.drawEllipse(QRectF(0, 0, 16, 16));
+        p.setPen(QPen(Palette::color(Palette::white), 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(5, 5), QPointF(11, 11));
+        p.drawLine(QPointF(11, 5), QPointF(5, 11));
+    });
 }
 
 } // namespace
@@ -112,32 +108,27 @@ QString PasswordTextField::eyeImageName() const
 
 QPixmap PasswordTextField::eyeImage(bool hidden)
 {
-    const qreal ratio = 2.0;
-    QPixmap pixmap(QSize(22, 22) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Palette::color(Palette::textLight), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    QPainterPath lid;
-    if (hidden) {
-        // A closed eye: the lower lid with lashes.
-        lid.moveTo(2, 9);
-        lid.quadTo(11, 18, 20, 9);
-        p.drawPath(lid);
-        p.drawLine(QPointF(5, 12.5), QPointF(3.5, 15));
-        p.drawLine(QPointF(11, 13.5), QPointF(11, 16.5));
-        p.drawLine(QPointF(17, 12.5), QPointF(18.5, 15));
-    } else {
-        lid.moveTo(2, 11);
-        lid.quadTo(11, 1, 20, 11);
-        lid.quadTo(11, 21, 2, 11);
-        p.drawPath(lid);
-        p.setBrush(Palette::color(Palette::textLight));
-        p.drawEllipse(QPointF(11, 11), 3, 3);
-    }
-    return pixmap;
+    return ImageExtension::drawnPicture(QSize(22, 22), [&](QPainter &p) {
+        p.setPen(QPen(Palette::color(Palette::textLight), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath lid;
+        if (hidden) {
+            // A closed eye: the lower lid with lashes.
+            lid.moveTo(2, 9);
+            lid.quadTo(11, 18, 20, 9);
+            p.drawPath(lid);
+            p.drawLine(QPointF(5, 12.5), QPointF(3.5, 15));
+            p.drawLine(QPointF(11, 13.5), QPointF(11, 16.5));
+            p.drawLine(QPointF(17, 12.5), QPointF(18.5, 15));
+        } else {
+            lid.moveTo(2, 11);
+            lid.quadTo(11, 1, 20, 11);
+            lid.quadTo(11, 21, 2, 11);
+            p.drawPath(lid);
+            p.setBrush(Palette::color(Palette::textLight));
+            p.drawEllipse(QPointF(11, 11), 3, 3);
+        }
+    });
 }
 
 void PasswordTextField::btn_EyeClick()

@@ -4,6 +4,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 
 #include <QPushButton>
 #include <cmath>
@@ -15,10 +16,7 @@ constexpr int kBarHeight = 3;
 TabView::TabView(QWidget *parent)
     : QWidget(parent)
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Palette::color(Palette::white));
-    setPalette(pal);
+    ViewExtension::fillBackground(this, Palette::color(Palette::white));
 }
 
 QColor TabView::normalTitleColor()

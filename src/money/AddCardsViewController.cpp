@@ -16,7 +16,6 @@
 #include "ui/TableView.h"
 
 #include <QJsonArray>
-#include <QPointer>
 
 AddCardsViewController::AddCardsViewController(QWidget *parent)
     : BaseTableViewController(parent)
@@ -138,19 +137,17 @@ void AddCardsViewController::deleteBtnClick()
     // The card asked about is the one deleted: a reload while the question is
     // open must not turn the answer onto another card.
     const qint64 cardId = m_bankCardList.at(m_lastRow).bankCardId;
-    QPointer<AddCardsViewController> self = this;
-    AlertController::deleteShowWithTarget(this, QStringLiteral("确定删除该张银行卡？"), [self, cardId] {
-        if (!self || self->m_lastRow < 0 || self->m_lastRow >= self->m_bankCardList.size()
-            || self->m_bankCardList.at(self->m_lastRow).bankCardId != cardId)
+    AlertController::deleteShowWithTarget(this, QStringLiteral("确定删除该张银行卡？"), [this, cardId] {
+        if (m_lastRow < 0 || m_lastRow >= m_bankCardList.size() || m_bankCardList.at(m_lastRow).bankCardId != cardId)
             return;
         QJsonObject params = getParams();
         params.insert(QStringLiteral("bankCardId"), cardId);
-        JYWNetworkingHelp::executeMoneyUrl(JYWNetworkingHelp::Server::Merchant, self, QStringLiteral("wallet/deleteBankCard"), params,
-                                                  [self](const JYWResponse &response) {
-                                                      if (!AnswerCheck::acceptQuietly(response))
-                                                          return;
-                                                      LoadingOverlay::showSuccess(QStringLiteral("删除成功！"));
-                                                      self->setupData();
-                                                  });
+        JYWNetworkingHelp::executeMoneyUrl(JYWNetworkingHelp::Server::Merchant, this, QStringLiteral("wallet/deleteBankCard"), params,
+                                           [this](const JYWResponse &response) {
+                                               if (!AnswerCheck::acceptQuietly(response))
+                                                   return;
+                                               LoadingOverlay::showSuccess(QStringLiteral("删除成功！"));
+                                               setupData();
+                                           });
     });
 }

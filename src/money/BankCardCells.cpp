@@ -77,6 +77,18 @@ QWidget *addCardRow(const QString &colour, int fontSize)
     layout->addWidget(text, 1);
     return row;
 }
+
+QLabel *lineUpWithTick(QHBoxLayout *layout, QLabel *icon, QLabel *name)
+{
+    auto *tick = new QLabel(layout->parentWidget());
+    tick->setObjectName(QStringLiteral("selectedImageView"));
+    tick->setPixmap(ImageExtension::imageNamed(QStringLiteral("pass22")));
+    tick->hide();
+    layout->addWidget(icon);
+    layout->addWidget(name, 1);
+    layout->addWidget(tick);
+    return tick;
+}
 } // namespace CardRowParts
 
 using namespace CardRowParts;
@@ -128,13 +140,7 @@ AddBankCardsCell::AddBankCardsCell(QWidget *parent)
     auto *layout = rowLayout(this, QStringLiteral("AddBankCardsCell"));
     m_icon = iconLabel(this);
     m_name = nameLabel(this);
-    m_selected = new QLabel(this);
-    m_selected->setObjectName(QStringLiteral("selectedImageView"));
-    m_selected->setPixmap(ImageExtension::imageNamed(QStringLiteral("pass22")));
-    m_selected->hide();
-    layout->addWidget(m_icon);
-    layout->addWidget(m_name, 1);
-    layout->addWidget(m_selected);
+    m_selected = lineUpWithTick(layout, m_icon, m_name);
 }
 
 void AddBankCardsCell::setModel(const std::optional<BankCardModel> &model)

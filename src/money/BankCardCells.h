@@ -29,6 +29,9 @@ void showAddIcon(QLabel *icon);
 // the add sign and "添加银行卡" in the colour and font size given, in the
 // card rows' layout.
 QWidget *addCardRow(const QString &colour, int fontSize);
+// Lines the row up: the logo, the name taking the room, and at the end the
+// "pass22" tick, hidden until the row is the chosen one (returned).
+QLabel *lineUpWithTick(QHBoxLayout *layout, QLabel *icon, QLabel *name);
 } // namespace CardRowParts
 
 class AddCardsCell : public QWidget

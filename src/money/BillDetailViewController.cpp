@@ -18,6 +18,7 @@
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 #include "util/MoneyHelp.h"
 #include "util/TimeHelp.h"
 
@@ -93,10 +94,7 @@ QWidget *BillDetailViewController::makeHeaderView()
     outerLayout->setContentsMargins(0, 0, 0, 0);
     // The table clears section headers' backgrounds; the card inside keeps white.
     auto *header = new QWidget(outer);
-    header->setAutoFillBackground(true);
-    QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::white));
-    header->setPalette(palette);
+    ViewExtension::fillBackground(header, Palette::color(Palette::white));
     outerLayout->addWidget(header);
     auto *layout = new QVBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "net/UserDataHelp.h"
 #include "ui/ColorHelp.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 
 #include <QPropertyAnimation>
 #include <QScrollArea>
@@ -32,10 +33,7 @@ QStringList BorrowViewController::titlesFor(bool subMerchant)
 void BorrowViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("我的账单"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::background));
-    setPalette(palette);
+    ViewExtension::fillBackground(this, Palette::color(Palette::background));
 
     const QStringList titles = titlesFor(UserDataHelp::isSubMerchant());
 

@@ -76,14 +76,7 @@ void BoundCardStep::back()
         BaseTableViewController::back();
         return;
     }
-    QPointer<BoundCardStep> self = this;
-    AlertController::notSubmittedShowWithTarget(
-        this,
-        [self] {
-            if (self)
-                self->returnToOpener();
-        },
-        {});
+    AlertController::notSubmittedShowWithTarget(this, [this] { returnToOpener(); }, {});
 }
 
 void BoundCardStep::bindingSucceeded()

@@ -32,6 +32,7 @@
 #include "ui/PagedList.h"
 #include "ui/Palette.h"
 #include "ui/SheetHost.h"
+#include "ui/ViewExtension.h"
 #include "ui/Window.h"
 #include "util/MoneyHelp.h"
 #include "util/TimeHelp.h"
@@ -148,10 +149,7 @@ QWidget *MyWalletViewController::currentSheet() const
 void MyWalletViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("我的钱包"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::background));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    ViewExtension::fillBackground(this, Palette::color(Palette::background));
     const bool subMerchant = UserDataHelp::isSubMerchant();
 
     m_header = new QWidget(this);

@@ -2,8 +2,6 @@
 
 #include "money/BankCardCells.h"
 
-#include "ui/ImageExtension.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -14,13 +12,7 @@ PaymentStyleCell::PaymentStyleCell(QWidget *parent)
     m_icon = CardRowParts::iconLabel(this);
     m_icon->hide();
     m_name = CardRowParts::nameLabel(this);
-    m_selected = new QLabel(this);
-    m_selected->setObjectName(QStringLiteral("selectedImageView"));
-    m_selected->setPixmap(ImageExtension::imageNamed(QStringLiteral("pass22")));
-    m_selected->hide();
-    layout->addWidget(m_icon);
-    layout->addWidget(m_name, 1);
-    layout->addWidget(m_selected);
+    m_selected = CardRowParts::lineUpWithTick(layout, m_icon, m_name);
 }
 
 void PaymentStyleCell::setModel(const PayModel &model)

@@ -9,6 +9,7 @@
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/SheetHost.h"
+#include "ui/ViewExtension.h"
 #include "ui/Window.h"
 
 #include <QApplication>
@@ -68,10 +69,7 @@ void TopUpPop::buildPanel()
     const int fieldX = Metrics::margin + Metrics::formTitleWidth + 10;
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("topUpPanel"));
-    m_panel->setAutoFillBackground(true);
-    QPalette palette = m_panel->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::white));
-    m_panel->setPalette(palette);
+    ViewExtension::fillBackground(m_panel, Palette::color(Palette::white));
     m_panel->setGeometry(0, height(), W, kPanelHeight);
 
     // Row `index`: its caption, the value beside it and the line under both.

@@ -16,6 +16,12 @@
 
 using namespace RewardsScreens;
 
+PrizeDetailsViewController *RewardsScreens::openPrizeDetails(ViewController *opener, const GoodsModel &goods)
+{
+    return CommonHelp::pushRegistered<PrizeDetailsViewController>(
+        opener, kIntegralStoryboard, kPrizeVC, [&goods](PrizeDetailsViewController *details) { details->setGoodsModel(goods); });
+}
+
 void registerRewardsScreens()
 {
     // Delivery addresses and the area picker.

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+class GoodsModel;
+class PrizeDetailsViewController;
+class ViewController;
+
 // The points mall and the delivery addresses in the registry. Other modules
 // open them only under these names.
 namespace RewardsScreens {
@@ -27,6 +31,11 @@ inline const QString kMePrizeListViewController = QStringLiteral("MePrizeListVie
 inline const QString kAddressChooseCompleteViewController = QStringLiteral("AddressChooseCompleteViewController");
 inline const QString kSelectedAddressViewController = QStringLiteral("SelectedAddressViewController");
 inline const QString kAddPrizeAddressViewController = QStringLiteral("AddPrizeAddressViewController");
+
+// Pushes the prize details ("奖品详情") of the goods on the opener's stack:
+// how the mall's lists and previews open a prize. Null when it cannot be
+// shown (no opener or stack).
+PrizeDetailsViewController *openPrizeDetails(ViewController *opener, const GoodsModel &goods);
 
 } // namespace RewardsScreens
 

@@ -48,13 +48,13 @@ QColor HZNCircle::outCircleColor() const
 
 QColor HZNCircle::inCircleColor() const
 {
+    // A touched or failed circle has a dot of its ring's colour; an idle one none.
     switch (m_state) {
     case StateSelected:
     case StateLastSelected:
-        return Palette::color(Palette::gestureTouched);
     case StateError:
     case StateLastError:
-        return Palette::color(Palette::orange);
+        return outCircleColor();
     default:
         return Qt::transparent;
     }

@@ -14,6 +14,7 @@
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 #include "ui/Window.h"
 
 #include <QJsonValue>
@@ -45,10 +46,7 @@ void HZNGestureVertifyViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     setTitle(QStringLiteral("验证安全手势"));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Palette::color(Palette::background));
-    setPalette(p);
+    ViewExtension::fillBackground(this, Palette::color(Palette::background));
     setupUI();
 }
 

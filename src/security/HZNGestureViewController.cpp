@@ -17,6 +17,7 @@
 #include "ui/NoHighlitedButton.h"
 #include "ui/Palette.h"
 #include "ui/UIBarButtonItem.h"
+#include "ui/ViewExtension.h"
 #include "ui/Window.h"
 #include "util/TimeHelp.h"
 
@@ -47,10 +48,7 @@ HZNGestureViewController::HZNGestureViewController(QWidget *parent) : ViewContro
 void HZNGestureViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Palette::color(Palette::white));
-    setPalette(p);
+    ViewExtension::fillBackground(this, Palette::color(Palette::white));
 
     setupSameUI();
     setupDifferentUI();

@@ -11,6 +11,7 @@
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,10 +82,7 @@ QWidget *SecurityGesturesViewController::cellForRowAtIndexPath(int section, int 
 {
     Q_UNUSED(row)
     auto *cell = new QWidget;
-    cell->setAutoFillBackground(true);
-    QPalette p = cell->palette();
-    p.setColor(QPalette::Window, Palette::color(Palette::white));
-    cell->setPalette(p);
+    ViewExtension::fillBackground(cell, Palette::color(Palette::white));
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(15, 0, 15, 0);
 

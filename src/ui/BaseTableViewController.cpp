@@ -143,12 +143,11 @@ void BaseTableViewController::setupEditLeftItem()
 
 void BaseTableViewController::back()
 {
-    QPointer<BaseTableViewController> self = this;
     AlertController::notSubmittedShowWithTarget(
         this,
-        [self] {
-            if (self && self->navigationController())
-                self->navigationController()->popViewControllerAnimated(true);
+        [this] {
+            if (navigationController())
+                navigationController()->popViewControllerAnimated(true);
         },
         {});
 }

@@ -2,12 +2,10 @@
 
 #include "ui/ColorHelp.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 
 BaseView::BaseView(QWidget *parent)
     : QWidget(parent)
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::separator));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    ViewExtension::fillBackground(this, Palette::color(Palette::separator));
 }

@@ -4,6 +4,7 @@
 #include "ui/FontHelp.h"
 #include "ui/Palette.h"
 #include "ui/StatefulButton.h"
+#include "ui/ViewExtension.h"
 #include "ui/Window.h"
 
 #include <QAbstractButton>
@@ -21,10 +22,7 @@ QWidget *footer(const QSize &screen, int height)
 {
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("footerView"));
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::background));
-    view->setPalette(palette);
-    view->setAutoFillBackground(true);
+    ViewExtension::fillBackground(view, Palette::color(Palette::background));
     view->setGeometry(0, screen.height() - height - kBarsHeight, screen.width(), height);
     return view;
 }

@@ -9,6 +9,7 @@
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/TableView.h"
+#include "ui/ViewExtension.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,10 +74,7 @@ QWidget *plainRow(int height)
     auto *row = new QWidget;
     row->setFixedHeight(height);
     // The table paints rows white unless they fill their own background.
-    row->setAutoFillBackground(true);
-    QPalette palette = row->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::background));
-    row->setPalette(palette);
+    ViewExtension::fillBackground(row, Palette::color(Palette::background));
     return keep(row);
 }
 

@@ -759,6 +759,18 @@ QPixmap ImageExtension::imageNamed(const QString &name, const QSize &size)
     return pixmap;
 }
 
+QPixmap ImageExtension::drawnPicture(const QSize &logical, const std::function<void(QPainter &)> &draw)
+{
+    const qreal ratio = 2.0;
+    QPixmap pixmap(logical * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    return pixmap;
+}
+
 QPixmap ImageExtension::imageRenderingModeAlwaysOriginalNamed(const QString &name)
 {
     // Pixmaps are never tinted by Qt's styles: the drawing's own colours show.

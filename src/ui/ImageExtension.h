@@ -9,6 +9,10 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
+
+class QPainter;
+
 // A picture that stretches only in its middle column and row: the left
 // and top caps, and everything right of and below the middle pixel, keep
 // their size.
@@ -37,6 +41,11 @@ public:
     // The named image stretchable around its centre (caps of half its width
     // and half its height, whole numbers).
     static StretchableImage imageStretchableWithNamed(const QString &name);
+
+    // A small picture drawn in code, at twice its logical size so that it
+    // stays sharp on a dense screen: `draw` paints it in logical
+    // coordinates, antialiased, on a transparent ground.
+    static QPixmap drawnPicture(const QSize &logical, const std::function<void(QPainter &)> &draw);
 
     // The picture clipped to the ellipse inscribed in its own size.
     static QPixmap imageStyle(const QPixmap &image);

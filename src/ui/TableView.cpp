@@ -3,6 +3,7 @@
 #include "ui/Palette.h"
 #include "ui/ScrollFeel.h"
 #include "ui/ScrollIndicator.h"
+#include "ui/ViewExtension.h"
 #include "ui/Window.h"
 
 #include <QElapsedTimer>
@@ -256,10 +257,7 @@ void TableView::buildBlock(const std::function<bool(int madeHeight)> &done)
                 cell = new QWidget;
             cell->setAttribute(Qt::WA_StyledBackground);
             if (cell->styleSheet().isEmpty() && !cell->autoFillBackground()) {
-                cell->setAutoFillBackground(true);
-                QPalette palette = cell->palette();
-                palette.setColor(QPalette::Window, Palette::color(Palette::white));
-                cell->setPalette(palette);
+                ViewExtension::fillBackground(cell, Palette::color(Palette::white));
             }
             const int h = m_source.heightForRow ? m_source.heightForRow(s, r) : 44;
             if (h > 0)
@@ -272,10 +270,7 @@ void TableView::buildBlock(const std::function<bool(int madeHeight)> &done)
             if (r + 1 < count) {
                 auto *line = new QFrame(block);
                 line->setFixedHeight(1);
-                line->setAutoFillBackground(true);
-                QPalette palette = line->palette();
-                palette.setColor(QPalette::Window, m_separator);
-                line->setPalette(palette);
+                ViewExtension::fillBackground(line, m_separator);
                 place(line, 1);
                 m_lines.append(line);
             }

@@ -3,7 +3,9 @@
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
+#include <QColor>
 #include <QGraphicsOpacityEffect>
+#include <QPalette>
 #include <QWidget>
 #include <cmath>
 
@@ -13,6 +15,14 @@ int rounded(qreal value)
     return int(std::lround(value));
 }
 } // namespace
+
+void ViewExtension::fillBackground(QWidget *view, const QColor &colour)
+{
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, colour);
+    view->setPalette(palette);
+    view->setAutoFillBackground(true);
+}
 
 int ViewExtension::x_(const QWidget *view)
 {

@@ -2,6 +2,7 @@
 
 #include <QSize>
 
+class QColor;
 class QWidget;
 class ViewController;
 
@@ -29,6 +30,11 @@ public:
     // The screen owning the nearest enclosing view: the search starts at the
     // view's parent, so a screen asked about itself answers the screen around it.
     static ViewController *viewController(const QWidget *view);
+
+    // The view paints its own background in the colour (its palette's window
+    // colour): a row, card or panel that keeps its colour over whatever lies
+    // below it.
+    static void fillBackground(QWidget *view, const QColor &colour);
 
     // True when the view lies in the key window, is not hidden itself, is not
     // made transparent itself, and its frame is at least partly inside the window.

@@ -1,3 +1,4 @@
+#include "ui/ViewExtension.h"
 #include "ui/Window.h"
 
 #include <QApplication>
@@ -37,10 +38,7 @@ Window::Window(QWidget *parent)
     // window would put every widget of the app under the style-sheet style,
     // which puts back a label's first colours whenever its row is moved (a
     // table reload) and makes every paint slower.
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Palette::color(Palette::white));
-    setPalette(white);
+    ViewExtension::fillBackground(this, Palette::color(Palette::white));
     windows().append(this);
     // The web view draws through OpenGL, and a window made for plain drawing
     // cannot take it: the first web page would replace the shown window by

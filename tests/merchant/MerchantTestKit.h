@@ -5,7 +5,7 @@
 // system opener that records addresses instead of opening them.
 
 #include "account/AccountTestKit.h"
-#include "merchant/settings/SettingScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "platform/SystemSettings.h"
 
 #include <QList>
@@ -21,7 +21,7 @@ inline const QString kToken = TestKit::tokenOf(10086);
 inline void setUpMerchantApp()
 {
     setUpApp();
-    registerSettingScreens();
+    registerMerchantScreens();
 }
 
 // The registered screen pushed on a stack whose root stands for the me tab;

@@ -15,6 +15,7 @@
 #include "ui/PictureLabel.h"
 #include "ui/UrlImageLoader.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QTest>
@@ -53,6 +54,18 @@ inline NavigationController *stackWithOpener(ViewController **opener)
 {
     NavigationController *stack = AddressTestKit::openerStack();
     *opener = stack->topViewController();
+    return stack;
+}
+
+// The pictures' start: no overrides, the merchant signed in with that many
+// points, a stack to open on, and no delivery address yet.
+inline NavigationController *startPictures(SandboxFixture &sandbox, ViewController **opener, double points = 1280)
+{
+    sandbox->clearOverrides();
+    signInWithPoints(points);
+    NavigationController *stack = stackWithOpener(opener);
+    sandbox->setOverride(QStringLiteral("app"), QStringLiteral("user/addressList"),
+                         SandboxOverride::json({{QStringLiteral("status"), 0}, {QStringLiteral("addressList"), QJsonArray()}}));
     return stack;
 }
 

@@ -7,7 +7,7 @@
 #include "credit/repayment/FlitBillsViewController.h"
 #include "credit/vouchers/RedPacketViewController.h"
 #include "merchant/messages/InfoCenterEditViewController.h"
-#include "merchant/messages/MessageScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "money/BillViewController.h"
 #include "money/BorrowViewController.h"
 #include "rewards/mall/MePrizeListViewController.h"

@@ -29,6 +29,7 @@
 #include "ui/TableView.h"
 #include "ui/UIBarButtonItem.h"
 #include "ui/UrlImageLoader.h"
+#include "ui/ViewExtension.h"
 #include "ui/Window.h"
 #include "util/MoneyHelp.h"
 #include "util/TimeHelp.h"
@@ -75,10 +76,7 @@ MenuRowCell *choiceRow(const QString &title, const QString &value, const QString
 QWidget *valueRow(const QString &title, QLabel *value)
 {
     auto *row = new QWidget;
-    row->setAutoFillBackground(true);
-    QPalette palette = row->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::white));
-    row->setPalette(palette);
+    ViewExtension::fillBackground(row, Palette::color(Palette::white));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
     layout->addWidget(new CellLabel(title));
@@ -141,10 +139,7 @@ void BorrowApplyTableViewController::buildViews()
     // The available amount, with the bar that grows across the header once.
     m_headerContent = FormBuilder::keep(new QWidget);
     m_headerContent->setObjectName(QStringLiteral("headerContent"));
-    m_headerContent->setAutoFillBackground(true);
-    QPalette white = m_headerContent->palette();
-    white.setColor(QPalette::Window, Palette::color(Palette::white));
-    m_headerContent->setPalette(white);
+    ViewExtension::fillBackground(m_headerContent, Palette::color(Palette::white));
     auto *headerLayout = new QVBoxLayout(m_headerContent);
     headerLayout->setContentsMargins(Metrics::margin, Metrics::margin, Metrics::margin, Metrics::margin);
     auto *caption = new BaseLabel(QStringLiteral("当前可用额度(元)"), m_headerContent);

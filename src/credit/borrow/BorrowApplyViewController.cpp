@@ -10,6 +10,7 @@
 #include "ui/NoHighlitedButton.h"
 #include "ui/Palette.h"
 #include "ui/UIBarButtonItem.h"
+#include "ui/ViewExtension.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -33,10 +34,7 @@ void BorrowApplyViewController::viewDidLoad()
     auto *none = UIBarButtonItem::initWithTitle(QString(), QString(), [] {});
     none->setObjectName(QStringLiteral("leftItem"));
     setLeftBarButtonItem(none);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::background));
-    setPalette(palette);
+    ViewExtension::fillBackground(this, Palette::color(Palette::background));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(Metrics::margin, kTopSpace, Metrics::margin, Metrics::margin);

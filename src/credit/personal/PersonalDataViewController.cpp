@@ -10,6 +10,7 @@
 #include "ui/Metrics.h"
 #include "ui/NotificationCenter.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 
 namespace {
 const QString kChoose = QStringLiteral("请选择");
@@ -19,10 +20,7 @@ DegreeCell *row(const QString &objectName, const QString &title)
     auto *cell = new DegreeCell;
     cell->setObjectName(objectName);
     cell->setTitle(title);
-    cell->setAutoFillBackground(true);
-    QPalette palette = cell->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::white));
-    cell->setPalette(palette);
+    ViewExtension::fillBackground(cell, Palette::color(Palette::white));
     FormBuilder::keep(cell);
     return cell;
 }

@@ -11,6 +11,7 @@
 #include "ui/NotificationCenter.h"
 #include "ui/Palette.h"
 #include "ui/ScrollFeel.h"
+#include "ui/ViewExtension.h"
 #include "util/ArrayExtension.h"
 
 #include <QJsonObject>
@@ -107,10 +108,7 @@ const QList<SchoolModel> &SchoolViewController::schools()
 void SchoolViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("学校"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::white));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    ViewExtension::fillBackground(this, Palette::color(Palette::white));
 
     m_searchBar = new QLineEdit(this);
     m_searchBar->setObjectName(QStringLiteral("searchBar"));

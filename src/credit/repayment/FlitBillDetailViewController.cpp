@@ -23,6 +23,7 @@
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/TableView.h"
+#include "ui/ViewExtension.h"
 #include "util/MoneyHelp.h"
 
 #include <QHBoxLayout>
@@ -57,10 +58,7 @@ QWidget *hairline(QWidget *parent)
 {
     auto *line = new QWidget(parent);
     line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::separator));
-    line->setPalette(palette);
+    ViewExtension::fillBackground(line, Palette::color(Palette::separator));
     return line;
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -25,10 +26,7 @@ void PaymentResultViewController::viewDidLoad()
 {
     // No way back into a repayment that is over.
     setLeftBarButtonItem(new QWidget);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::background));
-    setPalette(palette);
+    ViewExtension::fillBackground(this, Palette::color(Palette::background));
 
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("iconImageView"));

@@ -6,6 +6,7 @@
 #include "ui/ImageExtension.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,19 +35,13 @@ RebateCell::RebateCell(bool voucher, QWidget *parent)
     // The row shows the table's grey: the gap under the card reads as the
     // space between two cards. Plain palettes, no style sheet: a sheet per
     // row would be parsed and matched again for every widget of every row.
-    setAutoFillBackground(true);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, Palette::color(Palette::background));
-    setPalette(grey);
+    ViewExtension::fillBackground(this, Palette::color(Palette::background));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, kGap);
     outer->setSpacing(0);
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("rebateCard"));
-    m_card->setAutoFillBackground(true);
-    QPalette white = m_card->palette();
-    white.setColor(QPalette::Window, Palette::color(Palette::white));
-    m_card->setPalette(white);
+    ViewExtension::fillBackground(m_card, Palette::color(Palette::white));
     m_card->setAttribute(Qt::WA_TransparentForMouseEvents);
     outer->addWidget(m_card);
     auto *row = new QHBoxLayout(m_card);

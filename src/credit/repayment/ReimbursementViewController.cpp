@@ -27,6 +27,7 @@
 #include "ui/Palette.h"
 #include "ui/SheetHost.h"
 #include "ui/TableView.h"
+#include "ui/ViewExtension.h"
 #include "util/MoneyHelp.h"
 
 #include <QHBoxLayout>
@@ -113,10 +114,7 @@ QWidget *ReimbursementViewController::makeHeader()
     m_headerLine = new QWidget(m_headerBgView);
     m_headerLine->setObjectName(QStringLiteral("headerLine"));
     m_headerLine->setFixedHeight(1);
-    m_headerLine->setAutoFillBackground(true);
-    QPalette linePalette = m_headerLine->palette();
-    linePalette.setColor(QPalette::Window, Palette::color(Palette::headerLine));
-    m_headerLine->setPalette(linePalette);
+    ViewExtension::fillBackground(m_headerLine, Palette::color(Palette::headerLine));
     layout->addWidget(m_headerLine);
     auto *period = new QHBoxLayout;
     period->addWidget(whiteLabel(QString(), QStringLiteral("借款期限"), Metrics::captionFontSize, m_headerBgView));

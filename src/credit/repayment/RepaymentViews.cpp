@@ -3,6 +3,7 @@
 #include "ui/FontHelp.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,9 +24,6 @@ QWidget *RepaymentViews::whitePanel(const QString &objectName, QWidget *parent)
 {
     auto *panel = new QWidget(parent);
     panel->setObjectName(objectName);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::white));
-    panel->setPalette(palette);
+    ViewExtension::fillBackground(panel, Palette::color(Palette::white));
     return panel;
 }

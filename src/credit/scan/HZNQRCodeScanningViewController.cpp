@@ -435,13 +435,12 @@ void HZNQRCodeScanningViewController::unknownCode(const QString &text)
 
 void HZNQRCodeScanningViewController::offerAddress(const QString &text)
 {
-    QPointer<HZNQRCodeScanningViewController> self(this);
     AlertController::alertShowWithTarget(
         this, QStringLiteral("提示"), QStringLiteral("可能存在风险，是否打开此链接？\n%1").arg(text),
         QStringLiteral("取消"),
-        [self] {
-            if (self && self->navigationController())
-                self->navigationController()->popViewControllerAnimated(true);
+        [this] {
+            if (navigationController())
+                navigationController()->popViewControllerAnimated(true);
         },
         QStringLiteral("打开链接"),
         [text] {

@@ -9,6 +9,7 @@
 #include "ui/HtmlTextView.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,10 +30,7 @@ DetailsViewController::DetailsViewController(QWidget *parent)
 void DetailsViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("抵扣券详情"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::white));
-    setPalette(palette);
+    ViewExtension::fillBackground(this, Palette::color(Palette::white));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(Metrics::margin, 2 * Metrics::margin, Metrics::margin, 0);

@@ -11,6 +11,7 @@
 #include "ui/AnswerCheck.h"
 #include "ui/PagedList.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 
 #include <QJsonArray>
 #include <QVBoxLayout>
@@ -38,10 +39,7 @@ QJsonObject PastDueViewController::paramsForCursor(const QVariant &redPacketId) 
 void PastDueViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("过期券"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::background));
-    setPalette(palette);
+    ViewExtension::fillBackground(this, Palette::color(Palette::background));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

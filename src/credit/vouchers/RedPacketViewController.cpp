@@ -18,6 +18,7 @@
 #include "ui/Palette.h"
 #include "ui/TopButton.h"
 #include "ui/UIBarButtonItem.h"
+#include "ui/ViewExtension.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -56,10 +57,7 @@ QJsonObject RedPacketViewController::paramsForPage(int page) const
 void RedPacketViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("我的红包"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::background));
-    setPalette(palette);
+    ViewExtension::fillBackground(this, Palette::color(Palette::background));
 
     NoHighlitedButton *rules =
         UIBarButtonItem::initWithTitle(QStringLiteral("红包规则"), QString(), this, [this] {

@@ -13,6 +13,7 @@
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
 #include "ui/TableView.h"
+#include "ui/ViewExtension.h"
 
 #include <QLabel>
 #include <QStandardPaths>
@@ -51,10 +52,7 @@ GeoCoordinate MapViewController::defaultCenter()
 void MapViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("地图标注"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::background));
-    setPalette(palette);
+    ViewExtension::fillBackground(this, Palette::color(Palette::background));
     m_addArray.clear();
     initLocationService();
     initMap();

@@ -5,6 +5,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 #include "ui/Window.h"
 
 #include <QHBoxLayout>
@@ -22,10 +23,7 @@ ProductHeaderView::ProductHeaderView(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ProductHeaderView"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::white));
-    setPalette(palette);
+    ViewExtension::fillBackground(this, Palette::color(Palette::white));
 
     // The number and the percent sign side by side, the caption under them.
     lbl_SuccessDegree = new QLabel(QStringLiteral("0"), this);

@@ -2,7 +2,7 @@
 
 #include "app/CommonHelp.h"
 #include "controls/MenuRowCell.h"
-#include "merchant/certification/CertificationScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "merchant/certification/IDCardViewController.h"
 #include "merchant/certification/ProductHeaderView.h"
 #include "merchant/certification/StoreInformationViewController.h"
@@ -89,15 +89,15 @@ QList<ShowInfoModel> ProductViewController::loadPersonInfo()
 
 void ProductViewController::legalPersonTapped()
 {
-    openByStatus<IDCardViewController>(m_userAuthInfoModel.getLegalPersonStatus(), CertificationScreens::kIDCardVC,
-                                       CertificationScreens::kIDCardUpdateVC);
+    openByStatus<IDCardViewController>(m_userAuthInfoModel.getLegalPersonStatus(), MerchantScreens::kIDCardVC,
+                                       MerchantScreens::kIDCardUpdateVC);
 }
 
 void ProductViewController::storeTapped()
 {
     openByStatus<StoreInformationViewController>(m_userAuthInfoModel.getStoreStatus(),
-                                                 CertificationScreens::kStoreInformationVC,
-                                                 CertificationScreens::kStoreUpdateVC);
+                                                 MerchantScreens::kStoreInformationVC,
+                                                 MerchantScreens::kStoreUpdateVC);
 }
 
 // Both rows route alike: not submitted or refused but open again → the form

@@ -1,7 +1,7 @@
 #include "merchant/certification/StoreInformationViewController.h"
 
 #include "app/CommonHelp.h"
-#include "merchant/certification/CertificationScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "merchant/certification/MapViewController.h"
 #include "net/ParamsExtension.h"
 #include "platform/LocationAccess.h"
@@ -154,7 +154,7 @@ void StoreInformationViewController::openMapIfAllowed()
     if (access->locationServicesEnabled() && allowed) {
         QPointer<StoreInformationViewController> self = this;
         CommonHelp::pushRegistered<MapViewController>(
-            this, CommonHelp::kClassNames, CertificationScreens::kMapViewController, [self](MapViewController *map) {
+            this, CommonHelp::kClassNames, MerchantScreens::kMapViewController, [self](MapViewController *map) {
                 map->setAddress([self](const PlaceModel &place) {
                     if (self)
                         self->setPlace(place);

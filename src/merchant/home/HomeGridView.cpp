@@ -6,22 +6,16 @@
 #include "ui/ColorHelp.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 
 #include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 
-namespace {
-const QString kSetStatistics = QStringLiteral("statistics/setStatistics");
-}
-
 HomeGridView::HomeGridView(QWidget *parent)
     : QWidget(parent)
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::white));
-    setPalette(palette);
+    ViewExtension::fillBackground(this, Palette::color(Palette::white));
     // The placeholder only ever stands in a slot; it is never shown.
     m_placeholder = new HomeGridItemView(this);
     m_placeholder->setObjectName(QStringLiteral("placeholderView"));
@@ -244,7 +238,7 @@ void HomeGridView::saveItemsSettingCache()
     QJsonObject params = getParams();
     params.insert(QStringLiteral("settings"), StatisticsModel::dictionaryArray_from_modalArray(records));
     // The answer carries nothing the page needs.
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, kSetStatistics, params, [](const JYWResponse &) {});
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, StatisticsModel::kSetStatistics, params, [](const JYWResponse &) {});
 }
 
 void HomeGridView::deleteView(HomeGridItemView *tile)
@@ -259,7 +253,7 @@ void HomeGridView::deleteView(HomeGridItemView *tile)
     QJsonObject params = getParams();
     params.insert(QStringLiteral("settings"), QJsonArray{cleared.settingsEntry()});
     const QPointer<HomeGridItemView> target(tile);
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, kSetStatistics, params, [this, target](const JYWResponse &response) {
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, StatisticsModel::kSetStatistics, params, [this, target](const JYWResponse &response) {
         // A status that comes through with a text of its own is no agreement.
         if (!AnswerCheck::acceptQuietly(response))
             return;

@@ -6,9 +6,8 @@
 #include "controls/NoInfoView.h"
 #include "controls/PageControl.h"
 #include "merchant/home/HomeGridView.h"
-#include "merchant/home/HomeScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "merchant/home/MerchantQRCodeViewController.h"
-#include "merchant/certification/ProductViewController.h"
 #include "merchant/home/ReportSettingViewController.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ListAnswer.h"
@@ -32,9 +31,9 @@
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
 #include "app/WebPage.h"
-#include "ui/TabBarBase.h"
 #include "ui/TableView.h"
 #include "ui/VerticalButton.h"
+#include "ui/ViewExtension.h"
 
 #include <QBoxLayout>
 #include <QJsonArray>
@@ -52,7 +51,6 @@ namespace {
 const QString kMerchantInfo = QStringLiteral("merchant/getMerchantInfo");
 const QString kStatisticsInfo = QStringLiteral("statistics/getStatisticsInfo");
 const QString kStatisticsSetting = QStringLiteral("statistics/getStatisticsSetting");
-const QString kSetStatistics = QStringLiteral("statistics/setStatistics");
 const QString kQRCodeUrl = QStringLiteral("merchant/getQRCodeUrl");
 
 constexpr int kHeaderHeight = 100;
@@ -149,10 +147,7 @@ void HomeViewController::buildTileRow()
     m_tileRow->setObjectName(QStringLiteral("tileRow"));
     // The table places the screen's own rows; a reload must not delete them.
     FormBuilder::keep(m_tileRow);
-    m_tileRow->setAutoFillBackground(true);
-    QPalette palette = m_tileRow->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::white));
-    m_tileRow->setPalette(palette);
+    ViewExtension::fillBackground(m_tileRow, Palette::color(Palette::white));
 
     m_pager = new QScrollArea(m_tileRow);
     m_pager->setObjectName(QStringLiteral("scrollViewContent"));
@@ -198,10 +193,7 @@ void HomeViewController::buildBanner()
     m_bannerContainer = new QWidget(this);
     m_bannerContainer->setObjectName(QStringLiteral("scrollContent"));
     FormBuilder::keep(m_bannerContainer);
-    m_bannerContainer->setAutoFillBackground(true);
-    QPalette palette = m_bannerContainer->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::background));
-    m_bannerContainer->setPalette(palette);
+    ViewExtension::fillBackground(m_bannerContainer, Palette::color(Palette::background));
 }
 
 void HomeViewController::viewDidLoad()
@@ -474,29 +466,16 @@ void HomeViewController::btn_ScanClick()
                 return;
             }
             CommonHelp::pushRegistered<MerchantQRCodeViewController>(
-                this, AppScreenNames::kHomeStoryboard, HomeScreens::kMerchantQrCodeVC,
+                this, AppScreenNames::kHomeStoryboard, MerchantScreens::kMerchantQrCodeVC,
                 [codeUrl](MerchantQRCodeViewController *screen) { screen->setDataString(codeUrl); });
         },
         [this](const JYWResponse &response) {
             if (response.status() != ResponseStatus::notCertified)
                 return;
-            QPointer<HomeViewController> self(this);
-            AlertController::alertShowWithTarget(
-                this, QStringLiteral("温馨提示"), response.statusDes(), QStringLiteral("取消"), {},
-                QStringLiteral("立即认证"), [self] {
-                    // A sub-merchant has no certification tab: the alert only closes.
-                    if (!self || UserDataHelp::isSubMerchant())
-                        return;
-                    TabBarBase *tabs = self->tabBarController();
-                    if (!tabs || tabs->viewControllers().size() < 2)
-                        return;
-                    if (auto *stack = qobject_cast<NavigationStack *>(tabs->viewControllers().at(1))) {
-                        const QList<ViewController *> screens = stack->viewControllers();
-                        if (auto *tab = qobject_cast<ProductViewController *>(screens.value(0)))
-                            tab->setTabViewIndex(0);
-                    }
-                    tabs->setSelectedIndex(1);
-                });
+            // A sub-merchant has no certification tab: the alert only closes.
+            AlertController::alertShowWithTarget(this, QStringLiteral("温馨提示"), response.statusDes(),
+                                                 QStringLiteral("取消"), {}, QStringLiteral("立即认证"),
+                                                 [this] { MerchantScreens::showCertificationTab(this); });
         });
 }
 
@@ -510,7 +489,7 @@ void HomeViewController::btn_AddClick()
             return;
         QPointer<HomeViewController> self(this);
         CommonHelp::pushRegistered<ReportSettingViewController>(
-            this, CommonHelp::kClassNames, HomeScreens::kReportSettingViewController, [&](ReportSettingViewController *editor) {
+            this, CommonHelp::kClassNames, MerchantScreens::kReportSettingViewController, [&](ReportSettingViewController *editor) {
                 editor->setBackCompletionBlock([self] {
                     if (self)
                         self->setupHomeGridViewData();
@@ -543,7 +522,7 @@ void HomeViewController::btn_ClearClick()
         }
         QJsonObject save = params;
         save.insert(QStringLiteral("settings"), cleared);
-        JYWNetworkingHelp::opiMerchantsExecuteUrl(this, kSetStatistics, save, [this](const JYWResponse &saved) {
+        JYWNetworkingHelp::opiMerchantsExecuteUrl(this, StatisticsModel::kSetStatistics, save, [this](const JYWResponse &saved) {
             if (AnswerCheck::acceptQuietly(saved))
                 setupHomeGridViewData();
         });

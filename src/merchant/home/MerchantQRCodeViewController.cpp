@@ -11,6 +11,7 @@
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/UrlImageLoader.h"
+#include "ui/ViewExtension.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -30,19 +31,13 @@ MerchantQRCodeViewController::MerchantQRCodeViewController(QWidget *parent)
 void MerchantQRCodeViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("二维码展示"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::textDark));
-    setPalette(palette);
+    ViewExtension::fillBackground(this, Palette::color(Palette::textDark));
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(25, 40, 25, 40);
     m_contentView = new QWidget(this);
     m_contentView->setObjectName(QStringLiteral("contentView"));
-    m_contentView->setAutoFillBackground(true);
-    QPalette card = m_contentView->palette();
-    card.setColor(QPalette::Window, Palette::color(Palette::white));
-    m_contentView->setPalette(card);
+    ViewExtension::fillBackground(m_contentView, Palette::color(Palette::white));
     outer->addWidget(m_contentView, 0, Qt::AlignHCenter | Qt::AlignTop);
 
     auto *column = new QVBoxLayout(m_contentView);

@@ -4,6 +4,7 @@
 #include "ui/ImageExtension.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,10 +14,7 @@ ReportCell::ReportCell(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ReportCell"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::white));
-    setPalette(palette);
+    ViewExtension::fillBackground(this, Palette::color(Palette::white));
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(15, 0, 15, 0);

@@ -11,6 +11,7 @@
 #include "ui/NoHighlitedButton.h"
 #include "ui/Palette.h"
 #include "ui/UIBarButtonItem.h"
+#include "ui/ViewExtension.h"
 
 #include <QPointer>
 #include <QStackedWidget>
@@ -42,10 +43,7 @@ void ReportSettingViewController::viewDidLoad()
     item->setObjectName(QStringLiteral("backItem"));
     setLeftBarButtonItem(item);
 
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::background));
-    setPalette(palette);
+    ViewExtension::fillBackground(this, Palette::color(Palette::background));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -95,7 +93,7 @@ void ReportSettingViewController::back()
     QJsonObject params = getParams();
     params.insert(QStringLiteral("settings"), m_pages.settings());
     QPointer<ReportSettingViewController> self(this);
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("statistics/setStatistics"), params,
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, StatisticsModel::kSetStatistics, params,
                                               [self](const JYWResponse &response) {
                                                   if (!self || !AnswerCheck::acceptQuietly(response))
                                                       return;

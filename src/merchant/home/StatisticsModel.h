@@ -24,6 +24,9 @@ public:
     // The home tab has three pages of six slots each.
     static constexpr qint64 kPageCount = 3;
     static constexpr qint64 kSlotsPerPage = 6;
+    // The request that saves settings entries (settingsEntry()): the home
+    // pages' moves, deletes and clear, and the data options editor.
+    static inline const QString kSetStatistics = QStringLiteral("statistics/setStatistics");
 
     qint64 page = 0;
     qint64 index = 0;

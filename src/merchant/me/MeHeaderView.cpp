@@ -1,7 +1,7 @@
 #include "merchant/me/MeHeaderView.h"
 
 #include "app/CommonHelp.h"
-#include "merchant/me/MeScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "platform/AppLifecycle.h"
 #include "security/SecurityScreens.h"
 #include "ui/ColorHelp.h"
@@ -90,7 +90,7 @@ void MeHeaderView::tapClick()
 void MeHeaderView::enterPersonalInfoViewVC()
 {
     if (m_navigationVC)
-        CommonHelp::pushRegistered(m_navigationVC->topViewController(), AccountScreens::kMeStoryboard, MeScreens::kPersonalInfoVC);
+        CommonHelp::pushRegistered(m_navigationVC->topViewController(), AccountScreens::kMeStoryboard, MerchantScreens::kPersonalInfoVC);
 }
 
 bool MeHeaderView::eventFilter(QObject *watched, QEvent *event)

@@ -3,8 +3,7 @@
 #include "app/CommonHelp.h"
 #include "merchant/me/InviteShare.h"
 #include "merchant/me/MeHeaderView.h"
-#include "merchant/me/MeScreens.h"
-#include "merchant/settings/SettingScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "money/MoneyScreens.h"
 #include "net/MerchantModel.h"
 #include "net/UserDataHelp.h"
@@ -44,11 +43,11 @@ QList<ShowInfoModel> &MeViewController::items1()
         }));
         m_items2.append(ShowInfoModel::initWithTitle(QStringLiteral("设置"), QStringLiteral("shezhi"), [self] {
             if (self)
-                CommonHelp::pushRegistered(self, AccountScreens::kMeStoryboard, SettingScreens::kSettingVC);
+                CommonHelp::pushRegistered(self, AccountScreens::kMeStoryboard, MerchantScreens::kSettingVC);
         }));
         m_items3.append(ShowInfoModel::initWithTitle(QStringLiteral("更多服务"), QStringLiteral("gengduo"), [self] {
             if (self)
-                CommonHelp::pushRegistered(self, AccountScreens::kMeStoryboard, MeScreens::kMoreServicesVC);
+                CommonHelp::pushRegistered(self, AccountScreens::kMeStoryboard, MerchantScreens::kMoreServicesVC);
         }));
     }
     return m_items1;

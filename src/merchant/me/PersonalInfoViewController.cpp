@@ -5,7 +5,7 @@
 #include "controls/MenuRowCell.h"
 #include "controls/PhotoViewController.h"
 #include "controls/ShowInfoModel.h"
-#include "merchant/me/MeScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "merchant/me/PersonalInputViewController.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
@@ -21,6 +21,7 @@
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,10 +37,7 @@ MenuRowCell *keptRow(const QString &title, bool arrow)
     model.arrow = arrow;
     auto *cell = new MenuRowCell(model);
     // The rows live as long as the screen, so they carry their white themselves.
-    cell->setAutoFillBackground(true);
-    QPalette palette = cell->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::white));
-    cell->setPalette(palette);
+    ViewExtension::fillBackground(cell, Palette::color(Palette::white));
     FormBuilder::keep(cell);
     return cell;
 }
@@ -161,7 +159,7 @@ void PersonalInfoViewController::didSelectRowAtIndexPath(int section, int row)
     switch (list.at(row)) {
     case Row::Name: {
         const QString name = m_merchantModel.name;
-        CommonHelp::pushRegistered<PersonalInputViewController>(this, AccountScreens::kMeStoryboard, MeScreens::kPersonalInputVC,
+        CommonHelp::pushRegistered<PersonalInputViewController>(this, AccountScreens::kMeStoryboard, MerchantScreens::kPersonalInputVC,
                                                                 [name](PersonalInputViewController *editor) {
                                                                     editor->setName(QStringLiteral("昵称"));
                                                                     editor->setValue(name);

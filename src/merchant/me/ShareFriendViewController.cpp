@@ -7,6 +7,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/ImageExtension.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -28,10 +29,7 @@ ShareFriendViewController::ShareFriendViewController(QWidget *parent)
 
     m_webView = new QWidget(this);
     m_webView->setObjectName(QStringLiteral("webView"));
-    m_webView->setAutoFillBackground(true);
-    QPalette card = m_webView->palette();
-    card.setColor(QPalette::Window, Palette::color(Palette::white));
-    m_webView->setPalette(card);
+    ViewExtension::fillBackground(m_webView, Palette::color(Palette::white));
     auto *cardColumn = new QVBoxLayout(m_webView);
     cardColumn->setContentsMargins(kMargin, 20, kMargin, 20);
     cardColumn->setSpacing(12);
@@ -61,10 +59,7 @@ ShareFriendViewController::ShareFriendViewController(QWidget *parent)
 void ShareFriendViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("邀请好友"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::background));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    ViewExtension::fillBackground(this, Palette::color(Palette::background));
     m_btnShare->setButtonOrangeStyle();
 }
 

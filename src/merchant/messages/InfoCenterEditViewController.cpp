@@ -4,7 +4,7 @@
 #include "controls/NoInfoView.h"
 #include "merchant/messages/InfoCell.h"
 #include "merchant/messages/InfoDetailViewController.h"
-#include "merchant/messages/MessageScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ListAnswer.h"
 #include "net/ParamsExtension.h"
@@ -18,6 +18,7 @@
 #include "ui/Palette.h"
 #include "ui/TabBarBase.h"
 #include "ui/UIBarButtonItem.h"
+#include "ui/ViewExtension.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -51,10 +52,7 @@ void InfoCenterEditViewController::viewDidLoad()
 
 void InfoCenterEditViewController::setupUI()
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::background));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    ViewExtension::fillBackground(this, Palette::color(Palette::background));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -104,10 +102,7 @@ void InfoCenterEditViewController::setupUI()
     // The edit-mode toolbar over the bottom of the list.
     m_footerView = new QWidget(this);
     m_footerView->setObjectName(QStringLiteral("footerView"));
-    m_footerView->setAutoFillBackground(true);
-    QPalette bar = m_footerView->palette();
-    bar.setColor(QPalette::Window, Palette::color(Palette::editBar));
-    m_footerView->setPalette(bar);
+    ViewExtension::fillBackground(m_footerView, Palette::color(Palette::editBar));
     auto *row = new QHBoxLayout(m_footerView);
     row->setContentsMargins(15, 0, 15, 0);
     m_readAllItem = UIBarButtonItem::initWithInfoTitle(QStringLiteral("全部已读"), this, [this] { readButtonClick(); });
@@ -381,7 +376,7 @@ void InfoCenterEditViewController::tapRow(int row)
     }
     auto open = [this](const InfoModel &message) {
         CommonHelp::pushRegistered<InfoDetailViewController>(
-            this, CommonHelp::kClassNames, MessageScreens::kInfoDetailViewController,
+            this, CommonHelp::kClassNames, MerchantScreens::kInfoDetailViewController,
             [&message](InfoDetailViewController *detail) { detail->setInfoModel(message); });
     };
     if (model.isRead) {

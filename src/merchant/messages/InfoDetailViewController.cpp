@@ -9,6 +9,7 @@
 #include "ui/HtmlTextView.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 
 #include <QUrl>
 #include <QVBoxLayout>
@@ -22,10 +23,7 @@ InfoDetailViewController::InfoDetailViewController(QWidget *parent)
 void InfoDetailViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("消息详情"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::white));
-    setPalette(palette);
+    ViewExtension::fillBackground(this, Palette::color(Palette::white));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(15, 15, 15, 0);

@@ -5,7 +5,7 @@
 #include "app/GuideHelp.h"
 #include "controls/ShowInfoModel.h"
 #include "merchant/me/InviteShare.h"
-#include "merchant/settings/SettingScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "net/URLHelp.h"
 #include "net/VersionCompare.h"
 #include "platform/SystemSettings.h"
@@ -152,7 +152,7 @@ void AboutViewController::didSelectRowAtIndexPath(int, int row)
         openStorePage();
         break;
     case 3:
-        CommonHelp::pushRegistered(this, AccountScreens::kMeStoryboard, SettingScreens::kQrCodeVC);
+        CommonHelp::pushRegistered(this, AccountScreens::kMeStoryboard, MerchantScreens::kQrCodeVC);
         break;
     default:
         break;

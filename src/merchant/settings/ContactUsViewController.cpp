@@ -22,6 +22,7 @@
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
 #include "ui/TextViewPlaceHolder.h"
+#include "ui/ViewExtension.h"
 #include "util/ValidationHelp.h"
 
 #include <QClipboard>
@@ -48,10 +49,7 @@ constexpr int kSectionGap = 10;
 // Rows paint their own white: they live across table reloads.
 QWidget *whiteRow(QWidget *row)
 {
-    row->setAutoFillBackground(true);
-    QPalette palette = row->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::white));
-    row->setPalette(palette);
+    ViewExtension::fillBackground(row, Palette::color(Palette::white));
     return row;
 }
 
@@ -182,25 +180,21 @@ void ContactUsViewController::setupData()
 void ContactUsViewController::setupEvent()
 {
     FormBuilder::capField(m_txtContact, kContactCap);
-    // Either field may be filled last, so both re-check the button.
-    connect(m_txtContact, &QLineEdit::textChanged, this, &ContactUsViewController::validateButton);
-    connect(m_txtAdvice, &QPlainTextEdit::textChanged, this, [this] {
+    // The button wants the contact and the advice; either may be filled last,
+    // so the advice box (a text box) re-checks it too.
+    const auto recheck = FormBuilder::requireFields(m_btnSubmit, {m_txtContact},
+                                                    [this] { return !m_txtAdvice->toPlainText().isEmpty(); });
+    connect(m_txtAdvice, &QPlainTextEdit::textChanged, this, [this, recheck] {
         // The hint also goes when text arrives without typing (a paste, a restore).
         if (QLabel *hint = TextViewPlaceHolder::placeHolderTextView(m_txtAdvice))
             hint->setVisible(m_txtAdvice->toPlainText().isEmpty() && !m_txtAdvice->hasFocus());
-        validateButton();
+        recheck();
     });
     connect(m_txtContact, &QLineEdit::returnPressed, this, [this] {
         if (m_btnSubmit->isEnabled())
             btn_SubmitClick();
     });
     connect(m_btnSubmit, &QAbstractButton::clicked, this, &ContactUsViewController::btn_SubmitClick);
-    validateButton();
-}
-
-void ContactUsViewController::validateButton()
-{
-    m_btnSubmit->setEnabled(!m_txtAdvice->toPlainText().isEmpty() && !m_txtContact->text().isEmpty());
 }
 
 int ContactUsViewController::numberOfRowsInSection(int section)
@@ -362,14 +356,13 @@ void ContactUsViewController::setButtonImage(const QImage &image)
 
 void ContactUsViewController::btn_RemoveClick(QPushButton *photo)
 {
-    const QPointer<ContactUsViewController> self(this);
     const QPointer<QPushButton> target(photo);
-    AlertController::deleteShowWithTarget(this, [self, target] {
-        if (!self || !target)
+    AlertController::deleteShowWithTarget(this, [this, target] {
+        if (!target)
             return;
-        self->m_photoArray.removeAll(target.data());
+        m_photoArray.removeAll(target.data());
         delete target.data();
-        self->setImageViewFrame();
+        setImageViewFrame();
     });
 }
 
@@ -412,12 +405,11 @@ void ContactUsViewController::btn_SubmitClick()
             // Everything typed and chosen stays when the server refuses it.
             if (!AnswerCheck::acceptOrShowDes(response))
                 return;
-            const QPointer<ContactUsViewController> self(this);
             AlertController::alertShowWithTarget(this, QStringLiteral("提示"),
                                                  QStringLiteral("反馈已成功提交，感谢您对澄禾的支持！"),
-                                                 QStringLiteral("确定"), [self] {
-                                                     if (self && self->navigationController())
-                                                         self->navigationController()->popViewControllerAnimated(true);
+                                                 QStringLiteral("确定"), [this] {
+                                                     if (navigationController())
+                                                         navigationController()->popViewControllerAnimated(true);
                                                  });
         });
 }

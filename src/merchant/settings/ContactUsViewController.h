@@ -70,7 +70,6 @@ private:
     void setupUI();
     void setupData();
     void setupEvent();
-    void validateButton();
     void setButtonImage(const QImage &image);
     void btn_RemoveClick(QPushButton *photo);
     void setImageViewFrame();

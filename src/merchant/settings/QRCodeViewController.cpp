@@ -10,6 +10,7 @@
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/QRCodeHelp.h"
+#include "ui/ViewExtension.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -45,10 +46,7 @@ QRCodeViewController::QRCodeViewController(QWidget *parent)
 
     m_contentView = new QWidget(this);
     m_contentView->setObjectName(QStringLiteral("contentView"));
-    m_contentView->setAutoFillBackground(true);
-    QPalette card = m_contentView->palette();
-    card.setColor(QPalette::Window, Palette::color(Palette::white));
-    m_contentView->setPalette(card);
+    ViewExtension::fillBackground(m_contentView, Palette::color(Palette::white));
     auto *column = new QVBoxLayout(m_contentView);
     column->setContentsMargins(20, 30, 20, 30);
     column->setSpacing(20);
@@ -85,10 +83,7 @@ void QRCodeViewController::viewDidLoad()
 
 void QRCodeViewController::setupUI()
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Palette::color(Palette::textDark));
-    setPalette(palette);
+    ViewExtension::fillBackground(this, Palette::color(Palette::textDark));
     FontHelp::applyTextStyle(m_lblShare, Palette::textMiddle, Metrics::bodyFontSize);
     m_iconImageView->setPixmap(roundedLogo(kLogoSide));
     Decorations::setShadow(m_contentView);

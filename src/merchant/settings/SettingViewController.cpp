@@ -2,7 +2,7 @@
 
 #include "app/CommonHelp.h"
 #include "controls/MenuRowCell.h"
-#include "merchant/settings/SettingScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "net/MerchantModel.h"
 #include "net/UserDataHelp.h"
 #include "ui/ColorHelp.h"
@@ -30,11 +30,11 @@ QList<ShowInfoModel> &SettingViewController::items1()
         }));
         m_items1.append(ShowInfoModel::initWithTitle(QStringLiteral("联系我们"), QStringLiteral("lianxiwomen"), [self] {
             if (self)
-                CommonHelp::pushRegistered(self, AccountScreens::kMeStoryboard, SettingScreens::kContactUsVC);
+                CommonHelp::pushRegistered(self, AccountScreens::kMeStoryboard, MerchantScreens::kContactUsVC);
         }));
         m_items1.append(ShowInfoModel::initWithTitle(QStringLiteral("关于我们"), QStringLiteral("guanyuwomen"), [self] {
             if (self)
-                CommonHelp::pushRegistered(self, AccountScreens::kMeStoryboard, SettingScreens::kAboutVC);
+                CommonHelp::pushRegistered(self, AccountScreens::kMeStoryboard, MerchantScreens::kAboutVC);
         }));
     }
     return m_items1;

@@ -191,12 +191,9 @@ void DeliveryAddressViewController::editAddressCellDidDeletedClick(EditAddressCe
         return;
     // The address asked about is the one deleted, whatever reloads meanwhile.
     const QJsonValue addressId = m_addressModels.at(row).addressId;
-    QPointer<DeliveryAddressViewController> self = this;
     AlertController::alertShowWithTarget(this, QStringLiteral("提醒"), QStringLiteral("确定删除该地址吗？"),
-                                         QStringLiteral("取消"), {}, QStringLiteral("确定"), [self, addressId] {
-                                             if (self)
-                                                 self->deleteAddress(addressId);
-                                         });
+                                         QStringLiteral("取消"), {}, QStringLiteral("确定"),
+                                         [this, addressId] { deleteAddress(addressId); });
 }
 
 void DeliveryAddressViewController::deleteAddress(const QJsonValue &addressId)

@@ -2,10 +2,11 @@
 
 #include "controls/NoInfoView.h"
 #include "rewards/mall/GoodsRequest.h"
-#include "rewards/prize/PrizeDetailsViewController.h"
+#include "rewards/RewardsScreens.h"
 #include "ui/CopyrightStatementView.h"
 #include "ui/PagedList.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 #include "ui/WidgetRowDelegate.h"
 
 #include <QListView>
@@ -26,10 +27,7 @@ GoodsModel GoodsListViewController::goodsAt(int row) const
 
 void GoodsListViewController::viewDidLoad()
 {
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Palette::color(Palette::background));
-    setPalette(background);
+    ViewExtension::fillBackground(this, Palette::color(Palette::background));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -68,7 +66,7 @@ void GoodsListViewController::viewDidLoad()
     });
     connect(m_list, &PagedList::rowClicked, this, [this](int row) {
         if (row >= 0 && row < m_list->rowCount())
-            PrizeDetailsViewController::open(this, goodsAt(row));
+            RewardsScreens::openPrizeDetails(this, goodsAt(row));
     });
     m_list->beginRefreshing();
 }

@@ -3,7 +3,7 @@
 #include "controls/NoInfoView.h"
 #include "rewards/mall/GoodsCardCell.h"
 #include "rewards/mall/GoodsRequest.h"
-#include "rewards/prize/PrizeDetailsViewController.h"
+#include "rewards/RewardsScreens.h"
 
 GoodsStripViewController::GoodsStripViewController(qint64 accessGoodsType, QWidget *parent)
     : ViewController(parent)
@@ -86,7 +86,7 @@ void GoodsStripViewController::reloadData()
     while (m_cells.size() < wanted) {
         GoodsCardCell *cell = makeCell();
         connect(cell, &GoodsCardCell::goodsTapped, this,
-                [this](const GoodsModel &goods) { PrizeDetailsViewController::open(this, goods); });
+                [this](const GoodsModel &goods) { RewardsScreens::openPrizeDetails(this, goods); });
         m_cells.append(cell);
     }
     while (m_cells.size() > wanted)

@@ -7,6 +7,7 @@
 #include "rewards/mall/UserPoints.h"
 #include "ui/Palette.h"
 #include "ui/ScrollFeel.h"
+#include "ui/ViewExtension.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,10 +30,7 @@ QList<ScoreParentController *> ScoreViewController::lists() const
 void ScoreViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("我的积分"));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Palette::color(Palette::background));
-    setPalette(background);
+    ViewExtension::fillBackground(this, Palette::color(Palette::background));
     setupUI();
     addAllChildViewController();
     showPage(0);

@@ -14,6 +14,7 @@
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/SheetHost.h"
+#include "ui/ViewExtension.h"
 #include "util/TimeHelp.h"
 
 #include <QHBoxLayout>
@@ -82,10 +83,7 @@ void PointsForDetailView::build()
 {
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("contentView"));
-    m_panel->setAutoFillBackground(true);
-    QPalette white = m_panel->palette();
-    white.setColor(QPalette::Window, Palette::color(Palette::white));
-    m_panel->setPalette(white);
+    ViewExtension::fillBackground(m_panel, Palette::color(Palette::white));
     m_strip = new QWidget(m_panel);
 
     m_confirmView = new QWidget(m_strip);

@@ -22,6 +22,7 @@
 #include "ui/ScreenMetrics.h"
 #include "ui/SheetHost.h"
 #include "ui/UrlImageLoader.h"
+#include "ui/ViewExtension.h"
 #include "ui/WebPageEngine.h"
 #include "ui/Window.h"
 
@@ -49,13 +50,6 @@ PrizeDetailsViewController::PrizeDetailsViewController(QWidget *parent)
 }
 
 PrizeDetailsViewController::~PrizeDetailsViewController() = default;
-
-PrizeDetailsViewController *PrizeDetailsViewController::open(ViewController *opener, const GoodsModel &goods)
-{
-    return CommonHelp::pushRegistered<PrizeDetailsViewController>(
-        opener, RewardsScreens::kIntegralStoryboard, RewardsScreens::kPrizeVC,
-        [&goods](PrizeDetailsViewController *details) { details->setGoodsModel(goods); });
-}
 
 double PrizeDetailsViewController::headerImageHeight()
 {
@@ -111,10 +105,7 @@ PrizeDetailsViewController::ButtonState PrizeDetailsViewController::buttonState(
 void PrizeDetailsViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("奖品详情"));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Palette::color(Palette::background));
-    setPalette(background);
+    ViewExtension::fillBackground(this, Palette::color(Palette::background));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -147,10 +138,7 @@ void PrizeDetailsViewController::viewDidLoad()
 
     auto *header = new QWidget(content);
     header->setObjectName(QStringLiteral("headerView"));
-    header->setAutoFillBackground(true);
-    QPalette white = header->palette();
-    white.setColor(QPalette::Window, Palette::color(Palette::white));
-    header->setPalette(white);
+    ViewExtension::fillBackground(header, Palette::color(Palette::white));
     auto *texts = new QGridLayout(header);
     texts->setContentsMargins(Metrics::margin, Metrics::margin / 2, Metrics::margin, Metrics::margin / 2);
     m_title = new CellValueLabel(header);

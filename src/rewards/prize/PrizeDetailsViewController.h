@@ -29,8 +29,6 @@ public:
     explicit PrizeDetailsViewController(QWidget *parent = nullptr);
     ~PrizeDetailsViewController() override;
 
-    // Opens the details of the goods on the opener's stack.
-    static PrizeDetailsViewController *open(ViewController *opener, const GoodsModel &goods);
     // After a prize's result: back, without animation, to the screen the
     // prize details were opened from (the details and every address screen
     // above them go). Without prize details on the stack, back by that many

@@ -1,57 +1,20 @@
 // Pictures of the borrowing screens on the sandbox, for review by eye.
+#include "credit/CreditPictures.h"
 #include "credit/borrow/BorrowTestKit.h"
 
-#include "AppScreens.h"
 #include "credit/borrow/BorrowApplyViewController.h"
-#include "support/TestKit.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 
 using namespace BorrowTestKit;
 using namespace CashTestHelp;
 
-class BorrowScreens : public QObject
+class BorrowScreens : public CreditPictures
 {
     Q_OBJECT
 
-    SandboxFixture m_sandbox;
-    NavigationController *m_nav = nullptr;
-
-    void render(const QString &name)
-    {
-        QVERIFY(QTest::qWaitFor([this] { return !m_nav->isTransitioning(); }, 5000));
-        QVERIFY(QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, 5000));
-        QTest::qWait(LoadingOverlay::kFadeMs + ChoosePickerView::kAnimationMs + 100);
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
-    }
-
-    template <typename Screen>
-    Screen *push(const QString &className, const std::function<void(Screen *)> &configure = {})
-    {
-        auto *screen = qobject_cast<Screen *>(CommonHelp::viewControllerWithClassName(className));
-        if (configure)
-            configure(screen);
-        const int depth = int(m_nav->viewControllers().size());
-        m_nav->pushViewController(screen, false);
-        return settle(m_nav, depth + 1) ? screen : nullptr;
-    }
-
-    void start()
-    {
-        TestKit::clearScreen();
-        ViewController *opener = nullptr;
-        m_nav = stackWithOpener(1, &opener);
-    }
-
 private slots:
-    void initTestCase()
-    {
-        registerAppScreens();
-        AppSetUp::installStatusPresenter();
-        TestKit::signIn();
-    }
+    void initTestCase() { setUpPictures(); }
 
     void cleanup() { TestKit::clearScreen(); }
 

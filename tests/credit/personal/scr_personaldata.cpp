@@ -1,9 +1,8 @@
 // Pictures of the personal-data page, its choosers over the bundled lists
 // and its rows, for review by eye.
+#include "credit/CreditPictures.h"
 #include "credit/personal/ChooserTestKit.h"
 
-#include "AppScreens.h"
-#include "controls/ChoosePickerView.h"
 #include "credit/CreditScreens.h"
 #include "credit/personal/AddContactPersonCell.h"
 #include "credit/personal/CityViewController.h"
@@ -14,57 +13,20 @@
 #include "credit/personal/PersonalDataViewController.h"
 #include "credit/personal/ProvinceViewController.h"
 #include "credit/personal/SchoolViewController.h"
-#include "security/CashTestHelp.h"
-#include "support/TestKit.h"
 #include "support/TestMain.h"
 
 #include <QVBoxLayout>
 
-using namespace CashTestHelp;
 using namespace Qt::StringLiterals;
+using UserMoves::settle;
+using UserMoves::type;
 
-class PersonalDataScreens : public QObject
+class PersonalDataScreens : public CreditPictures
 {
     Q_OBJECT
 
-    SandboxFixture m_sandbox;
-    NavigationController *m_nav = nullptr;
-
-    void render(const QString &name)
-    {
-        QVERIFY(QTest::qWaitFor([this] { return !m_nav->isTransitioning(); }, 5000));
-        QVERIFY(QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, 5000));
-        QTest::qWait(LoadingOverlay::kFadeMs + ChoosePickerView::kAnimationMs + 100);
-        const QString path = UiProbe::saveScreenshot(UiProbe::window(), name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-        QVERIFY2(UiProbe::isPictureNonBlank(path), qPrintable(name));
-    }
-
-    template <typename Screen>
-    Screen *push(const QString &className, const std::function<void(Screen *)> &configure = {})
-    {
-        auto *screen = qobject_cast<Screen *>(CommonHelp::viewControllerWithClassName(className));
-        if (configure)
-            configure(screen);
-        const int depth = int(m_nav->viewControllers().size());
-        m_nav->pushViewController(screen, false);
-        return settle(m_nav, depth + 1) ? screen : nullptr;
-    }
-
-    void start()
-    {
-        TestKit::clearScreen();
-        ViewController *opener = nullptr;
-        m_nav = stackWithOpener(1, &opener);
-    }
-
 private slots:
-    void initTestCase()
-    {
-        registerAppScreens();
-        AppSetUp::installStatusPresenter();
-        TestKit::signIn();
-    }
+    void initTestCase() { setUpPictures(); }
 
     void cleanup() { TestKit::clearScreen(); }
 

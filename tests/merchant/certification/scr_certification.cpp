@@ -1,5 +1,5 @@
 #include "merchant/certification/CertificationTestKit.h"
-#include "merchant/certification/CertificationScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "merchant/certification/IDCardViewController.h"
 #include "merchant/certification/MapViewController.h"
 #include "merchant/certification/ProductViewController.h"
@@ -94,7 +94,7 @@ private slots:
     void legalPersonForm()
     {
         NavigationStack *stack = freshStack();
-        auto *form = push<IDCardViewController>(stack, CertificationScreens::kIDCardVC, authInfo(0, 0, 0));
+        auto *form = push<IDCardViewController>(stack, MerchantScreens::kIDCardVC, authInfo(0, 0, 0));
         QVERIFY(form);
         render(QStringLiteral("certification-legal-empty"), {.withoutOverlays = true});
         type(form->txt_Name(), QStringLiteral("张三"));
@@ -106,7 +106,7 @@ private slots:
         render(QStringLiteral("certification-legal-filled"), {.withoutOverlays = true});
 
         stack = freshStack();
-        QVERIFY(push<IDCardViewController>(stack, CertificationScreens::kIDCardVC,
+        QVERIFY(push<IDCardViewController>(stack, MerchantScreens::kIDCardVC,
                                            authInfo(2, 0, 0, 0, QStringLiteral("身份证照片模糊，请重新拍摄清晰的照片"))));
         render(QStringLiteral("certification-legal-refused"), {.withoutOverlays = true});
     }
@@ -114,7 +114,7 @@ private slots:
     void storeForm()
     {
         NavigationStack *stack = freshStack();
-        auto *form = push<StoreInformationViewController>(stack, CertificationScreens::kStoreInformationVC,
+        auto *form = push<StoreInformationViewController>(stack, MerchantScreens::kStoreInformationVC,
                                                           authInfo(3, 2, 0));
         QVERIFY(form);
         render(QStringLiteral("certification-store-refused"), {.withoutOverlays = true});
@@ -136,10 +136,10 @@ private slots:
     void readOnlyPages()
     {
         NavigationStack *stack = freshStack();
-        QVERIFY(push<ViewController>(stack, CertificationScreens::kIDCardUpdateVC));
+        QVERIFY(push<ViewController>(stack, MerchantScreens::kIDCardUpdateVC));
         QVERIFY(UiProbe::waitForStillness());
         render(QStringLiteral("certification-legal-review"), {.withoutOverlays = true});
-        QVERIFY(push<ViewController>(stack, CertificationScreens::kStoreUpdateVC));
+        QVERIFY(push<ViewController>(stack, MerchantScreens::kStoreUpdateVC));
         QVERIFY(UiProbe::waitForStillness());
         render(QStringLiteral("certification-store-review"), {.withoutOverlays = true});
     }

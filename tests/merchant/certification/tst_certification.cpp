@@ -1,6 +1,6 @@
 #include "merchant/certification/CertificationTestKit.h"
 #include "controls/MenuRowCell.h"
-#include "merchant/certification/CertificationScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "merchant/certification/IDCardUpdateViewController.h"
 #include "merchant/certification/IDCardViewController.h"
 #include "merchant/certification/MapViewController.h"
@@ -387,7 +387,7 @@ void CertificationTest::bindingACardRefreshesTheTab()
 
 void CertificationTest::legalPersonFormChecksInOrder()
 {
-    auto *form = openForm<IDCardViewController>(CertificationScreens::kIDCardVC);
+    auto *form = openForm<IDCardViewController>(MerchantScreens::kIDCardVC);
     QVERIFY(form);
     QCOMPARE(form->navigationController()->titleLabel()->text(), QStringLiteral("法人信息"));
     QVERIFY(!form->btn_Confirm()->isEnabled());
@@ -417,7 +417,7 @@ void CertificationTest::legalPersonFormChecksInOrder()
 
 void CertificationTest::legalPersonFormSendsPhotosAndPops()
 {
-    auto *form = openForm<IDCardViewController>(CertificationScreens::kIDCardVC);
+    auto *form = openForm<IDCardViewController>(MerchantScreens::kIDCardVC);
     QVERIFY(form);
     NavigationStack *stack = form->navigationController();
     type(form->txt_Name(), QStringLiteral("张三"));
@@ -444,7 +444,7 @@ void CertificationTest::legalPersonFormSendsPhotosAndPops()
 void CertificationTest::legalPersonFormCapsTyping()
 {
     ManualClockScope clock;
-    auto *form = openForm<IDCardViewController>(CertificationScreens::kIDCardVC);
+    auto *form = openForm<IDCardViewController>(MerchantScreens::kIDCardVC);
     QVERIFY(form);
     type(form->txt_Name(), QStringLiteral("一二三四五六七八九十"));
     type(form->txt_Name(), QStringLiteral("多"));
@@ -488,8 +488,8 @@ void CertificationTest::refusalHeaderShowsTheReason()
     QFETCH(QString, shown);
     const QJsonObject answer = store ? authInfo(3, state, 0, 0, QString(), reason) : authInfo(state, 3, 0, 0, reason);
     ViewController *form = store
-        ? static_cast<ViewController *>(openForm<StoreInformationViewController>(CertificationScreens::kStoreInformationVC, answer))
-        : static_cast<ViewController *>(openForm<IDCardViewController>(CertificationScreens::kIDCardVC, answer));
+        ? static_cast<ViewController *>(openForm<StoreInformationViewController>(MerchantScreens::kStoreInformationVC, answer))
+        : static_cast<ViewController *>(openForm<IDCardViewController>(MerchantScreens::kIDCardVC, answer));
     QVERIFY(form);
     auto *header = form->findChild<QWidget *>(QStringLiteral("refusalHeader"));
     if (shown.isEmpty()) {
@@ -506,7 +506,7 @@ void CertificationTest::refusalHeaderShowsTheReason()
 
 void CertificationTest::readOnlyPagesShowWhatWasSent()
 {
-    auto *person = openForm<IDCardUpdateViewController>(CertificationScreens::kIDCardUpdateVC);
+    auto *person = openForm<IDCardUpdateViewController>(MerchantScreens::kIDCardUpdateVC);
     QVERIFY(person);
     QCOMPARE(person->navigationController()->titleLabel()->text(), QStringLiteral("法人信息"));
     QTRY_COMPARE(person->lbl_Name()->text(), QStringLiteral("张澄禾"));
@@ -516,13 +516,13 @@ void CertificationTest::readOnlyPagesShowWhatWasSent()
 
     sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("auth/getMerchantAuthFullInfo"),
                          SandboxOverride::httpError(500));
-    auto *store = openForm<StoreUpdateViewController>(CertificationScreens::kStoreUpdateVC);
+    auto *store = openForm<StoreUpdateViewController>(MerchantScreens::kStoreUpdateVC);
     QVERIFY(store);
     QTRY_COMPARE(sandbox->requestsTo(QStringLiteral("merchant"), QStringLiteral("auth/getMerchantAuthFullInfo")).size(), 2);
     QVERIFY(UserMoves::waitForNetworkQuiet());
     QVERIFY(store->lbl_Name()->text().isEmpty());
     sandbox->clearOverrides();
-    store = openForm<StoreUpdateViewController>(CertificationScreens::kStoreUpdateVC);
+    store = openForm<StoreUpdateViewController>(MerchantScreens::kStoreUpdateVC);
     QVERIFY(store);
     QTRY_COMPARE(store->lbl_Name()->text(), QStringLiteral("澄禾体验店"));
     QCOMPARE(store->lbl_Register()->text(), QStringLiteral("330106000123456"));
@@ -547,8 +547,8 @@ void CertificationTest::formsScrollTheirLastRowAboveTheFooter()
     QFETCH(bool, store);
     QFETCH(QJsonObject, answer);
     CertificationForm *form = store ? static_cast<CertificationForm *>(openForm<StoreInformationViewController>(
-                                          CertificationScreens::kStoreInformationVC, answer))
-                                    : openForm<IDCardViewController>(CertificationScreens::kIDCardVC, answer);
+                                          MerchantScreens::kStoreInformationVC, answer))
+                                    : openForm<IDCardViewController>(MerchantScreens::kIDCardVC, answer);
     QVERIFY(form);
     QWidget *window = form->window();
     QWidget *content = form->tableView()->widget();
@@ -573,7 +573,7 @@ void CertificationTest::formsScrollTheirLastRowAboveTheFooter()
 
 void CertificationTest::storeFormNeedsAPlace()
 {
-    auto *form = openForm<StoreInformationViewController>(CertificationScreens::kStoreInformationVC);
+    auto *form = openForm<StoreInformationViewController>(MerchantScreens::kStoreInformationVC);
     QVERIFY(form);
     QCOMPARE(form->navigationController()->titleLabel()->text(), QStringLiteral("商铺信息"));
     QCOMPARE(TextViewPlaceHolder::placeHolderTextView(form->txt_mapAddress())->text(), QStringLiteral("获取商铺位置"));
@@ -600,7 +600,7 @@ void CertificationTest::storeFormNeedsAPlace()
 
 void CertificationTest::storeFormSendsTypedAddressAndPosition()
 {
-    auto *form = openForm<StoreInformationViewController>(CertificationScreens::kStoreInformationVC);
+    auto *form = openForm<StoreInformationViewController>(MerchantScreens::kStoreInformationVC);
     QVERIFY(form);
     NavigationStack *stack = form->navigationController();
     type(form->txt_Name(), QStringLiteral("澄禾小店"));
@@ -652,7 +652,7 @@ void CertificationTest::mapRowFollowsLocationAccess()
     QFETCH(bool, opensMap);
     LocationAccess::install(
         std::make_unique<FixedLocationAccess>(on, static_cast<LocationAccess::AuthorizationStatus>(status)));
-    auto *form = openForm<StoreInformationViewController>(CertificationScreens::kStoreInformationVC);
+    auto *form = openForm<StoreInformationViewController>(MerchantScreens::kStoreInformationVC);
     QVERIFY(form);
     NavigationStack *stack = form->navigationController();
     tapRow(form->tableView(), 2, 0);

@@ -1,6 +1,6 @@
 #include "merchant/certification/CertificationTestKit.h"
 #include "merchant/certification/AddressDetailCell.h"
-#include "merchant/certification/CertificationScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "merchant/certification/MapViewController.h"
 #include "merchant/certification/StoreInformationViewController.h"
 #include "net/Configuration.h"
@@ -478,7 +478,7 @@ void MapTest::defaultSourceComesFromThePlugin()
 void MapTest::tappedPlaceGoesToTheForm()
 {
     auto *form = qobject_cast<StoreInformationViewController *>(CommonHelp::viewControllerWithStoryboardName(
-        MoneyScreens::kProductStoryboard, CertificationScreens::kStoreInformationVC));
+        MoneyScreens::kProductStoryboard, MerchantScreens::kStoreInformationVC));
     QVERIFY(form);
     auto *stack = new NavigationController(new ViewController);
     UiProbe::showRoot(stack);

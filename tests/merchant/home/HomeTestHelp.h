@@ -8,7 +8,7 @@
 #include "app/CommonHelp.h"
 #include "app/NavigationController.h"
 #include "app/PlaceholderScreens.h"
-#include "merchant/home/HomeScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "net/UserDataHelp.h"
 #include "support/AppSetUp.h"
 #include "support/SandboxFixture.h"
@@ -27,7 +27,7 @@ namespace HomeTestHelp {
 inline void setUpApp()
 {
     registerPlaceholderScreens();
-    registerHomeScreens();
+    registerMerchantScreens();
     AppSetUp::installStatusPresenter();
 }
 

@@ -8,7 +8,7 @@
 #include "controls/ImagesScroll.h"
 #include "controls/NoInfoView.h"
 #include "controls/TabView.h"
-#include "merchant/certification/CertificationScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "merchant/home/HomeGridItemView.h"
 #include "merchant/home/HomeGridView.h"
 #include "merchant/home/HomeViewController.h"
@@ -764,7 +764,7 @@ private Q_SLOTS:
                                                                                       {u"isSubMerchant"_s, subMerchant}}}}));
         m_sandbox->setOverride(kMerchant, kQR, SandboxOverride::json({{u"status"_s, -300}, {u"des"_s, u"请先认证"_s}}));
         // The real certification tab, on another page than the one home asks for.
-        registerCertificationScreens();
+        registerMerchantScreens();
         auto *tabs = new TabBarController;
         UiProbe::showRoot(tabs);
         auto *homeStack = qobject_cast<NavigationStack *>(tabs->viewControllers().first());
@@ -938,7 +938,7 @@ private Q_SLOTS:
         const QString address = m_sandbox->rootUrl() + u"qrcode.png?text=abc"_s;
         QSignalSpy asked(UrlImageLoader::shared(), &UrlImageLoader::requestStarted);
         auto *qr = qobject_cast<MerchantQRCodeViewController *>(
-            CommonHelp::viewControllerWithStoryboardName(AppScreenNames::kHomeStoryboard, HomeScreens::kMerchantQrCodeVC));
+            CommonHelp::viewControllerWithStoryboardName(AppScreenNames::kHomeStoryboard, MerchantScreens::kMerchantQrCodeVC));
         QVERIFY(qr);
         qr->setDataString(address);
         auto *nav = new NavigationController(new ViewController);

@@ -3,7 +3,7 @@
 
 #include "app/MoreServices.h"
 #include "controls/NoInfoView.h"
-#include "merchant/me/MeScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "rewards/addresses/DeliveryAddressViewController.h"
 #include "rewards/addresses/EditAddressCell.h"
 #include "support/ManualClock.h"
@@ -96,7 +96,7 @@ private slots:
     void initTestCase()
     {
         setUpApp();
-        registerMeScreens();
+        registerMerchantScreens();
     }
 
     void init()

@@ -37,14 +37,7 @@ class RewardsScreensPictures : public QObject
     NavigationController *m_nav = nullptr;
     ViewController *m_opener = nullptr;
 
-    void start(double points = 1280)
-    {
-        m_sandbox->clearOverrides();
-        signInWithPoints(points);
-        m_nav = stackWithOpener(&m_opener);
-        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
-                               SandboxOverride::json({{u"status"_s, 0}, {u"addressList"_s, QJsonArray()}}));
-    }
+    void start(double points = 1280) { m_nav = startPictures(m_sandbox, &m_opener, points); }
 
     template <typename Screen>
     Screen *push(Screen *screen)

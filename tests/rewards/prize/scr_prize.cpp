@@ -25,19 +25,12 @@ class PrizeScreensPictures : public QObject
     NavigationController *m_nav = nullptr;
     ViewController *m_opener = nullptr;
 
-    void start(double points = 1280)
-    {
-        m_sandbox->clearOverrides();
-        signInWithPoints(points);
-        m_nav = stackWithOpener(&m_opener);
-        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
-                               SandboxOverride::json({{u"status"_s, 0}, {u"addressList"_s, QJsonArray()}}));
-    }
+    void start(double points = 1280) { m_nav = startPictures(m_sandbox, &m_opener, points); }
 
     PointsForDetailView *popupAfterConfirm(qint64 goodsId, qint64 type, qint64 access, qint64 points, const QString &name)
     {
         PrizeDetailsViewController *details
-            = PrizeDetailsViewController::open(m_opener, goods(goodsId, type, access, points, GoodsModel::kRunning, name));
+            = RewardsScreens::openPrizeDetails(m_opener, goods(goodsId, type, access, points, GoodsModel::kRunning, name));
         if (!details || !settle(m_nav, 2))
             return nullptr;
         UserMoves::tap(details->btn_Confirm());
@@ -64,7 +57,7 @@ private slots:
         cup.count = 8;
         cup.bigImage = m_sandbox->baseUrl() + u"root/goods/cup.png"_s;
         cup.infoUrl = m_sandbox->baseUrl() + u"root/goods/info.html"_s;
-        PrizeDetailsViewController *details = PrizeDetailsViewController::open(m_opener, cup);
+        PrizeDetailsViewController *details = RewardsScreens::openPrizeDetails(m_opener, cup);
         QVERIFY(details && settle(m_nav, 2));
         QTRY_VERIFY_WITH_TIMEOUT(details->webViewH() > 50, 20000);
         TestKit::render(u"prize-details-short"_s);
@@ -75,7 +68,7 @@ private slots:
         soldOut.markType = GoodsModel::kSoldOut;
         soldOut.count = 0;
         soldOut.infoUrl.clear();
-        details = PrizeDetailsViewController::open(m_opener, soldOut);
+        details = RewardsScreens::openPrizeDetails(m_opener, soldOut);
         QVERIFY(details && settle(m_nav, 2));
         TestKit::render(u"prize-details-sold-out"_s);
     }

@@ -61,7 +61,7 @@ class TestPrize : public QObject
 
     PrizeDetailsViewController *openDetails(const GoodsModel &goods)
     {
-        PrizeDetailsViewController *details = PrizeDetailsViewController::open(m_opener, goods);
+        PrizeDetailsViewController *details = RewardsScreens::openPrizeDetails(m_opener, goods);
         return details && settle(m_nav, 2) ? details : nullptr;
     }
 
