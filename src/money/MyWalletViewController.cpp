@@ -660,9 +660,9 @@ void MyWalletViewController::amountNotice(const QString &text)
 {
     // The bar stays up with the amount as typed, under the notice and after it.
     AlertController::alertShowWithTarget(this, QStringLiteral("温馨提示"), text, QStringLiteral("知道了"),
-                                         [self = QPointer<MyWalletViewController>(this)] {
-        if (self && self->isVisible())
-            self->txt_MoneyHide()->setFocus(Qt::OtherFocusReason);
+                                         [this] {
+        if (isVisible())
+            txt_MoneyHide()->setFocus(Qt::OtherFocusReason);
     });
     txt_MoneyHide()->setFocus(Qt::OtherFocusReason);
 }

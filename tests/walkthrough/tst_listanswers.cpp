@@ -16,7 +16,7 @@
 #include "merchant/home/HomeViewController.h"
 #include "merchant/home/ReportSettingViewController.h"
 #include "merchant/settings/AboutViewController.h"
-#include "merchant/settings/SettingScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "money/BillViewController.h"
 #include "money/BorrowViewController.h"
 #include "money/MoneyScreens.h"
@@ -156,7 +156,7 @@ class TestListAnswers : public QObject
     {
         VersionHelp::resetForTesting();
         QSignalSpy looked(VersionHelp::shareVersionHelp(), &VersionHelp::lookupFinished);
-        const auto about = screen(AccountScreens::kMeStoryboard, SettingScreens::kAboutVC);
+        const auto about = screen(AccountScreens::kMeStoryboard, MerchantScreens::kAboutVC);
         return about() && (!looked.isEmpty() || looked.wait(5000)) ? about() : nullptr;
     }
 

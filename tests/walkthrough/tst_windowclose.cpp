@@ -9,7 +9,7 @@
 #include "controls/ChoosePickerView.h"
 #include "controls/ImagePickerController.h"
 #include "controls/ImagesScroll.h"
-#include "merchant/me/MeScreens.h"
+#include "merchant/MerchantScreens.h"
 #include "merchant/messages/InfoCenterEditViewController.h"
 #include "merchant/me/MeViewController.h"
 #include "merchant/me/PersonalInfoViewController.h"
@@ -205,7 +205,7 @@ class TestWindowClose : public QObject
     static bool photoLibraryGivenUp(Window *window)
     {
         NavigationController *stack = meStack(window);
-        auto *profile = openOnMe<PersonalInfoViewController>(stack, AccountScreens::kMeStoryboard, MeScreens::kPersonalInfoVC);
+        auto *profile = openOnMe<PersonalInfoViewController>(stack, AccountScreens::kMeStoryboard, MerchantScreens::kPersonalInfoVC);
         if (!profile)
             return false;
         profile->tableView()->selectRow(0, 0);

@@ -96,7 +96,7 @@ protected:
         signInWithPoints(1280);
         m_nav = stackWithOpener(&m_opener);
         m_sandbox->clearRequests();
-        PrizeDetailsViewController *details = PrizeDetailsViewController::open(m_opener, shown);
+        PrizeDetailsViewController *details = RewardsScreens::openPrizeDetails(m_opener, shown);
         if (!details || !settle(m_nav, 2))
             return nullptr;
         // The default address is looked up as the details load.
