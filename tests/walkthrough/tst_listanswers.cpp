@@ -284,6 +284,10 @@ class TestListAnswers : public QObject
             }
         }
         texts.removeAll(QString());
+        // Widgets are found in the order they were made, and the home tab
+        // makes its pages as their answers come: what is shown counts, not
+        // which answer came first.
+        texts.sort();
         return texts;
     }
 

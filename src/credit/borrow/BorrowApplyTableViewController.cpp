@@ -327,12 +327,9 @@ void BorrowApplyTableViewController::dataAnswer(const JYWResponse &response)
 {
     if (!AnswerCheck::acceptOrShowDes(response))
         return dataFailed();
-    if (m_failedView)
-        m_failedView->hide();
-    tableView()->setEnabled(true);
     const QJsonObject answer = response.textDictionary();
     // A list of the wrong type makes the whole answer a failed one (the
-    // merchant has been told once): the form keeps what it shows.
+    // merchant has been told once), shown as any failed load is.
     const auto terms = ListAnswer::records(answer, QLatin1StringView("productList"), ProductModel::productWithDictionary);
     const auto uses =
         terms ? ListAnswer::records(answer, QLatin1StringView("useList"), UseModel::useWithDictionary) : std::nullopt;
@@ -340,7 +337,10 @@ void BorrowApplyTableViewController::dataAnswer(const JYWResponse &response)
         uses ? ListAnswer::records(answer, QLatin1StringView("bankTypeList"), BankTypeModel::bankWithDict) : std::nullopt;
     const auto cards = banks ? BankCardModel::cardsOfAnswer(answer) : std::nullopt;
     if (!cards)
-        return;
+        return dataFailed();
+    if (m_failedView)
+        m_failedView->hide();
+    tableView()->setEnabled(true);
     m_borrowDayItems = *terms;
     m_spendMoneyItems = *uses;
     for (ChoosePickerView *sheet : {m_borrowPickerView.data(), m_spendMoneyPickerView.data()}) {
