@@ -180,11 +180,13 @@ class TestChaosInstalment : public QObject
                 walk.fail(u"payment: no plan sheet"_s);
                 return nullptr;
             }
-            if (!sheet->selctedInstallmentModel()) {
-                // Nothing to confirm: the confirm does nothing, cancel closes.
+            if (!sheet->selctedInstallmentModel() || !sheet->btn_Submit()->isEnabled()) {
+                // Nothing to confirm (no plan, or a plan whose price did not
+                // come or cannot be read): the confirm does nothing, cancel
+                // closes.
                 UserMoves::tap(sheet->btn_Submit());
                 if (payment->passwordView()) {
-                    walk.fail(u"payment: the password sheet opened without a plan"_s);
+                    walk.fail(u"payment: the password sheet opened without a plan and its price"_s);
                     return nullptr;
                 }
                 UserMoves::tap(sheet->btn_Cancel());

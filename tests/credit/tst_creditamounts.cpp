@@ -78,11 +78,7 @@ private slots:
 
     void init()
     {
-        TestKit::clearScreen();
-        m_sandbox->clearOverrides();
-        m_sandbox->clearRequests();
-        TestKit::resetDevice();
-        TestKit::signIn();
+        TestKit::startSignedIn(m_sandbox.server(), TestKit::Device::Fresh);
     }
 
     void cleanup() { TestKit::clearScreen(); }

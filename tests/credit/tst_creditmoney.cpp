@@ -268,11 +268,7 @@ private slots:
 
     void init()
     {
-        TestKit::clearScreen();
-        m_sandbox->clearOverrides();
-        m_sandbox->clearRequests();
-        TestKit::resetDevice();
-        TestKit::signIn();
+        TestKit::startSignedIn(m_sandbox.server(), TestKit::Device::Fresh);
         m_payment = nullptr;
         m_form = nullptr;
         m_detail = nullptr;

@@ -86,10 +86,7 @@ private slots:
 
     void init()
     {
-        TestKit::clearScreen();
-        m_sandbox->clearOverrides();
-        m_sandbox->clearRequests();
-        TestKit::signIn();
+        TestKit::startSignedIn(m_sandbox.server());
     }
 
     void cleanup() { TestKit::clearScreen(); }

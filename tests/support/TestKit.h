@@ -6,6 +6,7 @@
 //                                        // nothing left on the window
 //   TestKit::signIn();                   // the sandbox merchant 10086
 //   TestKit::signIn({.id = 10088, .subMerchant = true});
+//   TestKit::startSignedIn(sandbox.server());   // the usual init() of a suite
 //   ...
 //   TestKit::render(u"bills-list"_s);    // a picture, once all is still
 //   TestKit::render(u"bills-list"_s, {.withoutOverlays = true});
@@ -26,6 +27,7 @@
 #include "net/StatusPresenter.h"
 #include "net/UserDataHelp.h"
 #include "platform/SettingsStore.h"
+#include "sandbox/SandboxServer.h"
 #include "ui/AlertController.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
@@ -102,6 +104,20 @@ inline void resetDevice()
         qDeleteAll(window->findChildren<QLabel *>(QStringLiteral("rootTransition")));
     SettingsStore::clear();
     UiProbe::showRoot(new NavigationController(new ViewController));
+}
+
+// A test's start against the sandbox: nothing left on the window, the
+// sandbox's overrides and requests of earlier tests forgotten, and the
+// sandbox merchant signed in, on a clean device first when asked.
+enum class Device { Kept, Fresh };
+inline void startSignedIn(SandboxServer &sandbox, Device device = Device::Kept)
+{
+    clearScreen();
+    sandbox.clearOverrides();
+    sandbox.clearRequests();
+    if (device == Device::Fresh)
+        resetDevice();
+    signIn();
 }
 
 // True once the six-box password entries show every typed digit as a dot
