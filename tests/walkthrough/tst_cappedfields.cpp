@@ -1,5 +1,6 @@
 #include "ScreensKit.h"
 #include "support/TestMain.h"
+#include "support/XChild.h"
 
 #include "account/AccountScreens.h"
 #include "app/CommonHelp.h"
@@ -22,9 +23,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QProcess>
-#include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -271,36 +269,14 @@ private slots:
     {
         if (QGuiApplication::clipboard()->supportsSelection())
             QSKIP("selectionPaste runs here itself");
-        const QString xvfb = QStandardPaths::findExecutable(u"Xvfb"_s);
-        if (xvfb.isEmpty())
-            QSKIP("no Xvfb here to give the selection paste an X display");
-        // A display of its own: the server takes the first free number and
-        // says which.
-        QProcess server;
-        server.start(xvfb, {u"-displayfd"_s, u"1"_s, u"-nolisten"_s, u"tcp"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s});
-        QVERIFY(server.waitForStarted());
-        const auto stop = qScopeGuard([&server] {
-            server.terminate();
-            server.waitForFinished();
-        });
-        while (!server.canReadLine() && server.state() == QProcess::Running)
-            server.waitForReadyRead(10000);
-        const QByteArray display = server.readLine().trimmed();
-        QVERIFY2(!display.isEmpty(), server.readAllStandardError().constData());
-
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-        env.insert(u"DISPLAY"_s, u":"_s + QString::fromLatin1(display));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), TestSuites::childArguments({u"selectionPaste"_s}));
-        QVERIFY(child.waitForFinished(90000));
-        const QByteArray output = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        XChild x;
+        if (const QString missing = x.display(); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        QVERIFY2(x.run({u"selectionPaste"_s}), x.said());
         // It ran on X: every row passed, none skipped.
-        QVERIFY2(output.contains("PASS   : TestCappedFields::selectionPaste(postal code: full, middle button)"), output.constData());
-        QVERIFY2(!output.contains("SKIP"), output.constData());
+        QVERIFY2(x.output().contains("PASS   : TestCappedFields::selectionPaste(postal code: full, middle button)"),
+                 x.said());
+        QVERIFY2(!x.output().contains("SKIP"), x.said());
     }
 
     // The remembered phone replaced by another: the sign-in goes out with
