@@ -182,8 +182,8 @@ private slots:
     // above is not a walk on a good network.
     void seedsFaultTheDecidingRequests()
     {
-        if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
-            QSKIP("one seed of one's own need not fault them");
+        if (walksOwnChaos())
+            QSKIP("a seed or a rate of one's own need not fault them");
         QVERIFY2(m_faultedMoves >= 3, QByteArray::number(m_faultedMoves));
     }
 };

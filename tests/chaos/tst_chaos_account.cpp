@@ -673,8 +673,8 @@ private slots:
     // above is not a walk on a good network.
     void seedsFaultTheDecidingRequests()
     {
-        if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
-            QSKIP("one seed of one's own need not fault them");
+        if (walksOwnChaos())
+            QSKIP("a seed or a rate of one's own need not fault them");
         qInfo("%d moves checked, %d of them with a faulted deciding answer", m_steps, m_faultedMoves);
         QVERIFY2(m_faultedMoves >= 10, QByteArray::number(m_faultedMoves));
     }

@@ -260,8 +260,8 @@ private slots:
     // under some seed.
     void seedsFaultAndFinishEveryFlow()
     {
-        if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
-            QSKIP("one seed of one's own need not do either");
+        if (walksOwnChaos())
+            QSKIP("a seed or a rate of one's own need not do either");
         QVERIFY2(m_faultedMoves >= 3, QByteArray::number(m_faultedMoves));
         // Some address write's answer was lost, and what the screen owed
         // the merchant then was checked.

@@ -209,8 +209,8 @@ private slots:
     // reaches its end under some seed.
     void seedsFaultAndFinish()
     {
-        if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
-            QSKIP("one seed of one's own need not do either");
+        if (walksOwnChaos())
+            QSKIP("a seed or a rate of one's own need not do either");
         QVERIFY2(m_faultedMoves >= 10, QByteArray::number(m_faultedMoves));
         // An application whose answer was lost is met too, so the reload after
         // it is walked.

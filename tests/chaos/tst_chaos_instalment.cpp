@@ -343,8 +343,8 @@ private slots:
     // reaches its last move under some seed.
     void seedsFaultAndFinishEveryFlow()
     {
-        if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
-            QSKIP("one seed of one's own need not do either");
+        if (walksOwnChaos())
+            QSKIP("a seed or a rate of one's own need not do either");
         QVERIFY2(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
         // A payment whose answer was lost is met too, so the reload after
         // it is walked.

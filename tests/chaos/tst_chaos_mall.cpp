@@ -605,8 +605,8 @@ private slots:
     // reaches its last move under some seed.
     void seedsFaultAndFinishEveryFlow()
     {
-        if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
-            QSKIP("one seed of one's own need not do either");
+        if (walksOwnChaos())
+            QSKIP("a seed or a rate of one's own need not do either");
         QVERIFY2(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
         // Some points move's answer was lost, and what the screen owed the
         // merchant then was checked.

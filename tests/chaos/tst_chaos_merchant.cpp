@@ -895,8 +895,8 @@ private slots:
     // a walk on a good network nor one that always stops early.
     void seedsFaultAndFinishEveryFlow()
     {
-        if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
-            QSKIP("one seed of one's own need not do either");
+        if (walksOwnChaos())
+            QSKIP("a seed or a rate of one's own need not do either");
         QVERIFY2(m_faultedMoves >= 10, QByteArray::number(m_faultedMoves));
         // A top-up or withdrawal whose answer was lost is met too, so the
         // wallet's reaction to an unknown outcome is checked.

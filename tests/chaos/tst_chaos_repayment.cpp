@@ -546,8 +546,8 @@ private slots:
     // last move under some seed.
     void seedsFaultAndFinishEveryFlow()
     {
-        if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
-            QSKIP("one seed of one's own need not do either");
+        if (walksOwnChaos())
+            QSKIP("a seed or a rate of one's own need not do either");
         QVERIFY2(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
         // A code or repayment whose answer was lost is met too, so the
         // customer's way back to a bill read again is walked.

@@ -222,8 +222,8 @@ private slots:
     // its last move under some seed.
     void seedsFaultAndFinishEveryFlow()
     {
-        if (!qEnvironmentVariableIsEmpty("CHAOS_SEED"))
-            QSKIP("one seed of one's own need not do either");
+        if (walksOwnChaos())
+            QSKIP("a seed or a rate of one's own need not do either");
         QVERIFY2(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
         for (const QString &last : {u"red packets: type 通用"_s, u"red packets: order 时间短"_s,
                                     u"red packets: a voucher's details"_s, u"expired: next page"_s,

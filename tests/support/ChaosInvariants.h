@@ -89,6 +89,14 @@ inline void addChaosSeedRows()
         QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << seed;
 }
 
+// Whether the walk runs on a chaos of the caller's own (one seed, or a rate
+// of its own): the checks that the fixed seeds at the designed rate fault
+// and finish every flow say nothing of it.
+inline bool walksOwnChaos()
+{
+    return !qEnvironmentVariableIsEmpty("CHAOS_SEED") || !qEnvironmentVariableIsEmpty("CHAOS_RATE");
+}
+
 // The chaos of one seed's walk: one answer in five wrong, or the share that
 // CHAOS_RATE asks for (a harder walk by hand).
 inline SandboxChaos chaosForSeed(quint64 seed)
