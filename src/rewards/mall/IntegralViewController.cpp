@@ -45,6 +45,7 @@ constexpr double kPointsRowDesignHeight = 55;
 // Section 0 starts at the top edge; the others keep the table's gap.
 constexpr double kFirstHeaderHeight = 0.0001;
 constexpr double kHeaderHeight = 10;
+constexpr int kCopyRightHeight = 40;
 // Rows the table keeps for the screen's life instead of rebuilding them.
 QWidget *keptRow(const QString &name)
 {
@@ -172,9 +173,21 @@ void IntegralViewController::buildRows()
     lottery->addWidget(m_popularLottery);
     m_lotteryRow->setStyleSheet(QStringLiteral("#lotteryRow { background: %1; }").arg(Palette::css(Palette::background)));
 
-    m_footerView = new IntegralFooterView(QStringLiteral("本活动最终解释权归澄禾所有"));
-    FormBuilder::keep(m_footerView);
-    m_copyRight = m_footerView->lbl_CopyRight();
+    // The statement line on the table's ground, where its grey reads, and
+    // the green foot below it.
+    m_lastFooter = new QWidget;
+    m_lastFooter->setObjectName(QStringLiteral("lastFooter"));
+    FormBuilder::keep(m_lastFooter);
+    m_copyRight = FontHelp::label(QStringLiteral("lbl_CopyRight"), Palette::textLight, Metrics::smallFontSize);
+    m_copyRight->setText(QStringLiteral("本活动最终解释权归澄禾所有"));
+    m_copyRight->setAlignment(Qt::AlignCenter);
+    m_copyRight->setFixedHeight(kCopyRightHeight);
+    m_footerView = new IntegralFooterView;
+    auto *foot = new QVBoxLayout(m_lastFooter);
+    foot->setContentsMargins(0, 0, 0, 0);
+    foot->setSpacing(0);
+    foot->addWidget(m_copyRight);
+    foot->addWidget(m_footerView);
 }
 
 void IntegralViewController::viewWillAppear(bool animated)
@@ -246,12 +259,13 @@ double IntegralViewController::heightForHeaderInSection(int section)
 
 QWidget *IntegralViewController::viewForFooterInSection(int section)
 {
-    return section == 2 ? m_footerView : nullptr;
+    return section == 2 ? m_lastFooter : nullptr;
 }
 
 double IntegralViewController::heightForFooterInSection(int section)
 {
-    return section == 2 ? IntegralFooterView::kHeight : BaseTableViewController::heightForFooterInSection(section);
+    return section == 2 ? kCopyRightHeight + IntegralFooterView::kHeight
+                        : BaseTableViewController::heightForFooterInSection(section);
 }
 
 void IntegralViewController::loadBanner()

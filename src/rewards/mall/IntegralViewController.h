@@ -42,7 +42,7 @@ public:
     IntegralTapView *prizeView() const { return m_prizeView; }
     IntegralTapView *integralRulesView() const { return m_rulesView; }
     QLabel *lbl_CopyRight() const { return m_copyRight; }
-    // The footer below the last section, holding lbl_CopyRight.
+    // The green foot below the last section's statement line.
     IntegralFooterView *footerView() const { return m_footerView; }
     HotForViewController *hotFor() const { return m_hotFor; }
     PopularLotteryViewController *popularLottery() const { return m_popularLottery; }
@@ -89,6 +89,8 @@ private:
     QWidget *m_lotteryHeader = nullptr;
     QWidget *m_hotForRow = nullptr;
     QWidget *m_lotteryRow = nullptr;
+    // The last section's footer: the statement line above the green foot.
+    QWidget *m_lastFooter = nullptr;
     IntegralFooterView *m_footerView = nullptr;
     QLabel *m_copyRight = nullptr;
     HotForViewController *m_hotFor = nullptr;

@@ -425,8 +425,9 @@ private slots:
         QVERIFY(!Window::keyWindow()->findChild<IntegrateView *>());
     }
 
-    // The mall ends with its footer view below the lottery strip: 50 high,
-    // the platform's standard green, holding the statement line.
+    // The mall ends below the lottery strip with its statement line, on the
+    // table's ground where its grey reads, and under it the footer view: 50
+    // high, the platform's standard green.
     void footerViewEndsTheMall()
     {
         IntegralViewController *mall = openMall();
@@ -438,12 +439,20 @@ private slots:
         const QImage drawn = footer->grab().toImage();
         QCOMPARE(drawn.pixelColor(1, 1), QColor(0, 255, 0));
         QCOMPARE(drawn.pixelColor(drawn.width() - 2, drawn.height() - 2), QColor(0, 255, 0));
-        QCOMPARE(mall->lbl_CopyRight()->parentWidget(), footer);
-        QCOMPARE(mall->lbl_CopyRight()->text(), u"本活动最终解释权归澄禾所有"_s);
+        QLabel *statement = mall->lbl_CopyRight();
+        QVERIFY(statement->isVisible());
+        QCOMPARE(statement->text(), u"本活动最终解释权归澄禾所有"_s);
+        QVERIFY(!statement->isAncestorOf(footer) && !footer->isAncestorOf(statement));
         QWidget *lotteryRow = mall->tableView()->cellForRow(2, 1);
         QVERIFY(lotteryRow);
         const QWidget *content = mall->tableView()->widget();
-        QVERIFY(footer->mapTo(content, QPoint()).y() >= lotteryRow->mapTo(content, QPoint(0, lotteryRow->height())).y());
+        const int statementTop = statement->mapTo(content, QPoint()).y();
+        QVERIFY(statementTop >= lotteryRow->mapTo(content, QPoint(0, lotteryRow->height())).y());
+        QCOMPARE(footer->mapTo(content, QPoint()).y(), statementTop + statement->height());
+        // Drawn where it is, the statement's ground is not the green.
+        const QImage line = mall->tableView()->widget()->grab(QRect(statement->mapTo(content, QPoint()), statement->size()))
+                                .toImage();
+        QVERIFY(line.pixelColor(1, 1) != QColor(0, 255, 0));
     }
 
     // Where the mall's areas lead.
