@@ -21,7 +21,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -366,7 +365,6 @@ bool PointsForDetailView::runExchange()
 {
     QJsonObject params = getParams();
     params.insert(QStringLiteral("goodsId"), m_goods.goodsId);
-    const quint64 exchange = ++m_exchangeSerial;
     // Points are spent on the one money path: nothing goes out while the
     // exchange is under way, whatever reaches the buttons meanwhile. Every
     // way the request can end shows a result, so the popup can always be
@@ -380,7 +378,7 @@ bool PointsForDetailView::runExchange()
             }
             exchangeAnswered(outcomeOf(response.textDictionary()));
         },
-        [this, exchange](const JYWResponse &response) {
+        [this](const JYWResponse &response) {
             // Refused: the status rules show the "des". A lost answer was
             // told to the block below first.
             switch (JYWNetworkingHelp::failureOf(response)) {
@@ -394,13 +392,7 @@ bool PointsForDetailView::runExchange()
                 exchangeAnswered(Outcome::Unknown);
                 break;
             case JYWNetworkingHelp::Failure::ReadBySuccess:
-                // A status that passes on: the success block reads it right
-                // after this one. Should the rules not hand it on, the answer
-                // was a refusal all the same, and the exchange ends so.
-                QTimer::singleShot(0, this, [this, exchange] {
-                    if (exchange == m_exchangeSerial)
-                        exchangeAnswered(Outcome::Failed);
-                });
+                // A status that passes on: the success block reads it.
                 break;
             }
         },
@@ -534,7 +526,8 @@ void PointsForDetailView::btn_BackShopClick()
 
 void PointsForDetailView::btn_VirtualFailAgainClick()
 {
-    if (!m_pointsReread || m_exchanging)
+    // Nothing is drawn from a popup on its way out: no result could show.
+    if (!m_pointsReread || m_exchanging || SheetHost::isHiding(this))
         return;
     if (!UserPoints::covers(m_goods.points)) {
         m_failRemind->setText(QStringLiteral("哎呀~积分不足~~"));

@@ -153,8 +153,6 @@ private:
     bool m_autoConfirmPending = false;
     bool m_pointsReread = false;
     bool m_shown = false;
-    // Counts the exchanges sent: a late check of an earlier one changes nothing.
-    quint64 m_exchangeSerial = 0;
 
     QWidget *m_panel = nullptr;
     QWidget *m_strip = nullptr;

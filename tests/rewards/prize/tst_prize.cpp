@@ -389,6 +389,27 @@ private slots:
         QCOMPARE(view->lbl_SuccessTitle()->text(), u"恭喜你，中奖啦~"_s);
     }
 
+    // A popup on its way out draws nothing: 再试一次 reached while it fades
+    // after 不玩了 sends no draw, whose result could never show.
+    void aPopupLeavingDrawsNothing()
+    {
+        start();
+        merchantPoints(500);
+        PointsForDetailView *view = openDrawPopup();
+        QVERIFY(view);
+        UserMoves::tap(view->btn_Immediately());
+        QVERIFY(waitForResult(view));
+        QTRY_VERIFY(view->btn_VirtualFailAgain()->isEnabled());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        const qsizetype draws = m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size();
+
+        UserMoves::tap(view->btn_VirtualFailEnd_());
+        QVERIFY(SheetHost::isHiding(view));
+        UserMoves::tap(view->btn_VirtualFailAgain());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), draws);
+    }
+
     // A draw tried again is shown from its own answer: the last result
     // leaves while the draw is on its way and the new one slides in, also
     // when it is a loss again; the reload of the points after it failing
