@@ -330,7 +330,7 @@ void AddAddressViewController::reloadAfterLostWrite()
             return;
         m_writeUnsure = false;
         findSavedAddress(*addresses);
-    });
+        }, AddressList::Refusal::Quiet);
 }
 
 void AddAddressViewController::findSavedAddress(const QList<AddressModel> &addresses)

@@ -75,7 +75,7 @@ void AddressChooseCompleteViewController::loadAddressList()
             reloadData();
         }
         emit addressListAnswered();
-    });
+        }, AddressList::Refusal::Quiet);
 }
 
 void AddressChooseCompleteViewController::updateConfirm()

@@ -273,7 +273,7 @@ void PrizeDetailsViewController::lookUpDefaultAddress()
             m_hasDefaultAddress = true;
         }
         emit addressLookupAnswered();
-    });
+        }, AddressList::Refusal::Quiet);
 }
 
 void PrizeDetailsViewController::btn_ConfirmClick()

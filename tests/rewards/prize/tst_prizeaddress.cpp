@@ -70,6 +70,18 @@ private slots:
     void initTestCase() { setUpApp(); }
     void cleanup() { takePopupsAway(); }
 
+    // The details look the default address up in the background: a refusal
+    // that the status rules hand to the screen (a status that passes on) is
+    // not put in front of the prize, which shows as ever.
+    void refusedLookupStaysQuiet()
+    {
+        PrizeDetailsViewController *details = openDetails(
+            SandboxOverride::json({{u"status"_s, 700001}, {u"des"_s, u"地址读取失败"_s}}));
+        QVERIFY(details);
+        QVERIFY(!UserMoves::overlayShown(u"地址读取失败"_s));
+        QVERIFY(details->btn_Confirm()->isVisible());
+    }
+
     // Without a default address: the form for a first address (type 3)
     // with the prize notice; saving makes the new address the default (the
     // exchange carries only the goods, and the server ships to its default)
