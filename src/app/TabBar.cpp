@@ -1,6 +1,7 @@
 #include "app/TabBar.h"
 
 #include "ui/ImageExtension.h"
+#include "ui/ViewExtension.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -34,10 +35,7 @@ TabBar::TabBar(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabBar"));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor::fromRgbF(0.5, 0.0, 0.5)); // the platform's purple
-    setPalette(background);
+    ViewExtension::fillBackground(this, QColor::fromRgbF(0.5, 0.0, 0.5)); // the platform's purple
 }
 
 QLabel *TabBar::selectedImageView()

@@ -5,6 +5,7 @@
 #include "ui/ImageExtension.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
+#include "ui/ViewExtension.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -33,10 +34,7 @@ ImagePickerController::ImagePickerController(QWidget *parent)
     : ViewController(parent)
 {
     setObjectName(QStringLiteral("ImagePickerController"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
+    ViewExtension::fillBackground(this, Qt::black);
 }
 
 ImagePickerController::~ImagePickerController()

@@ -71,14 +71,16 @@ NoInfoView *NoInfoView::failedViewOn(PagedList *list)
     return view;
 }
 
-NoInfoView *NoInfoView::failedCover(std::function<void()> retry, QWidget *screen)
+NoInfoView *NoInfoView::failedCover(QPointer<NoInfoView> &kept, std::function<void()> retry, QWidget *screen)
 {
-    NoInfoView *view = failedView(std::move(retry), screen);
-    view->setGeometry(screen->rect());
-    screen->installEventFilter(view);
-    view->raise();
-    view->show();
-    return view;
+    if (!kept) {
+        kept = failedView(std::move(retry), screen);
+        kept->setGeometry(screen->rect());
+        screen->installEventFilter(kept);
+    }
+    kept->raise();
+    kept->show();
+    return kept;
 }
 
 bool NoInfoView::eventFilter(QObject *watched, QEvent *event)

@@ -31,9 +31,10 @@ public:
     static NoInfoView *failedViewOn(PagedList *list);
     // The failed state of a screen that is no list (a form or page whose
     // data never came): a failed view over the whole of `screen`, kept as
-    // large as it and above its views, shown. The screen hides it once its
-    // data came.
-    static NoInfoView *failedCover(std::function<void()> retry, QWidget *screen);
+    // large as it and above its views, shown. It is made once, into `kept`,
+    // and shown again over the screen's views on a later failure; the
+    // screen hides it once its data came.
+    static NoInfoView *failedCover(QPointer<NoInfoView> &kept, std::function<void()> retry, QWidget *screen);
 
     explicit NoInfoView(QWidget *parent = nullptr);
 

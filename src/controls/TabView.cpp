@@ -112,10 +112,7 @@ QWidget *TabView::ensureSelectedView()
     if (!m_selectedView) {
         m_selectedView = new QWidget(this);
         m_selectedView->setObjectName(QStringLiteral("selectedView"));
-        m_selectedView->setAutoFillBackground(true);
-        QPalette pal = m_selectedView->palette();
-        pal.setColor(QPalette::Window, selectedTitleColor());
-        m_selectedView->setPalette(pal);
+        ViewExtension::fillBackground(m_selectedView, selectedTitleColor());
         m_selectedView->show();
     }
     return m_selectedView;

@@ -151,10 +151,10 @@ void capField(QLineEdit *field, int cap)
         const qsizetype before = InputManager::text(target).size();
         const qsizetype after = before - length + replacement.size();
         // Below the cap anything goes in whole (a long paste included: the
-        // screen's own check names what is wrong with it); at the cap, an
-        // edit that leaves no more than the cap (typing or pasting over a
-        // selection), and every edit that does not lengthen the text.
-        return before < cap || after <= cap || after <= before;
+        // screen's own check names what is wrong with it); at or over the
+        // cap, every edit that does not lengthen the text (typing or pasting
+        // over a selection, which leaves no more than the cap, included).
+        return before < cap || after <= before;
     });
 }
 

@@ -1,11 +1,10 @@
-#include "ui/ViewExtension.h"
 #include "ui/Window.h"
-
-#include <QApplication>
 
 #include "ui/Palette.h"
 #include "ui/ViewController.h"
+#include "ui/ViewExtension.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QList>

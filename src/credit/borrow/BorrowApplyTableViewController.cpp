@@ -317,10 +317,7 @@ void BorrowApplyTableViewController::dataFailed()
     // until an answer comes.
     endEditing();
     tableView()->setEnabled(false);
-    if (!m_failedView)
-        m_failedView = NoInfoView::failedCover([this] { loadData(); }, this);
-    m_failedView->show();
-    m_failedView->raise();
+    NoInfoView::failedCover(m_failedView, [this] { loadData(); }, this);
 }
 
 void BorrowApplyTableViewController::dataAnswer(const JYWResponse &response)

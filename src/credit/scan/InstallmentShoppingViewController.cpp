@@ -192,10 +192,7 @@ void InstallmentShoppingViewController::creditFailed()
     if (m_creditShown)
         return;
     m_borrow->setEnabled(false);
-    if (!m_failedView)
-        m_failedView = NoInfoView::failedCover([this] { loadCredit(); }, this);
-    m_failedView->show();
-    m_failedView->raise();
+    NoInfoView::failedCover(m_failedView, [this] { loadCredit(); }, this);
 }
 
 void InstallmentShoppingViewController::creditArrived(const JYWResponse &response)

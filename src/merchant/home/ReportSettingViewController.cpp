@@ -13,7 +13,6 @@
 #include "ui/UIBarButtonItem.h"
 #include "ui/ViewExtension.h"
 
-#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -92,14 +91,14 @@ void ReportSettingViewController::back()
     }
     QJsonObject params = getParams();
     params.insert(QStringLiteral("settings"), m_pages.settings());
-    QPointer<ReportSettingViewController> self(this);
+    // The screen is the request's context: no answer reaches it once gone.
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, StatisticsModel::kSetStatistics, params,
-                                              [self](const JYWResponse &response) {
-                                                  if (!self || !AnswerCheck::acceptQuietly(response))
+                                              [this](const JYWResponse &response) {
+                                                  if (!AnswerCheck::acceptQuietly(response))
                                                       return;
-                                                  if (self->m_backCompletionBlock)
-                                                      self->m_backCompletionBlock();
-                                                  if (NavigationStack *nav = self->navigationController())
+                                                  if (m_backCompletionBlock)
+                                                      m_backCompletionBlock();
+                                                  if (NavigationStack *nav = navigationController())
                                                       nav->popViewControllerAnimated(true);
                                               });
 }

@@ -30,10 +30,6 @@ public:
     void read(QObject *context, std::function<bool()> empty, std::function<void(const QList<AddressModel> &)> came,
               std::function<void()> then = {});
 
-    // A read of the list went out.
-    void reading(bool empty);
-    // The read ended: the list came (its rows are shown now) or it did not.
-    void answered(bool came, bool empty);
     // The rows changed otherwise (an optimistic move, a restore).
     void update(bool empty);
 
@@ -41,6 +37,11 @@ public:
     bool hasLoaded() const { return m_loaded; }
 
 private:
+    // A read of the list went out.
+    void reading(bool empty);
+    // The read ended: the list came (its rows are shown now) or it did not.
+    void answered(bool came, bool empty);
+
     QPointer<NoInfoView> m_noView;
     QPointer<NoInfoView> m_failedView;
     bool m_reading = false;

@@ -313,8 +313,9 @@ void IntegralViewController::dailyCheckIn()
             if (!AnswerCheck::acceptOrShowDes(response))
                 return;
             const QJsonValue flag = response.textDictionary().value(QLatin1String("flag"));
-            // New points show the next time the mall is shown. A flag that
-            // is no number may hide a grant: the points are read all the same.
+            // New points show once the popup is closed (at once when it is
+            // already). A flag that is no number may hide a grant: the points
+            // are read all the same.
             if (JsonValueHelp::integerValue(flag) != 0 || !flag.isDouble()) {
                 MerchantInfoRefresh::fromApplicationServer(this, [this](bool refreshed) {
                     // Shown once the popup is closed, or at once when it is already.
