@@ -1,5 +1,6 @@
 #include "net/MoneyPaths.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QUrl>
 
@@ -52,17 +53,56 @@ std::optional<MoneyPaths::Path> MoneyPaths::find(QStringView path)
     return *it;
 }
 
+namespace {
+
+// An address as the list compares it: as the server reads it, and ignoring
+// case, since a server may take "OPI/applyInstallment" for the listed path.
+QString comparable(const QString &address)
+{
+    return MoneyPaths::resolvedAddress(address).toCaseFolded();
+}
+
+// The list's addresses for requests sent to one base, each with its entry:
+// where the entry's path goes from that base, and where the entry's own
+// request goes. Made once per base and server addresses, so that a plain
+// request parses only its own address.
+using ResolvedList = QHash<QString, qsizetype>;
+
+const ResolvedList &resolvedList(const QString &base)
+{
+    static QHash<QString, ResolvedList> lists;
+    QString key = base;
+    for (const Server server : {Server::Application, Server::Instalment, Server::Merchant})
+        key += u'\n' + JYWNetworkingHelp::postAddress(server, QString());
+    if (const auto found = lists.constFind(key); found != lists.cend())
+        return *found;
+    // A handful of bases in a run; a configuration changed many times over
+    // (tests) must not grow it without end.
+    if (lists.size() >= 16)
+        lists.clear();
+    ResolvedList list;
+    // The first entry that reaches an address names it, as in the list.
+    const auto add = [&list](const QString &address, qsizetype entry) {
+        if (!list.contains(address))
+            list.insert(address, entry);
+    };
+    for (qsizetype i = 0; i < qsizetype(kPaths.size()); ++i) {
+        const QString listed(kPaths[i].path);
+        add(comparable(base + listed), i);
+        add(comparable(JYWNetworkingHelp::postAddress(kPaths[i].server, listed)), i);
+    }
+    return *lists.insert(key, list);
+}
+
+} // namespace
+
 std::optional<MoneyPaths::Path> MoneyPaths::reachedBy(const QString &base, const QString &path)
 {
-    const QString sent = resolvedAddress(base + path);
-    const auto it = std::find_if(kPaths.cbegin(), kPaths.cend(), [&](const Path &entry) {
-        const QString listed(entry.path);
-        return sent == resolvedAddress(base + listed)
-               || sent == resolvedAddress(JYWNetworkingHelp::postAddress(entry.server, listed));
-    });
-    if (it == kPaths.cend())
+    const ResolvedList &list = resolvedList(base);
+    const auto found = list.constFind(comparable(base + path));
+    if (found == list.cend())
         return std::nullopt;
-    return *it;
+    return kPaths[size_t(*found)];
 }
 
 QString MoneyPaths::resolvedAddress(const QString &address)

@@ -38,10 +38,11 @@ std::optional<Path> find(QStringView path);
 
 // The entry that a request sent to `base` followed by `path` reaches,
 // however the path is spelled ("/opi/applyInstallment",
-// "x/../opi/applyInstallment", with a query...): its address as the server
-// reads it (resolvedAddress) is compared with that of every entry, both on
-// the request's own base and where the entry's own request goes. None for
-// an address no entry is sent to.
+// "x/../opi/applyInstallment", "OPI/applyInstallment", with a query...): its
+// address as the server reads it (resolvedAddress), ignoring case, is
+// compared with that of every entry, both on the request's own base and
+// where the entry's own request goes (resolved once per base). None for an
+// address no entry is sent to.
 std::optional<Path> reachedBy(const QString &base, const QString &path);
 
 // An address as a server reads the request: scheme, host and port, and the

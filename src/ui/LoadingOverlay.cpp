@@ -1,9 +1,11 @@
 #include "ui/LoadingOverlay.h"
+#include "net/JYWNetworkingHelp.h"
 
 #include "ui/ImageExtension.h"
 #include "ui/InputManager.h"
 #include "ui/Palette.h"
 #include "ui/Window.h"
+#include "util/ValidationHelp.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -164,7 +166,10 @@ LoadingOverlay *LoadingOverlay::showSuccess(const QString &text, QWidget *host)
 
 LoadingOverlay *LoadingOverlay::showError(const QString &text, QWidget *host)
 {
-    return show(text, QStringLiteral("error.png"), host);
+    // An error always says something: a server's "des" of nothing but blanks
+    // or marks that draw nothing reads as the server's fault it is.
+    const bool readable = ValidationHelp::visibleLength(text) > 0;
+    return show(readable ? text : JYWNetworkingHelp::serverErrorText(), QStringLiteral("error.png"), host);
 }
 
 LoadingOverlay *LoadingOverlay::showInfo(const QString &text, QWidget *host)

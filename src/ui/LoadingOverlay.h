@@ -37,6 +37,7 @@ public:
     // icon) already up or waiting is returned instead of a second one.
     static LoadingOverlay *show(const QString &text, const QString &iconName, QWidget *host = nullptr);
     static LoadingOverlay *showSuccess(const QString &text, QWidget *host = nullptr);
+    // An error text that shows nothing (blanks) is the server error text.
     static LoadingOverlay *showError(const QString &text, QWidget *host = nullptr);
     static LoadingOverlay *showInfo(const QString &text, QWidget *host = nullptr);
     // An indeterminate overlay with a dimmed background that stays until hidden.

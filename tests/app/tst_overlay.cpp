@@ -240,12 +240,26 @@ private Q_SLOTS:
             QVERIFY2(seen[text].forMs >= LoadingOverlay::kMessageSeconds * 1000 - 50, qPrintable(text));
     }
 
+    // The server's words replace the overlay; words that show nothing read
+    // as the server error they are, never as an empty message.
+    void errorTextReplacesTheOverlay_data()
+    {
+        QTest::addColumn<QString>("des");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("markup") << u"<b>请先认证</b>"_s << u"<b>请先认证</b>"_s;
+        const QString serverError = JYWNetworkingHelp::serverErrorText();
+        QTest::newRow("spaces") << u"   "_s << serverError;
+        QTest::newRow("ideographic space and a line break") << u"\u3000\n\t"_s << serverError;
+        QTest::newRow("zero-width marks") << u"\u200B\u200D\uFEFF"_s << serverError;
+        QTest::newRow("words among blanks") << u"  请先认证 "_s << u"  请先认证 "_s;
+    }
     void errorTextReplacesTheOverlay()
     {
-        sandbox->setOverride(u"merchant"_s, u"rule"_s,
-                             SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"<b>请先认证</b>"_s}}));
+        QFETCH(QString, des);
+        QFETCH(QString, shown);
+        sandbox->setOverride(u"merchant"_s, u"rule"_s, SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, des}}));
         JYWNetworkingHelp::opiMerchantsExecuteUrl(nullptr, u"rule"_s, {}, {});
-        QTRY_COMPARE(UiProbe::overlayTexts(), QStringList{u"<b>请先认证</b>"_s});
+        QTRY_COMPARE(UiProbe::overlayTexts(), QStringList{shown});
         // The server's text is shown as it is, never as markup.
         const auto labels = LoadingOverlay::allHUDsForView(nullptr).constFirst()->findChildren<QLabel *>();
         for (const QLabel *label : labels)

@@ -168,6 +168,9 @@ private Q_SLOTS:
         row("escaped dots", u"x/%2E%2E/opi/applyInstallment"_s);
         row("an escaped slash", u"opi%2FapplyInstallment"_s);
         row("a segment parameter", u"opi/applyInstallment;v=1"_s);
+        row("another case", u"OPI/applyInstallment"_s);
+        row("capitals throughout", u"OPI/APPLYINSTALLMENT"_s);
+        row("an escaped capital", u"opi/%41pplyInstallment"_s);
         row("above the base and back", u"../v2/opi/applyInstallment"_s, {Op::Execute, Op::Opi, Op::Page, Op::Upload});
         // The instalment and merchant servers share their address: a path
         // can climb from one server's base into the other's.
