@@ -1,5 +1,7 @@
 #include "net/MoneyPaths.h"
 
+#include "net/URLHelp.h"
+
 #include <QHash>
 #include <QStringList>
 #include <QUrl>
@@ -65,15 +67,20 @@ QString comparable(const QString &address)
 // The list's addresses for requests sent to one base, each with its entry:
 // where the entry's path goes from that base, and where the entry's own
 // request goes. Made once per base and server addresses, so that a plain
-// request parses only its own address.
-using ResolvedList = QHash<QString, qsizetype>;
+// request costs no more than reading its own address.
+struct ResolvedList
+{
+    // The base's own address, ending with a slash, as comparable() has it.
+    QString base;
+    QHash<QString, qsizetype> entries;
+};
 
 const ResolvedList &resolvedList(const QString &base)
 {
     static QHash<QString, ResolvedList> lists;
-    QString key = base;
-    for (const Server server : {Server::Application, Server::Instalment, Server::Merchant})
-        key += u'\n' + JYWNetworkingHelp::postAddress(server, QString());
+    const URLHelp *urls = URLHelp::shareUrlHelp();
+    // Where the entries' own requests go follows the server addresses.
+    const QString key = base + u'\n' + urls->rootURL() + u'\n' + urls->opiURL();
     if (const auto found = lists.constFind(key); found != lists.cend())
         return *found;
     // A handful of bases in a run; a configuration changed many times over
@@ -81,10 +88,13 @@ const ResolvedList &resolvedList(const QString &base)
     if (lists.size() >= 16)
         lists.clear();
     ResolvedList list;
+    list.base = comparable(base);
+    if (!list.base.endsWith(u'/'))
+        list.base += u'/';
     // The first entry that reaches an address names it, as in the list.
     const auto add = [&list](const QString &address, qsizetype entry) {
-        if (!list.contains(address))
-            list.insert(address, entry);
+        if (!list.entries.contains(address))
+            list.entries.insert(address, entry);
     };
     for (qsizetype i = 0; i < qsizetype(kPaths.size()); ++i) {
         const QString listed(kPaths[i].path);
@@ -94,13 +104,33 @@ const ResolvedList &resolvedList(const QString &base)
     return *lists.insert(key, list);
 }
 
+// Segments of letters, digits, '_' and '-' between single slashes, as every
+// request of the app is spelled: a server reads them as they stand, so the
+// address needs no parsing.
+bool isPlainPath(QStringView path)
+{
+    if (path.isEmpty() || path.front() == u'/' || path.back() == u'/')
+        return false;
+    QChar before;
+    for (const QChar c : path) {
+        const char16_t u = c.unicode();
+        const bool word = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')
+                          || u == u'_' || u == u'-';
+        if (!word && (u != u'/' || before == u'/'))
+            return false;
+        before = c;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<MoneyPaths::Path> MoneyPaths::reachedBy(const QString &base, const QString &path)
 {
     const ResolvedList &list = resolvedList(base);
-    const auto found = list.constFind(comparable(base + path));
-    if (found == list.cend())
+    const QString address = isPlainPath(path) ? list.base + path.toCaseFolded() : comparable(base + path);
+    const auto found = list.entries.constFind(address);
+    if (found == list.entries.cend())
         return std::nullopt;
     return kPaths[size_t(*found)];
 }
