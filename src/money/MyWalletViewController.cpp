@@ -17,6 +17,7 @@
 #include "net/JYWResponse.h"
 #include "net/ListAnswer.h"
 #include "net/ParamsExtension.h"
+#include "net/ResponseStatus.h"
 #include "net/UserDataHelp.h"
 #include "security/SecurityScreens.h"
 #include "ui/AlertController.h"
@@ -133,9 +134,12 @@ QRect MyWalletViewController::noViewFrame(const QSize &screen, int headerHeight)
 
 bool MyWalletViewController::remindShown(const JYWResponse &response)
 {
-    // Only a clean answer saying no password is set asks for one: 700001
-    // says a password exists, and any other status with a text (a wrong
-    // password, a session problem) says nothing about it either way.
+    // 700001 says a password exists, with or without a "des". Otherwise only
+    // a clean answer saying no password is set asks for one: any other
+    // status with a text (a wrong password, a session problem) says nothing
+    // about it either way.
+    if (response.status() == ResponseStatus::cashPasswordNotChangeable)
+        return false;
     if (!AnswerCheck::acceptQuietly(response))
         return false;
     return !response.textDictionary().value(QLatin1String("result")).toBool();

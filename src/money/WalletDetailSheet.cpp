@@ -62,6 +62,16 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     connect(m_bankRow, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_BankClick);
     connect(m_paymentRow, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_PaymentStyleClick);
     connect(m_back, &QAbstractButton::clicked, this, &WalletDetailSheet::btn_BackClick);
+
+    // The keys press the buttons of the page in view, as a tap would (a
+    // button switched off stays off): on the detail page Escape is "取消"
+    // and Return the confirmation; on the choice page Escape goes back, and
+    // a list has no default for Return.
+    setKeys([this] { (isShowingChoicePage() ? m_back : m_cancel)->click(); },
+            [this] {
+                if (!isShowingChoicePage())
+                    m_submit->click();
+            });
 }
 
 void WalletDetailSheet::setPayingMoney(qint64 fen)

@@ -66,7 +66,11 @@ void UpdatePaymentPasswordListViewController::checkPayword(Road road)
             if (!navigationController())
                 return;
             if (response.status() == ResponseStatus::cashPasswordNotChangeable) {
-                const QString des = response.statusDes();
+                // The page shows why; a 700001 without words still says that
+                // the password may not be changed now.
+                QString des = AnswerCheck::desOfStatus(response, ResponseStatus::cashPasswordNotChangeable);
+                if (des.isEmpty())
+                    des = QStringLiteral("现金密码暂不能修改");
                 CommonHelp::pushRegistered<PaymentErrorViewController>(
                     this, SecurityScreens::kInstallmentStoryboard, SecurityScreens::kPaymentErrorVC,
                     [des](PaymentErrorViewController *error) { error->setErrorDes(des); });

@@ -6,6 +6,18 @@
 #include "ui/AlertController.h"
 #include "ui/LoadingOverlay.h"
 
+namespace {
+
+// The message of the wrong-password alert: the server's words (they tell how
+// many tries are left), or what went wrong when it sent none.
+QString wrongPasswordText(const JYWResponse &response)
+{
+    const QString des = response.statusDes();
+    return des.isEmpty() ? QStringLiteral("现金密码错误") : des;
+}
+
+} // namespace
+
 bool AnswerCheck::acceptOrShowDes(const JYWResponse &response)
 {
     if (response.isCleanSuccess())
@@ -38,7 +50,10 @@ bool AnswerCheck::acceptOrAskToSignIn(ViewController *target, const JYWResponse 
 
 void AnswerCheck::askToSignInAgain(ViewController *target, const QString &des)
 {
-    AlertController::alertShowWithTarget(target, des, QStringLiteral("请重新登录"), QStringLiteral("重新登录"), [] {
+    // The server's words are the title; a 700003 that came without any
+    // still needs one above "请重新登录".
+    const QString title = des.isEmpty() ? QStringLiteral("温馨提示") : des;
+    AlertController::alertShowWithTarget(target, title, QStringLiteral("请重新登录"), QStringLiteral("重新登录"), [] {
         if (StatusPresenter *presenter = StatusPresenter::instance())
             presenter->signOut();
     });
@@ -46,12 +61,13 @@ void AnswerCheck::askToSignInAgain(ViewController *target, const QString &des)
 
 AnswerCheck::CashPasswordAnswer AnswerCheck::cashPasswordAnswer(const JYWResponse &response)
 {
-    if (response.isCleanSuccess())
-        return CashPasswordAnswer::Accepted;
-    // A transport failure carries status -1 and no "des": nothing moved that
-    // the app knows of.
-    if (response.hasError() || response.statusDes().isEmpty())
+    // A transport failure that still brought a text: nothing moved that the
+    // app knows of.
+    if (response.hasError())
         return CashPasswordAnswer::Refused;
+    // The status speaks first, with or without a "des": an answer that
+    // passes as a success may still say the password was wrong or the
+    // balance too low, and then no money moved.
     switch (response.status()) {
     case ResponseStatus::signInAgain:
         return CashPasswordAnswer::SignInAgain;
@@ -60,8 +76,9 @@ AnswerCheck::CashPasswordAnswer AnswerCheck::cashPasswordAnswer(const JYWRespons
     case ResponseStatus::balanceTooLow:
         return CashPasswordAnswer::BalanceTooLow;
     default:
-        return CashPasswordAnswer::Refused;
+        break;
     }
+    return response.isCleanSuccess() ? CashPasswordAnswer::Accepted : CashPasswordAnswer::Refused;
 }
 
 bool AnswerCheck::acceptCashPasswordAnswer(ViewController *target, const JYWResponse &response,
@@ -74,8 +91,9 @@ bool AnswerCheck::acceptCashPasswordAnswer(ViewController *target, const JYWResp
         askToSignInAgain(target, response.statusDes());
         return false;
     case CashPasswordAnswer::WrongPassword:
-        AlertController::alertShowWithTarget(target, QStringLiteral(" "), response.statusDes(), QStringLiteral("重试"),
-                                             std::move(retry), QStringLiteral("忘记密码"), std::move(forgotPassword));
+        AlertController::alertShowWithTarget(target, QStringLiteral(" "), wrongPasswordText(response),
+                                             QStringLiteral("重试"), std::move(retry), QStringLiteral("忘记密码"),
+                                             std::move(forgotPassword));
         return false;
     case CashPasswordAnswer::BalanceTooLow:
         AlertController::knowShowWithTarget(target, QStringLiteral("钱包余额不足"));

@@ -33,14 +33,17 @@ QString refusalText(const JYWResponse &response);
 // other "des" is shown in the error overlay.
 bool acceptOrAskToSignIn(ViewController *target, const JYWResponse &response);
 
-// The 700003 alert on the target: the answer's "des" as title, "请重新登录",
-// and "重新登录", which signs out (through the installed StatusPresenter).
+// The 700003 alert on the target: the answer's "des" as title ("温馨提示"
+// when it has none), "请重新登录", and "重新登录", which signs out (through
+// the installed StatusPresenter).
 void askToSignInAgain(ViewController *target, const QString &des);
 
 // What an answer to a request sent with the cash password (a refund agreed,
-// a withdrawal) says. The refund and the withdrawal read it the same way.
+// a withdrawal) says. The refund and the withdrawal read it the same way:
+// the status first, with or without a "des" (the servers may send these
+// statuses without one), and only another answer without "des" moved money.
 enum class CashPasswordAnswer {
-    Accepted,      // no "des": the money moved
+    Accepted,      // no "des" and none of the statuses below: the money moved
     SignInAgain,   // 700003
     WrongPassword, // 600002: "重试" or "忘记密码"
     BalanceTooLow, // 700002: "钱包余额不足"
@@ -51,9 +54,10 @@ CashPasswordAnswer cashPasswordAnswer(const JYWResponse &response);
 // The cash-password answer handled: true (nothing shown) for Accepted.
 // Otherwise shows on the target what the answer says and returns false:
 // SignInAgain the alert of askToSignInAgain; WrongPassword an alert with the
-// "des", "重试" (runs retry: new digits for the same request) and "忘记密码"
-// (runs forgotPassword); BalanceTooLow the notice "钱包余额不足"; Refused the
-// "des" in the error overlay. The alerts' actions are bound to the target.
+// "des" (or "现金密码错误" without one), "重试" (runs retry: new digits for
+// the same request) and "忘记密码" (runs forgotPassword); BalanceTooLow the
+// notice "钱包余额不足"; Refused the "des" in the error overlay. The alerts'
+// actions are bound to the target.
 bool acceptCashPasswordAnswer(ViewController *target, const JYWResponse &response, std::function<void()> retry,
                               std::function<void()> forgotPassword);
 

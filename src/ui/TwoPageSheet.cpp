@@ -52,8 +52,19 @@ bool TwoPageSheet::showSheet()
         setAttribute(Qt::WA_TransparentForMouseEvents);
     };
     look.didShow = [this] { didShow(); };
+    if (m_escapeKey || m_returnKey) {
+        look.holdsKeys = true;
+        look.escapeKey = m_escapeKey;
+        look.returnKey = m_returnKey;
+    }
     m_open = true;
     return SheetHost::show(this, look);
+}
+
+void TwoPageSheet::setKeys(std::function<void()> escapeKey, std::function<void()> returnKey)
+{
+    m_escapeKey = std::move(escapeKey);
+    m_returnKey = std::move(returnKey);
 }
 
 void TwoPageSheet::hideSheet()

@@ -61,6 +61,11 @@ public:
     // showSheet()); by default the sheet closes only by its own buttons.
     void setHidesOnBackgroundTap(bool hides) { m_hidesOnBackgroundTap = hides; }
 
+    // What Escape and Return run while the sheet is up (set before
+    // showSheet()): the sheet then holds the keys of its window as the
+    // alerts and cards do (SheetLook::holdsKeys). By default it holds none.
+    void setKeys(std::function<void()> escapeKey, std::function<void()> returnKey);
+
     // Height of a page's title bar; width of a line's caption.
     static constexpr int kTitleBarHeight = 50;
     static constexpr int kCaptionWidth = 90;
@@ -119,5 +124,7 @@ private:
     bool m_onChoicePage = false;
     bool m_open = false;
     bool m_hidesOnBackgroundTap = false;
+    std::function<void()> m_escapeKey;
+    std::function<void()> m_returnKey;
     QPointer<QVariantAnimation> m_slide;
 };

@@ -177,6 +177,20 @@ private slots:
         QTest::newRow("other des") << answer(0, u"x"_s) << A::Refused;
         QTest::newRow("transport failure")
             << JYWResponse::fromFailure(QString(), JYWResponse::ErrorNetworkConnectionLost, u"lost"_s) << A::Refused;
+        // The status is read before the "des": an answer that passes as a
+        // success with one of these statuses moved no money.
+        const std::pair<int, A> read[] = {
+            {700003, A::SignInAgain}, {600002, A::WrongPassword}, {700002, A::BalanceTooLow},
+            {700001, A::Accepted},    {100400, A::Accepted},      {1, A::Accepted}};
+        const std::pair<const char *, const char *> withoutDes[] = {
+            {"no des", ""}, {"null des", R"(,"des":null)"}, {"empty des", R"(,"des":"")"}};
+        for (const auto &[status, meaning] : read) {
+            for (const auto &[name, des] : withoutDes) {
+                QTest::addRow("%d, %s", status, name)
+                    << JYWResponse::fromAnswer(u"{\"status\":%1%2}"_s.arg(status).arg(QLatin1StringView(des)))
+                    << meaning;
+            }
+        }
     }
 
     void cashPasswordMapping()
@@ -184,6 +198,28 @@ private slots:
         QFETCH(JYWResponse, response);
         QFETCH(AnswerCheck::CashPasswordAnswer, meaning);
         QCOMPARE(AnswerCheck::cashPasswordAnswer(response), meaning);
+    }
+
+    // What the cash-password alerts say when the answer brought no words.
+    void cashPasswordAlertsWithoutDes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("700003, no des") << u"{\"status\":700003}"_s << u"alert:温馨提示|请重新登录|重新登录"_s;
+        QTest::newRow("700003, null des") << u"{\"status\":700003,\"des\":null}"_s
+                                          << u"alert:温馨提示|请重新登录|重新登录"_s;
+        QTest::newRow("600002, no des") << u"{\"status\":600002}"_s << u"alert: |现金密码错误|重试,忘记密码"_s;
+        QTest::newRow("600002, empty des") << u"{\"status\":600002,\"des\":\"\"}"_s
+                                           << u"alert: |现金密码错误|重试,忘记密码"_s;
+        QTest::newRow("700002, no des") << u"{\"status\":700002}"_s << u"alert:温馨提示|钱包余额不足|知道了"_s;
+    }
+
+    void cashPasswordAlertsWithoutDes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QVERIFY(!check(Variant::CashPassword, JYWResponse::fromAnswer(text)));
+        QCOMPARE(shownNow(), shown);
     }
 
     // The words of the one status a screen reads, and nothing for another.

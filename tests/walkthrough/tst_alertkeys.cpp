@@ -11,6 +11,8 @@
 #include "merchant/settings/ContactUsViewController.h"
 #include "money/BillDetailViewController.h"
 #include "money/MoneyScreens.h"
+#include "money/MyWalletViewController.h"
+#include "money/WalletDetailSheet.h"
 #include "net/BillModel.h"
 #include "rewards/RewardsScreens.h"
 #include "rewards/addresses/DeliveryAddressViewController.h"
@@ -25,6 +27,8 @@
 #include "ui/Window.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -43,6 +47,8 @@ class TestAlertKeys : public QObject
     InstallmentViewController *m_payment = nullptr;
     DeliveryAddressViewController *m_addresses = nullptr;
     IntegralViewController *m_mall = nullptr;
+    MyWalletViewController *m_wallet = nullptr;
+    QPointer<WalletDetailSheet> m_sheet;
 
     // What comes up, and on which screen.
     enum Kind {
@@ -54,6 +60,9 @@ class TestAlertKeys : public QObject
         PasswordCard,      // a card whose "确定" waits for six digits
         PasswordCardFull,  // the same with the six digits in
         CheckIn,           // the check-in popup
+        WithdrawSheet,     // the wallet's 提现详情 sheet: "取消" and "确认提现"
+        WithdrawCardList,  // the same sheet on its list of cards: "‹ 返回", no default
+        TopUpSheet,        // the wallet's 充值详情 sheet: "取消" and "确认充值"
     };
     // What the key did.
     enum Outcome { Stays, Cancelled, Default };
@@ -161,6 +170,36 @@ class TestAlertKeys : public QObject
             typeOnPad(boxes->numberPad(), InstalmentTestKit::kOldPassword);
             return card(u"inputCashPasswordAlert"_s)->sendButton()->isEnabled();
         }
+        case WithdrawSheet:
+        case WithdrawCardList:
+        case TopUpSheet: {
+            // The sandbox merchant's wallet, 20 yuan typed into the amount bar.
+            m_nav = ScreensKit::openerStack();
+            m_wallet = ScreensKit::push<MyWalletViewController>(
+                m_nav, CommonHelp::viewControllerWithStoryboardName(MoneyScreens::kBorrowStoryboard,
+                                                                    MoneyScreens::kMyWallteVC));
+            if (!m_wallet || !QTest::qWaitFor([this] {
+                    return !m_wallet->bankList().isEmpty() && !m_wallet->paymentList().isEmpty()
+                        && !m_wallet->lbl_Money()->text().isEmpty();
+                }, 5000) || !UserMoves::waitForNetworkQuiet())
+                return false;
+            const bool paying = kind == TopUpSheet;
+            UserMoves::tap(paying ? m_wallet->btn_TopUp() : m_wallet->btn_WithDrawal());
+            UserMoves::type(m_wallet->txt_MoneyHide(), u"20"_s);
+            UserMoves::tap(m_wallet->btn_Done());
+            // Up once its card line is filled.
+            if (!QTest::qWaitFor([this, paying] {
+                    m_sheet = qobject_cast<WalletDetailSheet *>(paying ? m_wallet->payingDetailView()
+                                                                       : m_wallet->withdrawDetailView());
+                    return m_sheet && m_sheet->isOpen() && !m_sheet->lbl_BankName()->text().isEmpty();
+                }, 5000))
+                return false;
+            if (kind != WithdrawCardList)
+                return true;
+            UserMoves::tap(m_sheet->btn_Bank());
+            return QTest::qWaitFor([this] { return m_sheet->contentLeft() == -m_sheet->contentView()->width(); },
+                                   5000);
+        }
         case CheckIn:
             m_nav = ScreensKit::openerStack();
             m_mall = ScreensKit::push<IntegralViewController>(
@@ -186,6 +225,11 @@ class TestAlertKeys : public QObject
             return card(u"inputCashPasswordAlert"_s) != nullptr;
         case CheckIn:
             return m_mall->integrateView() != nullptr;
+        case WithdrawSheet:
+        case TopUpSheet:
+            return m_sheet && m_sheet->isOpen();
+        case WithdrawCardList:
+            return m_sheet && m_sheet->isOpen() && m_sheet->isShowingChoicePage();
         default:
             return UiProbe::visibleAlert() != nullptr;
         }
@@ -233,6 +277,27 @@ class TestAlertKeys : public QObject
         case CheckIn:
             QTRY_VERIFY(!Window::keyWindow()->findChild<JYWCoverView *>());
             break;
+        case WithdrawSheet:
+        case TopUpSheet:
+            if (outcome == Cancelled) {
+                // "取消": the amount bar comes back with the amount typed.
+                QTRY_COMPARE(QApplication::focusWidget(), m_wallet->txt_MoneyHide());
+                QCOMPARE(m_wallet->txt_Money()->text(), u"20"_s);
+            } else if (kind == WithdrawSheet) {
+                // "确认提现": the cash-password bar, whose sixth digit sends.
+                QTRY_COMPARE(QApplication::focusWidget(), m_wallet->hideTextField());
+            }
+            // "确认充值" asks the quick pay for its code; "取消" asks nothing,
+            // and neither sheet sends a withdrawal.
+            checkSentByDefault(u"merchant"_s, u"wallet/getKuaiOneKeyTopUpInfo"_s,
+                               kind == TopUpSheet ? outcome : Cancelled);
+            QCOMPARE(m_sandbox->requestsTo(u"merchant"_s, u"wallet/extractCash"_s).size(), 0);
+            break;
+        case WithdrawCardList:
+            // "‹ 返回": the detail page again, the sheet still up.
+            QTRY_COMPARE(m_sheet->contentLeft(), 0);
+            QVERIFY(m_sheet->isOpen());
+            break;
         case LoneNotice:
         case PhotoSheet:
             break;
@@ -249,6 +314,8 @@ private slots:
         m_payment = nullptr;
         m_addresses = nullptr;
         m_mall = nullptr;
+        m_wallet = nullptr;
+        m_sheet = nullptr;
     }
 
     void cleanup()
@@ -282,6 +349,12 @@ private slots:
         row("the password card, six digits in: Return, 确定", PasswordCardFull, Qt::Key_Return, Default);
         row("the check-in popup: Escape, closed", CheckIn, Qt::Key_Escape, Cancelled);
         row("the check-in popup: Return, closed", CheckIn, Qt::Key_Return, Default);
+        row("提现详情: Escape, 取消", WithdrawSheet, Qt::Key_Escape, Cancelled);
+        row("提现详情: Return, 确认提现", WithdrawSheet, Qt::Key_Return, Default);
+        row("提现详情, the cards: Escape, 返回", WithdrawCardList, Qt::Key_Escape, Cancelled);
+        row("提现详情, the cards: Return, no choice", WithdrawCardList, Qt::Key_Return, Stays);
+        row("充值详情: Escape, 取消", TopUpSheet, Qt::Key_Escape, Cancelled);
+        row("充值详情: Return, 确认充值", TopUpSheet, Qt::Key_Return, Default);
     }
 
     void keysAnswerAlertsAndPopups()

@@ -453,7 +453,10 @@ void HomeViewController::btn_ScanClick()
         this, kQRCodeUrl, getParams(),
         [this](const JYWResponse &response) {
             if (response.status() == ResponseStatus::qrCodeNotice) {
-                AlertController::knowShowWithTarget(this, response.statusDes());
+                // The notice is the server's; without its words the merchant
+                // still learns that there is no code to show.
+                const QString notice = AnswerCheck::desOfStatus(response, ResponseStatus::qrCodeNotice);
+                AlertController::knowShowWithTarget(this, notice.isEmpty() ? QStringLiteral("获取不到商家二维码") : notice);
                 return;
             }
             if (!AnswerCheck::acceptQuietly(response))
