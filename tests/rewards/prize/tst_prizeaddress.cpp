@@ -5,6 +5,7 @@
 #include "support/TestMain.h"
 
 #include "controls/NoInfoView.h"
+#include "net/JYWNetworkingHelp.h"
 #include "net/URLHelp.h"
 #include "rewards/prize/AddPrizeAddressViewController.h"
 #include "rewards/prize/AddressChooseCompleteViewController.h"
@@ -209,6 +210,47 @@ private slots:
         QVERIFY(qobject_cast<SelectedAddressViewController *>(m_nav->topViewController()));
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QVERIFY(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).isEmpty());
+    }
+
+    // A read of the confirmation answered late, after the customer chose
+    // another default and the newer read came: only the newer one counts,
+    // so the confirmation shows the server's default, where the prize goes.
+    void lateListAnswerIsDropped()
+    {
+        constexpr int kLateMs = 3000;
+        PrizeDetailsViewController *details =
+            openDetails(addressList({address(3, u"王五"_s, 1), address(4, u"李四"_s, 0)}));
+        QVERIFY(details);
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
+                               addressList({address(3, u"王五"_s, 1), address(4, u"李四"_s, 0)}).delayed(kLateMs));
+        m_sandbox->clearRequests();
+        QVERIFY(confirmPhysical(details));
+        auto *confirm = qobject_cast<AddressChooseCompleteViewController *>(m_nav->topViewController());
+        QVERIFY(confirm);
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1));
+
+        // Meanwhile the chooser makes 李四 the default, and the confirmation
+        // reads the list again as it comes back.
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
+                               addressList({address(3, u"王五"_s, 1), address(4, u"李四"_s, 0)}));
+        QTRY_VERIFY(confirm->tableView()->cellForRow(0, 1));
+        QTest::mouseClick(confirm->tableView()->cellForRow(0, 1), Qt::LeftButton);
+        QVERIFY(settle(m_nav, 4));
+        auto *chooser = qobject_cast<SelectedAddressViewController *>(m_nav->topViewController());
+        QVERIFY(chooser);
+        QTRY_COMPARE(chooser->addressModels().size(), 2);
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
+                               addressList({address(3, u"王五"_s, 0), address(4, u"李四"_s, 1)}));
+        QTest::mouseClick(chooser->tableView()->cellForRow(0, 1), Qt::LeftButton);
+        QVERIFY(settle(m_nav, 3));
+        QTRY_VERIFY(confirm->addressCell() && confirm->addressCell()->lbl_UserName()->text() == u"李四"_s);
+        // The first read is still on its way, and now comes in.
+        QVERIFY(JYWNetworkingHelp::callsUnderWay() > 0);
+        QVERIFY(UserMoves::waitForNetworkQuiet(kLateMs + 5000));
+        QCOMPARE(confirm->addressModel().name, u"李四"_s);
+        QCOMPARE(confirm->addressCell()->lbl_UserName()->text(), u"李四"_s);
+        QVERIFY(confirm->isAddressCurrent());
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s).first().json.value(u"addressId"_s).toInt(), 4);
     }
 
     // The chooser's list did not come: the failed state with "重新加载",
