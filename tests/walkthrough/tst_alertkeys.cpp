@@ -12,12 +12,15 @@
 #include "money/BillDetailViewController.h"
 #include "money/MoneyScreens.h"
 #include "net/BillModel.h"
+#include "net/UserDataHelp.h"
 #include "rewards/RewardsScreens.h"
 #include "rewards/addresses/DeliveryAddressViewController.h"
 #include "rewards/addresses/EditAddressCell.h"
 #include "rewards/mall/IntegralTapView.h"
 #include "rewards/mall/IntegralViewController.h"
 #include "rewards/mall/IntegrateView.h"
+#include "rewards/prize/PointsForDetailView.h"
+#include "rewards/prize/PrizeDetailsViewController.h"
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/NoHighlitedButton.h"
@@ -43,6 +46,14 @@ class TestAlertKeys : public QObject
     InstallmentViewController *m_payment = nullptr;
     DeliveryAddressViewController *m_addresses = nullptr;
     IntegralViewController *m_mall = nullptr;
+    PrizeDetailsViewController *m_details = nullptr;
+
+    // The exchange and draw popup on the window, while it is up.
+    static PointsForDetailView *pointsPopup()
+    {
+        auto *popup = Window::keyWindow()->findChild<PointsForDetailView *>();
+        return popup && !SheetHost::isHiding(popup) ? popup : nullptr;
+    }
 
     // What comes up, and on which screen.
     enum Kind {
@@ -54,6 +65,8 @@ class TestAlertKeys : public QObject
         PasswordCard,      // a card whose "确定" waits for six digits
         PasswordCardFull,  // the same with the six digits in
         CheckIn,           // the check-in popup
+        ExchangeQuestion,  // the exchange's question: "取消" and "立即兑换"
+        DrawQuestion,      // the draw's question: "取消" and "立即抽奖"
     };
     // What the key did.
     enum Outcome { Stays, Cancelled, Default };
@@ -171,6 +184,27 @@ class TestAlertKeys : public QObject
             QTest::mouseClick(m_mall->integralRulesView(), Qt::LeftButton);
             return QTest::qWaitFor([this] { return m_mall->integrateView() != nullptr; }, 5000)
                 && UserMoves::waitForNetworkQuiet();
+        case ExchangeQuestion:
+        case DrawQuestion: {
+            // A red packet of 100 points, exchanged or drawn, with points enough.
+            QJsonObject info = UserDataHelp::getMerchantInfo();
+            info.insert(u"points"_s, 1280);
+            UserDataHelp::setValue(u"merchantInfo"_s, info);
+            GoodsModel packet;
+            packet.goodsId = 201;
+            packet.name = u"10元红包"_s;
+            packet.type = GoodsModel::kVirtual;
+            packet.accessGoodsType = kind == ExchangeQuestion ? GoodsModel::kExchange : GoodsModel::kLottery;
+            packet.markType = GoodsModel::kRunning;
+            packet.points = 100;
+            packet.count = 5;
+            m_nav = ScreensKit::openerStack();
+            m_details = RewardsScreens::openPrizeDetails(m_nav->topViewController(), packet);
+            if (!m_details || !UserMoves::settle(m_nav, 2) || !UserMoves::waitForNetworkQuiet())
+                return false;
+            UserMoves::tap(m_details->btn_Confirm());
+            return QTest::qWaitFor([] { return pointsPopup() && pointsPopup()->isAsking(); }, 5000);
+        }
         }
         return false;
     }
@@ -186,6 +220,9 @@ class TestAlertKeys : public QObject
             return card(u"inputCashPasswordAlert"_s) != nullptr;
         case CheckIn:
             return m_mall->integrateView() != nullptr;
+        case ExchangeQuestion:
+        case DrawQuestion:
+            return pointsPopup() && pointsPopup()->isAsking();
         default:
             return UiProbe::visibleAlert() != nullptr;
         }
@@ -233,6 +270,16 @@ class TestAlertKeys : public QObject
         case CheckIn:
             QTRY_VERIFY(!Window::keyWindow()->findChild<JYWCoverView *>());
             break;
+        case ExchangeQuestion:
+        case DrawQuestion:
+            // "立即兑换" / "立即抽奖" sends the exchange once, and its result
+            // shows; "取消" sends nothing and closes the popup.
+            checkSentByDefault(u"app"_s, u"points/exchange"_s, outcome);
+            if (outcome == Default)
+                QTRY_VERIFY(pointsPopup() && pointsPopup()->outcome() != PointsForDetailView::Outcome::None);
+            else
+                QTRY_VERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
+            break;
         case LoneNotice:
         case PhotoSheet:
             break;
@@ -249,6 +296,7 @@ private slots:
         m_payment = nullptr;
         m_addresses = nullptr;
         m_mall = nullptr;
+        m_details = nullptr;
     }
 
     void cleanup()
@@ -282,6 +330,10 @@ private slots:
         row("the password card, six digits in: Return, 确定", PasswordCardFull, Qt::Key_Return, Default);
         row("the check-in popup: Escape, closed", CheckIn, Qt::Key_Escape, Cancelled);
         row("the check-in popup: Return, closed", CheckIn, Qt::Key_Return, Default);
+        row("the exchange question: Escape, 取消", ExchangeQuestion, Qt::Key_Escape, Cancelled);
+        row("the exchange question: Return, 立即兑换", ExchangeQuestion, Qt::Key_Return, Default);
+        row("the draw question: Escape, 取消", DrawQuestion, Qt::Key_Escape, Cancelled);
+        row("the draw question: Enter, 立即抽奖", DrawQuestion, Qt::Key_Enter, Default);
     }
 
     void keysAnswerAlertsAndPopups()

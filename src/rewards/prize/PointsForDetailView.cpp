@@ -256,6 +256,17 @@ bool PointsForDetailView::showSheet()
     // one below it, nor start anything on the screen underneath.
     look.holdsKeys = true;
     QPointer<PointsForDetailView> self(this);
+    // Its question answers Escape and Return as every card does: Escape
+    // "取消", Return "立即兑换" or "立即抽奖". The keys press the buttons,
+    // so one switched off stays off; a result waits for a tap.
+    look.escapeKey = [self] {
+        if (self && self->isAsking())
+            self->m_cancel->click();
+    };
+    look.returnKey = [self] {
+        if (self && self->isAsking())
+            self->m_immediately->click();
+    };
     look.willHide = [self] {
         // Closed any way at all: no countdown leads anywhere afterwards.
         if (self)
@@ -317,6 +328,12 @@ void PointsForDetailView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutPanel();
+}
+
+bool PointsForDetailView::isAsking() const
+{
+    return m_outcome == Outcome::None && !isExchanging() && m_confirmView->isVisibleTo(this) && m_strip->x() == 0
+           && !SheetHost::isHiding(this);
 }
 
 int PointsForDetailView::contentLeft() const
