@@ -3,9 +3,12 @@
 
 #include "app/CommonHelp.h"
 #include "credit/CreditScreens.h"
+#include "credit/repayment/PaymentSuccessfulViewController.h"
+#include "credit/repayment/PhoneVerifiViewController.h"
 #include "credit/repayment/ReimbursementViewController.h"
 #include "credit/scan/InstallmentDetailView.h"
 #include "money/MoneyScreens.h"
+#include "net/BankCardModel.h"
 #include "net/MerchantInfoRefresh.h"
 #include "rewards/RewardsScreens.h"
 #include "rewards/mall/HotForCell.h"
@@ -16,9 +19,12 @@
 #include "rewards/mall/NoPrizeView.h"
 #include "rewards/prize/PrizeDetailsViewController.h"
 #include "rewards/mall/ScoreHeaderView.h"
+#include "rewards/mall/ScoreModel.h"
+#include "rewards/mall/ScoreParentController.h"
 #include "rewards/mall/ScoreViewController.h"
 #include "ui/BaseButton.h"
 #include "ui/NavigationStack.h"
+#include "ui/PagedList.h"
 #include "ui/Window.h"
 
 #include <QDateTime>
@@ -26,6 +32,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +61,12 @@ class TestServerNumbers : public QObject
         info.insert(u"points"_s, points);
         m_sandbox->setOverride(u"app"_s, u"merchant/getMerchantInfo"_s,
                                SandboxOverride::json({{u"status"_s, 0}, {u"merchantInfo"_s, info}}));
+        return recordFromTheServer();
+    }
+
+    // The merchant record as the application server now sends it, stored.
+    bool recordFromTheServer()
+    {
         bool stored = false;
         bool answered = false;
         QObject context;
@@ -201,6 +214,61 @@ private slots:
         QCOMPARE(sheet->lbl_UnitPayment()->text(), unit);
         QCOMPARE(sheet->btn_Submit()->isEnabled(), unit != u"--"_s);
         QCOMPARE(sheet->installmentMoney().has_value(), unit != u"--"_s);
+    }
+
+    // A repayment on time grants points on the server ("还款成功，积分+5"):
+    // afterwards the mall's home and 我的积分 show the balance the server
+    // holds, above the record of those points, not the one cached before.
+    void pointsGrantedByARepaymentShow()
+    {
+        m_sandbox->setRemembering(true);
+        const auto forget = qScopeGuard([this] { m_sandbox->setRemembering(false); });
+        // The balance the server holds before.
+        QVERIFY(recordFromTheServer());
+        auto *before = ScreensKit::open<IntegralViewController>(RewardsScreens::kIntegralStoryboard,
+                                                                RewardsScreens::kIntegralViewController);
+        QVERIFY(before);
+        bool read = false;
+        const qint64 points = before->lbl_IntegralValue()->text().toLongLong(&read);
+        QVERIFY(read);
+        TestKit::clearScreen();
+
+        // Bill 2001 is due today: repaying a month of it is on time.
+        NavigationController *stack = ScreensKit::openerStack();
+        auto *check = CommonHelp::pushRegistered<PhoneVerifiViewController>(
+            stack->topViewController(), MoneyScreens::kBorrowStoryboard, CreditScreens::kPhoneVerifiVC,
+            [](PhoneVerifiViewController *c) {
+                c->setBillModel(BillModel::billWithDictionary(
+                    {{u"billId"_s, 2001}, {u"totalMonth"_s, 12}, {u"refundMonth"_s, 4}, {u"overdueDays"_s, 0}}));
+                c->setMonth(1);
+                c->setBankCardModel(BankCardModel::bankCardWithDictionary({{u"bankCardId"_s, 601}}));
+            },
+            false);
+        QVERIFY(check && UserMoves::settle(stack, 2));
+        QTRY_VERIFY(check->tempId().has_value());
+        UserMoves::type(check->txt_PhoneVerifi(), u"246810"_s);
+        UserMoves::tap(check->btn_Confirm());
+        QVERIFY(UserMoves::settle(stack, 3));
+        auto *success = qobject_cast<PaymentSuccessfulViewController *>(stack->topViewController());
+        QVERIFY(success);
+        QCOMPARE(success->lbl_Info()->text(), u"还款成功，积分+5"_s);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        TestKit::clearScreen();
+
+        const QString now = QString::number(points + 5);
+        auto *mall = ScreensKit::open<IntegralViewController>(RewardsScreens::kIntegralStoryboard,
+                                                              RewardsScreens::kIntegralViewController);
+        QVERIFY(mall);
+        QCOMPARE(mall->lbl_IntegralValue()->text(), now);
+        auto *records =
+            ScreensKit::open<ScoreViewController>(CommonHelp::kClassNames, RewardsScreens::kScoreViewController);
+        QVERIFY(records);
+        QCOMPARE(records->headerView()->lbl_score()->text(), now);
+        PagedList *all = records->lists().first()->list();
+        QTRY_VERIFY(all->rowCount() > 0);
+        const ScoreModel first = all->rowAt<ScoreModel>(0);
+        QCOMPARE(first.note, u"按时还款"_s);
+        QCOMPARE(first.points, qint64(5));
     }
 };
 
