@@ -15,8 +15,6 @@ constexpr int kFallbackDepthFirst = 3;
 constexpr int kFallbackDepthFromChooser = 5;
 } // namespace
 
-const QString AddPrizeAddressViewController::kAddressUnconfirmed = QStringLiteral("收货地址未能确认，请稍后再试");
-
 AddPrizeAddressViewController::AddPrizeAddressViewController(QWidget *parent)
     : AddAddressViewController(parent)
 {
@@ -47,7 +45,7 @@ void AddPrizeAddressViewController::getDataSuccessInfo()
         if (addressModel().hasUsableId())
             makeDefault();
         else
-            LoadingOverlay::showError(kAddressUnconfirmed);
+            LoadingOverlay::showError(addressUnconfirmedText());
     });
 }
 

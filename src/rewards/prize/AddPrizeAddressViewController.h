@@ -24,7 +24,7 @@ class AddPrizeAddressViewController : public AddAddressViewController, public Po
 public:
     // Told when the address was saved but the server named no id for it,
     // neither in its answer nor in the list: nothing is exchanged.
-    static const QString kAddressUnconfirmed;
+    static QString addressUnconfirmedText() { return QStringLiteral("收货地址未能确认，请稍后再试"); }
 
     explicit AddPrizeAddressViewController(QWidget *parent = nullptr);
 

@@ -407,7 +407,7 @@ private slots:
             QCOMPARE(defaults.first().json.value(u"addressId"_s), QJsonValue(402));
             return;
         }
-        QTRY_VERIFY(overlayShown(AddPrizeAddressViewController::kAddressUnconfirmed));
+        QTRY_VERIFY(overlayShown(AddPrizeAddressViewController::addressUnconfirmedText()));
         clock.advance(PointsForDetailView::kAutoConfirmMs);
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QVERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
