@@ -14,12 +14,15 @@
 #include "money/MyWalletViewController.h"
 #include "money/WalletDetailSheet.h"
 #include "net/BillModel.h"
+#include "net/UserDataHelp.h"
 #include "rewards/RewardsScreens.h"
 #include "rewards/addresses/DeliveryAddressViewController.h"
 #include "rewards/addresses/EditAddressCell.h"
 #include "rewards/mall/IntegralTapView.h"
 #include "rewards/mall/IntegralViewController.h"
 #include "rewards/mall/IntegrateView.h"
+#include "rewards/prize/PointsForDetailView.h"
+#include "rewards/prize/PrizeDetailsViewController.h"
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/NoHighlitedButton.h"
@@ -49,6 +52,14 @@ class TestAlertKeys : public QObject
     IntegralViewController *m_mall = nullptr;
     MyWalletViewController *m_wallet = nullptr;
     QPointer<WalletDetailSheet> m_sheet;
+    PrizeDetailsViewController *m_details = nullptr;
+
+    // The exchange and draw popup on the window, while it is up.
+    static PointsForDetailView *pointsPopup()
+    {
+        auto *popup = Window::keyWindow()->findChild<PointsForDetailView *>();
+        return popup && !SheetHost::isHiding(popup) ? popup : nullptr;
+    }
 
     // What comes up, and on which screen.
     enum Kind {
@@ -63,6 +74,8 @@ class TestAlertKeys : public QObject
         WithdrawSheet,     // the wallet's 提现详情 sheet: "取消" and "确认提现"
         WithdrawCardList,  // the same sheet on its list of cards: "‹ 返回", no default
         TopUpSheet,        // the wallet's 充值详情 sheet: "取消" and "确认充值"
+        ExchangeQuestion,  // the exchange's question: "取消" and "立即兑换"
+        DrawQuestion,      // the draw's question: "取消" and "立即抽奖"
     };
     // What the key did.
     enum Outcome { Stays, Cancelled, Default };
@@ -210,6 +223,27 @@ class TestAlertKeys : public QObject
             QTest::mouseClick(m_mall->integralRulesView(), Qt::LeftButton);
             return QTest::qWaitFor([this] { return m_mall->integrateView() != nullptr; }, 5000)
                 && UserMoves::waitForNetworkQuiet();
+        case ExchangeQuestion:
+        case DrawQuestion: {
+            // A red packet of 100 points, exchanged or drawn, with points enough.
+            QJsonObject info = UserDataHelp::getMerchantInfo();
+            info.insert(u"points"_s, 1280);
+            UserDataHelp::setValue(u"merchantInfo"_s, info);
+            GoodsModel packet;
+            packet.goodsId = 201;
+            packet.name = u"10元红包"_s;
+            packet.type = GoodsModel::kVirtual;
+            packet.accessGoodsType = kind == ExchangeQuestion ? GoodsModel::kExchange : GoodsModel::kLottery;
+            packet.markType = GoodsModel::kRunning;
+            packet.points = 100;
+            packet.count = 5;
+            m_nav = ScreensKit::openerStack();
+            m_details = RewardsScreens::openPrizeDetails(m_nav->topViewController(), packet);
+            if (!m_details || !UserMoves::settle(m_nav, 2) || !UserMoves::waitForNetworkQuiet())
+                return false;
+            UserMoves::tap(m_details->btn_Confirm());
+            return QTest::qWaitFor([] { return pointsPopup() && pointsPopup()->isAsking(); }, 5000);
+        }
         }
         return false;
     }
@@ -230,6 +264,9 @@ class TestAlertKeys : public QObject
             return m_sheet && m_sheet->isOpen();
         case WithdrawCardList:
             return m_sheet && m_sheet->isOpen() && m_sheet->isShowingChoicePage();
+        case ExchangeQuestion:
+        case DrawQuestion:
+            return pointsPopup() && pointsPopup()->isAsking();
         default:
             return UiProbe::visibleAlert() != nullptr;
         }
@@ -298,6 +335,16 @@ class TestAlertKeys : public QObject
             QTRY_COMPARE(m_sheet->contentLeft(), 0);
             QVERIFY(m_sheet->isOpen());
             break;
+        case ExchangeQuestion:
+        case DrawQuestion:
+            // "立即兑换" / "立即抽奖" sends the exchange once, and its result
+            // shows; "取消" sends nothing and closes the popup.
+            checkSentByDefault(u"app"_s, u"points/exchange"_s, outcome);
+            if (outcome == Default)
+                QTRY_VERIFY(pointsPopup() && pointsPopup()->outcome() != PointsForDetailView::Outcome::None);
+            else
+                QTRY_VERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
+            break;
         case LoneNotice:
         case PhotoSheet:
             break;
@@ -316,6 +363,7 @@ private slots:
         m_mall = nullptr;
         m_wallet = nullptr;
         m_sheet = nullptr;
+        m_details = nullptr;
     }
 
     void cleanup()
@@ -355,6 +403,10 @@ private slots:
         row("提现详情, the cards: Return, no choice", WithdrawCardList, Qt::Key_Return, Stays);
         row("充值详情: Escape, 取消", TopUpSheet, Qt::Key_Escape, Cancelled);
         row("充值详情: Return, 确认充值", TopUpSheet, Qt::Key_Return, Default);
+        row("the exchange question: Escape, 取消", ExchangeQuestion, Qt::Key_Escape, Cancelled);
+        row("the exchange question: Return, 立即兑换", ExchangeQuestion, Qt::Key_Return, Default);
+        row("the draw question: Escape, 取消", DrawQuestion, Qt::Key_Escape, Cancelled);
+        row("the draw question: Enter, 立即抽奖", DrawQuestion, Qt::Key_Enter, Default);
     }
 
     void keysAnswerAlertsAndPopups()

@@ -7,6 +7,7 @@
 #include "credit/repayment/PaymentSuccessfulViewController.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/JsonValueHelp.h"
+#include "net/MerchantInfoRefresh.h"
 #include "net/ParamsExtension.h"
 #include "ui/AlertController.h"
 #include "ui/AnswerCheck.h"
@@ -189,6 +190,9 @@ void PhoneVerifiViewController::repayAnswered(const JYWResponse &response)
     m_repaid = true;
     m_recheckConfirm();
     NotificationCenter::post(CreditScreens::kBillsChangedNotification);
+    // A repayment on time earns points: the cached record (the points the
+    // mall shows) is read again from the server.
+    MerchantInfoRefresh::fromApplicationServer(this);
     LoadingOverlay::showSuccess(QStringLiteral("还款成功"));
     CommonHelp::pushRegistered<PaymentSuccessfulViewController>(
         this, CommonHelp::kClassNames, CreditScreens::kPaymentSuccessfulViewController,

@@ -289,7 +289,7 @@ void AddAddressViewController::btn_ConfirmClick()
     }
     // What the lost write did is not known yet: find out before sending.
     if (m_writeUnsure) {
-        reloadAfterLostWrite();
+        readSavedAddress();
         return;
     }
     save();
@@ -305,31 +305,42 @@ void AddAddressViewController::save()
     JYWNetworkingHelp::executeMoneyUrl(
         JYWNetworkingHelp::Server::Application, this,
         edits ? QStringLiteral("user/editAddress") : QStringLiteral("user/addAddress"), params,
-        [this](const JYWResponse &response) {
+        [this, edits](const JYWResponse &response) {
             if (!AnswerCheck::acceptOrShowDes(response))
                 return;
             // The saved address as the server keeps it; what it leaves out
-            // stays as typed.
+            // stays as typed. Its id is one the server gave: an answer
+            // without a usable one keeps the id the form knew (none for a
+            // new address).
+            const QJsonValue knownId = m_addressModel.addressId;
             m_addressModel.fillWithDictionary(response.textDictionary());
-            m_saved = m_saved || m_addressModel.hasAddressId();
+            if (!m_addressModel.hasUsableId())
+                m_addressModel.addressId = knownId;
+            m_saved = m_saved || m_addressModel.hasUsableId();
+            // Added, but under an id the answer did not name: the list tells
+            // it before anything more is sent.
+            if (!edits && !m_saved)
+                m_writeUnsure = true;
             MerchantInfoRefresh::fromApplicationServer(this, [this](bool refreshed) {
                 if (refreshed)
                     getDataSuccessInfo();
             });
         },
-        {}, [this] { reloadAfterLostWrite(); });
+        {}, [this] { readSavedAddress(); });
 }
 
-void AddAddressViewController::reloadAfterLostWrite()
+void AddAddressViewController::readSavedAddress(std::function<void()> then)
 {
     m_writeUnsure = true;
-    AddressList::read(this, [this](const std::optional<QList<AddressModel>> &addresses) {
+    AddressList::read(this, [this, then](const std::optional<QList<AddressModel>> &addresses) {
         // A list that did not come tells nothing; no list at all is a user
         // without addresses.
-        if (!addresses)
-            return;
-        m_writeUnsure = false;
-        findSavedAddress(*addresses);
+        if (addresses) {
+            m_writeUnsure = false;
+            findSavedAddress(*addresses);
+        }
+        if (then)
+            then();
         }, AddressList::Refusal::Quiet);
 }
 
@@ -341,7 +352,7 @@ void AddAddressViewController::findSavedAddress(const QList<AddressModel> &addre
     // The newest entry with every field as typed is the one the lost add
     // made (an older twin of it, if any, holds the same address anyway).
     for (auto it = addresses.crbegin(); it != addresses.crend(); ++it) {
-        if (it->hasAddressId() && it->hasSameFields(m_addressModel)) {
+        if (it->hasUsableId() && it->hasSameFields(m_addressModel)) {
             m_addressModel.addressId = it->addressId;
             m_saved = true;
             return;

@@ -35,7 +35,9 @@ class PickerView;
 // address instead of adding it a second time. The writes go on the one money
 // path: sent once, and when an answer is lost the form reads the address
 // list again before it can send anything more; an add that went through
-// unanswered is found there, so the next save edits it.
+// unanswered is found there, so the next save edits it. An add answered
+// without a usable id is treated the same way: its id is only ever one the
+// server gave, in the answer or in the list.
 class AddAddressViewController : public BaseTableViewController,
                                  public AddressXMLParserDelegate,
                                  public ChoosePickerViewDelegate
@@ -99,12 +101,15 @@ protected:
     // A subclass may take a tap on "完成" itself instead of a save (true:
     // nothing is checked or sent).
     virtual bool takeConfirmTap() { return false; }
-    // After a write whose answer was lost: the address list again, under the
-    // blocking overlay, so the form sends nothing before it has come. When
-    // the lost write may have added this form's address, the list tells
-    // whether it did, and its id is kept for the next save. Until a list
-    // has come, a tap on "完成" asks for it again instead of saving.
-    void reloadAfterLostWrite();
+    // After a write the form does not fully know the end of (its answer was
+    // lost, or an add was answered without the new address's id): the
+    // address list again, under the blocking overlay, so the form sends
+    // nothing before it has come. When the write may have added this form's
+    // address, the list tells whether it did, and its id (the list's, never
+    // one made up) is kept for the next save. Until a list has come, a tap
+    // on "完成" asks for it again instead of saving. `then` runs when the
+    // read has ended, whether the list came or not.
+    void readSavedAddress(std::function<void()> then = {});
 
     // Starts reading the area file and builds the rows.
     void setupData();
@@ -125,7 +130,8 @@ private:
     bool m_saved = false;
     // The success path is under way: the form is about to go.
     bool m_leaving = false;
-    // A write's answer was lost and no address list has come since.
+    // A write's answer was lost (or an add's answer named no id) and no
+    // address list has come since.
     bool m_writeUnsure = false;
     QList<ShowInfoModel> m_dataItems;
     QList<JobCell *> m_cells;

@@ -25,7 +25,9 @@ enum class Refusal { Shown, Quiet };
 // for a user without any), or with nothing when the list did not come: the
 // request failed, the server refused it, or the list came garbled. A failed
 // request is told as for any request, a refusal as `refusal` says; the
-// caller only decides what it shows instead of the rows.
+// caller only decides what it shows instead of the rows. Only the newest
+// read of a context counts: once another read for the same context has
+// gone out, the earlier one's `then` never runs, however late it answers.
 void read(QObject *context, std::function<void(std::optional<QList<AddressModel>> addresses)> then,
           Refusal refusal = Refusal::Shown);
 

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QLatin1String kDefaultKey("default");
@@ -37,6 +38,14 @@ void AddressModel::fillWithDictionary(const QJsonObject &dictionary)
     if (dictionary.contains(kDefaultKey))
         defaultAddress = isDefaultValue(dictionary.value(kDefaultKey));
     updateProCityArea();
+}
+
+bool AddressModel::hasUsableId() const
+{
+    if (!addressId.isDouble())
+        return false;
+    const double id = addressId.toDouble();
+    return std::isfinite(id) && std::trunc(id) == id;
 }
 
 bool AddressModel::isDefaultValue(const QJsonValue &value)

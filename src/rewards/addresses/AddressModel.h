@@ -60,6 +60,10 @@ public:
 
     bool isDefaultAddress() const { return defaultAddress; }
     bool hasAddressId() const { return !addressId.isUndefined() && !addressId.isNull(); }
+    // The id is a whole number, as the server numbers its addresses: only
+    // such an id is taken from a save's answer and sent where it decides
+    // where a prize ships (a null, a text or a fraction names no address).
+    bool hasUsableId() const;
 
     // Copies the dictionary's keys over this record's values (keys it does
     // not name leave their values as they are), then joins the area again.

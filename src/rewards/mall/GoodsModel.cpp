@@ -2,6 +2,7 @@
 
 #include "ui/Palette.h"
 #include "util/CountdownClock.h"
+#include "util/MoneyHelp.h"
 #include "util/TimeHelp.h"
 
 namespace {
@@ -23,6 +24,7 @@ GoodsModel GoodsModel::goodsWithDictionary(const QJsonObject &dictionary)
 GoodsModel GoodsModel::goodsWithDictionary(const QJsonObject &dictionary, const QDateTime &now)
 {
     GoodsModel goods = modelWithDictionary<GoodsModel>(dictionary);
+    goods.points = MoneyHelp::amountFromValue(goods.sentPoints);
     // Both times are whole minutes: the current one without its seconds.
     goods.willStartMinutes
         = TimeHelp::numberOfMinutesFromTodayByStartTime(now.toString(kDateFormat), goods.startDate, kDateFormat);
@@ -69,6 +71,11 @@ GoodsModel::Badge GoodsModel::hourBadge() const
     if (overdueHours <= kBadgeHours)
         return {true, QStringLiteral("仅剩%1小时").arg(overdueHours), Palette::red};
     return {};
+}
+
+QString GoodsModel::pointsText() const
+{
+    return points ? QString::number(*points) : MoneyHelp::unreadableText();
 }
 
 QLatin1String GoodsModel::stockColour(qint64 count)

@@ -9,6 +9,8 @@
 #include <QMetaType>
 #include <QString>
 
+#include <optional>
+
 // One goods item of the points mall, exchanged for points or drawn in the
 // points lottery, as the "goods" answers carry it. Building the record works
 // out, from the server's start time and remaining seconds, the minutes left
@@ -20,7 +22,7 @@ class GoodsModel : public BaseModel
     Q_PROPERTY(QJsonValue goodsId MEMBER goodsId)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QString assistant MEMBER assistant)
-    Q_PROPERTY(qint64 points MEMBER points)
+    Q_PROPERTY(QJsonValue points MEMBER sentPoints)
     Q_PROPERTY(qint64 count MEMBER count)
     Q_PROPERTY(QString smallImage MEMBER smallImage)
     Q_PROPERTY(QString bigImage MEMBER bigImage)
@@ -49,8 +51,14 @@ public:
     QString name;
     // The line under the name.
     QString assistant;
-    // The price in points.
-    qint64 points = 0;
+    // The price in points, read exactly and bounded as amounts are
+    // (MoneyHelp::amountFromValue): none for a price that cannot be read
+    // (none sent, no number, below zero, absurd), which shows as "--" and
+    // on which nothing is exchanged or drawn.
+    std::optional<qint64> points;
+    // The price as the server sent it, read into `points` when the record
+    // is built.
+    QJsonValue sentPoints;
     // Pieces left; never below 0 once built.
     qint64 count = 0;
     QString smallImage;
@@ -100,6 +108,8 @@ public:
     Badge hourBadge() const;
     // The colour of a text showing the stock: red while 1 to 10 pieces are left.
     static QLatin1String stockColour(qint64 count);
+    // The price as the screens write it: a whole number ("200"), or "--".
+    QString pointsText() const;
 };
 
 Q_DECLARE_METATYPE(GoodsModel)

@@ -82,5 +82,5 @@ void HotForCell::fillTexts(const GoodsModel &goods)
 {
     lbl_Title()->setText(goods.name);
     m_subTitle->setText(goods.assistant);
-    m_money->setText(QString::number(goods.points));
+    m_money->setText(goods.pointsText());
 }

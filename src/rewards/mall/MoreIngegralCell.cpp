@@ -83,7 +83,7 @@ void MoreIngegralCell::setGoodsModel(const std::optional<GoodsModel> &goods)
     UrlImageLoader::shared()->setImageWithURL(m_icon, goods->smallImage, GoodsCellLook::placeholder(m_icon->size()));
     m_title->setText(goods->name);
     m_subTitle->setText(goods->assistant);
-    m_money->setText(QString::number(goods->points));
+    m_money->setText(goods->pointsText());
     m_surplus->setText(QStringLiteral("剩余%1").arg(goods->count));
     FontHelp::applyTextStyle(m_surplus, GoodsModel::stockColour(goods->count), Metrics::bodyFontSize);
     GoodsCellLook::showBadge(m_badge, goods->goodsBadge());

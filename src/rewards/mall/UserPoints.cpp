@@ -14,10 +14,10 @@ std::optional<qint64> UserPoints::cached()
     return MoneyHelp::amountFromValue(points);
 }
 
-bool UserPoints::covers(qint64 price)
+bool UserPoints::covers(std::optional<qint64> price)
 {
     const std::optional<qint64> points = cached();
-    return points && *points >= price;
+    return points && price && *points >= *price;
 }
 
 QString UserPoints::text(std::optional<qint64> points)

@@ -13,8 +13,9 @@ namespace UserPoints {
 // number, below zero, absurd), on which nothing can be exchanged or drawn.
 // A record without points has none to spend: 0.
 std::optional<qint64> cached();
-// Whether the cached balance is readable and at least `price`.
-bool covers(qint64 price);
+// Whether the cached balance and the price are readable and the balance is
+// at least the price.
+bool covers(std::optional<qint64> price);
 // A balance as the screens write it: a whole number ("1280"), or "--" for
 // one that could not be read.
 QString text(std::optional<qint64> points);

@@ -6,6 +6,7 @@
 #include "rewards/prize/PrizeAddressNotice.h"
 #include "rewards/prize/PrizeDetailsViewController.h"
 #include "ui/AnswerCheck.h"
+#include "ui/LoadingOverlay.h"
 
 namespace {
 // Where the prize details' opener lies below the form: two screens down
@@ -33,6 +34,23 @@ double AddPrizeAddressViewController::heightForHeaderInSection(int)
 
 void AddPrizeAddressViewController::getDataSuccessInfo()
 {
+    if (addressModel().hasUsableId()) {
+        makeDefault();
+        return;
+    }
+    // Saved, but the answer did not say under which id: an id is never made
+    // up, since the default decides where the prize ships. The list names
+    // the new address; without it nothing is exchanged.
+    readSavedAddress([this] {
+        if (addressModel().hasUsableId())
+            makeDefault();
+        else
+            LoadingOverlay::showError(addressUnconfirmedText());
+    });
+}
+
+void AddPrizeAddressViewController::makeDefault()
+{
     // The prize ships to the server's default address: the new one first,
     // whether it is the user's first or one more.
     QJsonObject params = getParams();
@@ -43,7 +61,7 @@ void AddPrizeAddressViewController::getDataSuccessInfo()
             if (AnswerCheck::acceptOrShowDes(response))
                 showPointForDetailView();
         },
-        {}, [this] { reloadAfterLostWrite(); });
+        {}, [this] { readSavedAddress(); });
 }
 
 bool AddPrizeAddressViewController::takeConfirmTap()

@@ -169,7 +169,7 @@ void PointsForDetailView::setupUI()
     m_failEnd->setBorderWidth(1);
     m_failEnd->setCornerRound(kRoundButtonRadius);
     m_failContent->setText(QStringLiteral("奖品被人半路劫走了，下次再来吧！"));
-    const QString points = QString::number(m_goods.points);
+    const QString points = m_goods.pointsText();
     m_virtualFail->setText(styledText(QStringLiteral("换个手势，可能运气会更好,花%1积分再试试？").arg(points),
                                       {points, m_goods.name}));
 }
@@ -177,7 +177,7 @@ void PointsForDetailView::setupUI()
 void PointsForDetailView::setGoodsModel(const GoodsModel &goods)
 {
     m_goods = goods;
-    const QString points = QString::number(goods.points);
+    const QString points = goods.pointsText();
     if (goods.accessGoodsType == GoodsModel::kExchange) {
         m_confirmContent->setText(
             styledText(QStringLiteral("你确定要花%1积分兑换\n%2吗?").arg(points, goods.name), {points, goods.name}));
@@ -191,6 +191,9 @@ void PointsForDetailView::setGoodsModel(const GoodsModel &goods)
         m_failRemind->setText(QStringLiteral("哎呀~没抽中~"));
         m_immediately->setTitle(QStringLiteral("立即抽奖"));
     }
+    // Nothing is exchanged or drawn at a price that could not be read.
+    if (!goods.points)
+        m_immediately->setEnabled(false);
     setupUI();
     updateBackButtons();
 }
@@ -253,6 +256,17 @@ bool PointsForDetailView::showSheet()
     // one below it, nor start anything on the screen underneath.
     look.holdsKeys = true;
     QPointer<PointsForDetailView> self(this);
+    // Its question answers Escape and Return as every card does: Escape
+    // "取消", Return "立即兑换" or "立即抽奖". The keys press the buttons,
+    // so one switched off stays off; a result waits for a tap.
+    look.escapeKey = [self] {
+        if (self && self->isAsking())
+            self->m_cancel->click();
+    };
+    look.returnKey = [self] {
+        if (self && self->isAsking())
+            self->m_immediately->click();
+    };
     look.willHide = [self] {
         // Closed any way at all: no countdown leads anywhere afterwards.
         if (self)
@@ -316,6 +330,12 @@ void PointsForDetailView::resizeEvent(QResizeEvent *event)
     layoutPanel();
 }
 
+bool PointsForDetailView::isAsking() const
+{
+    return m_outcome == Outcome::None && !isExchanging() && m_confirmView->isVisibleTo(this) && m_strip->x() == 0
+           && !SheetHost::isHiding(this);
+}
+
 int PointsForDetailView::contentLeft() const
 {
     return m_strip->x();
@@ -342,7 +362,7 @@ void PointsForDetailView::layoutPanel()
 
 void PointsForDetailView::btn_ImmediatelyClick()
 {
-    if (SheetHost::isHiding(this))
+    if (SheetHost::isHiding(this) || !m_goods.points)
         return;
     if (isPhysical()) {
         // From the prize details a physical prize first needs its address;

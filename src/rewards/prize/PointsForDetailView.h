@@ -37,8 +37,9 @@ class PointsForDetailViewDelegate;
 // slides back to its question, so its own result slides in when it comes.
 //
 // While it is up it holds the keyboard, so a key that opened it never
-// reaches the screen below a second time; it goes with the screen that owns
-// it.
+// reaches the screen below a second time; Escape and Return answer its
+// question as on every card ("取消", and the exchange or draw). It goes with
+// the screen that owns it.
 class PointsForDetailView : public QWidget
 {
     Q_OBJECT
@@ -88,6 +89,9 @@ public:
     // not close the popup then.
     bool isExchanging() const { return m_exchanging || m_autoConfirmPending; }
     bool isCountingDown() const;
+    // Its question is in view, waiting for an answer ("取消" or the
+    // exchange or draw).
+    bool isAsking() const;
     // Where the content strip stands: 0 the confirmation, minus the width the results.
     int contentLeft() const;
 

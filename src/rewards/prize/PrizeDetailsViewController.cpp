@@ -92,10 +92,11 @@ PrizeDetailsViewController::ButtonState PrizeDetailsViewController::buttonState(
     default:
         break;
     }
-    // A balance that could not be read spends nothing; the title stays.
-    if (!points) {
+    // A balance or a price that could not be read spends nothing; the
+    // title stays.
+    if (!points || !goods.points) {
         state.enabled = false;
-    } else if (*points < goods.points) {
+    } else if (*points < *goods.points) {
         state.title = QStringLiteral("积分不足");
         state.enabled = false;
     }
@@ -214,7 +215,7 @@ void PrizeDetailsViewController::showGoods()
     // label left to the grid would take the narrowest room it can.
     m_subTitle->setFixedWidth(qMin(m_subTitle->fontMetrics().horizontalAdvance(m_goods.assistant) + 1,
                                    qRound(subTitleWidth())));
-    m_money->setText(QString::number(m_goods.points));
+    m_money->setText(m_goods.pointsText());
     FontHelp::applyTextStyle(m_money, Palette::orange, Metrics::cellFontSize);
     m_remain->setText(QStringLiteral("剩余%1份").arg(m_goods.count));
     FontHelp::applyTextStyle(m_remain, GoodsModel::stockColour(m_goods.count), Metrics::bodyFontSize);

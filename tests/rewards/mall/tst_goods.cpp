@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(g.markType, GoodsModel::kNotStarted);
         QCOMPARE(g.goodsId, QJsonValue(7));
         QCOMPARE(g.name, u"杯子"_s);
-        QCOMPARE(g.points, 200LL);
+        QCOMPARE(g.points.value_or(-1), 200LL);
         QCOMPARE(g.type, GoodsModel::kPhysical);
         QCOMPARE(g.infoUrl, u"http://x/a.html"_s);
         clock.advance(60 * 1000);

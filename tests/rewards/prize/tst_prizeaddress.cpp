@@ -5,6 +5,7 @@
 #include "support/TestMain.h"
 
 #include "controls/NoInfoView.h"
+#include "net/JYWNetworkingHelp.h"
 #include "net/URLHelp.h"
 #include "rewards/prize/AddPrizeAddressViewController.h"
 #include "rewards/prize/AddressChooseCompleteViewController.h"
@@ -56,6 +57,10 @@ class TestPrizeAddress : public QObject, public PrizeRoad
         clock.advance(3000);
         return settle(m_nav, expectedDepth);
     }
+
+    // How the list answers the form's read after an add whose answer named
+    // no usable id.
+    enum Listing { Listed, NotListed, ListFailed };
 
     QStringList appRequests()
     {
@@ -207,6 +212,47 @@ private slots:
         QVERIFY(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).isEmpty());
     }
 
+    // A read of the confirmation answered late, after the customer chose
+    // another default and the newer read came: only the newer one counts,
+    // so the confirmation shows the server's default, where the prize goes.
+    void lateListAnswerIsDropped()
+    {
+        constexpr int kLateMs = 3000;
+        PrizeDetailsViewController *details =
+            openDetails(addressList({address(3, u"王五"_s, 1), address(4, u"李四"_s, 0)}));
+        QVERIFY(details);
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
+                               addressList({address(3, u"王五"_s, 1), address(4, u"李四"_s, 0)}).delayed(kLateMs));
+        m_sandbox->clearRequests();
+        QVERIFY(confirmPhysical(details));
+        auto *confirm = qobject_cast<AddressChooseCompleteViewController *>(m_nav->topViewController());
+        QVERIFY(confirm);
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1));
+
+        // Meanwhile the chooser makes 李四 the default, and the confirmation
+        // reads the list again as it comes back.
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
+                               addressList({address(3, u"王五"_s, 1), address(4, u"李四"_s, 0)}));
+        QTRY_VERIFY(confirm->tableView()->cellForRow(0, 1));
+        QTest::mouseClick(confirm->tableView()->cellForRow(0, 1), Qt::LeftButton);
+        QVERIFY(settle(m_nav, 4));
+        auto *chooser = qobject_cast<SelectedAddressViewController *>(m_nav->topViewController());
+        QVERIFY(chooser);
+        QTRY_COMPARE(chooser->addressModels().size(), 2);
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
+                               addressList({address(3, u"王五"_s, 0), address(4, u"李四"_s, 1)}));
+        QTest::mouseClick(chooser->tableView()->cellForRow(0, 1), Qt::LeftButton);
+        QVERIFY(settle(m_nav, 3));
+        QTRY_VERIFY(confirm->addressCell() && confirm->addressCell()->lbl_UserName()->text() == u"李四"_s);
+        // The first read is still on its way, and now comes in.
+        QVERIFY(JYWNetworkingHelp::callsUnderWay() > 0);
+        QVERIFY(UserMoves::waitForNetworkQuiet(kLateMs + 5000));
+        QCOMPARE(confirm->addressModel().name, u"李四"_s);
+        QCOMPARE(confirm->addressCell()->lbl_UserName()->text(), u"李四"_s);
+        QVERIFY(confirm->isAddressCurrent());
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s).first().json.value(u"addressId"_s).toInt(), 4);
+    }
+
     // The chooser's list did not come: the failed state with "重新加载",
     // never "没有收货地址哦~~"; "重新加载" brings the addresses.
     void chooserListThatDidNotComeSaysSo()
@@ -304,6 +350,70 @@ private slots:
         QCOMPARE(m_nav->topViewController(), m_opener);
         QCOMPARE(appRequests().mid(0, 4), (QStringList{u"user/addAddress"_s, u"merchant/getMerchantInfo"_s,
                                                        u"user/defaultAddress"_s, u"points/exchange"_s}));
+    }
+
+    void addAnsweredWithoutUsableId_data()
+    {
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<bool>("fromChooser");
+        QTest::addColumn<int>("listed");
+        const QJsonObject status0{{u"status"_s, 0}};
+        const QJsonObject status1{{u"status"_s, 1}};
+        const QJsonObject nullId{{u"status"_s, 0}, {u"addressId"_s, QJsonValue::Null}};
+        const QJsonObject textId{{u"status"_s, 0}, {u"addressId"_s, u"x"_s}};
+        QTest::newRow("status 0, found in the list") << status0 << false << int(Listed);
+        QTest::newRow("status 1, found in the list, from the chooser") << status1 << true << int(Listed);
+        QTest::newRow("id null, found in the list") << nullId << false << int(Listed);
+        QTest::newRow("id \"x\", found in the list, from the chooser") << textId << true << int(Listed);
+        QTest::newRow("status 0, not in the list") << status0 << false << int(NotListed);
+        QTest::newRow("id \"x\", not in the list, from the chooser") << textId << true << int(NotListed);
+        QTest::newRow("status 1, the list did not come") << status1 << false << int(ListFailed);
+    }
+    // The prize's address saved, but the answer names no id the app can
+    // send back: no id is made up. The list read again names the new
+    // address, which becomes the default and the exchange follows; when the
+    // list does not name it, the customer is told and nothing is exchanged.
+    void addAnsweredWithoutUsableId()
+    {
+        QFETCH(QJsonObject, answer);
+        QFETCH(bool, fromChooser);
+        QFETCH(int, listed);
+        ManualClockScope clock;
+        AddPrizeAddressViewController *form = openFilledForm(fromChooser);
+        QVERIFY(form);
+        // The address as the server saved it, under the id only it knows.
+        QJsonObject saved{{u"addressId"_s, 402}, {u"default"_s, 0}, {u"version"_s, 1}};
+        form->addressModel().insertAddressFields(saved);
+        QJsonArray before;
+        if (fromChooser)
+            before.append(address(3, u"王五"_s, 1));
+        QJsonArray after = before;
+        after.append(saved);
+        m_sandbox->setOverride(u"app"_s, u"user/addAddress"_s, SandboxOverride::json(answer));
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s,
+                               listed == Listed      ? addressList(after)
+                               : listed == NotListed ? addressList(before)
+                                                     : SandboxOverride::httpError(500));
+        m_sandbox->clearRequests();
+        tap(form->btn_Confirm());
+        if (listed == Listed) {
+            QVERIFY(exchangeAndLeave(clock, 1));
+            QCOMPARE(m_nav->topViewController(), m_opener);
+            QCOMPARE(appRequests().mid(0, 5),
+                     (QStringList{u"user/addAddress"_s, u"merchant/getMerchantInfo"_s, u"user/addressList"_s,
+                                  u"user/defaultAddress"_s, u"points/exchange"_s}));
+            const QList<SandboxRequest> defaults = m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s);
+            QCOMPARE(defaults.size(), 1);
+            QCOMPARE(defaults.first().json.value(u"addressId"_s), QJsonValue(402));
+            return;
+        }
+        QTRY_VERIFY(overlayShown(AddPrizeAddressViewController::addressUnconfirmedText()));
+        clock.advance(PointsForDetailView::kAutoConfirmMs);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
+        QVERIFY(m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s).isEmpty());
+        QVERIFY(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).isEmpty());
+        QCOMPARE(m_nav->topViewController(), form);
     }
 
     void onePrizeOneExchange_data()
