@@ -185,6 +185,11 @@ QString MoneyHelp::unreadableText()
     return QStringLiteral("--");
 }
 
+QString MoneyHelp::countText(std::optional<qint64> count)
+{
+    return count ? QString::number(*count) : unreadableText();
+}
+
 QString MoneyHelp::moneyConvertYuanByFen(qint64 fen)
 {
     // Through the unsigned magnitude, so even the smallest qint64 has one.

@@ -37,6 +37,9 @@ public:
     // "--": the place of an amount (or count of points) that came but could
     // not be read.
     static QString unreadableText();
+    // A count read by the rules above (points, a price in points) as shown:
+    // its digits, or unreadableText() when it could not be read.
+    static QString countText(std::optional<qint64> count);
 
     // Yuan text with two decimals: 1999 -> "19.99", -5 -> "-0.05".
     static QString moneyConvertYuanByFen(qint64 fen);

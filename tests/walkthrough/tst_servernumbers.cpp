@@ -268,7 +268,7 @@ private slots:
         QTRY_VERIFY(all->rowCount() > 0);
         const ScoreModel first = all->rowAt<ScoreModel>(0);
         QCOMPARE(first.note, u"按时还款"_s);
-        QCOMPARE(first.points, qint64(5));
+        QCOMPARE(first.points(), std::optional<qint64>(5));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "net/BaseModel.h"
 #include "net/JsonValueHelp.h"
 #include "net/ListAnswer.h"
+#include "util/MoneyHelp.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -21,7 +22,7 @@ class EntityGoodModel : public BaseModel
     Q_PROPERTY(QJsonValue id MEMBER Id)
     Q_PROPERTY(QString image MEMBER image)
     Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(qint64 points MEMBER points)
+    Q_PROPERTY(QJsonValue points MEMBER sentPoints)
     Q_PROPERTY(QString order MEMBER order)
     Q_PROPERTY(QJsonValue status MEMBER status)
     Q_PROPERTY(QString date MEMBER date)
@@ -33,13 +34,17 @@ public:
     QJsonValue Id;
     QString image;
     QString name;
-    qint64 points = 0;
+    // The prize's price in points as sent; pointsText() reads it.
+    QJsonValue sentPoints;
     QString order;
     // 1 awaiting delivery, 2 delivered; anything else (null too) shows no state.
     QJsonValue status;
     QString date;
 
     qint64 statusValue() const { return status.isDouble() ? status.toInteger() : 0; }
+    // The price read exactly and bounded, as a goods item's is: "--" for
+    // one that cannot be read.
+    QString pointsText() const { return MoneyHelp::countText(MoneyHelp::amountFromValue(sentPoints)); }
 
     static EntityGoodModel entityGoodWithDictionary(const QJsonObject &dictionary)
     {

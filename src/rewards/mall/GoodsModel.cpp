@@ -75,7 +75,7 @@ GoodsModel::Badge GoodsModel::hourBadge() const
 
 QString GoodsModel::pointsText() const
 {
-    return points ? QString::number(*points) : MoneyHelp::unreadableText();
+    return MoneyHelp::countText(points);
 }
 
 QLatin1String GoodsModel::stockColour(qint64 count)

@@ -88,7 +88,7 @@ void PrizeCell::setEntityGoodModel(const EntityGoodModel &model)
     UrlImageLoader::shared()->setImageWithURL(m_icon, model.image,
                                               GoodsCellLook::placeholder(QSize(kIconSide, kIconSide)));
     m_title->setText(model.name);
-    m_money->setText(QString::number(model.points));
+    m_money->setText(model.pointsText());
     m_date->setText(model.date);
     m_order->setText(QStringLiteral("订单号：%1").arg(model.order));
     m_status->setText(statusText(model.statusValue()));

@@ -4,6 +4,7 @@
 #include "ui/FontHelp.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
+#include "util/MoneyHelp.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,14 +40,18 @@ ScoreCell::ScoreCell(QWidget *parent)
     setupClear();
 }
 
-QString ScoreCell::scoreText(qint64 points)
+QString ScoreCell::scoreText(std::optional<qint64> points)
 {
-    return points > 0 ? QStringLiteral("+%1").arg(points) : QString::number(points);
+    if (!points)
+        return MoneyHelp::unreadableText();
+    return *points > 0 ? QStringLiteral("+%1").arg(*points) : QString::number(*points);
 }
 
-QLatin1String ScoreCell::scoreColour(qint64 points)
+QLatin1String ScoreCell::scoreColour(std::optional<qint64> points)
 {
-    return points > 0 ? Palette::red : Palette::green;
+    if (!points)
+        return Palette::textMiddle;
+    return *points > 0 ? Palette::red : Palette::green;
 }
 
 void ScoreCell::setupClear()
@@ -60,6 +65,7 @@ void ScoreCell::setScoreModel(const ScoreModel &model)
 {
     m_name->setText(model.note);
     m_date->setText(model.createDate);
-    m_score->setText(scoreText(model.points));
-    FontHelp::applyTextStyle(m_score, scoreColour(model.points), Metrics::titleFontSize);
+    const std::optional<qint64> points = model.points();
+    m_score->setText(scoreText(points));
+    FontHelp::applyTextStyle(m_score, scoreColour(points), Metrics::titleFontSize);
 }

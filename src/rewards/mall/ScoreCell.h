@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class CellLabel;
 class QLabel;
 
@@ -18,9 +20,10 @@ public:
 
     explicit ScoreCell(QWidget *parent = nullptr);
 
-    // The change as the row writes it, and its colour.
-    static QString scoreText(qint64 points);
-    static QLatin1String scoreColour(qint64 points);
+    // The change as the row writes it, and its colour ("--" in the plain
+    // text colour for one that could not be read).
+    static QString scoreText(std::optional<qint64> points);
+    static QLatin1String scoreColour(std::optional<qint64> points);
 
     void setScoreModel(const ScoreModel &model);
     void setupClear();

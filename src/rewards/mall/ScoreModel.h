@@ -1,11 +1,14 @@
 #pragma once
 
 #include "net/BaseModel.h"
+#include "util/MoneyHelp.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QMetaType>
 #include <QString>
+
+#include <optional>
 
 // One movement of the user's points, as "points/getPointsRecord" lists them.
 class ScoreModel : public BaseModel
@@ -14,7 +17,7 @@ class ScoreModel : public BaseModel
     Q_PROPERTY(QJsonValue pointsRecordId MEMBER pointsRecordId)
     Q_PROPERTY(QString note MEMBER note)
     Q_PROPERTY(QString createDate MEMBER createDate)
-    Q_PROPERTY(qint64 points MEMBER points)
+    Q_PROPERTY(QJsonValue points MEMBER sentPoints)
     Q_PROPERTY(qint64 flag MEMBER flag)
 public:
     QJsonValue pointsRecordId;
@@ -22,10 +25,14 @@ public:
     QString note;
     // When, shown as sent.
     QString createDate;
-    // The change of the balance: positive is income.
-    qint64 points = 0;
+    // The change of the balance as sent: positive is income. points() reads it.
+    QJsonValue sentPoints;
     // The record's kind as the server sends it.
     qint64 flag = 0;
+
+    // The change read exactly and bounded as amounts are (below zero for
+    // spending); none when it cannot be read.
+    std::optional<qint64> points() const { return MoneyHelp::signedAmountFromValue(sentPoints); }
 
     static ScoreModel scoreWithDictionary(const QJsonObject &dictionary)
     {

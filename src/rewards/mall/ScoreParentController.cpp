@@ -50,7 +50,7 @@ void ScoreParentController::viewDidLoad()
     m_list->setItemDelegate(m_delegate);
     m_list->model()->setTextFunction([](const QVariant &row) {
         const ScoreModel score = row.value<ScoreModel>();
-        return QStringLiteral("%1 %2").arg(score.note, ScoreCell::scoreText(score.points));
+        return QStringLiteral("%1 %2").arg(score.note, ScoreCell::scoreText(score.points()));
     });
     m_noView = NoInfoView::viewFromXibWithNoDataType(kNoRecordsType);
     m_noView->setObjectName(QStringLiteral("noView"));

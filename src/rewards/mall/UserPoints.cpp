@@ -22,5 +22,5 @@ bool UserPoints::covers(std::optional<qint64> price)
 
 QString UserPoints::text(std::optional<qint64> points)
 {
-    return points ? QString::number(*points) : MoneyHelp::unreadableText();
+    return MoneyHelp::countText(points);
 }

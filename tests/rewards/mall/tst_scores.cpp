@@ -132,16 +132,22 @@ private slots:
 
     void movementSignsAndColours_data()
     {
-        QTest::addColumn<qint64>("points");
+        QTest::addColumn<QJsonValue>("points");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("colour");
-        QTest::newRow("income") << 30LL << u"+30"_s << u"ff4444"_s;
-        QTest::newRow("zero") << 0LL << u"0"_s << u"33cc33"_s;
-        QTest::newRow("spending") << -50LL << u"-50"_s << u"33cc33"_s;
+        QTest::newRow("income") << QJsonValue(30) << u"+30"_s << u"ff4444"_s;
+        QTest::newRow("income, as text") << QJsonValue(u"30"_s) << u"+30"_s << u"ff4444"_s;
+        QTest::newRow("zero") << QJsonValue(0) << u"0"_s << u"33cc33"_s;
+        QTest::newRow("spending") << QJsonValue(-50) << u"-50"_s << u"33cc33"_s;
+        // A change that cannot be read is shown as such, never as a number.
+        QTest::newRow("letters") << QJsonValue(u"abc"_s) << u"--"_s << u"666666"_s;
+        QTest::newRow("the largest qint64") << QJsonValue(u"9223372036854775807"_s) << u"--"_s << u"666666"_s;
+        QTest::newRow("absurdly below zero") << QJsonValue(-1e300) << u"--"_s << u"666666"_s;
+        QTest::newRow("a flag") << QJsonValue(true) << u"--"_s << u"666666"_s;
     }
     void movementSignsAndColours()
     {
-        QFETCH(qint64, points);
+        QFETCH(QJsonValue, points);
         QFETCH(QString, text);
         QFETCH(QString, colour);
         ScoreCell cell;
@@ -199,6 +205,32 @@ private slots:
                      Palette::color(QLatin1String(colour.toLatin1())));
         // "id" fills the same field.
         QCOMPARE(EntityGoodModel::entityGoodWithDictionary({{u"id"_s, 7}}).Id, QJsonValue(7));
+    }
+
+    // A prize's price is read as a goods item's is: only a count of points
+    // that can be read is shown.
+    void prizePrice_data()
+    {
+        QTest::addColumn<QJsonValue>("points");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a number") << QJsonValue(200) << u"200"_s;
+        QTest::newRow("a text of digits") << QJsonValue(u"200"_s) << u"200"_s;
+        QTest::newRow("below zero") << QJsonValue(-50) << u"--"_s;
+        QTest::newRow("letters") << QJsonValue(u"abc"_s) << u"--"_s;
+        QTest::newRow("the largest qint64") << QJsonValue(u"9223372036854775807"_s) << u"--"_s;
+        QTest::newRow("1e300") << QJsonValue(1e300) << u"--"_s;
+        QTest::newRow("missing") << QJsonValue() << u"--"_s;
+    }
+    void prizePrice()
+    {
+        QFETCH(QJsonValue, points);
+        QFETCH(QString, text);
+        QJsonObject prize{{u"Id"_s, 7}, {u"name"_s, u"马克杯"_s}};
+        if (!points.isUndefined())
+            prize.insert(u"points"_s, points);
+        PrizeCell cell;
+        cell.setEntityGoodModel(EntityGoodModel::entityGoodWithDictionary(prize));
+        QCOMPARE(cell.lbl_Money()->text(), text);
     }
 
     // Ten prizes, then two: appended, the end, the footer gone.
