@@ -4,6 +4,7 @@
 #include "ui/BaseTextField.h"
 #include "ui/CountdownButton.h"
 #include "ui/FormBuilder.h"
+#include "ui/LoadingOverlay.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "util/TimeHelp.h"
@@ -48,4 +49,9 @@ void SmsCodeRow::stopCountdown()
     m_countdown->cancel();
     m_countdown = nullptr;
     m_sendButton->setEnabled(true);
+}
+
+void SmsCodeRow::sayCodeNotSent()
+{
+    LoadingOverlay::showError(QStringLiteral("验证码发送失败，请稍后再试"));
 }

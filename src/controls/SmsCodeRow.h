@@ -42,6 +42,11 @@ public:
     // The running countdown, or nullptr.
     Countdown *countdown() const { return m_countdown; }
 
+    // Tells the customer that no code is on its way although the server
+    // answered: the answer lacked what a code would be checked against (the
+    // prepared payment's id), so no countdown starts and they may ask again.
+    static void sayCodeNotSent();
+
 signals:
     // The send button was tapped.
     void sendRequested();

@@ -822,7 +822,7 @@ void MyWalletViewController::requestQuickPay()
             const QJsonValue tempId = answer.value(QLatin1String("tempId"));
             // Without the id no code could ever be checked.
             if (!(tempId.isDouble() || (tempId.isString() && !tempId.toString().isEmpty()))) {
-                LoadingOverlay::showError(QStringLiteral("验证码发送失败，请稍后再试"));
+                SmsCodeRow::sayCodeNotSent();
                 return;
             }
             m_tempId = tempId;

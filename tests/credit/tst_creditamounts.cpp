@@ -10,6 +10,7 @@
 #include "credit/repayment/RepaymentTestKit.h"
 
 #include "AppScreens.h"
+#include "controls/NoInfoView.h"
 #include "credit/vouchers/CouponCell.h"
 #include "credit/repayment/FlitBillDetailViewController.h"
 #include "credit/repayment/HasBeenPaymentCell.h"
@@ -133,8 +134,12 @@ private slots:
         auto *limitPage = push(qobject_cast<InstallmentShoppingViewController *>(CommonHelp::viewControllerWithStoryboardName(
             SecurityScreens::kInstallmentStoryboard, CreditScreens::kInstallmentShoppingVC)));
         QVERIFY(limitPage);
-        QCOMPARE(limitPage->lbl_AvailableCredit()->text(), available);
-        QCOMPARE(limitPage->lbl_Credit()->text(), grouped);
+        // An answer from which nothing can be read brought no credit: the
+        // page shows the failed state, as when the load failed.
+        const bool nothingRead = !readable && !availableReadable;
+        QCOMPARE(limitPage->lbl_AvailableCredit()->text(), nothingRead ? QString() : available);
+        QCOMPARE(limitPage->lbl_Credit()->text(), nothingRead ? QString() : grouped);
+        QCOMPARE(limitPage->failedView() && limitPage->failedView()->isVisible(), nothingRead);
         QCOMPARE(overlayShown(kUnreadable), !readable);
         TestKit::clearScreen();
 

@@ -105,6 +105,28 @@ private slots:
             for (const auto &[name, failure] : failures)
                 QTest::addRow("%s, %s", qPrintable(which), name) << which << failure;
         }
+        // A credit answer from which nothing can be read brought no credit.
+        const auto credit = [](const QJsonValue &opiInfo) {
+            return SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"opiInfo"_s, opiInfo}});
+        };
+        const QList<std::pair<const char *, SandboxOverride>> unreadable{
+            {"no credit", SandboxOverride::json({{u"status"_s, 0}})},
+            {"no credit, status 1 without a des", SandboxOverride::json({{u"status"_s, 1}})},
+            {"credit null", credit(QJsonValue::Null)},
+            {"credit a text", credit(u"x"_s)},
+            {"credit empty", credit(QJsonObject{})},
+            {"wrong types", credit(QJsonObject{{u"useableLimit"_s, QJsonValue::Null},
+                                               {u"userLimitStatus"_s, u"不是数字"_s},
+                                               {u"estimate"_s, u"不是数字"_s}})},
+            {"unreadable amounts, granted", credit(QJsonObject{{u"useableLimit"_s, u"abc"_s},
+                                                               {u"userLimitStatus"_s, 2},
+                                                               {u"officialLimit"_s, -20000}})},
+            {"unreadable amount, no limit yet", credit(QJsonObject{{u"useableLimit"_s, 1e300},
+                                                                   {u"userLimitStatus"_s, 0},
+                                                                   {u"estimate"_s, 8000}})},
+        };
+        for (const auto &[name, failure] : unreadable)
+            QTest::addRow("credit limit, %s", name) << u"credit limit"_s << failure;
     }
 
     void failedLoad()

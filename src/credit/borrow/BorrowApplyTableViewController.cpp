@@ -450,8 +450,7 @@ void BorrowApplyTableViewController::getProductPrice()
         m_priceSerial.next();
         m_pendingPriceKey.clear();
         m_pricedKey.clear();
-        m_lblPrice->setText(kNoValue);
-        m_recheckSubmit();
+        showPrice(std::nullopt);
         return;
     }
     const qint64 money = *typed;
@@ -474,17 +473,23 @@ void BorrowApplyTableViewController::getProductPrice()
             settled();
             if (!m_priceSerial.isCurrent(serial) || !AnswerCheck::acceptOrShowDes(response))
                 return;
-            applyPrice(response);
+            showPrice(priceOf(response));
             m_pricedKey = key;
         },
         [settled](const JYWResponse &) { settled(); });
 }
 
-void BorrowApplyTableViewController::applyPrice(const JYWResponse &response)
+std::optional<qint64> BorrowApplyTableViewController::priceOf(const JYWResponse &response)
 {
-    // The yuan as a plain number, as the price is written: "30", "60.5".
-    const std::optional<qint64> fen = MoneyHelp::fenFromValue(response.textDictionary().value(QLatin1String("price")));
-    m_lblPrice->setText(fen ? MoneyHelp::plainYuanByFen(*fen) : kNoValue);
+    return MoneyHelp::amountFromValue(response.textDictionary().value(QLatin1String("price")));
+}
+
+void BorrowApplyTableViewController::showPrice(std::optional<qint64> fen)
+{
+    // The yuan as a plain number, as the price is written: "30", "60.5"; a
+    // price that cannot be read is no price, and nothing is borrowed on it.
+    m_priceFen = fen;
+    m_lblPrice->setText(fen ? MoneyHelp::plainYuanByFen(*fen) : MoneyHelp::unreadableText());
     m_recheckSubmit();
 }
 
@@ -606,16 +611,25 @@ void BorrowApplyTableViewController::submitChain(qint64 amount)
     priceParams.insert(QStringLiteral("money"), amount);
     const quint64 serial = m_priceSerial.next();
     m_pendingPriceKey.clear();
+    // What the customer agreed to borrow at.
+    const std::optional<qint64> seenPrice = m_priceFen;
     auto ended = [this](const JYWResponse &) { submitEnded(); };
     JYWNetworkingHelp::executeUrl(
         this, QStringLiteral("service/getProductPrice"), priceParams,
-        [this, serial, product, use, card, amount, ended](const JYWResponse &priced) {
+        [this, serial, product, use, card, amount, seenPrice, ended](const JYWResponse &priced) {
             if (!AnswerCheck::acceptOrShowDes(priced))
                 return submitEnded();
+            const std::optional<qint64> price = priceOf(priced);
             if (m_priceSerial.isCurrent(serial)) {
-                applyPrice(priced);
+                showPrice(price);
                 m_pricedKey = QStringLiteral("%1:%2").arg(product.productId).arg(amount);
             }
+            // Nobody borrows at a price they were not shown: a price that
+            // changed since the tap (or cannot be read) is on the screen now,
+            // the form keeps what was filled in, and only another tap
+            // borrows at it.
+            if (!price || price != seenPrice)
+                return submitEnded();
             QJsonObject params = getParams();
             params.insert(QStringLiteral("productId"), product.productId);
             params.insert(QStringLiteral("money"), amount);
@@ -646,8 +660,7 @@ void BorrowApplyTableViewController::reloadAfterLostAnswer()
     m_pricedKey.clear();
     m_normalisedText = QString();
     m_txtBorrowMoney->clear();
-    m_lblPrice->setText(kNoValue);
-    m_recheckSubmit();
+    showPrice(std::nullopt);
     loadData();
 }
 

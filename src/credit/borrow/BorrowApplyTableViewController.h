@@ -36,7 +36,9 @@ class QLineEdit;
 // borrowed. Then, each step on a clean answer only: the price,
 // the application, the refresh of the user's record; the result page comes
 // a second after the application succeeded and the refresh has answered,
-// whatever that answer was.
+// whatever that answer was. The application goes out only at the price the
+// customer saw when tapping 提交: a price that came changed, or that cannot
+// be read, is shown instead and nothing is sent.
 class BorrowApplyTableViewController : public BaseTableViewController,
                                        public ChoosePickerViewDelegate,
                                        public PickerViewDataSource,
@@ -127,7 +129,10 @@ private:
     void showAmount(qint64 amount);
     void getProductPrice();
     void openPicker(bool terms);
-    void applyPrice(const JYWResponse &response);
+    // The price of a price answer in fen: read exactly and bounded, never
+    // below zero; none when it cannot be read.
+    static std::optional<qint64> priceOf(const JYWResponse &response);
+    void showPrice(std::optional<qint64> fen);
     void submitChain(qint64 amount);
     void refreshAndShowResult();
     void showResult();
@@ -152,6 +157,8 @@ private:
     // shown: neither is asked for again.
     QString m_pendingPriceKey;
     QString m_pricedKey;
+    // The price lbl_Price shows, in fen; none while it shows "--".
+    std::optional<qint64> m_priceFen;
     bool m_submitting = false;
 
     BaseButton *m_btnSubmit = nullptr;

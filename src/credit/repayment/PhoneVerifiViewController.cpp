@@ -146,9 +146,12 @@ void PhoneVerifiViewController::codeAnswered(const JYWResponse &response)
     }
     const QJsonObject answer = response.textDictionary();
     const QJsonValue tempId = answer.value(QLatin1String("tempId"));
-    // An answer without an id prepared nothing that could be confirmed.
-    if (tempId.isUndefined() || tempId.isNull())
+    // An answer without an id prepared nothing that could be confirmed: no
+    // code is on its way, and the customer is told so.
+    if (!JsonValueHelp::isWholeNumber(tempId)) {
+        SmsCodeRow::sayCodeNotSent();
         return;
+    }
     m_tempId = JsonValueHelp::integerValue(tempId);
     m_smsCode->startCountdown();
     m_phone = JsonValueHelp::textValue(answer.value(QLatin1String("phone")));

@@ -186,9 +186,8 @@ NoInfoView *InstallmentShoppingViewController::failedView() const
 
 void InstallmentShoppingViewController::creditFailed()
 {
-    // A credit shown before stays (the request class has said what went
-    // wrong); without one the page is no empty circle and no way on, but
-    // the failed state.
+    // A credit shown before stays (what went wrong has been said); without
+    // one the page is no empty circle and no way on, but the failed state.
     if (m_creditShown)
         return;
     m_borrow->setEnabled(false);
@@ -199,28 +198,34 @@ void InstallmentShoppingViewController::creditArrived(const JYWResponse &respons
 {
     if (!AnswerCheck::acceptOrShowDes(response))
         return creditFailed();
-    m_creditShown = true;
-    m_borrow->setEnabled(true);
-    if (m_failedView)
-        m_failedView->hide();
     // Limits arrive in yuan and are shown exactly, grouped; one that cannot
     // be read shows "--" and is said so, never as another number.
     const QJsonObject opiInfo = response.textDictionary().value(QStringLiteral("opiInfo")).toObject();
     const std::optional<qint64> available =
         CreditAmounts::availableFromYuan(opiInfo.value(QStringLiteral("useableLimit")));
-    bool readable = available.has_value();
-    m_availableCredit->setText(CreditAmounts::groupedText(available));
     const qint64 status = JsonValueHelp::integerValue(opiInfo.value(QStringLiteral("userLimitStatus")));
-    if (status == kLimitEstimated || status == kLimitGranted) {
-        const bool estimated = status == kLimitEstimated;
-        const std::optional<qint64> limit =
-            CreditAmounts::fromYuan(opiInfo.value(estimated ? QStringLiteral("estimate") : QStringLiteral("officialLimit")));
-        readable = readable && limit.has_value();
+    const bool withLimit = status == kLimitEstimated || status == kLimitGranted;
+    const bool estimated = status == kLimitEstimated;
+    const std::optional<qint64> limit =
+        withLimit ? CreditAmounts::fromYuan(opiInfo.value(estimated ? QStringLiteral("estimate")
+                                                                    : QStringLiteral("officialLimit")))
+                  : std::nullopt;
+    if (!available && !limit) {
+        // Nothing of it can be read: no credit came, as when the load failed.
+        CreditAmounts::sayUnreadable();
+        return creditFailed();
+    }
+    m_creditShown = true;
+    m_borrow->setEnabled(true);
+    if (m_failedView)
+        m_failedView->hide();
+    m_availableCredit->setText(CreditAmounts::groupedText(available));
+    if (withLimit) {
         setAlertWidth(estimated ? kAlertWidth : 0);
         setCreditText(CreditAmounts::groupedText(limit));
         m_creditTitle->setText(estimated ? QStringLiteral("预估额度(元)") : QStringLiteral("消费额度(元)"));
     }
-    if (!readable)
+    if (!available || (withLimit && !limit))
         CreditAmounts::sayUnreadable();
 }
 

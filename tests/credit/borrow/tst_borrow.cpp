@@ -138,9 +138,18 @@ private slots:
         QTest::newRow("one fen") << QJsonValue(1) << u"0.01"_s;
         QTest::newRow("as text") << QJsonValue(u"12345"_s) << u"123.45"_s;
         QTest::newRow("no grouping") << QJsonValue(123456700) << u"1234567"_s;
+        QTest::newRow("nothing") << QJsonValue(0) << u"0"_s;
+        // No price: nothing is borrowed on it.
+        QTest::newRow("negative") << QJsonValue(-500) << u"--"_s;
+        QTest::newRow("negative, as text") << QJsonValue(u"-6050"_s) << u"--"_s;
+        QTest::newRow("letters") << QJsonValue(u"abc"_s) << u"--"_s;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << u"--"_s;
+        QTest::newRow("absurd") << QJsonValue(1e300) << u"--"_s;
     }
 
-    // The price is the yuan as a plain number: no trailing zeros, no grouping.
+    // The price is the yuan as a plain number: no trailing zeros, no
+    // grouping; one that cannot be read (or is below zero) is "--", and the
+    // form cannot be sent.
     void priceText()
     {
         QFETCH(QJsonValue, price);
@@ -149,8 +158,9 @@ private slots:
                                SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"price"_s, price}}));
         BorrowApplyTableViewController *form = filledForm(u"300"_s);
         QVERIFY(form);
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getProductPrice"_s, 1));
         QTRY_COMPARE(form->lbl_Price()->text(), shown);
-        QVERIFY(form->btn_Submit()->isEnabled());
+        QCOMPARE(form->btn_Submit()->isEnabled(), shown != u"--"_s);
     }
 
     void normalisation_data()
@@ -511,6 +521,97 @@ private slots:
         tap(result->btn_Confirm());
         QCOMPARE(m_nav->viewControllers().size(), 1);
         QCOMPARE(m_nav->topViewController()->objectName(), u"opener"_s);
+    }
+
+    void chainPrice_data()
+    {
+        QTest::addColumn<QJsonObject>("answer"); // the chain's price answer
+        QTest::addColumn<QString>("shown");      // the price shown after it
+        QTest::addColumn<bool>("applied");       // the application went out at once
+        const auto priced = [](const QJsonValue &price) {
+            return QJsonObject{{u"status"_s, 0}, {u"des"_s, u""_s}, {u"price"_s, price}};
+        };
+        QTest::newRow("the same") << priced(6050) << u"60.5"_s << true;
+        QTest::newRow("the same, as text") << priced(u"6050"_s) << u"60.5"_s << true;
+        QTest::newRow("the same, status 1 without a des")
+            << QJsonObject{{u"status"_s, 1}, {u"price"_s, 6050}} << u"60.5"_s << true;
+        QTest::newRow("165 times") << priced(998250) << u"9982.5"_s << false;
+        QTest::newRow("a fen more") << priced(6051) << u"60.51"_s << false;
+        QTest::newRow("lower") << priced(3000) << u"30"_s << false;
+        QTest::newRow("nothing") << priced(0) << u"0"_s << false;
+        QTest::newRow("missing") << QJsonObject{{u"status"_s, 0}, {u"des"_s, u""_s}} << u"--"_s << false;
+        QTest::newRow("missing, without a des") << QJsonObject{{u"status"_s, 1}} << u"--"_s << false;
+        QTest::newRow("null") << priced(QJsonValue::Null) << u"--"_s << false;
+        QTest::newRow("letters") << priced(u"abc"_s) << u"--"_s << false;
+        QTest::newRow("negative") << priced(-500) << u"--"_s << false;
+        QTest::newRow("negative, as text") << priced(u"-6050"_s) << u"--"_s << false;
+        QTest::newRow("absurd") << priced(1e300) << u"--"_s << false;
+    }
+
+    // The customer borrows at the price shown when 提交 was tapped, and at
+    // no other: the chain's own price answer, when it is another price or
+    // none that can be read, is shown instead, nothing is sent and the form
+    // keeps what was filled in. Another tap borrows at a price now shown;
+    // "--" takes no tap until a price has come again.
+    void chainPrice()
+    {
+        QFETCH(QJsonObject, answer);
+        QFETCH(QString, shown);
+        QFETCH(bool, applied);
+        ManualClockScope clock;
+        BorrowApplyTableViewController *form = filledForm(u"600"_s);
+        QVERIFY(form);
+        QCOMPARE(form->lbl_Price()->text(), u"60.5"_s);
+        QVERIFY(form->btn_Submit()->isEnabled());
+        m_sandbox->setOverride(u"app"_s, u"service/getProductPrice"_s, SandboxOverride::json(answer));
+        m_sandbox->clearRequests();
+        tap(form->btn_Submit());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getProductPrice"_s, 1));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(form->lbl_Price()->text(), shown);
+        if (applied) {
+            QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"merchant/getMerchantInfo"_s, 1));
+            QVERIFY(UserMoves::waitForNetworkQuiet());
+            runOutScreenDelays(clock);
+            QVERIFY(settle(m_nav, 3));
+            QVERIFY(qobject_cast<BorrowApplyViewController *>(m_nav->topViewController()));
+            QCOMPARE(sent(u"service/applyExtractCash"_s).size(), 1);
+            return;
+        }
+        runOutScreenDelays(clock);
+        QVERIFY(sent(u"service/applyExtractCash"_s).isEmpty());
+        QVERIFY(sent(u"merchant/getMerchantInfo"_s).isEmpty());
+        QCOMPARE(m_nav->viewControllers().size(), 2);
+        QCOMPARE(form->txt_BorrowMoney()->text(), u"600"_s);
+        QCOMPARE(form->lbl_BorrowDay()->text(), u"6个月"_s);
+        QCOMPARE(form->lbl_SpendMoney()->text(), u"教育培训"_s);
+        QCOMPARE(form->selectedBankCarModel()->bankCardId, 501);
+        QVERIFY(form->btn_Agree()->isSelected());
+        const bool readable = shown != u"--"_s;
+        QCOMPARE(form->btn_Submit()->isEnabled(), readable);
+
+        TestKit::clearScreen();
+        m_sandbox->clearRequests();
+        if (!readable) {
+            tap(form->btn_Submit());
+            QVERIFY(UserMoves::waitForNetworkQuiet());
+            QVERIFY(m_sandbox->requests().isEmpty());
+            // The term chosen again asks for a price; the form goes out at it.
+            m_sandbox->clearOverrides();
+            QVERIFY(pick(form, true, 1));
+            QTRY_COMPARE(form->lbl_Price()->text(), u"60.5"_s);
+            QVERIFY(UserMoves::waitForNetworkQuiet());
+        }
+        tap(form->btn_Submit());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/applyExtractCash"_s, 1));
+        const QJsonObject application = sent(u"service/applyExtractCash"_s).constFirst().json;
+        QCOMPARE(application.value(u"money"_s).toInteger(), 600);
+        QCOMPARE(application.value(u"productId"_s).toInt(), 2);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        runOutScreenDelays(clock);
+        QVERIFY(settle(m_nav, 3));
+        QVERIFY(qobject_cast<BorrowApplyViewController *>(m_nav->topViewController()));
+        QCOMPARE(form->lbl_Price()->text(), readable ? shown : u"60.5"_s);
     }
 
     void stops_data()

@@ -324,6 +324,53 @@ private slots:
         QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getKuaiOneKeyRepayInfo"_s, 1));
     }
 
+    // A code request answered without an id to confirm with prepared
+    // nothing: the customer is told that no code was sent (as the wallet's
+    // quick top-up tells the merchant), no countdown starts, nothing can be
+    // confirmed, and the code may be asked for again at once.
+    void codeWithoutTempId_data()
+    {
+        QTest::addColumn<QJsonObject>("answer");
+        const QJsonObject phone{{u"phone"_s, u"138****0000"_s}};
+        QTest::newRow("missing") << clean(phone);
+        QTest::newRow("missing, status 1 without a des") << QJsonObject{{u"status"_s, 1}, {u"phone"_s, u"138****0000"_s}};
+        QTest::newRow("null") << clean({{u"tempId"_s, QJsonValue::Null}, {u"phone"_s, u"138****0000"_s}});
+        QTest::newRow("empty") << clean({{u"tempId"_s, u""_s}, {u"phone"_s, u"138****0000"_s}});
+        QTest::newRow("letters") << clean({{u"tempId"_s, u"不是数字"_s}, {u"phone"_s, u"138****0000"_s}});
+        QTest::newRow("a fraction") << clean({{u"tempId"_s, 990001.5}, {u"phone"_s, u"138****0000"_s}});
+        QTest::newRow("an object") << clean({{u"tempId"_s, QJsonObject{{u"x"_s, 1}}}});
+    }
+    void codeWithoutTempId()
+    {
+        QFETCH(QJsonObject, answer);
+        ManualClockScope clock;
+        start();
+        m_sandbox->setOverride(u"app"_s, u"service/getKuaiOneKeyRepayInfo"_s, SandboxOverride::json(answer));
+        PhoneVerifiViewController *check = openCheck(bill({{u"billId"_s, 2001}}), 1, std::nullopt, card(601));
+        QVERIFY(check);
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getKuaiOneKeyRepayInfo"_s, 1));
+        QVERIFY(waitForNetworkQuiet());
+        QTRY_VERIFY(overlayShown(u"验证码发送失败，请稍后再试"_s));
+        QVERIFY(!check->tempId());
+        QVERIFY(check->btn_GetPhoneVerifi()->isEnabled());
+        QCOMPARE(check->btn_GetPhoneVerifi()->currentTitle(), u"发送验证码"_s);
+        QVERIFY(check->lbl_remind()->text().isEmpty());
+        type(check->txt_PhoneVerifi(), u"123456"_s);
+        QVERIFY(!check->btn_Confirm()->isEnabled());
+        check->btn_ConfirmClick();
+        QVERIFY(waitForNetworkQuiet());
+        QVERIFY(m_sandbox->requestsTo(u"app"_s, u"service/kuaiOneKeyRepay"_s).isEmpty());
+
+        // Asked again, the code comes.
+        runOutScreenDelays(clock);
+        QVERIFY(UiProbe::waitForNoOverlay());
+        m_sandbox->clearOverrides();
+        tap(check->btn_GetPhoneVerifi());
+        QTRY_COMPARE(check->tempId(), std::optional<qint64>(990001));
+        QVERIFY(!check->btn_GetPhoneVerifi()->isEnabled());
+        QVERIFY(check->btn_Confirm()->isEnabled());
+    }
+
     // A code the server refuses (the card's balance, a bill it cannot
     // repay by card) leaves its reason on the page; the code can be asked
     // for again, and the way back is open.

@@ -1,3 +1,4 @@
+#include "controls/NoInfoView.h"
 #include "controls/WaterWaveView.h"
 #include "credit/scan/InstallmentShoppingViewController.h"
 #include "credit/scan/InstalmentTestKit.h"
@@ -130,6 +131,23 @@ private slots:
         QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/getOpiInfo"_s, 3));
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QCOMPARE(page->lbl_Credit()->text(), u"20,000"_s);
+
+        // So does a refresh from which nothing can be read; it is said so,
+        // and no failed state covers the credit shown.
+        credit({{u"useableLimit"_s, u"abc"_s}, {u"userLimitStatus"_s, 2}, {u"officialLimit"_s, QJsonValue::Null}});
+        m_nav->pushViewController(new ViewController, false);
+        QVERIFY(settle(m_nav, 3));
+        clearScreen();
+        m_nav->popViewControllerAnimated(false);
+        QVERIFY(settle(m_nav, 2));
+        QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/getOpiInfo"_s, 4));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QTRY_VERIFY(overlayShown(u"额度读取失败，请稍后再试"_s));
+        QCOMPARE(page->lbl_Credit()->text(), u"20,000"_s);
+        QCOMPARE(page->lbl_AvailableCredit()->text(), u"6,000"_s);
+        QCOMPARE(page->lbl_CreditTItle()->text(), u"消费额度(元)"_s);
+        QVERIFY(!page->failedView() || !page->failedView()->isVisible());
+        QVERIFY(page->btn_Borrow()->isEnabled());
     }
 
     void theWaveFillsTheCircle()
