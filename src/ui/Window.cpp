@@ -5,11 +5,13 @@
 #include "ui/ViewExtension.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QList>
-#include <QOpenGLWidget>
 #include <QResizeEvent>
+#include <QWindow>
+#include <qpa/qplatformbackingstore.h>
 
 namespace {
 QList<Window *> &windows()
@@ -25,6 +27,10 @@ bool hasNativeGlWindows()
     const QString platform = QGuiApplication::platformName();
     return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
 }
+
+// Set once the web engine is loaded: from then on a web page may open in any
+// window.
+bool webPagesPrepared = false;
 } // namespace
 
 Window::Window(QWidget *parent)
@@ -39,21 +45,53 @@ Window::Window(QWidget *parent)
     // table reload) and makes every paint slower.
     ViewExtension::fillBackground(this, Palette::color(Palette::white));
     windows().append(this);
-    // The web view draws through OpenGL, and a window made for plain drawing
-    // cannot take it: the first web page would replace the shown window by
-    // a new one of the windowing system (it flashes, and a window manager
-    // may place it elsewhere). A stand-in OpenGL child, present when the
-    // window is first made and gone right after, has it made for OpenGL from
-    // the start; it is never shown, so it makes no OpenGL context itself.
+    // The web view draws through OpenGL, and once it is in a window Qt
+    // composes that whole window through OpenGL. A window of the windowing
+    // system made for plain drawing cannot take that: the first web page
+    // would replace the shown window by a new one (it flashes, and a window
+    // manager may place it elsewhere). So the window is made for OpenGL from
+    // the start: only the kind of its surface (on X, a visual the GL driver
+    // can draw into), chosen before it exists. It still draws plainly, as
+    // any window, until the web engine is loaded (composeWebPages). Making
+    // the OpenGL composer here instead, or an OpenGL child that asks for it,
+    // would make every start pay for a GL context and for composing each
+    // frame through it (a software rasteriser where there is no GPU), and
+    // most merchants never open a web page.
     if (hasNativeGlWindows()) {
-        m_glStandIn = new QOpenGLWidget(this);
-        m_glStandIn->hide();
+        // A top-level's QWindow exists before its window is made only when
+        // asked for as native.
+        setAttribute(Qt::WA_NativeWindow);
+        windowHandle()->setSurfaceType(QSurface::OpenGLSurface);
     }
 }
 
 Window::~Window()
 {
     windows().removeAll(this);
+}
+
+void Window::prepareForWebPages()
+{
+    webPagesPrepared = true;
+    for (Window *window : std::as_const(windows()))
+        window->composeWebPages();
+}
+
+// Gives the window's backing store the OpenGL composer before any web view
+// is in the window. Qt makes that composer only when it makes a native window
+// with such a view already inside; a window made for OpenGL that gets its
+// first web view later keeps its native window and composes through the
+// composer its store has. Before the native window is made there is no store
+// yet: this runs again once it is (event()).
+void Window::composeWebPages()
+{
+    const QWindow *handle = windowHandle();
+    QBackingStore *store = backingStore();
+    if (!handle || handle->surfaceType() != QSurface::OpenGLSurface || !store || !store->handle())
+        return;
+    QPlatformBackingStore *platformStore = store->handle();
+    if (!platformStore->rhi())
+        platformStore->setRhiConfig(QPlatformBackingStoreRhiConfig(QPlatformBackingStoreRhiConfig::OpenGL));
 }
 
 Window *Window::keyWindow()
@@ -90,12 +128,13 @@ void Window::setRootViewController(ViewController *root)
     emit rootViewControllerChanged(root);
 }
 
-void Window::showEvent(QShowEvent *event)
+bool Window::event(QEvent *event)
 {
-    QWidget::showEvent(event);
-    // The window of the windowing system is made by now.
-    delete m_glStandIn;
-    m_glStandIn = nullptr;
+    const bool handled = QWidget::event(event);
+    // Sent whenever the native window is made, its backing store made first.
+    if (event->type() == QEvent::WinIdChange && webPagesPrepared)
+        composeWebPages();
+    return handled;
 }
 
 void Window::closeEvent(QCloseEvent *event)

@@ -4,7 +4,6 @@
 #include <QSize>
 #include <QWidget>
 
-class QOpenGLWidget;
 class ViewController;
 
 // The app's one phone-sized window. It holds the current root screen filling
@@ -22,6 +21,10 @@ public:
     // most recently created window that still exists.
     static Window *keyWindow();
 
+    // The web engine is loaded: every window, open or still to come, gets
+    // ready to show web pages without being replaced (see Window.cpp).
+    static void prepareForWebPages();
+
     ViewController *rootViewController() const;
     // Installs the new root at once (the old one is deleted later). The
     // window takes ownership.
@@ -33,12 +36,12 @@ signals:
     void closed();
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void composeWebPages();
+
     QPointer<ViewController> m_root;
-    // Until the first show: see the constructor.
-    QOpenGLWidget *m_glStandIn = nullptr;
 };

@@ -6,6 +6,9 @@
 #include "ui/Window.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
@@ -14,10 +17,11 @@
 using namespace Qt::StringLiterals;
 
 // The window of the windowing system stays the one the merchant sees when
-// the first web page opens in it: a new one would flash, and a window
-// manager may put it elsewhere. Only a real windowing system shows it, so
-// the check runs in a child process on X (the xcb platform), on a virtual
-// display of its own when Xvfb is there, else on the display the test has.
+// the first web page opens in it (a new one would flash, and a window
+// manager may put it elsewhere), and the page is drawn in it. Only a real
+// windowing system shows it, so the check runs in a child process on X (the
+// xcb platform), on a virtual display of its own when Xvfb is there, else on
+// the display the test has.
 class TestFirstWebPage : public QObject
 {
     Q_OBJECT
@@ -44,6 +48,20 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->winId(), shown);
         QCOMPARE(window->windowHandle()->surfaceType(), QSurface::OpenGLSurface);
+        // And the page is drawn in it: its text shows on the screen, dark on
+        // the page's light ground.
+        const QRect area(view->mapTo(window, QPoint(0, 0)), view->size());
+        QTRY_VERIFY_WITH_TIMEOUT(darkPixels(window->screen()->grabWindow(window->winId()).toImage(), area) > 0, 15000);
+    }
+
+    // How many pixels of the area are dark: the page's text, on a light ground.
+    static int darkPixels(const QImage &image, const QRect &area)
+    {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y)
+            for (int x = area.left(); x <= area.right() && x < image.width(); ++x)
+                count += qGray(image.pixel(x, y)) < 96;
+        return count;
     }
 
 private slots:
