@@ -1,6 +1,11 @@
 // Every flow walked once without faults against the sandbox, with the GUI
 // thread's watchdog running: the walkthrough, and each chaos walk either
-// through its own faultless walk or with one seed at a vanishing fault rate.
+// through its own faultless walk or with one seed at a vanishing fault rate;
+// and the voucher details and the message page showing each description of
+// tests/support/HeavyHtml.h (values past the rich-text layout's arithmetic,
+// text, tables and style sheets it took seconds over), one flow a row and
+// screen, "HTML <row> (voucher)" and "HTML <row> (message)": opened, laid
+// out whole and scrolled to its end, and left.
 // Every walk runs twice: on the fixtures, and on the sandbox at a real
 // server's sizes (SANDBOX_REAL_SIZES=1: 200 vouchers, 100 goods, 1,000
 // messages, 10,000 bills of each kind, ten addresses, pictures of 2 MB).
@@ -110,6 +115,12 @@ QList<Walk> walks()
         else if (functions.contains(QStringLiteral("walkthrough")) && suite != QStringLiteral("tst_chaos"))
             list.append({chaos, {suite, QStringLiteral("walkthrough")}, faultless});
     }
+    list.append({QStringLiteral(CREDIT_TESTS),
+                 {QStringLiteral("tst_redpackets"), QStringLiteral("heavyDescriptionsShowTheirTextAndTheScreenAnswers")},
+                 {}});
+    list.append({QStringLiteral(MERCHANT_TESTS),
+                 {QStringLiteral("tst_messages"), QStringLiteral("heavyMessagesShowTheirTextAndThePageAnswers")},
+                 {}});
     return list;
 }
 

@@ -1,4 +1,5 @@
 #include "sandbox/SandboxServer.h"
+#include "support/HeavyHtml.h"
 #include "support/TestMain.h"
 #include "ui/HtmlTextView.h"
 
@@ -6,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextFrame>
 
@@ -38,6 +40,19 @@ QString longTable(int rows)
 bool hasTable(QTextDocument *document)
 {
     return !document->rootFrame()->childFrames().isEmpty();
+}
+
+// The longest stretch of `text` between two boundaries of the kind.
+qsizetype longestBetween(QTextBoundaryFinder::BoundaryType type, const QString &text)
+{
+    QTextBoundaryFinder finder(type, text);
+    qsizetype longest = 0;
+    qsizetype last = 0;
+    for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) {
+        longest = std::max(longest, at - last);
+        last = at;
+    }
+    return longest;
 }
 
 } // namespace
@@ -103,17 +118,50 @@ private slots:
         const int tables = HtmlTextView::kMaxTableNesting;
         QTest::newRow("tables nested to the bound") << nestedTables(tables, u"x"_s) << true;
         QTest::newRow("one table deeper") << nestedTables(tables + 1, u"x"_s) << false;
-        // Each row here is three elements.
-        const int rows = HtmlTextView::kMaxElements / 3;
-        QTest::newRow("elements to the bound") << longTable(rows) << true;
-        QTest::newRow("more elements") << longTable(rows + 1) << false;
+        const int elements = HtmlTextView::kMaxElements;
+        QTest::newRow("elements to the bound") << u"<b>字</b>"_s.repeated(elements) << true;
+        QTest::newRow("more elements") << u"<b>字</b>"_s.repeated(elements + 1) << false;
         // Rows left open close themselves: a long table of them is not deep.
-        QTest::newRow("rows left open") << u"<table>"_s + u"<tr><td>a<td>b"_s.repeated(300) + u"</table>"_s << true;
-        QTest::newRow("items left open") << u"<ul>"_s + u"<li>a"_s.repeated(300) + u"</ul>"_s << true;
+        QTest::newRow("rows left open") << u"<table>"_s + u"<tr><td>a<td>b"_s.repeated(50) + u"</table>"_s << true;
+        QTest::newRow("items left open") << u"<ul>"_s + u"<li>a"_s.repeated(100) + u"</ul>"_s << true;
         QTest::newRow("paragraphs left open") << u"<p>a"_s.repeated(300) << true;
-        const auto paragraph = [](qsizetype size) { return u"<p>"_s + u"字"_s.repeated(size - 7) + u"</p>"_s; };
-        QTest::newRow("as large as the bound") << paragraph(HtmlTextView::kMaxHtmlSize) << true;
-        QTest::newRow("larger") << paragraph(HtmlTextView::kMaxHtmlSize + 1) << false;
+        // A comment costs the layout nothing, but counts to the size.
+        const auto padded = [](qsizetype size) { return u"<p>字</p><!--"_s + u"x"_s.repeated(size - 15) + u"-->"_s; };
+        QTest::newRow("as large as the bound") << padded(HtmlTextView::kMaxHtmlSize) << true;
+        QTest::newRow("larger") << padded(HtmlTextView::kMaxHtmlSize + 1) << false;
+        // The layout values, in attributes, styles and style sheets.
+        const QString cell = u"<tr><td>x</td></tr></table>"_s;
+        QTest::newRow("cell spacing at the bound") << u"<table cellspacing=\"1000\">"_s + cell << true;
+        QTest::newRow("more cell spacing") << u"<table cellspacing=\"1001\">"_s + cell << false;
+        QTest::newRow("cell padding at the bound") << u"<table cellpadding=\"1000\">"_s + cell << true;
+        QTest::newRow("more cell padding") << u"<table cellpadding=\"1001\">"_s + cell << false;
+        QTest::newRow("a margin at the bound") << u"<p style=\"margin-left:-1000px\">x</p>"_s << true;
+        QTest::newRow("a larger margin") << u"<p style=\"margin-left:-1001px\">x</p>"_s << false;
+        QTest::newRow("a margin in em") << u"<style>p { margin-top: 100em }</style><p>x</p>"_s << false;
+        QTest::newRow("a width in percent at the bound") << u"<table width=\"300%\">"_s + cell << true;
+        QTest::newRow("a larger width in percent") << u"<table width=\"301%\">"_s + cell << false;
+        QTest::newRow("a font at the bound") << u"<p style=\"font-size:72px\">x</p>"_s << true;
+        QTest::newRow("a larger font") << u"<p style=\"font-size:73pt\">x</p>"_s << false;
+        QTest::newRow("a line height at the bound") << u"<p style=\"line-height:300%\">x</p>"_s << true;
+        QTest::newRow("a higher line") << u"<p style=\"line-height:301%\">x</p>"_s << false;
+        QTest::newRow("letter spacing at the bound") << u"<p style=\"letter-spacing:32px\">x</p>"_s << true;
+        QTest::newRow("more letter spacing") << u"<p style=\"letter-spacing:33px\">x</p>"_s << false;
+        QTest::newRow("more word spacing") << u"<p style=\"word-spacing:33px\">x y</p>"_s << false;
+        QTest::newRow("an indent past the bound") << u"<p style=\"-qt-block-indent:65\">x</p>"_s << false;
+        QTest::newRow("a picture at the bound") << u"<img src=\"a.png\" width=\"1000\" height=\"1000\">"_s << true;
+        QTest::newRow("a larger picture") << u"<img src=\"a.png\" width=\"10\" height=\"1001\">"_s << false;
+        // Words, characters and how much text.
+        QTest::newRow("a word at the bound") << u"<p>"_s + u"a"_s.repeated(HtmlTextView::kMaxWord) + u"</p>"_s << true;
+        QTest::newRow("a longer word") << u"<p>"_s + u"a"_s.repeated(HtmlTextView::kMaxWord + 1) + u"</p>"_s << false;
+        const QString marks(HtmlTextView::kMaxCluster - 1, QChar(0x0301));
+        QTest::newRow("a character with marks at the bound") << u"<p>a"_s + marks + u"</p>"_s << true;
+        QTest::newRow("one mark more") << u"<p>a"_s + marks + QChar(0x0301) + u"</p>"_s << false;
+        const auto letters = [](qint64 count) { return u"<p>"_s + u"字"_s.repeated(count) + u"</p>"_s; };
+        QTest::newRow("text well within the cost") << letters(HtmlTextView::kMaxLayoutCost / 4) << true;
+        QTest::newRow("text beyond the cost") << letters(HtmlTextView::kMaxLayoutCost + 1) << false;
+        QTest::newRow("a table of 10 by 10") << u"<table>"_s + (u"<tr>"_s + u"<td>x</td>"_s.repeated(10) + u"</tr>"_s).repeated(10) + u"</table>"_s
+                                             << true;
+        QTest::newRow("a span beyond the cost") << u"<table><tr><td colspan=\"1000\">x</td></tr></table>"_s << false;
     }
 
     void boundsHoldAtTheirEdges()
@@ -127,6 +175,39 @@ private slots:
         QCOMPARE(view.document()->toHtml() != plain.document()->toHtml(), asHtml);
         if (html.contains(u"<table>"_s))
             QCOMPARE(hasTable(view.document()), asHtml);
+    }
+
+    // HTML whose values overflow the layout's arithmetic (it never ended),
+    // and HTML within the size and element bounds that took the layout
+    // seconds: each shows its text as plain text, laid out at once, itself
+    // within the bounds (no word or character longer than they allow).
+    void heavyHtmlShowsItsTextWithinTheBounds_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        for (const HeavyHtml &row : HeavyHtml::rows())
+            QTest::newRow(qPrintable(row.name)) << row.html << row.text;
+    }
+
+    void heavyHtmlShowsItsTextWithinTheBounds()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        HtmlTextView view;
+        view.resize(375, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        view.setHtml(html);
+        QVERIFY(HeavyHtml::laidOut(&view));
+        view.viewport()->repaint();
+        QVERIFY2(view.toPlainText().startsWith(text), qPrintable(view.toPlainText().left(40)));
+        QVERIFY(HeavyHtml::showsPlainText(&view));
+        const QString shown = view.toPlainText();
+        QVERIFY(shown.size() <= HtmlTextView::kMaxPlainText + 1);
+        QVERIFY2(longestBetween(QTextBoundaryFinder::Line, shown) <= HtmlTextView::kMaxWord + 1,
+                 qPrintable(QString::number(longestBetween(QTextBoundaryFinder::Line, shown))));
+        QVERIFY(longestBetween(QTextBoundaryFinder::Grapheme, shown) <= HtmlTextView::kMaxCluster);
     }
 
     // The sandbox's own descriptions show exactly as rich text, as before.

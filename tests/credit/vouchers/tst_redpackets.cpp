@@ -18,7 +18,9 @@
 #include "credit/vouchers/RedPacketViewController.h"
 #include "platform/UrlOpener.h"
 #include "security/CashTestHelp.h"
+#include "support/HeavyHtml.h"
 #include "support/LocalResourceHtml.h"
+#include "support/StallMeter.h"
 #include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "ui/BaseLabel.h"
@@ -569,6 +571,46 @@ private slots:
         QVERIFY(settle(m_nav, 2));
         QTRY_COMPARE(details->webView()->toPlainText(), u"满100可用"_s);
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // Descriptions the layout could not bear (values past its arithmetic,
+    // where it never ended, and text, tables and style sheets that held the
+    // window for seconds) show their words, laid out whole, and the screen
+    // goes back on a tap. The test walks the rows past the layout's
+    // arithmetic; the stall benchmark walks them all, the window's gaps named
+    // per row (HeavyHtml::screenRows).
+    void heavyDescriptionsShowTheirTextAndTheScreenAnswers_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        for (const HeavyHtml &row : HeavyHtml::screenRows())
+            QTest::newRow(qPrintable(row.name)) << row.html << row.text;
+    }
+
+    void heavyDescriptionsShowTheirTextAndTheScreenAnswers()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
+        m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, html}}));
+        StallMeter::step(flow + u": open"_s);
+        auto *details = new DetailsViewController;
+        details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
+        QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
+        QVERIFY(settle(m_nav, 2));
+        HtmlTextView *view = details->webView();
+        QTRY_VERIFY2(view->toPlainText().startsWith(text), qPrintable(view->toPlainText().left(40)));
+
+        StallMeter::step(flow + u": laid out whole"_s);
+        QVERIFY(HeavyHtml::laidOut(view));
+        QVERIFY(HeavyHtml::showsPlainText(view));
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        view->viewport()->repaint();
+
+        StallMeter::step(flow + u": back"_s);
+        QTest::mouseClick(details->leftBarButtonItem(), Qt::LeftButton);
+        QVERIFY(settle(m_nav, 1));
     }
 
     void detailsWithoutAVoucherAskNothing()

@@ -12,7 +12,9 @@
 #include "merchant/messages/InfoCell.h"
 #include "merchant/messages/InfoCenterEditViewController.h"
 #include "merchant/messages/InfoDetailViewController.h"
+#include "support/HeavyHtml.h"
 #include "support/LocalResourceHtml.h"
+#include "support/StallMeter.h"
 #include "platform/UrlOpener.h"
 #include "ui/BaseLabel.h"
 #include "ui/HtmlTextView.h"
@@ -537,6 +539,49 @@ private slots:
         QVERIFY(detail);
         QTRY_COMPARE(detail->webView()->toPlainText(), QStringLiteral("提现成功"));
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // Message texts the layout could not bear (values past its arithmetic,
+    // where it never ended, and text, tables and style sheets that held the
+    // window for seconds) show their words, laid out whole, and the page goes
+    // back on a tap. The test walks the rows past the layout's arithmetic;
+    // the stall benchmark walks them all, the window's gaps named per row
+    // (HeavyHtml::screenRows).
+    void heavyMessagesShowTheirTextAndThePageAnswers_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        for (const HeavyHtml &row : HeavyHtml::screenRows())
+            QTest::newRow(qPrintable(row.name)) << row.html << row.text;
+    }
+
+    void heavyMessagesShowTheirTextAndThePageAnswers()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getDetailMessage"),
+                               SandboxOverride::json({{QStringLiteral("status"), 0},
+                                                      {QStringLiteral("des"), QString()},
+                                                      {QStringLiteral("detailContent"), html}}));
+        openCentre();
+        StallMeter::step(flow + QStringLiteral(": open"));
+        centre()->tapRow(2);
+        QVERIFY(UiProbe::waitForStack(stack(), 2));
+        auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
+        QVERIFY(detail);
+        HtmlTextView *view = detail->webView();
+        QTRY_VERIFY2(view->toPlainText().startsWith(text), qPrintable(view->toPlainText().left(40)));
+
+        StallMeter::step(flow + QStringLiteral(": laid out whole"));
+        QVERIFY(HeavyHtml::laidOut(view));
+        QVERIFY(HeavyHtml::showsPlainText(view));
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        view->viewport()->repaint();
+
+        StallMeter::step(flow + QStringLiteral(": back"));
+        QTest::mouseClick(detail->leftBarButtonItem(), Qt::LeftButton);
+        QVERIFY(UiProbe::waitForStack(stack(), 1));
     }
 
     void onlyWebLinksOpenInTheBrowser_data()
