@@ -697,6 +697,10 @@ private slots:
     // one that stops early by its own fault.
     void walksToTheEndWithoutFaults()
     {
+        // CTest runs the seeds as two halves side by side; one walk on a
+        // good network is enough.
+        if (chaosPart().index > 1)
+            QSKIP("the first part walks it");
         ChaosWalk walk(m_sandbox.server(), kChaosTimeoutMs);
         registration(walk);
         QVERIFY2(walk.ok() && tabs(), qPrintable(walk.broken().join(u'\n')));
@@ -723,7 +727,13 @@ private slots:
         QCOMPARE(requestsTo(u"message/getMessage"_s), 2);
     }
 
-    void walkthrough_data() { addChaosSeedRows(); }
+    void walkthrough_data()
+    {
+        // One seed of one's own is walked once, not by both halves.
+        if (!qEnvironmentVariableIsEmpty("CHAOS_SEED") && chaosPart().index > 1)
+            QSKIP("CHAOS_SEED is walked by the first part");
+        addChaosSeedRows();
+    }
 
     void walkthrough()
     {
