@@ -313,8 +313,12 @@ class TestChaosAccount : public QObject
         }
         if (!set)
             return;
-        // Its load of the certified ID number settles first.
+        // Its load of the certified ID number settles first. A load answered
+        // with "sign in again" ends the flow at that alert: the form behind
+        // it takes no typing.
         (void)QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, kChaosStallMs + 1000);
+        if (UiProbe::alertMessage() == u"请重新登录"_s)
+            return;
         UserMoves::type(set->txt_Password1(), u"246810"_s);
         UserMoves::type(set->txt_Password2(), u"246810"_s);
         UserMoves::type(set->txt_IdCard(), u"11010519491231002X"_s);
