@@ -16,6 +16,10 @@ void HZNGestureSwitch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // A switch that takes no tap (its screen does not know the state yet)
+    // is drawn faded, so it does not look like one that ignores the finger.
+    if (!isEnabled())
+        painter.setOpacity(kDisabledOpacity);
     const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = track.height() / 2;
     painter.setPen(QPen(ColorHelp::getColor(isChecked() ? Palette::switchOn : Palette::separator), 1));

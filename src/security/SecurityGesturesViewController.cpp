@@ -138,7 +138,10 @@ void SecurityGesturesViewController::gesturesValueChanged(bool on)
 
 void SecurityGesturesViewController::didSelectRowAtIndexPath(int section, int row)
 {
-    if (section != 1 || row != 0)
+    // The change row still shown from the last appearance may be stale
+    // until the keychain answers (the lock may have gone meanwhile): like
+    // the switch, it takes no tap before then.
+    if (section != 1 || row != 0 || !m_stateKnown)
         return;
     CommonHelp::pushRegistered<HZNGestureVertifyViewController>(
         this, CommonHelp::kClassNames, SecurityScreens::kHZNGestureVertifyViewController,

@@ -6,6 +6,7 @@
 // CHAOS_SEED from the environment. After every move the invariants of
 // ChaosInvariants must hold; a failure names the seed and the faults dealt.
 #include "support/ChaosWalk.h"
+#include "support/KeychainWait.h"
 #include "support/NumberPadTouch.h"
 #include "support/RecordingSharePanel.h"
 #include "support/SandboxFixture.h"
@@ -41,6 +42,7 @@
 #include "security/HZNGestureSwitch.h"
 #include "security/HZNGestureVertifyViewController.h"
 #include "security/HZNGestureViewController.h"
+#include "security/HZNLockLabel.h"
 #include "security/OriginPaymentPasswordViewController.h"
 #include "security/SecurityGesturesViewController.h"
 #include "security/SetPaymentPasswordViewController.h"
@@ -59,6 +61,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -310,8 +313,12 @@ class TestChaosAccount : public QObject
         }
         if (!set)
             return;
-        // Its load of the certified ID number settles first.
+        // Its load of the certified ID number settles first. A load answered
+        // with "sign in again" ends the flow at that alert: the form behind
+        // it takes no typing.
         (void)QTest::qWaitFor([] { return !StatusPresenter::instance()->hasLoadingOverlay(); }, kChaosStallMs + 1000);
+        if (UiProbe::alertMessage() == u"请重新登录"_s)
+            return;
         UserMoves::type(set->txt_Password1(), u"246810"_s);
         UserMoves::type(set->txt_Password2(), u"246810"_s);
         UserMoves::type(set->txt_IdCard(), u"11010519491231002X"_s);
@@ -335,6 +342,57 @@ class TestChaosAccount : public QObject
         GestureTestHelp::draw(view, GestureTestHelp::strokeOf(pattern));
     }
 
+    // The settings' switch takes taps once the keychain has said whether a lock is set.
+    static bool switchReady(SecurityGesturesViewController *settings)
+    {
+        return settings && settings->gestureSwitch() && settings->gestureSwitch()->isEnabled();
+    }
+
+    // The gesture settings on top of `stack` (at `depth`) once they know
+    // again whether a lock is set: they ask the keychain each time they
+    // show, and until it answers they show its last answer and take no tap.
+    // nullptr when they are not there or the keychain did not answer.
+    static SecurityGesturesViewController *knowingSettings(NavigationStack *stack, int depth)
+    {
+        if (!UserMoves::settle(stack, depth))
+            return nullptr;
+        const QPointer<SecurityGesturesViewController> settings = topAs<SecurityGesturesViewController>(stack);
+        if (!settings
+            || !QTest::qWaitFor([&settings] { return !settings || switchReady(settings); }, KeychainWait::kTimeoutMs))
+            return nullptr;
+        return settings;
+    }
+
+    // What was in front when a gesture move did not get where it leads.
+    static QString gestureState(NavigationStack *stack)
+    {
+        QString text = stack ? u"screens: %1"_s.arg(TestKit::stackNames(stack).join(u" > "_s)) : u"no stack"_s;
+        if (auto *settings = topAs<SecurityGesturesViewController>(stack); settings && settings->gestureSwitch())
+            text += u"; the switch %1, %2"_s.arg(settings->gestureSwitch()->isChecked() ? u"on"_s : u"off"_s,
+                                                 switchReady(settings) ? u"taking taps"_s : u"waiting for the keychain"_s);
+        HZNLockLabel *message = nullptr;
+        if (auto *gesture = topAs<HZNGestureViewController>(stack))
+            message = gesture->msgLabel();
+        else if (auto *verify = topAs<HZNGestureVertifyViewController>(stack))
+            message = verify->msgLabel();
+        if (message)
+            text += u"; the grid says \"%1\""_s.arg(message->text());
+        if (UiProbe::visibleAlert())
+            text += u"; alert: "_s + UiProbe::alertMessage();
+        return text;
+    }
+
+    // A move of the gesture walk; one that does not get where it leads ends
+    // the walk there, with what was in front.
+    static bool gestureMove(ChaosWalk &walk, const QString &name, const std::function<void()> &move,
+                            const std::function<bool()> &reached, NavigationStack *stack)
+    {
+        if (walk.quietStep(name, move, reached))
+            return true;
+        walk.fail(u"\"%1\" did not get where it leads; %2"_s.arg(name, gestureState(stack)));
+        return false;
+    }
+
     SecurityGesturesViewController *openGestureSettings(ChaosWalk &walk)
     {
         PersonalInfoViewController *profile = openProfile(walk);
@@ -342,17 +400,10 @@ class TestChaosAccount : public QObject
             return nullptr;
         NavigationStack *stack = profile->navigationController();
         auto *table = profile->findChild<TableView *>();
-        walk.quietStep(u"open 安全手势"_s, [table] { tapRow(table, 1, 4); },
-                       [stack] { return UserMoves::settle(stack, 3) && topAs<SecurityGesturesViewController>(stack); });
-        if (!QTest::qWaitFor([stack] { return switchReady(topAs<SecurityGesturesViewController>(stack)); }, 5000))
+        if (!gestureMove(walk, u"open 安全手势"_s, [table] { tapRow(table, 1, 4); },
+                         [stack] { return knowingSettings(stack, 3) != nullptr; }, stack))
             return nullptr;
         return topAs<SecurityGesturesViewController>(stack);
-    }
-
-    // The settings' switch takes taps once the keychain has said whether a lock is set.
-    static bool switchReady(SecurityGesturesViewController *settings)
-    {
-        return settings && settings->gestureSwitch() && settings->gestureSwitch()->isEnabled();
     }
 
     void gestureLock(ChaosWalk &walk)
@@ -364,82 +415,86 @@ class TestChaosAccount : public QObject
             return walk.ok() ? walk.fail(u"the gesture settings did not open"_s) : void();
         NavigationStack *stack = settings->navigationController();
 
-        // Set: the switch, "确定", two drawings, back to the settings a second later.
-        walk.quietStep(u"turn the gesture lock on"_s,
-                       [settings] {
-                           QTest::mouseClick(settings->gestureSwitch(), Qt::LeftButton);
-                           UiProbe::clickAlertAction(u"确定"_s);
-                       },
-                       [stack] { return UserMoves::settle(stack, 4) && topAs<HZNGestureViewController>(stack); });
+        // Set: the switch, "确定", two drawings, back to the settings a second
+        // later, which read the lock again.
+        if (!gestureMove(walk, u"turn the gesture lock on"_s,
+                         [settings] {
+                             QTest::mouseClick(settings->gestureSwitch(), Qt::LeftButton);
+                             UiProbe::clickAlertAction(u"确定"_s);
+                         },
+                         [stack] { return UserMoves::settle(stack, 4) && topAs<HZNGestureViewController>(stack); }, stack))
+            return;
         auto *set = topAs<HZNGestureViewController>(stack);
-        if (!set)
-            return walk.fail(u"no set screen"_s);
-        walk.quietStep(u"draw the new gesture twice"_s,
-                       [this, set] {
-                           drawn(set->lockView(), u"14789"_s);
-                           drawn(set->lockView(), u"14789"_s);
-                           m_clock.advance(HZNGestureViewController::kLeaveDelayMs);
-                       },
-                       [stack, settings] {
-                           return UserMoves::settle(stack, 3) && switchReady(settings)
-                                  && settings->gestureSwitch()->isChecked();
-                       });
-        if (!walk.ok())
+        if (!gestureMove(walk, u"draw the new gesture twice"_s,
+                         [this, set] {
+                             drawn(set->lockView(), u"14789"_s);
+                             drawn(set->lockView(), u"14789"_s);
+                             m_clock.advance(HZNGestureViewController::kLeaveDelayMs);
+                         },
+                         [stack, settings] {
+                             return knowingSettings(stack, 3) == settings && settings->gestureSwitch()->isChecked();
+                         },
+                         stack))
             return;
 
         // Set again: the change row, the old gesture, the new one twice.
-        walk.quietStep(u"open 修改手势"_s, [settings] { settings->tableView()->selectRow(1, 0); },
-                       [stack] { return UserMoves::settle(stack, 4) && topAs<HZNGestureVertifyViewController>(stack); });
+        if (!gestureMove(walk, u"open 修改手势"_s, [settings] { settings->tableView()->selectRow(1, 0); },
+                         [stack] { return UserMoves::settle(stack, 4) && topAs<HZNGestureVertifyViewController>(stack); },
+                         stack))
+            return;
         auto *verify = topAs<HZNGestureVertifyViewController>(stack);
-        if (!verify)
-            return walk.fail(u"no verify screen"_s);
-        walk.quietStep(u"draw the old gesture"_s, [verify] { drawn(verify->lockView(), u"14789"_s); },
-                       [stack] { return UserMoves::settle(stack, 5) && topAs<HZNGestureViewController>(stack); });
+        if (!gestureMove(walk, u"draw the old gesture"_s, [verify] { drawn(verify->lockView(), u"14789"_s); },
+                         [stack] { return UserMoves::settle(stack, 5) && topAs<HZNGestureViewController>(stack); }, stack))
+            return;
         auto *reset = topAs<HZNGestureViewController>(stack);
-        if (!reset)
-            return walk.fail(u"no reset screen"_s);
-        walk.quietStep(u"draw the changed gesture twice"_s,
-                       [this, reset] {
-                           drawn(reset->lockView(), u"3698"_s);
-                           drawn(reset->lockView(), u"3698"_s);
-                           m_clock.advance(HZNGestureViewController::kLeaveDelayMs);
-                       },
-                       [stack] { return UserMoves::settle(stack, 3); });
-        if (!walk.ok())
+        if (!gestureMove(walk, u"draw the changed gesture twice"_s,
+                         [this, reset] {
+                             drawn(reset->lockView(), u"3698"_s);
+                             drawn(reset->lockView(), u"3698"_s);
+                             m_clock.advance(HZNGestureViewController::kLeaveDelayMs);
+                         },
+                         [stack, settings] {
+                             return knowingSettings(stack, 3) == settings && settings->gestureSwitch()->isChecked();
+                         },
+                         stack))
             return;
 
-        // Verify: the 我 tab asks for it when it first opens.
+        // Verify: the 我 tab asks for it when it first opens, once the
+        // keychain has said that a lock is set.
         NavigationController *me = openTab(walk, -1);
         if (!me)
             return;
-        walk.quietStep(u"the 我 tab asks for the gesture"_s, [] {},
-                       [me] { return UserMoves::settle(me, 2) && topAs<HZNGestureViewController>(me); });
+        if (!gestureMove(walk, u"the 我 tab asks for the gesture"_s, [] {},
+                         [me] {
+                             return QTest::qWaitFor([me] { return topAs<HZNGestureViewController>(me) != nullptr; },
+                                                    KeychainWait::kTimeoutMs)
+                                    && UserMoves::settle(me, 2);
+                         },
+                         me))
+            return;
         auto *unlock = topAs<HZNGestureViewController>(me);
-        if (!unlock)
-            return walk.fail(u"no unlock screen"_s);
-        walk.quietStep(u"unlock the 我 tab"_s, [unlock] { drawn(unlock->lockView(), u"3698"_s); },
-                       [me] { return UserMoves::settle(me, 1); });
-        if (!walk.ok())
+        if (!gestureMove(walk, u"unlock the 我 tab"_s, [unlock] { drawn(unlock->lockView(), u"3698"_s); },
+                         [me] { return UserMoves::settle(me, 1); }, me))
             return;
 
         // Off: the switch asks for the gesture once more.
-        settings = nullptr;
-        QTest::mouseClick(meTab()->meHeaderView()->bgView(), Qt::LeftButton);
-        if (!UserMoves::settle(me, 2))
-            return walk.fail(u"the profile did not open"_s);
-        tapRow(topAs<PersonalInfoViewController>(me)->findChild<TableView *>(), 1, 4);
-        if (!UserMoves::settle(me, 3) || !(settings = topAs<SecurityGesturesViewController>(me))
-            || !QTest::qWaitFor([settings] { return switchReady(settings); }, 5000))
-            return walk.fail(u"the gesture settings did not open"_s);
-        walk.quietStep(u"turn the gesture lock off"_s, [settings] { QTest::mouseClick(settings->gestureSwitch(), Qt::LeftButton); },
-                       [me] { return UserMoves::settle(me, 4) && topAs<HZNGestureVertifyViewController>(me); });
+        if (!gestureMove(walk, u"open the profile again"_s,
+                         [] { QTest::mouseClick(meTab()->meHeaderView()->bgView(), Qt::LeftButton); },
+                         [me] { return UserMoves::settle(me, 2) && topAs<PersonalInfoViewController>(me); }, me))
+            return;
+        auto *profile = topAs<PersonalInfoViewController>(me);
+        if (!gestureMove(walk, u"open 安全手势 again"_s, [profile] { tapRow(profile->findChild<TableView *>(), 1, 4); },
+                         [me] { return knowingSettings(me, 3) != nullptr; }, me))
+            return;
+        settings = topAs<SecurityGesturesViewController>(me);
+        if (!gestureMove(walk, u"turn the gesture lock off"_s,
+                         [settings] { QTest::mouseClick(settings->gestureSwitch(), Qt::LeftButton); },
+                         [me] { return UserMoves::settle(me, 4) && topAs<HZNGestureVertifyViewController>(me); }, me))
+            return;
         verify = topAs<HZNGestureVertifyViewController>(me);
-        if (!verify)
-            return walk.fail(u"no verify screen"_s);
-        walk.quietStep(u"draw the gesture to turn it off"_s, [verify] { drawn(verify->lockView(), u"3698"_s); },
-                       [me, settings] {
-                           return UserMoves::settle(me, 3) && switchReady(settings) && !settings->gestureSwitch()->isChecked();
-                       });
+        gestureMove(walk, u"draw the gesture to turn it off"_s, [verify] { drawn(verify->lockView(), u"3698"_s); },
+                    [me, settings] { return knowingSettings(me, 3) == settings && !settings->gestureSwitch()->isChecked(); },
+                    me);
     }
 
     // ---- the 我 tab and its pages --------------------------------------------
@@ -623,6 +678,19 @@ private slots:
         m_animations.uninstall();
     }
 
+    // Each walk starts on a device without a gesture lock, whatever the walk
+    // before left: a lock set by a walk that stopped half-way would put the
+    // 我 tab's unlock screen in front of every profile the next one opens.
+    // The keychain does its jobs in order, so whatever the walk before left
+    // pending there is done by then too.
+    void init()
+    {
+        ChaosWalk::endFlow();
+        UserDataHelp::setValue(u"userPhone"_s, m_gesturePhone);
+        GestureTestHelp::clearGestures();
+        QVERIFY(GestureStore::read(HZNCircleViewConst::gestureFinalSaveKey()).notFound());
+    }
+
     void cleanup()
     {
         m_sandbox->setChaos(SandboxChaos());
@@ -633,6 +701,10 @@ private slots:
     // one that stops early by its own fault.
     void walksToTheEndWithoutFaults()
     {
+        // CTest runs the seeds as two halves side by side; one walk on a
+        // good network is enough.
+        if (chaosPart().index > 1)
+            QSKIP("the first part walks it");
         ChaosWalk walk(m_sandbox.server(), kChaosTimeoutMs);
         registration(walk);
         QVERIFY2(walk.ok() && tabs(), qPrintable(walk.broken().join(u'\n')));
@@ -659,12 +731,18 @@ private slots:
         QCOMPARE(requestsTo(u"message/getMessage"_s), 2);
     }
 
-    void walkthrough_data() { addChaosSeedRows(); }
+    void walkthrough_data()
+    {
+        // One seed of one's own is walked once, not by both halves.
+        if (!qEnvironmentVariableIsEmpty("CHAOS_SEED") && chaosPart().index > 1)
+            QSKIP("CHAOS_SEED is walked by the first part");
+        addChaosSeedRows();
+    }
 
     void walkthrough()
     {
         QFETCH(quint64, seed);
-        m_sandbox->setChaos(SandboxChaos(seed, 0.2, kChaosStallMs));
+        m_sandbox->setChaos(chaosForSeed(seed));
         const QStringList broken = walk(seed);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(u'\n')));
     }

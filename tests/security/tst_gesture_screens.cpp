@@ -668,6 +668,55 @@ private slots:
         QCOMPARE(finalGesture(), QStringLiteral("7415"));
     }
 
+    // Back on the settings, the switch and the change row still show what
+    // the keychain said the last time until it answers again, and the lock
+    // may have gone meanwhile: neither takes a tap before the answer, and
+    // the switch is drawn faded while it takes none. The answer then shows
+    // the lock as it is, and the switch takes taps again.
+    void settingsTakeNoTapUntilTheLockIsKnown()
+    {
+        KeychainDouble keychain;
+        const auto finalKey = qMakePair(HZNCircleViewConst::gestureFinalSaveKey(), m_phone);
+        keychain.items.insert(finalKey, QStringLiteral("7415"));
+        UserDataHelp::setSecurityGestureCount(5);
+        SecurityGesturesViewController *settings = openSettings();
+        QVERIFY(settings);
+        QVERIFY(settings->gestureSwitch()->isChecked());
+        QCOMPARE(settings->tableView()->numberOfSections(), 2);
+        const QImage takingTaps = settings->gestureSwitch()->grab().toImage();
+
+        keychain.items.remove(finalKey);
+        m_nav->pushViewController(new ViewController, false);
+        QVERIFY(settle(3));
+        keychain.hold = true;
+        m_nav->popViewControllerAnimated(false);
+        QVERIFY(settle(2));
+        QCOMPARE(keychain.heldCount(), 1);
+
+        HZNGestureSwitch *waiting = settings->gestureSwitch();
+        QVERIFY(waiting);
+        QVERIFY(!waiting->isEnabled());
+        QVERIFY(waiting->isChecked());
+        QVERIFY(waiting->grab().toImage() != takingTaps);
+        QTest::mouseClick(waiting, Qt::LeftButton);
+        QVERIFY(waiting->isChecked());
+        QWidget *changeRow = settings->tableView()->cellForRow(1, 0);
+        QVERIFY(changeRow);
+        QTest::mouseClick(changeRow, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!UiProbe::visibleAlert());
+        QCOMPARE(TestKit::stackNames(m_nav),
+                 QStringList({QStringLiteral("homeVC"), QStringLiteral("SecurityGesturesViewController")}));
+
+        keychain.hold = false;
+        keychain.releaseHeld();
+        QTRY_VERIFY(settings->gestureSwitch() && settings->gestureSwitch()->isEnabled());
+        QVERIFY(!settings->gestureSwitch()->isChecked());
+        QCOMPARE(settings->tableView()->numberOfSections(), 1);
+        QTest::mouseClick(settings->gestureSwitch(), Qt::LeftButton);
+        QTRY_COMPARE(UiProbe::alertMessage(), QStringLiteral("只有在进入\"我\"时需要安全手势"));
+    }
+
     // A keychain that answers late (a system prompt is up): the grid keeps
     // the drawing, takes no new one and says it is waiting; the event loop
     // runs on. However late the answer comes, it counts: the pattern is set,
