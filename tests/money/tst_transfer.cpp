@@ -9,6 +9,7 @@
 #include "money/PaymentStyleCell.h"
 #include "money/PaymentViewController.h"
 #include "security/CashTestHelp.h"
+#include "support/FastAnimations.h"
 #include "support/CardRows.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
@@ -32,6 +33,9 @@ class TestTransfer : public QObject
 {
     Q_OBJECT
 
+    // The screens' pushes, slides and fades at a quicker pace: the checks
+    // are where each move ends, not how it moves.
+    FastAnimations m_fastAnimations;
     SandboxFixture m_sandbox;
     NavigationController *m_nav = nullptr;
     ViewController *m_opener = nullptr;

@@ -9,6 +9,7 @@
 #include "controls/SixBoxPasswordView.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/JYWResponse.h"
+#include "support/FastAnimations.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
@@ -26,6 +27,9 @@ class TestCashRoads : public QObject
 {
     Q_OBJECT
 
+    // The screens' pushes, slides and fades at a quicker pace: the checks
+    // are where each move ends, not how it moves.
+    FastAnimations m_fastAnimations;
     SandboxFixture m_sandbox;
     QString m_phone;
     NavigationController *m_nav = nullptr;

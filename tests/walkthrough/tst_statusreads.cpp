@@ -1,4 +1,5 @@
 #include "ScreensKit.h"
+#include "support/FastAnimations.h"
 #include "support/ManualClock.h"
 #include "support/NumberPadTouch.h"
 #include "support/TestMain.h"
@@ -41,6 +42,9 @@ class TestStatusReads : public QObject
 {
     Q_OBJECT
 
+    // The screens' pushes, slides and fades at a quicker pace: the checks
+    // are where each move ends, not how it moves.
+    FastAnimations m_fastAnimations;
     SandboxFixture m_sandbox;
 
     enum Screen {

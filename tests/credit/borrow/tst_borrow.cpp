@@ -10,6 +10,7 @@
 #include "money/BoundCardViewController.h"
 #include "money/ChooseBankCardViewController.h"
 #include "net/UserDataHelp.h"
+#include "support/FastAnimations.h"
 #include "support/TestKit.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
@@ -48,6 +49,9 @@ class TestBorrow : public QObject
 {
     Q_OBJECT
 
+    // The screens' pushes, slides and fades at a quicker pace: the checks
+    // are where each move ends, not how it moves.
+    FastAnimations m_fastAnimations;
     SandboxFixture m_sandbox;
     NavigationController *m_nav = nullptr;
 

@@ -5,6 +5,7 @@
 #include "credit/repayment/PhoneVerifiViewController.h"
 #include "credit/repayment/RebateViewController.h"
 #include "credit/repayment/ReimbursementViewController.h"
+#include "support/FastAnimations.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/GradientLayer.h"
@@ -30,6 +31,9 @@ class TestRepayment : public QObject
 {
     Q_OBJECT
 
+    // The screens' pushes, slides and fades at a quicker pace: the checks
+    // are where each move ends, not how it moves.
+    FastAnimations m_fastAnimations;
     SandboxFixture m_sandbox;
     NavigationController *m_nav = nullptr;
 

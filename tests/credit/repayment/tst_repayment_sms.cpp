@@ -7,6 +7,7 @@
 #include "credit/repayment/ReimbursementViewController.h"
 #include "controls/DWRStepper.h"
 #include "credit/repayment/BorrowPaygingDetailView.h"
+#include "support/FastAnimations.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
@@ -29,6 +30,9 @@ class TestRepaymentSms : public QObject
 {
     Q_OBJECT
 
+    // The screens' pushes, slides and fades at a quicker pace: the checks
+    // are where each move ends, not how it moves.
+    FastAnimations m_fastAnimations;
     SandboxFixture m_sandbox;
     NavigationController *m_nav = nullptr;
 

@@ -1,6 +1,7 @@
 #include "rewards/addresses/AddressTestKit.h"
 #include "rewards/LostAnswer.h"
 
+#include "support/FastAnimations.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/FontHelp.h"
@@ -33,6 +34,9 @@ class TestAddressForm : public QObject
 {
     Q_OBJECT
 
+    // The screens' pushes, slides and fades at a quicker pace: the checks
+    // are where each move ends, not how it moves.
+    FastAnimations m_fastAnimations;
     SandboxFixture m_sandbox;
     NavigationController *m_stack = nullptr;
 

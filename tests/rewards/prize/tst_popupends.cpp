@@ -1,6 +1,7 @@
 #include "rewards/LostAnswer.h"
 #include "rewards/RewardsTestKit.h"
 #include "rewards/prize/PrizeRoadKit.h"
+#include "support/FastAnimations.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 
@@ -23,6 +24,10 @@ Q_DECLARE_METATYPE(SandboxOverride)
 class TestPopupEnds : public QObject, public PrizeRoad
 {
     Q_OBJECT
+
+    // Each row walks its road anew: the pushes, slides and fades on the way
+    // need not take a merchant's time.
+    FastAnimations m_fastAnimations;
 
     // The three roads into the exchange popup, up to the exchange being
     // sent with that answer: a red packet from its details (the
@@ -161,6 +166,9 @@ private slots:
             QCOMPARE(view->lbl_failRemind()->text(), u"网络异常~"_s);
         }
         QVERIFY(!view->isExchanging());
+        // A failure's message over the popup keeps its own time (the
+        // overlay's tests hold it); the tap beside needs only the popup.
+        clearScreen();
         QVERIFY(tapBeside(view));
         QTRY_VERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 1);

@@ -1,6 +1,7 @@
 #include "rewards/LostAnswer.h"
 #include "rewards/RewardsTestKit.h"
 #include "rewards/prize/PrizeRoadKit.h"
+#include "support/FastAnimations.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 
@@ -43,6 +44,9 @@ class TestPrize : public QObject
 {
     Q_OBJECT
 
+    // The screens' pushes, slides and fades at a quicker pace: the checks
+    // are where each move ends, not how it moves.
+    FastAnimations m_fastAnimations;
     SandboxFixture m_sandbox;
     NavigationController *m_nav = nullptr;
     ViewController *m_opener = nullptr;

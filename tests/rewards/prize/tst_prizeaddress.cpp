@@ -1,6 +1,7 @@
 #include "rewards/LostAnswer.h"
 #include "rewards/RewardsTestKit.h"
 #include "rewards/prize/PrizeRoadKit.h"
+#include "support/FastAnimations.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 
@@ -40,6 +41,9 @@ class TestPrizeAddress : public QObject, public PrizeRoad
 {
     Q_OBJECT
 
+    // The screens' pushes, slides and fades at a quicker pace: the checks
+    // are where each move ends, not how it moves.
+    FastAnimations m_fastAnimations;
     // The exchange, half a second after the popup shows, then its result's
     // countdown to the end.
     bool exchangeAndLeave(ManualClockScope &clock, int expectedDepth)
