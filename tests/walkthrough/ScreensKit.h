@@ -14,6 +14,12 @@
 #include "AppScreens.h"
 #include "app/CommonHelp.h"
 #include "app/NavigationController.h"
+#include "controls/HZNAlertController.h"
+#include "ui/SheetHost.h"
+#include "ui/Window.h"
+
+#include <QJsonObject>
+#include <QTest>
 
 #include <functional>
 #include <type_traits>
@@ -76,6 +82,30 @@ Screen *open(const QString &storyboard, const QString &identifier,
     if (set)
         set(screen);
     return push<Screen>(stack, screen) && UserMoves::waitForNetworkQuiet() ? screen : nullptr;
+}
+
+// A bill that waits for the merchant's decision on a refund.
+inline QJsonObject refundBill()
+{
+    using namespace Qt::StringLiterals;
+    return {{u"id"_s, 4242}, {u"status"_s, 3}, {u"money"_s, 123456}, {u"userName"_s, u"王小明"_s},
+            {u"userPhone"_s, u"13812345678"_s}, {u"createTime"_s, u"2026-11-28 09:00:16"_s},
+            {u"reason"_s, u"重复付款"_s}};
+}
+
+// The card of that name up on the window (not on its way out), or null.
+inline HZNAlertController *card(const QString &name)
+{
+    for (HZNAlertController *shown : Window::keyWindow()->findChildren<HZNAlertController *>(name)) {
+        if (shown->isVisible() && !SheetHost::isHiding(shown))
+            return shown;
+    }
+    return nullptr;
+}
+
+inline bool waitForCard(const QString &name)
+{
+    return QTest::qWaitFor([&] { return card(name) != nullptr; }, 5000);
 }
 
 } // namespace ScreensKit

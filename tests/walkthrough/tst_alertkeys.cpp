@@ -80,28 +80,6 @@ class TestAlertKeys : public QObject
     // What the key did.
     enum Outcome { Stays, Cancelled, Default };
 
-    // A bill that waits for the merchant's decision on a refund.
-    static QJsonObject refundBill()
-    {
-        return {{u"id"_s, 4242}, {u"status"_s, 3}, {u"money"_s, 123456}, {u"userName"_s, u"王小明"_s},
-                {u"userPhone"_s, u"13812345678"_s}, {u"createTime"_s, u"2026-11-28 09:00:16"_s},
-                {u"reason"_s, u"重复付款"_s}};
-    }
-
-    static HZNAlertController *card(const QString &name)
-    {
-        for (HZNAlertController *shown : Window::keyWindow()->findChildren<HZNAlertController *>(name)) {
-            if (shown->isVisible() && !SheetHost::isHiding(shown))
-                return shown;
-        }
-        return nullptr;
-    }
-
-    static bool waitForCard(const QString &name)
-    {
-        return QTest::qWaitFor([&] { return card(name) != nullptr; }, 5000);
-    }
-
     // The instalment payment of the sandbox's partner shop, with its credit.
     bool openPayment()
     {
@@ -164,24 +142,24 @@ class TestAlertKeys : public QObject
                 MoneyScreens::kBorrowStoryboard, MoneyScreens::kBillDetailVC));
             if (!detail)
                 return false;
-            detail->setBillModel(BillModel::billWithDictionary(refundBill()));
+            detail->setBillModel(BillModel::billWithDictionary(ScreensKit::refundBill()));
             if (!ScreensKit::push<BillDetailViewController>(m_nav, detail))
                 return false;
             UserMoves::tap(detail->btn_AgreeRefund());
-            if (!waitForCard(u"confirmRefundAlert"_s))
+            if (!ScreensKit::waitForCard(u"confirmRefundAlert"_s))
                 return false;
             if (kind == ConfirmRefund)
                 return true;
-            UserMoves::tap(card(u"confirmRefundAlert"_s)->sendButton());
-            if (!waitForCard(u"inputCashPasswordAlert"_s))
+            UserMoves::tap(ScreensKit::card(u"confirmRefundAlert"_s)->sendButton());
+            if (!ScreensKit::waitForCard(u"inputCashPasswordAlert"_s))
                 return false;
             if (kind == PasswordCard)
                 return true;
-            auto *boxes = card(u"inputCashPasswordAlert"_s)->findChild<SixBoxPasswordView *>();
+            auto *boxes = ScreensKit::card(u"inputCashPasswordAlert"_s)->findChild<SixBoxPasswordView *>();
             if (!boxes)
                 return false;
             typeOnPad(boxes->numberPad(), InstalmentTestKit::kOldPassword);
-            return card(u"inputCashPasswordAlert"_s)->sendButton()->isEnabled();
+            return ScreensKit::card(u"inputCashPasswordAlert"_s)->sendButton()->isEnabled();
         }
         case WithdrawSheet:
         case WithdrawCardList:
@@ -253,10 +231,10 @@ class TestAlertKeys : public QObject
     {
         switch (kind) {
         case ConfirmRefund:
-            return card(u"confirmRefundAlert"_s) != nullptr;
+            return ScreensKit::card(u"confirmRefundAlert"_s) != nullptr;
         case PasswordCard:
         case PasswordCardFull:
-            return card(u"inputCashPasswordAlert"_s) != nullptr;
+            return ScreensKit::card(u"inputCashPasswordAlert"_s) != nullptr;
         case CheckIn:
             return m_mall->integrateView() != nullptr;
         case WithdrawSheet:
@@ -302,9 +280,9 @@ class TestAlertKeys : public QObject
         case ConfirmRefund:
             // "确认退款" asks for the cash password next; "取消" asks nothing.
             if (outcome == Default)
-                QVERIFY(waitForCard(u"inputCashPasswordAlert"_s));
+                QVERIFY(ScreensKit::waitForCard(u"inputCashPasswordAlert"_s));
             else
-                QVERIFY(!card(u"inputCashPasswordAlert"_s));
+                QVERIFY(!ScreensKit::card(u"inputCashPasswordAlert"_s));
             break;
         case PasswordCard:
         case PasswordCardFull:

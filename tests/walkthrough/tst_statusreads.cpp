@@ -122,28 +122,6 @@ class TestStatusReads : public QObject
         });
     }
 
-    // A bill that waits for the merchant's decision on a refund.
-    static QJsonObject refundBill()
-    {
-        return {{u"id"_s, 4242}, {u"status"_s, 3}, {u"money"_s, 123456}, {u"userName"_s, u"王小明"_s},
-                {u"userPhone"_s, u"13812345678"_s}, {u"createTime"_s, u"2026-11-28 09:00:16"_s},
-                {u"reason"_s, u"重复付款"_s}};
-    }
-
-    static HZNAlertController *card(const QString &name)
-    {
-        for (HZNAlertController *shown : Window::keyWindow()->findChildren<HZNAlertController *>(name)) {
-            if (shown->isVisible() && !SheetHost::isHiding(shown))
-                return shown;
-        }
-        return nullptr;
-    }
-
-    static bool waitForCard(const QString &name)
-    {
-        return QTest::qWaitFor([&] { return card(name) != nullptr; }, 5000);
-    }
-
     int requestCount(const QString &path) { return int(m_sandbox->requestsTo(u"merchant"_s, path).size()); }
 
     // ---- the screens, each brought to the answer as a merchant would
@@ -163,22 +141,22 @@ class TestStatusReads : public QObject
             CommonHelp::viewControllerWithStoryboardName(MoneyScreens::kBorrowStoryboard, MoneyScreens::kBillDetailVC));
         if (!detail)
             return false;
-        detail->setBillModel(BillModel::billWithDictionary(refundBill()));
+        detail->setBillModel(BillModel::billWithDictionary(ScreensKit::refundBill()));
         if (!ScreensKit::push<BillDetailViewController>(run.nav, detail))
             return false;
         run.screen = detail;
         UserMoves::tap(detail->btn_AgreeRefund());
-        if (!waitForCard(u"confirmRefundAlert"_s))
+        if (!ScreensKit::waitForCard(u"confirmRefundAlert"_s))
             return false;
-        UserMoves::tap(card(u"confirmRefundAlert"_s)->sendButton());
-        if (!waitForCard(u"inputCashPasswordAlert"_s))
+        UserMoves::tap(ScreensKit::card(u"confirmRefundAlert"_s)->sendButton());
+        if (!ScreensKit::waitForCard(u"inputCashPasswordAlert"_s))
             return false;
-        auto *boxes = card(u"inputCashPasswordAlert"_s)->findChild<SixBoxPasswordView *>();
+        auto *boxes = ScreensKit::card(u"inputCashPasswordAlert"_s)->findChild<SixBoxPasswordView *>();
         if (!boxes)
             return false;
         typeOnPad(boxes->numberPad(), u"135790"_s);
         run.depth = int(run.nav->viewControllers().size());
-        UserMoves::tap(card(u"inputCashPasswordAlert"_s)->sendButton());
+        UserMoves::tap(ScreensKit::card(u"inputCashPasswordAlert"_s)->sendButton());
         return UserMoves::waitForRequests(m_sandbox, u"merchant"_s, u"merchant/handleRefund"_s, 1);
     }
 
