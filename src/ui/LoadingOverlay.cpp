@@ -1,6 +1,6 @@
 #include "ui/LoadingOverlay.h"
-#include "net/JYWNetworkingHelp.h"
 
+#include "net/JYWNetworkingHelp.h"
 #include "ui/ImageExtension.h"
 #include "ui/InputManager.h"
 #include "ui/Palette.h"

@@ -8,9 +8,8 @@
 // of a second to seconds (in a release build). A view of server HTML shows
 // each as its text, laid out at once:
 //
-//   for (const HeavyHtml &row : HeavyHtml::rows())
-//       QTest::newRow(qPrintable(row.name)) << row.html << row.text << row.hangs;
-//   ...
+//   void heavy_data() { HeavyHtml::addRows(HeavyHtml::rows()); }
+//   void heavy() { QFETCH(QString, html); QFETCH(QString, text); ...
 //   QVERIFY(HeavyHtml::laidOut(view));
 //   QVERIFY(HeavyHtml::showsPlainText(view));
 //
@@ -22,6 +21,7 @@
 #include <QList>
 #include <QSizeF>
 #include <QString>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -84,6 +84,16 @@ struct HeavyHtml
         QList<HeavyHtml> list = rows();
         list.removeIf([benchmarked](const HeavyHtml &row) { return !row.hangs && !benchmarked; });
         return list;
+    }
+
+    // A data function's table of `list`, one test row each, by its name:
+    // the columns "html" and "text" (how the text shown starts).
+    static void addRows(const QList<HeavyHtml> &list)
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        for (const HeavyHtml &row : list)
+            QTest::newRow(qPrintable(row.name)) << row.html << row.text;
     }
 
     // `depth` tables inside one another, each a row of `cells` cells, the

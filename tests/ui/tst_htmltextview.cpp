@@ -183,10 +183,7 @@ private slots:
     // within the bounds (no word or character longer than they allow).
     void heavyHtmlShowsItsTextWithinTheBounds_data()
     {
-        QTest::addColumn<QString>("html");
-        QTest::addColumn<QString>("text");
-        for (const HeavyHtml &row : HeavyHtml::rows())
-            QTest::newRow(qPrintable(row.name)) << row.html << row.text;
+        HeavyHtml::addRows(HeavyHtml::rows());
     }
 
     void heavyHtmlShowsItsTextWithinTheBounds()

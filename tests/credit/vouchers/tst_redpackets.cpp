@@ -581,10 +581,7 @@ private slots:
     // per row (HeavyHtml::screenRows).
     void heavyDescriptionsShowTheirTextAndTheScreenAnswers_data()
     {
-        QTest::addColumn<QString>("html");
-        QTest::addColumn<QString>("text");
-        for (const HeavyHtml &row : HeavyHtml::screenRows())
-            QTest::newRow(qPrintable(row.name)) << row.html << row.text;
+        HeavyHtml::addRows(HeavyHtml::screenRows());
     }
 
     void heavyDescriptionsShowTheirTextAndTheScreenAnswers()

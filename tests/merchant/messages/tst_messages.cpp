@@ -549,10 +549,7 @@ private slots:
     // (HeavyHtml::screenRows).
     void heavyMessagesShowTheirTextAndThePageAnswers_data()
     {
-        QTest::addColumn<QString>("html");
-        QTest::addColumn<QString>("text");
-        for (const HeavyHtml &row : HeavyHtml::screenRows())
-            QTest::newRow(qPrintable(row.name)) << row.html << row.text;
+        HeavyHtml::addRows(HeavyHtml::screenRows());
     }
 
     void heavyMessagesShowTheirTextAndThePageAnswers()
