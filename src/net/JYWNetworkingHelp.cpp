@@ -223,13 +223,31 @@ JYWNetworkingHelp::MoneyPathBreach JYWNetworkingHelp::setMoneyPathBreachHandler(
 bool JYWNetworkingHelp::refusesPlain(const QString &base, const QString &path, QObject *context,
                                      ResponseBlock &failureCallback)
 {
-    const std::optional<MoneyPaths::Path> money = MoneyPaths::reachedBy(base, path);
-    if (!money)
-        return false;
-    refuseMoneyPath(QStringLiteral("Money path \"%1\" (%2: \"%3\") refused: it goes out through executeMoneyUrl only")
-                        .arg(path, money->job, money->path),
-                    context, std::move(failureCallback));
-    return true;
+    if (const std::optional<MoneyPaths::Path> money = MoneyPaths::reachedBy(base, path)) {
+        refuseMoneyPath(QStringLiteral("Money path \"%1\" (%2: \"%3\") refused: it goes out through executeMoneyUrl only")
+                            .arg(path, money->job, money->path),
+                        context, std::move(failureCallback));
+        return true;
+    }
+    if (!MoneyPaths::isPlainPath(path)) {
+        // Named in the message with every character beyond printable ASCII
+        // escaped: a NUL, a line break or an invisible mark would cut the
+        // log line or hide what was refused.
+        QString shown;
+        for (const QChar c : path) {
+            const char16_t u = c.unicode();
+            if (u >= 0x20 && u < 0x7f && u != u'\\')
+                shown += c;
+            else
+                shown += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        }
+        refuseMoneyPath(QStringLiteral("Request path \"%1\" refused: a plain request's path is segments of ASCII "
+                                       "letters, digits, '_' and '-'")
+                            .arg(shown),
+                        context, std::move(failureCallback));
+        return true;
+    }
+    return false;
 }
 
 void JYWNetworkingHelp::refuseMoneyPath(const QString &message, QObject *context, ResponseBlock failureCallback)

@@ -26,6 +26,10 @@ using ResponseBlock = std::function<void(const JYWResponse &)>;
 // screen): when it is destroyed before the answer arrives, the callbacks are
 // dropped; what the user must see (error overlay, sign-out alert) still shows.
 // nullptr means "no owner": the callbacks always run.
+//
+// The plain operations take plain paths only (MoneyPaths::isPlainPath:
+// "merchant/getMerchantInfo"), and none that reaches the money-path list:
+// anything else fails before it leaves, with a critical message.
 class JYWNetworkingHelp : public QObject
 {
     Q_OBJECT
@@ -150,8 +154,9 @@ private:
     void send(Kind kind, const QString &address, QObject *context, const QJsonObject &params, ResponseBlock callback,
               ResponseBlock failureCallback);
     // A plain request to base + path that reaches a request of the
-    // money-path list, however the path is spelled: nothing is sent, it
-    // fails. True when it was refused.
+    // money-path list, however the path is spelled, or whose path is not
+    // plain (MoneyPaths::isPlainPath): nothing is sent, it fails. True when
+    // it was refused.
     bool refusesPlain(const QString &base, const QString &path, QObject *context, ResponseBlock &failureCallback);
     void refuseMoneyPath(const QString &message, QObject *context, ResponseBlock failureCallback);
     void finished(HttpCall *reply, const Call &call, const BoundedBody &received);

@@ -104,10 +104,9 @@ const ResolvedList &resolvedList(const QString &base)
     return *lists.insert(key, list);
 }
 
-// Segments of letters, digits, '_' and '-' between single slashes, as every
-// request of the app is spelled: a server reads them as they stand, so the
-// address needs no parsing.
-bool isPlainPath(QStringView path)
+} // namespace
+
+bool MoneyPaths::isPlainPath(QStringView path)
 {
     if (path.isEmpty() || path.front() == u'/' || path.back() == u'/')
         return false;
@@ -123,11 +122,10 @@ bool isPlainPath(QStringView path)
     return true;
 }
 
-} // namespace
-
 std::optional<MoneyPaths::Path> MoneyPaths::reachedBy(const QString &base, const QString &path)
 {
     const ResolvedList &list = resolvedList(base);
+    // A plain path needs no parsing: a server reads it as it stands.
     const QString address = isPlainPath(path) ? list.base + path.toCaseFolded() : comparable(base + path);
     const auto found = list.entries.constFind(address);
     if (found == list.entries.cend())

@@ -45,6 +45,14 @@ std::optional<Path> find(QStringView path);
 // address no entry is sent to.
 std::optional<Path> reachedBy(const QString &base, const QString &path);
 
+// Whether a request path is plain: segments of ASCII letters, digits, '_'
+// and '-' between single slashes, neither starting nor ending with one, as
+// every request of the app is spelled ("merchant/getMerchantInfo"). Nothing
+// else is sent as a plain request: a server may read another spelling (a
+// blank, an escape, a dot, a backslash, a letter of another alphabet, an
+// invisible mark) as some other path, one on the list among them.
+bool isPlainPath(QStringView path);
+
 // An address as a server reads the request: scheme, host and port, and the
 // path with its query, fragment and segment parameters (";...") left off,
 // its escapes decoded, "." and ".." resolved and empty segments dropped.

@@ -68,10 +68,17 @@ class TestMoneyPaths : public QObject
             QTest::newRow(entry.path.data()) << QString(entry.path) << entry.server;
     }
 
+    // A refusal for not being plain names the path with what is not
+    // printable ASCII escaped, so the log line shows what was refused.
+    void expectGrammarRefusal()
+    {
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(u"^Request path \"[\\x20-\\x7e]*\" refused"_s));
+    }
+
     void expectRefusal(const QString &path)
     {
         QTest::ignoreMessage(QtCriticalMsg,
-                             QRegularExpression(u"^Money path \"%1\" .*refused"_s.arg(QRegularExpression::escape(path))));
+                             QRegularExpression(u"^(Money|Request) path \"%1\" .*refused"_s.arg(QRegularExpression::escape(path))));
     }
 
     bool nothingReachedTheSandbox()
@@ -81,14 +88,18 @@ class TestMoneyPaths : public QObject
 
     // A plain request of the path, of each of these kinds, is refused
     // before it leaves: its failure (or the server error), no request, one
-    // breach that names the path and the list's entry. Stops at the first
-    // kind that breaks this.
+    // breach that names the path and the list's entry (with no `listed`:
+    // one that says the path is not plain). Stops at the first kind that
+    // breaks this.
     void refusedPlain(const QList<Op> &ops, const QString &path, const QString &listed)
     {
         for (Op op : ops) {
             m_log.clear();
             m_breaches.clear();
-            expectRefusal(path);
+            if (listed.isEmpty())
+                expectGrammarRefusal();
+            else
+                expectRefusal(path);
             RequestOps::call(op, nullptr, path, {{u"token"_s, u"t"_s}}, logAs(u"done"_s), logAs(u"failed"_s));
             const bool hasFailureCallback = op == Op::Execute || op == Op::Opi || op == Op::OpiMerchants || op == Op::PublicPost;
             if (hasFailureCallback)
@@ -98,8 +109,10 @@ class TestMoneyPaths : public QObject
             QVERIFY(nothingReachedTheSandbox());
             QVERIFY(!m_log.contains(u"done"_s));
             QCOMPARE(m_breaches.size(), 1);
-            QVERIFY2(m_breaches.first().contains(path), qPrintable(m_breaches.first()));
-            QVERIFY2(m_breaches.first().contains(u'"' + listed + u'"'), qPrintable(m_breaches.first()));
+            if (!listed.isEmpty()) {
+                QVERIFY2(m_breaches.first().contains(path), qPrintable(m_breaches.first()));
+                QVERIFY2(m_breaches.first().contains(u'"' + listed + u'"'), qPrintable(m_breaches.first()));
+            }
         }
     }
 
@@ -186,13 +199,14 @@ private Q_SLOTS:
         refusedPlain(ops, path, listed);
     }
 
-    // Only the listed path itself, however spelled: its neighbours go out.
+    // Only the listed path itself, however spelled: its plain neighbours go
+    // out.
     void aNeighbourOfAListedPathGoesOutPlain_data()
     {
         QTest::addColumn<QString>("path");
         QTest::newRow("longer") << u"opi/applyInstallments"_s;
         QTest::newRow("deeper") << u"opi/applyInstallment/x"_s;
-        QTest::newRow("up and elsewhere") << u"opi/../applyInstallment"_s;
+        QTest::newRow("another word") << u"opi/apply_Installment-2"_s;
     }
     void aNeighbourOfAListedPathGoesOutPlain()
     {
@@ -202,6 +216,47 @@ private Q_SLOTS:
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QCOMPARE(m_sandbox->requests().size(), 1);
         QVERIFY(m_breaches.isEmpty());
+    }
+
+    // A plain request's path is plain segments of ASCII letters, digits,
+    // '_' and '-': a server may read any other spelling as another path (a
+    // listed one among them), so none goes out, whatever it spells.
+    void aPathOffTheGrammarNeverGoesOutPlain_data()
+    {
+        QTest::addColumn<QString>("path");
+        const auto row = [](const char *name, const QString &path) { QTest::newRow(name) << path; };
+        row("a dotted capital I", u"opi/applyİnstallment"_s);
+        row("a dotless small i", u"opı/applyInstallment"_s);
+        row("a trailing blank", u"opi/applyInstallment "_s);
+        row("a leading blank", u" opi/applyInstallment"_s);
+        row("a trailing tab", u"opi/applyInstallment\t"_s);
+        row("a line break", u"opi/applyInstallment\r\n"_s);
+        row("a control character", u"opi/apply\x01Installment"_s);
+        row("a NUL", QStringLiteral("opi/applyInstallment") + QChar(0) + u"x"_s);
+        row(".json", u"opi/applyInstallment.json"_s);
+        row(".do", u"opi/applyInstallment.do"_s);
+        row("a trailing dot", u"opi/applyInstallment."_s);
+        row("a backslash", u"opi\\applyInstallment"_s);
+        row("a leading backslash", u"\\opi/applyInstallment"_s);
+        row("a double escape", u"opi/%2561pplyInstallment"_s);
+        row("an escaped blank", u"opi/applyInstallment%20"_s);
+        row("fullwidth letters", u"ｏｐｉ/ａｐｐｌｙＩｎｓｔａｌｌｍｅｎｔ"_s);
+        row("a fullwidth solidus", u"opi／applyInstallment"_s);
+        row("a zero-width space", u"opi/apply\u200BInstallment"_s);
+        row("a zero-width joiner", u"opi/applyInstallment\u200D"_s);
+        row("a byte order mark", u"\uFEFFopi/applyInstallment"_s);
+        row("a soft hyphen", u"opi/apply\u00ADInstallment"_s);
+        row("a combining mark", u"opi/applyInstallme\u0301nt"_s);
+        row("a dot segment elsewhere", u"opi/../applyInstallment"_s);
+        row("an unlisted path's query", u"merchant/getMerchantInfo?x=1"_s);
+        row("empty", QString());
+        row("a lone slash", u"/"_s);
+    }
+    void aPathOffTheGrammarNeverGoesOutPlain()
+    {
+        QFETCH(QString, path);
+        QVERIFY(!MoneyPaths::isPlainPath(path));
+        refusedPlain(kEveryOp, path, QString());
     }
 
     // Through the money path, to the server the list names: sent once, and
