@@ -21,6 +21,11 @@
 // as held from the step it was at to the stop. STALLS_ONLY=fixtures or
 // STALLS_ONLY=real runs one side alone; STALLS_WALKS=regex walks only the
 // walks whose name (suite and function) it matches.
+// The account walk turns the gesture lock on, which keeps its pattern in a
+// Secret Service keyring. Where none runs on the session bus, the bench runs
+// itself again on a private session bus (dbus-run-session) with an unlocked
+// throw-away keyring in a temporary folder, as scripts/test runs the tests;
+// both end with it.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
@@ -28,8 +33,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -124,12 +133,91 @@ QList<Walk> walks()
     return list;
 }
 
+// Whether a Secret Service answers on the session bus this runs on.
+bool secretServiceRunning()
+{
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return false;
+    QProcess ask;
+    ask.start(QStringLiteral("dbus-send"),
+              {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--dest=org.freedesktop.DBus"),
+               QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+               QStringLiteral("string:org.freedesktop.secrets")});
+    return ask.waitForFinished(10000) && ask.exitCode() == 0
+           && ask.readAllStandardOutput().contains("boolean true");
+}
+
+// Runs this bench again on a private session bus with an unlocked keyring
+// whose files live in a temporary folder; its exit code, or nothing when
+// that cannot be done here (the walks then run without a keyring, and the
+// account walk fails).
+std::optional<int> runInKeyringSession(const QStringList &arguments, QTextStream &out)
+{
+    const QString session = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
+    const QString keyring = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
+    if (session.isEmpty() || keyring.isEmpty()) {
+        out << "no Secret Service on the session bus, and no "
+            << (session.isEmpty() ? "dbus-run-session" : "gnome-keyring-daemon")
+            << " to start one: the gesture walk of the account flows will fail\n";
+        out.flush();
+        return std::nullopt;
+    }
+    QTemporaryDir home;
+    if (!home.isValid())
+        return std::nullopt;
+    out << "keyring: a throw-away one on a private session bus, gone when the bench ends\n";
+    out.flush();
+    // The daemon forks into the background and prints the variables of its
+    // control socket; it ends with the session bus.
+    static const char script[] = R"sh(set -eu
+keyring_home=$1
+shift
+eval "$(printf throwaway-bench-keyring | XDG_DATA_HOME="$keyring_home" gnome-keyring-daemon --unlock --components=secrets)"
+export GNOME_KEYRING_CONTROL
+exec "$@"
+)sh";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BENCH_STALLS_KEYRING_SESSION"), QStringLiteral("1"));
+    QProcess bench;
+    bench.setProcessEnvironment(env);
+    bench.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    bench.setInputChannelMode(QProcess::ForwardedInputChannel);
+    bench.start(session, QStringList{QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                     QString::fromLatin1(script), QStringLiteral("sh"), home.path()}
+                             + arguments);
+    if (!bench.waitForStarted())
+        return std::nullopt;
+    // What the bench says on its error channel goes on, all but the bus's
+    // own complaint that it may not raise its file limit (not as root).
+    QByteArray said;
+    const auto passOn = [&said, &bench](bool all) {
+        said += bench.readAllStandardError();
+        qsizetype end = 0;
+        while ((end = said.indexOf('\n')) >= 0 || (all && !said.isEmpty())) {
+            const QByteArray line = end >= 0 ? said.left(end + 1) : said;
+            said.remove(0, line.size());
+            if (!line.contains("Failed to set fd limit"))
+                std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+        }
+    };
+    while (!bench.waitForFinished(200))
+        passOn(false);
+    passOn(true);
+    return bench.exitStatus() == QProcess::NormalExit ? bench.exitCode() : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
+    if (!qEnvironmentVariableIsSet("BENCH_STALLS_KEYRING_SESSION") && !secretServiceRunning()) {
+        QStringList self = app.arguments();
+        self[0] = QCoreApplication::applicationFilePath();
+        if (const std::optional<int> status = runInKeyringSession(self, out))
+            return *status;
+    }
     QTemporaryDir dir;
     const int timeoutS = qEnvironmentVariableIsSet("STALLS_WALK_TIMEOUT")
                              ? qEnvironmentVariableIntValue("STALLS_WALK_TIMEOUT")

@@ -1,18 +1,25 @@
 // Cold start of the app to its first painted window, against a bare Qt window
 // that paints one label, where the app runs: on Qt's offscreen platform (as
 // the tests run it) and on X (the xcb platform, as merchants run it) on a
-// virtual display of its own, without a window manager and under one. Both
-// programs run as whole processes, alternately, in the same run; each row
-// prints both medians of the time to the first paint and their ratio, the
-// median of the ratios of the runs side by side, and the medians of the peak
-// memory (resident set) of each and their ratio.
+// virtual display of its own, without a window manager and under one. The
+// programs run as whole processes, interleaved round by round in the same
+// run (each round runs every program once, the first of the round moving on
+// by one each round); each row prints the medians of the time to the first
+// paint of the app and of the bare window and their ratio, the median of the
+// ratios of the runs of the same round, and the medians of the peak memory
+// (resident set) of each and their ratio.
 //
 //   bench-startup [runs] [app executable]
 //
-// The app executable defaults to the one built beside this benchmark; another
-// one (an older build) gives its figures against the same bare window.
+// Without an app executable, the app built beside this benchmark runs
+// against the bare window. With one (another build, an older one), both
+// builds and the bare window run interleaved in the same rounds: each row
+// gives both builds against the same bare window, and a row more compares
+// the other build with this one, the median of their ratios in the same
+// round, in time and in memory.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -78,55 +85,73 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// One program's figures in a row.
 struct Figures
 {
-    double appMs = 0;
-    double bareMs = 0;
+    double ms = 0;
+    double peak = 0;
+    // The medians of the ratios of its runs to the first program's (the
+    // bare window) in the same rounds, in time and in peak memory.
     double pairedRatio = 0;
-    double appPeak = 0;
-    double barePeak = 0;
+    double pairedPeakRatio = 0;
+    // The same against the second program (this build), for a third.
+    double pairedToSecond = 0;
+    double pairedPeakToSecond = 0;
 };
 
-// The runs of one row; nothing when a run failed.
-std::optional<Figures> measure(const QString &appProgram, const QString &bareProgram, const QProcessEnvironment &env,
-                               int runs)
+// The runs of one row, of every program, interleaved round by round; nothing
+// when a run failed.
+std::optional<std::vector<Figures>> measure(const QStringList &programs, const QProcessEnvironment &env, int runs)
 {
-    // One warm-up of each so both start from the same page cache.
-    runOnce(appProgram, env);
-    runOnce(bareProgram, env);
-    std::vector<double> appTimes;
-    std::vector<double> bareTimes;
-    // Each pair's ratio too: on a shared machine the speed drifts from
-    // minute to minute, and two runs side by side see the same machine.
-    std::vector<double> pairRatios;
+    const int n = int(programs.size());
+    // One warm-up of each so all start from the same page cache.
+    for (const QString &program : programs)
+        runOnce(program, env);
+    std::vector<std::vector<double>> times(n);
+    std::vector<std::vector<double>> peaks(n);
+    // The ratios of runs of the same round too: on a shared machine the
+    // speed drifts from minute to minute, and runs side by side see the same
+    // machine.
     for (int i = 0; i < runs; ++i) {
-        // Alternate which goes first, so neither always runs second in a pair.
-        double a = 0;
-        double b = 0;
-        if (i % 2) {
-            b = runOnce(bareProgram, env);
-            a = runOnce(appProgram, env);
-        } else {
-            a = runOnce(appProgram, env);
-            b = runOnce(bareProgram, env);
+        // Each round starts with the next program, so none always runs first
+        // or after the same one.
+        for (int k = 0; k < n; ++k) {
+            const int p = (i + k) % n;
+            const double ms = runOnce(programs.at(p), env);
+            if (ms < 0)
+                return std::nullopt;
+            times[p].push_back(ms);
         }
-        if (a < 0 || b < 0)
-            return std::nullopt;
-        appTimes.push_back(a);
-        bareTimes.push_back(b);
-        pairRatios.push_back(a / b);
     }
     // The peaks from runs of their own (started by hand for the kernel's
-    // account), alternately too.
-    std::vector<double> appPeaks;
-    std::vector<double> barePeaks;
+    // account), interleaved too.
     for (int i = 0; i < qMax(5, runs / 3); ++i) {
-        appPeaks.push_back(peakMemoryMiB(appProgram, env));
-        barePeaks.push_back(peakMemoryMiB(bareProgram, env));
-        if (appPeaks.back() < 0 || barePeaks.back() < 0)
-            return std::nullopt;
+        for (int k = 0; k < n; ++k) {
+            const int p = (i + k) % n;
+            const double peak = peakMemoryMiB(programs.at(p), env);
+            if (peak < 0)
+                return std::nullopt;
+            peaks[p].push_back(peak);
+        }
     }
-    return Figures{median(appTimes), median(bareTimes), median(pairRatios), median(appPeaks), median(barePeaks)};
+    const auto pairedMedian = [](const std::vector<double> &values, const std::vector<double> &base) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < values.size(); ++i)
+            ratios.push_back(values[i] / base[i]);
+        return median(ratios);
+    };
+    std::vector<Figures> figures(n);
+    for (int p = 0; p < n; ++p) {
+        figures[p].ms = median(times[p]);
+        figures[p].peak = median(peaks[p]);
+        figures[p].pairedRatio = pairedMedian(times[p], times[0]);
+        figures[p].pairedPeakRatio = pairedMedian(peaks[p], peaks[0]);
+        if (n > 2) {
+            figures[p].pairedToSecond = pairedMedian(times[p], times[1]);
+            figures[p].pairedPeakToSecond = pairedMedian(peaks[p], peaks[1]);
+        }
+    }
+    return figures;
 }
 
 // A virtual X display of its own (Xvfb), ended with the object.
@@ -212,34 +237,66 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        out << "usage: bench-startup [runs] [app executable]\n"
+               "Times the cold start to the first paint and the peak memory of the app built beside this bench\n"
+               "against a bare Qt window, each run as a whole process, interleaved round by round, on the\n"
+               "offscreen platform and on X (Xvfb, without and with a window manager). runs: rounds per row (40).\n"
+               "With an app executable (another build), that build runs too, in the same rounds: both builds\n"
+               "are shown against the same bare window, and the other build against this one.\n";
+        return 0;
+    }
     const int runs = args.size() > 1 ? qMax(1, args.at(1).toInt()) : 40;
     const QString dir = QCoreApplication::applicationDirPath();
-    const QString appProgram = args.size() > 2 ? args.at(2) : QStringLiteral(APP_EXECUTABLE);
-    const QString bareProgram = dir + QStringLiteral("/bench-bare-window");
+    const QString thisApp = QStringLiteral(APP_EXECUTABLE);
+    const QString otherApp = args.size() > 2 ? QFileInfo(args.at(2)).absoluteFilePath() : QString();
+    // The bare window first: the ratios are to it.
+    QStringList programs{dir + QStringLiteral("/bench-bare-window"), thisApp};
+    if (!otherApp.isEmpty())
+        programs << otherApp;
 
     QTemporaryDir home;
     QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
     base.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
     base.insert(QStringLiteral("APP_QUIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
 
-    out << "app: " << appProgram << '\n' << "runs: " << runs << " of each program per row\n";
+    out << "this build: " << thisApp << '\n';
+    if (!otherApp.isEmpty())
+        out << "other build: " << otherApp << '\n';
+    out << "runs: " << runs << " of each program per row, interleaved round by round"
+        << (otherApp.isEmpty() ? " (the app, the bare window)" : " (this build, the other build, the bare window)")
+        << '\n';
     out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
-               .arg(QStringLiteral("platform").leftJustified(24), QStringLiteral("app ms").rightJustified(8),
+               .arg(QStringLiteral("platform").leftJustified(34), QStringLiteral("app ms").rightJustified(8),
                     QStringLiteral("bare ms").rightJustified(8), QStringLiteral("app/bare").rightJustified(9),
                     QStringLiteral("paired").rightJustified(7), QStringLiteral("app MiB").rightJustified(8),
                     QStringLiteral("bare MiB").rightJustified(9), QStringLiteral("app/bare").rightJustified(9));
     out.flush();
     bool failed = false;
     const auto row = [&](const QString &label, const QProcessEnvironment &env) {
-        const std::optional<Figures> figures = measure(appProgram, bareProgram, env, runs);
+        const std::optional<std::vector<Figures>> figures = measure(programs, env, runs);
         if (!figures) {
-            out << label.leftJustified(24) << " a run failed\n";
+            out << label.leftJustified(34) << " a run failed\n";
             failed = true;
-        } else {
-            out << label.leftJustified(24) << ' ' << column(figures->appMs, 8) << ' ' << column(figures->bareMs, 8)
-                << ' ' << column(figures->appMs / figures->bareMs, 9, 2) << ' ' << column(figures->pairedRatio, 7, 2)
-                << ' ' << column(figures->appPeak, 8) << ' ' << column(figures->barePeak, 9) << ' '
-                << column(figures->appPeak / figures->barePeak, 9, 2) << '\n';
+            out.flush();
+            return;
+        }
+        const Figures &bare = figures->at(0);
+        for (size_t p = 1; p < figures->size(); ++p) {
+            const Figures &f = figures->at(p);
+            const QString name = otherApp.isEmpty() ? label
+                                                    : label + (p == 1 ? QStringLiteral(", this build")
+                                                                      : QStringLiteral(", other build"));
+            out << name.leftJustified(34) << ' ' << column(f.ms, 8) << ' ' << column(bare.ms, 8) << ' '
+                << column(f.ms / bare.ms, 9, 2) << ' ' << column(f.pairedRatio, 7, 2) << ' ' << column(f.peak, 8)
+                << ' ' << column(bare.peak, 9) << ' ' << column(f.peak / bare.peak, 9, 2) << '\n';
+        }
+        if (figures->size() > 2) {
+            const Figures &other = figures->at(2);
+            out << QStringLiteral("%1 other/this: time %2 (paired %3), peak memory %4 (paired %5)\n")
+                       .arg(label.leftJustified(34))
+                       .arg(column(other.ms / figures->at(1).ms, 0, 2), column(other.pairedToSecond, 0, 2),
+                            column(other.peak / figures->at(1).peak, 0, 2), column(other.pairedPeakToSecond, 0, 2));
         }
         out.flush();
     };

@@ -43,11 +43,14 @@ public:
     virtual void whenLoaded(QWidget *view, std::function<void(bool ok)> done) = 0;
     // Stops what the view is loading.
     virtual void stop(QWidget *view) = 0;
+    // The platform cannot make an OpenGL context: pages are drawn in
+    // software. Called before the first view is made.
+    virtual void drawWithoutOpenGL() = 0;
 
     // The engine, its plugin loaded on first use; nullptr (with a warning)
     // when the plugin cannot be found or loaded.
     static WebPageEngine *instance();
 };
 
-#define WebPageEngine_iid "app.chenghe.WebPageEngine/1.3"
+#define WebPageEngine_iid "app.chenghe.WebPageEngine/1.4"
 Q_DECLARE_INTERFACE(WebPageEngine, WebPageEngine_iid)

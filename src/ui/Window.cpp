@@ -9,9 +9,12 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QList>
+#include <QOpenGLContext>
 #include <QResizeEvent>
 #include <QWindow>
+#include <private/qguiapplication_p.h>
 #include <qpa/qplatformbackingstore.h>
+#include <qpa/qplatformintegration.h>
 
 namespace {
 QList<Window *> &windows()
@@ -32,6 +35,22 @@ bool hasNativeGlWindows()
 // window.
 bool webPagesPrepared = false;
 } // namespace
+
+bool Window::canDrawWithOpenGL()
+{
+    // A platform without OpenGL (X without a GL integration, a remote or
+    // software-only display) says so; a window made for OpenGL there, or a
+    // backing store given the OpenGL composer, would fail at its first frame.
+    if (!QGuiApplicationPrivate::platformIntegration()->hasCapability(QPlatformIntegration::OpenGL))
+        return false;
+    // Where it has OpenGL and the contexts are shared (the app asks for that
+    // for the web engine), the shared context was made as the application
+    // started: whether it could be is the answer, free of cost. A driver that
+    // is there but cannot make a context fails it.
+    if (const QOpenGLContext *shared = QOpenGLContext::globalShareContext())
+        return shared->isValid();
+    return true;
+}
 
 Window::Window(QWidget *parent)
     : QWidget(parent)
@@ -56,8 +75,10 @@ Window::Window(QWidget *parent)
     // the OpenGL composer here instead, or an OpenGL child that asks for it,
     // would make every start pay for a GL context and for composing each
     // frame through it (a software rasteriser where there is no GPU), and
-    // most merchants never open a web page.
-    if (hasNativeGlWindows()) {
+    // most merchants never open a web page. Where the platform cannot make
+    // an OpenGL context the window stays a plain one, and web pages are
+    // drawn without OpenGL (WebPageEngine).
+    if (hasNativeGlWindows() && canDrawWithOpenGL()) {
         // A top-level's QWindow exists before its window is made only when
         // asked for as native.
         setAttribute(Qt::WA_NativeWindow);

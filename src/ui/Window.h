@@ -22,8 +22,11 @@ public:
     static Window *keyWindow();
 
     // The web engine is loaded: every window, open or still to come, gets
-    // ready to show web pages without being replaced (see Window.cpp).
+    // ready to show web pages without being replaced (see Window.cpp). Only
+    // where the platform can draw with OpenGL.
     static void prepareForWebPages();
+    // Whether the platform can make an OpenGL context for the windows.
+    static bool canDrawWithOpenGL();
 
     ViewController *rootViewController() const;
     // Installs the new root at once (the old one is deleted later). The

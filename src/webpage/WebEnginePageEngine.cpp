@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -199,6 +200,11 @@ public:
         if (auto *engineView = qobject_cast<QWebEngineView *>(view))
             engineView->stop();
     }
+
+    // The view draws through Qt Quick, whose default is OpenGL; its
+    // software renderer paints the page into the widget as any widget
+    // paints, and the engine then composes pages without the GPU.
+    void drawWithoutOpenGL() override { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 };
 
 #include "WebEnginePageEngine.moc"

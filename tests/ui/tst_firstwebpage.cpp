@@ -18,17 +18,20 @@ using namespace Qt::StringLiterals;
 
 // The window of the windowing system stays the one the merchant sees when
 // the first web page opens in it (a new one would flash, and a window
-// manager may put it elsewhere), and the page is drawn in it. Only a real
-// windowing system shows it, so the check runs in a child process on X (the
-// xcb platform), on a virtual display of its own when Xvfb is there, else on
-// the display the test has.
+// manager may put it elsewhere), and the page is drawn in it: where X can
+// draw with OpenGL, and where it cannot (no GL integration, as on a remote
+// display or a desktop without a GL driver), where the window stays a plain
+// one and the page is drawn without OpenGL instead of the app crashing at
+// its first frame. Only a real windowing system shows it, so the check runs
+// in a child process on X (the xcb platform), on a virtual display of its own
+// when Xvfb is there, else on the display the test has.
 class TestFirstWebPage : public QObject
 {
     Q_OBJECT
 
 private:
     // In the child, on X: the window shown, then the first web page opened.
-    void openFirstPageOnX()
+    void openFirstPageOnX(QSurface::SurfaceType surface)
     {
         QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
         auto *stack = new NavigationStack(new ViewController);
@@ -47,7 +50,7 @@ private:
         QVERIFY(loaded.first().first().toBool());
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->winId(), shown);
-        QCOMPARE(window->windowHandle()->surfaceType(), QSurface::OpenGLSurface);
+        QCOMPARE(window->windowHandle()->surfaceType(), surface);
         // And the page is drawn in it: its text shows on the screen, dark on
         // the page's light ground.
         const QRect area(view->mapTo(window, QPoint(0, 0)), view->size());
@@ -65,18 +68,35 @@ private:
     }
 
 private slots:
+    void windowStaysWhenTheFirstWebPageOpens_data()
+    {
+        // X's GL integration for the child (empty: the one X has), and the
+        // kind of surface the window is then made with.
+        QTest::addColumn<QString>("glIntegration");
+        QTest::addColumn<QSurface::SurfaceType>("surface");
+        QTest::newRow("OpenGL") << QString() << QSurface::OpenGLSurface;
+        QTest::newRow("no OpenGL") << u"none"_s << QSurface::RasterSurface;
+    }
+
     void windowStaysWhenTheFirstWebPageOpens()
     {
+        QFETCH(QString, glIntegration);
+        QFETCH(QSurface::SurfaceType, surface);
         if (qEnvironmentVariableIsSet("APP_FIRST_WEB_PAGE_CHILD")) {
-            openFirstPageOnX();
+            QCOMPARE(qEnvironmentVariable("QT_XCB_GL_INTEGRATION"), glIntegration);
+            openFirstPageOnX(surface);
             return;
         }
         XChild x;
         if (const QString missing = x.display(); !missing.isEmpty())
             QSKIP(qPrintable(missing));
         x.setEnvironment(u"APP_FIRST_WEB_PAGE_CHILD"_s, u"1"_s);
-        QVERIFY2(x.run({u"windowStaysWhenTheFirstWebPageOpens"_s}), x.said());
-        QVERIFY2(x.output().contains("PASS   : TestFirstWebPage::windowStaysWhenTheFirstWebPageOpens()"), x.said());
+        x.setEnvironment(u"QT_XCB_GL_INTEGRATION"_s, glIntegration);
+        const QString row = QString::fromUtf8(QTest::currentDataTag());
+        QVERIFY2(x.run({u"windowStaysWhenTheFirstWebPageOpens:"_s + row}), x.said());
+        QVERIFY2(x.output().contains(
+                     (u"PASS   : TestFirstWebPage::windowStaysWhenTheFirstWebPageOpens("_s + row + u")"_s).toUtf8()),
+                 x.said());
     }
 };
 
