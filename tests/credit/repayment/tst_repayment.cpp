@@ -803,7 +803,8 @@ private slots:
         QWidget *window = repay->window();
         BaseButton *confirm = repay->btn_Confirm();
         const QPoint at = confirm->mapTo(window, confirm->rect().center());
-        QCOMPARE(window->childAt(at), static_cast<QWidget *>(confirm));
+        // The loading overlay of the price fades away first.
+        QTRY_COMPARE(window->childAt(at), static_cast<QWidget *>(confirm));
         QVERIFY(UserMoves::tapAt(window, at));
         QPointer<BorrowPaygingDetailView> sheet = repay->payingDetailView();
         QVERIFY(sheet && sheet->isOpen());
