@@ -1,4 +1,4 @@
-#include "money/CardListRead.h"
+#include "ui/CardListRead.h"
 
 #include "net/JYWResponse.h"
 #include "net/ParamsExtension.h"
