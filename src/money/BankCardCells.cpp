@@ -156,3 +156,12 @@ void AddBankCardsCell::setModel(const std::optional<BankCardModel> &model)
         m_selected->hide();
     }
 }
+
+void AddBankCardsCell::setNote(const QString &text)
+{
+    m_model.reset();
+    // The logo's room stays empty, so the note starts where the names do.
+    loadIcon(m_icon, QString());
+    m_name->setText(text);
+    m_selected->hide();
+}

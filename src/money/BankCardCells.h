@@ -77,6 +77,9 @@ public:
 
     // nullopt: the add row.
     void setModel(const std::optional<BankCardModel> &model);
+    // A row with a note instead of a card (the cards are being read, or
+    // their read failed): the text where the names stand, no logo, no tick.
+    void setNote(const QString &text);
     std::optional<BankCardModel> model() const { return m_model; }
 
     QLabel *iconImage() const { return m_icon; }

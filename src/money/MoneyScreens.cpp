@@ -37,6 +37,13 @@ QWidget *MoneyScreens::bankCardRow(const std::optional<BankCardModel> &card)
     return row;
 }
 
+QWidget *MoneyScreens::bankCardNoteRow(const QString &note)
+{
+    auto *row = new AddBankCardsCell;
+    row->setNote(note);
+    return row;
+}
+
 void registerMoneyScreens()
 {
     CommonHelp::registerScreen(kBorrowStoryboard, kBillDetailVC, [] { return new BillDetailViewController; });

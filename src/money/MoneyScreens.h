@@ -44,6 +44,9 @@ bool bindCard(ViewController *opener);
 // bank's logo, "银行(尾号1234)", the tick while the card is chosen), for the
 // card sheets of other modules; without a card it is the "添加新卡" row.
 QWidget *bankCardRow(const std::optional<BankCardModel> &card);
+// The row of the same look that stands for the cards while they are not
+// known (TwoPageSheet::cardsStateText()).
+QWidget *bankCardNoteRow(const QString &note);
 inline constexpr int kBankCardRowHeight = 50;
 } // namespace MoneyScreens
 

@@ -18,7 +18,10 @@ void MyWalletPayingDetailView::btn_SubmitClick()
         LoadingOverlay::showInfo(QStringLiteral("请选择支付方式"));
         return;
     }
-    // Every pay method takes the money from a card.
+    // Every pay method takes the money from a card, one of a list the
+    // server answered.
+    if (!cardsKnownForConfirm())
+        return;
     if (!selectedBankModel()) {
         LoadingOverlay::showInfo(QStringLiteral("请选择银行卡"));
         return;

@@ -25,6 +25,7 @@
 #include "ui/BaseButton.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/BaseTextField.h"
+#include "ui/CardListRead.h"
 #include "ui/FontHelp.h"
 #include "ui/InputManager.h"
 #include "ui/LoadingOverlay.h"
@@ -123,7 +124,9 @@ bool MyWalletCell::editorEvent(QEvent *event, QAbstractItemModel *model, const Q
 
 MyWalletViewController::MyWalletViewController(QWidget *parent)
     : ViewController(parent)
+    , m_cards(new CardListRead(JYWNetworkingHelp::Server::Merchant, this))
 {
+    connect(m_cards, &CardListRead::changed, this, &MyWalletViewController::cardsChanged);
 }
 
 QRect MyWalletViewController::noViewFrame(const QSize &screen, int headerHeight)
@@ -314,30 +317,34 @@ void MyWalletViewController::setBalance(const QJsonValue &money)
 
 void MyWalletViewController::loadBankCards(QWidget *sheet)
 {
-    QPointer<QWidget> target = sheet;
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(
-        this, QStringLiteral("wallet/getBankCardList"), getParams(), [this, target](const JYWResponse &response) {
-            if (!AnswerCheck::acceptQuietly(response))
-                return;
-            const auto cards = BankCardModel::cardsOfAnswer(response.textDictionary());
-            if (!cards)
-                return;
-            m_bankList.clear();
-            for (const BankCardModel &card : *cards) {
-                // A card without its id cannot take money: offering it would
-                // only draw the server's "no such card" after the merchant chose it.
-                if (card.bankCardId > 0)
-                    m_bankList.append(card);
-            }
-            // An empty list clears the selected card: a deleted card's id is
-            // never sent with a top-up or a withdrawal.
-            if (m_bankList.isEmpty())
-                m_selectedBankModel.reset();
-            else
-                m_selectedBankModel = m_bankList.first();
-            if (target)
-                emit sheetBankCardsChanged(target);
-        });
+    m_cardsFor = sheet;
+    m_cards->read();
+}
+
+void MyWalletViewController::cardsChanged()
+{
+    if (m_cards->isKnown()) {
+        m_bankList.clear();
+        for (const BankCardModel &card : m_cards->cards()) {
+            // A card without its id cannot take money: offering it would
+            // only draw the server's "no such card" after the merchant chose it.
+            if (card.bankCardId > 0)
+                m_bankList.append(card);
+        }
+        // An empty list clears the selected card: a deleted card's id is
+        // never sent with a top-up or a withdrawal.
+        if (m_bankList.isEmpty())
+            m_selectedBankModel.reset();
+        else
+            m_selectedBankModel = m_bankList.first();
+        if (m_cardsFor)
+            emit sheetBankCardsChanged(m_cardsFor);
+    }
+    // Every sheet still up says how far the cards are known.
+    for (QWidget *sheet : {m_payingDetailView.data(), m_withdrawDetailView.data()}) {
+        if (auto *detail = qobject_cast<WalletDetailSheet *>(sheet))
+            detail->setCardsState(m_cards->state());
+    }
 }
 
 void MyWalletViewController::loadTopUpList()
@@ -707,6 +714,8 @@ void MyWalletViewController::showPayingSheet(qint64 fen)
         method = offered.isEmpty() ? std::nullopt : std::optional<PayModel>(offered.first());
     sheet->setBankCardArray(m_bankList);
     sheet->setSelectedBankModel(m_selectedBankModel);
+    sheet->setCardsState(m_cards->state());
+    connect(sheet, &WalletDetailSheet::cardsReloadRequested, this, [this, sheet] { loadBankCards(sheet); });
     sheet->setPaymentArray(offered);
     sheet->setSelectedPayModel(method);
     sheet->setPayingMoney(fen);
@@ -733,6 +742,8 @@ void MyWalletViewController::showWithdrawSheet(qint64 fen)
     auto *sheet = new MyWalletWithdrawDetailView;
     sheet->setBankCardArray(m_bankList);
     sheet->setSelectedBankModel(m_selectedBankModel);
+    sheet->setCardsState(m_cards->state());
+    connect(sheet, &WalletDetailSheet::cardsReloadRequested, this, [this, sheet] { loadBankCards(sheet); });
     sheet->setPayingMoney(fen);
     sheet->setWalletMoney(m_balanceFen.value_or(0));
     connect(sheet, &MyWalletWithdrawDetailView::myWalletWithdrawDetailViewDidConfirmButton, this,

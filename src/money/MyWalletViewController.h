@@ -16,6 +16,7 @@
 #include <optional>
 
 class BaseButton;
+class CardListRead;
 class QAbstractButton;
 #include "ui/BaseDarkLabel.h"
 class JYWResponse;
@@ -57,7 +58,9 @@ protected:
 // sub-merchant), the reminder to set a cash password, and the incoming
 // payments ten a page. It also keeps the merchant's cards and the top-up pay
 // methods for the top-up and withdraw sheets, and hides an open sheet while
-// another screen covers the wallet, bringing it back on return.
+// another screen covers the wallet, bringing it back on return. The cards are
+// read with CardListRead: a sheet shows a read under way or failed, and
+// confirms nothing until the cards are known.
 class MyWalletViewController : public ViewController
 {
     Q_OBJECT
@@ -94,6 +97,7 @@ public:
     // server's figure is no fen amount (the label then shows "--").
     std::optional<qint64> balanceFen() const { return m_balanceFen; }
     const QList<BankCardModel> &bankList() const { return m_bankList; }
+    CardListRead *cardListRead() const { return m_cards; }
     std::optional<BankCardModel> selectedBankModel() const { return m_selectedBankModel; }
     const QList<PayModel> &paymentList() const { return m_paymentList; }
     std::optional<PayModel> selectedPayModel() const { return m_selectedPayModel; }
@@ -172,6 +176,7 @@ private:
     void loadMerchantInfo();
     void setBalance(const QJsonValue &money);
     void loadBankCards(QWidget *sheet);
+    void cardsChanged();
     void loadTopUpList();
     void checkPayword();
     void setRemindShown(bool shown);
@@ -192,6 +197,9 @@ private:
     std::optional<qint64> m_balanceFen;
     QList<BankCardModel> m_bankList;
     std::optional<BankCardModel> m_selectedBankModel;
+    CardListRead *m_cards = nullptr;
+    // The open sheet the cards are being read again for.
+    QPointer<QWidget> m_cardsFor;
     QList<PayModel> m_paymentList;
     std::optional<PayModel> m_selectedPayModel;
     bool m_isPaying = false;

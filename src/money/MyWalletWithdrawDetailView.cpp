@@ -12,7 +12,7 @@ MyWalletWithdrawDetailView::MyWalletWithdrawDetailView(QWidget *parent)
 
 void MyWalletWithdrawDetailView::btn_SubmitClick()
 {
-    if (!isOpen())
+    if (!isOpen() || !cardsKnownForConfirm())
         return;
     if (!selectedBankModel()) {
         LoadingOverlay::showInfo(QStringLiteral("请选择银行卡"));

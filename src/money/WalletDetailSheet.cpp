@@ -52,7 +52,11 @@ WalletDetailSheet::WalletDetailSheet(const Texts &texts, bool showsPayment, QWid
     m_paymentTitle = titleLabel(choice, QStringLiteral("lbl_PaymentTitle"));
     m_back = barButton(choice, QStringLiteral("btn_Back"), QStringLiteral("‹ 返回"));
     m_table = layoutChoicePage(m_paymentTitle, m_back,
-                               {[this] { return int(m_isBank ? m_bankCardArray.size() + 1 : m_paymentArray.size()); },
+                               {[this] {
+                                    if (!m_isBank)
+                                        return int(m_paymentArray.size());
+                                    return cardsState() == CardsState::Known ? int(m_bankCardArray.size() + 1) : 1;
+                                },
                                 [this](int row) { return cellForRow(row); },
                                 [this] { return m_isBank ? AddBankCardsCell::kRowHeight : PaymentStyleCell::kRowHeight; }});
     connect(m_table, &TableView::didSelectRow, this, [this](int, int row) { didSelectRow(row); });
@@ -141,7 +145,22 @@ void WalletDetailSheet::setupBankModel(const std::optional<BankCardModel> &card)
     m_bankIcon->setVisible(!icon.isEmpty());
     if (!icon.isEmpty())
         UrlImageLoader::shared()->setImageWithURL(m_bankIcon, icon, QPixmap());
+    const QString note = cardsStateText();
+    if (!note.isEmpty()) {
+        m_bankIcon->hide();
+        m_bankName->setText(note);
+        return;
+    }
     m_bankName->setText(card ? card->displayName() : QStringLiteral("未选择银行卡"));
+}
+
+void WalletDetailSheet::cardsStateChanged()
+{
+    // The lines are filled once the content is up.
+    if (m_linesShown)
+        setupBankModel(m_selectedBankModel);
+    if (m_isBank)
+        m_table->reloadData();
 }
 
 void WalletDetailSheet::setupPayModel(const std::optional<PayModel> &method)
@@ -156,6 +175,7 @@ void WalletDetailSheet::setupPayModel(const std::optional<PayModel> &method)
 
 void WalletDetailSheet::didShow()
 {
+    m_linesShown = true;
     setupBankModel(m_selectedBankModel);
     if (m_showsPayment)
         setupPayModel(m_selectedPayModel);
@@ -163,6 +183,8 @@ void WalletDetailSheet::didShow()
 
 void WalletDetailSheet::btn_BankClick()
 {
+    if (cardsNotKnownTap())
+        return;
     m_isBank = true;
     m_paymentTitle->setText(QStringLiteral("选择银行卡"));
     m_table->reloadData();
@@ -186,7 +208,9 @@ QWidget *WalletDetailSheet::cellForRow(int row)
 {
     if (m_isBank) {
         auto *cell = new AddBankCardsCell;
-        if (row < m_bankCardArray.size())
+        if (const QString note = cardsStateText(); !note.isEmpty())
+            cell->setNote(note);
+        else if (row < m_bankCardArray.size())
             cell->setModel(m_bankCardArray.at(row));
         else
             cell->setModel(std::nullopt);
@@ -201,6 +225,8 @@ QWidget *WalletDetailSheet::cellForRow(int row)
 void WalletDetailSheet::didSelectRow(int row)
 {
     if (m_isBank) {
+        if (cardsNotKnownTap())
+            return;
         if (row >= 0 && row < m_bankCardArray.size()) {
             setSelectedBankModel(m_bankCardArray.at(row));
             if (auto *cell = qobject_cast<AddBankCardsCell *>(m_table->cellForRow(0, row)))

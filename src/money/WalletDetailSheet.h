@@ -17,7 +17,10 @@ class TableView;
 // What the wallet's top-up and withdraw sheets share: the detail page with
 // the amount, the balance after the transfer, the pay method (top-up only)
 // and the card, and the choice page listing the cards (with the row that
-// adds one, at most three cards) or the pay methods. Amounts are whole fen.
+// adds one, at most three cards) or the pay methods. While the cards are
+// being read, or after their read failed, the card line and the card list
+// say so (a tap on them after a failure asks for the cards again) and the
+// sheets confirm nothing. Amounts are whole fen.
 class WalletDetailSheet : public TwoPageSheet
 {
     Q_OBJECT
@@ -85,6 +88,7 @@ protected:
     // The balance after the transfer, in fen.
     virtual qint64 balanceAfter() const = 0;
     void didShow() override;
+    void cardsStateChanged() override;
 
 private:
     void updateAmountLines();
@@ -99,6 +103,7 @@ private:
     std::optional<BankCardModel> m_selectedBankModel;
     std::optional<PayModel> m_selectedPayModel;
     bool m_isBank = true;
+    bool m_linesShown = false;
 
     BaseButton *m_submit = nullptr;
     QAbstractButton *m_cancel = nullptr;

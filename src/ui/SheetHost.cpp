@@ -44,25 +44,42 @@ public:
     bool hiding = false;
     // The widget that had the keyboard before a key-holding sheet took it.
     QPointer<QWidget> restoreFocus;
+    // A press on the background came once the sheet was up: its release
+    // there is a background tap.
+    bool backgroundPressed = false;
 
 protected:
     // A tap reaches the sheet itself where none of its parts takes it: on the
     // dimming, or on a part of the panel that ignores taps. Only the first is
     // a background tap. A sheet that does not hide on one still gets it.
+    // A tap that began while the sheet was still coming up is no background
+    // tap: it is the quick second click of the tap that opened the sheet
+    // (where the opening button was, the sheet now is), not the user's
+    // answer to the sheet.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
         if (!look.hideOnBackgroundTap || watched != parent()
-            || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
+            || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+                && type != QEvent::MouseButtonDblClick))
             return QObject::eventFilter(watched, event);
         auto *mouse = static_cast<QMouseEvent *>(event);
         const QPoint at = mouse->position().toPoint();
-        if (look.panel && look.panel->geometry().contains(at))
+        if (look.panel && look.panel->geometry().contains(at)) {
+            backgroundPressed = false;
             return QObject::eventFilter(watched, event);
+        }
         mouse->accept();
         auto *sheet = static_cast<QWidget *>(watched);
-        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton && sheet->rect().contains(at))
-            SheetHost::hide(sheet);
+        if (type == QEvent::MouseButtonPress) {
+            const bool comingUp = motion && !hiding;
+            backgroundPressed = mouse->button() == Qt::LeftButton && !comingUp;
+        } else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+            const bool tapped = backgroundPressed && sheet->rect().contains(at);
+            backgroundPressed = false;
+            if (tapped)
+                SheetHost::hide(sheet);
+        }
         return true;
     }
 };

@@ -5,6 +5,7 @@
 #include "ui/BaseDarkLabel.h"
 #include "ui/CellLabel.h"
 #include "ui/FontHelp.h"
+#include "ui/LoadingOverlay.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/SheetHost.h"
@@ -300,4 +301,57 @@ bool TwoPageSheet::mayAddCard(qsizetype cardCount)
     AlertController::alertShowWithTarget(nullptr, QStringLiteral("提醒"), QStringLiteral("最多只可添加3张银行卡"),
                                          QStringLiteral("知道了"), {});
     return false;
+}
+
+QString TwoPageSheet::cardsReadingText()
+{
+    return QStringLiteral("正在读取银行卡…");
+}
+
+QString TwoPageSheet::cardsFailedText()
+{
+    return QStringLiteral("银行卡读取失败，点击重新加载");
+}
+
+void TwoPageSheet::setCardsState(CardsState state)
+{
+    m_cardsState = state;
+    cardsStateChanged();
+}
+
+QString TwoPageSheet::cardsStateText() const
+{
+    switch (m_cardsState) {
+    case CardsState::Reading:
+        return cardsReadingText();
+    case CardsState::Failed:
+        return cardsFailedText();
+    case CardsState::Known:
+        break;
+    }
+    return {};
+}
+
+bool TwoPageSheet::cardsKnownForConfirm() const
+{
+    switch (m_cardsState) {
+    case CardsState::Reading:
+        LoadingOverlay::showInfo(QStringLiteral("正在读取银行卡，请稍候"));
+        return false;
+    case CardsState::Failed:
+        LoadingOverlay::showInfo(QStringLiteral("银行卡读取失败，请点击银行卡重新加载"));
+        return false;
+    case CardsState::Known:
+        break;
+    }
+    return true;
+}
+
+bool TwoPageSheet::cardsNotKnownTap()
+{
+    if (m_cardsState == CardsState::Known)
+        return false;
+    if (m_cardsState == CardsState::Failed && isOpen())
+        emit cardsReloadRequested();
+    return true;
 }

@@ -34,6 +34,15 @@ public:
     // A card list's add-card row binds one more card up to this many.
     static constexpr int kMaximumCards = 3;
 
+    // How far the cards a card sheet offers are known. Only a list the
+    // server answered (empty or not) is known; while it is being read, or
+    // after its read failed, the card line says so, the choice page offers
+    // no card, and confirming sends nothing.
+    enum class CardsState { Reading, Failed, Known };
+    // What the card line and the choice page say while the cards are not known.
+    static QString cardsReadingText();  // "正在读取银行卡…"
+    static QString cardsFailedText();   // "银行卡读取失败，点击重新加载"
+
     explicit TwoPageSheet(QWidget *parent = nullptr);
 
     QWidget *contentView() const { return m_content; }
@@ -66,13 +75,33 @@ public:
     // alerts and cards do (SheetLook::holdsKeys). By default it holds none.
     void setKeys(std::function<void()> escapeKey, std::function<void()> returnKey);
 
+    CardsState cardsState() const { return m_cardsState; }
+    // The state of the cards the sheet offers (known by default); the sheet
+    // shows it at once (cardsStateChanged()).
+    void setCardsState(CardsState state);
+
     // Height of a page's title bar; width of a line's caption.
     static constexpr int kTitleBarHeight = 50;
     static constexpr int kCaptionWidth = 90;
 
+signals:
+    // The merchant asked for the cards again after their read failed.
+    void cardsReloadRequested();
+
 protected:
     // The content is up (the sheet fills its pages here).
     virtual void didShow() {}
+    // The cards' state changed: the sheet shows it on its card line and list.
+    virtual void cardsStateChanged() {}
+    // The card line's text while the cards are not known; empty once they are.
+    QString cardsStateText() const;
+    // True once the cards are known; otherwise the merchant is told why
+    // nothing goes out (read again first, or wait for the read) and false.
+    bool cardsKnownForConfirm() const;
+    // A tap on the card line or on the choice page's note row while the
+    // cards are not known: after a failed read they are asked for again.
+    // False when the cards are known (the tap is the line's own).
+    bool cardsNotKnownTap();
 
     // The parts the pages are made of, so that every two-page sheet looks
     // alike. The page title: 18 points, centred.
@@ -124,6 +153,7 @@ private:
     bool m_onChoicePage = false;
     bool m_open = false;
     bool m_hidesOnBackgroundTap = false;
+    CardsState m_cardsState = CardsState::Known;
     std::function<void()> m_escapeKey;
     std::function<void()> m_returnKey;
     QPointer<QVariantAnimation> m_slide;

@@ -391,6 +391,119 @@ private slots:
         QCOMPARE(requests(u"wallet/getKuaiOneKeyTopUpInfo"_s).size() + requests(u"wallet/getKuaiTopUpInfo"_s).size(), 0);
     }
 
+    // A read of the cards that failed (the connection dropped, or the answer
+    // stalled past the time-out) is no "no card": the sheet says the read
+    // failed and sends nothing (no password bar, no withdrawal, no code
+    // request); a tap on the card line reads the cards again, and the money
+    // then goes with a card. While that read is under way the sheet says so
+    // and sends nothing either. A list that came back empty is the
+    // merchant's "no card", as ever.
+    void failedCardReadIsNoEmptyList_data()
+    {
+        QTest::addColumn<bool>("paying");
+        QTest::addColumn<QString>("fault"); // "drop", "stall" or "empty"
+        QTest::newRow("withdrawal, connection dropped") << false << u"drop"_s;
+        QTest::newRow("withdrawal, answer stalled") << false << u"stall"_s;
+        QTest::newRow("withdrawal, empty list: no card") << false << u"empty"_s;
+        QTest::newRow("top-up, connection dropped") << true << u"drop"_s;
+        QTest::newRow("top-up, answer stalled") << true << u"stall"_s;
+    }
+
+    void failedCardReadIsNoEmptyList()
+    {
+        QFETCH(bool, paying);
+        QFETCH(QString, fault);
+        const QString failed = u"银行卡读取失败，点击重新加载"_s;
+        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+        const auto restore = qScopeGuard(
+            [] { JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::seconds(5)); });
+        const QJsonObject empty{{u"status"_s, 0}, {u"des"_s, u""_s}, {u"bankCardList"_s, QJsonArray()}};
+        const SandboxOverride answer = fault == u"drop"_s    ? SandboxOverride::drop()
+                                       : fault == u"stall"_s ? SandboxOverride::json(empty).delayed(1500)
+                                                             : SandboxOverride::json(empty);
+        m_sandbox->clearOverrides();
+        m_sandbox->clearRequests();
+        TestKit::resetDevice();
+        TestKit::signIn({.id = kMerchantWithPassword, .devicePhone = u"13800138000"_s});
+        setBalance(100000);
+        m_sandbox->setOverride(u"merchant"_s, u"wallet/getBankCardList"_s, answer);
+        m_nav = stackWithOpener(1, &m_opener);
+        m_wallet = qobject_cast<MyWalletViewController *>(
+            CommonHelp::viewControllerWithStoryboardName(u"Borrow"_s, u"myWallteVC"_s));
+        m_nav->pushViewController(m_wallet, false);
+        QVERIFY(settle(m_nav, 2));
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/getBankCardList"_s, 1));
+        QTRY_VERIFY(!m_wallet->lbl_Money()->text().isEmpty() && !m_wallet->paymentList().isEmpty());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+
+        WalletDetailSheet *sheet = paying ? static_cast<WalletDetailSheet *>(openSheet<MyWalletPayingDetailView>(true, u"20"_s))
+                                          : openSheet<MyWalletWithdrawDetailView>(false, u"20"_s);
+        QVERIFY(sheet);
+        const auto nothingSent = [this] {
+            return UserMoves::waitForNetworkQuiet() && requests(u"wallet/extractCash"_s).isEmpty()
+                && requests(u"wallet/getKuaiOneKeyTopUpInfo"_s).isEmpty() && requests(u"wallet/getKuaiTopUpInfo"_s).isEmpty()
+                && !m_wallet->inputPasswordView()->isVisible();
+        };
+        if (fault == u"empty"_s) {
+            QCOMPARE(sheet->lbl_BankName()->text(), u"未选择银行卡"_s);
+            tap(sheet->btn_Bank());
+            QTRY_COMPARE(sheet->contentLeft(), -sheet->width());
+            QCOMPARE(CardRows::names(sheet->tableView()), QStringList{u"添加新卡"_s});
+            tap(sheet->btn_Back());
+            QTRY_COMPARE(sheet->contentLeft(), 0);
+            tap(sheet->btn_Submit());
+            QTRY_VERIFY(overlayShown(u"请选择银行卡"_s));
+            QVERIFY(nothingSent());
+            return;
+        }
+
+        QCOMPARE(sheet->lbl_BankName()->text(), failed);
+        tap(sheet->btn_Submit());
+        QTRY_VERIFY(overlayShown(u"银行卡读取失败，请点击银行卡重新加载"_s));
+        QVERIFY(nothingSent());
+        QVERIFY(sheet->isOpen());
+
+        if (fault == u"stall"_s) {
+            // Read again while the answer still stalls: the sheet says the
+            // cards are being read and sends nothing meanwhile.
+            tap(sheet->btn_Bank());
+            QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/getBankCardList"_s, 2));
+            QCOMPARE(sheet->lbl_BankName()->text(), u"正在读取银行卡…"_s);
+            QVERIFY(!sheet->isShowingChoicePage());
+            tap(sheet->btn_Submit());
+            QTRY_VERIFY(overlayShown(u"正在读取银行卡，请稍候"_s));
+            QTRY_COMPARE(sheet->lbl_BankName()->text(), failed);
+            QVERIFY(nothingSent());
+        }
+
+        // Once the cards can be read, a tap on the failed line reads them.
+        const int reads = int(requests(u"wallet/getBankCardList"_s).size());
+        m_sandbox->clearOverrides();
+        setBalance(100000);
+        tap(sheet->btn_Bank());
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/getBankCardList"_s, reads + 1));
+        QTRY_VERIFY(!m_wallet->bankList().isEmpty());
+        const BankCardModel first = m_wallet->bankList().constFirst();
+        QTRY_COMPARE(sheet->lbl_BankName()->text(), first.displayName());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        tap(sheet->btn_Bank());
+        QTRY_COMPARE(sheet->contentLeft(), -sheet->width());
+        QCOMPARE(CardRows::names(sheet->tableView()).size(), m_wallet->bankList().size() + 1);
+        tap(sheet->btn_Back());
+        QTRY_COMPARE(sheet->contentLeft(), 0);
+        tap(sheet->btn_Submit());
+        if (paying) {
+            QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/getKuaiOneKeyTopUpInfo"_s, 1));
+            QCOMPARE(requests(u"wallet/getKuaiOneKeyTopUpInfo"_s).constFirst().json.value(u"bankCardId"_s).toInteger(),
+                     first.bankCardId);
+            return;
+        }
+        QTRY_VERIFY(barUp(m_wallet->hideTextField(), m_wallet->inputPasswordView()));
+        typeOnPad(m_wallet->passwordView()->numberPad(), u"123456"_s);
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/extractCash"_s, 1));
+        QCOMPARE(requests(u"wallet/extractCash"_s).constFirst().json.value(u"bankCardId"_s).toInteger(), first.bankCardId);
+    }
+
     // The add-card row opens the binding with fewer than three cards; with
     // three it says no. The open sheet lets the binding take its taps and
     // comes back with the new cards.

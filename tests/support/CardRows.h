@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QLabel>
 #include <QPixmap>
+#include <QStringList>
 
 namespace CardRows {
 
@@ -63,6 +64,19 @@ inline bool lineUp(TableView *table, const QString &addText, int addSection = 1)
         return false;
     }
     return true;
+}
+
+// The names the rows of section 0 show, top down (a card, "添加新卡", or
+// the note that stands for cards not known).
+inline QStringList names(TableView *table)
+{
+    QStringList shown;
+    for (int row = 0; row < table->numberOfRows(0); ++row) {
+        QWidget *cell = table->cellForRow(0, row);
+        QLabel *name = cell ? cell->findChild<QLabel *>(QStringLiteral("lbl_Name")) : nullptr;
+        shown << (name ? name->text() : QString());
+    }
+    return shown;
 }
 
 } // namespace CardRows

@@ -39,7 +39,7 @@ BorrowPaygingDetailView::BorrowPaygingDetailView(QWidget *parent)
     m_paymentTitle = titleLabel(choice, QStringLiteral("lbl_PaymentTitle"), QStringLiteral("选择银行卡"));
     m_back = barButton(choice, QStringLiteral("btn_Back"), QStringLiteral("‹ 返回"));
     m_table = layoutChoicePage(m_paymentTitle, m_back,
-                               {[this] { return int(m_bankCardArray.size() + 1); },
+                               {[this] { return cardsState() == CardsState::Known ? int(m_bankCardArray.size() + 1) : 1; },
                                 [this](int row) { return cellForRow(row); },
                                 [] { return MoneyScreens::kBankCardRowHeight; }});
     connect(m_table, &TableView::didSelectRow, this, [this](int, int row) { didSelectRow(row); });
@@ -76,7 +76,19 @@ void BorrowPaygingDetailView::setupPayModel(const std::optional<BankCardModel> &
     m_bankIcon->setVisible(!icon.isEmpty());
     if (!icon.isEmpty())
         UrlImageLoader::shared()->setImageWithURL(m_bankIcon, icon, QPixmap());
+    const QString note = cardsStateText();
+    if (!note.isEmpty()) {
+        m_bankIcon->hide();
+        m_bankName->setText(note);
+        return;
+    }
     m_bankName->setText(card ? card->displayName() : QStringLiteral("未添加银行卡"));
+}
+
+void BorrowPaygingDetailView::cardsStateChanged()
+{
+    setupPayModel(m_selctedBankModel);
+    m_table->reloadData();
 }
 
 void BorrowPaygingDetailView::btn_CancelClick()
@@ -86,7 +98,7 @@ void BorrowPaygingDetailView::btn_CancelClick()
 
 void BorrowPaygingDetailView::btn_PaymentStyleClick()
 {
-    if (!isOpen())
+    if (!isOpen() || cardsNotKnownTap())
         return;
     m_table->reloadData();
     showChoicePage();
@@ -99,6 +111,8 @@ void BorrowPaygingDetailView::btn_BackClick()
 
 QWidget *BorrowPaygingDetailView::cellForRow(int row)
 {
+    if (const QString note = cardsStateText(); !note.isEmpty())
+        return MoneyScreens::bankCardNoteRow(note);
     if (row < m_bankCardArray.size())
         return MoneyScreens::bankCardRow(m_bankCardArray.at(row));
     return MoneyScreens::bankCardRow(std::nullopt);
@@ -106,7 +120,7 @@ QWidget *BorrowPaygingDetailView::cellForRow(int row)
 
 void BorrowPaygingDetailView::didSelectRow(int row)
 {
-    if (!isOpen())
+    if (!isOpen() || cardsNotKnownTap())
         return;
     if (row >= 0 && row < m_bankCardArray.size()) {
         for (BankCardModel &card : m_bankCardArray)
@@ -125,7 +139,7 @@ void BorrowPaygingDetailView::didSelectRow(int row)
 
 void BorrowPaygingDetailView::btn_SubmitClick()
 {
-    if (!isOpen())
+    if (!isOpen() || !cardsKnownForConfirm())
         return;
     // The last ticked card pays; without a tick the opener's card stays.
     for (const BankCardModel &card : std::as_const(m_bankCardArray)) {

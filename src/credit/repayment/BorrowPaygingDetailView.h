@@ -16,7 +16,10 @@ class TableView;
 // card that will pay it, with "确认还款"; the card row slides to the second
 // page, the customer's cards and the row that adds one (at most three cards).
 // Choosing a card slides back. Confirming hands the chosen card on and leaves
-// the sheet up (the SMS check is pushed over it). Amounts are whole fen.
+// the sheet up (the SMS check is pushed over it). While the cards are being
+// read, or after their read failed, the card line and the card page say so
+// and confirming hands nothing on; a tap on the failed line or row asks for
+// the cards again (cardsReloadRequested). Amounts are whole fen.
 class BorrowPaygingDetailView : public TwoPageSheet
 {
     Q_OBJECT
@@ -57,6 +60,9 @@ signals:
     void BorrowPaygingDetailDidConfirmButton(BorrowPaygingDetailView *sheet,
                                              const std::optional<BankCardModel> &selectedBankCardModel);
     void BorrowPaygingAddBankCard();
+
+protected:
+    void cardsStateChanged() override;
 
 private:
     QWidget *cellForRow(int row);

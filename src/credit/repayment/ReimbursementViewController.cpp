@@ -17,6 +17,7 @@
 #include "net/UserAuthInfoModel.h"
 #include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
+#include "ui/CardListRead.h"
 #include "ui/CellLabel.h"
 #include "ui/FontHelp.h"
 #include "ui/FormBuilder.h"
@@ -56,8 +57,10 @@ QLabel *whiteLabel(const QString &objectName, const QString &text, int size, QWi
 ReimbursementViewController::ReimbursementViewController(QWidget *parent)
     : BaseTableViewController(parent)
     , m_rebateItems(std::make_shared<QList<RedPacketModel>>())
+    , m_cards(new CardListRead(JYWNetworkingHelp::Server::Application, this, CardListRead::Refusal::ShowDes))
 {
     setObjectName(CreditScreens::kReimbursementVC);
+    connect(m_cards, &CardListRead::changed, this, &ReimbursementViewController::cardsChanged);
 }
 
 ReimbursementViewController::~ReimbursementViewController()
@@ -456,32 +459,36 @@ void ReimbursementViewController::openChooser()
 
 void ReimbursementViewController::getBankCardList()
 {
-    JYWNetworkingHelp::executeUrl(this, QStringLiteral("wallet/getBankCardList"), getParams(),
-                                  [this](const JYWResponse &response) {
-                                      if (!AnswerCheck::acceptOrShowDes(response))
-                                          return;
-                                      auto read = BankCardModel::cardsOfAnswer(response.textDictionary());
-                                      if (!read)
-                                          return;
-                                      QList<BankCardModel> cards = *read;
-                                      // The last card pays until another is chosen.
-                                      if (!m_selctedBankModel && !cards.isEmpty()) {
-                                          cards.last().choose = true;
-                                          m_selctedBankModel = cards.last();
-                                      }
-                                      m_bankCardArray = cards;
-                                      if (!m_payingDetailView)
-                                          return;
-                                      // The sheet's own choice keeps its tick among the new cards.
-                                      const std::optional<BankCardModel> chosen =
-                                          m_payingDetailView->selctedBankModel() ? m_payingDetailView->selctedBankModel()
-                                                                                 : m_selctedBankModel;
-                                      for (BankCardModel &card : cards)
-                                          card.choose = chosen && card.bankCardId == chosen->bankCardId;
-                                      if (!m_payingDetailView->selctedBankModel())
-                                          m_payingDetailView->setSelctedBankModel(m_selctedBankModel);
-                                      m_payingDetailView->setBankCardArray(cards);
-                                  });
+    m_cards->read();
+}
+
+void ReimbursementViewController::cardsChanged()
+{
+    if (!m_cards->isKnown()) {
+        // The sheet says the cards are being read, or that their read
+        // failed; the cards it had are not offered meanwhile.
+        if (m_payingDetailView)
+            m_payingDetailView->setCardsState(m_cards->state());
+        return;
+    }
+    QList<BankCardModel> cards = m_cards->cards();
+    // The last card pays until another is chosen.
+    if (!m_selctedBankModel && !cards.isEmpty()) {
+        cards.last().choose = true;
+        m_selctedBankModel = cards.last();
+    }
+    m_bankCardArray = cards;
+    if (!m_payingDetailView)
+        return;
+    // The sheet's own choice keeps its tick among the new cards.
+    const std::optional<BankCardModel> chosen =
+        m_payingDetailView->selctedBankModel() ? m_payingDetailView->selctedBankModel() : m_selctedBankModel;
+    for (BankCardModel &card : cards)
+        card.choose = chosen && card.bankCardId == chosen->bankCardId;
+    if (!m_payingDetailView->selctedBankModel())
+        m_payingDetailView->setSelctedBankModel(m_selctedBankModel);
+    m_payingDetailView->setBankCardArray(cards);
+    m_payingDetailView->setCardsState(m_cards->state());
 }
 
 void ReimbursementViewController::btn_ConfirmClick()
@@ -495,6 +502,9 @@ void ReimbursementViewController::btn_ConfirmClick()
     sheet->setSelctedBankModel(m_selctedBankModel);
     sheet->setPayingMoney(m_priced->fen);
     sheet->setBankCardArray(m_bankCardArray);
+    sheet->setCardsState(m_cards->state());
+    connect(sheet, &BorrowPaygingDetailView::cardsReloadRequested, this,
+            &ReimbursementViewController::getBankCardList);
     connect(sheet, &BorrowPaygingDetailView::BorrowPaygingDetailDidConfirmButton, this,
             [this](BorrowPaygingDetailView *, const std::optional<BankCardModel> &card) {
                 BorrowPaygingDetailDidConfirmButton(card);
@@ -509,8 +519,10 @@ void ReimbursementViewController::BorrowPaygingDetailDidConfirmButton(const std:
     // One SMS check per confirm: a second click, key or tap that reaches the
     // sheet while its check is on the way in (or up) asks no second code.
     // The voucher the amount was priced with goes with it.
+    // Only a card of a list the server answered pays (no card at all when
+    // that list is empty).
     NavigationStack *stack = navigationController();
-    if (!m_priced || m_check || !stack || stack->topViewController() != this)
+    if (!m_priced || m_check || !m_cards->isKnown() || !stack || stack->topViewController() != this)
         return;
     const std::optional<qint64> redPacketId = m_priced->redPacketId;
     m_check = CommonHelp::pushRegistered<PhoneVerifiViewController>(

@@ -15,6 +15,7 @@
 #include <optional>
 
 class BaseButton;
+class CardListRead;
 class DWRStepper;
 class GradientLayer;
 class JYWResponse;
@@ -25,7 +26,9 @@ class QLabel;
 // change of the month count (the stepper or a typed count) asks for the
 // price of that many months, then for the vouchers usable against it (one
 // preselected), then for the price with the voucher. "确认还款" opens the
-// card sheet; its confirm opens the SMS check, which repays.
+// card sheet; its confirm opens the SMS check, which repays. The customer's
+// cards are read as the screen opens (CardListRead): a failed read shows on
+// the sheet, which confirms nothing until the cards are known.
 //
 // Every price and voucher answer belongs to one request of the pricing
 // chain; only the answers of the newest request are used, so the amount
@@ -60,6 +63,7 @@ public:
     const std::optional<RedPacketModel> &selectRedModel() const { return m_selectRedModel; }
     const QList<BankCardModel> &bankCardArray() const { return m_bankCardArray; }
     const std::optional<BankCardModel> &selctedBankModel() const { return m_selctedBankModel; }
+    CardListRead *cardListRead() const { return m_cards; }
     BorrowPaygingDetailView *payingDetailView() const { return m_payingDetailView; }
 
     // The row of section 0 that holds the voucher line (1, or 2 for an
@@ -122,6 +126,7 @@ private:
     void vouchersAnswered(const JYWResponse &response, qint64 plainFen);
     void billAnswered(const QJsonObject &answer);
     void openChooser();
+    void cardsChanged();
     void BorrowPaygingDetailDidConfirmButton(const std::optional<BankCardModel> &card);
     void BorrowPaygingAddBankCard();
     QWidget *makeHeader();
@@ -136,6 +141,7 @@ private:
     std::optional<RedPacketModel> m_selectRedModel;
     QList<BankCardModel> m_bankCardArray;
     std::optional<BankCardModel> m_selctedBankModel;
+    CardListRead *m_cards = nullptr;
     QPointer<BorrowPaygingDetailView> m_payingDetailView;
     // The SMS check of the latest confirm, while it lives.
     QPointer<PhoneVerifiViewController> m_check;

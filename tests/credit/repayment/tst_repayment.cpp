@@ -5,6 +5,7 @@
 #include "credit/repayment/PhoneVerifiViewController.h"
 #include "credit/repayment/RebateViewController.h"
 #include "credit/repayment/ReimbursementViewController.h"
+#include "support/CardRows.h"
 #include "support/FastAnimations.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
@@ -18,6 +19,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 Q_DECLARE_METATYPE(SandboxOverride)
 
@@ -685,6 +687,145 @@ private slots:
         QCOMPARE(check->bankCardModel().has_value(), paying != 0);
         if (paying)
             QCOMPARE(check->bankCardModel()->bankCardId, paying);
+    }
+
+    // A read of the cards that failed (the connection dropped, or the answer
+    // stalled past the time-out) is no "no card": the sheet says the read
+    // failed, offers no card, and its confirm sends neither the code request
+    // nor a repayment; a tap on the card line reads the cards again, and then
+    // the repayment goes on with a card. While that read is under way the
+    // sheet says so and confirms nothing either. A list that came back empty
+    // is the customer's "no card", as ever.
+    void failedCardReadIsNoEmptyList_data()
+    {
+        QTest::addColumn<QString>("fault"); // "drop", "stall" or "empty"
+        QTest::newRow("connection dropped") << u"drop"_s;
+        QTest::newRow("answer stalled") << u"stall"_s;
+        QTest::newRow("empty list: no card") << u"empty"_s;
+    }
+    void failedCardReadIsNoEmptyList()
+    {
+        QFETCH(QString, fault);
+        const QString failed = u"银行卡读取失败，点击重新加载"_s;
+        start();
+        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+        const auto restore = qScopeGuard(
+            [] { JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::seconds(5)); });
+        const SandboxOverride stalled = SandboxOverride::json(ok({{u"bankCardList"_s, QJsonArray()}})).delayed(1500);
+        const SandboxOverride answer = fault == u"drop"_s    ? SandboxOverride::drop()
+                                       : fault == u"stall"_s ? stalled
+                                                             : SandboxOverride::json(ok({{u"bankCardList"_s, QJsonArray()}}));
+        m_sandbox->setOverride(u"app"_s, u"wallet/getBankCardList"_s, answer);
+        ReimbursementViewController *repay = open();
+        QVERIFY(repay);
+        QVERIFY(priced(repay));
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"wallet/getBankCardList"_s).size(), 1);
+        QPointer<BorrowPaygingDetailView> sheet = openCardSheet(repay);
+        QVERIFY(sheet);
+        const auto nothingSent = [this] {
+            return waitForNetworkQuiet() && sent(u"service/getKuaiOneKeyRepayInfo"_s).isEmpty()
+                && sent(u"service/kuaiOneKeyRepay"_s).isEmpty() && m_nav->viewControllers().size() == 2;
+        };
+
+        if (fault == u"empty"_s) {
+            QCOMPARE(sheet->lbl_BankName()->text(), u"未添加银行卡"_s);
+            tap(sheet->btn_PaymentStyle());
+            QTRY_VERIFY(sheet->isShowingChoicePage() && sheet->contentLeft() == -sheet->contentView()->width());
+            QCOMPARE(CardRows::names(sheet->tableView()), QStringList{u"添加新卡"_s});
+            tap(sheet->btn_Back());
+            QTRY_COMPARE(sheet->contentLeft(), 0);
+            tap(sheet->btn_Submit());
+            QVERIFY(settle(m_nav, 3));
+            auto *check = topAs<PhoneVerifiViewController>(m_nav);
+            QVERIFY(check);
+            QVERIFY(!check->bankCardModel().has_value());
+            return;
+        }
+
+        QCOMPARE(sheet->lbl_BankName()->text(), failed);
+        QVERIFY(!sheet->lbl_BankName()->text().contains(u"未添加银行卡"_s));
+        tap(sheet->btn_Submit());
+        QTRY_VERIFY(overlayShown(u"银行卡读取失败，请点击银行卡重新加载"_s));
+        QVERIFY(nothingSent());
+        QVERIFY(sheet->isOpen());
+
+        if (fault == u"stall"_s) {
+            // Read again while the answer still stalls: the sheet says the
+            // cards are being read, and confirms nothing meanwhile.
+            tap(sheet->btn_PaymentStyle());
+            QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"wallet/getBankCardList"_s, 2));
+            QCOMPARE(sheet->lbl_BankName()->text(), u"正在读取银行卡…"_s);
+            QVERIFY(!sheet->isShowingChoicePage());
+            tap(sheet->btn_Submit());
+            QTRY_VERIFY(overlayShown(u"正在读取银行卡，请稍候"_s));
+            QTRY_COMPARE(sheet->lbl_BankName()->text(), failed);
+            QVERIFY(nothingSent());
+        }
+
+        // Once the cards can be read, a tap on the failed line reads them.
+        const int reads = int(m_sandbox->requestsTo(u"app"_s, u"wallet/getBankCardList"_s).size());
+        m_sandbox->clearOverrides();
+        tap(sheet->btn_PaymentStyle());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"wallet/getBankCardList"_s, reads + 1));
+        QTRY_COMPARE(sheet->lbl_BankName()->text(), u"工商银行(尾号5678)"_s);
+        QVERIFY(waitForNetworkQuiet());
+        tap(sheet->btn_PaymentStyle());
+        QTRY_VERIFY(sheet->isShowingChoicePage() && sheet->contentLeft() == -sheet->contentView()->width());
+        QCOMPARE(CardRows::names(sheet->tableView()).size(), 3);
+        QCOMPARE(CardRows::names(sheet->tableView()).last(), u"添加新卡"_s);
+        tap(sheet->btn_Back());
+        QTRY_COMPARE(sheet->contentLeft(), 0);
+        tap(sheet->btn_Submit());
+        QVERIFY(settle(m_nav, 3));
+        auto *check = topAs<PhoneVerifiViewController>(m_nav);
+        QVERIFY(check);
+        QCOMPARE(check->bankCardModel()->bankCardId, qint64(602));
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getKuaiOneKeyRepayInfo"_s, 1));
+        QCOMPARE(sent(u"service/getKuaiOneKeyRepayInfo"_s).constFirst().value(u"bankCardId"_s), QJsonValue(602));
+    }
+
+    // A quick second click on "确认还款" lands where the sheet it opened is
+    // coming up: it leaves the sheet open. A tap beside the sheet once it
+    // is up still closes it.
+    void quickSecondClickKeepsTheSheet_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("two taps") << false;
+        QTest::newRow("a double click") << true;
+    }
+    void quickSecondClickKeepsTheSheet()
+    {
+        QFETCH(bool, doubleClick);
+        start();
+        ReimbursementViewController *repay = open();
+        QVERIFY(repay);
+        QVERIFY(priced(repay));
+        QWidget *window = repay->window();
+        BaseButton *confirm = repay->btn_Confirm();
+        const QPoint at = confirm->mapTo(window, confirm->rect().center());
+        // The loading overlay of the price fades away first.
+        QTRY_COMPARE(window->childAt(at), static_cast<QWidget *>(confirm));
+        QVERIFY(UserMoves::tapAt(window, at));
+        QPointer<BorrowPaygingDetailView> sheet = repay->payingDetailView();
+        QVERIFY(sheet && sheet->isOpen());
+        QWidget *under = window->childAt(at);
+        QVERIFY(under);
+        QVERIFY(under == sheet || sheet->isAncestorOf(under));
+        if (doubleClick) {
+            // The second press of a double click, as the window delivers it.
+            QTest::mousePress(under, Qt::LeftButton, {}, under->mapFrom(window, at));
+            QTest::mouseDClick(under, Qt::LeftButton, {}, under->mapFrom(window, at));
+            QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFrom(window, at));
+        } else {
+            QVERIFY(UserMoves::tapAt(window, at));
+        }
+        QVERIFY(UiProbe::waitForStillness());
+        QVERIFY(sheet && sheet->isOpen() && sheet->isVisible());
+        QCOMPARE(sheet->contentView()->geometry().bottom(), sheet->rect().bottom());
+
+        QVERIFY(UserMoves::tapAt(window, QPoint(window->width() / 2, 60)));
+        QVERIFY(!sheet->isOpen());
+        QTRY_VERIFY(sheet.isNull());
     }
 
     // Without a card the sheet's add row asks the application server and

@@ -1,0 +1,68 @@
+#include "ui/CardListRead.h"
+
+#include "net/JYWResponse.h"
+#include "net/ParamsExtension.h"
+#include "ui/AnswerCheck.h"
+
+namespace {
+const QString kPath = QStringLiteral("wallet/getBankCardList");
+} // namespace
+
+CardListRead::CardListRead(JYWNetworkingHelp::Server server, QObject *screen, Refusal refusal)
+    : QObject(screen)
+    , m_server(server)
+    , m_screen(screen)
+    , m_refusal(refusal)
+{
+    setObjectName(QStringLiteral("cardListRead"));
+}
+
+void CardListRead::read()
+{
+    const quint64 serial = m_serial.next();
+    setState(State::Reading);
+    auto success = [this, serial](const JYWResponse &response) { answered(serial, response); };
+    auto failure = [this, serial](const JYWResponse &response) {
+        // An answer the success callback reads is decided there.
+        if (m_serial.isCurrent(serial)
+            && JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
+            setState(State::Failed);
+    };
+    const QJsonObject params = getParams();
+    switch (m_server) {
+    case JYWNetworkingHelp::Server::Application:
+        JYWNetworkingHelp::executeUrl(m_screen, kPath, params, success, failure);
+        return;
+    case JYWNetworkingHelp::Server::Instalment:
+        JYWNetworkingHelp::opiExecuteUrl(m_screen, kPath, params, success, failure);
+        return;
+    case JYWNetworkingHelp::Server::Merchant:
+        JYWNetworkingHelp::opiMerchantsExecuteUrl(m_screen, kPath, params, success, failure);
+        return;
+    }
+}
+
+void CardListRead::answered(quint64 serial, const JYWResponse &response)
+{
+    if (!m_serial.isCurrent(serial))
+        return;
+    const bool accepted = m_refusal == Refusal::ShowDes ? AnswerCheck::acceptOrShowDes(response)
+                                                        : AnswerCheck::acceptQuietly(response);
+    // A refusal or a list of the wrong type says nothing about the cards.
+    const auto cards = accepted ? BankCardModel::cardsOfAnswer(response.textDictionary()) : std::nullopt;
+    if (!cards) {
+        setState(State::Failed);
+        return;
+    }
+    m_cards = *cards;
+    m_state = State::Known;
+    emit changed();
+}
+
+void CardListRead::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit changed();
+}
