@@ -15,6 +15,7 @@
 #include "net/BillModel.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/JYWResponse.h"
+#include "net/JsonValueHelp.h"
 #include "net/ListAnswer.h"
 #include "net/ParamsExtension.h"
 #include "net/ResponseStatus.h"
@@ -145,7 +146,10 @@ bool MyWalletViewController::remindShown(const JYWResponse &response)
         return false;
     if (!AnswerCheck::acceptQuietly(response))
         return false;
-    return !response.textDictionary().value(QLatin1String("result")).toBool();
+    // A "result" that is no flag says nothing either, as an answer that
+    // could not be read.
+    const std::optional<bool> exists = JsonValueHelp::flagValue(response.textDictionary().value(QLatin1String("result")));
+    return exists == false;
 }
 
 QWidget *MyWalletViewController::currentSheet() const

@@ -18,8 +18,11 @@ QVariant convert(const QJsonValue &value, QMetaType type)
     switch (type.id()) {
     case QMetaType::QString:
         return JsonValueHelp::textValue(value);
-    case QMetaType::Bool:
-        return JsonValueHelp::boolValue(value);
+    case QMetaType::Bool: {
+        // A flag that is none of the server's spellings leaves the field.
+        const std::optional<bool> flag = JsonValueHelp::flagValue(value);
+        return flag ? QVariant(*flag) : QVariant();
+    }
     case QMetaType::Int:
         return static_cast<int>(std::clamp<qint64>(JsonValueHelp::integerValue(value), std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));

@@ -131,29 +131,27 @@ double doubleValue(const QJsonValue &value)
     }
 }
 
-bool boolValue(const QJsonValue &value)
+std::optional<bool> flagValue(const QJsonValue &value)
 {
     switch (value.type()) {
     case QJsonValue::Bool:
         return value.toBool();
     case QJsonValue::Double:
-        return value.toDouble() != 0;
+        if (value.toDouble() == 1)
+            return true;
+        if (value.toDouble() == 0)
+            return false;
+        return std::nullopt;
     case QJsonValue::String: {
         const QString text = value.toString();
-        qsizetype i = 0;
-        while (i < text.size() && text.at(i).isSpace())
-            ++i;
-        if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
-            ++i;
-        while (i < text.size() && text.at(i) == u'0')
-            ++i;
-        if (i >= text.size())
+        if (text == QLatin1String("true") || text == QLatin1String("1"))
+            return true;
+        if (text == QLatin1String("false") || text == QLatin1String("0"))
             return false;
-        const QChar c = text.at(i);
-        return c == u'Y' || c == u'y' || c == u'T' || c == u't' || (c >= u'1' && c <= u'9');
+        return std::nullopt;
     }
     default:
-        return false;
+        return std::nullopt;
     }
 }
 

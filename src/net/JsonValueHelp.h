@@ -8,7 +8,7 @@
 
 // How the app reads loosely typed answer values: the servers send numbers
 // sometimes as JSON numbers and sometimes as digit texts, and flags as
-// booleans, numbers or texts.
+// booleans, 1 or 0, or texts.
 namespace JsonValueHelp {
 
 // The text as UTF-8 parsed as JSON; a JSON object, or nothing when the text
@@ -33,10 +33,11 @@ bool isWholeNumber(const QJsonValue &value);
 // The floating-point value of a number or of a text's leading number; 0 otherwise.
 double doubleValue(const QJsonValue &value);
 
-// A flag: a boolean as it is, a number when not 0, a text whose first
-// non-blank character (after sign and leading zeros) is one of Y, y, T, t or
-// the digits 1 to 9; false for anything else.
-bool boolValue(const QJsonValue &value);
+// A flag as the servers send one: true or false, the numbers 1 and 0 or the
+// texts "true", "false", "1" and "0" as the same. Anything else (another
+// number, "yes", a blank, null, a missing key, a record) is no flag: the
+// caller does what it does for an answer it could not read.
+std::optional<bool> flagValue(const QJsonValue &value);
 
 // A text: a string as it is, a number in decimal (integral numbers without
 // fraction or exponent), a boolean as "1" or "0"; a null text for null,

@@ -29,6 +29,12 @@ public:
 
     // The masked phone: first three digits, "****", last four.
     QString showPhone() const { return maskedPhone(phone); }
+    // The name and the masked phone as the merchant's own screens show
+    // them: unknownText() for one the record does not hold (the session's
+    // record leaves out a name or phone it could never read).
+    QString shownName() const { return name.trimmed().isEmpty() ? unknownText() : name; }
+    QString shownPhone() const { return phone.trimmed().isEmpty() ? unknownText() : showPhone(); }
+    static QString unknownText() { return QStringLiteral("--"); }
 
     // The shop a merchant-info answer describes: its "merchantInfo" record,
     // when that is a record with an id a payment can go to; none for any

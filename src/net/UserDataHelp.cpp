@@ -50,10 +50,43 @@ QJsonObject withoutNulls(const QJsonObject &object)
     return copy;
 }
 
+// A name or phone the screens can show: a text with something in it.
+bool isShownText(const QJsonValue &value)
+{
+    return value.isString() && !value.toString().trimmed().isEmpty();
+}
+
+// The record as kept: the answer's, except where it cannot be read. A name or
+// phone that is no text (a number, null, a record) or a blank one keeps the
+// one kept for the same merchant, or is left out (the screens show it as
+// unknown). Points are kept as they came, a null too (no points a screen can
+// read); a record that leaves them out (as the merchant server's does)
+// keeps the ones kept for the same merchant.
+QJsonObject keptRecord(const QJsonObject &info, const QJsonObject &before)
+{
+    QJsonObject kept = withoutNulls(info);
+    const QJsonValue id = info.value(QLatin1String("id"));
+    const bool sameMerchant = (id.isDouble() || id.isString()) && before.value(QLatin1String("id")) == id;
+    for (const QLatin1String key : {QLatin1String("name"), QLatin1String("phone")}) {
+        if (isShownText(info.value(key)))
+            continue;
+        if (sameMerchant && isShownText(before.value(key)))
+            kept.insert(key, before.value(key));
+        else
+            kept.remove(key);
+    }
+    const QLatin1String points("points");
+    if (info.contains(points))
+        kept.insert(points, info.value(points));
+    else if (sameMerchant && before.contains(points))
+        kept.insert(points, before.value(points));
+    return kept;
+}
+
 // Rewrites the cached record and the two values taken from it.
 void storeMerchantInfo(Writer &writer, const QJsonObject &info)
 {
-    const QJsonObject copy = withoutNulls(info);
+    const QJsonObject copy = keptRecord(info, UserDataHelp::getMerchantInfo());
     writer.set(kMerchantInfo, copy);
     writer.set(kMerchantImage, copy.value(QLatin1String("icon")));
     writer.set(kUserPhone, copy.value(QLatin1String("phone")));
@@ -131,7 +164,8 @@ QString UserDataHelp::getUserPhone()
 
 bool UserDataHelp::isSubMerchant()
 {
-    return JsonValueHelp::boolValue(value(kMerchantType));
+    // A flag that is none (or none at all) is a main merchant's record.
+    return JsonValueHelp::flagValue(value(kMerchantType)).value_or(false);
 }
 
 QString UserDataHelp::getCustomerServicePhone()

@@ -9,6 +9,7 @@
 #include "security/ForgetPaymentPasswordViewController1.h"
 #include "security/SecurityScreens.h"
 #include "ui/AnswerCheck.h"
+#include "ui/LoadingOverlay.h"
 #include "ui/NavigationStack.h"
 #include "ui/ViewController.h"
 
@@ -29,7 +30,10 @@ void CashPasswordEntry::checkPaywordAndOpen(ViewController *opener, Caller calle
             return;
         const Destination destination = destinationFor(response, caller);
         if (destination == Destination::None) {
-            AnswerCheck::acceptOrAskToSignIn(from, response);
+            // A clean answer that names no destination could not be read:
+            // the merchant is told, as for any garbled answer.
+            if (AnswerCheck::acceptOrAskToSignIn(from, response))
+                LoadingOverlay::showError(JYWNetworkingHelp::serverErrorText());
             return;
         }
         if (!from->navigationController())
@@ -55,8 +59,11 @@ CashPasswordEntry::Destination CashPasswordEntry::destinationFor(const JYWRespon
     // password exist": opening a screen on it would start the wrong flow.
     if (!AnswerCheck::acceptQuietly(response))
         return Destination::None;
-    const bool exists = JsonValueHelp::boolValue(response.textDictionary().value(QLatin1String("result")));
-    return exists ? Destination::Menu : Destination::FirstSet;
+    // A "result" that is no flag answers nothing either.
+    const std::optional<bool> exists = JsonValueHelp::flagValue(response.textDictionary().value(QLatin1String("result")));
+    if (!exists)
+        return Destination::None;
+    return *exists ? Destination::Menu : Destination::FirstSet;
 }
 
 ViewController *CashPasswordEntry::openMenu(ViewController *opener)

@@ -24,7 +24,9 @@ public:
     // the opener is gone by the time the answer arrives.
     static void checkPaywordAndOpen(ViewController *opener, Caller caller = Caller::Payment);
 
-    // The decision for one answer of account/checkPayword.
+    // The decision for one answer of account/checkPayword: None for an
+    // answer with a "des" (other than the profile's 700001) and for one
+    // whose "result" is no flag.
     static Destination destinationFor(const JYWResponse &response, Caller caller);
 
     // Push the screens of the flows on the opener's stack, set up as their

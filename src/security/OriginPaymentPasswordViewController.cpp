@@ -17,6 +17,7 @@
 #include "ui/ColorHelp.h"
 #include "ui/FontHelp.h"
 #include "ui/FormBuilder.h"
+#include "ui/LoadingOverlay.h"
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
@@ -208,7 +209,14 @@ void OriginPaymentPasswordViewController::checkEditable()
             if (!AnswerCheck::acceptOrAskToSignIn(this, response))
                 return;
             const QJsonObject answer = response.textDictionary();
-            if (JsonValueHelp::boolValue(answer.value(QLatin1String("editable"))))
+            const std::optional<bool> editable = JsonValueHelp::flagValue(answer.value(QLatin1String("editable")));
+            if (!editable) {
+                // No flag: the answer could not be read, and says nothing
+                // about whether the password may change.
+                LoadingOverlay::showError(JYWNetworkingHelp::serverErrorText());
+                return;
+            }
+            if (*editable)
                 return;
             openErrorPage(JsonValueHelp::textValue(answer.value(QLatin1String("errorDes"))));
         });

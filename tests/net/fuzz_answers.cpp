@@ -170,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QJsonValue value = it.value();
         (void)JsonValueHelp::integerValue(value);
         (void)JsonValueHelp::doubleValue(value);
-        (void)JsonValueHelp::boolValue(value);
+        (void)JsonValueHelp::flagValue(value);
         (void)JsonValueHelp::textValue(value);
         if (value.isObject())
             fillRecords(value.toObject());

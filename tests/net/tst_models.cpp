@@ -1,7 +1,9 @@
 // Records filled from answer dictionaries: declared fields only, numbers
 // from numbers or digit texts, nulls as empty, clamped states, masked phones.
 #include "net/BaseModel.h"
+#include "net/JsonValueHelp.h"
 #include "net/MerchantModel.h"
+#include "net/PayModel.h"
 #include "net/UserAuthInfoModel.h"
 #include "net/UserInfoModel.h"
 #include "support/TestMain.h"
@@ -15,6 +17,59 @@ class TestModels : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // One reader for every flag of the answers: true and false, 1 and 0,
+    // and their texts; anything else is no flag. A record's flag field
+    // keeps its value for one that is none.
+    void flags_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<int>("flag"); // 1 true, 0 false, -1 unreadable
+        QTest::newRow("true") << QJsonValue(true) << 1;
+        QTest::newRow("false") << QJsonValue(false) << 0;
+        QTest::newRow("1") << QJsonValue(1) << 1;
+        QTest::newRow("0") << QJsonValue(0) << 0;
+        QTest::newRow("1.0") << QJsonValue(1.0) << 1;
+        QTest::newRow("-0") << QJsonValue(-0.0) << 0;
+        QTest::newRow("\"true\"") << QJsonValue(u"true"_s) << 1;
+        QTest::newRow("\"false\"") << QJsonValue(u"false"_s) << 0;
+        QTest::newRow("\"1\"") << QJsonValue(u"1"_s) << 1;
+        QTest::newRow("\"0\"") << QJsonValue(u"0"_s) << 0;
+        QTest::newRow("2") << QJsonValue(2) << -1;
+        QTest::newRow("-1") << QJsonValue(-1) << -1;
+        QTest::newRow("0.5") << QJsonValue(0.5) << -1;
+        QTest::newRow("1e300") << QJsonValue(1e300) << -1;
+        QTest::newRow("\"yes\"") << QJsonValue(u"yes"_s) << -1;
+        QTest::newRow("\"Y\"") << QJsonValue(u"Y"_s) << -1;
+        QTest::newRow("\"TRUE\"") << QJsonValue(u"TRUE"_s) << -1;
+        QTest::newRow("\" true\"") << QJsonValue(u" true"_s) << -1;
+        QTest::newRow("\"2\"") << QJsonValue(u"2"_s) << -1;
+        QTest::newRow("\"01\"") << QJsonValue(u"01"_s) << -1;
+        QTest::newRow("empty text") << QJsonValue(u""_s) << -1;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << -1;
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << -1;
+        QTest::newRow("object") << QJsonValue(QJsonObject{{u"a"_s, true}}) << -1;
+        QTest::newRow("array") << QJsonValue(QJsonArray{true}) << -1;
+    }
+    void flags()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(int, flag);
+        const std::optional<bool> read = JsonValueHelp::flagValue(value);
+        QCOMPARE(read.has_value(), flag != -1);
+        if (read)
+            QCOMPARE(int(*read), flag);
+        // A record's flag takes only a readable one.
+        for (const bool before : {false, true}) {
+            PayModel pay;
+            pay.choose = before;
+            QJsonObject dictionary;
+            if (!value.isUndefined())
+                dictionary.insert(u"choose"_s, value);
+            BaseModel::fill(&pay, PayModel::staticMetaObject, dictionary);
+            QCOMPARE(pay.choose, flag == -1 ? before : flag == 1);
+        }
+    }
+
     void emptyDictionaryGivesAnEmptyRecord()
     {
         const auto merchant = BaseModel::modelWithDictionary<MerchantModel>({});

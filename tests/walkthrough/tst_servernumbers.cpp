@@ -117,9 +117,9 @@ private slots:
                                         << none;
         QTest::newRow("letters") << QJsonValue(u"abc"_s) << none << false << none << none << none;
         QTest::newRow("a flag") << QJsonValue(true) << none << false << none << none << none;
-        // A record without points has none to spend; a price of null is
-        // no price.
-        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << u"0"_s << false << none << none << none;
+        // Points of null are no points the app could read; a price of null
+        // is no price.
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << none << false << none << none << none;
     }
 
     void eachScreenReadsTheNumber()

@@ -16,6 +16,7 @@
 #include "money/MyWalletViewController.h"
 #include "money/MyWalletWithdrawDetailView.h"
 #include "net/BillModel.h"
+#include "net/JYWNetworkingHelp.h"
 #include "security/PaymentErrorViewController.h"
 #include "security/SecurityScreens.h"
 #include "security/UpdatePaymentPasswordListViewController.h"
@@ -285,6 +286,38 @@ private slots:
         });
         rows(Reminder, "reminder, result true", 1, {{u"result"_s, true}},
              [](Des) { return std::pair{int(ReminderHidden), QStringList{}}; });
+
+        // "result" is read as a flag: true and false, 1 and 0, or their
+        // texts. Anything else says nothing about the password: the reminder
+        // stays hidden as for an answer it could not read, and the profile's
+        // row tells the merchant and opens nothing.
+        const QString garbled = JYWNetworkingHelp::serverErrorText();
+        struct Flag
+        {
+            const char *name;
+            QJsonValue value;
+            int exists; // 1 a password is set, 0 none, -1 no flag
+        };
+        const Flag flags[] = {
+            {"true", true, 1},          {"false", false, 0},         {"1", 1, 1},
+            {"0", 0, 0},                {"\"true\"", u"true"_s, 1},  {"\"false\"", u"false"_s, 0},
+            {"2", 2, -1},               {"\"yes\"", u"yes"_s, -1},   {"null", QJsonValue::Null, -1},
+            {"missing", QJsonValue::Undefined, -1}, {"empty text", u""_s, -1},
+            {"a record", QJsonObject{{u"a"_s, 1}}, -1},
+        };
+        for (const Flag &flag : flags) {
+            QJsonObject extra;
+            if (!flag.value.isUndefined())
+                extra.insert(u"result"_s, flag.value);
+            QTest::addRow("reminder, flag %s", flag.name)
+                << int(Reminder) << answer(1, Absent, extra) << int(flag.exists == 0 ? ReminderShown : ReminderHidden)
+                << QStringList{};
+            QTest::addRow("profile, flag %s", flag.name)
+                << int(Profile) << answer(1, Absent, extra) << int(flag.exists == -1 ? Refused : Opened)
+                << (flag.exists == -1 ? QStringList{garbled}
+                    : flag.exists == 1 ? QStringList{u"UpdatePaymentPasswordListViewController"_s}
+                                       : QStringList{u"ForgetPaymentPasswordViewController1"_s});
+        }
 
         // 700001 opens the page that says why the password may not change now.
         rows(Menu, "menu, 700001", 700001, {{u"result"_s, true}}, [&](Des des) {

@@ -251,7 +251,8 @@ void FlitBillDetailViewController::fill(const JYWResponse &response)
     if (m_noView)
         m_noView->hide();
     m_btnPaying->show();
-    const bool refundable = JsonValueHelp::boolValue(answer.value(QLatin1String("isRefund")));
+    // Only a bill the answer says is refundable offers the refund.
+    const bool refundable = JsonValueHelp::flagValue(answer.value(QLatin1String("isRefund"))).value_or(false);
     m_btnApplyRefund->setVisible(refundable);
     m_lblRefundStatus->setVisible(!refundable);
 

@@ -323,11 +323,12 @@ void HomeViewController::setupData()
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, kMerchantInfo, getParams(), [this](const JYWResponse &response) {
         if (!AnswerCheck::acceptQuietly(response))
             return;
+        // The record as kept: a name or phone this answer garbled stays as
+        // last read, or shows as unknown.
         UserDataHelp::updateUserInfo(response);
-        const auto merchant = MerchantModel::modelWithDictionary<MerchantModel>(
-            response.textDictionary().value(QStringLiteral("merchantInfo")).toObject());
-        m_userName->setText(merchant.name);
-        m_phone->setText(merchant.showPhone());
+        const auto merchant = MerchantModel::modelWithDictionary<MerchantModel>(UserDataHelp::getMerchantInfo());
+        m_userName->setText(merchant.shownName());
+        m_phone->setText(merchant.shownPhone());
         ImageViewExtension::setCircleImageWithUrlString(m_shopIcon, UserDataHelp::getMerchantImageUrl(),
                                                         QStringLiteral("face100"), kIconBorder,
                                                         ColorHelp::getColor(kIconBorderColour));

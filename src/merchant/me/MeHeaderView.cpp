@@ -58,7 +58,7 @@ void MeHeaderView::setMerchantModel(const MerchantModel &model)
     m_merchantModel = model;
     ImageViewExtension::setCircleImageWithUrlString(m_headerImageView, model.icon, QStringLiteral("face100"),
                                                     kAvatarBorder, Palette::color(Palette::avatarBorder));
-    m_nameLabel->setText(model.name);
+    m_nameLabel->setText(model.shownName());
 }
 
 void MeHeaderView::tapClick()

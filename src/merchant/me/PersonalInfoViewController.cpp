@@ -108,8 +108,8 @@ void PersonalInfoViewController::viewWillAppear(bool animated)
 void PersonalInfoViewController::setupData()
 {
     m_merchantModel = BaseModel::modelWithDictionary<MerchantModel>(UserDataHelp::getMerchantInfo());
-    lbl_NickName()->setText(m_merchantModel.name);
-    lbl_Phone()->setText(m_merchantModel.showPhone());
+    lbl_NickName()->setText(m_merchantModel.shownName());
+    lbl_Phone()->setText(m_merchantModel.shownPhone());
     ImageViewExtension::setCircleImageWithUrlString(m_headerImageView, m_merchantModel.icon, QStringLiteral("face100"),
                                                     2, Palette::color(Palette::avatarBorder));
     reloadData();

@@ -60,9 +60,11 @@ public:
 
     bool isDefaultAddress() const { return defaultAddress; }
     bool hasAddressId() const { return !addressId.isUndefined() && !addressId.isNull(); }
-    // The id is a whole number, as the server numbers its addresses: only
+    // The id is a positive whole JSON number up to 2^53, as the server
+    // numbers its addresses and as a JSON number carries one exactly: only
     // such an id is taken from a save's answer and sent where it decides
-    // where a prize ships (a null, a text or a fraction names no address).
+    // where a prize ships (a null, a text, a fraction, 0, a negative or a
+    // larger number names no address).
     bool hasUsableId() const;
 
     // Copies the dictionary's keys over this record's values (keys it does

@@ -8,10 +8,7 @@
 
 std::optional<qint64> UserPoints::cached()
 {
-    const QJsonValue points = UserDataHelp::getMerchantInfo().value(QLatin1String("points"));
-    if (points.isUndefined() || points.isNull())
-        return 0;
-    return MoneyHelp::amountFromValue(points);
+    return MoneyHelp::amountFromValue(UserDataHelp::getMerchantInfo().value(QLatin1String("points")));
 }
 
 bool UserPoints::covers(std::optional<qint64> price)

@@ -11,7 +11,7 @@ namespace UserPoints {
 // The cached balance in whole points, read exactly and bounded as amounts
 // are (MoneyHelp::amountFromValue): none for one that cannot be read (no
 // number, below zero, absurd), on which nothing can be exchanged or drawn.
-// A record without points has none to spend: 0.
+// A record without points (or with null) says nothing of them: none either.
 std::optional<qint64> cached();
 // Whether the cached balance and the price are readable and the balance is
 // at least the price.

@@ -430,8 +430,10 @@ bool PointsForDetailView::runExchange()
 PointsForDetailView::Outcome PointsForDetailView::outcomeOf(const QJsonObject &answer)
 {
     // "result" read as a flag: an answer that leaves it out, or sends
-    // something that is no flag, did not bring the prize.
-    return JsonValueHelp::boolValue(answer.value(QLatin1String("result"))) ? Outcome::Succeeded : Outcome::Failed;
+    // something that is no flag, did not bring the prize (the points are
+    // read again either way).
+    return JsonValueHelp::flagValue(answer.value(QLatin1String("result"))).value_or(false) ? Outcome::Succeeded
+                                                                                           : Outcome::Failed;
 }
 
 void PointsForDetailView::exchangeAnswered(Outcome outcome)

@@ -372,6 +372,17 @@ private slots:
         QTest::newRow("status 0, not in the list") << status0 << false << int(NotListed);
         QTest::newRow("id \"x\", not in the list, from the chooser") << textId << true << int(NotListed);
         QTest::newRow("status 1, the list did not come") << status1 << false << int(ListFailed);
+        // Ids no JSON number names exactly, or no address at all: the list
+        // is asked as for none, and nothing ships to them.
+        const std::pair<const char *, QJsonValue> unusable[] = {
+            {"0", 0},       {"-5", -5}, {"2^63", 9223372036854775808.0}, {"2^53 + 2", 9007199254740994.0},
+            {"1e300", 1e300}, {"1.5", 1.5}, {"\"12\"", u"12"_s},
+        };
+        for (const auto &[name, id] : unusable) {
+            const QJsonObject withId{{u"status"_s, 0}, {u"addressId"_s, id}};
+            QTest::addRow("id %s, found in the list", name) << withId << false << int(Listed);
+            QTest::addRow("id %s, not in the list, from the chooser", name) << withId << true << int(NotListed);
+        }
     }
     // The prize's address saved, but the answer names no id the app can
     // send back: no id is made up. The list read again names the new
@@ -418,6 +429,33 @@ private slots:
         QVERIFY(m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s).isEmpty());
         QVERIFY(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).isEmpty());
         QCOMPARE(m_nav->topViewController(), form);
+    }
+
+    void addAnsweredWithUsableId_data()
+    {
+        QTest::addColumn<QJsonValue>("id");
+        QTest::newRow("12") << QJsonValue(12);
+        QTest::newRow("2^53") << QJsonValue(9007199254740992.0);
+    }
+    // An id the add's answer names as a positive whole number a JSON number
+    // carries exactly becomes the default as it came, without a list read.
+    void addAnsweredWithUsableId()
+    {
+        QFETCH(QJsonValue, id);
+        ManualClockScope clock;
+        AddPrizeAddressViewController *form = openFilledForm(false);
+        QVERIFY(form);
+        m_sandbox->setOverride(u"app"_s, u"user/addAddress"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"addressId"_s, id}}));
+        m_sandbox->clearRequests();
+        tap(form->btn_Confirm());
+        QVERIFY(exchangeAndLeave(clock, 1));
+        QCOMPARE(m_nav->topViewController(), m_opener);
+        QCOMPARE(appRequests().mid(0, 4), (QStringList{u"user/addAddress"_s, u"merchant/getMerchantInfo"_s,
+                                                       u"user/defaultAddress"_s, u"points/exchange"_s}));
+        const QList<SandboxRequest> defaults = m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s);
+        QCOMPARE(defaults.size(), 1);
+        QCOMPARE(defaults.first().json.value(u"addressId"_s), id);
     }
 
     void onePrizeOneExchange_data()

@@ -1,0 +1,257 @@
+#include "ScreensKit.h"
+#include "support/FastAnimations.h"
+#include "support/TestMain.h"
+
+#include "app/AppScreenNames.h"
+#include "app/TabBarController.h"
+#include "merchant/home/HomeViewController.h"
+#include "net/UserDataHelp.h"
+#include "rewards/RewardsScreens.h"
+#include "rewards/mall/GoodsModel.h"
+#include "rewards/mall/IntegralViewController.h"
+#include "rewards/mall/ScoreHeaderView.h"
+#include "rewards/mall/ScoreViewController.h"
+#include "rewards/prize/PrizeDetailsViewController.h"
+#include "ui/BaseButton.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The merchant record read exactly: a record whose points, name or phone
+// cannot be read (wrong types, nulls, absurd numbers) shows them as unknown
+// ("--") on the home tab, the mall and 我的积分, never as 0 or a blank, and
+// nothing is exchanged on points that could not be read; a name or phone
+// that was read before stays; a later good record replaces what could not
+// be read. Through the sign-in screen, the home tab, the mall, the points
+// records and the prize details, against the sandbox.
+class TestMerchantRecord : public QObject
+{
+    Q_OBJECT
+
+    FastAnimations m_fastAnimations;
+    SandboxFixture m_sandbox;
+
+    static QString unknown() { return u"--"_s; }
+    static QString goodName() { return u"澄禾体验店"_s; }
+    static QString goodPhone() { return u"138****8000"_s; }
+
+    // The sandbox merchant's record with the given fields replaced, and
+    // those named in `without` left out.
+    static QJsonObject record(const QJsonObject &changes, const QStringList &without = {})
+    {
+        QJsonObject info{{u"id"_s, 10086},      {u"name"_s, goodName()}, {u"icon"_s, u""_s},
+                         {u"phone"_s, u"13800138000"_s}, {u"money"_s, 1288800}, {u"msgCount"_s, 0},
+                         {u"points"_s, 1280},   {u"isSubMerchant"_s, false}};
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            info.insert(it.key(), it.value());
+        for (const QString &key : without)
+            info.remove(key);
+        return info;
+    }
+
+    // Both servers answer the merchant record with `info`.
+    void answerRecord(const QJsonObject &info)
+    {
+        const QJsonObject answer{{u"status"_s, 0}, {u"merchantInfo"_s, info}};
+        m_sandbox->setOverride(u"merchant"_s, u"merchant/getMerchantInfo"_s, SandboxOverride::json(answer));
+        m_sandbox->setOverride(u"app"_s, u"merchant/getMerchantInfo"_s, SandboxOverride::json(answer));
+    }
+
+    // Signs in on the sign-in screen; the sign-in answer carries `info`.
+    bool signInWith(const QJsonObject &info)
+    {
+        m_sandbox->setOverride(u"merchant"_s, u"account/login"_s,
+                               SandboxOverride::json({{u"status"_s, 0},
+                                                      {u"merchantId"_s, 10086},
+                                                      {u"token"_s, TestKit::tokenOf(10086)},
+                                                      {u"version"_s, 1},
+                                                      {u"merchantInfo"_s, info}}));
+        UiProbe::showRoot(CommonHelp::showCurrentController());
+        ViewController *signIn = UiProbe::topViewController();
+        if (!signIn || QByteArray(signIn->metaObject()->className()) != "LoginViewController")
+            return false;
+        UserMoves::type(signIn->findChild<QLineEdit *>(u"txt_Telephone"_s), u"13800138000"_s);
+        UserMoves::type(signIn->findChild<QLineEdit *>(u"txt_Password"_s), u"abc12345"_s);
+        UserMoves::tap(signIn->findChild<QAbstractButton *>(u"btn_Login"_s));
+        return QTest::qWaitFor([] { return qobject_cast<TabBarController *>(Window::keyWindow()->rootViewController()); },
+                               5000)
+            && UserMoves::waitForNetworkQuiet();
+    }
+
+    // The home tab's shop name and phone once its read of the record is in.
+    static QStringList homeShows(HomeViewController *home)
+    {
+        if (!home || !UserMoves::waitForNetworkQuiet())
+            return {u"no home tab"_s};
+        return {home->lbl_UserName()->text(), home->lbl_Phone()->text()};
+    }
+
+    static HomeViewController *homeTab()
+    {
+        auto *tabs = qobject_cast<TabBarController *>(Window::keyWindow()->rootViewController());
+        auto *stack = tabs ? qobject_cast<NavigationController *>(tabs->viewControllers().constFirst()) : nullptr;
+        return stack ? qobject_cast<HomeViewController *>(stack->topViewController()) : nullptr;
+    }
+
+    // The points on the mall, on 我的积分 opened from it, on the mall again
+    // (read again on the way back), and whether a prize of 100 points can
+    // be exchanged.
+    struct Points
+    {
+        QString mall;
+        QString records;
+        QString mallAgain;
+        bool exchangeable = false;
+    };
+    Points pointsShown()
+    {
+        Points shown;
+        auto *mall = ScreensKit::open<IntegralViewController>(RewardsScreens::kIntegralStoryboard,
+                                                              RewardsScreens::kIntegralViewController);
+        if (!mall)
+            return shown;
+        shown.mall = mall->lbl_IntegralValue()->text();
+        NavigationStack *stack = mall->navigationController();
+        const int depth = int(stack->viewControllers().size());
+        auto *records = ScreensKit::push<ScoreViewController>(
+            stack, CommonHelp::viewControllerWithClassName(RewardsScreens::kScoreViewController));
+        if (!records || !UserMoves::waitForNetworkQuiet())
+            return shown;
+        shown.records = records->headerView()->lbl_score()->text();
+        stack->popViewControllerAnimated(false);
+        if (!UserMoves::settle(stack, depth) || !UserMoves::waitForNetworkQuiet())
+            return shown;
+        shown.mallAgain = mall->lbl_IntegralValue()->text();
+        GoodsModel cup;
+        cup.goodsId = 1;
+        cup.name = u"杯子"_s;
+        cup.accessGoodsType = GoodsModel::kExchange;
+        cup.markType = GoodsModel::kRunning;
+        cup.points = 100;
+        cup.count = 5;
+        auto *details = ScreensKit::open<PrizeDetailsViewController>(
+            RewardsScreens::kIntegralStoryboard, RewardsScreens::kPrizeVC,
+            [&cup](PrizeDetailsViewController *d) { d->setGoodsModel(cup); });
+        shown.exchangeable = details && details->btn_Confirm()->isEnabled();
+        return shown;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Newer than the store's: the home tab offers no update.
+        QCoreApplication::setApplicationVersion(u"1.9"_s);
+        ScreensKit::setUpApp();
+    }
+
+    void init()
+    {
+        TestKit::resetDevice();
+        m_sandbox->clearOverrides();
+        m_sandbox->clearRequests();
+    }
+
+    void cleanup() { QVERIFY(ScreensKit::finish()); }
+
+    void garbledAtSignInThenGood_data()
+    {
+        QTest::addColumn<QJsonObject>("changes");
+        QTest::addColumn<QStringList>("without");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("points");
+        const QString points = u"1280"_s;
+        const QStringList all;
+        QTest::newRow("points \"abc\"") << QJsonObject{{u"points"_s, u"abc"_s}} << all << goodName() << goodPhone()
+                                        << unknown();
+        QTest::newRow("points null") << QJsonObject{{u"points"_s, QJsonValue::Null}} << all << goodName()
+                                     << goodPhone() << unknown();
+        QTest::newRow("points -5") << QJsonObject{{u"points"_s, -5}} << all << goodName() << goodPhone() << unknown();
+        QTest::newRow("points 1e300") << QJsonObject{{u"points"_s, 1e300}} << all << goodName() << goodPhone()
+                                      << unknown();
+        QTest::newRow("points missing") << QJsonObject{} << QStringList{u"points"_s} << goodName() << goodPhone()
+                                        << unknown();
+        QTest::newRow("name and phone null")
+            << QJsonObject{{u"name"_s, QJsonValue::Null}, {u"phone"_s, QJsonValue::Null}} << all << unknown()
+            << unknown() << points;
+        QTest::newRow("name and phone numbers")
+            << QJsonObject{{u"name"_s, 12345}, {u"phone"_s, 13800138000.0}} << all << unknown() << unknown() << points;
+        QTest::newRow("name and phone records")
+            << QJsonObject{{u"name"_s, QJsonObject{{u"a"_s, 1}}}, {u"phone"_s, QJsonObject{{u"b"_s, 2}}}} << all
+            << unknown() << unknown() << points;
+        QTest::newRow("name and phone missing") << QJsonObject{} << QStringList{u"name"_s, u"phone"_s} << unknown()
+                                                << unknown() << points;
+        QTest::newRow("name and phone blank") << QJsonObject{{u"name"_s, u" "_s}, {u"phone"_s, u""_s}} << all
+                                              << unknown() << unknown() << points;
+    }
+    // Signed in with a garbled record (both servers send it again on the
+    // screens' reads): the home tab, the mall and 我的积分 show what could
+    // not be read as unknown, and no prize is exchanged on points that were
+    // not read. Then both servers send the good record: it replaces it.
+    void garbledAtSignInThenGood()
+    {
+        QFETCH(QJsonObject, changes);
+        QFETCH(QStringList, without);
+        QFETCH(QString, name);
+        QFETCH(QString, phone);
+        QFETCH(QString, points);
+        const QJsonObject garbled = record(changes, without);
+        answerRecord(garbled);
+        QVERIFY(signInWith(garbled));
+        QCOMPARE(homeShows(homeTab()), (QStringList{name, phone}));
+        const Points shown = pointsShown();
+        QCOMPARE((QStringList{shown.mall, shown.records, shown.mallAgain}), (QStringList{points, points, points}));
+        QCOMPARE(shown.exchangeable, points != unknown());
+
+        // The good record, read again by the mall (on its way back from
+        // 我的积分) and by the home tab.
+        answerRecord(record({}));
+        QCOMPARE(pointsShown().mallAgain, u"1280"_s);
+        const Points good = pointsShown();
+        QCOMPARE((QStringList{good.mall, good.records, good.mallAgain}), (QStringList{u"1280"_s, u"1280"_s, u"1280"_s}));
+        QVERIFY(good.exchangeable);
+        auto *home = ScreensKit::open<HomeViewController>(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC);
+        QCOMPARE(homeShows(home), (QStringList{goodName(), goodPhone()}));
+    }
+
+    void garbledLaterKeepsTheLastGood_data()
+    {
+        QTest::addColumn<QJsonObject>("changes");
+        QTest::addColumn<QStringList>("without");
+        QTest::addColumn<QString>("points");
+        QTest::newRow("name and phone null")
+            << QJsonObject{{u"name"_s, QJsonValue::Null}, {u"phone"_s, QJsonValue::Null}} << QStringList{} << u"1280"_s;
+        QTest::newRow("name a number, phone a record, points \"abc\"")
+            << QJsonObject{{u"name"_s, 7}, {u"phone"_s, QJsonObject{}}, {u"points"_s, u"abc"_s}} << QStringList{}
+            << unknown();
+        // A record that leaves the points out (as the merchant server's
+        // does) keeps those read before.
+        QTest::newRow("name blank, no phone, no points")
+            << QJsonObject{{u"name"_s, u""_s}} << QStringList{u"phone"_s, u"points"_s} << u"1280"_s;
+    }
+    // Signed in with a good record; later reads garble it: the name and
+    // phone read before stay, the points show what the last read said.
+    void garbledLaterKeepsTheLastGood()
+    {
+        QFETCH(QJsonObject, changes);
+        QFETCH(QStringList, without);
+        QFETCH(QString, points);
+        QVERIFY(signInWith(record({})));
+        answerRecord(record(changes, without));
+        auto *home = ScreensKit::open<HomeViewController>(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC);
+        QCOMPARE(homeShows(home), (QStringList{goodName(), goodPhone()}));
+        QVERIFY(m_sandbox->requestsTo(u"merchant"_s, u"merchant/getMerchantInfo"_s).size() >= 1);
+        const Points shown = pointsShown();
+        QCOMPARE(shown.mallAgain, points);
+        QCOMPARE(shown.exchangeable, points != unknown());
+        // The phone the device keeps for the sign-in form and the gesture lock.
+        QCOMPARE(UserDataHelp::getUserPhone(), u"13800138000"_s);
+    }
+};
+
+APP_TEST_MAIN(TestMerchantRecord)
+#include "tst_merchantrecord.moc"
