@@ -51,8 +51,10 @@ class TestNumberKeys : public QObject
             auto *wallet = ScreensKit::push<MyWalletViewController>(
                 nav, CommonHelp::viewControllerWithStoryboardName(MoneyScreens::kBorrowStoryboard,
                                                                   MoneyScreens::kMyWallteVC));
-            if (!wallet || !QTest::qWaitFor([wallet] { return !wallet->lbl_Money()->text().isEmpty(); }, 5000)
-                || !UserMoves::waitForNetworkQuiet())
+            if (!wallet || !QTest::qWaitFor([wallet] {
+                    return !wallet->bankList().isEmpty() && !wallet->paymentList().isEmpty()
+                        && !wallet->lbl_Money()->text().isEmpty();
+                }, 5000) || !UserMoves::waitForNetworkQuiet())
                 return nullptr;
             UserMoves::tap(where.endsWith(u"top-up") ? wallet->btn_TopUp() : wallet->btn_WithDrawal());
             QLineEdit *hide = wallet->txt_MoneyHide();

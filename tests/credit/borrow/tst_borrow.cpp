@@ -230,7 +230,7 @@ private slots:
         QVERIFY(pick(form, true, 0));
         QVERIFY(UserMoves::waitForNetworkQuiet());
         m_sandbox->clearRequests();
-        if (QString(QTest::currentDataTag()).endsWith(u", pasted")) {
+        if (QString::fromLatin1(QTest::currentDataTag()).endsWith(u", pasted")) {
             form->txt_BorrowMoney()->clear();
             UserMoves::paste(form->txt_BorrowMoney(), typed);
             QTest::keyClick(form->txt_BorrowMoney(), Qt::Key_Return);

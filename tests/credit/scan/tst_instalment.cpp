@@ -144,7 +144,7 @@ private slots:
         auto *payment = open();
         QVERIFY(payment);
         QVERIFY(padUp(payment));
-        if (QString(QTest::currentDataTag()).endsWith(u", pasted"))
+        if (QString::fromLatin1(QTest::currentDataTag()).endsWith(u", pasted"))
             UserMoves::paste(payment->txt_Money(), amount);
         else
             type(payment->txt_Money(), amount);
@@ -260,7 +260,7 @@ private slots:
         QFETCH(QString, kept);
         auto *payment = open();
         QVERIFY(payment);
-        if (QString(QTest::currentDataTag()).endsWith(u", pasted"))
+        if (QString::fromLatin1(QTest::currentDataTag()).endsWith(u", pasted"))
             UserMoves::paste(payment->txt_Money(), amount);
         else
             type(payment->txt_Money(), amount);
