@@ -120,21 +120,28 @@ void HZNAlertController::show(QObject *owner)
     look.dim = true;
     look.dimColour = SheetLook::dimGrey;
     look.holdsKeys = true;
-    // The keys press the buttons, so a button switched off stays off. Of two,
-    // Escape takes the left one; Return the right one when the left declines
-    // ("取消"), else the left one too. A lone button must be read and is
-    // pressed by Return.
-    look.escapeKey = [this] {
-        if (m_send && m_cancel)
-            m_cancel->click();
+    // The keys press the buttons, so a button switched off stays off, by the
+    // alerts' one rule (AlertController::keyAnswers): a lone button is
+    // pressed by either key; of two, Escape takes the left one, Return the
+    // right one when the left declines ("取消"), else the left one too.
+    const auto press = [this](bool escape) {
+        QList<QPushButton *> buttons;
+        QList<AlertController::ActionStyle> styles;
+        QStringList titles;
+        for (QPushButton *button : {m_cancel, m_send}) {
+            if (!button)
+                continue;
+            buttons.append(button);
+            styles.append(AlertController::ActionStyle::Default);
+            titles.append(button->text());
+        }
+        const AlertController::KeyAnswers answers = AlertController::keyAnswers(styles, titles, false);
+        const int index = escape ? answers.escape : answers.ret;
+        if (index >= 0)
+            buttons.at(index)->click();
     };
-    look.returnKey = [this] {
-        QPushButton *button = m_cancel;
-        if (m_send && m_cancel && AlertController::declines(m_cancel->text()))
-            button = m_send;
-        if (button)
-            button->click();
-    };
+    look.escapeKey = [press] { press(true); };
+    look.returnKey = [press] { press(false); };
     if (!SheetHost::show(this, look))
         return;
     registerKeyBoard();

@@ -44,8 +44,9 @@ struct HZNAction
 // the owner given to show(): once the owner is destroyed a tap only closes the
 // alert. While it is up the alert holds the keyboard of its window, so no key
 // reaches the screen below. Its keys press its buttons as a tap would, by the
-// rule of AlertController: Escape the left one of two, Return the right one
-// when the left declines ("取消"), else the left one; a lone button Return.
+// rule of AlertController (keyAnswers): Escape the left one of two, Return
+// the right one when the left declines ("取消"), else the left one; a lone
+// button either key.
 class HZNAlertController : public QWidget
 {
     Q_OBJECT

@@ -102,7 +102,7 @@ void BoundCardViewController1::viewDidLoad()
     m_userName = field(QStringLiteral("txt_UserName"), QStringLiteral("请输入持卡人姓名"));
     m_userName->setText(QStringLiteral("姓名待定"));
     m_cardName = field(QStringLiteral("txt_CardName"), QStringLiteral("请输入银行卡号"));
-    m_cardName->setInputMethodHints(Qt::ImhDigitsOnly);
+    FormBuilder::numberKeys(m_cardName, FormBuilder::Keypad::Digits);
     FormBuilder::capField(m_userName, kNameCap);
     FormBuilder::capField(m_cardName, kCardCap);
     // The name is prefilled, so in practice the card number decides.

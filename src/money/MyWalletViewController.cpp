@@ -28,6 +28,7 @@
 #include "ui/BaseTextField.h"
 #include "ui/CardListRead.h"
 #include "ui/FontHelp.h"
+#include "ui/FormBuilder.h"
 #include "ui/InputManager.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/Metrics.h"
@@ -497,6 +498,7 @@ QLineEdit *MyWalletViewController::txt_MoneyHide()
         m_amountPad = HZNNumberPad::numberPadWithDelegate(nullptr);
         m_amountPad->setObjectName(QStringLiteral("amountPad"));
         InputManager::setInputView(m_moneyHide, m_amountPad);
+        FormBuilder::numberKeys(m_moneyHide, FormBuilder::Keypad::Amount);
         connect(m_moneyHide, &QLineEdit::textChanged, this, [this](const QString &text) { txt_Money()->setText(text); });
     }
     return m_moneyHide;

@@ -4,6 +4,7 @@
 #include "ui/BaseLabel.h"
 #include "ui/BaseTextField.h"
 #include "ui/BaseView.h"
+#include "ui/FormBuilder.h"
 #include "ui/FontHelp.h"
 #include "ui/InputManager.h"
 #include "ui/Metrics.h"
@@ -82,10 +83,11 @@ void TopUpPop::buildPanel()
 
     m_money = rowField(QStringLiteral("txt_Money"), m_panel);
     m_money->setPlaceholderText(QStringLiteral("请输入充值金额"));
-    m_money->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    FormBuilder::numberKeys(m_money, FormBuilder::Keypad::Amount);
     row(0, QStringLiteral("充值金额"), m_money);
 
     m_remainMoney = rowField(QStringLiteral("txt_RemainMoney"), m_panel);
+    FormBuilder::numberKeys(m_remainMoney, FormBuilder::Keypad::Amount);
     row(1, QStringLiteral("剩余金额"), m_remainMoney);
 
     m_selectBank = new QPushButton(selectBankTitle(), m_panel);

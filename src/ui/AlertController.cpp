@@ -142,31 +142,53 @@ bool AlertController::declines(const QString &title)
     return title == u"取消" || title == u"稍后再说";
 }
 
-int AlertController::cancellingAction() const
+AlertController::KeyAnswers AlertController::keyAnswers(const QList<ActionStyle> &styles, const QStringList &titles,
+                                                         bool choiceList)
 {
-    for (int i = 0; i < m_actions.size(); ++i) {
-        if (m_actions.at(i).style == ActionStyle::Cancel)
-            return i;
+    KeyAnswers answers;
+    for (int i = 0; i < styles.size(); ++i) {
+        if (styles.at(i) == ActionStyle::Cancel) {
+            answers.escape = i;
+            break;
+        }
+    }
+    // A list of choices has no default, nor a way back but its cancel.
+    if (choiceList || styles.isEmpty() || styles.size() > 2)
+        return answers;
+    if (styles.size() == 1) {
+        // The only action closes the alert, as a tap on it would; both keys
+        // run it.
+        answers.escape = 0;
+        answers.ret = 0;
+        return answers;
     }
     // Of two, the way back sits on the left, declining ("取消") or
-    // acknowledging ("确定" beside "重置密码", "好的" beside "设置"). A lone
-    // action must be read and answered.
-    return m_style == Style::Alert && m_actions.size() == 2 ? 0 : -1;
+    // acknowledging ("确定" beside "重置密码", "好的" beside "设置").
+    if (answers.escape < 0)
+        answers.escape = 0;
+    // Past a declining action, the other one; an acknowledging one on the
+    // left is the default itself, the right one leading elsewhere is only
+    // for a tap.
+    const int back = answers.escape;
+    const bool declining = styles.at(back) == ActionStyle::Cancel || declines(titles.value(back));
+    answers.ret = declining ? 1 - back : back;
+    return answers;
+}
+
+int AlertController::cancellingAction() const
+{
+    QList<ActionStyle> styles;
+    for (const Action &action : m_actions)
+        styles.append(action.style);
+    return keyAnswers(styles, actionTitles(), m_style != Style::Alert).escape;
 }
 
 int AlertController::defaultAction() const
 {
-    // A list of choices has none.
-    if (m_style != Style::Alert || m_actions.isEmpty() || m_actions.size() > 2)
-        return -1;
-    if (m_actions.size() == 1)
-        return 0;
-    // Past a declining action, the other one; an acknowledging one on the
-    // left is the default itself, the right one leading elsewhere is only
-    // for a tap.
-    const int back = cancellingAction();
-    const Action &way = m_actions.at(back);
-    return way.style == ActionStyle::Cancel || declines(way.title) ? 1 - back : back;
+    QList<ActionStyle> styles;
+    for (const Action &action : m_actions)
+        styles.append(action.style);
+    return keyAnswers(styles, actionTitles(), m_style != Style::Alert).ret;
 }
 
 bool AlertController::triggerActionAt(int index)

@@ -45,8 +45,9 @@ public:
     QColor actionTitleColor(const QString &title) const;
     // Runs the action with that title as a tap would; false when there is none.
     bool triggerAction(const QString &title);
-    // The action Escape runs: the one in the cancel style, else the left one
-    // of an alert's two; -1 for none (a lone action must be answered).
+    // The action Escape runs: the one in the cancel style, else an alert's
+    // only action (which closes it, as a tap would: "知道了"), else the left
+    // one of an alert's two; -1 for none (an action sheet's list).
     int cancellingAction() const;
     // The action Return runs: an alert's only action; of two, the right one
     // when the left one declines (the cancel style, or a title that
@@ -55,6 +56,18 @@ public:
     int defaultAction() const;
     // Whether an action so titled declines: "取消", "稍后再说".
     static bool declines(const QString &title);
+
+    // The one rule of the keys over a row of actions, for alerts and for
+    // HZNAlertController's cards alike: the index Escape runs and the one
+    // Return runs (-1: none), as cancellingAction and defaultAction say. A
+    // list of choices (an action sheet) answers Escape only with its
+    // cancel-style action and Return with none.
+    struct KeyAnswers
+    {
+        int escape = -1;
+        int ret = -1;
+    };
+    static KeyAnswers keyAnswers(const QList<ActionStyle> &styles, const QStringList &titles, bool choiceList);
 
     // The newest alert on screen, or nullptr.
     static AlertController *visibleAlert();

@@ -158,6 +158,34 @@ void capField(QLineEdit *field, int cap)
     });
 }
 
+void numberKeys(QLineEdit *field, Keypad keypad)
+{
+    if (!field)
+        return;
+    const bool amount = keypad == Keypad::Amount;
+    field->setInputMethodHints(amount ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);
+    // At most one point and two digits after it.
+    const auto amountShape = [](const QString &text) {
+        const qsizetype point = text.indexOf(u'.');
+        return point < 0 || (text.indexOf(u'.', point + 1) < 0 && text.size() - point - 1 <= 2);
+    };
+    InputManager::setTypingRule(field, [amount, amountShape](QWidget *target, int location, int length,
+                                                             const QString &typed) {
+        for (const QChar c : typed) {
+            const bool digit = c >= u'0' && c <= u'9';
+            if (!digit && !(amount && c == u'.'))
+                return false;
+        }
+        if (!amount)
+            return true;
+        // A text that came in otherwise (a paste) is the screen's to judge;
+        // typing may only not make a good one bad.
+        const QString before = InputManager::text(target);
+        const QString after = before.left(location) + typed + before.mid(location + length);
+        return amountShape(after) || !amountShape(before);
+    });
+}
+
 QWidget *keep(QWidget *view)
 {
     view->setProperty("keepAcrossReload", true);

@@ -66,6 +66,20 @@ std::function<void()> requireFields(BaseButton *submit, const QList<QLineEdit *>
 // always goes. A validator of the field's own is set before the cap.
 void capField(QLineEdit *field, int cap);
 
+// The keys of a number field, as the phone's number pad gives them: digits
+// alone (a card number, a count of months), or an amount in yuan: digits and
+// one point with at most two digits after it.
+enum class Keypad { Digits, Amount };
+
+// Holds what is typed into a number field (keys, an input method's text, the
+// number pad) to its keypad (InputManager's typing rule): a letter, blank,
+// sign or full-width digit typed goes nowhere, nor a second point or a third
+// decimal typed into an amount. A paste or drop is no typing: like any edit
+// of a field below its cap it goes in whole, and the screen's own check of
+// the amount or number names what is wrong with it. Independent of the cap
+// and of a validator, in any order.
+void numberKeys(QLineEdit *field, Keypad keypad);
+
 // Marks a widget handed to the table as one the screen keeps.
 QWidget *keep(QWidget *view);
 

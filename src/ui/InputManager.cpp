@@ -227,19 +227,45 @@ void InputManager::setShouldChangeCharacters(QWidget *field, ShouldChangeHook ho
     a.hook = std::move(hook);
     auto *line = qobject_cast<QLineEdit *>(field);
     if (a.hook && !hadHook) {
-        field->installEventFilter(self);
+        if (!a.typingRule)
+            field->installEventFilter(self);
         if (line) {
             a.guard = new ChangeGuard(line, const_cast<QValidator *>(line->validator()));
             line->setValidator(a.guard);
         }
     } else if (!a.hook && hadHook) {
-        field->removeEventFilter(self);
+        if (!a.typingRule)
+            field->removeEventFilter(self);
         if (line && a.guard) {
             if (line->validator() == a.guard)
                 line->setValidator(a.guard->own());
             delete a.guard.data();
         }
     }
+}
+
+void InputManager::setTypingRule(QWidget *field, ShouldChangeHook rule)
+{
+    if (!field)
+        return;
+    InputManager *self = instance();
+    Attachment &a = self->attachment(field);
+    const bool hadRule = bool(a.typingRule);
+    a.typingRule = std::move(rule);
+    // The keys and input-method text come through the filter the hook uses.
+    if (a.typingRule && !hadRule && !a.hook)
+        field->installEventFilter(self);
+    else if (!a.typingRule && hadRule && !a.hook)
+        field->removeEventFilter(self);
+}
+
+bool InputManager::takesTyping(QWidget *field, int location, int length, const QString &typed)
+{
+    const Attachment *a = instance()->findAttachment(field);
+    if (!a || !a->typingRule)
+        return true;
+    const ShouldChangeHook rule = a->typingRule;
+    return rule(field, location, length, typed);
 }
 
 bool InputManager::hasShouldChangeCharacters(const QWidget *field)
@@ -347,6 +373,8 @@ bool InputManager::hasText(const QWidget *field)
 
 void InputManager::insertText(QWidget *field, const QString &text)
 {
+    if (!takesTyping(field, selectionStart(field), selectionLength(field), text))
+        return;
     if (auto *line = qobject_cast<QLineEdit *>(field)) {
         line->insert(text);
         return;
@@ -416,7 +444,8 @@ bool InputManager::eventFilter(QObject *watched, QEvent *event)
             location += im->replacementStart();
             count = im->replacementLength();
         }
-        return !shouldChangeCharacters(line, location, count, im->commitString());
+        return !shouldChangeCharacters(line, location, count, im->commitString())
+            || !takesTyping(line, location, count, im->commitString());
     }
 
     auto *key = static_cast<QKeyEvent *>(event);
@@ -454,6 +483,9 @@ bool InputManager::eventFilter(QObject *watched, QEvent *event)
         const QString typed = key->text();
         if (typed.isEmpty() || !typed.at(0).isPrint())
             return false;
+        // A key the field's keypad would not have: nothing happens.
+        if (!takesTyping(line, location, count, typed))
+            return true;
         replacement = typed;
     }
     if (shouldChangeCharacters(line, location, count, replacement))

@@ -39,6 +39,11 @@ class InputDock;
 //   the program makes (setText, an undo going back to an earlier text) are
 //   not asked about. The field's own validator, set before the hook, still
 //   has its say first.
+// - A typing rule holds a field to the keys of a phone's keypad: it is asked
+//   about typed text only (keys, text an input method commits, our number
+//   pad through insertText), after the hook, and a typed edit it refuses
+//   never happens. Pasted, dropped and middle-button text is no typing: it
+//   goes by the hook alone.
 //
 // Views handed to setInputView / setInputAccessoryView stay owned by their
 // parent; a view without a parent becomes a (hidden) child of the field.
@@ -61,6 +66,11 @@ public:
 
     static void setShouldChangeCharacters(QWidget *field, ShouldChangeHook hook);
     static bool hasShouldChangeCharacters(const QWidget *field);
+    // The field's typing rule (see above); an empty one takes it away.
+    static void setTypingRule(QWidget *field, ShouldChangeHook rule);
+    // True when the field has no typing rule or its rule takes the text typed
+    // over location .. location + length.
+    static bool takesTyping(QWidget *field, int location, int length, const QString &typed);
     // True when the field has no hook or its hook agrees.
     static bool shouldChangeCharacters(QWidget *field, int location, int length,
                                        const QString &replacement);
@@ -78,7 +88,8 @@ public:
     static int selectionLength(const QWidget *field);
     static QString text(const QWidget *field);
     static bool hasText(const QWidget *field);
-    // Replaces the selection (or inserts at the caret), as typing would.
+    // Replaces the selection (or inserts at the caret), as typing would: the
+    // field's typing rule may refuse it.
     static void insertText(QWidget *field, const QString &text);
     // Deletes the selection, or the character left of the caret.
     static void deleteBackward(QWidget *field);
@@ -111,6 +122,8 @@ private:
         QPointer<QWidget> accessoryView;
         QPointer<QWidget> accessoryHome;
         ShouldChangeHook hook;
+        // Asked about typed text only.
+        ShouldChangeHook typingRule;
         // The validator of a line edit that holds the hook on every change.
         QPointer<ChangeGuard> guard;
         // The text before the change the hook is being asked about, while

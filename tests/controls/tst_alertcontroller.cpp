@@ -313,6 +313,49 @@ private slots:
         QCOMPARE(clicked, 1);
     }
 
+    // The keys press a card's buttons by the alerts' one rule: a lone
+    // button ("我知道了", or the plain "确定" of a card without actions) is
+    // pressed by Escape as by Return, and closes the card as a tap would; of
+    // two, Escape presses the left one.
+    void keysPressTheCardsButtons_data()
+    {
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("pressed");
+        QTest::newRow("我知道了, Escape") << QStringList{QStringLiteral("我知道了")} << int(Qt::Key_Escape)
+                                          << QStringLiteral("我知道了");
+        QTest::newRow("我知道了, Return") << QStringList{QStringLiteral("我知道了")} << int(Qt::Key_Return)
+                                          << QStringLiteral("我知道了");
+        QTest::newRow("no action: 确定, Escape") << QStringList{} << int(Qt::Key_Escape) << QStringLiteral("确定");
+        QTest::newRow("取消 and 确认退款, Escape")
+            << QStringList{QStringLiteral("取消"), QStringLiteral("确认退款")} << int(Qt::Key_Escape)
+            << QStringLiteral("取消");
+        QTest::newRow("取消 and 确认退款, Return")
+            << QStringList{QStringLiteral("取消"), QStringLiteral("确认退款")} << int(Qt::Key_Return)
+            << QStringLiteral("确认退款");
+    }
+
+    void keysPressTheCardsButtons()
+    {
+        QFETCH(QStringList, titles);
+        QFETCH(int, key);
+        QFETCH(QString, pressed);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QStringList ran;
+        QPointer<HZNAlertController> alert = new HZNAlertController(new QLabel(QStringLiteral("提示")), 100);
+        for (const QString &title : titles)
+            alert->addAction(HZNAction::actionWithTitle(title, [&ran, title] { ran << title; }));
+        QStringList clicked;
+        alert->show(m_root);
+        for (QPushButton *button : alert->bottomView()->findChildren<QPushButton *>())
+            connect(button, &QPushButton::clicked, this, [&clicked, button] { clicked << button->text(); });
+        QTest::keyClick(m_window->windowHandle(), Qt::Key(key));
+        QCOMPARE(clicked, QStringList{pressed});
+        QCOMPARE(ran, titles.isEmpty() ? QStringList{} : QStringList{pressed});
+        QTRY_VERIFY(alert.isNull());
+    }
+
     void neverShownAlertDeletesItsContent()
     {
         QPointer<QWidget> content = new QWidget;

@@ -161,27 +161,30 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<qint64>("balance");
         QTest::addColumn<QString>("notice"); // empty: the sheet opens
+        // Pasted: the amount bar takes only what the number pad gives as
+        // typed, and a paste goes in whole for the check to judge.
+        QTest::addColumn<bool>("pasted");
 
         const QString wrong = QStringLiteral("输入金额有误");
         const QString little = QStringLiteral("充值金额需要大于10元");
         const QString low = QStringLiteral("钱包余额不足");
-        QTest::newRow("top-up 9.99") << true << u"9.99"_s << qint64(0) << little;
-        QTest::newRow("top-up 0") << true << u"0"_s << qint64(0) << little;
-        QTest::newRow("top-up 010") << true << u"010"_s << qint64(0) << wrong;
-        QTest::newRow("top-up 10.") << true << u"10."_s << qint64(0) << wrong;
-        QTest::newRow("top-up empty") << true << QString() << qint64(0) << wrong;
-        QTest::newRow("top-up 10.005") << true << u"10.005"_s << qint64(0) << wrong;
-        QTest::newRow("top-up letters") << true << u"1a"_s << qint64(0) << wrong;
-        QTest::newRow("top-up 10") << true << u"10"_s << qint64(0) << QString();
-        QTest::newRow("withdraw 0") << false << u"0"_s << qint64(10000) << wrong;
-        QTest::newRow("withdraw 01") << false << u"01"_s << qint64(10000) << wrong;
-        QTest::newRow("withdraw empty") << false << QString() << qint64(10000) << wrong;
-        QTest::newRow("withdraw 10.005") << false << u"10.005"_s << qint64(10000) << wrong;
-        QTest::newRow("withdraw above") << false << u"100.01"_s << qint64(10000) << low;
-        QTest::newRow("withdraw 101") << false << u"101"_s << qint64(10000) << low;
-        QTest::newRow("withdraw no balance") << false << u"0.01"_s << qint64(0) << low;
-        QTest::newRow("withdraw all") << false << u"100"_s << qint64(10000) << QString();
-        QTest::newRow("withdraw cents") << false << u"0.01"_s << qint64(10000) << QString();
+        QTest::newRow("top-up 9.99") << true << u"9.99"_s << qint64(0) << little << false;
+        QTest::newRow("top-up 0") << true << u"0"_s << qint64(0) << little << false;
+        QTest::newRow("top-up 010") << true << u"010"_s << qint64(0) << wrong << false;
+        QTest::newRow("top-up 10.") << true << u"10."_s << qint64(0) << wrong << false;
+        QTest::newRow("top-up empty") << true << QString() << qint64(0) << wrong << false;
+        QTest::newRow("top-up 10.005, pasted") << true << u"10.005"_s << qint64(0) << wrong << true;
+        QTest::newRow("top-up letters, pasted") << true << u"1a"_s << qint64(0) << wrong << true;
+        QTest::newRow("top-up 10") << true << u"10"_s << qint64(0) << QString() << false;
+        QTest::newRow("withdraw 0") << false << u"0"_s << qint64(10000) << wrong << false;
+        QTest::newRow("withdraw 01") << false << u"01"_s << qint64(10000) << wrong << false;
+        QTest::newRow("withdraw empty") << false << QString() << qint64(10000) << wrong << false;
+        QTest::newRow("withdraw 10.005, pasted") << false << u"10.005"_s << qint64(10000) << wrong << true;
+        QTest::newRow("withdraw above") << false << u"100.01"_s << qint64(10000) << low << false;
+        QTest::newRow("withdraw 101") << false << u"101"_s << qint64(10000) << low << false;
+        QTest::newRow("withdraw no balance") << false << u"0.01"_s << qint64(0) << low << false;
+        QTest::newRow("withdraw all") << false << u"100"_s << qint64(10000) << QString() << false;
+        QTest::newRow("withdraw cents") << false << u"0.01"_s << qint64(10000) << QString() << false;
     }
 
     void amountChecks()
@@ -190,6 +193,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(qint64, balance);
         QFETCH(QString, notice);
+        QFETCH(bool, pasted);
 
         QVERIFY(openWallet(balance));
         QLineEdit *hide = m_wallet->txt_MoneyHide();
@@ -198,7 +202,10 @@ private slots:
         QCOMPARE(m_wallet->isPaying(), paying);
         QCOMPARE(m_wallet->txt_Money()->placeholderText(),
                  paying ? u"充值金额需要大于10元"_s : u"可提现金额%1元"_s.arg(m_wallet->lbl_Money()->text()));
-        type(hide, typed);
+        if (pasted)
+            UserMoves::paste(hide, typed);
+        else
+            type(hide, typed);
         QCOMPARE(m_wallet->txt_Money()->text(), typed);
         tap(m_wallet->btn_Done());
         if (notice.isEmpty()) {

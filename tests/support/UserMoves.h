@@ -10,7 +10,9 @@
 #include "ui/NavigationStack.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -29,6 +31,15 @@ inline void type(QLineEdit *field, const QString &text)
         else
             QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// Text pasted into the field at its caret with the paste key, as from
+// another program.
+inline void paste(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keySequence(field, QKeySequence::Paste);
 }
 
 // A tap in the middle of a button, a row or any widget that takes touches.

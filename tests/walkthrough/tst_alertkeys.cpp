@@ -23,6 +23,8 @@
 #include "rewards/mall/IntegrateView.h"
 #include "rewards/prize/PointsForDetailView.h"
 #include "rewards/prize/PrizeDetailsViewController.h"
+#include "security/OriginPaymentPasswordViewController.h"
+#include "security/SecurityScreens.h"
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/NoHighlitedButton.h"
@@ -39,8 +41,8 @@ using namespace Qt::StringLiterals;
 
 // Escape and Return on the app's alerts and popups, pressed on the real
 // screens in the shown window: each kind answers a key as a tap on its
-// cancelling or its default action would, and a lone action that must be
-// read takes Return only.
+// cancelling or its default action would, and a lone action ("知道了",
+// "我知道了") is run by either key, which closes its alert as a tap would.
 class TestAlertKeys : public QObject
 {
     Q_OBJECT
@@ -48,6 +50,7 @@ class TestAlertKeys : public QObject
     SandboxFixture m_sandbox;
     NavigationController *m_nav = nullptr;
     InstallmentViewController *m_payment = nullptr;
+    OriginPaymentPasswordViewController *m_oldPassword = nullptr;
     DeliveryAddressViewController *m_addresses = nullptr;
     IntegralViewController *m_mall = nullptr;
     MyWalletViewController *m_wallet = nullptr;
@@ -64,7 +67,9 @@ class TestAlertKeys : public QObject
     // What comes up, and on which screen.
     enum Kind {
         WrongCashPassword, // an alert of two that acknowledges: "确定" and "重置密码"
-        LoneNotice,        // an alert of one action, to be read
+        LoneNotice,        // an alert of one action: "知道了"
+        WalletNotice,      // the wallet's amount notice over its amount bar: "知道了"
+        OldPasswordWrong,  // the old cash password refused: "我知道了"
         DeleteAddress,     // an alert of two that declines: "取消" and "确定"
         PhotoSheet,        // an action sheet: two choices and "取消"
         ConfirmRefund,     // a card of two buttons: "取消" and "确认退款"
@@ -86,6 +91,19 @@ class TestAlertKeys : public QObject
         InstalmentTestKit::signInCustomer();
         m_payment = InstalmentTestKit::openPayment(&m_nav);
         return m_payment && InstalmentTestKit::paymentLoaded(m_payment) && UiProbe::waitForNoOverlay();
+    }
+
+    // The sandbox merchant's wallet, its cards and ways to pay read.
+    bool openWallet()
+    {
+        m_nav = ScreensKit::openerStack();
+        m_wallet = ScreensKit::push<MyWalletViewController>(
+            m_nav, CommonHelp::viewControllerWithStoryboardName(MoneyScreens::kBorrowStoryboard,
+                                                                MoneyScreens::kMyWallteVC));
+        return m_wallet && QTest::qWaitFor([this] {
+            return !m_wallet->bankList().isEmpty() && !m_wallet->paymentList().isEmpty()
+                && !m_wallet->lbl_Money()->text().isEmpty();
+        }, 5000) && UserMoves::waitForNetworkQuiet();
     }
 
     // Brings the alert or popup of the kind up on its screen, as a user
@@ -115,6 +133,28 @@ class TestAlertKeys : public QObject
             UserMoves::type(m_payment->txt_Money(), u"0.5"_s);
             UserMoves::tap(m_payment->btn_Payment());
             return UiProbe::waitForAlert() && UiProbe::alertMessage() == u"借款金额最少为1元"_s;
+        case WalletNotice:
+            // 5 yuan typed for a top-up: below its smallest amount.
+            if (!openWallet())
+                return false;
+            UserMoves::tap(m_wallet->btn_TopUp());
+            UserMoves::type(m_wallet->txt_MoneyHide(), u"5"_s);
+            UserMoves::tap(m_wallet->btn_Done());
+            return UiProbe::waitForAlert() && UiProbe::alertMessage() == u"充值金额需要大于10元"_s
+                && UiProbe::alertActionTitles() == QStringList{u"知道了"_s};
+        case OldPasswordWrong: {
+            m_nav = ScreensKit::openerStack();
+            m_oldPassword = ScreensKit::push<OriginPaymentPasswordViewController>(
+                m_nav, CommonHelp::viewControllerWithStoryboardName(SecurityScreens::kInstallmentStoryboard,
+                                                                    SecurityScreens::kOriginPaymentPasswordVC));
+            if (!m_oldPassword || !UserMoves::waitForNetworkQuiet() || !UiProbe::waitForNoOverlay()
+                || !QTest::qWaitFor([this] { return m_oldPassword->passwordView()->numberPad()->textInput(); }, 5000))
+                return false;
+            // Not the merchant's cash password: the server refuses it.
+            typeOnPad(m_oldPassword->passwordView()->numberPad(), u"111111"_s);
+            return UiProbe::waitForAlert() && UiProbe::alertActionTitles() == QStringList{u"我知道了"_s}
+                && UserMoves::waitForNetworkQuiet();
+        }
         case DeleteAddress: {
             m_nav = ScreensKit::openerStack();
             m_addresses = ScreensKit::push<DeliveryAddressViewController>(
@@ -165,14 +205,7 @@ class TestAlertKeys : public QObject
         case WithdrawCardList:
         case TopUpSheet: {
             // The sandbox merchant's wallet, 20 yuan typed into the amount bar.
-            m_nav = ScreensKit::openerStack();
-            m_wallet = ScreensKit::push<MyWalletViewController>(
-                m_nav, CommonHelp::viewControllerWithStoryboardName(MoneyScreens::kBorrowStoryboard,
-                                                                    MoneyScreens::kMyWallteVC));
-            if (!m_wallet || !QTest::qWaitFor([this] {
-                    return !m_wallet->bankList().isEmpty() && !m_wallet->paymentList().isEmpty()
-                        && !m_wallet->lbl_Money()->text().isEmpty();
-                }, 5000) || !UserMoves::waitForNetworkQuiet())
+            if (!openWallet())
                 return false;
             const bool paying = kind == TopUpSheet;
             UserMoves::tap(paying ? m_wallet->btn_TopUp() : m_wallet->btn_WithDrawal());
@@ -324,6 +357,26 @@ class TestAlertKeys : public QObject
                 QTRY_VERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
             break;
         case LoneNotice:
+            // "知道了": the amount again, on the payment.
+            QCOMPARE(m_nav->topViewController(), m_payment);
+            QCOMPARE(m_payment->txt_Money()->text(), u"0.5"_s);
+            break;
+        case WalletNotice:
+            // "知道了": the amount bar stays up with the amount as typed,
+            // ready for the next digit; nothing is sent.
+            QTRY_COMPARE(QApplication::focusWidget(), m_wallet->txt_MoneyHide());
+            QVERIFY(m_wallet->contentView()->isVisible());
+            QCOMPARE(m_wallet->txt_Money()->text(), u"5"_s);
+            QVERIFY(!m_wallet->payingDetailView());
+            QCOMPARE(m_sandbox->requestsTo(u"merchant"_s, u"wallet/getKuaiOneKeyTopUpInfo"_s).size(), 0);
+            break;
+        case OldPasswordWrong:
+            // "我知道了": the six boxes empty for another try, the pad on them.
+            QTRY_COMPARE(m_oldPassword->passwordView()->numberPad()->textInput(),
+                         m_oldPassword->passwordView()->hideTextField());
+            QCOMPARE(m_oldPassword->passwordView()->password(), QString());
+            QCOMPARE(m_nav->topViewController(), m_oldPassword);
+            break;
         case PhotoSheet:
             break;
         }
@@ -337,6 +390,7 @@ private slots:
         ScreensKit::start(m_sandbox);
         m_nav = nullptr;
         m_payment = nullptr;
+        m_oldPassword = nullptr;
         m_addresses = nullptr;
         m_mall = nullptr;
         m_wallet = nullptr;
@@ -362,8 +416,12 @@ private slots:
         row("现金密码错误: Escape, 确定", WrongCashPassword, Qt::Key_Escape, Cancelled);
         row("现金密码错误: Return, 确定", WrongCashPassword, Qt::Key_Return, Default);
         row("现金密码错误: Enter, 确定", WrongCashPassword, Qt::Key_Enter, Default);
-        row("a lone notice: Escape, stays to be read", LoneNotice, Qt::Key_Escape, Stays);
+        row("a lone notice: Escape, 知道了", LoneNotice, Qt::Key_Escape, Default);
         row("a lone notice: Return, 知道了", LoneNotice, Qt::Key_Return, Default);
+        row("the wallet's amount notice: Escape, 知道了", WalletNotice, Qt::Key_Escape, Default);
+        row("the wallet's amount notice: Return, 知道了", WalletNotice, Qt::Key_Return, Default);
+        row("原现金密码错误: Escape, 我知道了", OldPasswordWrong, Qt::Key_Escape, Default);
+        row("原现金密码错误: Enter, 我知道了", OldPasswordWrong, Qt::Key_Enter, Default);
         row("确定删除该地址吗: Escape, 取消", DeleteAddress, Qt::Key_Escape, Cancelled);
         row("确定删除该地址吗: Return, 确定", DeleteAddress, Qt::Key_Return, Default);
         row("the photo sheet: Escape, 取消", PhotoSheet, Qt::Key_Escape, Cancelled);

@@ -37,7 +37,6 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -155,11 +154,9 @@ void BorrowApplyTableViewController::buildViews()
     m_progress->setObjectName(QStringLiteral("progressView"));
 
     m_txtBorrowMoney = FormBuilder::field(QStringLiteral("txt_BorrowMoney"), QString());
-    m_txtBorrowMoney->setInputMethodHints(Qt::ImhDigitsOnly);
     // Digits and the point: a typed "500.5" stays as typed and is refused,
     // rather than losing its point and becoming 5005.
-    m_txtBorrowMoney->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_txtBorrowMoney));
+    FormBuilder::numberKeys(m_txtBorrowMoney, FormBuilder::Keypad::Amount);
     FormBuilder::capField(m_txtBorrowMoney, kAmountCap);
     auto *unit = new CellValueLabel(QStringLiteral("元"));
     m_amountRow = FormBuilder::row(QStringLiteral("借款金额"), m_txtBorrowMoney, unit, FormBuilder::TitleLook::Cell);

@@ -203,6 +203,7 @@ void ReimbursementViewController::setupUI()
     pad->setObjectName(QStringLiteral("countPad"));
     InputManager::setInputView(count, pad);
     FormBuilder::capField(count, kCountCap);
+    FormBuilder::numberKeys(count, FormBuilder::Keypad::Digits);
     connect(count, &QLineEdit::editingFinished, this, &ReimbursementViewController::typedCountEnded);
     // The pad covers "确认还款": a tap beside the field puts it down.
     setTapEndsEditing(true);

@@ -14,6 +14,7 @@
 #include "ui/BaseLabel.h"
 #include "ui/BaseTextField.h"
 #include "ui/FontHelp.h"
+#include "ui/FormBuilder.h"
 #include "ui/ImageExtension.h"
 #include "ui/ImageViewExtension.h"
 #include "ui/InputManager.h"
@@ -119,6 +120,7 @@ void InstallmentViewController::viewDidLoad()
     FontHelp::applyTextStyle(m_yuan, Palette::textDark, kAmountFontSize);
     m_txtMoney = new BaseTextField(m_shopInfoView);
     m_txtMoney->setObjectName(QStringLiteral("txt_Money"));
+    FormBuilder::numberKeys(m_txtMoney, FormBuilder::Keypad::Amount);
     m_txtMoney->setFont(FontHelp::systemFont(kAmountFontSize));
     m_txtMoney->setFrame(false);
     m_txtMoney->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")

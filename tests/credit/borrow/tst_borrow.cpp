@@ -217,7 +217,8 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::newRow("a fraction") << u"500.5"_s;
-        QTest::newRow("two points") << u"5.0.0"_s;
+        // A second point is not taken as typed: pasted, it goes in whole.
+        QTest::newRow("two points, pasted") << u"5.0.0"_s;
         QTest::newRow("a point at the end") << u"500."_s;
     }
 
@@ -229,7 +230,13 @@ private slots:
         QVERIFY(pick(form, true, 0));
         QVERIFY(UserMoves::waitForNetworkQuiet());
         m_sandbox->clearRequests();
-        enterAmount(form, typed);
+        if (QString::fromLatin1(QTest::currentDataTag()).endsWith(u", pasted")) {
+            form->txt_BorrowMoney()->clear();
+            UserMoves::paste(form->txt_BorrowMoney(), typed);
+            QTest::keyClick(form->txt_BorrowMoney(), Qt::Key_Return);
+        } else {
+            enterAmount(form, typed);
+        }
         QCOMPARE(form->txt_BorrowMoney()->text(), typed);
         QTRY_VERIFY(overlayShown(u"请输入100元的整数倍"_s));
         QVERIFY(UserMoves::waitForNetworkQuiet());

@@ -124,9 +124,11 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message"); // empty: the plan sheet opens
         QTest::addColumn<qint64>("fen");
-        QTest::newRow("letters") << u"abc"_s << u"输入金额有误"_s << qint64(0);
+        // Letters and a third decimal are not taken as typed (the pad has
+        // none): pasted, they go in whole for the check to judge.
+        QTest::newRow("letters, pasted") << u"abc"_s << u"输入金额有误"_s << qint64(0);
         QTest::newRow("a leading zero") << u"01"_s << u"输入金额有误"_s << qint64(0);
-        QTest::newRow("three decimals") << u"1.001"_s << u"输入金额有误"_s << qint64(0);
+        QTest::newRow("three decimals, pasted") << u"1.001"_s << u"输入金额有误"_s << qint64(0);
         QTest::newRow("half a yuan") << u"0.5"_s << u"借款金额最少为1元"_s << qint64(0);
         QTest::newRow("a cent too much") << u"5000.01"_s << u"借款金额不可超出当前可用金额"_s << qint64(0);
         QTest::newRow("one yuan") << u"1"_s << QString() << qint64(100);
@@ -142,7 +144,11 @@ private slots:
         auto *payment = open();
         QVERIFY(payment);
         QVERIFY(padUp(payment));
-        type(payment->txt_Money(), amount);
+        if (QString::fromLatin1(QTest::currentDataTag()).endsWith(u", pasted"))
+            UserMoves::paste(payment->txt_Money(), amount);
+        else
+            type(payment->txt_Money(), amount);
+        QCOMPARE(payment->txt_Money()->text(), amount);
         QVERIFY(payment->btn_Payment()->isEnabled());
         tap(payment->btn_Payment());
         if (!message.isEmpty()) {
@@ -243,7 +249,7 @@ private slots:
         QTest::addColumn<QString>("kept");
         QTest::newRow("too much") << u"5000.5"_s << QString();
         QTest::newRow("too little") << u"0.99"_s << QString();
-        QTest::newRow("letters") << u"abc"_s << QString();
+        QTest::newRow("letters, pasted") << u"abc"_s << QString();
         QTest::newRow("in range") << u"250.5"_s << u"250.5"_s;
         QTest::newRow("a leading zero is left to the button") << u"012"_s << u"012"_s;
     }
@@ -254,7 +260,11 @@ private slots:
         QFETCH(QString, kept);
         auto *payment = open();
         QVERIFY(payment);
-        type(payment->txt_Money(), amount);
+        if (QString::fromLatin1(QTest::currentDataTag()).endsWith(u", pasted"))
+            UserMoves::paste(payment->txt_Money(), amount);
+        else
+            type(payment->txt_Money(), amount);
+        QCOMPARE(payment->txt_Money()->text(), amount);
         payment->endEditing();
         QCOMPARE(payment->txt_Money()->text(), kept);
         QCOMPARE(payment->btn_Payment()->isEnabled(), !kept.isEmpty());
