@@ -1,6 +1,7 @@
 #include "ScreensKit.h"
 #include "support/TestMain.h"
 
+#include "account/AccountScreens.h"
 #include "app/CommonHelp.h"
 #include "controls/NoInfoView.h"
 #include "credit/CreditScreens.h"
@@ -9,11 +10,14 @@
 #include "merchant/MerchantScreens.h"
 #include "merchant/certification/ProductViewController.h"
 #include "merchant/messages/InfoDetailViewController.h"
+#include "merchant/settings/ContactUsViewController.h"
 #include "money/AddCardsViewController.h"
 #include "money/BankCardCells.h"
 #include "money/MoneyScreens.h"
 #include "security/SecurityScreens.h"
 #include "ui/BaseButton.h"
+#include "ui/BaseLabel.h"
+#include "ui/BaseTextField.h"
 #include "ui/HtmlTextView.h"
 #include "ui/LoadingOverlay.h"
 
@@ -68,6 +72,9 @@ class TestFailedScreens : public QObject
                 message->setInfoModel(model);
             }
             screen = message;
+        } else if (which == u"联系我们") {
+            screen = CommonHelp::viewControllerWithStoryboardName(AccountScreens::kMeStoryboard,
+                                                                  MerchantScreens::kContactUsVC);
         } else if (which == u"抵扣券详情") {
             auto *voucher = qobject_cast<DetailsViewController *>(
                 CommonHelp::viewControllerWithClassName(CreditScreens::kDetailsViewController));
@@ -102,15 +109,17 @@ class TestFailedScreens : public QObject
             return label(u"lbl_Name"_s) == u"澄禾体验店"_s && label(u"lbl_Address"_s) == u"杭州市上城区平海路1号"_s;
         if (auto *message = qobject_cast<InfoDetailViewController *>(screen))
             return message->webView()->toPlainText().contains(u"已成功转入尾号 6688 的银行卡"_s);
+        if (auto *contacts = qobject_cast<ContactUsViewController *>(screen))
+            return contacts->lbl_Telphone()->text() == u"400-800-8000"_s && contacts->lbl_Telphone()->isVisible();
         if (auto *voucher = qobject_cast<DetailsViewController *>(screen))
             return voucher->webView()->toPlainText().contains(u"使用说明"_s);
         return false;
     }
 
-    // The failed state the screen laid over itself, if any.
+    // The failed state the screen shows, if any.
     static NoInfoView *failedViewOf(ViewController *screen)
     {
-        return screen->findChild<NoInfoView *>(u"failedView"_s, Qt::FindDirectChildrenOnly);
+        return screen->findChild<NoInfoView *>(u"failedView"_s);
     }
 
     // What a finger lands on at the middle of `widget`.
@@ -153,6 +162,9 @@ private slots:
                                            << refused;
         QTest::newRow("消息详情, dropped") << u"消息详情"_s << u"merchant"_s << u"message/getDetailMessage"_s
                                            << dropped;
+        QTest::newRow("联系我们, dropped") << u"联系我们"_s << u"public"_s << u"cs"_s << dropped;
+        QTest::newRow("联系我们, not JSON") << u"联系我们"_s << u"public"_s << u"cs"_s
+                                            << SandboxOverride::text("<html>busy</html>", "text/html");
         QTest::newRow("抵扣券详情, HTTP 500") << u"抵扣券详情"_s << u"app"_s << u"red/getRedInfo"_s
                                               << SandboxOverride::httpError(500);
     }
@@ -175,15 +187,26 @@ private slots:
         QCOMPARE(failed->lbl_Title()->text(), u"加载失败了~~"_s);
         QCOMPARE(failed->iconName(), u"loadFailed"_s);
         QVERIFY(failed->icon()->isVisible());
-        QCOMPARE(failed->geometry(), screen->rect());
         BaseButton *retry = failed->actionButton();
         QVERIFY(retry && retry->isVisible());
         QCOMPARE(retry->objectName(), u"btn_Retry"_s);
-        // The screen's own views lie under it (once the request's message
-        // has gone).
         LoadingOverlay::hideAllHUDsForView(nullptr, false);
-        QWidget *hit = tapTarget(screen);
-        QVERIFY(hit == failed || failed->isAncestorOf(hit));
+        const auto takesTap = [failed](QWidget *target) {
+            QWidget *hit = tapTarget(target);
+            return hit == failed || failed->isAncestorOf(hit);
+        };
+        QVERIFY(takesTap(failed));
+        if (auto *contacts = qobject_cast<ContactUsViewController *>(screen)) {
+            // The channels' place: the feedback form below stays in use.
+            QVERIFY(!contacts->lbl_WeChatID()->isVisible() && !contacts->lbl_Telphone()->isVisible());
+            QVERIFY(contacts->txt_Contact()->isVisible());
+            QCOMPARE(tapTarget(contacts->txt_Contact()), contacts->txt_Contact());
+        } else {
+            // Over the whole screen: its own views lie under it (once the
+            // request's message has gone).
+            QCOMPARE(failed->geometry(), screen->rect());
+            QVERIFY(takesTap(screen));
+        }
 
         // Asked again once the server answers: the screen filled, the
         // failed state gone.
