@@ -1,6 +1,7 @@
 #include "money/AddCardsViewController.h"
 
 #include "app/CommonHelp.h"
+#include "controls/NoInfoView.h"
 #include "money/BankCardCells.h"
 #include "money/MoneyScreens.h"
 #include "net/JYWNetworkingHelp.h"
@@ -56,9 +57,10 @@ void AddCardsViewController::setupData()
     // reach a row that has no card behind it any more.
     reloadData();
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
-        this, QStringLiteral("wallet/getBankCardList"), getParams(), [this](const JYWResponse &response) {
+        this, QStringLiteral("wallet/getBankCardList"), getParams(),
+        [this](const JYWResponse &response) {
             if (!AnswerCheck::acceptQuietly(response))
-                return;
+                return cardsFailed();
             const QJsonObject answer = response.textDictionary();
             if (!answer.contains(QLatin1String("bankCardList"))) {
                 TimeHelp::after(kEmptyAnswerPopMs, this, [this] {
@@ -69,11 +71,24 @@ void AddCardsViewController::setupData()
             }
             const auto cards = BankCardModel::cardsOfAnswer(answer);
             if (!cards)
-                return;
+                return cardsFailed();
+            if (m_failedView)
+                m_failedView->hide();
             m_bankCardList = *cards;
             m_lastRow = -1;
             reloadData();
+        },
+        [this](const JYWResponse &response) {
+            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
+                cardsFailed();
         });
+}
+
+void AddCardsViewController::cardsFailed()
+{
+    // Cards that could not be read are no "no cards": the failed state
+    // covers the list (and its add row) until they are read again.
+    NoInfoView::failedCover(m_failedView, [this] { setupData(); }, this);
 }
 
 int AddCardsViewController::numberOfSectionsInTableView()

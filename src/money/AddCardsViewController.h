@@ -1,15 +1,18 @@
 #pragma once
 
+#include "controls/NoInfoView.h"
 #include "net/BankCardModel.h"
 #include "ui/BaseTableViewController.h"
 
 #include <QList>
+#include <QPointer>
 
 class AddCardsCell;
 
 // "银行卡": the merchant's bound cards. Tapping a card marks it and shows its
 // delete button; the add row starts a binding when the certification allows
-// another card. The list reloads whenever it comes into view.
+// another card. The list reloads whenever it comes into view; a list that
+// could not be read lies under the failed state, whose "重新加载" asks again.
 class AddCardsViewController : public BaseTableViewController
 {
     Q_OBJECT
@@ -32,6 +35,8 @@ public:
     AddCardsCell *cardCell(int row) const;
     // The add row, or nullptr when the list is full.
     QWidget *addRow() const;
+    // The failed state laid over the list; nullptr before a load failed.
+    NoInfoView *failedView() const { return m_failedView; }
 
     // The certification gate of an add row: asks `path`; the first card can
     // always be bound, a further one only with a certified legal person
@@ -50,6 +55,9 @@ protected:
     void didSelectRowAtIndexPath(int section, int row) override;
 
 private:
+    void cardsFailed();
+
+    QPointer<NoInfoView> m_failedView;
     QList<BankCardModel> m_bankCardList;
     int m_lastRow = -1;
 };

@@ -350,13 +350,12 @@ JYWNetworkingHelp::Failure JYWNetworkingHelp::failureOf(const JYWResponse &respo
 }
 
 void JYWNetworkingHelp::getExecuteUrl(QObject *context, const QString &path, const QJsonObject &params,
-                                      ResponseBlock callback)
+                                      ResponseBlock callback, ResponseBlock failureCallback)
 {
-    ResponseBlock none;
     const QString base = URLHelp::shareUrlHelp()->publicURL();
-    if (shareInstance()->refusesPlain(base, path, context, none))
+    if (shareInstance()->refusesPlain(base, path, context, failureCallback))
         return;
-    shareInstance()->send(Kind::Get, base + path, context, params, std::move(callback), {});
+    shareInstance()->send(Kind::Get, base + path, context, params, std::move(callback), std::move(failureCallback));
 }
 
 void JYWNetworkingHelp::getHTMLExecutePublicUrl(QObject *context, const QString &path, const QJsonObject &params,

@@ -53,7 +53,8 @@ public:
     static void executePublicUrl(QObject *context, const QString &path, const QJsonObject &params,
                                  ResponseBlock callback, ResponseBlock failureCallback = {});
     // GET of publicURL + path with the parameters as the query.
-    static void getExecuteUrl(QObject *context, const QString &path, const QJsonObject &params, ResponseBlock callback);
+    static void getExecuteUrl(QObject *context, const QString &path, const QJsonObject &params, ResponseBlock callback,
+                              ResponseBlock failureCallback = {});
     // GET of a page: rootURL + "app/v2/" + path; the raw text arrives in htmlContent().
     static void getHTMLExecutePublicUrl(QObject *context, const QString &path, const QJsonObject &params,
                                         ResponseBlock callback);

@@ -200,9 +200,36 @@ void FlitBillDetailViewController::setupData()
                 showRefusal(AnswerCheck::refusalText(response));
         },
         [this](const JYWResponse &response) {
-            if (JYWNetworkingHelp::failureOf(response) == JYWNetworkingHelp::Failure::Refused)
+            switch (JYWNetworkingHelp::failureOf(response)) {
+            case JYWNetworkingHelp::Failure::Refused:
                 showRefusal(AnswerCheck::refusalText(response));
+                break;
+            case JYWNetworkingHelp::Failure::NotSent:
+            case JYWNetworkingHelp::Failure::Lost:
+                billFailed();
+                break;
+            case JYWNetworkingHelp::Failure::ReadBySuccess:
+                break;
+            }
         });
+}
+
+NoInfoView *FlitBillDetailViewController::failedView() const
+{
+    return m_failedView;
+}
+
+void FlitBillDetailViewController::billFailed()
+{
+    // A bill shown before stays (what went wrong has been said); without
+    // one the card is no empty skeleton but the failed state, which asks
+    // again.
+    if (m_billShown)
+        return;
+    m_btnPaying->hide();
+    m_btnApplyRefund->hide();
+    m_lblRefundStatus->hide();
+    NoInfoView::failedCover(m_failedView, [this] { setupData(); }, this);
 }
 
 void FlitBillDetailViewController::showRefusal(const QString &des)
@@ -216,6 +243,8 @@ void FlitBillDetailViewController::showRefusal(const QString &des)
         m_noView = NoInfoView::viewFromXibWithNoDataType(FlitBillsViewController::kNoBillsType, this);
         m_noView->setObjectName(QStringLiteral("noView"));
     }
+    if (m_failedView)
+        m_failedView->hide();
     if (!des.isEmpty())
         m_noView->lbl_Title()->setText(des);
     m_noView->setGeometry(rect());
@@ -231,7 +260,7 @@ void FlitBillDetailViewController::fill(const JYWResponse &response)
     const auto items =
         ListAnswer::records(answer, QLatin1StringView("billList"), BillItemModel::itemWithDictionary);
     if (!items)
-        return;
+        return billFailed();
     // Exact fen; an amount that cannot be read shows "--", never 0.
     const auto refundMoney = MoneyHelp::amountFromValue(answer.value(QLatin1String("refundMoney")));
     const auto totalMoney = MoneyHelp::amountFromValue(answer.value(QLatin1String("totalMoney")));
@@ -248,8 +277,11 @@ void FlitBillDetailViewController::fill(const JYWResponse &response)
     ImageViewExtension::setCircleImageWithUrlString(m_shopImageView, merchant.icon, QStringLiteral("face100"), 0,
                                                     Qt::transparent);
 
+    m_billShown = true;
     if (m_noView)
         m_noView->hide();
+    if (m_failedView)
+        m_failedView->hide();
     m_btnPaying->show();
     // Only a bill the answer says is refundable offers the refund.
     const bool refundable = JsonValueHelp::flagValue(answer.value(QLatin1String("isRefund"))).value_or(false);

@@ -19,7 +19,8 @@ class QLabel;
 // refunded. Every time it comes into view it asks for the bill again, so a
 // refund or a repayment made meanwhile shows. A bill the server refuses to
 // show ("账单不存在") gets the empty state with the server's words, and no
-// button.
+// button; a bill that never came (no answer, a server error, an unreadable
+// answer) the failed state, whose "重新加载" asks again.
 class FlitBillDetailViewController : public BaseTableViewController
 {
     Q_OBJECT
@@ -54,6 +55,9 @@ public:
     QLabel *lbl_RefundStatus() const { return m_lblRefundStatus; }
     // The empty state of a bill the server refused to show; nullptr before.
     NoInfoView *noView() const { return m_noView; }
+    // The failed state laid over the screen while no bill came; nullptr
+    // before a load failed.
+    NoInfoView *failedView() const;
 
 public slots:
     void setupData();
@@ -79,6 +83,7 @@ private:
     QWidget *makeCard();
     void fill(const JYWResponse &response);
     void showRefusal(const QString &des);
+    void billFailed();
 
     qint64 m_billId = 0;
     BillModel m_billModel;
@@ -99,4 +104,6 @@ private:
     BaseButton *m_btnApplyRefund = nullptr;
     QLabel *m_lblRefundStatus = nullptr;
     QPointer<NoInfoView> m_noView;
+    QPointer<NoInfoView> m_failedView;
+    bool m_billShown = false;
 };

@@ -1,5 +1,6 @@
 #include "credit/vouchers/DetailsViewController.h"
 
+#include "controls/NoInfoView.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "ui/AnswerCheck.h"
@@ -90,10 +91,25 @@ void DetailsViewController::requestInfo()
 {
     QJsonObject params = getParams();
     params.insert(QStringLiteral("redPacketId"), m_redPacketModel->redPacketId);
-    JYWNetworkingHelp::executeUrl(this, QStringLiteral("red/getRedInfo"), params, [this](const JYWResponse &response) {
-        if (!AnswerCheck::acceptQuietly(response))
-            return;
-        // Rich text without a base address: relative links lead nowhere.
-        m_webView->setHtml(response.textDictionary().value(QLatin1String("info")).toString());
-    });
+    JYWNetworkingHelp::executeUrl(
+        this, QStringLiteral("red/getRedInfo"), params,
+        [this](const JYWResponse &response) {
+            if (!AnswerCheck::acceptQuietly(response))
+                return infoFailed();
+            if (m_failedView)
+                m_failedView->hide();
+            // Rich text without a base address: relative links lead nowhere.
+            m_webView->setHtml(response.textDictionary().value(QLatin1String("info")).toString());
+        },
+        [this](const JYWResponse &response) {
+            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
+                infoFailed();
+        });
+}
+
+void DetailsViewController::infoFailed()
+{
+    // A description that never came is no blank page: the failed state lies
+    // over it until the description is read.
+    NoInfoView::failedCover(m_failedView, [this] { requestInfo(); }, this);
 }

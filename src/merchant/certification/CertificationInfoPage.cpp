@@ -1,5 +1,6 @@
 #include "merchant/certification/CertificationInfoPage.h"
 
+#include "controls/NoInfoView.h"
 #include "ui/AnswerCheck.h"
 #include "ui/FormBuilder.h"
 #include "net/JYWNetworkingHelp.h"
@@ -44,15 +45,28 @@ void CertificationInfoPage::setupClear()
 
 void CertificationInfoPage::setupData()
 {
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("auth/getMerchantAuthFullInfo"), getParams(),
-                                              [this](const JYWResponse &response) {
-                                                  if (!AnswerCheck::acceptQuietly(response))
-                                                      return;
-                                                  const QJsonObject answer = response.textDictionary();
-                                                  for (const Row &row : std::as_const(m_rows))
-                                                      row.label->setText(
-                                                          JsonValueHelp::textValue(answer.value(row.key)));
-                                              });
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+        this, QStringLiteral("auth/getMerchantAuthFullInfo"), getParams(),
+        [this](const JYWResponse &response) {
+            if (!AnswerCheck::acceptQuietly(response))
+                return loadFailed();
+            if (m_failedView)
+                m_failedView->hide();
+            const QJsonObject answer = response.textDictionary();
+            for (const Row &row : std::as_const(m_rows))
+                row.label->setText(JsonValueHelp::textValue(answer.value(row.key)));
+        },
+        [this](const JYWResponse &response) {
+            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
+                loadFailed();
+        });
+}
+
+void CertificationInfoPage::loadFailed()
+{
+    // Empty values would read as nothing submitted: the failed state lies
+    // over them until they are read.
+    NoInfoView::failedCover(m_failedView, [this] { setupData(); }, this);
 }
 
 int CertificationInfoPage::numberOfRowsInSection(int)

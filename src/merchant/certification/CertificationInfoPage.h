@@ -1,21 +1,26 @@
 #pragma once
 
+#include "controls/NoInfoView.h"
 #include "ui/BaseTableViewController.h"
 
 #include <QList>
+#include <QPointer>
 #include <QPair>
 #include <QString>
 
 class CellValueLabel;
 
 // A read-only page of what was submitted for review: one row per field,
-// filled from "auth/getMerchantAuthFullInfo". A failed load leaves the
-// values empty.
+// filled from "auth/getMerchantAuthFullInfo". A failed load lays the failed
+// state over the page, whose "重新加载" asks again.
 class CertificationInfoPage : public BaseTableViewController
 {
     Q_OBJECT
 public:
     explicit CertificationInfoPage(QWidget *parent = nullptr);
+
+    // The failed state laid over the page; nullptr before a load failed.
+    NoInfoView *failedView() const { return m_failedView; }
 
 protected:
     // Adds a row: its title, the label's outlet name and the answer's key.
@@ -27,6 +32,8 @@ protected:
     QWidget *cellForRowAtIndexPath(int section, int row) override;
 
 private:
+    void loadFailed();
+
     struct Row
     {
         QWidget *cell;
@@ -34,4 +41,5 @@ private:
         QString key;
     };
     QList<Row> m_rows;
+    QPointer<NoInfoView> m_failedView;
 };

@@ -2,6 +2,7 @@
 
 #include "app/CommonHelp.h"
 #include "controls/MenuRowCell.h"
+#include "controls/NoInfoView.h"
 #include "merchant/MerchantScreens.h"
 #include "merchant/certification/IDCardViewController.h"
 #include "merchant/certification/ProductHeaderView.h"
@@ -59,18 +60,33 @@ void ProductViewController::viewWillAppear(bool animated)
 
 void ProductViewController::setupData()
 {
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("auth/getMerchantAuthInfo"), getParams(),
-                                              [this](const JYWResponse &response) {
-                                                  // A status that still carries a reason is no answer to show.
-                                                  if (!AnswerCheck::acceptQuietly(response))
-                                                      return;
-                                                  m_userAuthInfoModel = BaseModel::modelWithDictionary<UserAuthInfoModel>(
-                                                      response.textDictionary());
-                                                  headerView();
-                                                  m_productHeaderView->setModel(m_userAuthInfoModel);
-                                                  m_data = loadPersonInfo();
-                                                  reloadData();
-                                              });
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+        this, QStringLiteral("auth/getMerchantAuthInfo"), getParams(),
+        [this](const JYWResponse &response) {
+            // A status that still carries a reason is no answer to show.
+            if (!AnswerCheck::acceptQuietly(response))
+                return statesFailed();
+            m_userAuthInfoModel = BaseModel::modelWithDictionary<UserAuthInfoModel>(response.textDictionary());
+            if (m_failedView)
+                m_failedView->hide();
+            headerView();
+            m_productHeaderView->setModel(m_userAuthInfoModel);
+            m_data = loadPersonInfo();
+            reloadData();
+        },
+        [this](const JYWResponse &response) {
+            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
+                statesFailed();
+        });
+}
+
+void ProductViewController::statesFailed()
+{
+    // States shown before stay (what went wrong has been said); without
+    // them the tab is no empty page but the failed state, which asks again.
+    if (!m_data.isEmpty())
+        return;
+    NoInfoView::failedCover(m_failedView, [this] { setupData(); }, this);
 }
 
 QList<ShowInfoModel> ProductViewController::loadPersonInfo()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/NoInfoView.h"
 #include "controls/ShowInfoModel.h"
 #include "net/UserAuthInfoModel.h"
 #include "ui/BaseTableViewController.h"
@@ -9,10 +10,12 @@
 
 #include "merchant/certification/ProductHeaderView.h"
 
+
 // The certification tab ("认证资料"): how far certification has come, and
 // the legal person, the store and the bank cards, each with its state. A
 // tap opens what fits the state: the form, the read-only page, the refusal
-// alert, or the card screens.
+// alert, or the card screens. States that never came leave the failed state
+// over the tab, whose "重新加载" asks again.
 class ProductViewController : public BaseTableViewController
 {
     Q_OBJECT
@@ -31,6 +34,8 @@ public:
 
     QWidget *headerView();
     ProductHeaderView *productHeaderView() const { return m_productHeaderView; }
+    // The failed state laid over the tab; nullptr before a load failed.
+    NoInfoView *failedView() const { return m_failedView; }
 
     void setupData();
     QList<ShowInfoModel> loadPersonInfo();
@@ -53,9 +58,11 @@ private:
     void openByStatus(qint64 status, const QString &formId, const QString &pageId);
     void bankCardTapped();
     void showRefusal();
+    void statesFailed();
 
     QPointer<QWidget> m_headerView;
     QPointer<ProductHeaderView> m_productHeaderView;
+    QPointer<NoInfoView> m_failedView;
     UserAuthInfoModel m_userAuthInfoModel;
     QList<ShowInfoModel> m_data;
     QList<ShowInfoModel> m_personInfo;

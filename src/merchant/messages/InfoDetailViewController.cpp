@@ -1,5 +1,6 @@
 #include "merchant/messages/InfoDetailViewController.h"
 
+#include "controls/NoInfoView.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
 #include "ui/AnswerCheck.h"
@@ -57,14 +58,26 @@ void InfoDetailViewController::readMessage()
 {
     QJsonObject params = getParams();
     params.insert(QStringLiteral("messageId"), m_infoModel.messageId);
-    JYWNetworkingHelp::opiMerchantsExecuteUrl(this, QStringLiteral("message/getDetailMessage"), params,
-                                              [this](const JYWResponse &response) {
-                                                  if (!AnswerCheck::acceptQuietly(response))
-                                                      return;
-                                                  m_webView->setHtml(response.textDictionary()
-                                                                         .value(QStringLiteral("detailContent"))
-                                                                         .toString());
-                                              });
+    JYWNetworkingHelp::opiMerchantsExecuteUrl(
+        this, QStringLiteral("message/getDetailMessage"), params,
+        [this](const JYWResponse &response) {
+            if (!AnswerCheck::acceptQuietly(response))
+                return messageFailed();
+            if (m_failedView)
+                m_failedView->hide();
+            m_webView->setHtml(response.textDictionary().value(QStringLiteral("detailContent")).toString());
+        },
+        [this](const JYWResponse &response) {
+            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
+                messageFailed();
+        });
+}
+
+void InfoDetailViewController::messageFailed()
+{
+    // A message whose text never came is no blank page: the failed state
+    // lies over it until the text is read.
+    NoInfoView::failedCover(m_failedView, [this] { readMessage(); }, this);
 }
 
 void InfoDetailViewController::linkClicked(const QUrl &url)

@@ -1,6 +1,7 @@
 #include "merchant/settings/ContactUsViewController.h"
 
 #include "app/CommonHelp.h"
+#include "controls/NoInfoView.h"
 #include "controls/PhotoViewController.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
@@ -162,19 +163,49 @@ void ContactUsViewController::setupData()
 {
     // The token travels in the query because the server reads it there; the
     // request layer never logs an address, so it stays out of any log.
-    JYWNetworkingHelp::getExecuteUrl(this, QStringLiteral("cs"), getParams(), [this](const JYWResponse &response) {
-        const QJsonObject answer = response.textDictionary();
-        auto text = [&answer](const char *key) {
-            const QJsonValue value = answer.value(QLatin1String(key));
-            return value.isDouble() ? QString::number(value.toInteger()) : value.toString();
-        };
-        m_lblWeChatID->setText(QStringLiteral("微信号：%1").arg(text("weixin")));
-        m_lblQQ->setText(text("qq"));
-        m_phone = text("phone");
-        m_lblTelphone->setText(m_phone);
-        m_lblWortTime->setText(QStringLiteral("客服工作时间：%1").arg(text("work")));
-        reloadData();
-    });
+    JYWNetworkingHelp::getExecuteUrl(
+        this, QStringLiteral("cs"), getParams(),
+        [this](const JYWResponse &response) { channelsArrived(response); },
+        [this](const JYWResponse &response) {
+            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
+                channelsFailed();
+        });
+}
+
+NoInfoView *ContactUsViewController::failedView() const
+{
+    return m_failedView;
+}
+
+void ContactUsViewController::channelsFailed()
+{
+    // Channels that never came are no blank rows: the failed state stands
+    // in their place until they are read; the feedback form below stays.
+    if (!m_failedView) {
+        m_failedView = NoInfoView::failedView([this] { setupData(); }, this);
+        FormBuilder::keep(m_failedView);
+        m_failedView->hide();
+    }
+    m_channelsFailed = true;
+    reloadData();
+}
+
+void ContactUsViewController::channelsArrived(const JYWResponse &response)
+{
+    if (!AnswerCheck::acceptQuietly(response))
+        return channelsFailed();
+    m_channelsFailed = false;
+    const QJsonObject answer = response.textDictionary();
+    auto text = [&answer](const char *key) {
+        const QJsonValue value = answer.value(QLatin1String(key));
+        return value.isDouble() ? QString::number(value.toInteger()) : value.toString();
+    };
+    m_lblWeChatID->setText(QStringLiteral("微信号：%1").arg(text("weixin")));
+    m_lblQQ->setText(text("qq"));
+    m_phone = text("phone");
+    m_lblTelphone->setText(m_phone);
+    m_lblWortTime->setText(QStringLiteral("客服工作时间：%1").arg(text("work")));
+    reloadData();
 }
 
 void ContactUsViewController::setupEvent()
@@ -199,13 +230,17 @@ void ContactUsViewController::setupEvent()
 
 int ContactUsViewController::numberOfRowsInSection(int section)
 {
-    return section == 0 ? 4 : 3;
+    if (section == 0)
+        return m_channelsFailed ? 1 : kChannelRows;
+    return 3;
 }
 
 QWidget *ContactUsViewController::cellForRowAtIndexPath(int section, int row)
 {
+    if (section == 0 && m_channelsFailed)
+        return m_failedView;
     if (section == 0)
-        return m_channelRows[qBound(0, row, 3)];
+        return m_channelRows[qBound(0, row, kChannelRows - 1)];
     switch (row) {
     case 0:
         return m_adviceRow;
@@ -219,7 +254,7 @@ QWidget *ContactUsViewController::cellForRowAtIndexPath(int section, int row)
 int ContactUsViewController::heightForRowAtIndexPath(int section, int row)
 {
     if (section == 0)
-        return kChannelRowHeight;
+        return m_channelsFailed ? kChannelRows * kChannelRowHeight : kChannelRowHeight;
     switch (row) {
     case 0:
         return kAdviceRowHeight;
@@ -256,7 +291,7 @@ double ContactUsViewController::heightForHeaderInSection(int section)
 
 void ContactUsViewController::didSelectRowAtIndexPath(int section, int row)
 {
-    if (section == 0 && row == kTelephoneRow)
+    if (section == 0 && row == kTelephoneRow && !m_channelsFailed)
         callTelephone();
 }
 

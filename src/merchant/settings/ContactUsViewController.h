@@ -8,6 +8,8 @@
 
 class BaseButton;
 class BaseLabel;
+class JYWResponse;
+class NoInfoView;
 class BaseTextField;
 class QPlainTextEdit;
 class QPushButton;
@@ -15,7 +17,8 @@ class QScrollArea;
 
 // "联系我们": the service's customer-service channels with a call on the
 // telephone row, and a feedback form (a text, up to five photos and a
-// contact detail) sent to the merchant server.
+// contact detail) sent to the merchant server. Channels that could not be
+// read give their place to the failed state, whose "重新加载" asks again.
 class ContactUsViewController : public BaseTableViewController, public ImagePickerControllerDelegate
 {
     Q_OBJECT
@@ -39,6 +42,10 @@ public:
     static constexpr int kContactCap = 30;
     static constexpr int kPhotoStripHeight = 60;
     static constexpr int kTelephoneRow = 2;
+    static constexpr int kChannelRows = 4;
+
+    // The failed state in the channels' place; nullptr before a load failed.
+    NoInfoView *failedView() const;
 
     // The number the telephone row dials: the "phone" of the last answer,
     // when it holds only digits, "+", "-" and spaces (and at least one
@@ -69,6 +76,8 @@ private:
     void setupClear();
     void setupUI();
     void setupData();
+    void channelsArrived(const JYWResponse &response);
+    void channelsFailed();
     void setupEvent();
     void setButtonImage(const QImage &image);
     void btn_RemoveClick(QPushButton *photo);
@@ -76,7 +85,9 @@ private:
     void callTelephone();
     QWidget *adviceView();
 
-    QWidget *m_channelRows[4] = {};
+    QWidget *m_channelRows[kChannelRows] = {};
+    QPointer<NoInfoView> m_failedView;
+    bool m_channelsFailed = false;
     QWidget *m_adviceRow = nullptr;
     QWidget *m_contactRow = nullptr;
     QWidget *m_submitRow = nullptr;
