@@ -6,7 +6,9 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QStringView>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -348,7 +350,7 @@ QString styleOf(QStringView style)
             bool ok = false;
             const double read = value.chopped(2).trimmed().toDouble(&ok);
             if (ok && read > 0)
-                size = QString::number(std::clamp(read, 1.0, HtmlTextView::kMaxFontSize), 'f', 1)
+                size = QString::number(qRound(std::clamp(read, 1.0, HtmlTextView::kMaxFontSize)))
                        + (points ? u"pt"_s : u"px"_s);
         } else if (property.compare(u"font-weight", Qt::CaseInsensitive) == 0) {
             if (value.compare(u"bold", Qt::CaseInsensitive) == 0 || value.compare(u"bolder", Qt::CaseInsensitive) == 0)
@@ -1047,9 +1049,11 @@ HtmlTextView::HtmlTextView(QWidget *parent)
 void HtmlTextView::setHtml(const QString &html)
 {
     const Parsed parsed(html);
-    // The width the text has: the view's, once it has one, and at most
-    // kMaxLength.
-    const int margins = 2 * int(std::ceil(document()->documentMargin())) + 2 * frameWidth();
+    // The width the text has: the view's once it has one (less a scroll
+    // bar, which a long text brings), and at most kMaxLength.
+    int margins = 2 * int(std::ceil(document()->documentMargin())) + 2 * frameWidth();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        margins += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
     const int textWidth = testAttribute(Qt::WA_Resized) || isVisible() ? width() - margins : int(kMaxLength);
     const Rebuilt rebuilt(parsed, std::clamp(textWidth, 1, int(kMaxLength)));
     if (rebuilt.withinBounds()) {
