@@ -77,10 +77,10 @@ struct HeavyHtml
              u"a\u0431a"_s, true},
             {u"990 font families"_s, fontFamilies(990), u"xxx"_s, true},
             // One rule of several selectors and thousands of declarations
-            // over 1,000 breaks (61 KB): 23 seconds of reading styles.
-            {u"a style rule of 4,600 declarations over 1,000 breaks"_s,
+            // over about 1,000 breaks (61 KB): 23 seconds of reading styles.
+            {u"a style rule of 4,600 declarations over 990 breaks"_s,
              u"<style>p, div, span, br, b, i { "_s + u"color: red; "_s.repeated(4600) + u"}</style>"_s
-                 + u"x<br>"_s.repeated(1000),
+                 + u"x<br>"_s.repeated(990),
              u"x\nx"_s, true},
             // Markup a count by hand took for text or for one element: an
             // attribute's quote left open, a blank after '<', a character

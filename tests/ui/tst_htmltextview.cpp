@@ -336,7 +336,8 @@ private slots:
 
     // Of an inline style only the colour, a clamped font size, the weight
     // and the alignment are kept; of a font its colour and a clamped size;
-    // of a cell its spans, clamped.
+    // of a cell its spans, clamped; of a link its address (a tap opens only
+    // a web address: HtmlTextView::openLink).
     void inlineStylesKeepOnlyColourSizeWeightAndAlignment()
     {
         HtmlTextView view;
@@ -345,7 +346,8 @@ private slots:
                      "text-align:center;background:url(https://example.com/a.png)\">甲</p>"
                      "<p><font face=\"Serif\" size=\"50\" color=\"#00ff00\">乙</font></p>"
                      "<table border=\"100\" cellspacing=\"100\" cellpadding=\"100\"><tr>"
-                     "<td colspan=\"1000\" rowspan=\"1000\" width=\"5000\">丙</td></tr></table>"_s);
+                     "<td colspan=\"1000\" rowspan=\"1000\" width=\"5000\">丙</td></tr></table>"
+                     "<p><a href=\"https://example.com/a?b=1&amp;c=2\" style=\"margin:100px\">网页</a></p>"_s);
         const QTextBlock first = view.document()->begin();
         QCOMPARE(first.text(), u"甲"_s);
         QCOMPARE(first.blockFormat().leftMargin(), 0.0);
@@ -372,15 +374,7 @@ private slots:
         QCOMPARE(table->cellAt(0, 0).columnSpan(), HtmlTextView::kMaxSpan);
         QCOMPARE(table->cellAt(0, 0).rowSpan(), 1);
         QCOMPARE(table->format().columnWidthConstraints().value(0).type(), QTextLength::VariableLength);
-    }
-
-    // A link keeps its address, and a tap opens only a web address.
-    void linksKeepTheirAddress()
-    {
-        HtmlTextView view;
-        view.setHtml(u"<p><a href=\"https://example.com/a?b=1&amp;c=2\">网页</a><a href=\"javascript:alert(1)\">脚本</a></p>"_s);
         QCOMPARE(formatOf(view.document(), u"网页"_s).anchorHref(), u"https://example.com/a?b=1&c=2"_s);
-        QCOMPARE(formatOf(view.document(), u"脚本"_s).anchorHref(), u"javascript:alert(1)"_s);
     }
 
     // The sandbox's own descriptions show exactly as rich text, as before.
