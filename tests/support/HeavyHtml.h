@@ -40,6 +40,15 @@ struct HeavyHtml
     // Shown as plain text (the rest as HTML rebuilt within the bounds).
     bool asText = false;
 
+    // The longest gap of the window the tests allow a row: the 50 ms the
+    // merchant notices, four times that under the address sanitizer, which
+    // makes the same work several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr double kGapBoundMs = 4 * StallMeter::kStallMs;
+#else
+    static constexpr double kGapBoundMs = StallMeter::kStallMs;
+#endif
+
     static QList<HeavyHtml> rows()
     {
         using namespace Qt::StringLiterals;
@@ -134,7 +143,7 @@ struct HeavyHtml
             for (const StallMeter::Gap &gap : meter.gaps())
                 worst = std::max(worst, gap.otherMs());
             least = attempt == 0 ? worst : std::min(least, worst);
-            if (least <= StallMeter::kStallMs)
+            if (least <= kGapBoundMs)
                 break;
         }
         return least;

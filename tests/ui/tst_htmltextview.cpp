@@ -239,9 +239,9 @@ private slots:
         // Read, laid out and painted inside a gap the merchant does not
         // notice (the least of three, as the machine may be busy).
         qint64 took = showTimed(view, html);
-        for (int again = 0; again < 2 && took > qint64(StallMeter::kStallMs); ++again)
+        for (int again = 0; again < 2 && took > qint64(HeavyHtml::kGapBoundMs); ++again)
             took = std::min(took, showTimed(view, html));
-        QVERIFY2(took <= qint64(StallMeter::kStallMs), qPrintable(u"%1 ms"_s.arg(took)));
+        QVERIFY2(took <= qint64(HeavyHtml::kGapBoundMs), qPrintable(u"%1 ms"_s.arg(took)));
         QVERIFY(HeavyHtml::laidOut(&view));
         QVERIFY2(view.toPlainText().trimmed().startsWith(text), qPrintable(view.toPlainText().left(40)));
         QCOMPARE(HeavyHtml::showsPlainText(&view), asText);

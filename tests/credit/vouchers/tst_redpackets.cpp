@@ -613,7 +613,7 @@ private slots:
             QTest::mouseClick(details->leftBarButtonItem(), Qt::LeftButton);
             QVERIFY(settle(m_nav, 1));
         });
-        QVERIFY2(worst <= StallMeter::kStallMs, qPrintable(u"%1 ms"_s.arg(worst)));
+        QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
     }
 
     void detailsWithoutAVoucherAskNothing()

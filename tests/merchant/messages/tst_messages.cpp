@@ -584,7 +584,7 @@ private slots:
             QTest::mouseClick(detail->leftBarButtonItem(), Qt::LeftButton);
             QVERIFY(UiProbe::waitForStack(stack(), 1));
         });
-        QVERIFY2(worst <= StallMeter::kStallMs, qPrintable(QStringLiteral("%1 ms").arg(worst)));
+        QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(QStringLiteral("%1 ms").arg(worst)));
     }
 
     void onlyWebLinksOpenInTheBrowser_data()
