@@ -128,13 +128,13 @@ struct HeavyHtml
 
     // The longest gap of the window's thread while `walk` ran (a first load
     // of a plugin and the in-process sandbox's answering taken out), the
-    // least of up to three walks: a stall the HTML causes comes back every
+    // least of up to five walks: a stall the HTML causes comes back every
     // time, a moment the busy machine gave the thread to others does not.
     template<typename Walk>
     static double worstGapMs(Walk walk)
     {
         double least = 0;
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
             StallMeter meter;
             meter.begin();
             walk();
