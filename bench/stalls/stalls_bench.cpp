@@ -3,9 +3,10 @@
 // through its own faultless walk or with one seed at a vanishing fault rate;
 // and the voucher details and the message page showing each description of
 // tests/support/HeavyHtml.h (values past the rich-text layout's arithmetic,
-// text, tables and style sheets it took seconds over), one flow a row and
-// screen, "HTML <row> (voucher)" and "HTML <row> (message)": opened, laid
-// out whole and scrolled to its end, and left.
+// text, tables and style sheets it took seconds over, markup a count by hand
+// missed, text a reading by hand took minutes over, a 2 MiB answer), one
+// flow a row and screen, "HTML <row> (voucher)" and "HTML <row> (message)":
+// opened, laid out whole and scrolled to its end, and left.
 // Every walk runs twice: on the fixtures, and on the sandbox at a real
 // server's sizes (SANDBOX_REAL_SIZES=1: 200 vouchers, 100 goods, 1,000
 // messages, 10,000 bills of each kind, ten addresses, pictures of 2 MB).

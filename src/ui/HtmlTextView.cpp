@@ -3,9 +3,12 @@
 #include "net/URLHelp.h"
 #include "platform/UrlOpener.h"
 
+#include <QColor>
 #include <QImage>
 #include <QList>
+#include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QStringView>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -15,8 +18,12 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <gumbo.h>
+
 #include <algorithm>
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -61,468 +68,597 @@ qint64 tableWeight(int tables)
     return tables <= 0 ? 1 : qint64(3) << std::min(tables - 1, 20);
 }
 
-using Names = QList<QLatin1StringView>;
+// ---------------------------------------------------------------- parsing
 
-bool among(QStringView name, const Names &names)
+// A parse of at most the first kMaxHtmlSize characters and kMaxTags tags of
+// some HTML, with the parser's own tree; `cut` when the HTML went on.
+class Parsed
 {
-    return std::any_of(names.begin(), names.end(), [name](QLatin1StringView one) { return name == one; });
+public:
+    explicit Parsed(const QString &html)
+    {
+        QStringView read(html);
+        if (read.size() > HtmlTextView::kMaxHtmlSize) {
+            read = read.first(HtmlTextView::kMaxHtmlSize);
+            // Never half a surrogate pair.
+            if (read.back().isHighSurrogate())
+                read.chop(1);
+            m_cut = true;
+        }
+        // Every tag starts with a '<', so the text before the one past
+        // kMaxTags holds at most kMaxTags tags (and as many elements, and
+        // elements inside one another, give or take those implied by them).
+        qsizetype from = 0;
+        for (int tags = 0; from >= 0; ++tags) {
+            from = read.indexOf(u'<', from);
+            if (from < 0)
+                break;
+            if (tags == HtmlTextView::kMaxTags) {
+                read = read.first(from);
+                m_cut = true;
+                break;
+            }
+            ++from;
+        }
+        m_source = read.toUtf8();
+        m_options = kGumboDefaultOptions;
+        // No list of the faults of the HTML: it is never looked at.
+        m_options.max_errors = 0;
+        m_output = gumbo_parse_with_options(&m_options, m_source.constData(), size_t(m_source.size()));
+    }
+
+    ~Parsed() { gumbo_destroy_output(&m_options, m_output); }
+
+    Parsed(const Parsed &) = delete;
+    Parsed &operator=(const Parsed &) = delete;
+
+    const GumboNode *root() const { return m_output->root; }
+    bool cut() const { return m_cut; }
+
+private:
+    QByteArray m_source;
+    GumboOptions m_options;
+    GumboOutput *m_output = nullptr;
+    bool m_cut = false;
+};
+
+QString textOf(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
 }
 
-// Elements that never hold others.
-bool isVoid(QStringView name)
+const GumboVector *childrenOf(const GumboNode *node)
 {
-    static const Names names{QLatin1StringView("area"),  QLatin1StringView("base"),  QLatin1StringView("br"),
-                             QLatin1StringView("col"),   QLatin1StringView("embed"), QLatin1StringView("hr"),
-                             QLatin1StringView("img"),   QLatin1StringView("input"), QLatin1StringView("link"),
-                             QLatin1StringView("meta"),  QLatin1StringView("param"), QLatin1StringView("source"),
-                             QLatin1StringView("track"), QLatin1StringView("wbr")};
-    return among(name, names);
+    switch (node->type) {
+    case GUMBO_NODE_DOCUMENT:
+        return &node->v.document.children;
+    case GUMBO_NODE_ELEMENT:
+    case GUMBO_NODE_TEMPLATE:
+        return &node->v.element.children;
+    default:
+        return nullptr;
+    }
 }
 
-// Elements whose text is never shown.
-bool isHidden(QStringView name)
+// Elements whose content is never shown, whatever their namespace.
+bool isHidden(const GumboNode *node)
 {
-    static const Names names{QLatin1StringView("script"), QLatin1StringView("style"), QLatin1StringView("title"),
-                             QLatin1StringView("head")};
-    return among(name, names);
+    if (node->type == GUMBO_NODE_TEMPLATE)
+        return true;
+    if (node->type != GUMBO_NODE_ELEMENT)
+        return false;
+    switch (node->v.element.tag) {
+    case GUMBO_TAG_HEAD:
+    case GUMBO_TAG_TITLE:
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_TEMPLATE:
+    case GUMBO_TAG_NOSCRIPT:
+    case GUMBO_TAG_NOEMBED:
+    case GUMBO_TAG_NOFRAMES:
+    case GUMBO_TAG_IFRAME:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Elements that end a line of the text content.
-bool endsLine(QStringView name)
+bool endsLine(GumboTag tag)
 {
-    static const Names names{
-        QLatin1StringView("p"),  QLatin1StringView("div"), QLatin1StringView("br"),  QLatin1StringView("li"),
-        QLatin1StringView("tr"), QLatin1StringView("table"), QLatin1StringView("ul"), QLatin1StringView("ol"),
-        QLatin1StringView("dl"), QLatin1StringView("dt"),  QLatin1StringView("dd"),  QLatin1StringView("h1"),
-        QLatin1StringView("h2"), QLatin1StringView("h3"),  QLatin1StringView("h4"),  QLatin1StringView("h5"),
-        QLatin1StringView("h6"), QLatin1StringView("hr"),  QLatin1StringView("pre"), QLatin1StringView("blockquote"),
-        QLatin1StringView("center")};
-    return among(name, names);
+    switch (tag) {
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_BR:
+    case GUMBO_TAG_LI:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_UL:
+    case GUMBO_TAG_OL:
+    case GUMBO_TAG_DL:
+    case GUMBO_TAG_DT:
+    case GUMBO_TAG_DD:
+    case GUMBO_TAG_H1:
+    case GUMBO_TAG_H2:
+    case GUMBO_TAG_H3:
+    case GUMBO_TAG_H4:
+    case GUMBO_TAG_H5:
+    case GUMBO_TAG_H6:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_PRE:
+    case GUMBO_TAG_BLOCKQUOTE:
+    case GUMBO_TAG_CENTER:
+        return true;
+    default:
+        return false;
+    }
 }
 
-// An element left open ends where the next of its kind begins: `closes` are
-// the kinds a new element ends, looked for no further out than an element
-// of `scope` (a new row ends the open row of its table, with its cells; a
-// new item the open item of its list). A new paragraph ends only a
-// paragraph that is the innermost element.
-struct Implied {
-    Names closes;
-    Names scope;
-};
-
-const Implied &impliedBy(QStringView name)
+// A walk over a parsed tree in document order without recursion: enter()
+// is called on each node, and leave() on each entered element after its
+// children; a node enter() returns false for is left with its children
+// unvisited (and not left). Stops when `done` says so.
+template<typename Enter, typename Leave, typename Done>
+void walk(const GumboNode *root, Enter enter, Leave leave, Done done)
 {
-    static const Implied none;
-    static const Implied paragraph{{QLatin1StringView("p")}, {}};
-    static const Implied item{{QLatin1StringView("li")}, {QLatin1StringView("ul"), QLatin1StringView("ol")}};
-    static const Implied term{{QLatin1StringView("dt"), QLatin1StringView("dd")}, {QLatin1StringView("dl")}};
-    static const Implied row{{QLatin1StringView("tr")}, {QLatin1StringView("table")}};
-    static const Implied cell{{QLatin1StringView("td"), QLatin1StringView("th")},
-                              {QLatin1StringView("tr"), QLatin1StringView("table")}};
-    static const Implied option{{QLatin1StringView("option")}, {QLatin1StringView("select")}};
-    if (name == QLatin1StringView("p"))
-        return paragraph;
-    if (name == QLatin1StringView("li"))
-        return item;
-    if (name == QLatin1StringView("dt") || name == QLatin1StringView("dd"))
-        return term;
-    if (name == QLatin1StringView("tr"))
-        return row;
-    if (name == QLatin1StringView("td") || name == QLatin1StringView("th"))
-        return cell;
-    if (name == QLatin1StringView("option"))
-        return option;
-    return none;
+    struct Level
+    {
+        const GumboNode *node;
+        unsigned int next;
+    };
+    QList<Level> levels;
+    if (!enter(root))
+        return;
+    levels.append({root, 0});
+    while (!levels.isEmpty() && !done()) {
+        Level &level = levels.last();
+        const GumboVector *children = childrenOf(level.node);
+        if (!children || level.next >= children->length) {
+            const GumboNode *node = level.node;
+            levels.removeLast();
+            leave(node);
+            continue;
+        }
+        const auto *child = static_cast<const GumboNode *>(children->data[level.next++]);
+        if (enter(child) && childrenOf(child))
+            levels.append({child, 0});
+    }
 }
 
-// The number an attribute gives a cell's span, as the reader takes it (at
-// least one), read generously: the first digits after blanks and a sign,
-// however many, held at a billion.
-qint64 spanOf(QStringView value)
+// The text content of a parsed tree, as a browser would show it without
+// its layout: blanks run together, block elements end lines, cells are set
+// apart; at most HtmlTextView::kMaxPlainText characters (and "…" after
+// them, or when the HTML was cut), gathered in one pass.
+QString textContent(const Parsed &parsed)
+{
+    QString text;
+    bool space = false;
+    const auto lineBreak = [&text, &space] {
+        space = false;
+        if (!text.isEmpty() && !text.endsWith(u'\n'))
+            text += u'\n';
+    };
+    const auto full = [&text] { return text.size() > HtmlTextView::kMaxPlainText; };
+    const auto enter = [&](const GumboNode *node) {
+        if (isHidden(node) || node->type == GUMBO_NODE_COMMENT)
+            return false;
+        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_CDATA || node->type == GUMBO_NODE_WHITESPACE) {
+            const QString part = textOf(node->v.text.text);
+            for (const QChar c : part) {
+                if (c.isSpace() && c != QChar::Nbsp) {
+                    space = true;
+                    continue;
+                }
+                if (space && !text.isEmpty() && !text.endsWith(u'\n'))
+                    text += u' ';
+                space = false;
+                text += c;
+            }
+            return false;
+        }
+        if (node->type == GUMBO_NODE_ELEMENT) {
+            const GumboTag tag = node->v.element.tag;
+            if (endsLine(tag))
+                lineBreak();
+            else if (tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH)
+                space = true;
+        }
+        return true;
+    };
+    const auto leave = [&](const GumboNode *node) {
+        if (node->type == GUMBO_NODE_ELEMENT && endsLine(node->v.element.tag))
+            lineBreak();
+    };
+    walk(parsed.root(), enter, leave, full);
+    text = text.trimmed();
+    if (text.size() > HtmlTextView::kMaxPlainText)
+        text = text.left(HtmlTextView::kMaxPlainText) + u'…';
+    else if (parsed.cut())
+        text += u'…';
+    return text;
+}
+
+// ---------------------------------------------------------------- rebuilding
+
+// A number as an attribute gives it, read as a browser reads it: the first
+// digits after blanks and a plus sign, however many, held at a billion; -1
+// when there are none. `percent` is set when a '%' follows them.
+qint64 numberOf(QStringView value, bool *percent = nullptr)
 {
     value = value.trimmed();
     if (value.startsWith(u'+'))
         value = value.sliced(1);
-    qint64 span = 0;
-    for (const QChar c : value) {
-        if (!c.isDigit())
-            break;
-        span = std::min<qint64>(span * 10 + c.digitValue(), 1000000000);
-    }
-    return std::max<qint64>(span, 1);
+    qint64 number = -1;
+    qsizetype at = 0;
+    for (; at < value.size() && value.at(at) >= u'0' && value.at(at) <= u'9'; ++at)
+        number = std::min<qint64>(std::max<qint64>(number, 0) * 10 + (value.at(at).unicode() - u'0'), 1000000000);
+    // Decimals are read, not kept.
+    while (at < value.size() && (value.at(at) == u'.' || (value.at(at) >= u'0' && value.at(at) <= u'9')))
+        ++at;
+    if (percent)
+        *percent = at < value.size() && value.at(at) == u'%';
+    return number;
 }
 
-// One pass over the HTML, tag by tag, that follows how deep elements lie in
-// one another (closing what a new element implies closed) and gathers the
-// text content, block elements ending lines. Never recursive, and stops
-// measuring (but not reading) once a bound is passed.
-//
-// Reading the HTML into a document is itself slow for three things, which
-// it bounds before that, at what they cost the layout: a table's grid (a
-// span of millions of columns, or a long row over many rows, makes millions
-// of places), pictures, and style sheets, whose every selector is tried on
-// every element (two units a try: the HTML is read twice, to measure it and
-// to show it).
-class HtmlMeasure
+// A colour as "#rrggbb", or null when `value` names none.
+QString colourOf(QStringView value)
+{
+    value = value.trimmed();
+    if (value.isEmpty() || value.size() > 32)
+        return {};
+    const QColor colour = QColor::fromString(value);
+    if (!colour.isValid())
+        return {};
+    return colour.name(QColor::HexRgb);
+}
+
+// An alignment of text, or null.
+QLatin1StringView alignmentOf(QStringView value)
+{
+    value = value.trimmed();
+    for (const QLatin1StringView one : {QLatin1StringView("left"), QLatin1StringView("right"),
+                                        QLatin1StringView("center"), QLatin1StringView("justify")}) {
+        if (value.compare(one, Qt::CaseInsensitive) == 0)
+            return one;
+    }
+    return {};
+}
+
+// The inline style an element keeps of `style`: colour, font size (in
+// pixels or points, within HtmlTextView::kMaxFontSize), weight and
+// alignment, each rebuilt from the value read (the last one given wins);
+// nothing else.
+QString styleOf(QStringView style)
+{
+    QString colour;
+    QString size;
+    QString weight;
+    QLatin1StringView align;
+    for (const QStringView declaration : style.split(u';')) {
+        const qsizetype colon = declaration.indexOf(u':');
+        if (colon < 0)
+            continue;
+        const QStringView property = declaration.first(colon).trimmed();
+        const QStringView value = declaration.sliced(colon + 1).trimmed();
+        if (property.compare(u"color", Qt::CaseInsensitive) == 0) {
+            if (const QString read = colourOf(value); !read.isNull())
+                colour = read;
+        } else if (property.compare(u"font-size", Qt::CaseInsensitive) == 0) {
+            const bool points = value.endsWith(u"pt", Qt::CaseInsensitive);
+            if (!points && !value.endsWith(u"px", Qt::CaseInsensitive))
+                continue;
+            bool ok = false;
+            const double read = value.chopped(2).trimmed().toDouble(&ok);
+            if (ok && read > 0)
+                size = QString::number(qRound(std::clamp(read, 1.0, HtmlTextView::kMaxFontSize)))
+                       + (points ? u"pt"_s : u"px"_s);
+        } else if (property.compare(u"font-weight", Qt::CaseInsensitive) == 0) {
+            if (value.compare(u"bold", Qt::CaseInsensitive) == 0 || value.compare(u"bolder", Qt::CaseInsensitive) == 0)
+                weight = QStringLiteral("bold");
+            else if (value.compare(u"normal", Qt::CaseInsensitive) == 0
+                     || value.compare(u"lighter", Qt::CaseInsensitive) == 0)
+                weight = QStringLiteral("normal");
+            else if (const qint64 read = numberOf(value); read >= 1 && read <= 1000)
+                weight = QString::number(std::clamp<qint64>((read + 50) / 100 * 100, 100, 900));
+        } else if (property.compare(u"text-align", Qt::CaseInsensitive) == 0) {
+            if (const QLatin1StringView read = alignmentOf(value); !read.isNull())
+                align = read;
+        }
+    }
+    QString rebuilt;
+    if (!colour.isNull())
+        rebuilt += u"color:"_s + colour + u';';
+    if (!size.isNull())
+        rebuilt += u"font-size:"_s + size + u';';
+    if (!weight.isNull())
+        rebuilt += u"font-weight:"_s + weight + u';';
+    if (!align.isNull())
+        rebuilt += u"text-align:"_s + align + u';';
+    return rebuilt;
+}
+
+// What becomes of an element of the HTML: kept (with the attributes that
+// suit it), left out with its content kept, or left out whole.
+enum class Keep { Element, Content, Nothing };
+
+Keep keepOf(const GumboNode *node)
+{
+    if (isHidden(node))
+        return Keep::Nothing;
+    if (node->v.element.tag_namespace != GUMBO_NAMESPACE_HTML)
+        return Keep::Content;
+    switch (node->v.element.tag) {
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_SPAN:
+    case GUMBO_TAG_BR:
+    case GUMBO_TAG_B:
+    case GUMBO_TAG_STRONG:
+    case GUMBO_TAG_I:
+    case GUMBO_TAG_EM:
+    case GUMBO_TAG_U:
+    case GUMBO_TAG_S:
+    case GUMBO_TAG_STRIKE:
+    case GUMBO_TAG_SUB:
+    case GUMBO_TAG_SUP:
+    case GUMBO_TAG_SMALL:
+    case GUMBO_TAG_BIG:
+    case GUMBO_TAG_FONT:
+    case GUMBO_TAG_H1:
+    case GUMBO_TAG_H2:
+    case GUMBO_TAG_H3:
+    case GUMBO_TAG_H4:
+    case GUMBO_TAG_H5:
+    case GUMBO_TAG_H6:
+    case GUMBO_TAG_UL:
+    case GUMBO_TAG_OL:
+    case GUMBO_TAG_LI:
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_TD:
+    case GUMBO_TAG_TH:
+    case GUMBO_TAG_IMG:
+    case GUMBO_TAG_A:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_CENTER:
+    case GUMBO_TAG_BLOCKQUOTE:
+        return Keep::Element;
+    default:
+        return Keep::Content;
+    }
+}
+
+bool isVoid(GumboTag tag)
+{
+    return tag == GUMBO_TAG_BR || tag == GUMBO_TAG_IMG || tag == GUMBO_TAG_HR;
+}
+
+QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+// HTML rebuilt from a parsed tree (see HtmlTextView.h), counting as it goes
+// what the bounds of the view hold: elements, elements inside one another
+// and tables inside one another. `width` is what the view has for its text,
+// in pixels.
+class Rebuilt
 {
 public:
-    explicit HtmlMeasure(const QString &html) : m_html(html) {}
-
-    // True when the HTML lies within every bound of the view.
-    bool withinBounds()
+    Rebuilt(const Parsed &parsed, int width) : m_width(width)
     {
-        if (m_html.size() > HtmlTextView::kMaxHtmlSize)
-            return false;
-        read(false);
-        return m_withinBounds;
+        if (parsed.cut())
+            m_withinBounds = false;
+        walk(
+            parsed.root(), [this](const GumboNode *node) { return enter(node); },
+            [this](const GumboNode *node) { leave(node); }, [this] { return !m_withinBounds; });
     }
 
-    // The text content, at most HtmlTextView::kMaxPlainText characters.
-    QString textContent()
-    {
-        read(true);
-        QString text = m_text.trimmed();
-        if (text.size() > HtmlTextView::kMaxPlainText)
-            text = text.left(HtmlTextView::kMaxPlainText) + u'…';
-        return text;
-    }
+    bool withinBounds() const { return m_withinBounds; }
+    const QString &html() const { return m_html; }
 
 private:
-    void read(bool gatherText)
+    bool enter(const GumboNode *node)
     {
-        m_gather = gatherText;
-        m_text.clear();
-        m_open.clear();
-        m_elements = 0;
-        m_tables = 0;
-        m_hiddenDepth = 0;
-        m_styleDepth = 0;
-        m_grids.clear();
-        m_readingCost = 0;
-        m_selectors = 0;
-        m_withinBounds = true;
-        const qsizetype size = m_html.size();
-        qsizetype i = 0;
-        while (i < size) {
-            // Enough text gathered, or the bounds already passed.
-            if (m_gather ? m_text.size() > HtmlTextView::kMaxPlainText : !m_withinBounds)
-                return;
-            const QChar c = m_html.at(i);
-            if (c != u'<') {
-                const qsizetype next = m_html.indexOf(u'<', i);
-                const qsizetype end = next < 0 ? size : next;
-                addText(QStringView(m_html).sliced(i, end - i));
-                i = end;
-                continue;
-            }
-            i = readMarkup(i);
+        switch (node->type) {
+        case GUMBO_NODE_DOCUMENT:
+            return true;
+        case GUMBO_NODE_TEXT:
+        case GUMBO_NODE_CDATA:
+        case GUMBO_NODE_WHITESPACE:
+            m_html += escaped(textOf(node->v.text.text));
+            return false;
+        case GUMBO_NODE_COMMENT:
+            return false;
+        case GUMBO_NODE_ELEMENT:
+        case GUMBO_NODE_TEMPLATE:
+            break;
         }
-        // Tables left open end with the HTML.
-        while (!m_grids.isEmpty())
-            closeGrid();
-        // Every selector of the style sheets is tried on every element.
-        if (m_readingCost + 2.0 * double(m_selectors) * m_elements > HtmlTextView::kMaxLayoutCost)
+        const Keep keep = keepOf(node);
+        if (keep == Keep::Nothing)
+            return false;
+        m_kept.append(keep == Keep::Element);
+        if (keep == Keep::Content)
+            return true;
+        const GumboElement &element = node->v.element;
+        if (++m_elements > HtmlTextView::kMaxElements || ++m_depth > HtmlTextView::kMaxNesting)
             m_withinBounds = false;
+        if (element.tag == GUMBO_TAG_TABLE && ++m_tables > HtmlTextView::kMaxTableNesting)
+            m_withinBounds = false;
+        m_html += u'<' + QLatin1StringView(gumbo_normalized_tagname(element.tag)) + attributesOf(element) + u'>';
+        return true;
     }
 
-    // The markup at i (a '<'); returns the position after it.
-    qsizetype readMarkup(qsizetype i)
+    void leave(const GumboNode *node)
     {
-        const QStringView rest = QStringView(m_html).sliced(i);
-        if (rest.startsWith(u"<!--")) {
-            const qsizetype end = m_html.indexOf(u"-->", i + 4);
-            return end < 0 ? m_html.size() : end + 3;
+        if (node->type == GUMBO_NODE_DOCUMENT || m_kept.isEmpty())
+            return;
+        if (!m_kept.takeLast())
+            return;
+        --m_depth;
+        const GumboTag tag = node->v.element.tag;
+        if (tag == GUMBO_TAG_TABLE)
+            --m_tables;
+        if (!isVoid(tag))
+            m_html += u"</"_s + QLatin1StringView(gumbo_normalized_tagname(tag)) + u'>';
+    }
+
+    static QString attribute(const GumboElement &element, const char *name)
+    {
+        const GumboAttribute *found = gumbo_get_attribute(&element.attributes, name);
+        return found ? textOf(found->value) : QString();
+    }
+
+    static QString pair(QLatin1StringView name, const QString &value)
+    {
+        return u' ' + name + u"=\""_s + escaped(value) + u'"';
+    }
+
+    // A number of `name` within [low, high], or nothing.
+    static QString clamped(const GumboElement &element, const char *name, qint64 low, qint64 high)
+    {
+        const qint64 value = numberOf(attribute(element, name));
+        if (value < 0)
+            return {};
+        return pair(QLatin1StringView(name), QString::number(std::clamp(value, low, high)));
+    }
+
+    QString attributesOf(const GumboElement &element) const
+    {
+        QString kept;
+        if (const QString style = styleOf(attribute(element, "style")); !style.isEmpty())
+            kept += pair(QLatin1StringView("style"), style);
+        switch (element.tag) {
+        case GUMBO_TAG_P:
+        case GUMBO_TAG_DIV:
+        case GUMBO_TAG_H1:
+        case GUMBO_TAG_H2:
+        case GUMBO_TAG_H3:
+        case GUMBO_TAG_H4:
+        case GUMBO_TAG_H5:
+        case GUMBO_TAG_H6:
+            kept += alignment(element);
+            break;
+        case GUMBO_TAG_FONT:
+            if (const QString colour = colourOf(attribute(element, "color")); !colour.isNull())
+                kept += pair(QLatin1StringView("color"), colour);
+            kept += fontSize(element);
+            break;
+        case GUMBO_TAG_A:
+            kept += address(element, "href");
+            break;
+        case GUMBO_TAG_IMG:
+            kept += address(element, "src") + pictureSize(element);
+            break;
+        case GUMBO_TAG_TABLE:
+            kept += clamped(element, "border", 0, HtmlTextView::kMaxTableSpacing)
+                    + clamped(element, "cellspacing", 0, HtmlTextView::kMaxTableSpacing)
+                    + clamped(element, "cellpadding", 0, HtmlTextView::kMaxTableSpacing) + tableWidth(element)
+                    + background(element);
+            break;
+        case GUMBO_TAG_TD:
+        case GUMBO_TAG_TH:
+            kept += clamped(element, "colspan", 1, HtmlTextView::kMaxSpan)
+                    + clamped(element, "rowspan", 1, HtmlTextView::kMaxSpan) + alignment(element)
+                    + background(element);
+            break;
+        default:
+            break;
         }
-        const bool closing = rest.size() > 1 && rest.at(1) == u'/';
-        const qsizetype nameStart = i + (closing ? 2 : 1);
-        qsizetype nameEnd = nameStart;
-        while (nameEnd < m_html.size() && (m_html.at(nameEnd).isLetterOrNumber()))
-            ++nameEnd;
-        if (rest.startsWith(u"<!") || rest.startsWith(u"<?")) {
-            const qsizetype end = m_html.indexOf(u'>', i);
-            return end < 0 ? m_html.size() : end + 1;
-        }
-        if (nameEnd == nameStart || !m_html.at(nameStart).isLetter()) {
-            // A lone '<' is text.
-            addText(QStringView(m_html).sliced(i, 1));
-            return i + 1;
-        }
-        const qsizetype end = tagEnd(nameEnd);
-        const QString name = m_html.sliced(nameStart, nameEnd - nameStart).toLower();
-        const bool selfClosing = end > 1 && m_html.at(end - 2) == u'/';
-        if (closing)
-            close(name);
+        return kept;
+    }
+
+    static QString alignment(const GumboElement &element)
+    {
+        const QLatin1StringView align = alignmentOf(attribute(element, "align"));
+        return align.isNull() ? QString() : pair(QLatin1StringView("align"), align);
+    }
+
+    static QString background(const GumboElement &element)
+    {
+        const QString colour = colourOf(attribute(element, "bgcolor"));
+        return colour.isNull() ? QString() : pair(QLatin1StringView("bgcolor"), colour);
+    }
+
+    // An address as written (a tap opens only a web address, see
+    // HtmlTextView::openLink; a picture is never read), if of a sane length.
+    static QString address(const GumboElement &element, const char *name)
+    {
+        const QString value = attribute(element, name).trimmed();
+        if (value.isEmpty() || value.size() > 2048)
+            return {};
+        return pair(QLatin1StringView(name), value);
+    }
+
+    // Sizes of a font relative to the normal one: 1 to 7, or a step up or
+    // down from it.
+    static QString fontSize(const GumboElement &element)
+    {
+        const QString value = attribute(element, "size").trimmed();
+        const qint64 size = numberOf(value.startsWith(u'-') ? value.sliced(1) : value);
+        if (size < 0)
+            return {};
+        QString rebuilt;
+        if (value.startsWith(u'+'))
+            rebuilt = u'+' + QString::number(std::min<qint64>(size, 4));
+        else if (value.startsWith(u'-'))
+            rebuilt = u'-' + QString::number(std::min<qint64>(size, 2));
         else
-            open(name, selfClosing, QStringView(m_html).sliced(nameEnd, end - nameEnd));
-        return end;
+            rebuilt = QString::number(std::clamp<qint64>(size, 1, 7));
+        return pair(QLatin1StringView("size"), rebuilt);
     }
 
-    // The position after the '>' that ends the tag, quotes respected.
-    qsizetype tagEnd(qsizetype from) const
+    // A picture no wider than the view, its height scaled with its width.
+    QString pictureSize(const GumboElement &element) const
     {
-        QChar quote;
-        for (qsizetype j = from; j < m_html.size(); ++j) {
-            const QChar c = m_html.at(j);
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if (c == u'"' || c == u'\'') {
-                quote = c;
-            } else if (c == u'>') {
-                return j + 1;
-            }
+        bool widthPercent = false;
+        bool heightPercent = false;
+        qint64 width = numberOf(attribute(element, "width"), &widthPercent);
+        qint64 height = numberOf(attribute(element, "height"), &heightPercent);
+        if (widthPercent)
+            width = width < 0 ? -1 : m_width * std::min<qint64>(width, 100) / 100;
+        if (heightPercent)
+            height = -1;
+        if (width > m_width) {
+            if (height > 0)
+                height = std::max<qint64>(1, height * m_width / width);
+            width = m_width;
         }
-        return m_html.size();
-    }
-
-    // The value of the attribute `name` in a tag's attributes (the text
-    // after its name), entities decoded; null when it has none.
-    static QString attribute(QStringView attributes, QLatin1StringView name)
-    {
-        qsizetype i = 0;
-        const qsizetype size = attributes.size();
-        while (i < size) {
-            while (i < size && (attributes.at(i).isSpace() || attributes.at(i) == u'/'))
-                ++i;
-            const qsizetype nameStart = i;
-            while (i < size && !attributes.at(i).isSpace() && attributes.at(i) != u'=' && attributes.at(i) != u'>')
-                ++i;
-            const QStringView attributeName = attributes.sliced(nameStart, i - nameStart);
-            while (i < size && attributes.at(i).isSpace())
-                ++i;
-            QStringView value;
-            if (i < size && attributes.at(i) == u'=') {
-                ++i;
-                while (i < size && attributes.at(i).isSpace())
-                    ++i;
-                if (i < size && (attributes.at(i) == u'"' || attributes.at(i) == u'\'')) {
-                    const QChar quote = attributes.at(i);
-                    const qsizetype close = attributes.indexOf(quote, i + 1);
-                    const qsizetype valueEnd = close < 0 ? size : close;
-                    value = attributes.sliced(i + 1, valueEnd - i - 1);
-                    i = std::min(size, valueEnd + 1);
-                } else {
-                    const qsizetype valueStart = i;
-                    while (i < size && !attributes.at(i).isSpace() && attributes.at(i) != u'>')
-                        ++i;
-                    value = attributes.sliced(valueStart, i - valueStart);
-                }
-            } else if (i == nameStart) {
-                // Nothing read ('>'): the tag ends.
-                break;
-            }
-            if (attributeName.compare(name, Qt::CaseInsensitive) == 0)
-                return decodeEntities(value);
+        const qint64 highest = qint64(HtmlTextView::kMaxLength);
+        if (height > highest) {
+            if (width > 0)
+                width = std::max<qint64>(1, width * highest / height);
+            height = highest;
         }
-        return QString();
+        QString rebuilt;
+        if (width >= 0)
+            rebuilt += pair(QLatin1StringView("width"), QString::number(width));
+        if (height >= 0)
+            rebuilt += pair(QLatin1StringView("height"), QString::number(height));
+        return rebuilt;
     }
 
-    // A table's grid as far as it is read: its rows, the widest row's
-    // columns (spans included; a cell spanning rows may push the cells of
-    // the rows below it to the right, so its columns count for every row),
-    // and how far down a span reaches.
-    struct Grid {
-        qint64 rows = 0;
-        qint64 columns = 0;
-        qint64 rowColumns = 0;
-        qint64 spannedColumns = 0;
-        qint64 reach = 0;
-    };
-
-    void closeGrid()
+    // A table no wider than the view: a width in pixels past it is the
+    // whole width, one in percent is at most all of it.
+    QString tableWidth(const GumboElement &element) const
     {
-        const Grid grid = m_grids.takeLast();
-        const double places = double(std::max(grid.rows, grid.reach)) * double(grid.columns);
-        m_readingCost += places * kGridCost * tableWeight(int(m_grids.size()) + 1);
+        bool percent = false;
+        const qint64 width = numberOf(attribute(element, "width"), &percent);
+        if (width <= 0)
+            return {};
+        if (percent || width > m_width)
+            return pair(QLatin1StringView("width"), QString::number(percent ? std::min<qint64>(width, 100) : 100) + u'%');
+        return pair(QLatin1StringView("width"), QString::number(width));
     }
 
-    void addCell(QStringView attributes)
-    {
-        if (m_grids.isEmpty())
-            return;
-        Grid &grid = m_grids.last();
-        // A cell outside a row starts one.
-        grid.rows = std::max<qint64>(grid.rows, 1);
-        const qint64 columns = spanOf(attribute(attributes, QLatin1StringView("colspan")));
-        const qint64 rows = spanOf(attribute(attributes, QLatin1StringView("rowspan")));
-        grid.rowColumns += columns;
-        if (rows > 1) {
-            grid.spannedColumns += columns;
-            grid.reach = std::max(grid.reach, grid.rows - 1 + rows);
-        }
-        grid.columns = std::max(grid.columns, grid.rowColumns + grid.spannedColumns);
-    }
-
-    void open(const QString &name, bool selfClosing, QStringView attributes)
-    {
-        if (++m_elements > HtmlTextView::kMaxElements)
-            m_withinBounds = false;
-        if (name == u"tr" && !m_grids.isEmpty()) {
-            ++m_grids.last().rows;
-            m_grids.last().rowColumns = 0;
-        } else if (name == u"td" || name == u"th") {
-            addCell(attributes);
-        } else if (name == u"img") {
-            m_readingCost += kPictureCost;
-        }
-        if (endsLine(name))
-            lineBreak();
-        else if (name == u"td" || name == u"th")
-            addSpace();
-        if (isVoid(name) || selfClosing)
-            return;
-        const Implied &implied = impliedBy(name);
-        for (qsizetype j = m_open.size() - 1; j >= 0 && !implied.closes.isEmpty(); --j) {
-            const QString &outer = m_open.at(j);
-            if (among(outer, implied.closes)) {
-                popTo(j);
-                break;
-            }
-            if (implied.scope.isEmpty() || among(outer, implied.scope))
-                break;
-        }
-        m_open.append(name);
-        if (name == u"table") {
-            m_grids.append(Grid());
-            if (++m_tables > HtmlTextView::kMaxTableNesting)
-                m_withinBounds = false;
-        }
-        if (isHidden(name))
-            ++m_hiddenDepth;
-        if (name == u"style")
-            ++m_styleDepth;
-        if (m_open.size() > HtmlTextView::kMaxNesting)
-            m_withinBounds = false;
-    }
-
-    void close(const QString &name)
-    {
-        if (endsLine(name))
-            lineBreak();
-        const qsizetype at = m_open.lastIndexOf(name);
-        if (at >= 0)
-            popTo(at);
-    }
-
-    // Closes the open elements from index `at` on.
-    void popTo(qsizetype at)
-    {
-        while (m_open.size() > at) {
-            const QString name = m_open.takeLast();
-            if (name == u"table") {
-                --m_tables;
-                closeGrid();
-            }
-            if (isHidden(name))
-                --m_hiddenDepth;
-            if (name == u"style")
-                --m_styleDepth;
-        }
-    }
-
-    void addText(QStringView text)
-    {
-        if (m_styleDepth > 0 && !m_gather) {
-            // Selectors: one a rule, more where a rule lists them.
-            const QString sheet = decodeEntities(text);
-            m_selectors += sheet.count(u'{') + sheet.count(u',');
-        }
-        if (!m_gather || m_hiddenDepth > 0)
-            return;
-        const QString decoded = decodeEntities(text);
-        for (const QChar c : decoded) {
-            if (c.isSpace() && c != QChar::Nbsp)
-                addSpace();
-            else
-                m_text += c;
-        }
-    }
-
-    void addSpace()
-    {
-        if (m_gather && !m_text.isEmpty() && !m_text.endsWith(u' ') && !m_text.endsWith(u'\n'))
-            m_text += u' ';
-    }
-
-    void lineBreak()
-    {
-        if (!m_gather || m_hiddenDepth > 0)
-            return;
-        while (m_text.endsWith(u' '))
-            m_text.chop(1);
-        if (!m_text.isEmpty() && !m_text.endsWith(u'\n'))
-            m_text += u'\n';
-    }
-
-    static QString decodeEntities(QStringView text)
-    {
-        if (!text.contains(u'&'))
-            return text.toString();
-        QString out;
-        out.reserve(text.size());
-        qsizetype i = 0;
-        while (i < text.size()) {
-            const QChar c = text.at(i);
-            const qsizetype semicolon = c == u'&' ? text.indexOf(u';', i) : -1;
-            if (semicolon < 0 || semicolon - i > 10) {
-                out += c;
-                ++i;
-                continue;
-            }
-            const QStringView entity = text.sliced(i + 1, semicolon - i - 1);
-            const QString decoded = decodeEntity(entity);
-            if (decoded.isNull()) {
-                out += c;
-                ++i;
-                continue;
-            }
-            out += decoded;
-            i = semicolon + 1;
-        }
-        return out;
-    }
-
-    static QString decodeEntity(QStringView entity)
-    {
-        if (entity.startsWith(u'#')) {
-            bool ok = false;
-            const uint code = entity.size() > 1 && (entity.at(1) == u'x' || entity.at(1) == u'X')
-                                  ? entity.sliced(2).toUInt(&ok, 16)
-                                  : entity.sliced(1).toUInt(&ok, 10);
-            if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-                return QString();
-            const char32_t point = code;
-            return QString::fromUcs4(&point, 1);
-        }
-        if (entity == u"amp")
-            return QStringLiteral("&");
-        if (entity == u"lt")
-            return QStringLiteral("<");
-        if (entity == u"gt")
-            return QStringLiteral(">");
-        if (entity == u"quot")
-            return QStringLiteral("\"");
-        if (entity == u"apos")
-            return QStringLiteral("'");
-        if (entity == u"nbsp")
-            return QString(QChar::Nbsp);
-        return QString();
-    }
-
-    const QString &m_html;
-    bool m_gather = false;
-    QString m_text;
-    QStringList m_open;
+    const qint64 m_width;
+    QString m_html;
+    // For each element entered and not yet left: whether it was kept.
+    QList<bool> m_kept;
     int m_elements = 0;
+    // Kept elements inside one another, and tables, now.
+    int m_depth = 0;
     int m_tables = 0;
-    int m_hiddenDepth = 0;
-    int m_styleDepth = 0;
-    // The grids of the tables open, the innermost last.
-    QList<Grid> m_grids;
-    // What the grids of the tables and the pictures read so far cost (a
-    // double: a span of a billion over a billion rows is no overflow).
-    double m_readingCost = 0;
-    qint64 m_selectors = 0;
     bool m_withinBounds = true;
 };
 
@@ -912,16 +1048,23 @@ HtmlTextView::HtmlTextView(QWidget *parent)
 
 void HtmlTextView::setHtml(const QString &html)
 {
-    HtmlMeasure measure(html);
-    if (measure.withinBounds()) {
+    const Parsed parsed(html);
+    // The width the text has: the view's once it has one (less a scroll
+    // bar, which a long text brings), and at most kMaxLength.
+    int margins = 2 * int(std::ceil(document()->documentMargin())) + 2 * frameWidth();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        margins += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    const int textWidth = testAttribute(Qt::WA_Resized) || isVisible() ? width() - margins : int(kMaxLength);
+    const Rebuilt rebuilt(parsed, std::clamp(textWidth, 1, int(kMaxLength)));
+    if (rebuilt.withinBounds()) {
         MeasuredDocument document;
-        document.setHtml(html);
+        document.setHtml(rebuilt.html());
         if (DocumentMeasure(document).withinBounds()) {
-            QTextBrowser::setHtml(html);
+            QTextBrowser::setHtml(rebuilt.html());
             return;
         }
     }
-    setPlainText(boundedPlainText(measure.textContent()));
+    setPlainText(boundedPlainText(textContent(parsed)));
 }
 
 void HtmlTextView::openLink(const QUrl &url)

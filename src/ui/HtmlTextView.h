@@ -7,44 +7,59 @@ class QUrl;
 // HTML from the server shown as rich text in place: no scripts run, no
 // picture or style sheet it points to is fetched or read (nothing is
 // contacted, no local file, resource or data: address is opened; a picture
-// shows as nothing), and a tapped link opens only when it is an http(s)
-// address, in the system browser. Message texts and voucher descriptions
-// use it.
+// shows as empty space of its size), and a tapped link opens only when it is
+// an http(s) address, in the system browser. Message texts and voucher
+// descriptions use it.
 //
-// The rich-text layout runs on the window's thread and takes time that grows
-// steeply with what it is given: tables inside tables take about twice as
-// long per level, a table's cost grows with its rows times its columns,
-// text with its letters and the runs of script and direction in it, a word
-// longer than a line or a letter with thousands of marks on it take seconds,
-// and lengths past about 33 million pixels overflow its arithmetic so that
-// it never ends. So setHtml first measures the HTML, then reads it into a
-// document that is never laid out and measures that, and what is beyond the
-// bounds below is not laid out as HTML: its text content shows as plain text
-// (at most kMaxPlainText characters of it, itself within the bounds), so the
-// merchant still reads what it says.
+// The HTML is read by an HTML5 parser (Gumbo), as a browser reads it, and
+// the rich-text layout gets only HTML rebuilt from the parsed tree: the
+// elements the descriptions need (paragraphs, breaks, bold, italic and
+// underlined text, font colour and size, headings, lists, simple tables,
+// pictures, links), each with the few attributes it needs, every number
+// clamped to the view (a picture or table wider than the view is as wide as
+// the view), an inline style of colour, font size, weight and alignment
+// only, and all text escaped. Style sheets, scripts and what is not listed
+// never reach the layout (the text inside an unlisted element does).
+//
+// The parser's tree building slows down with elements left open inside one
+// another, so it reads at most the first kMaxHtmlSize characters and
+// kMaxTags tags of the HTML. The rich-text layout runs on the window's
+// thread and takes time that grows steeply with what it is given (tables
+// inside tables, a table's rows times its columns, words longer than a line,
+// letters with thousands of marks, runs of scripts), so the rebuilt HTML is
+// measured as well: when it has more elements, nesting or tables inside
+// tables than the bounds below, or its document would cost more than
+// kMaxLayoutCost to lay out, or the HTML was longer than was read, the
+// text content of the parsed tree shows as plain text instead (at most
+// kMaxPlainText characters of it, itself within the bounds, cut with "…"),
+// so the merchant still reads what it says.
 class HtmlTextView : public QTextBrowser
 {
     Q_OBJECT
 public:
-    // What is laid out as HTML: at most this many characters, elements,
-    // elements inside one another and tables inside one another.
+    // What is read of the HTML: at most this many characters and tags
+    // (a '<' starts every tag, so the first kMaxTags of them end it).
     static constexpr qsizetype kMaxHtmlSize = 64 * 1024;
-    static constexpr int kMaxElements = 1000;
+    static constexpr int kMaxTags = 1024;
+    // What is laid out as HTML: at most this many elements, elements inside
+    // one another and tables inside one another.
+    static constexpr int kMaxElements = 500;
     static constexpr int kMaxNesting = 64;
     static constexpr int kMaxTableNesting = 6;
-    // The layout values the HTML may give (in its attributes, its styles and
-    // its style sheets, in any unit): lengths in pixels (margins, paddings,
-    // borders, cell spacing, widths, heights, indents, pictures), font sizes
-    // in pixels or points, spacing between letters and between words in
-    // pixels, and percentages (of a length, a line height, a letter's
-    // width). A line is at most as high as the largest font at the largest
-    // percentage; an indent is at most kMaxNesting levels. Far below the
-    // overflow even summed over every element and line, and the widest letter
-    // with the widest spacing still leaves a few letters to a phone's line.
+    // The layout values the rebuilt document may hold: lengths in pixels
+    // (pictures are also no wider than the view), font sizes in pixels or
+    // points, spacing between words in pixels, and percentages; a cell spans
+    // at most kMaxSpan rows or columns. Far below the layout's overflow
+    // (about 33 million pixels) even summed over every element and line.
+    // The rebuilding clamps to them; the measuring of the document holds
+    // them too.
     static constexpr double kMaxLength = 1000;
     static constexpr double kMaxFontSize = 72;
     static constexpr double kMaxSpacing = 32;
     static constexpr double kMaxPercent = 300;
+    static constexpr int kMaxSpan = 16;
+    // Borders, cell spacing and padding of a table, in pixels.
+    static constexpr int kMaxTableSpacing = 16;
     // A word (a run of text without a place to break a line) and a character
     // with its marks, in UTF-16 units.
     static constexpr int kMaxWord = 256;
@@ -61,9 +76,9 @@ public:
 
     explicit HtmlTextView(QWidget *parent = nullptr);
 
-    // Shows server HTML within the bounds above, or its text content as
-    // plain text. Hides QTextEdit::setHtml, so a caller of this view cannot
-    // hand the layout more than it bears.
+    // Shows server HTML rebuilt within the bounds above, or its text content
+    // as plain text. Hides QTextEdit::setHtml, so a caller of this view
+    // cannot hand the layout more than it bears.
     void setHtml(const QString &html);
 
     // What a tap on a link does: opens an http(s) address in the system

@@ -8,8 +8,10 @@
 #include <QJsonObject>
 #include <QTest>
 #include <QTextBoundaryFinder>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextTable>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +37,36 @@ QString largeDescription(qsizetype bytes)
 QString longTable(int rows)
 {
     return u"<table>"_s + u"<tr><td>期数</td><td>金额</td></tr>"_s.repeated(rows) + u"</table>"_s;
+}
+
+// The formats of the document's text, fragment by fragment, tables' cells
+// included.
+QList<QTextCharFormat> charFormats(QTextDocument *document)
+{
+    QList<QTextCharFormat> formats;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+            formats.append(it.fragment().charFormat());
+    }
+    return formats;
+}
+
+// The format of the fragment of `text`, or an invalid one.
+QTextCharFormat formatOf(QTextDocument *document, const QString &text)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().text() == text)
+                return it.fragment().charFormat();
+        }
+    }
+    return {};
+}
+
+QTextTable *firstTable(QTextDocument *document)
+{
+    const QList<QTextFrame *> frames = document->rootFrame()->childFrames();
+    return frames.isEmpty() ? nullptr : qobject_cast<QTextTable *>(frames.first());
 }
 
 bool hasTable(QTextDocument *document)
@@ -86,7 +118,9 @@ private slots:
         const QString words = u"满100可用"_s;
         QTest::newRow("tables nested 20 deep") << nestedTables(20, words + u"&amp;更多"_s) << u"满100可用&更多"_s;
         QTest::newRow("tables nested 25 deep") << nestedTables(25, words) << words;
-        QTest::newRow("tables nested 1,000 deep") << nestedTables(1000, words) << words;
+        QTest::newRow("tables nested 300 deep") << nestedTables(300, words) << words;
+        // What lies past the tags read is not read: the text says it goes on.
+        QTest::newRow("tables nested 1,000 deep") << nestedTables(1000, words) << u"…"_s;
         QTest::newRow("elements nested 1,000 deep") << u"<div>"_s.repeated(1000) + words + u"</div>"_s.repeated(1000)
                                                     << words;
         QTest::newRow("a table of 5,000 rows") << longTable(5000) << u"期数 金额"_s;
@@ -129,27 +163,31 @@ private slots:
         const auto padded = [](qsizetype size) { return u"<p>字</p><!--"_s + u"x"_s.repeated(size - 15) + u"-->"_s; };
         QTest::newRow("as large as the bound") << padded(HtmlTextView::kMaxHtmlSize) << true;
         QTest::newRow("larger") << padded(HtmlTextView::kMaxHtmlSize + 1) << false;
-        // The layout values, in attributes, styles and style sheets.
+        // The layout values, in attributes, styles and style sheets: what
+        // is past the bounds is clamped or left out, and the rest shows.
         const QString cell = u"<tr><td>x</td></tr></table>"_s;
         QTest::newRow("cell spacing at the bound") << u"<table cellspacing=\"1000\">"_s + cell << true;
-        QTest::newRow("more cell spacing") << u"<table cellspacing=\"1001\">"_s + cell << false;
+        QTest::newRow("more cell spacing") << u"<table cellspacing=\"1001\">"_s + cell << true;
         QTest::newRow("cell padding at the bound") << u"<table cellpadding=\"1000\">"_s + cell << true;
-        QTest::newRow("more cell padding") << u"<table cellpadding=\"1001\">"_s + cell << false;
+        QTest::newRow("more cell padding") << u"<table cellpadding=\"1001\">"_s + cell << true;
         QTest::newRow("a margin at the bound") << u"<p style=\"margin-left:-1000px\">x</p>"_s << true;
-        QTest::newRow("a larger margin") << u"<p style=\"margin-left:-1001px\">x</p>"_s << false;
-        QTest::newRow("a margin in em") << u"<style>p { margin-top: 100em }</style><p>x</p>"_s << false;
+        QTest::newRow("a larger margin") << u"<p style=\"margin-left:-1001px\">x</p>"_s << true;
+        QTest::newRow("a margin in em") << u"<style>p { margin-top: 100em }</style><p>x</p>"_s << true;
         QTest::newRow("a width in percent at the bound") << u"<table width=\"300%\">"_s + cell << true;
-        QTest::newRow("a larger width in percent") << u"<table width=\"301%\">"_s + cell << false;
+        QTest::newRow("a larger width in percent") << u"<table width=\"301%\">"_s + cell << true;
         QTest::newRow("a font at the bound") << u"<p style=\"font-size:72px\">x</p>"_s << true;
-        QTest::newRow("a larger font") << u"<p style=\"font-size:73pt\">x</p>"_s << false;
+        QTest::newRow("a larger font") << u"<p style=\"font-size:73pt\">x</p>"_s << true;
         QTest::newRow("a line height at the bound") << u"<p style=\"line-height:300%\">x</p>"_s << true;
-        QTest::newRow("a higher line") << u"<p style=\"line-height:301%\">x</p>"_s << false;
+        QTest::newRow("a higher line") << u"<p style=\"line-height:301%\">x</p>"_s << true;
         QTest::newRow("letter spacing at the bound") << u"<p style=\"letter-spacing:32px\">x</p>"_s << true;
-        QTest::newRow("more letter spacing") << u"<p style=\"letter-spacing:33px\">x</p>"_s << false;
-        QTest::newRow("more word spacing") << u"<p style=\"word-spacing:33px\">x y</p>"_s << false;
-        QTest::newRow("an indent past the bound") << u"<p style=\"-qt-block-indent:65\">x</p>"_s << false;
-        QTest::newRow("a picture at the bound") << u"<img src=\"a.png\" width=\"1000\" height=\"1000\">"_s << true;
-        QTest::newRow("a larger picture") << u"<img src=\"a.png\" width=\"10\" height=\"1001\">"_s << false;
+        QTest::newRow("more letter spacing") << u"<p style=\"letter-spacing:33px\">x</p>"_s << true;
+        QTest::newRow("more word spacing") << u"<p style=\"word-spacing:33px\">x y</p>"_s << true;
+        QTest::newRow("an indent past the bound") << u"<p style=\"-qt-block-indent:65\">x</p>"_s << true;
+        QTest::newRow("a picture at the bound") << u"<img src=\"a.png\" width=\"300\" height=\"1000\">"_s << true;
+        QTest::newRow("a larger picture") << u"<img src=\"a.png\" width=\"10\" height=\"1001\">"_s << true;
+        // Tags: a '<' starts each, and only so many are read.
+        QTest::newRow("tags to the bound") << u"<br>"_s.repeated(HtmlTextView::kMaxElements) + u"<!---->"_s.repeated(HtmlTextView::kMaxTags - HtmlTextView::kMaxElements) << true;
+        QTest::newRow("one tag more") << u"<br>"_s.repeated(HtmlTextView::kMaxElements) + u"<!---->"_s.repeated(HtmlTextView::kMaxTags - HtmlTextView::kMaxElements + 1) << false;
         // Words, characters and how much text.
         QTest::newRow("a word at the bound") << u"<p>"_s + u"a"_s.repeated(HtmlTextView::kMaxWord) + u"</p>"_s << true;
         QTest::newRow("a longer word") << u"<p>"_s + u"a"_s.repeated(HtmlTextView::kMaxWord + 1) + u"</p>"_s << false;
@@ -161,7 +199,9 @@ private slots:
         QTest::newRow("text beyond the cost") << letters(HtmlTextView::kMaxLayoutCost + 1) << false;
         QTest::newRow("a table of 10 by 10") << u"<table>"_s + (u"<tr>"_s + u"<td>x</td>"_s.repeated(10) + u"</tr>"_s).repeated(10) + u"</table>"_s
                                              << true;
-        QTest::newRow("a span beyond the cost") << u"<table><tr><td colspan=\"1000\">x</td></tr></table>"_s << false;
+        QTest::newRow("a span clamped") << u"<table><tr><td colspan=\"1000\">x</td></tr></table>"_s << true;
+        QTest::newRow("spans beyond the cost")
+            << u"<table>"_s + u"<tr><td colspan=\"16\" rowspan=\"16\">x</td></tr>"_s.repeated(64) + u"</table>"_s << false;
     }
 
     void boundsHoldAtTheirEdges()
@@ -190,21 +230,151 @@ private slots:
     {
         QFETCH(QString, html);
         QFETCH(QString, text);
+        QFETCH(bool, asText);
         HtmlTextView view;
         view.resize(375, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
 
-        view.setHtml(html);
+        // Read, laid out and painted inside a gap the merchant does not
+        // notice (the least of five, as the machine may be busy).
+        qint64 took = showTimed(view, html);
+        for (int again = 0; again < 4 && took > qint64(HeavyHtml::kGapBoundMs); ++again)
+            took = std::min(took, showTimed(view, html));
+        QVERIFY2(took <= qint64(HeavyHtml::kGapBoundMs), qPrintable(u"%1 ms"_s.arg(took)));
         QVERIFY(HeavyHtml::laidOut(&view));
-        view.viewport()->repaint();
-        QVERIFY2(view.toPlainText().startsWith(text), qPrintable(view.toPlainText().left(40)));
-        QVERIFY(HeavyHtml::showsPlainText(&view));
+        QVERIFY2(view.toPlainText().trimmed().startsWith(text), qPrintable(view.toPlainText().left(40)));
+        QCOMPARE(HeavyHtml::showsPlainText(&view), asText);
         const QString shown = view.toPlainText();
         QVERIFY(shown.size() <= HtmlTextView::kMaxPlainText + 1);
         QVERIFY2(longestBetween(QTextBoundaryFinder::Line, shown) <= HtmlTextView::kMaxWord + 1,
                  qPrintable(QString::number(longestBetween(QTextBoundaryFinder::Line, shown))));
         QVERIFY(longestBetween(QTextBoundaryFinder::Grapheme, shown) <= HtmlTextView::kMaxCluster);
+    }
+
+    // A picture or table wider than the view shows as wide as the view, the
+    // text around it with its formatting (one such value once made the
+    // whole text plain).
+    void wideValuesShowScaledToTheView_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("a picture 1080 wide")
+            << u"<p><b>粗体</b>说明</p><img src=\"a.png\" width=\"1080\" height=\"540\"><p>后文</p>"_s;
+        QTest::newRow("a picture 200% wide") << u"<p><b>粗体</b>说明</p><img src=\"a.png\" width=\"200%\">"_s;
+        QTest::newRow("a table 1200 wide")
+            << u"<p><b>粗体</b>说明</p><table width=\"1200\"><tr><td>期数</td><td>金额</td></tr></table>"_s;
+        QTest::newRow("a table 500% wide")
+            << u"<p><b>粗体</b>说明</p><table width=\"500%\"><tr><td>期数</td></tr></table>"_s;
+    }
+
+    void wideValuesShowScaledToTheView()
+    {
+        QFETCH(QString, html);
+        HtmlTextView view;
+        view.resize(375, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setHtml(html);
+
+        QVERIFY(!HeavyHtml::showsPlainText(&view));
+        QCOMPARE(formatOf(view.document(), u"粗体"_s).fontWeight(), int(QFont::Bold));
+        QCOMPARE(formatOf(view.document(), u"说明"_s).fontWeight(), int(QFont::Normal));
+        const qreal textWidth = view.viewport()->width() - 2 * view.document()->documentMargin();
+        for (const QTextCharFormat &format : charFormats(view.document())) {
+            if (format.isImageFormat())
+                QVERIFY2(format.toImageFormat().width() <= textWidth, qPrintable(QString::number(format.toImageFormat().width())));
+        }
+        if (QTextTable *table = firstTable(view.document())) {
+            const QTextLength width = table->format().width();
+            QVERIFY(width.type() != QTextLength::FixedLength || width.rawValue() <= textWidth);
+            QVERIFY(width.type() != QTextLength::PercentageLength || width.rawValue() <= 100);
+        }
+        QVERIFY(view.document()->size().width() <= view.viewport()->width());
+        // The picture keeps its shape.
+        if (html.contains(u"540"_s)) {
+            const QList<QTextCharFormat> formats = charFormats(view.document());
+            const auto picture = std::find_if(formats.begin(), formats.end(),
+                                              [](const QTextCharFormat &format) { return format.isImageFormat(); });
+            QVERIFY(picture != formats.end());
+            QVERIFY(std::abs(picture->toImageFormat().height() * 2 - picture->toImageFormat().width()) <= 2);
+        }
+    }
+
+    // Only the listed elements and their listed attributes reach the
+    // document: style sheets, scripts, frames and what the parser reads as
+    // text (a blank after '<', a character reference in a name) do not; the
+    // text of an unlisted element does.
+    void onlyListedMarkupReachesTheDocument_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a style sheet") << u"<style>p { color: red }</style><p>文字</p>"_s << u"文字"_s;
+        QTest::newRow("a script") << u"<p>文字</p><script>document.title = 'x'</script>"_s << u"文字"_s;
+        QTest::newRow("a template") << u"<template><p>隐藏</p></template><p>文字</p>"_s << u"文字"_s;
+        QTest::newRow("a frame") << u"<iframe src=\"https://example.com\">隐藏</iframe><p>文字</p>"_s << u"文字"_s;
+        QTest::newRow("a head") << u"<head><title>隐藏</title></head><p>文字</p>"_s << u"文字"_s;
+        QTest::newRow("an unlisted element") << u"<article><section>文字</section></article>"_s << u"文字"_s;
+        QTest::newRow("a blank after <") << u"< style>p{color:red}</style>文字"_s << u"< style>p{color:red}文字"_s;
+        QTest::newRow("a bold run after a blank") << u"< b>文字</b>"_s << u"< b>文字"_s;
+        QTest::newRow("a character reference in a name")
+            << u"<t&#97;ble><tr><td>文</td><td>字</td></tr></t&#97;ble>"_s << u"文字"_s;
+        QTest::newRow("an open quote") << u"<p x\"y>文</p><p z\">字</p>"_s << u"文\n字"_s;
+        QTest::newRow("svg") << u"<svg><style>text{fill:red}</style><text>文字</text></svg>"_s << u"文字"_s;
+    }
+
+    void onlyListedMarkupReachesTheDocument()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        HtmlTextView view;
+        view.setHtml(html);
+        QCOMPARE(view.toPlainText().trimmed(), text);
+        QVERIFY(!hasTable(view.document()));
+        for (const QTextCharFormat &format : charFormats(view.document()))
+            QVERIFY(format.foreground().color() != QColor(Qt::red));
+    }
+
+    // Of an inline style only the colour, a clamped font size, the weight
+    // and the alignment are kept; of a font its colour and a clamped size;
+    // of a cell its spans, clamped; of a link its address (a tap opens only
+    // a web address: HtmlTextView::openLink).
+    void inlineStylesKeepOnlyColourSizeWeightAndAlignment()
+    {
+        HtmlTextView view;
+        view.setHtml(u"<p style=\"margin-left:500px;text-indent:300px;line-height:200px;letter-spacing:20px;"
+                     "word-spacing:20px;font-family:Serif;color:#ff0000;font-size:500px;font-weight:700;"
+                     "text-align:center;background:url(https://example.com/a.png)\">甲</p>"
+                     "<p><font face=\"Serif\" size=\"50\" color=\"#00ff00\">乙</font></p>"
+                     "<table border=\"100\" cellspacing=\"100\" cellpadding=\"100\"><tr>"
+                     "<td colspan=\"1000\" rowspan=\"1000\" width=\"5000\">丙</td></tr></table>"
+                     "<p><a href=\"https://example.com/a?b=1&amp;c=2\" style=\"margin:100px\">网页</a></p>"_s);
+        const QTextBlock first = view.document()->begin();
+        QCOMPARE(first.text(), u"甲"_s);
+        QCOMPARE(first.blockFormat().leftMargin(), 0.0);
+        QCOMPARE(first.blockFormat().textIndent(), 0.0);
+        QCOMPARE(first.blockFormat().lineHeight(), 0.0);
+        QCOMPARE(first.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        const QTextCharFormat styled = formatOf(view.document(), u"甲"_s);
+        QCOMPARE(styled.foreground().color(), QColor(Qt::red));
+        QCOMPARE(styled.fontWeight(), 700);
+        QCOMPARE(styled.font().pixelSize(), int(HtmlTextView::kMaxFontSize));
+        QVERIFY(!styled.hasProperty(QTextFormat::FontLetterSpacing));
+        QVERIFY(!styled.hasProperty(QTextFormat::FontWordSpacing));
+        QVERIFY(!styled.hasProperty(QTextFormat::FontFamilies));
+        QVERIFY(!styled.hasProperty(QTextFormat::BackgroundBrush));
+        const QTextCharFormat font = formatOf(view.document(), u"乙"_s);
+        QCOMPARE(font.foreground().color(), QColor(Qt::green));
+        QVERIFY(font.intProperty(QTextFormat::FontSizeAdjustment) <= 4);
+        QVERIFY(!font.hasProperty(QTextFormat::FontFamilies));
+        QTextTable *table = firstTable(view.document());
+        QVERIFY(table);
+        QVERIFY(table->format().border() <= HtmlTextView::kMaxTableSpacing);
+        QVERIFY(table->format().cellSpacing() <= HtmlTextView::kMaxTableSpacing);
+        QVERIFY(table->format().cellPadding() <= HtmlTextView::kMaxTableSpacing);
+        QCOMPARE(table->cellAt(0, 0).columnSpan(), HtmlTextView::kMaxSpan);
+        QCOMPARE(table->cellAt(0, 0).rowSpan(), 1);
+        QCOMPARE(table->format().columnWidthConstraints().value(0).type(), QTextLength::VariableLength);
+        QCOMPARE(formatOf(view.document(), u"网页"_s).anchorHref(), u"https://example.com/a?b=1&c=2"_s);
     }
 
     // The sandbox's own descriptions show exactly as rich text, as before.

@@ -575,10 +575,12 @@ private slots:
 
     // Descriptions the layout could not bear (values past its arithmetic,
     // where it never ended, and text, tables and style sheets that held the
-    // window for seconds) show their words, laid out whole, and the screen
-    // goes back on a tap. The test walks the rows past the layout's
-    // arithmetic; the stall benchmark walks them all, the window's gaps named
-    // per row (HeavyHtml::screenRows).
+    // window for seconds), markup a count by hand missed and text a reading
+    // by hand took minutes over show at once, laid out whole (as HTML
+    // rebuilt within the bounds, or as their text), and the screen goes back
+    // on a tap: no gap of the window over 50 ms from opening to back. The
+    // stall benchmark walks the same rows, the window's gaps named per row
+    // (HeavyHtml::screenRows).
     void heavyDescriptionsShowTheirTextAndTheScreenAnswers_data()
     {
         HeavyHtml::addRows(HeavyHtml::screenRows());
@@ -588,26 +590,30 @@ private slots:
     {
         QFETCH(QString, html);
         QFETCH(QString, text);
+        QFETCH(bool, asText);
         const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
         m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
                                SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, html}}));
-        StallMeter::step(flow + u": open"_s);
-        auto *details = new DetailsViewController;
-        details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
-        QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
-        QVERIFY(settle(m_nav, 2));
-        HtmlTextView *view = details->webView();
-        QTRY_VERIFY2(view->toPlainText().startsWith(text), qPrintable(view->toPlainText().left(40)));
+        const double worst = HeavyHtml::worstGapMs([&] {
+            StallMeter::step(flow + u": open"_s);
+            auto *details = new DetailsViewController;
+            details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
+            QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
+            QVERIFY(settle(m_nav, 2));
+            HtmlTextView *view = details->webView();
+            QTRY_VERIFY2(view->toPlainText().trimmed().startsWith(text), qPrintable(view->toPlainText().left(40)));
 
-        StallMeter::step(flow + u": laid out whole"_s);
-        QVERIFY(HeavyHtml::laidOut(view));
-        QVERIFY(HeavyHtml::showsPlainText(view));
-        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
-        view->viewport()->repaint();
+            StallMeter::step(flow + u": laid out whole"_s);
+            QVERIFY(HeavyHtml::laidOut(view));
+            QCOMPARE(HeavyHtml::showsPlainText(view), asText);
+            QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+            view->viewport()->repaint();
 
-        StallMeter::step(flow + u": back"_s);
-        QTest::mouseClick(details->leftBarButtonItem(), Qt::LeftButton);
-        QVERIFY(settle(m_nav, 1));
+            StallMeter::step(flow + u": back"_s);
+            QTest::mouseClick(details->leftBarButtonItem(), Qt::LeftButton);
+            QVERIFY(settle(m_nav, 1));
+        });
+        QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
     }
 
     void detailsWithoutAVoucherAskNothing()

@@ -543,9 +543,11 @@ private slots:
 
     // Message texts the layout could not bear (values past its arithmetic,
     // where it never ended, and text, tables and style sheets that held the
-    // window for seconds) show their words, laid out whole, and the page goes
-    // back on a tap. The test walks the rows past the layout's arithmetic;
-    // the stall benchmark walks them all, the window's gaps named per row
+    // window for seconds), markup a count by hand missed and text a reading
+    // by hand took minutes over show at once, laid out whole (as HTML
+    // rebuilt within the bounds, or as their text), and the page goes back
+    // on a tap: no gap of the window over 50 ms from opening to back. The
+    // stall benchmark walks the same rows, the window's gaps named per row
     // (HeavyHtml::screenRows).
     void heavyMessagesShowTheirTextAndThePageAnswers_data()
     {
@@ -556,29 +558,33 @@ private slots:
     {
         QFETCH(QString, html);
         QFETCH(QString, text);
+        QFETCH(bool, asText);
         const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
         m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getDetailMessage"),
                                SandboxOverride::json({{QStringLiteral("status"), 0},
                                                       {QStringLiteral("des"), QString()},
                                                       {QStringLiteral("detailContent"), html}}));
         openCentre();
-        StallMeter::step(flow + QStringLiteral(": open"));
-        centre()->tapRow(2);
-        QVERIFY(UiProbe::waitForStack(stack(), 2));
-        auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
-        QVERIFY(detail);
-        HtmlTextView *view = detail->webView();
-        QTRY_VERIFY2(view->toPlainText().startsWith(text), qPrintable(view->toPlainText().left(40)));
+        const double worst = HeavyHtml::worstGapMs([&] {
+            StallMeter::step(flow + QStringLiteral(": open"));
+            centre()->tapRow(2);
+            QVERIFY(UiProbe::waitForStack(stack(), 2));
+            auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
+            QVERIFY(detail);
+            HtmlTextView *view = detail->webView();
+            QTRY_VERIFY2(view->toPlainText().trimmed().startsWith(text), qPrintable(view->toPlainText().left(40)));
 
-        StallMeter::step(flow + QStringLiteral(": laid out whole"));
-        QVERIFY(HeavyHtml::laidOut(view));
-        QVERIFY(HeavyHtml::showsPlainText(view));
-        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
-        view->viewport()->repaint();
+            StallMeter::step(flow + QStringLiteral(": laid out whole"));
+            QVERIFY(HeavyHtml::laidOut(view));
+            QCOMPARE(HeavyHtml::showsPlainText(view), asText);
+            QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+            view->viewport()->repaint();
 
-        StallMeter::step(flow + QStringLiteral(": back"));
-        QTest::mouseClick(detail->leftBarButtonItem(), Qt::LeftButton);
-        QVERIFY(UiProbe::waitForStack(stack(), 1));
+            StallMeter::step(flow + QStringLiteral(": back"));
+            QTest::mouseClick(detail->leftBarButtonItem(), Qt::LeftButton);
+            QVERIFY(UiProbe::waitForStack(stack(), 1));
+        });
+        QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(QStringLiteral("%1 ms").arg(worst)));
     }
 
     void onlyWebLinksOpenInTheBrowser_data()
