@@ -34,15 +34,29 @@ void ChooseBankCardViewController::setupData()
     m_bankCardList.clear();
     reloadData();
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
-        this, QStringLiteral("service/getExtractCashInfo"), getParams(), [this](const JYWResponse &response) {
+        this, QStringLiteral("service/getExtractCashInfo"), getParams(),
+        [this](const JYWResponse &response) {
             if (!AnswerCheck::acceptQuietly(response))
-                return;
+                return cardsFailed();
             const auto cards = BankCardModel::cardsOfAnswer(response.textDictionary());
             if (!cards)
-                return;
+                return cardsFailed();
+            if (m_failedView)
+                m_failedView->hide();
             m_bankCardList = *cards;
             reloadData();
+        },
+        [this](const JYWResponse &response) {
+            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
+                cardsFailed();
         });
+}
+
+void ChooseBankCardViewController::cardsFailed()
+{
+    // The add row of an empty list is not offered for cards that were
+    // never read: the failed state covers the list until they are.
+    NoInfoView::failedCover(m_failedView, [this] { setupData(); }, this);
 }
 
 int ChooseBankCardViewController::numberOfSectionsInTableView()

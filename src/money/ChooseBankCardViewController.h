@@ -1,9 +1,11 @@
 #pragma once
 
+#include "controls/NoInfoView.h"
 #include "net/BankCardModel.h"
 #include "ui/BaseTableViewController.h"
 
 #include <QList>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -12,6 +14,10 @@ class AddCardsCell;
 
 // "银行卡" as a chooser: the cards the cash service offers, the caller's
 // current card ticked. A tap hands the card to the caller once and closes.
+// Cards that could not be read (no answer, a server error, a refusal, an
+// unreadable list) are no "no cards": the failed state covers the list and
+// its add row, and its "重新加载" asks again; a list that came back empty
+// offers the add row.
 class ChooseBankCardViewController : public BaseTableViewController
 {
     Q_OBJECT
@@ -26,6 +32,9 @@ public:
     const QList<BankCardModel> &bankCardList() const { return m_bankCardList; }
     AddCardsCell *cardCell(int row) const;
     QWidget *addRow() const;
+    // The failed state laid over the list while its cards are not read;
+    // nullptr before a read failed.
+    NoInfoView *failedView() const { return m_failedView; }
 
     void setupData();
 
@@ -39,8 +48,11 @@ protected:
     void didSelectRowAtIndexPath(int section, int row) override;
 
 private:
+    void cardsFailed();
+
     std::optional<BankCardModel> m_lastBankCardModel;
     OperationBlock m_operationBlock;
     QList<BankCardModel> m_bankCardList;
+    QPointer<NoInfoView> m_failedView;
     bool m_closing = false;
 };

@@ -261,6 +261,8 @@ void MyWalletViewController::layoutHeader()
     m_remind->setGeometry(0, below + 25 + m_remindTop + 25, w, 20);
     if (m_noView)
         m_noView->setGeometry(noViewFrame(window() ? window()->size() : Window::phoneSize(), m_header->height()));
+    if (m_failedView)
+        m_failedView->setGeometry(0, 0, w, m_header->height());
 }
 
 void MyWalletViewController::resizeEvent(QResizeEvent *event)
@@ -297,14 +299,34 @@ void MyWalletViewController::viewWillDisappear(bool animated)
 void MyWalletViewController::loadMerchantInfo()
 {
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
-        this, QStringLiteral("merchant/getMerchantInfo"), getParams(), [this](const JYWResponse &response) {
+        this, QStringLiteral("merchant/getMerchantInfo"), getParams(),
+        [this](const JYWResponse &response) {
             if (!AnswerCheck::acceptQuietly(response))
-                return;
+                return balanceFailed();
             UserDataHelp::updateUserInfo(response);
             const QJsonObject info = response.textDictionary().value(QLatin1String("merchantInfo")).toObject();
             m_merchantModel = BaseModel::modelWithDictionary<MerchantModel>(info);
+            m_balanceRead = true;
+            if (m_failedView)
+                m_failedView->hide();
             setBalance(info.value(QLatin1String("money")));
+        },
+        [this](const JYWResponse &response) {
+            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
+                balanceFailed();
         });
+}
+
+void MyWalletViewController::balanceFailed()
+{
+    // A balance shown before stays (what went wrong has been said).
+    if (m_balanceRead)
+        return;
+    if (!m_failedView)
+        m_failedView = NoInfoView::failedView([this] { loadMerchantInfo(); }, this);
+    layoutHeader();
+    m_failedView->raise();
+    m_failedView->show();
 }
 
 void MyWalletViewController::setBalance(const QJsonValue &money)

@@ -60,7 +60,11 @@ protected:
 // methods for the top-up and withdraw sheets, and hides an open sheet while
 // another screen covers the wallet, bringing it back on return. The cards are
 // read with CardListRead: a sheet shows a read under way or failed, and
-// confirms nothing until the cards are known.
+// confirms nothing until the cards are known. A balance that never came (no
+// answer, a server error, a refusal) is no empty header: the failed state
+// stands in the header's place (balance, top-up and withdrawal, which both
+// need the balance), its "重新加载" asks again, and the payments below stay
+// in use; a balance read before stays on a later failed read.
 class MyWalletViewController : public ViewController
 {
     Q_OBJECT
@@ -91,6 +95,9 @@ public:
     int remindTopConstraint() const { return m_remindTop; }
     PagedList *list() const { return m_list; }
     QWidget *noView() const { return m_noView; }
+    // The failed state over the header while no balance came; nullptr
+    // before its read failed.
+    NoInfoView *failedView() const { return m_failedView; }
 
     MerchantModel merchantModel() const { return m_merchantModel; }
     // The balance in exact fen; nullopt before it is read, or when the
@@ -175,6 +182,7 @@ private:
 
     void loadMerchantInfo();
     void setBalance(const QJsonValue &money);
+    void balanceFailed();
     void loadBankCards(QWidget *sheet);
     void cardsChanged();
     void loadTopUpList();
@@ -192,6 +200,9 @@ private:
     PagedList *m_list = nullptr;
     MyWalletCell *m_cell = nullptr;
     NoInfoView *m_noView = nullptr;
+    QPointer<NoInfoView> m_failedView;
+    // Whether the merchant's record (the balance) was read since the wallet opened.
+    bool m_balanceRead = false;
 
     MerchantModel m_merchantModel;
     std::optional<qint64> m_balanceFen;

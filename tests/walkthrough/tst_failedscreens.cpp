@@ -6,6 +6,7 @@
 #include "controls/NoInfoView.h"
 #include "credit/CreditScreens.h"
 #include "credit/repayment/FlitBillDetailViewController.h"
+#include "credit/repayment/ReimbursementViewController.h"
 #include "credit/vouchers/DetailsViewController.h"
 #include "merchant/MerchantScreens.h"
 #include "merchant/certification/ProductViewController.h"
@@ -13,13 +14,17 @@
 #include "merchant/settings/ContactUsViewController.h"
 #include "money/AddCardsViewController.h"
 #include "money/BankCardCells.h"
+#include "money/ChooseBankCardViewController.h"
 #include "money/MoneyScreens.h"
+#include "money/MyWalletViewController.h"
+#include "net/BillModel.h"
 #include "security/SecurityScreens.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseLabel.h"
 #include "ui/BaseTextField.h"
 #include "ui/HtmlTextView.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/PagedList.h"
 
 #include <QLabel>
 #include <QTest>
@@ -75,6 +80,18 @@ class TestFailedScreens : public QObject
         } else if (which == u"联系我们") {
             screen = CommonHelp::viewControllerWithStoryboardName(AccountScreens::kMeStoryboard,
                                                                   MerchantScreens::kContactUsVC);
+        } else if (which == u"我要还款") {
+            auto *repay = qobject_cast<ReimbursementViewController *>(CommonHelp::viewControllerWithStoryboardName(
+                MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC));
+            if (repay)
+                repay->setBillModel(BillModel::billWithDictionary(
+                    {{u"billId"_s, 2001}, {u"refundMoney"_s, 123450}, {u"totalMonth"_s, 12}, {u"refundMonth"_s, 4}}));
+            screen = repay;
+        } else if (which == u"我的钱包") {
+            screen = CommonHelp::viewControllerWithStoryboardName(MoneyScreens::kBorrowStoryboard,
+                                                                  MoneyScreens::kMyWallteVC);
+        } else if (which == u"选择银行卡") {
+            screen = CommonHelp::viewControllerWithClassName(MoneyScreens::kChooseBankCardViewController);
         } else if (which == u"抵扣券详情") {
             auto *voucher = qobject_cast<DetailsViewController *>(
                 CommonHelp::viewControllerWithClassName(CreditScreens::kDetailsViewController));
@@ -113,12 +130,22 @@ class TestFailedScreens : public QObject
             return contacts->lbl_Telphone()->text() == u"400-800-8000"_s && contacts->lbl_Telphone()->isVisible();
         if (auto *voucher = qobject_cast<DetailsViewController *>(screen))
             return voucher->webView()->toPlainText().contains(u"使用说明"_s);
+        if (auto *repay = qobject_cast<ReimbursementViewController *>(screen))
+            return repay->payingMoney() && !repay->lbl_Payging()->text().isEmpty()
+                && repay->btn_Confirm()->isEnabled();
+        if (auto *wallet = qobject_cast<MyWalletViewController *>(screen))
+            return wallet->balanceFen() && !wallet->lbl_Money()->text().isEmpty() && wallet->lbl_Money()->isVisible();
+        if (auto *chooser = qobject_cast<ChooseBankCardViewController *>(screen))
+            return !chooser->bankCardList().isEmpty() && chooser->cardCell(0) && chooser->cardCell(0)->isVisible();
         return false;
     }
 
     // The failed state the screen shows, if any.
     static NoInfoView *failedViewOf(ViewController *screen)
     {
+        // The wallet's payments list has a failed state of its own.
+        if (auto *wallet = qobject_cast<MyWalletViewController *>(screen))
+            return wallet->failedView();
         return screen->findChild<NoInfoView *>(u"failedView"_s);
     }
 
@@ -165,6 +192,23 @@ private slots:
         QTest::newRow("联系我们, dropped") << u"联系我们"_s << u"public"_s << u"cs"_s << dropped;
         QTest::newRow("联系我们, not JSON") << u"联系我们"_s << u"public"_s << u"cs"_s
                                             << SandboxOverride::text("<html>busy</html>", "text/html");
+        const QString price = u"service/getBillRefundPrice"_s;
+        QTest::newRow("我要还款, dropped") << u"我要还款"_s << u"app"_s << price << dropped;
+        QTest::newRow("我要还款, refused") << u"我要还款"_s << u"app"_s << price << refused;
+        QTest::newRow("我要还款, price unreadable")
+            << u"我要还款"_s << u"app"_s << price
+            << SandboxOverride::json({{u"status"_s, 0}, {u"price"_s, u"不是金额"_s}});
+        const QString merchantInfo = u"merchant/getMerchantInfo"_s;
+        QTest::newRow("我的钱包, dropped") << u"我的钱包"_s << u"merchant"_s << merchantInfo << dropped;
+        QTest::newRow("我的钱包, HTTP 500") << u"我的钱包"_s << u"merchant"_s << merchantInfo
+                                            << SandboxOverride::httpError(500);
+        QTest::newRow("我的钱包, refused") << u"我的钱包"_s << u"merchant"_s << merchantInfo << refused;
+        const QString cashInfo = u"service/getExtractCashInfo"_s;
+        QTest::newRow("选择银行卡, dropped") << u"选择银行卡"_s << u"merchant"_s << cashInfo << dropped;
+        QTest::newRow("选择银行卡, refused") << u"选择银行卡"_s << u"merchant"_s << cashInfo << refused;
+        QTest::newRow("选择银行卡, cards unreadable")
+            << u"选择银行卡"_s << u"merchant"_s << cashInfo
+            << SandboxOverride::json({{u"status"_s, 0}, {u"bankCardList"_s, u"不是列表"_s}});
         QTest::newRow("抵扣券详情, HTTP 500") << u"抵扣券详情"_s << u"app"_s << u"red/getRedInfo"_s
                                               << SandboxOverride::httpError(500);
     }
@@ -201,6 +245,15 @@ private slots:
             QVERIFY(!contacts->lbl_WeChatID()->isVisible() && !contacts->lbl_Telphone()->isVisible());
             QVERIFY(contacts->txt_Contact()->isVisible());
             QCOMPARE(tapTarget(contacts->txt_Contact()), contacts->txt_Contact());
+        } else if (auto *wallet = qobject_cast<MyWalletViewController *>(screen)) {
+            // The header's place (the balance and the top-up and withdrawal
+            // that need it): the payments below stay in use.
+            QCOMPARE(failed->geometry(), wallet->headerView()->geometry());
+            QVERIFY(takesTap(wallet->lbl_Money()) && takesTap(wallet->btn_WithDrawal())
+                    && takesTap(wallet->btn_TopUp()));
+            QVERIFY(wallet->list()->isVisible());
+            QWidget *hit = tapTarget(wallet->list());
+            QVERIFY(hit == wallet->list() || wallet->list()->isAncestorOf(hit));
         } else {
             // Over the whole screen: its own views lie under it (once the
             // request's message has gone).

@@ -235,6 +235,9 @@ void ReimbursementViewController::resizeEvent(QResizeEvent *event)
     if (m_gradientLayer)
         m_gradientLayer->setGeometry(0, 0, width(), kHeaderHeight);
     FormBuilder::placeFooter(m_footerView);
+    // The footer keeps its place at the bottom, under the failed state.
+    if (m_failedView && m_failedView->isVisible())
+        m_failedView->raise();
 }
 
 void ReimbursementViewController::typedCountEnded()
@@ -272,8 +275,20 @@ void ReimbursementViewController::unpriced()
 void ReimbursementViewController::setPriced(const Priced &priced)
 {
     m_priced = priced;
+    m_everPriced = true;
+    if (m_failedView)
+        m_failedView->hide();
     m_lblPayging->setText(MoneyHelp::strWithFen(priced.fen));
     updateConfirm();
+}
+
+void ReimbursementViewController::priceFailed(quint64 serial)
+{
+    // Only the newest request counts; once a price has come, the stepper
+    // asks again (what went wrong has been said).
+    if (!m_priceSerial.isCurrent(serial) || m_everPriced)
+        return;
+    NoInfoView::failedCover(m_failedView, [this] { getBillRefundPrice(); }, this);
 }
 
 std::optional<qint64> ReimbursementViewController::priceOf(const QJsonValue &value)
@@ -303,27 +318,33 @@ void ReimbursementViewController::getBillRefundPrice()
     QJsonObject params = getParams();
     params.insert(QStringLiteral("billId"), m_billModel.billId);
     params.insert(QStringLiteral("month"), month());
-    JYWNetworkingHelp::executeUrl(this, QStringLiteral("service/getBillRefundPrice"), params,
-                                  [this, serial](const JYWResponse &response) {
-                                      if (!m_priceSerial.isCurrent(serial) || !AnswerCheck::acceptOrShowDes(response))
-                                          return;
-                                      const QJsonObject answer = response.textDictionary();
-                                      const auto price = priceOf(answer.value(QLatin1String("price")));
-                                      const QJsonValue overdueValue = answer.value(QLatin1String("overdueMoney"));
-                                      const auto overdue = overdueValue.isUndefined() || overdueValue.isNull()
-                                                               ? std::optional<qint64>(0)
-                                                               : MoneyHelp::amountFromValue(overdueValue);
-                                      m_lblDelinquency->setText(overdue ? MoneyHelp::strWithFen(*overdue)
-                                                                        : MoneyHelp::unreadableText());
-                                      // Without a price (or with a charge that cannot be read) there
-                                      // is nothing to pay or to ask vouchers for.
-                                      if (!overdue)
-                                          m_lblPayging->setText(MoneyHelp::unreadableText());
-                                      if (!price || !overdue)
-                                          return;
-                                      // Whole yuan, cut toward zero.
-                                      getRefundUsableRedList(serial, *price, (*price - *overdue) / 100);
-                                  });
+    JYWNetworkingHelp::executeUrl(
+        this, QStringLiteral("service/getBillRefundPrice"), params,
+        [this, serial](const JYWResponse &response) {
+            if (!m_priceSerial.isCurrent(serial))
+                return;
+            if (!AnswerCheck::acceptOrShowDes(response))
+                return priceFailed(serial);
+            const QJsonObject answer = response.textDictionary();
+            const auto price = priceOf(answer.value(QLatin1String("price")));
+            const QJsonValue overdueValue = answer.value(QLatin1String("overdueMoney"));
+            const auto overdue = overdueValue.isUndefined() || overdueValue.isNull()
+                                     ? std::optional<qint64>(0)
+                                     : MoneyHelp::amountFromValue(overdueValue);
+            m_lblDelinquency->setText(overdue ? MoneyHelp::strWithFen(*overdue) : MoneyHelp::unreadableText());
+            // Without a price (or with a charge that cannot be read) there
+            // is nothing to pay or to ask vouchers for.
+            if (!overdue)
+                m_lblPayging->setText(MoneyHelp::unreadableText());
+            if (!price || !overdue)
+                return priceFailed(serial);
+            // Whole yuan, cut toward zero.
+            getRefundUsableRedList(serial, *price, (*price - *overdue) / 100);
+        },
+        [this, serial](const JYWResponse &response) {
+            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
+                priceFailed(serial);
+        });
 }
 
 void ReimbursementViewController::getRefundUsableRedList(quint64 serial, qint64 plainFen, qint64 limitYuan)
@@ -405,14 +426,22 @@ void ReimbursementViewController::getRedPackageRefundPrice()
     params.insert(QStringLiteral("month"), month());
     if (redPacketId)
         params.insert(QStringLiteral("redPacketId"), *redPacketId);
-    JYWNetworkingHelp::executeUrl(this, QStringLiteral("service/getBillRefundPrice"), params,
-                                  [this, serial, redPacketId](const JYWResponse &response) {
-                                      if (!m_priceSerial.isCurrent(serial) || !AnswerCheck::acceptOrShowDes(response))
-                                          return;
-                                      const auto price = priceOf(response.textDictionary().value(QLatin1String("price")));
-                                      if (price)
-                                          setPriced(Priced{*price, redPacketId});
-                                  });
+    JYWNetworkingHelp::executeUrl(
+        this, QStringLiteral("service/getBillRefundPrice"), params,
+        [this, serial, redPacketId](const JYWResponse &response) {
+            if (!m_priceSerial.isCurrent(serial))
+                return;
+            if (!AnswerCheck::acceptOrShowDes(response))
+                return priceFailed(serial);
+            const auto price = priceOf(response.textDictionary().value(QLatin1String("price")));
+            if (!price)
+                return priceFailed(serial);
+            setPriced(Priced{*price, redPacketId});
+        },
+        [this, serial](const JYWResponse &response) {
+            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
+                priceFailed(serial);
+        });
 }
 
 void ReimbursementViewController::setupRebate()

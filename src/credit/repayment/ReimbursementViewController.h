@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/NoInfoView.h"
 #include "credit/repayment/BorrowPaygingDetailView.h"
 #include "credit/repayment/RebateFooterCell.h"
 #include "credit/vouchers/RedPacketModel.h"
@@ -35,6 +36,13 @@ class QLabel;
 // shown and handed on is always the one of the month count and the voucher
 // shown: while a price is on its way, or after it failed, no amount shows and
 // "确认还款" stays off. Amounts are whole fen (vouchers in whole yuan).
+//
+// A price that fails before any came (no answer, a server error, a refusal,
+// a price or charge that cannot be read) leaves no half-made screen: the
+// failed state covers it, and its "重新加载" asks for the price of the month
+// count shown again. Once a price has come, a later failed one leaves the
+// amount empty and "确认还款" off until another month count (or the same one
+// typed again) asks again.
 class ReimbursementViewController : public BaseTableViewController
 {
     Q_OBJECT
@@ -64,6 +72,9 @@ public:
     const QList<BankCardModel> &bankCardArray() const { return m_bankCardArray; }
     const std::optional<BankCardModel> &selctedBankModel() const { return m_selctedBankModel; }
     CardListRead *cardListRead() const { return m_cards; }
+    // The failed state laid over the screen while no price ever came;
+    // nullptr before a price failed.
+    NoInfoView *failedView() const { return m_failedView; }
     BorrowPaygingDetailView *payingDetailView() const { return m_payingDetailView; }
 
     // The row of section 0 that holds the voucher line (1, or 2 for an
@@ -119,6 +130,8 @@ private:
     void typedCountEnded();
     void unpriced();
     void setPriced(const Priced &priced);
+    // The price of the request `serial` did not come.
+    void priceFailed(quint64 serial);
     // The price of an answer; none, shown as "--", for one that cannot be read.
     std::optional<qint64> priceOf(const QJsonValue &value);
     void updateConfirm();
@@ -136,6 +149,9 @@ private:
     // The newest request of the pricing chain; answers of older ones are dropped.
     RequestSerial m_priceSerial;
     std::optional<Priced> m_priced;
+    // Whether any price came since the screen opened.
+    bool m_everPriced = false;
+    QPointer<NoInfoView> m_failedView;
     RedPacketList m_rebateItems;
     QList<RedTypeModel> m_redTypes;
     std::optional<RedPacketModel> m_selectRedModel;
