@@ -5,7 +5,11 @@
 #include "ui/AnswerCheck.h"
 
 namespace {
-const QString kPath = QStringLiteral("wallet/getBankCardList");
+// A function, not a global: start-up runs no initialiser for it.
+QString cardListPath()
+{
+    return QStringLiteral("wallet/getBankCardList");
+}
 } // namespace
 
 CardListRead::CardListRead(JYWNetworkingHelp::Server server, QObject *screen, Refusal refusal)
@@ -31,13 +35,13 @@ void CardListRead::read()
     const QJsonObject params = getParams();
     switch (m_server) {
     case JYWNetworkingHelp::Server::Application:
-        JYWNetworkingHelp::executeUrl(m_screen, kPath, params, success, failure);
+        JYWNetworkingHelp::executeUrl(m_screen, cardListPath(), params, success, failure);
         return;
     case JYWNetworkingHelp::Server::Instalment:
-        JYWNetworkingHelp::opiExecuteUrl(m_screen, kPath, params, success, failure);
+        JYWNetworkingHelp::opiExecuteUrl(m_screen, cardListPath(), params, success, failure);
         return;
     case JYWNetworkingHelp::Server::Merchant:
-        JYWNetworkingHelp::opiMerchantsExecuteUrl(m_screen, kPath, params, success, failure);
+        JYWNetworkingHelp::opiMerchantsExecuteUrl(m_screen, cardListPath(), params, success, failure);
         return;
     }
 }

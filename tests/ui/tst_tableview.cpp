@@ -142,6 +142,9 @@ private slots:
             // on its next turn): the table scrolls to the last row.
             QWidget *content = m_table->widget();
             QTRY_VERIFY(content->height() >= 10 + 31 * rows - 1);
+            // The layout places the blocks in the new height on a later turn
+            // of its own (under load, after the height is set).
+            QTRY_COMPARE(probe.made.constLast()->mapTo(content, QPoint(0, 0)), QPoint(0, 10 + 31 * (rows - 1)));
             int blocks = 0;
             int blockStart = 0;
             for (int r = 0; r < rows; ++r) {
