@@ -420,7 +420,6 @@ private slots:
     {
         QFETCH(bool, paying);
         QFETCH(QString, fault);
-        const QString failed = u"银行卡读取失败，点击重新加载"_s;
         JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
         const auto restore = qScopeGuard(
             [] { JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::seconds(5)); });
@@ -464,24 +463,10 @@ private slots:
             return;
         }
 
-        QCOMPARE(sheet->lbl_BankName()->text(), failed);
-        tap(sheet->btn_Submit());
-        QTRY_VERIFY(overlayShown(u"银行卡读取失败，请点击银行卡重新加载"_s));
-        QVERIFY(nothingSent());
-        QVERIFY(sheet->isOpen());
-
-        if (fault == u"stall"_s) {
-            // Read again while the answer still stalls: the sheet says the
-            // cards are being read and sends nothing meanwhile.
-            tap(sheet->btn_Bank());
-            QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/getBankCardList"_s, 2));
-            QCOMPARE(sheet->lbl_BankName()->text(), u"正在读取银行卡…"_s);
-            QVERIFY(!sheet->isShowingChoicePage());
-            tap(sheet->btn_Submit());
-            QTRY_VERIFY(overlayShown(u"正在读取银行卡，请稍候"_s));
-            QTRY_COMPARE(sheet->lbl_BankName()->text(), failed);
-            QVERIFY(nothingSent());
-        }
+        CardRows::failedReadHoldsConfirm(sheet, sheet->btn_Bank(), m_sandbox, u"merchant"_s, fault == u"stall"_s,
+                                         nothingSent);
+        if (QTest::currentTestFailed())
+            return;
 
         // Once the cards can be read, a tap on the failed line reads them.
         const int reads = int(requests(u"wallet/getBankCardList"_s).size());

@@ -3,12 +3,15 @@
 // The bank-card rows of the card list, the chooser and the card sheets, as
 // tests look at them.
 
+#include "support/SandboxFixture.h"
+#include "support/UserMoves.h"
 #include "ui/TableView.h"
 
 #include <QDebug>
 #include <QLabel>
 #include <QPixmap>
 #include <QStringList>
+#include <QTest>
 
 namespace CardRows {
 
@@ -77,6 +80,33 @@ inline QStringList names(TableView *table)
         shown << (name ? name->text() : QString());
     }
     return shown;
+}
+
+// A card sheet after its read of the cards failed: the card line says so,
+// and confirm sends nothing (`nothingSent`) and says why. With `stalled`, a
+// read again (a tap on `cardLine`) that is still under way says the cards
+// are being read, confirms nothing either, and fails again. The caller
+// checks QTest::currentTestFailed() afterwards.
+template<typename Sheet, typename NothingSent>
+void failedReadHoldsConfirm(Sheet *sheet, QWidget *cardLine, SandboxFixture &sandbox, const QString &server,
+                            bool stalled, NothingSent nothingSent)
+{
+    const QString failed = QStringLiteral("银行卡读取失败，点击重新加载");
+    QCOMPARE(sheet->lbl_BankName()->text(), failed);
+    UserMoves::tap(sheet->btn_Submit());
+    QTRY_VERIFY(UserMoves::overlayShown(QStringLiteral("银行卡读取失败，请点击银行卡重新加载")));
+    QVERIFY(nothingSent());
+    QVERIFY(sheet->isOpen());
+    if (!stalled)
+        return;
+    UserMoves::tap(cardLine);
+    QVERIFY(UserMoves::waitForRequests(sandbox, server, QStringLiteral("wallet/getBankCardList"), 2));
+    QCOMPARE(sheet->lbl_BankName()->text(), QStringLiteral("正在读取银行卡…"));
+    QVERIFY(!sheet->isShowingChoicePage());
+    UserMoves::tap(sheet->btn_Submit());
+    QTRY_VERIFY(UserMoves::overlayShown(QStringLiteral("正在读取银行卡，请稍候")));
+    QTRY_COMPARE(sheet->lbl_BankName()->text(), failed);
+    QVERIFY(nothingSent());
 }
 
 } // namespace CardRows

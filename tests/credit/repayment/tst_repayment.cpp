@@ -706,7 +706,6 @@ private slots:
     void failedCardReadIsNoEmptyList()
     {
         QFETCH(QString, fault);
-        const QString failed = u"银行卡读取失败，点击重新加载"_s;
         start();
         JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
         const auto restore = qScopeGuard(
@@ -742,25 +741,11 @@ private slots:
             return;
         }
 
-        QCOMPARE(sheet->lbl_BankName()->text(), failed);
         QVERIFY(!sheet->lbl_BankName()->text().contains(u"未添加银行卡"_s));
-        tap(sheet->btn_Submit());
-        QTRY_VERIFY(overlayShown(u"银行卡读取失败，请点击银行卡重新加载"_s));
-        QVERIFY(nothingSent());
-        QVERIFY(sheet->isOpen());
-
-        if (fault == u"stall"_s) {
-            // Read again while the answer still stalls: the sheet says the
-            // cards are being read, and confirms nothing meanwhile.
-            tap(sheet->btn_PaymentStyle());
-            QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"wallet/getBankCardList"_s, 2));
-            QCOMPARE(sheet->lbl_BankName()->text(), u"正在读取银行卡…"_s);
-            QVERIFY(!sheet->isShowingChoicePage());
-            tap(sheet->btn_Submit());
-            QTRY_VERIFY(overlayShown(u"正在读取银行卡，请稍候"_s));
-            QTRY_COMPARE(sheet->lbl_BankName()->text(), failed);
-            QVERIFY(nothingSent());
-        }
+        CardRows::failedReadHoldsConfirm(sheet.data(), sheet->btn_PaymentStyle(), m_sandbox, u"app"_s,
+                                         fault == u"stall"_s, nothingSent);
+        if (QTest::currentTestFailed())
+            return;
 
         // Once the cards can be read, a tap on the failed line reads them.
         const int reads = int(m_sandbox->requestsTo(u"app"_s, u"wallet/getBankCardList"_s).size());
