@@ -175,20 +175,22 @@ AlertController::KeyAnswers AlertController::keyAnswers(const QList<ActionStyle>
     return answers;
 }
 
-int AlertController::cancellingAction() const
+AlertController::KeyAnswers AlertController::keys() const
 {
     QList<ActionStyle> styles;
     for (const Action &action : m_actions)
         styles.append(action.style);
-    return keyAnswers(styles, actionTitles(), m_style != Style::Alert).escape;
+    return keyAnswers(styles, actionTitles(), m_style != Style::Alert);
+}
+
+int AlertController::cancellingAction() const
+{
+    return keys().escape;
 }
 
 int AlertController::defaultAction() const
 {
-    QList<ActionStyle> styles;
-    for (const Action &action : m_actions)
-        styles.append(action.style);
-    return keyAnswers(styles, actionTitles(), m_style != Style::Alert).ret;
+    return keys().ret;
 }
 
 bool AlertController::triggerActionAt(int index)

@@ -93,6 +93,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // keyAnswers over this alert's actions.
+    KeyAnswers keys() const;
     struct Action
     {
         QString title;
