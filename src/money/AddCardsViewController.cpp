@@ -78,10 +78,7 @@ void AddCardsViewController::setupData()
             m_lastRow = -1;
             reloadData();
         },
-        [this](const JYWResponse &response) {
-            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
-                cardsFailed();
-        });
+        JYWNetworkingHelp::onFailedRead([this] { cardsFailed(); }));
 }
 
 void AddCardsViewController::cardsFailed()

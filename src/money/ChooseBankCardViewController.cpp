@@ -46,10 +46,7 @@ void ChooseBankCardViewController::setupData()
             m_bankCardList = *cards;
             reloadData();
         },
-        [this](const JYWResponse &response) {
-            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
-                cardsFailed();
-        });
+        JYWNetworkingHelp::onFailedRead([this] { cardsFailed(); }));
 }
 
 void ChooseBankCardViewController::cardsFailed()

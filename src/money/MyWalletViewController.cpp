@@ -311,10 +311,7 @@ void MyWalletViewController::loadMerchantInfo()
                 m_failedView->hide();
             setBalance(info.value(QLatin1String("money")));
         },
-        [this](const JYWResponse &response) {
-            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
-                balanceFailed();
-        });
+        JYWNetworkingHelp::onFailedRead([this] { balanceFailed(); }));
 }
 
 void MyWalletViewController::balanceFailed()

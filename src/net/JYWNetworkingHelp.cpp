@@ -349,6 +349,14 @@ JYWNetworkingHelp::Failure JYWNetworkingHelp::failureOf(const JYWResponse &respo
     }
 }
 
+ResponseBlock JYWNetworkingHelp::onFailedRead(std::function<void()> failed)
+{
+    return [failed = std::move(failed)](const JYWResponse &response) {
+        if (failureOf(response) != Failure::ReadBySuccess)
+            failed();
+    };
+}
+
 void JYWNetworkingHelp::getExecuteUrl(QObject *context, const QString &path, const QJsonObject &params,
                                       ResponseBlock callback, ResponseBlock failureCallback)
 {

@@ -94,6 +94,10 @@ public:
         Refused,
     };
     static Failure failureOf(const JYWResponse &response);
+    // The failure callback of a read whose failure the screen shows (its
+    // failed state, a read again): runs `failed` for every failure but
+    // ReadBySuccess, which is the success callback's to read.
+    static ResponseBlock onFailedRead(std::function<void()> failed);
     // POST without overlay: rootURL + "app/v2/" + path; callback only for an
     // answer without "des"; error answers are dropped silently.
     static void uploadUrl(QObject *context, const QString &path, const QJsonObject &params, ResponseBlock callback);

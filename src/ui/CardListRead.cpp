@@ -26,12 +26,10 @@ void CardListRead::read()
     const quint64 serial = m_serial.next();
     setState(State::Reading);
     auto success = [this, serial](const JYWResponse &response) { answered(serial, response); };
-    auto failure = [this, serial](const JYWResponse &response) {
-        // An answer the success callback reads is decided there.
-        if (m_serial.isCurrent(serial)
-            && JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
+    auto failure = JYWNetworkingHelp::onFailedRead([this, serial] {
+        if (m_serial.isCurrent(serial))
             setState(State::Failed);
-    };
+    });
     const QJsonObject params = getParams();
     switch (m_server) {
     case JYWNetworkingHelp::Server::Application:

@@ -341,10 +341,7 @@ void ReimbursementViewController::getBillRefundPrice()
             // Whole yuan, cut toward zero.
             getRefundUsableRedList(serial, *price, (*price - *overdue) / 100);
         },
-        [this, serial](const JYWResponse &response) {
-            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
-                priceFailed(serial);
-        });
+        JYWNetworkingHelp::onFailedRead([this, serial] { priceFailed(serial); }));
 }
 
 void ReimbursementViewController::getRefundUsableRedList(quint64 serial, qint64 plainFen, qint64 limitYuan)
@@ -368,10 +365,7 @@ void ReimbursementViewController::getRefundUsableRedList(quint64 serial, qint64 
             else
                 withoutVoucher();
         },
-        [withoutVoucher](const JYWResponse &response) {
-            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
-                withoutVoucher();
-        });
+        JYWNetworkingHelp::onFailedRead(withoutVoucher));
 }
 
 void ReimbursementViewController::vouchersAnswered(const JYWResponse &response, qint64 plainFen)
@@ -438,10 +432,7 @@ void ReimbursementViewController::getRedPackageRefundPrice()
                 return priceFailed(serial);
             setPriced(Priced{*price, redPacketId});
         },
-        [this, serial](const JYWResponse &response) {
-            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
-                priceFailed(serial);
-        });
+        JYWNetworkingHelp::onFailedRead([this, serial] { priceFailed(serial); }));
 }
 
 void ReimbursementViewController::setupRebate()
@@ -586,11 +577,8 @@ void ReimbursementViewController::reloadBill()
             else
                 getBillRefundPrice();
         },
-        [this](const JYWResponse &response) {
-            // The price is asked all the same: it is the amount to pay.
-            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
-                getBillRefundPrice();
-        });
+        // The price is asked all the same: it is the amount to pay.
+        JYWNetworkingHelp::onFailedRead([this] { getBillRefundPrice(); }));
 }
 
 void ReimbursementViewController::billAnswered(const QJsonObject &answer)

@@ -101,10 +101,7 @@ void DetailsViewController::requestInfo()
             // Rich text without a base address: relative links lead nowhere.
             m_webView->setHtml(response.textDictionary().value(QLatin1String("info")).toString());
         },
-        [this](const JYWResponse &response) {
-            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
-                infoFailed();
-        });
+        JYWNetworkingHelp::onFailedRead([this] { infoFailed(); }));
 }
 
 void DetailsViewController::infoFailed()

@@ -56,10 +56,7 @@ void CertificationInfoPage::setupData()
             for (const Row &row : std::as_const(m_rows))
                 row.label->setText(JsonValueHelp::textValue(answer.value(row.key)));
         },
-        [this](const JYWResponse &response) {
-            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
-                loadFailed();
-        });
+        JYWNetworkingHelp::onFailedRead([this] { loadFailed(); }));
 }
 
 void CertificationInfoPage::loadFailed()

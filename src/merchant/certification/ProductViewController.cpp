@@ -74,10 +74,7 @@ void ProductViewController::setupData()
             m_data = loadPersonInfo();
             reloadData();
         },
-        [this](const JYWResponse &response) {
-            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
-                statesFailed();
-        });
+        JYWNetworkingHelp::onFailedRead([this] { statesFailed(); }));
 }
 
 void ProductViewController::statesFailed()

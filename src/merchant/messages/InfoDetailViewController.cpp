@@ -67,10 +67,7 @@ void InfoDetailViewController::readMessage()
                 m_failedView->hide();
             m_webView->setHtml(response.textDictionary().value(QStringLiteral("detailContent")).toString());
         },
-        [this](const JYWResponse &response) {
-            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
-                messageFailed();
-        });
+        JYWNetworkingHelp::onFailedRead([this] { messageFailed(); }));
 }
 
 void InfoDetailViewController::messageFailed()

@@ -166,10 +166,7 @@ void ContactUsViewController::setupData()
     JYWNetworkingHelp::getExecuteUrl(
         this, QStringLiteral("cs"), getParams(),
         [this](const JYWResponse &response) { channelsArrived(response); },
-        [this](const JYWResponse &response) {
-            if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::ReadBySuccess)
-                channelsFailed();
-        });
+        JYWNetworkingHelp::onFailedRead([this] { channelsFailed(); }));
 }
 
 NoInfoView *ContactUsViewController::failedView() const
