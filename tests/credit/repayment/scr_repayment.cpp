@@ -211,6 +211,28 @@ private slots:
         render(u"repayment-card-sheet"_s);
         tap(sheet->btn_PaymentStyle());
         render(u"repayment-card-sheet-cards"_s);
+        // The cards' read failed: the card line and the choice page say so.
+        tap(sheet->btn_Back());
+        QTRY_COMPARE(sheet->contentLeft(), 0);
+        sheet->setCardsState(BorrowPaygingDetailView::CardsState::Failed);
+        render(u"repayment-card-sheet-failed"_s);
+    }
+
+    // The first price did not come: the failed state covers the screen.
+    void priceFailed()
+    {
+        start();
+        m_sandbox->setOverride(u"app"_s, u"service/getBillRefundPrice"_s, SandboxOverride::drop());
+        auto *repay = push<ReimbursementViewController>(MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC,
+                                                        [](ReimbursementViewController *r) {
+                                                            r->setBillModel(BillModel::billWithDictionary(
+                                                                {{u"billId"_s, 2001}, {u"refundMoney"_s, 123450},
+                                                                 {u"totalMonth"_s, 12}, {u"refundMonth"_s, 4}}));
+                                                        });
+        QVERIFY(repay);
+        QTRY_VERIFY(repay->failedView() && repay->failedView()->isVisible());
+        QVERIFY(waitForNetworkQuiet());
+        render(u"repayment-price-failed"_s);
     }
 
     void smsCheckAndResults()
