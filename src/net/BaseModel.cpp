@@ -19,7 +19,7 @@ QVariant convert(const QJsonValue &value, QMetaType type)
     case QMetaType::QString:
         return JsonValueHelp::textValue(value);
     case QMetaType::Bool: {
-        // A flag that is none of the server's spellings leaves the field.
+        // A record or a list where a flag belongs leaves the field.
         const std::optional<bool> flag = JsonValueHelp::flagValue(value);
         return flag ? QVariant(*flag) : QVariant();
     }

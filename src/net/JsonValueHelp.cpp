@@ -131,28 +131,52 @@ double doubleValue(const QJsonValue &value)
     }
 }
 
+namespace {
+
+// The blanks a flag's text may start with: spaces of every kind and tabs
+// (a line break is no blank).
+bool isBlank(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+bool textFlag(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && isBlank(text.at(i)))
+        ++i;
+    if (i < n && (text.at(i) == u'-' || text.at(i) == u'+'))
+        ++i;
+    while (i < n && text.at(i) == u'0')
+        ++i;
+    if (i == n)
+        return false;
+    const QChar c = text.at(i);
+    return c == u'Y' || c == u'y' || c == u'T' || c == u't' || (c >= u'1' && c <= u'9');
+}
+
+} // namespace
+
 std::optional<bool> flagValue(const QJsonValue &value)
 {
     switch (value.type()) {
     case QJsonValue::Bool:
         return value.toBool();
     case QJsonValue::Double:
-        if (value.toDouble() == 1)
-            return true;
-        if (value.toDouble() == 0)
-            return false;
-        return std::nullopt;
-    case QJsonValue::String: {
-        const QString text = value.toString();
-        if (text == QLatin1String("true") || text == QLatin1String("1"))
-            return true;
-        if (text == QLatin1String("false") || text == QLatin1String("0"))
-            return false;
-        return std::nullopt;
-    }
+        return value.toDouble() != 0;
+    case QJsonValue::String:
+        return textFlag(value.toString());
     default:
         return std::nullopt;
     }
+}
+
+std::optional<bool> flagValue(const QJsonValue &value, bool whenAbsent)
+{
+    if (value.isNull() || value.isUndefined())
+        return whenAbsent;
+    return flagValue(value);
 }
 
 QString textValue(const QJsonValue &value)

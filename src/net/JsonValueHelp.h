@@ -33,11 +33,17 @@ bool isWholeNumber(const QJsonValue &value);
 // The floating-point value of a number or of a text's leading number; 0 otherwise.
 double doubleValue(const QJsonValue &value);
 
-// A flag as the servers send one: true or false, the numbers 1 and 0 or the
-// texts "true", "false", "1" and "0" as the same. Anything else (another
-// number, "yes", a blank, null, a missing key, a record) is no flag: the
-// caller does what it does for an answer it could not read.
+// A flag read as the platform reads a Boolean value: true and false; a
+// number other than 0 as true, 0 as false; a text as true when its first
+// character after leading blanks (spaces, tabs), an optional sign and
+// leading zeros is Y, y, T, t or a digit 1 to 9, any other text as false
+// ("TRUE", "Y", "yes", "2", "007" are true; "N", "no", "0", "false", "",
+// "  -0" false). An object or an array is no flag (nothing), and so are
+// null and a missing key: what these mean is the caller's to say.
 std::optional<bool> flagValue(const QJsonValue &value);
+// The same, with null and a missing key read as `whenAbsent`: only an
+// object or an array is no flag.
+std::optional<bool> flagValue(const QJsonValue &value, bool whenAbsent);
 
 // A text: a string as it is, a number in decimal (integral numbers without
 // fraction or exponent), a boolean as "1" or "0"; a null text for null,

@@ -59,8 +59,10 @@ CashPasswordEntry::Destination CashPasswordEntry::destinationFor(const JYWRespon
     // password exist": opening a screen on it would start the wrong flow.
     if (!AnswerCheck::acceptQuietly(response))
         return Destination::None;
-    // A "result" that is no flag answers nothing either.
-    const std::optional<bool> exists = JsonValueHelp::flagValue(response.textDictionary().value(QLatin1String("result")));
+    // Only a "true" says a password exists; one left out says none does.
+    // A "result" that is no flag (a record, a list) answers nothing.
+    const std::optional<bool> exists
+        = JsonValueHelp::flagValue(response.textDictionary().value(QLatin1String("result")), false);
     if (!exists)
         return Destination::None;
     return *exists ? Destination::Menu : Destination::FirstSet;

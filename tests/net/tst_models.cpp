@@ -17,38 +17,73 @@ class TestModels : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // One reader for every flag of the answers: true and false, 1 and 0,
-    // and their texts; anything else is no flag. A record's flag field
+    // One reader for every flag of the answers, as the platform reads a
+    // Boolean: true and false; a number other than 0 is true; a text by its
+    // first character after blanks, a sign and zeros (Y, y, T, t, 1 to 9
+    // true, anything else false). Only a record or a list is no flag; null
+    // and a missing key are the caller's to read. A record's flag field
     // keeps its value for one that is none.
     void flags_data()
     {
         QTest::addColumn<QJsonValue>("value");
-        QTest::addColumn<int>("flag"); // 1 true, 0 false, -1 unreadable
-        QTest::newRow("true") << QJsonValue(true) << 1;
-        QTest::newRow("false") << QJsonValue(false) << 0;
-        QTest::newRow("1") << QJsonValue(1) << 1;
-        QTest::newRow("0") << QJsonValue(0) << 0;
-        QTest::newRow("1.0") << QJsonValue(1.0) << 1;
-        QTest::newRow("-0") << QJsonValue(-0.0) << 0;
-        QTest::newRow("\"true\"") << QJsonValue(u"true"_s) << 1;
-        QTest::newRow("\"false\"") << QJsonValue(u"false"_s) << 0;
-        QTest::newRow("\"1\"") << QJsonValue(u"1"_s) << 1;
-        QTest::newRow("\"0\"") << QJsonValue(u"0"_s) << 0;
-        QTest::newRow("2") << QJsonValue(2) << -1;
-        QTest::newRow("-1") << QJsonValue(-1) << -1;
-        QTest::newRow("0.5") << QJsonValue(0.5) << -1;
-        QTest::newRow("1e300") << QJsonValue(1e300) << -1;
-        QTest::newRow("\"yes\"") << QJsonValue(u"yes"_s) << -1;
-        QTest::newRow("\"Y\"") << QJsonValue(u"Y"_s) << -1;
-        QTest::newRow("\"TRUE\"") << QJsonValue(u"TRUE"_s) << -1;
-        QTest::newRow("\" true\"") << QJsonValue(u" true"_s) << -1;
-        QTest::newRow("\"2\"") << QJsonValue(u"2"_s) << -1;
-        QTest::newRow("\"01\"") << QJsonValue(u"01"_s) << -1;
-        QTest::newRow("empty text") << QJsonValue(u""_s) << -1;
-        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << -1;
-        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << -1;
-        QTest::newRow("object") << QJsonValue(QJsonObject{{u"a"_s, true}}) << -1;
-        QTest::newRow("array") << QJsonValue(QJsonArray{true}) << -1;
+        QTest::addColumn<int>("flag"); // 1 true, 0 false, -1 no flag
+        struct Row
+        {
+            const char *name;
+            QJsonValue value;
+            int flag;
+        };
+        const Row rows[] = {
+            {"true", true, 1},
+            {"false", false, 0},
+            {"1", 1, 1},
+            {"0", 0, 0},
+            {"1.0", 1.0, 1},
+            {"-0", -0.0, 0},
+            {"2", 2, 1},
+            {"-1", -1, 1},
+            {"0.5", 0.5, 1},
+            {"1e-300", 1e-300, 1},
+            {"1e300", 1e300, 1},
+            {"\"true\"", u"true"_s, 1},
+            {"\"TRUE\"", u"TRUE"_s, 1},
+            {"\"True\"", u"True"_s, 1},
+            {"\"t\"", u"t"_s, 1},
+            {"\"Y\"", u"Y"_s, 1},
+            {"\"yes\"", u"yes"_s, 1},
+            {"\"y\"", u"y"_s, 1},
+            {"\"1\"", u"1"_s, 1},
+            {"\"2\"", u"2"_s, 1},
+            {"\"9\"", u"9"_s, 1},
+            {"\"007\"", u"007"_s, 1},
+            {"\"01\"", u"01"_s, 1},
+            {"\"-1\"", u"-1"_s, 1},
+            {"\"+0Y\"", u"+0Y"_s, 1},
+            {"\"  true\"", u"  true"_s, 1},
+            {"\"\\tY\"", u"\tY"_s, 1},
+            {"\"1 and more\"", u"1 and more"_s, 1},
+            {"\"false\"", u"false"_s, 0},
+            {"\"FALSE\"", u"FALSE"_s, 0},
+            {"\"N\"", u"N"_s, 0},
+            {"\"no\"", u"no"_s, 0},
+            {"\"0\"", u"0"_s, 0},
+            {"\"000\"", u"000"_s, 0},
+            {"\"  -0\"", u"  -0"_s, 0},
+            {"\"0.9\"", u"0.9"_s, 0},
+            {"\"--1\"", u"--1"_s, 0},
+            {"\"x1\"", u"x1"_s, 0},
+            {"\"\\nY\" (a line break is no blank)", u"\nY"_s, 0},
+            {"\"是\"", u"是"_s, 0},
+            {"empty text", u""_s, 0},
+            {"blanks", u"   "_s, 0},
+            {"null", QJsonValue::Null, -1},
+            {"missing", QJsonValue::Undefined, -1},
+            {"object", QJsonObject{{u"a"_s, true}}, -1},
+            {"empty object", QJsonObject{}, -1},
+            {"array", QJsonArray{true}, -1},
+        };
+        for (const Row &row : rows)
+            QTest::newRow(row.name) << row.value << row.flag;
     }
     void flags()
     {
@@ -58,6 +93,16 @@ private Q_SLOTS:
         QCOMPARE(read.has_value(), flag != -1);
         if (read)
             QCOMPARE(int(*read), flag);
+        // Null and a missing key read as the caller says; a record or a
+        // list stays no flag.
+        const bool absent = value.isNull() || value.isUndefined();
+        for (const bool whenAbsent : {false, true}) {
+            const std::optional<bool> withAbsent = JsonValueHelp::flagValue(value, whenAbsent);
+            if (absent)
+                QCOMPARE(withAbsent, std::optional<bool>(whenAbsent));
+            else
+                QCOMPARE(withAbsent, read);
+        }
         // A record's flag takes only a readable one.
         for (const bool before : {false, true}) {
             PayModel pay;

@@ -15,6 +15,7 @@
 #include "ui/BaseButton.h"
 #include "ui/TableView.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QSet>
 #include <QSignalSpy>
@@ -499,6 +500,77 @@ private slots:
         tap(error->btn_Submit());
         QVERIFY(settle(m_nav, 1));
         QCOMPARE(m_nav->topViewController(), m_opener);
+    }
+
+    // After a rejected old password, "editable" is read as the platform
+    // reads a Boolean: true, a number other than 0 or a text such as
+    // "TRUE", "Y" or "2" lets the merchant type again; false, 0, "0",
+    // "false" or "N" opens the error page; a record or a list (or no flag
+    // at all) says nothing, and the merchant is told the answer failed.
+    void editableAfterRejection_data()
+    {
+        QTest::addColumn<QJsonValue>("editable");
+        QTest::addColumn<int>("outcome"); // 0 type again, 1 the error page, 2 the server error
+        struct Row
+        {
+            const char *name;
+            QJsonValue editable;
+            int outcome;
+        };
+        const Row rows[] = {
+            {"true", true, 0},
+            {"1", 1, 0},
+            {"2", 2, 0},
+            {"\"TRUE\"", QStringLiteral("TRUE"), 0},
+            {"\"Y\"", QStringLiteral("Y"), 0},
+            {"\"yes\"", QStringLiteral("yes"), 0},
+            {"false", false, 1},
+            {"0", 0, 1},
+            {"\"0\"", QStringLiteral("0"), 1},
+            {"\"false\"", QStringLiteral("false"), 1},
+            {"\"N\"", QStringLiteral("N"), 1},
+            {"a record", QJsonObject{{QStringLiteral("a"), true}}, 2},
+            {"a list", QJsonArray{true}, 2},
+            {"missing", QJsonValue(QJsonValue::Undefined), 2},
+        };
+        for (const Row &row : rows)
+            QTest::newRow(row.name) << row.editable << row.outcome;
+    }
+    void editableAfterRejection()
+    {
+        QFETCH(QJsonValue, editable);
+        QFETCH(int, outcome);
+        ManualClockScope clock;
+        start(kMerchantWithPassword, 1);
+        UpdatePaymentPasswordListViewController *menu = openMenu();
+        QVERIFY(menu);
+        tapRow(menu, 0);
+        OriginPaymentPasswordViewController *old = oldPasswordScreen(3);
+        QVERIFY(old);
+        QJsonObject answer{{QStringLiteral("status"), 0}, {QStringLiteral("result"), true},
+                           {QStringLiteral("errorDes"), QStringLiteral("请明天再试")}};
+        if (!editable.isUndefined())
+            answer.insert(QStringLiteral("editable"), editable);
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("account/checkPayword"),
+                               SandboxOverride::json(answer));
+        m_sandbox->clearRequests();
+
+        typeOnPad(old->passwordView()->numberPad(), QStringLiteral("111111"));
+        QTRY_VERIFY(UiProbe::visibleAlert());
+        QVERIFY(UiProbe::clickAlertAction(QStringLiteral("我知道了")));
+        QVERIFY(waitForRequests(m_sandbox, QStringLiteral("merchant"), QStringLiteral("account/checkPayword"), 1));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        if (outcome == 1) {
+            QVERIFY(settle(m_nav, 4));
+            auto *error = topAs<PaymentErrorViewController>(m_nav);
+            QVERIFY(error);
+            QCOMPARE(error->lbl_Error()->text(), QStringLiteral("请明天再试"));
+            return;
+        }
+        QCOMPARE(overlayShown(JYWNetworkingHelp::serverErrorText()), outcome == 2);
+        runOutScreenDelays(clock);
+        QCOMPARE(m_nav->viewControllers().size(), 3);
+        QCOMPARE(topAs<OriginPaymentPasswordViewController>(m_nav), old);
     }
 
     void oldPasswordSignInAgain()

@@ -27,6 +27,7 @@
 #include "ui/Window.h"
 
 #include <QApplication>
+#include <QJsonArray>
 #include <QPushButton>
 #include <QTest>
 
@@ -287,10 +288,14 @@ private slots:
         rows(Reminder, "reminder, result true", 1, {{u"result"_s, true}},
              [](Des) { return std::pair{int(ReminderHidden), QStringList{}}; });
 
-        // "result" is read as a flag: true and false, 1 and 0, or their
-        // texts. Anything else says nothing about the password: the reminder
-        // stays hidden as for an answer it could not read, and the profile's
-        // row tells the merchant and opens nothing.
+        // "result" is read as the platform reads a Boolean: true and false,
+        // a number (0 is false), a text by its first character (after
+        // blanks, a sign and zeros: Y, y, T, t, 1 to 9 are true). One left
+        // out or null says no password is set: the profile's row opens the
+        // first setting. A record or a list says nothing about the
+        // password: the reminder stays hidden as for an answer it could
+        // not read, and the profile's row tells the merchant and opens
+        // nothing. (The wallet reads a missing or null "result" itself.)
         const QString garbled = JYWNetworkingHelp::serverErrorText();
         struct Flag
         {
@@ -299,19 +304,32 @@ private slots:
             int exists; // 1 a password is set, 0 none, -1 no flag
         };
         const Flag flags[] = {
-            {"true", true, 1},          {"false", false, 0},         {"1", 1, 1},
-            {"0", 0, 0},                {"\"true\"", u"true"_s, 1},  {"\"false\"", u"false"_s, 0},
-            {"2", 2, -1},               {"\"yes\"", u"yes"_s, -1},   {"null", QJsonValue::Null, -1},
-            {"missing", QJsonValue::Undefined, -1}, {"empty text", u""_s, -1},
+            {"true", true, 1},
+            {"false", false, 0},
+            {"1", 1, 1},
+            {"0", 0, 0},
+            {"2", 2, 1},
+            {"\"true\"", u"true"_s, 1},
+            {"\"false\"", u"false"_s, 0},
+            {"\"TRUE\"", u"TRUE"_s, 1},
+            {"\"Y\"", u"Y"_s, 1},
+            {"\"yes\"", u"yes"_s, 1},
+            {"\"N\"", u"N"_s, 0},
+            {"\"0\"", u"0"_s, 0},
+            {"empty text", u""_s, 0},
+            {"null", QJsonValue::Null, 0},
+            {"missing", QJsonValue::Undefined, 0},
             {"a record", QJsonObject{{u"a"_s, 1}}, -1},
+            {"a list", QJsonArray{1}, -1},
         };
         for (const Flag &flag : flags) {
             QJsonObject extra;
             if (!flag.value.isUndefined())
                 extra.insert(u"result"_s, flag.value);
+            const bool absent = flag.value.isNull() || flag.value.isUndefined();
             QTest::addRow("reminder, flag %s", flag.name)
-                << int(Reminder) << answer(1, Absent, extra) << int(flag.exists == 0 ? ReminderShown : ReminderHidden)
-                << QStringList{};
+                << int(Reminder) << answer(1, Absent, extra)
+                << int(flag.exists == 0 && !absent ? ReminderShown : ReminderHidden) << QStringList{};
             QTest::addRow("profile, flag %s", flag.name)
                 << int(Profile) << answer(1, Absent, extra) << int(flag.exists == -1 ? Refused : Opened)
                 << (flag.exists == -1 ? QStringList{garbled}

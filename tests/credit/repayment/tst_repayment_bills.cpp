@@ -548,6 +548,14 @@ private slots:
         QTest::newRow("refundable") << answer({{u"isRefund"_s, true}}) << true << false;
         QTest::newRow("not refundable") << answer({{u"isRefund"_s, false}}) << false << true;
         QTest::newRow("no word") << answer({}) << false << true;
+        // "isRefund" is read as the platform reads a Boolean; a record is no
+        // word either.
+        QTest::newRow("refundable \"Y\"") << answer({{u"isRefund"_s, u"Y"_s}}) << true << false;
+        QTest::newRow("refundable \"TRUE\"") << answer({{u"isRefund"_s, u"TRUE"_s}}) << true << false;
+        QTest::newRow("refundable 2") << answer({{u"isRefund"_s, 2}}) << true << false;
+        QTest::newRow("not refundable \"N\"") << answer({{u"isRefund"_s, u"N"_s}}) << false << true;
+        QTest::newRow("not refundable \"0\"") << answer({{u"isRefund"_s, u"0"_s}}) << false << true;
+        QTest::newRow("a record") << answer({{u"isRefund"_s, QJsonObject{{u"a"_s, true}}}}) << false << true;
         QTest::newRow("error answer") << QJsonObject{{u"status"_s, 1}, {u"des"_s, u"账单不存在"_s}} << false << false;
         QTest::newRow("pass-through answer")
             << QJsonObject{{u"status"_s, 700001}, {u"des"_s, u"账单正在结算"_s}, {u"isRefund"_s, true}} << false << false;

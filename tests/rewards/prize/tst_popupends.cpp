@@ -107,14 +107,22 @@ private slots:
             {"not won", json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"result"_s, false}}), false, false},
             {"clean, without result", json({{u"status"_s, 0}, {u"des"_s, u""_s}}), false, false},
             {"clean, result null", json({{u"status"_s, 0}, {u"result"_s, QJsonValue::Null}}), false, false},
-            // "result" is a flag: 1 and 0 and the texts as true and false;
-            // anything else brings no prize.
+            // "result" is read as the platform reads a Boolean: a number
+            // other than 0, a text starting (after blanks, a sign and
+            // zeros) with Y, y, T, t or 1 to 9 is a prize; any other text
+            // is none, and so is a record or a list, which is no flag.
             {"clean, result 1", json({{u"status"_s, 0}, {u"result"_s, 1}}), true, false},
+            {"clean, result 2", json({{u"status"_s, 0}, {u"result"_s, 2}}), true, false},
             {"clean, result \"true\"", json({{u"status"_s, 0}, {u"result"_s, u"true"_s}}), true, false},
+            {"clean, result \"TRUE\"", json({{u"status"_s, 0}, {u"result"_s, u"TRUE"_s}}), true, false},
+            {"clean, result \"Y\"", json({{u"status"_s, 0}, {u"result"_s, u"Y"_s}}), true, false},
+            {"clean, result \"yes\"", json({{u"status"_s, 0}, {u"result"_s, u"yes"_s}}), true, false},
+            {"clean, result \"-1\"", json({{u"status"_s, 0}, {u"result"_s, u"-1"_s}}), true, false},
             {"clean, result \"false\"", json({{u"status"_s, 0}, {u"result"_s, u"false"_s}}), false, false},
-            {"clean, result 2", json({{u"status"_s, 0}, {u"result"_s, 2}}), false, false},
-            {"clean, result \"yes\"", json({{u"status"_s, 0}, {u"result"_s, u"yes"_s}}), false, false},
-            {"clean, result \"-1\"", json({{u"status"_s, 0}, {u"result"_s, u"-1"_s}}), false, false},
+            {"clean, result \"N\"", json({{u"status"_s, 0}, {u"result"_s, u"N"_s}}), false, false},
+            {"clean, result \"0\"", json({{u"status"_s, 0}, {u"result"_s, u"0"_s}}), false, false},
+            {"clean, result 0", json({{u"status"_s, 0}, {u"result"_s, 0}}), false, false},
+            {"clean, result a record", json({{u"status"_s, 0}, {u"result"_s, QJsonObject{{u"a"_s, true}}}}), false, false},
             {"refused with a des", json({{u"status"_s, 1}, {u"des"_s, u"库存不足，兑换失败"_s}}), false, false},
             {"status 1 without des, won", json({{u"status"_s, 1}, {u"result"_s, true}}), true, false},
             {"700001, empty des, won", json({{u"status"_s, 700001}, {u"des"_s, u""_s}, {u"result"_s, true}}), true, false},
