@@ -164,8 +164,10 @@ QString UserDataHelp::getUserPhone()
 
 bool UserDataHelp::isSubMerchant()
 {
-    // A flag that is none (or none at all) is a main merchant's record.
-    return JsonValueHelp::flagValue(value(kMerchantType)).value_or(false);
+    // Only a clear "no" (or no flag at all: a main merchant's record leaves
+    // it out) shows the main merchant's top-up, withdrawal, refunds and
+    // cash-password row; a flag that cannot be read gets the smaller view.
+    return JsonValueHelp::flagValue(value(kMerchantType), false).value_or(true);
 }
 
 QString UserDataHelp::getCustomerServicePhone()
