@@ -18,11 +18,12 @@ void JYWResponse::setParsed(std::optional<QJsonObject> parsed)
 {
     m_hasTextDictionary = parsed.has_value();
     m_textDictionary = std::move(parsed).value_or(QJsonObject());
-    // A null "des" counts as none; the servers send it as text, a number
-    // would still be shown as its digits rather than lost.
-    m_statusDes = shownText(JsonValueHelp::textValue(m_textDictionary.value(QLatin1String("des"))));
-    if (m_statusDes.isNull())
-        m_statusDes = QStringLiteral("");
+    // A null "des" counts as none. The servers send it as text: one of
+    // another kind (a number, a record) makes a garbled answer, whose
+    // words are never shown (readEnvelope).
+    const QJsonValue des = m_textDictionary.value(QLatin1String("des"));
+    m_desIsNoText = !des.isString() && !des.isNull() && !des.isUndefined();
+    m_statusDes = des.isString() ? shownText(des.toString()) : QStringLiteral("");
 }
 
 QString JYWResponse::shownText(const QString &text)
@@ -65,6 +66,16 @@ void JYWResponse::readEnvelope()
     r.m_header = d.value(QLatin1String("header")).toObject();
     r.m_body = d.value(QLatin1String("body")).toObject();
     r.m_message = shownText(JsonValueHelp::textValue(d.value(QLatin1String("message"))));
+    // A "des" that is there but no text still says the answer is an error;
+    // what it says cannot be read, so the answer counts as one that came
+    // garbled (as one that is no JSON): the request's own failure text
+    // shows, and a request that may have acted is read again.
+    if (r.m_desIsNoText) {
+        r.m_status = -1;
+        r.m_hasStatus = true;
+        r.m_errorCode = ErrorCannotDecodeContentData;
+        r.m_error = QStringLiteral("\"des\" is not a text");
+    }
 }
 
 JYWResponse JYWResponse::fromFailure(const QString &text, int errorCode, const QString &errorText)

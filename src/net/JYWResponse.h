@@ -35,7 +35,8 @@ public:
     // "status" of the answer as an integer; -1 after a transport failure, 0 when absent.
     int status() const { return m_status; }
     bool hasStatus() const { return m_hasStatus; }
-    // "des" of the answer; the empty text when absent or null.
+    // "des" of the answer; the empty text when absent or null, and when it
+    // is no text (such an answer is garbled: hasError()).
     QString statusDes() const { return m_statusDes; }
     QJsonObject header() const { return m_header; }
     QJsonObject body() const { return m_body; }
@@ -98,6 +99,7 @@ private:
     int m_status = 0;
     bool m_hasStatus = false;
     QString m_statusDes;
+    bool m_desIsNoText = false;
     QJsonObject m_header;
     QJsonObject m_body;
     QString m_message;

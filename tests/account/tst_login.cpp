@@ -2,6 +2,7 @@
 #include "account/FindPassword01ViewController.h"
 #include "account/LoginViewController.h"
 #include "account/RegisterViewController.h"
+#include "net/JYWNetworkingHelp.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
@@ -13,6 +14,8 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 using namespace AccountTestKit;
 using namespace Qt::StringLiterals;
@@ -263,6 +266,40 @@ private slots:
         QCOMPARE(login->txt_Password()->text(), kPassword);
         QVERIFY(!rootTransition());
         QVERIFY(m_sandbox->requestsTo(u"public"_s, u"cs"_s).isEmpty());
+    }
+
+    // A "des" that is no text makes the answer a garbled one: the merchant
+    // sees what any garbled answer shows, never the number, and is not
+    // signed in, whatever the status.
+    void desThatIsNoText_data()
+    {
+        QTest::addColumn<QJsonValue>("des");
+        QTest::addColumn<int>("status");
+        QTest::newRow("a number") << QJsonValue(123456789.25) << 0;
+        QTest::newRow("a number, 700001") << QJsonValue(123456789.25) << 700001;
+        QTest::newRow("a whole number") << QJsonValue(404) << 1;
+        QTest::newRow("true") << QJsonValue(true) << 0;
+        QTest::newRow("a record") << QJsonValue(QJsonObject{{u"text"_s, u"账户状态异常"_s}}) << 0;
+    }
+    void desThatIsNoText()
+    {
+        QFETCH(QJsonValue, des);
+        QFETCH(int, status);
+        QJsonObject answer = sessionAnswer(10086, kMerchantPhone);
+        answer.insert(u"status"_s, status);
+        answer.insert(u"des"_s, des);
+        m_sandbox->setOverride(u"merchant"_s, u"account/login"_s, SandboxOverride::json(answer));
+
+        LoginViewController *login = openLogin();
+        fill(login, kMerchantPhone, kPassword);
+        tap(login->btn_Login());
+        QTRY_VERIFY(overlayShown(JYWNetworkingHelp::serverErrorText()));
+        const QStringList shown = UiProbe::overlayTexts();
+        QVERIFY(std::none_of(shown.cbegin(), shown.cend(),
+                             [](const QString &text) { return text.contains(u"123456789"_s) || text.contains(u"404"_s); }));
+        QVERIFY(signedOut());
+        QCOMPARE(UiProbe::topViewController(), login);
+        QVERIFY(!rootTransition());
     }
 
     // "des" alone makes an error: a server that answers its successes with

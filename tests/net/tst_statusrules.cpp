@@ -7,6 +7,7 @@
 #include "support/TestMain.h"
 #include "support/UserMoves.h"
 
+#include <QJsonArray>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -94,6 +95,18 @@ private Q_SLOTS:
             const QByteArray name = "both callbacks " + QByteArray::number(through);
             rows(name.constData(), answer(through, des), {kLoading, u"hide"_s, u"failure"_s, u"success"_s}, through);
         }
+        // A "des" that is there but no text still makes an error, but what
+        // it says cannot be read: the answer is a garbled one, with the
+        // request's own failure text, whatever its status.
+        const QStringList garbled{kLoading, u"hide"_s, kServerError, u"failure"_s};
+        rows("des a number", answer(0, 123456789.25), garbled, -1);
+        rows("des 0", answer(0, 0), garbled, -1);
+        rows("des a number, passed on 700002", answer(700002, 123456789.25), garbled, -1);
+        rows("des a number, -103", answer(-103, 5), garbled, -1);
+        rows("des true", answer(1, true), garbled, -1);
+        rows("des false", answer(0, false), garbled, -1);
+        rows("des a record", answer(0, QJsonObject{{u"text"_s, u"余额不足"_s}}), garbled, -1);
+        rows("des a list", answer(0, QJsonArray{u"余额不足"_s}), garbled, -1);
         rows("offline", SandboxOverride::drop(), {kLoading, u"hide"_s, kOffline, u"failure"_s}, -1, true);
         rows("dropped connection online", SandboxOverride::drop(), {kLoading, u"hide"_s, kServerError, u"failure"_s}, -1);
         rows("HTTP 500 without text", SandboxOverride::httpError(500), {kLoading, u"hide"_s, kServerError, u"failure"_s}, -1);
