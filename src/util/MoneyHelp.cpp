@@ -180,6 +180,22 @@ std::optional<qint64> MoneyHelp::signedAmountFromValue(const QJsonValue &value, 
     return d->negative ? -*fen : *fen;
 }
 
+std::optional<qint64> MoneyHelp::countFromValue(const QJsonValue &value)
+{
+    const std::optional<qint64> count = signedCountFromValue(value);
+    if (!count || *count < 0)
+        return std::nullopt;
+    return count;
+}
+
+std::optional<qint64> MoneyHelp::signedCountFromValue(const QJsonValue &value)
+{
+    const std::optional<Decimal> d = decimalFromValue(value);
+    if (!d || !std::all_of(d->fraction.cbegin(), d->fraction.cend(), [](QChar c) { return c == u'0'; }))
+        return std::nullopt;
+    return signedAmountFromValue(value);
+}
+
 QString MoneyHelp::unreadableText()
 {
     return QStringLiteral("--");

@@ -34,6 +34,15 @@ public:
     // amounts stay far inside a qint64.
     static constexpr qint64 kMaxAmountFen = 100'000'000'000'000;
 
+    // A count of whole things (points, a price in points) as the servers
+    // send one: a JSON number or a text of digits, read as fenFromValue
+    // reads them, bounded as amountFromValue bounds amounts. A count is
+    // whole: one with a fraction (0.4) is nothing, as one below zero is,
+    // never rounded to another count.
+    static std::optional<qint64> countFromValue(const QJsonValue &value);
+    // The same for a change of a count, which may be below zero.
+    static std::optional<qint64> signedCountFromValue(const QJsonValue &value);
+
     // "--": the place of an amount (or count of points) that came but could
     // not be read.
     static QString unreadableText();

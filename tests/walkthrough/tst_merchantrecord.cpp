@@ -171,6 +171,10 @@ private slots:
         QTest::newRow("points null") << QJsonObject{{u"points"_s, QJsonValue::Null}} << all << goodName()
                                      << goodPhone() << unknown();
         QTest::newRow("points -5") << QJsonObject{{u"points"_s, -5}} << all << goodName() << goodPhone() << unknown();
+        // Points are whole: a fraction is no count, never rounded to 0.
+        QTest::newRow("points 0.4") << QJsonObject{{u"points"_s, 0.4}} << all << goodName() << goodPhone() << unknown();
+        QTest::newRow("points \"1280.5\"") << QJsonObject{{u"points"_s, u"1280.5"_s}} << all << goodName()
+                                           << goodPhone() << unknown();
         QTest::newRow("points 1e300") << QJsonObject{{u"points"_s, 1e300}} << all << goodName() << goodPhone()
                                       << unknown();
         QTest::newRow("points missing") << QJsonObject{} << QStringList{u"points"_s} << goodName() << goodPhone()

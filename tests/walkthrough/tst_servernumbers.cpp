@@ -116,6 +116,11 @@ private slots:
         QTest::newRow("past the bound") << QJsonValue(qint64(100'000'000'000'001)) << none << false << none << none
                                         << none;
         QTest::newRow("letters") << QJsonValue(u"abc"_s) << none << false << none << none << none;
+        // Points are whole: one with a fraction is no count (never rounded
+        // to one), while an amount of fen is rounded to the fen.
+        QTest::newRow("0.4") << QJsonValue(0.4) << none << false << u"￥0.00"_s << u"0"_s << none;
+        QTest::newRow("1280.5, as text") << QJsonValue(u"1280.5"_s) << none << false << u"￥12.81"_s << u"12.81"_s
+                                         << none;
         QTest::newRow("a flag") << QJsonValue(true) << none << false << none << none << none;
         // Points of null are no points the app could read; a price of null
         // is no price.

@@ -42,9 +42,9 @@ public:
     QString date;
 
     qint64 statusValue() const { return status.isDouble() ? status.toInteger() : 0; }
-    // The price read exactly and bounded, as a goods item's is: "--" for
-    // one that cannot be read.
-    QString pointsText() const { return MoneyHelp::countText(MoneyHelp::amountFromValue(sentPoints)); }
+    // The price read as a whole count, as a goods item's is: "--" for one
+    // that cannot be read.
+    QString pointsText() const { return MoneyHelp::countText(MoneyHelp::countFromValue(sentPoints)); }
 
     static EntityGoodModel entityGoodWithDictionary(const QJsonObject &dictionary)
     {

@@ -24,7 +24,7 @@ GoodsModel GoodsModel::goodsWithDictionary(const QJsonObject &dictionary)
 GoodsModel GoodsModel::goodsWithDictionary(const QJsonObject &dictionary, const QDateTime &now)
 {
     GoodsModel goods = modelWithDictionary<GoodsModel>(dictionary);
-    goods.points = MoneyHelp::amountFromValue(goods.sentPoints);
+    goods.points = MoneyHelp::countFromValue(goods.sentPoints);
     // Both times are whole minutes: the current one without its seconds.
     goods.willStartMinutes
         = TimeHelp::numberOfMinutesFromTodayByStartTime(now.toString(kDateFormat), goods.startDate, kDateFormat);

@@ -51,10 +51,10 @@ public:
     QString name;
     // The line under the name.
     QString assistant;
-    // The price in points, read exactly and bounded as amounts are
-    // (MoneyHelp::amountFromValue): none for a price that cannot be read
-    // (none sent, no number, below zero, absurd), which shows as "--" and
-    // on which nothing is exchanged or drawn.
+    // The price in points, read exactly as a whole count
+    // (MoneyHelp::countFromValue): none for a price that cannot be read
+    // (none sent, no number, a fraction, below zero, absurd), which shows
+    // as "--" and on which nothing is exchanged or drawn.
     std::optional<qint64> points;
     // The price as the server sent it, read into `points` when the record
     // is built.

@@ -8,6 +8,7 @@
 #include "ui/Palette.h"
 #include "ui/SheetHost.h"
 #include "ui/Window.h"
+#include "util/MoneyHelp.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,7 +119,7 @@ void IntegrateView::setResponse(const JYWResponse &response)
     m_successView->setVisible(!granted);
     m_congratulate->setText(granted ? QStringLiteral("签到成功") : QStringLiteral("温馨提示"));
     if (granted)
-        m_value->setText(JsonValueHelp::textValue(answer.value(QLatin1String("points"))));
+        m_value->setText(MoneyHelp::countText(MoneyHelp::countFromValue(answer.value(QLatin1String("points")))));
 }
 
 void IntegrateView::hiddenInPoint(const QPoint &point, std::function<void()> completion)

@@ -30,9 +30,9 @@ public:
     // The record's kind as the server sends it.
     qint64 flag = 0;
 
-    // The change read exactly and bounded as amounts are (below zero for
-    // spending); none when it cannot be read.
-    std::optional<qint64> points() const { return MoneyHelp::signedAmountFromValue(sentPoints); }
+    // The change read exactly as a whole count (below zero for spending);
+    // none when it cannot be read, a fraction included.
+    std::optional<qint64> points() const { return MoneyHelp::signedCountFromValue(sentPoints); }
 
     static ScoreModel scoreWithDictionary(const QJsonObject &dictionary)
     {

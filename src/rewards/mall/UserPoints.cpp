@@ -8,7 +8,7 @@
 
 std::optional<qint64> UserPoints::cached()
 {
-    return MoneyHelp::amountFromValue(UserDataHelp::getMerchantInfo().value(QLatin1String("points")));
+    return MoneyHelp::countFromValue(UserDataHelp::getMerchantInfo().value(QLatin1String("points")));
 }
 
 bool UserPoints::covers(std::optional<qint64> price)

@@ -8,9 +8,10 @@
 // (refreshed after each check-in, exchange or draw), never asked for apart.
 namespace UserPoints {
 
-// The cached balance in whole points, read exactly and bounded as amounts
-// are (MoneyHelp::amountFromValue): none for one that cannot be read (no
-// number, below zero, absurd), on which nothing can be exchanged or drawn.
+// The cached balance in whole points, read exactly as a whole count
+// (MoneyHelp::countFromValue): none for one that cannot be read (no number,
+// a fraction, below zero, absurd), on which nothing can be exchanged or
+// drawn.
 // A record without points (or with null) says nothing of them: none either.
 std::optional<qint64> cached();
 // Whether the cached balance and the price are readable and the balance is

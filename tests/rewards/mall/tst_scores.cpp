@@ -144,6 +144,11 @@ private slots:
         QTest::newRow("the largest qint64") << QJsonValue(u"9223372036854775807"_s) << u"--"_s << u"666666"_s;
         QTest::newRow("absurdly below zero") << QJsonValue(-1e300) << u"--"_s << u"666666"_s;
         QTest::newRow("a flag") << QJsonValue(true) << u"--"_s << u"666666"_s;
+        // Points are whole: a fraction is no count, never rounded to one.
+        QTest::newRow("0.4") << QJsonValue(0.4) << u"--"_s << u"666666"_s;
+        QTest::newRow("-0.4") << QJsonValue(-0.4) << u"--"_s << u"666666"_s;
+        QTest::newRow("\"12.5\"") << QJsonValue(u"12.5"_s) << u"--"_s << u"666666"_s;
+        QTest::newRow("30.0") << QJsonValue(u"30.0"_s) << u"+30"_s << u"ff4444"_s;
     }
     void movementSignsAndColours()
     {
@@ -220,6 +225,9 @@ private slots:
         QTest::newRow("the largest qint64") << QJsonValue(u"9223372036854775807"_s) << u"--"_s;
         QTest::newRow("1e300") << QJsonValue(1e300) << u"--"_s;
         QTest::newRow("missing") << QJsonValue() << u"--"_s;
+        QTest::newRow("0.4") << QJsonValue(0.4) << u"--"_s;
+        QTest::newRow("\"199.5\"") << QJsonValue(u"199.5"_s) << u"--"_s;
+        QTest::newRow("200.0") << QJsonValue(200.0) << u"200"_s;
     }
     void prizePrice()
     {
