@@ -14,6 +14,9 @@ void MyWalletPayingDetailView::btn_SubmitClick()
 {
     if (!isOpen())
         return;
+    // A pay method comes only from a list the server answered.
+    if (!paymentsKnownForConfirm())
+        return;
     if (!selectedPayModel()) {
         LoadingOverlay::showInfo(QStringLiteral("请选择支付方式"));
         return;

@@ -58,6 +58,13 @@ const QString kUnreadableBalanceNotice = QStringLiteral("钱包余额读取失�
 // How long the open sheet takes to fade back in when the wallet shows again.
 constexpr int kSheetRevealMs = 500;
 
+// Only the kinds of top-up the app knows how to finish are offered.
+bool isOffered(const PayModel &method)
+{
+    return method.value == PayModel::WebForm || method.value == PayModel::QuickPay
+        || method.value == PayModel::WebAddress;
+}
+
 } // namespace
 
 // ------------------------------------------------------------ row
@@ -147,9 +154,13 @@ bool MyWalletViewController::remindShown(const JYWResponse &response)
         return false;
     if (!AnswerCheck::acceptQuietly(response))
         return false;
-    // A "result" that is no flag says nothing either, as an answer that
-    // could not be read.
-    const std::optional<bool> exists = JsonValueHelp::flagValue(response.textDictionary().value(QLatin1String("result")));
+    // A clean answer without "result" says no password is known to exist:
+    // the merchant is asked to set one. A "result" that is no flag says
+    // nothing, as an answer that could not be read.
+    const QJsonObject answer = response.textDictionary();
+    if (!answer.contains(QLatin1String("result")))
+        return true;
+    const std::optional<bool> exists = JsonValueHelp::flagValue(answer.value(QLatin1String("result")));
     return exists == false;
 }
 
@@ -373,18 +384,64 @@ void MyWalletViewController::cardsChanged()
 
 void MyWalletViewController::loadTopUpList()
 {
+    const quint64 serial = m_paymentsSerial.next();
+    setPaymentsState(TwoPageSheet::CardsState::Reading);
+    // A failed read is no "no pay method": the sheet says it failed and
+    // offers to read again, and the methods shown before stay.
+    const auto failed = [this, serial] {
+        if (m_paymentsSerial.isCurrent(serial))
+            setPaymentsState(TwoPageSheet::CardsState::Failed);
+    };
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
-        this, QStringLiteral("wallet/getTopUpList"), getParams(), [this](const JYWResponse &response) {
-            if (!AnswerCheck::acceptQuietly(response))
+        this, QStringLiteral("wallet/getTopUpList"), getParams(),
+        [this, serial, failed](const JYWResponse &response) {
+            if (!m_paymentsSerial.isCurrent(serial))
                 return;
+            if (!AnswerCheck::acceptQuietly(response))
+                return failed();
             const auto methods = ListAnswer::records(response.textDictionary(), QLatin1StringView("topUpList"),
                                                      BaseModel::modelWithDictionary<PayModel>);
             if (!methods)
-                return;
+                return failed();
             m_paymentList = *methods;
             if (!m_paymentList.isEmpty())
                 m_selectedPayModel = m_paymentList.first();
-        });
+            setPaymentsState(TwoPageSheet::CardsState::Known);
+        },
+        JYWNetworkingHelp::onFailedRead(failed));
+}
+
+void MyWalletViewController::setPaymentsState(TwoPageSheet::CardsState state)
+{
+    m_paymentsState = state;
+    // The top-up sheet still up offers the methods as they are now.
+    auto *sheet = qobject_cast<MyWalletPayingDetailView *>(m_payingDetailView.data());
+    if (!sheet || !sheet->isOpen())
+        return;
+    if (state == TwoPageSheet::CardsState::Known) {
+        const QList<PayModel> offered = offeredPayments();
+        sheet->setPaymentArray(offered);
+        sheet->setSelectedPayModel(startingPayment(offered));
+    }
+    sheet->setPaymentsState(state);
+}
+
+QList<PayModel> MyWalletViewController::offeredPayments() const
+{
+    QList<PayModel> offered;
+    for (const PayModel &method : m_paymentList) {
+        if (isOffered(method))
+            offered.append(method);
+    }
+    return offered;
+}
+
+std::optional<PayModel> MyWalletViewController::startingPayment(const QList<PayModel> &offered) const
+{
+    std::optional<PayModel> method = m_selectedPayModel;
+    if (method && !isOffered(*method))
+        method = offered.isEmpty() ? std::nullopt : std::optional<PayModel>(offered.first());
+    return method;
 }
 
 void MyWalletViewController::checkPayword()
@@ -467,11 +524,6 @@ QLineEdit *barField(const QString &name, QWidget *bar, const QRect &frame)
     return field;
 }
 
-bool isOffered(const PayModel &method)
-{
-    return method.value == PayModel::WebForm || method.value == PayModel::QuickPay
-        || method.value == PayModel::WebAddress;
-}
 } // namespace
 
 MyWalletViewController::~MyWalletViewController()
@@ -728,21 +780,15 @@ void MyWalletViewController::btn_DoneClick()
 void MyWalletViewController::showPayingSheet(qint64 fen)
 {
     auto *sheet = new MyWalletPayingDetailView;
-    QList<PayModel> offered;
-    for (const PayModel &method : std::as_const(m_paymentList)) {
-        // Only the kinds of top-up the app knows how to finish are offered.
-        if (isOffered(method))
-            offered.append(method);
-    }
-    std::optional<PayModel> method = m_selectedPayModel;
-    if (method && !isOffered(*method))
-        method = offered.isEmpty() ? std::nullopt : std::optional<PayModel>(offered.first());
+    const QList<PayModel> offered = offeredPayments();
     sheet->setBankCardArray(m_bankList);
     sheet->setSelectedBankModel(m_selectedBankModel);
     sheet->setCardsState(m_cards->state());
     connect(sheet, &WalletDetailSheet::cardsReloadRequested, this, [this, sheet] { loadBankCards(sheet); });
     sheet->setPaymentArray(offered);
-    sheet->setSelectedPayModel(method);
+    sheet->setSelectedPayModel(startingPayment(offered));
+    sheet->setPaymentsState(m_paymentsState);
+    connect(sheet, &WalletDetailSheet::paymentsReloadRequested, this, &MyWalletViewController::loadTopUpList);
     sheet->setPayingMoney(fen);
     sheet->setWalletMoney(m_balanceFen.value_or(0));
     connect(sheet, &MyWalletPayingDetailView::myWalletPayingDetailViewDidConfirmButton, this,

@@ -5,7 +5,9 @@
 #include "net/MerchantModel.h"
 #include "net/PayModel.h"
 #include "ui/Metrics.h"
+#include "ui/TwoPageSheet.h"
 #include "ui/ViewController.h"
+#include "util/RequestSerial.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -83,7 +85,7 @@ public:
     // leave for it).
     static QRect noViewFrame(const QSize &screen, int headerHeight = kHeaderHeight);
     // The cash-password reminder shows only for a clean answer whose
-    // "result" says no password is set.
+    // "result" says no password is set, or that carries no "result".
     static bool remindShown(const JYWResponse &response);
 
     QWidget *headerView() const { return m_header; }
@@ -107,6 +109,10 @@ public:
     CardListRead *cardListRead() const { return m_cards; }
     std::optional<BankCardModel> selectedBankModel() const { return m_selectedBankModel; }
     const QList<PayModel> &paymentList() const { return m_paymentList; }
+    // How far the pay methods are known: Reading until "wallet/getTopUpList"
+    // answers with a list, Failed after a read that brought none (the
+    // top-up sheet says so and reads them again on a tap).
+    TwoPageSheet::CardsState paymentsState() const { return m_paymentsState; }
     std::optional<PayModel> selectedPayModel() const { return m_selectedPayModel; }
 
     // The sheets of the top-up and the withdrawal: the wallet keeps the last
@@ -186,6 +192,10 @@ private:
     void loadBankCards(QWidget *sheet);
     void cardsChanged();
     void loadTopUpList();
+    void setPaymentsState(TwoPageSheet::CardsState state);
+    // The pay methods the top-up sheet offers, and the one it starts with.
+    QList<PayModel> offeredPayments() const;
+    std::optional<PayModel> startingPayment(const QList<PayModel> &offered) const;
     void checkPayword();
     void setRemindShown(bool shown);
     void layoutHeader();
@@ -213,6 +223,9 @@ private:
     QPointer<QWidget> m_cardsFor;
     QList<PayModel> m_paymentList;
     std::optional<PayModel> m_selectedPayModel;
+    TwoPageSheet::CardsState m_paymentsState = TwoPageSheet::CardsState::Reading;
+    // Only the newest read of the pay methods counts.
+    RequestSerial m_paymentsSerial;
     bool m_isPaying = false;
     bool m_appeared = false;
     QPointer<QWidget> m_payingDetailView;

@@ -6,6 +6,7 @@
 #include "ui/BaseDarkLabel.h"
 #include "ui/CellLabel.h"
 #include "ui/FontHelp.h"
+#include "ui/LoadingOverlay.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/TableView.h"
@@ -163,9 +164,50 @@ void WalletDetailSheet::cardsStateChanged()
         m_table->reloadData();
 }
 
+QString WalletDetailSheet::paymentsReadingText()
+{
+    return QStringLiteral("正在读取支付方式…");
+}
+
+QString WalletDetailSheet::paymentsFailedText()
+{
+    return QStringLiteral("支付方式读取失败，点击重新加载");
+}
+
+void WalletDetailSheet::setPaymentsState(CardsState state)
+{
+    m_paymentsState = state;
+    // The lines are filled once the content is up.
+    if (m_linesShown && m_showsPayment)
+        setupPayModel(m_selectedPayModel);
+    // The list of a read under way or failed is no list to choose from.
+    if (state != CardsState::Known && isShowingChoicePage() && !m_isBank)
+        showMainPage();
+}
+
+bool WalletDetailSheet::paymentsKnownForConfirm() const
+{
+    switch (m_paymentsState) {
+    case CardsState::Reading:
+        LoadingOverlay::showInfo(QStringLiteral("正在读取支付方式，请稍候"));
+        return false;
+    case CardsState::Failed:
+        LoadingOverlay::showInfo(QStringLiteral("支付方式读取失败，请点击支付方式重新加载"));
+        return false;
+    case CardsState::Known:
+        break;
+    }
+    return true;
+}
+
 void WalletDetailSheet::setupPayModel(const std::optional<PayModel> &method)
 {
     m_paymentIcon->clear();
+    if (m_paymentsState != CardsState::Known) {
+        m_paymentIcon->hide();
+        m_paymentName->setText(m_paymentsState == CardsState::Reading ? paymentsReadingText() : paymentsFailedText());
+        return;
+    }
     const QString icon = method ? method->icon : QString();
     m_paymentIcon->setVisible(!icon.isEmpty());
     if (!icon.isEmpty())
@@ -193,6 +235,11 @@ void WalletDetailSheet::btn_BankClick()
 
 void WalletDetailSheet::btn_PaymentStyleClick()
 {
+    if (m_paymentsState != CardsState::Known) {
+        if (m_paymentsState == CardsState::Failed && isOpen())
+            emit paymentsReloadRequested();
+        return;
+    }
     m_isBank = false;
     m_paymentTitle->setText(QStringLiteral("选择支付方式"));
     m_table->reloadData();

@@ -20,7 +20,10 @@ class TableView;
 // adds one, at most three cards) or the pay methods. While the cards are
 // being read, or after their read failed, the card line and the card list
 // say so (a tap on them after a failure asks for the cards again) and the
-// sheets confirm nothing. Amounts are whole fen.
+// sheets confirm nothing. The top-up's pay methods are read by the wallet the
+// same way: while they are being read, or after their read failed, the pay
+// line says so, a tap on it after a failure asks for them again, the choice
+// page does not open and the top-up confirms nothing. Amounts are whole fen.
 class WalletDetailSheet : public TwoPageSheet
 {
     Q_OBJECT
@@ -50,6 +53,14 @@ public:
     void setSelectedBankModel(const std::optional<BankCardModel> &card);
     std::optional<PayModel> selectedPayModel() const { return m_selectedPayModel; }
     void setSelectedPayModel(const std::optional<PayModel> &method);
+
+    // How far the pay methods offered are known (known by default); the pay
+    // line shows it at once. Only a list the server answered is known.
+    CardsState paymentsState() const { return m_paymentsState; }
+    void setPaymentsState(CardsState state);
+    // What the pay line says while the pay methods are not known.
+    static QString paymentsReadingText(); // "正在读取支付方式…"
+    static QString paymentsFailedText();  // "支付方式读取失败，点击重新加载"
 
     // The lines of the detail page.
     void setupBankModel(const std::optional<BankCardModel> &card);
@@ -83,12 +94,17 @@ public slots:
 signals:
     // The add-card row was chosen with room for another card.
     void BorrowPaygingAddBankCard();
+    // The merchant asked for the pay methods again after their read failed.
+    void paymentsReloadRequested();
 
 protected:
     // The balance after the transfer, in fen.
     virtual qint64 balanceAfter() const = 0;
     void didShow() override;
     void cardsStateChanged() override;
+    // True once the pay methods are known; otherwise the merchant is told
+    // why nothing goes out and false.
+    bool paymentsKnownForConfirm() const;
 
 private:
     void updateAmountLines();
@@ -102,6 +118,7 @@ private:
     QList<PayModel> m_paymentArray;
     std::optional<BankCardModel> m_selectedBankModel;
     std::optional<PayModel> m_selectedPayModel;
+    CardsState m_paymentsState = CardsState::Known;
     bool m_isBank = true;
     bool m_linesShown = false;
 

@@ -85,7 +85,8 @@ public:
         NotSent,
         // The answer was lost after the request may have reached the server
         // (time-out, connection lost, an error page or a broken answer, with
-        // or without a text of the server's): the server may have acted.
+        // or without a text of the server's, or a "des" that is no text):
+        // the server may have acted.
         Lost,
         // An answer whose status passes on to the success callback, which
         // reads it (and its "des").

@@ -1,25 +1,38 @@
 #include "ui/InputManager.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLineF>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPropertyAnimation>
+#include <QStyleHints>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTouchEvent>
 #include <QValidator>
 
+#include <optional>
 #include <utility>
 
 // The strip at the bottom of a window that carries the docked views. It takes
 // no focus, so tapping a key never steals the focus from the field.
+//
+// While it slides up it takes no press where the tap that raised it was
+// pressed: that is the quick second click of that tap (where the tapped
+// button was, a key of the pad now is), not a tap on a key. Such a press, and
+// the moves and release of it, go nowhere, as SheetHost does for a sheet
+// coming up. A press elsewhere on it is the user's own, up or not.
 class InputDock : public QWidget
 {
 public:
@@ -29,7 +42,82 @@ public:
         setObjectName(QStringLiteral("inputDock"));
         setFocusPolicy(Qt::NoFocus);
         hide();
+        // Where presses land, so the one that raised the dock is known.
+        qApp->installEventFilter(this);
     }
+
+    ~InputDock() override { qApp->removeEventFilter(this); }
+
+    // The dock slides up by this animation, raised by the last press.
+    void rise(QAbstractAnimation *slide)
+    {
+        m_rising = slide;
+        m_raisedAt = m_lastPress;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin: {
+            const std::optional<QPointF> at = pressedAt(event);
+            if (!at)
+                return false;
+            const bool again = comesAgain(*at) && holds(watched);
+            if (event->type() != QEvent::MouseButtonDblClick)
+                m_lastPress = at;
+            m_heldPress = again;
+            return again;
+        }
+        case QEvent::MouseMove:
+        case QEvent::TouchUpdate:
+            return m_heldPress && holds(watched);
+        case QEvent::MouseButtonRelease:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            if (!m_heldPress || !holds(watched))
+                return false;
+            m_heldPress = false;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static std::optional<QPointF> pressedAt(QEvent *event)
+    {
+        if (event->type() == QEvent::TouchBegin) {
+            const auto *touch = static_cast<QTouchEvent *>(event);
+            if (touch->points().isEmpty())
+                return std::nullopt;
+            return touch->points().constFirst().globalPosition();
+        }
+        return static_cast<QMouseEvent *>(event)->globalPosition();
+    }
+
+    // A press while the dock slides up, where the press that raised it was.
+    bool comesAgain(const QPointF &at) const
+    {
+        if (!m_rising || m_rising->state() != QAbstractAnimation::Running || !m_raisedAt)
+            return false;
+        const QStyleHints *hints = QGuiApplication::styleHints();
+        const int near = qMax(hints->mouseDoubleClickDistance(), hints->touchDoubleTapDistance());
+        return QLineF(at, *m_raisedAt).length() <= near;
+    }
+
+    bool holds(QObject *watched) const
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        return widget && (widget == this || isAncestorOf(widget));
+    }
+
+    QPointer<QAbstractAnimation> m_rising;
+    std::optional<QPointF> m_lastPress;
+    std::optional<QPointF> m_raisedAt;
+    bool m_heldPress = false;
 };
 
 namespace {
@@ -649,6 +737,7 @@ void InputManager::dock(QWidget *field)
     slide->setEndValue(end.topLeft());
     slide->setEasingCurve(QEasingCurve::OutCubic);
     connect(slide, &QPropertyAnimation::finished, this, [this, end] { emit keyboardDidShow(end); });
+    m_dock->rise(slide);
     m_slide = slide;
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }

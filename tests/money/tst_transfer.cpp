@@ -496,6 +496,79 @@ private slots:
         QCOMPARE(requests(u"wallet/extractCash"_s).constFirst().json.value(u"bankCardId"_s).toInteger(), first.bankCardId);
     }
 
+    // A read of the pay methods that failed (dropped, stalled, a server
+    // error, text that is no JSON, a list that is none) is no "no pay
+    // method": the top-up sheet's pay line says the read failed, the choice
+    // page does not open, confirming sends nothing; a tap on the line reads
+    // the methods again, and the top-up then goes with the first of them.
+    void failedPayMethodsReadIsNoEmptyList_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("connection dropped") << u"drop"_s;
+        QTest::newRow("answer stalled") << u"stall"_s;
+        QTest::newRow("server error") << u"500"_s;
+        QTest::newRow("no JSON") << u"text"_s;
+        QTest::newRow("garbled list") << u"garbled"_s;
+        QTest::newRow("refused") << u"refused"_s;
+    }
+
+    void failedPayMethodsReadIsNoEmptyList()
+    {
+        QFETCH(QString, fault);
+        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+        const auto restore = qScopeGuard(
+            [] { JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::seconds(5)); });
+        const QJsonObject methods{{u"status"_s, 0}, {u"des"_s, u""_s}, {u"topUpList"_s, QJsonArray()}};
+        const SandboxOverride answer =
+            fault == u"drop"_s      ? SandboxOverride::drop()
+            : fault == u"stall"_s   ? SandboxOverride::json(methods).delayed(1500)
+            : fault == u"500"_s     ? SandboxOverride::httpError(500)
+            : fault == u"text"_s    ? SandboxOverride::text("<html>网关维护中</html>", "text/html")
+            : fault == u"garbled"_s ? SandboxOverride::json({{u"status"_s, 0}, {u"topUpList"_s, u"不是列表"_s}})
+                                    : SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"系统繁忙"_s}});
+        m_sandbox->clearOverrides();
+        m_sandbox->clearRequests();
+        TestKit::resetDevice();
+        TestKit::signIn({.id = kMerchantWithPassword, .devicePhone = u"13800138000"_s});
+        setBalance(100000);
+        m_sandbox->setOverride(u"merchant"_s, u"wallet/getTopUpList"_s, answer);
+        m_nav = stackWithOpener(1, &m_opener);
+        m_wallet = qobject_cast<MyWalletViewController *>(
+            CommonHelp::viewControllerWithStoryboardName(u"Borrow"_s, u"myWallteVC"_s));
+        m_nav->pushViewController(m_wallet, false);
+        QVERIFY(settle(m_nav, 2));
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/getTopUpList"_s, 1));
+        QTRY_VERIFY(!m_wallet->lbl_Money()->text().isEmpty() && !m_wallet->bankList().isEmpty());
+        QTRY_COMPARE(m_wallet->paymentsState(), TwoPageSheet::CardsState::Failed);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+
+        auto *sheet = openSheet<MyWalletPayingDetailView>(true, u"20"_s);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->lbl_PaymentName()->text(), WalletDetailSheet::paymentsFailedText());
+        // No list to choose from, and nothing goes out.
+        tap(sheet->btn_Submit());
+        QTRY_VERIFY(overlayShown(u"支付方式读取失败，请点击支付方式重新加载"_s));
+        QVERIFY(sheet->isOpen());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(requests(u"wallet/getKuaiOneKeyTopUpInfo"_s).size() + requests(u"wallet/getKuaiTopUpInfo"_s).size(), 0);
+
+        // Once the methods can be read, a tap on the failed line reads them.
+        m_sandbox->clearOverrides();
+        setBalance(100000);
+        tap(sheet->btn_PaymentStyle());
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/getTopUpList"_s, 2));
+        QTRY_COMPARE(sheet->lbl_PaymentName()->text(), u"快捷支付"_s);
+        QVERIFY(!sheet->isShowingChoicePage());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        tap(sheet->btn_PaymentStyle());
+        QTRY_COMPARE(sheet->contentLeft(), -sheet->width());
+        QCOMPARE(sheet->tableView()->numberOfRows(0), 2);
+        tap(sheet->btn_Back());
+        QTRY_COMPARE(sheet->contentLeft(), 0);
+        tap(sheet->btn_Submit());
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/getKuaiOneKeyTopUpInfo"_s, 1));
+    }
+
     // The add-card row opens the binding with fewer than three cards; with
     // three it says no. The open sheet lets the binding take its taps and
     // comes back with the new cards.
@@ -1006,21 +1079,24 @@ private slots:
 
     // A withdrawal or quick pay whose answer is lost may have moved money:
     // the bars go down and the balance and payments are asked for again
-    // before anything more can be sent.
+    // before anything more can be sent. So does a garbled answer (its "des"
+    // a number): it is no success, and no refusal can be read from it.
     void lostMoneyAnswerReloads_data()
     {
         QTest::addColumn<bool>("withdraw");
-        QTest::addColumn<bool>("stall");
-        QTest::newRow("withdrawal, connection dropped") << true << false;
-        QTest::newRow("withdrawal, timed out") << true << true;
-        QTest::newRow("quick pay, connection dropped") << false << false;
-        QTest::newRow("quick pay, timed out") << false << true;
+        QTest::addColumn<QString>("fault"); // "drop", "stall" or "garbled"
+        QTest::newRow("withdrawal, connection dropped") << true << u"drop"_s;
+        QTest::newRow("withdrawal, timed out") << true << u"stall"_s;
+        QTest::newRow("withdrawal, garbled answer") << true << u"garbled"_s;
+        QTest::newRow("quick pay, connection dropped") << false << u"drop"_s;
+        QTest::newRow("quick pay, timed out") << false << u"stall"_s;
+        QTest::newRow("quick pay, garbled answer") << false << u"garbled"_s;
     }
 
     void lostMoneyAnswerReloads()
     {
         QFETCH(bool, withdraw);
-        QFETCH(bool, stall);
+        QFETCH(QString, fault);
         QVERIFY(openWallet(1000000));
         JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
         const auto restore = qScopeGuard([] {
@@ -1028,7 +1104,9 @@ private slots:
         });
         const QString path = withdraw ? u"wallet/extractCash"_s : u"wallet/kuaiOneKeyTopUp"_s;
         m_sandbox->setOverride(u"merchant"_s, path,
-                               stall ? SandboxOverride::json({{u"status"_s, 0}}).delayed(1500) : SandboxOverride::drop());
+                               fault == u"stall"_s     ? SandboxOverride::json({{u"status"_s, 0}}).delayed(1500)
+                               : fault == u"garbled"_s ? SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, 123456789.25}})
+                                                       : SandboxOverride::drop());
         if (withdraw) {
             QVERIFY(withdrawToPasswordBar(u"20"_s));
         } else {

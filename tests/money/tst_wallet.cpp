@@ -163,6 +163,9 @@ private slots:
         QTest::newRow("700001 with des")
             << QJsonObject{{u"status"_s, 700001}, {u"des"_s, u"现金密码已设置"_s}, {u"result"_s, false}} << false;
         QTest::newRow("result false") << QJsonObject{{u"status"_s, 0}, {u"des"_s, u""_s}, {u"result"_s, false}} << true;
+        // No "result" at all: nothing says a password exists.
+        QTest::newRow("result missing") << QJsonObject{{u"status"_s, 0}, {u"des"_s, u""_s}} << true;
+        QTest::newRow("result missing, status 1") << QJsonObject{{u"status"_s, 1}} << true;
         // A status with a text answers another question: the reminder must
         // not ask a merchant who has a password to set one.
         for (const int status : {600002, 700002, 100400})

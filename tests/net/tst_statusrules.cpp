@@ -254,6 +254,11 @@ private Q_SLOTS:
         QTest::newRow("refused, silent status") << JYWResponse::fromAnswer(u"{\"status\":-106,\"des\":\"x\"}"_s)
                                                 << F::Refused;
         QTest::newRow("des without status") << JYWResponse::fromAnswer(u"{\"des\":\"x\"}"_s) << F::Refused;
+        // A "des" that is no text is a garbled answer: no refusal can be read
+        // from it, and the server may have acted.
+        QTest::newRow("des a number") << JYWResponse::fromAnswer(u"{\"status\":0,\"des\":123456789.25}"_s) << F::Lost;
+        QTest::newRow("des a record") << JYWResponse::fromAnswer(u"{\"status\":1,\"des\":{\"x\":1}}"_s) << F::Lost;
+        QTest::newRow("des true") << JYWResponse::fromAnswer(u"{\"status\":1,\"des\":true}"_s) << F::Lost;
         for (int through : ResponseStatus::passToSuccess) {
             const QByteArray name = "passes on " + QByteArray::number(through);
             QTest::newRow(name.constData())

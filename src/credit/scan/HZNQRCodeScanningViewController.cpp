@@ -411,15 +411,44 @@ void HZNQRCodeScanningViewController::scanningData(const QString &text)
                 return;
             // Only an answer that describes a shop makes the code a shop's:
             // a success may carry anything, and the payment needs the shop.
-            if (!MerchantModel::shopOfAnswer(response.textDictionary())) {
-                unknownCode(text);
+            // An answer without a shop says the code is none; one whose shop
+            // record cannot be read says nothing, as a lost one.
+            const QJsonObject answer = response.textDictionary();
+            if (!MerchantModel::shopOfAnswer(answer)) {
+                const QJsonValue shop = answer.value(QLatin1String("merchantInfo"));
+                if (shop.isUndefined() || shop.isNull())
+                    unknownCode(text);
+                else
+                    lookupFailed(text);
                 return;
             }
             CommonHelp::pushRegistered<InstallmentViewController>(
                 this, CommonHelp::kClassNames, CreditScreens::kInstallmentViewController,
                 [&text](InstallmentViewController *payment) { payment->setQrCode(text); });
         },
-        [this, text](const JYWResponse &) { unknownCode(text); });
+        [this, text](const JYWResponse &response) {
+            // The server's refusal says the code is no shop's; without an
+            // answer nothing is known about it.
+            switch (JYWNetworkingHelp::failureOf(response)) {
+            case JYWNetworkingHelp::Failure::Refused:
+            case JYWNetworkingHelp::Failure::ReadBySuccess:
+                unknownCode(text);
+                break;
+            case JYWNetworkingHelp::Failure::NotSent:
+            case JYWNetworkingHelp::Failure::Lost:
+                lookupFailed(text);
+                break;
+            }
+        });
+}
+
+void HZNQRCodeScanningViewController::lookupFailed(const QString &text)
+{
+    AlertController::alertShowWithTarget(
+        this, QStringLiteral("提示"), lookupFailedText(), QStringLiteral("取消"),
+        // Back to scanning: the code just read is taken again once it has
+        // left the view, so "重试" is the way to ask about it again.
+        [this] { appear(); }, QStringLiteral("重试"), [this, text] { scanningData(text); });
 }
 
 void HZNQRCodeScanningViewController::unknownCode(const QString &text)

@@ -16,7 +16,8 @@ class QVariantAnimation;
 // frame between four dimmed bands, with a line sliding down the frame. A code
 // the camera reads is checked with the merchant server: a shop's code opens
 // the instalment payment, an address is offered for opening after a warning,
-// any other text is shown as it is. A code in a picked photo is only shown.
+// any other text is shown as it is; a lookup that failed says so and offers
+// to ask again. A code in a picked photo is only shown.
 // Without a camera (or one that cannot be opened) the screen shows the frame
 // on black, says so under it, and the album still works.
 //
@@ -73,8 +74,12 @@ public:
     void captureOutput(const QStringList &metadataObjects);
     // The code last taken while it has not left the view; empty otherwise.
     QString lastTakenCode() const { return m_lastTaken; }
-    // Asks the merchant server about a code the camera read.
+    // Asks the merchant server about a code the camera read. A lookup that
+    // failed (no answer, or a shop record that cannot be read) says so with
+    // "取消" (scan on) and "重试" (ask again); only an answer that names no
+    // shop shows the code as text (or offers an address).
     void scanningData(const QString &text);
+    static QString lookupFailedText() { return QStringLiteral("二维码查询失败，请检查网络后重试"); }
     void playSound();
     void startScan();
     void stopScan();
@@ -109,6 +114,7 @@ private:
     // A code the server does not know as a shop's: an address is offered
     // for opening, any other text is shown as it is.
     void unknownCode(const QString &text);
+    void lookupFailed(const QString &text);
     // The codes of a camera picture the scanner takes: all but the one last
     // taken, which is forgotten once it has left the view.
     QStringList newCodes(const QStringList &codes);

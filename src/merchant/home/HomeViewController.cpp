@@ -318,20 +318,27 @@ bool HomeViewController::eventFilter(QObject *watched, QEvent *event)
     return BaseTableViewController::eventFilter(watched, event);
 }
 
+void HomeViewController::showMerchantRecord()
+{
+    // The record as kept, as 我 reads it: a name or phone an answer garbled
+    // stays as last read, or shows as unknown.
+    const auto merchant = MerchantModel::modelWithDictionary<MerchantModel>(UserDataHelp::getMerchantInfo());
+    m_userName->setText(merchant.shownName());
+    m_phone->setText(merchant.shownPhone());
+    ImageViewExtension::setCircleImageWithUrlString(m_shopIcon, merchant.icon, QStringLiteral("face100"), kIconBorder,
+                                                    ColorHelp::getColor(kIconBorderColour));
+}
+
 void HomeViewController::setupData()
 {
+    // The last good record shows at once, as 我 shows it: a read that fails
+    // leaves the header as the record was, never blank.
+    showMerchantRecord();
     JYWNetworkingHelp::opiMerchantsExecuteUrl(this, kMerchantInfo, getParams(), [this](const JYWResponse &response) {
         if (!AnswerCheck::acceptQuietly(response))
             return;
-        // The record as kept: a name or phone this answer garbled stays as
-        // last read, or shows as unknown.
         UserDataHelp::updateUserInfo(response);
-        const auto merchant = MerchantModel::modelWithDictionary<MerchantModel>(UserDataHelp::getMerchantInfo());
-        m_userName->setText(merchant.shownName());
-        m_phone->setText(merchant.shownPhone());
-        ImageViewExtension::setCircleImageWithUrlString(m_shopIcon, UserDataHelp::getMerchantImageUrl(),
-                                                        QStringLiteral("face100"), kIconBorder,
-                                                        ColorHelp::getColor(kIconBorderColour));
+        showMerchantRecord();
     });
     if (!m_imageArray.isEmpty())
         return;

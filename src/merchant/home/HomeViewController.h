@@ -84,6 +84,8 @@ protected:
     double heightForFooterInSection(int section) override;
 
 private:
+    // The header: the shop picture, name and phone of the merchant record kept.
+    void showMerchantRecord();
     void buildHeader();
     void buildTileRow();
     void buildBanner();

@@ -2,6 +2,7 @@
 #include "controls/SixBoxPasswordView.h"
 #include "credit/scan/InstallmentPaymentSuccessViewController.h"
 #include "credit/scan/InstalmentTestKit.h"
+#include "support/FastAnimations.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
@@ -422,6 +423,62 @@ private slots:
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QTRY_VERIFY(!kept);
         QCOMPARE(payments().size(), 1);
+    }
+
+    // A quick second click on the plan sheet's "确认付款" lands where the
+    // password's pad is coming up: it types no digit. Once the pad is up, a
+    // tap there types one.
+    void aQuickSecondTapTypesNoDigit_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("two taps") << false;
+        QTest::newRow("a double click") << true;
+    }
+
+    void aQuickSecondTapTypesNoDigit()
+    {
+        QFETCH(bool, doubleClick);
+        auto *payment = open();
+        QVERIFY(payment);
+        pay(payment, u"600"_s);
+        InstallmentDetailView *plans = waitForPlanSheet(payment);
+        QVERIFY(plans);
+        QVERIFY(UiProbe::waitForStillness());
+        QWidget *window = payment->window();
+        const QPoint at = plans->btn_Submit()->mapTo(window, plans->btn_Submit()->rect().center());
+        QCOMPARE(window->childAt(at), static_cast<QWidget *>(plans->btn_Submit()));
+        HZNPasswordInputView *sheet = nullptr;
+        {
+            // The pad rises slowly enough for the second click to meet it
+            // on its way up, as a finger's quick second tap does.
+            FastAnimations slow(0.1);
+            QVERIFY(UserMoves::tapAt(window, at));
+            sheet = payment->passwordView();
+            QVERIFY(sheet);
+            HZNNumberPad *pad = sheet->passwordView()->numberPad();
+            QWidget *under = nullptr;
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    under = window->childAt(at);
+                    return under && (under == pad || pad->isAncestorOf(under));
+                },
+                5000));
+            if (doubleClick) {
+                // The second press of a double click, as the window delivers it.
+                QTest::mousePress(under, Qt::LeftButton, {}, under->mapFrom(window, at));
+                QTest::mouseDClick(under, Qt::LeftButton, {}, under->mapFrom(window, at));
+                QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFrom(window, at));
+            } else {
+                QVERIFY(UserMoves::tapAt(window, at));
+            }
+            QVERIFY(UiProbe::waitForStillness(10000));
+        }
+        QVERIFY(payment->passwordView() == sheet && !sheet->isClosed());
+        QCOMPARE(sheet->hideTextField()->text(), QString());
+        // Up, the pad takes the same tap as a key.
+        QVERIFY(UserMoves::tapAt(window, at));
+        QCOMPARE(sheet->hideTextField()->text().size(), 1);
+        QVERIFY(payments().isEmpty());
     }
 
     // Either sheet closed without paying brings the pad back on the amount.

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -243,8 +244,8 @@ private slots:
     void theAnswerDecidesWhatOpens_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("answer"); // "fixture", "drop" or a name in cannedAnswers()
-        QTest::addColumn<QString>("opens");  // "payment", "address", "result"
+        QTest::addColumn<QString>("answer"); // "fixture", "drop", "stall", "500", "text" or a name in cannedAnswers()
+        QTest::addColumn<QString>("opens");  // "payment", "address", "result", "failed"
         QTest::addColumn<QString>("overlay");
 
         const QString server = u"服务器错误，请您稍后刷新试试"_s;
@@ -261,8 +262,15 @@ private slots:
         QTest::newRow("another error") << u"abc"_s << u"error"_s << u"result"_s << u"系统繁忙"_s;
         // The address check admits top-level domains of two to six letters only.
         QTest::newRow("an address the check does not admit") << kShopCode << u"error"_s << u"result"_s << u"系统繁忙"_s;
-        QTest::newRow("no answer, text") << u"abc"_s << u"drop"_s << u"result"_s << server;
-        QTest::newRow("no answer, address") << u"https://example.com/b"_s << u"drop"_s << u"address"_s << server;
+        // A lookup that brought no answer knows nothing of the code: it says
+        // the lookup failed and offers to ask again, never the code as text.
+        QTest::newRow("no answer, text") << u"abc"_s << u"drop"_s << u"failed"_s << server;
+        QTest::newRow("no answer, address") << u"https://example.com/b"_s << u"drop"_s << u"failed"_s << server;
+        QTest::newRow("no answer, a shop's code") << kShopCode << u"drop"_s << u"failed"_s << server;
+        QTest::newRow("answer stalled") << u"abc"_s << u"stall"_s << u"failed"_s << QString();
+        QTest::newRow("server error") << u"abc"_s << u"500"_s << u"failed"_s << server;
+        QTest::newRow("no JSON") << u"abc"_s << u"text"_s << u"failed"_s << QString();
+        QTest::newRow("garbled refusal") << u"abc"_s << u"garbled des"_s << u"failed"_s << QString();
         // An answer without "des" is a success, but only one that describes
         // a shop makes the code a shop's.
         QTest::newRow("a shop, status 1") << u"abc"_s << u"shop, status 1"_s << u"payment"_s << QString();
@@ -271,8 +279,10 @@ private slots:
                                                     << QString();
         QTest::newRow("no shop, 700001 without des") << u"abc"_s << u"700001"_s << u"result"_s << QString();
         QTest::newRow("no shop, status 0") << u"abc"_s << u"bare"_s << u"result"_s << QString();
-        QTest::newRow("a record without an id") << u"abc"_s << u"no id"_s << u"result"_s << QString();
-        QTest::newRow("a record that is none") << u"abc"_s << u"no record"_s << u"result"_s << QString();
+        // A shop record that cannot be read is no answer about the code.
+        QTest::newRow("a record without an id") << u"abc"_s << u"no id"_s << u"failed"_s << QString();
+        QTest::newRow("a record that is none") << u"abc"_s << u"no record"_s << u"failed"_s << QString();
+        QTest::newRow("a null record: no shop") << u"abc"_s << u"null record"_s << u"result"_s << QString();
     }
 
     // The answers of theAnswerDecidesWhatOpens by name.
@@ -289,6 +299,8 @@ private slots:
             {u"bare"_s, {{u"status"_s, 0}, {u"des"_s, u""_s}}},
             {u"no id"_s, {{u"status"_s, 0}, {u"merchantInfo"_s, QJsonObject{{u"name"_s, kShopName}}}}},
             {u"no record"_s, {{u"status"_s, 0}, {u"merchantInfo"_s, u"20001"_s}}},
+            {u"null record"_s, {{u"status"_s, 0}, {u"merchantInfo"_s, QJsonValue::Null}}},
+            {u"garbled des"_s, {{u"status"_s, 1}, {u"des"_s, 123456789.25}}},
         };
     }
 
@@ -303,8 +315,17 @@ private slots:
         const QJsonObject sessionBefore = UserDataHelp::getMerchantInfo();
         const QString phoneBefore = UserDataHelp::getUserPhone();
         const QString path = u"merchant/getMerchantInfo"_s;
+        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+        const auto restore = qScopeGuard(
+            [] { JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::seconds(5)); });
         if (answer == u"drop")
             m_sandbox->setOverride(u"merchant"_s, path, SandboxOverride::drop());
+        else if (answer == u"stall")
+            m_sandbox->setOverride(u"merchant"_s, path, SandboxOverride::json(cannedAnswers().value(u"bare"_s)).delayed(1500));
+        else if (answer == u"500")
+            m_sandbox->setOverride(u"merchant"_s, path, SandboxOverride::httpError(500));
+        else if (answer == u"text")
+            m_sandbox->setOverride(u"merchant"_s, path, SandboxOverride::text("<html>网关维护中</html>", "text/html"));
         else if (answer != u"fixture")
             m_sandbox->setOverride(u"merchant"_s, path, SandboxOverride::json(cannedAnswers().value(answer)));
 
@@ -313,7 +334,7 @@ private slots:
         if (!overlay.isEmpty())
             QTRY_VERIFY(overlayShown(overlay));
         // An answer of the server's is never taken for a broken one.
-        if (answer != u"drop")
+        if (opens != u"failed")
             QVERIFY(!overlayShown(JYWNetworkingHelp::serverErrorText()));
 
         if (opens == u"payment") {
@@ -326,6 +347,12 @@ private slots:
             QCOMPARE(UiProbe::alertTitle(), u"提示"_s);
             QCOMPARE(UiProbe::alertMessage(), u"可能存在风险，是否打开此链接？\n"_s + code);
             QCOMPARE(UiProbe::alertActionTitles(), (QStringList{u"取消"_s, u"打开链接"_s}));
+            QCOMPARE(m_nav->viewControllers().size(), 2);
+        } else if (opens == u"failed") {
+            QVERIFY(UiProbe::waitForAlert());
+            QCOMPARE(UiProbe::alertTitle(), u"提示"_s);
+            QCOMPARE(UiProbe::alertMessage(), HZNQRCodeScanningViewController::lookupFailedText());
+            QCOMPARE(UiProbe::alertActionTitles(), (QStringList{u"取消"_s, u"重试"_s}));
             QCOMPARE(m_nav->viewControllers().size(), 2);
         } else {
             QVERIFY(settle(m_nav, 3));
@@ -344,6 +371,44 @@ private slots:
         QCOMPARE(payments, opens == u"payment" ? 1 : 0);
         QCOMPARE(UserDataHelp::getMerchantInfo(), sessionBefore);
         QCOMPARE(UserDataHelp::getUserPhone(), phoneBefore);
+    }
+
+    // A failed lookup's "重试" asks about the same code again, and its
+    // answer decides; "取消" scans on.
+    void aFailedLookupAsksAgain_data()
+    {
+        QTest::addColumn<bool>("retry");
+        QTest::newRow("重试") << true;
+        QTest::newRow("取消") << false;
+    }
+
+    void aFailedLookupAsksAgain()
+    {
+        QFETCH(bool, retry);
+        auto *scanner = openScanner();
+        QVERIFY(scanner);
+        m_sandbox->setOverride(u"merchant"_s, u"merchant/getMerchantInfo"_s, SandboxOverride::drop());
+        scanner->captureOutput({kShopCode});
+        QVERIFY(answered());
+        QVERIFY(UiProbe::waitForAlert());
+        QCOMPARE(UiProbe::alertMessage(), HZNQRCodeScanningViewController::lookupFailedText());
+        QVERIFY(!scanner->isScanning());
+        m_sandbox->clearOverrides();
+        if (!retry) {
+            QVERIFY(UiProbe::clickAlertAction(u"取消"_s));
+            QTRY_VERIFY(scanner->isScanning());
+            QCOMPARE(m_nav->topViewController(), scanner);
+            QVERIFY(UserMoves::waitForNetworkQuiet());
+            QCOMPARE(checks().size(), 1);
+            return;
+        }
+        QVERIFY(UiProbe::clickAlertAction(u"重试"_s));
+        QVERIFY(answered(2));
+        QCOMPARE(checks().constLast().json.value(u"code"_s).toString(), kShopCode);
+        QVERIFY(settle(m_nav, 3));
+        auto *payment = topAs<InstallmentViewController>(m_nav);
+        QVERIFY(payment);
+        QCOMPARE(payment->qrCode(), kShopCode);
     }
 
     void anAddressOpensOnlyWhenAsked()

@@ -543,6 +543,46 @@ private Q_SLOTS:
         QVERIFY(m_sandbox->requestsTo(u"public"_s, u"ad"_s).isEmpty());
     }
 
+    // The header's read of the merchant record failing (dropped, a server
+    // error, no JSON, a garbled or a refused answer) leaves the record kept
+    // at sign-in in the header, as 我 shows it: the picture, the shop name
+    // and the phone, never a blank header.
+    void aFailedRecordReadKeepsTheHeader_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("connection dropped") << u"drop"_s;
+        QTest::newRow("server error") << u"500"_s;
+        QTest::newRow("no JSON") << u"text"_s;
+        QTest::newRow("garbled") << u"garbled"_s;
+        QTest::newRow("refused") << u"refused"_s;
+    }
+
+    void aFailedRecordReadKeepsTheHeader()
+    {
+        QFETCH(QString, fault);
+        TestKit::signIn({.phone = u"13912345678"_s, .name = u"湖滨小店"_s});
+        const QString icon = m_sandbox->baseUrl() + u"root/shop/code-20001.png"_s;
+        QJsonObject record = UserDataHelp::getMerchantInfo();
+        record.insert(u"icon"_s, icon);
+        UserDataHelp::setValue(u"merchantInfo"_s, record);
+        const QString path = u"merchant/getMerchantInfo"_s;
+        m_sandbox->setOverride(kMerchant, path,
+                               fault == u"drop"_s      ? SandboxOverride::drop()
+                               : fault == u"500"_s     ? SandboxOverride::httpError(500)
+                               : fault == u"text"_s    ? SandboxOverride::text("<html>网关维护中</html>", "text/html")
+                               : fault == u"garbled"_s ? SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, 123456789.25}})
+                                                       : SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"系统繁忙"_s}}));
+        HomeViewController *home = showHome();
+        QVERIFY(home);
+        QVERIFY(waitForRequests(m_sandbox, kMerchant, path, 1));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(home->lbl_UserName()->text(), u"湖滨小店"_s);
+        QCOMPARE(home->lbl_Phone()->text(), u"139****5678"_s);
+        QVERIFY(!home->shopIcon()->pixmap().isNull());
+        // The record's own picture, asked for as 我 asks for it.
+        QCOMPARE(home->shopIcon()->property("circleImageUrl").toString(), icon);
+    }
+
     // A tile page whose answer failed (dropped, refused or with a "des")
     // shows the failed state in its place, never a blank page; "重新加载"
     // asks for the pages again.
