@@ -71,23 +71,43 @@ NoInfoView *NoInfoView::failedViewOn(PagedList *list)
     return view;
 }
 
-NoInfoView *NoInfoView::failedCover(QPointer<NoInfoView> &kept, std::function<void()> retry, QWidget *screen)
+NoInfoView *NoInfoView::failedCover(QPointer<NoInfoView> &kept, std::function<void()> retry, QWidget *screen,
+                                     QWidget *keptAbove)
 {
     if (!kept) {
         kept = failedView(std::move(retry), screen);
-        kept->setGeometry(screen->rect());
+        kept->m_keptAbove = keptAbove;
         screen->installEventFilter(kept);
+        if (keptAbove)
+            keptAbove->installEventFilter(kept);
     }
+    kept->placeCover();
     kept->raise();
     kept->show();
     return kept;
 }
 
+void NoInfoView::placeCover()
+{
+    QWidget *screen = parentWidget();
+    if (!screen)
+        return;
+    QRect rect = screen->rect();
+    if (m_keptAbove && m_keptAbove->isVisibleTo(screen)) {
+        const int below = m_keptAbove->mapTo(screen, QPoint(0, m_keptAbove->height())).y();
+        rect.setTop(qBound(0, below, rect.bottom()));
+    }
+    setGeometry(rect);
+}
+
 bool NoInfoView::eventFilter(QObject *watched, QEvent *event)
 {
-    // A cover follows its screen's size.
-    if (watched == parent() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
+    // A cover follows its screen's size, and the view it leaves in sight.
+    const bool screenResized = watched == parent() && event->type() == QEvent::Resize;
+    const bool keptMoved = m_keptAbove && watched == m_keptAbove
+                           && (event->type() == QEvent::Resize || event->type() == QEvent::Move);
+    if (screenResized || keptMoved)
+        placeCover();
     return QWidget::eventFilter(watched, event);
 }
 

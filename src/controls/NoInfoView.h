@@ -33,8 +33,12 @@ public:
     // data never came): a failed view over the whole of `screen`, kept as
     // large as it and above its views, shown. It is made once, into `kept`,
     // and shown again over the screen's views on a later failure; the
-    // screen hides it once its data came.
-    static NoInfoView *failedCover(QPointer<NoInfoView> &kept, std::function<void()> retry, QWidget *screen);
+    // screen hides it once its data came. With `keptAbove`, a view of the
+    // screen showing what the screen had before the read (a title and date
+    // from its opener), the cover starts below that view and leaves it in
+    // sight, following it as the screen lays it out.
+    static NoInfoView *failedCover(QPointer<NoInfoView> &kept, std::function<void()> retry, QWidget *screen,
+                                   QWidget *keptAbove = nullptr);
 
     explicit NoInfoView(QWidget *parent = nullptr);
 
@@ -62,6 +66,9 @@ private:
     QPointer<BaseDarkLabel> m_title;
     QPointer<BaseButton> m_action;
     std::function<void()> m_run;
+    // The view the cover leaves in sight above it (see failedCover).
+    QPointer<QWidget> m_keptAbove;
+    void placeCover();
     QString m_iconName;
     int m_noDataType = 0;
 };

@@ -359,13 +359,8 @@ void MyWalletViewController::loadBankCards(QWidget *sheet)
 void MyWalletViewController::cardsChanged()
 {
     if (m_cards->isKnown()) {
-        m_bankList.clear();
-        for (const BankCardModel &card : m_cards->cards()) {
-            // A card without its id cannot take money: offering it would
-            // only draw the server's "no such card" after the merchant chose it.
-            if (card.bankCardId > 0)
-                m_bankList.append(card);
-        }
+        // Only cards with an id that names them exactly are read (BankCardModel).
+        m_bankList = m_cards->cards();
         // An empty list clears the selected card: a deleted card's id is
         // never sent with a top-up or a withdrawal.
         if (m_bankList.isEmpty())

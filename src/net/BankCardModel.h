@@ -3,6 +3,7 @@
 #include "net/BankTypeModel.h"
 #include "net/BaseModel.h"
 #include "net/ListAnswer.h"
+#include "net/RecordId.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -25,10 +26,19 @@ public:
     }
 
     // The cards of an answer's "bankCardList" (ListAnswer); nothing for a
-    // list of the wrong type.
+    // list of the wrong type. Only a card whose "bankCardId" names it exactly
+    // (RecordId) is a card: any other entry is skipped, never offered, since
+    // the id a repayment or withdrawal sends would name no card or another
+    // one (0, -7, 1 for 1.5, 601 for 601.9). A list of such entries only is
+    // one the app cannot read: a failed read, never "no card".
     static std::optional<QList<BankCardModel>> cardsOfAnswer(const QJsonObject &answer)
     {
-        return ListAnswer::records(answer, QLatin1StringView("bankCardList"), bankCardWithDictionary);
+        return ListAnswer::records(answer, QLatin1StringView("bankCardList"),
+                                   [](const QJsonObject &entry) -> std::optional<BankCardModel> {
+                                       if (!RecordId::isUsable(entry.value(QLatin1String("bankCardId"))))
+                                           return std::nullopt;
+                                       return bankCardWithDictionary(entry);
+                                   });
     }
 
     QString bankCardNum;

@@ -8,7 +8,12 @@
 
 BillModel BillModel::billWithDictionary(const QJsonObject &dictionary)
 {
-    return modelWithDictionary<BillModel>(dictionary);
+    BillModel bill = modelWithDictionary<BillModel>(dictionary);
+    // The filled fields read a garbled amount as 0; what was sent decides
+    // whether an instalment bill's amounts can be shown and paid.
+    bill.m_refundAmount = MoneyHelp::amountFromValue(dictionary.value(QLatin1String("refundMoney")));
+    bill.m_overdueAmount = MoneyHelp::amountFromValue(dictionary.value(QLatin1String("overdueMoney")));
+    return bill;
 }
 
 std::optional<QVariantList> BillModel::billRowsOfAnswer(const QJsonObject &answer)

@@ -109,6 +109,12 @@ public:
     bool isRemainPaymentDays() const { return remainPaymentDays; }
     bool hasApply() const { return !isApply.isUndefined() && !isApply.isNull(); }
 
+    // An instalment bill's amount to repay and overdue charge as the server
+    // sent them, read with MoneyHelp::amountFromValue: none for one that
+    // cannot be read (or was left out), which shows "--" and is never paid.
+    std::optional<qint64> refundAmount() const { return m_refundAmount; }
+    std::optional<qint64> overdueAmount() const { return m_overdueAmount; }
+
     // Exact yuan texts ("19.99") of the fen amounts.
     QString moneyText() const;
     QString itemMoneyText() const;
@@ -132,6 +138,8 @@ private:
     qint64 m_status = 0;
     qint64 m_overdueDays = 0;
     QString m_nextTime;
+    std::optional<qint64> m_refundAmount;
+    std::optional<qint64> m_overdueAmount;
 };
 
 Q_DECLARE_METATYPE(BillModel)

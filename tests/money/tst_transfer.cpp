@@ -66,13 +66,17 @@ class TestTransfer : public QObject
 
     // The wallet of merchant 10086 (two cards, quick pay and web pay) with the
     // balance given, everything loaded.
-    MyWalletViewController *openWallet(qint64 balanceFen, int merchant = kMerchantWithPassword)
+    // With `cardList`, the merchant's cards are those.
+    MyWalletViewController *openWallet(qint64 balanceFen, int merchant = kMerchantWithPassword,
+                                       const QJsonArray &cardList = {})
     {
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
         TestKit::resetDevice();
         TestKit::signIn({.id = merchant, .devicePhone = QStringLiteral("13800138000")});
         setBalance(balanceFen);
+        if (!cardList.isEmpty())
+            override(u"wallet/getBankCardList"_s, {{u"status"_s, 0}, {u"des"_s, u""_s}, {u"bankCardList"_s, cardList}});
         m_nav = stackWithOpener(1, &m_opener);
         auto *wallet = qobject_cast<MyWalletViewController *>(
             CommonHelp::viewControllerWithStoryboardName(u"Borrow"_s, u"myWallteVC"_s));
@@ -928,6 +932,49 @@ private slots:
         QVERIFY2(request.body.contains("\"money\":10001"), request.body.constData());
         QCOMPARE(request.json.value(u"bankCardId"_s).toInteger(), 502);
         QCOMPARE(request.json.value(u"payWord"_s).toString(), u"123456"_s);
+    }
+
+    // A card is offered, and its id sent with a withdrawal, only when the
+    // id is a positive whole JSON number: a card whose id is 0, below zero,
+    // a fraction or a text is not listed (never sent as another id, such as
+    // 601 for 601.9), and the card that names itself exactly pays.
+    void cardIdsMustNameACard_data()
+    {
+        QTest::addColumn<QJsonValue>("id");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("0") << QJsonValue(0) << false;
+        QTest::newRow("-7") << QJsonValue(-7) << false;
+        QTest::newRow("1.5") << QJsonValue(1.5) << false;
+        QTest::newRow("601.9") << QJsonValue(601.9) << false;
+        QTest::newRow("text \"12\"") << QJsonValue(u"12"_s) << false;
+        QTest::newRow("12") << QJsonValue(12) << true;
+    }
+    void cardIdsMustNameACard()
+    {
+        QFETCH(QJsonValue, id);
+        QFETCH(bool, offered);
+        const QJsonObject odd{{u"bankCardId"_s, id}, {u"bankCardNum"_s, u"6222020200115678"_s},
+                              {u"bankType"_s, QJsonObject{{u"name"_s, u"工商银行"_s}, {u"icon"_s, u""_s}}}};
+        const QJsonObject exact{{u"bankCardId"_s, 601}, {u"bankCardNum"_s, u"6225880112341234"_s},
+                                {u"bankType"_s, QJsonObject{{u"name"_s, u"招商银行"_s}, {u"icon"_s, u""_s}}}};
+        QVERIFY(openWallet(1000000, kMerchantWithPassword, QJsonArray{odd, exact}));
+        QCOMPARE(m_wallet->bankList().size(), offered ? 2 : 1);
+        auto *sheet = openSheet<MyWalletWithdrawDetailView>(false, u"100"_s);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->lbl_BankName()->text(), offered ? u"工商银行(尾号5678)"_s : u"招商银行(尾号1234)"_s);
+        tap(sheet->btn_Bank());
+        QTRY_COMPARE(sheet->contentLeft(), -sheet->width());
+        const QStringList names = CardRows::names(sheet->tableView());
+        QCOMPARE(names.size(), offered ? 3 : 2);
+        QCOMPARE(names.contains(u"工商银行(尾号5678)"_s), offered);
+        tap(sheet->btn_Back());
+        QTRY_COMPARE(sheet->contentLeft(), 0);
+        tap(sheet->btn_Submit());
+        QTRY_VERIFY(barUp(m_wallet->hideTextField(), m_wallet->inputPasswordView()));
+        typeOnPad(m_wallet->passwordView()->numberPad(), u"123456"_s);
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/extractCash"_s, 1));
+        QCOMPARE(requests(u"wallet/extractCash"_s).constFirst().json.value(u"bankCardId"_s),
+                 offered ? QJsonValue(12) : QJsonValue(601));
     }
 
     void withdrawAnswers_data()

@@ -74,6 +74,7 @@ class TestFailedScreens : public QObject
                 InfoModel model;
                 model.messageId = 126;
                 model.title = u"提现成功"_s;
+                model.createDate = u"2026-12-01 10:00"_s;
                 message->setInfoModel(model);
             }
             screen = message;
@@ -85,7 +86,8 @@ class TestFailedScreens : public QObject
                 MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC));
             if (repay)
                 repay->setBillModel(BillModel::billWithDictionary(
-                    {{u"billId"_s, 2001}, {u"refundMoney"_s, 123450}, {u"totalMonth"_s, 12}, {u"refundMonth"_s, 4}}));
+                    {{u"billId"_s, 2001}, {u"refundMoney"_s, 123450}, {u"totalMonth"_s, 12}, {u"refundMonth"_s, 4},
+                     {u"startTime"_s, u"2026-08-15"_s}, {u"endTime"_s, u"2027-08-15"_s}}));
             screen = repay;
         } else if (which == u"我的钱包") {
             screen = CommonHelp::viewControllerWithStoryboardName(MoneyScreens::kBorrowStoryboard,
@@ -95,12 +97,10 @@ class TestFailedScreens : public QObject
         } else if (which == u"抵扣券详情") {
             auto *voucher = qobject_cast<DetailsViewController *>(
                 CommonHelp::viewControllerWithClassName(CreditScreens::kDetailsViewController));
-            if (voucher) {
-                RedPacketModel model;
-                model.redPacketId = 1;
-                model.redPacketName = u"还款抵扣券"_s;
-                voucher->setRedPacketModel(model);
-            }
+            if (voucher)
+                voucher->setRedPacketModel(RedPacketModel::redPacketWithDictionary(
+                    {{u"redPacketId"_s, 1}, {u"redPacketName"_s, u"还款抵扣券"_s}, {u"money"_s, 10},
+                     {u"endDate"_s, u"2027-01-01"_s}}));
             screen = voucher;
         }
         return ScreensKit::push<ViewController>(stack, screen);
@@ -147,6 +147,19 @@ class TestFailedScreens : public QObject
         if (auto *wallet = qobject_cast<MyWalletViewController *>(screen))
             return wallet->failedView();
         return screen->findChild<NoInfoView *>(u"failedView"_s);
+    }
+
+    // What a screen had from its opener before its read, which its failed
+    // state leaves in sight: the labels, and what each shows.
+    static QList<QLabel *> keptOf(ViewController *screen)
+    {
+        if (auto *message = qobject_cast<InfoDetailViewController *>(screen))
+            return {message->lbl_Title(), message->lbl_CreateDate()};
+        if (auto *voucher = qobject_cast<DetailsViewController *>(screen))
+            return {voucher->lbl_name(), voucher->lbl_money(), voucher->lbl_date()};
+        if (auto *repay = qobject_cast<ReimbursementViewController *>(screen))
+            return {repay->lbl_refundMoney(), repay->lbl_LoanTimeLimit()};
+        return {};
     }
 
     // What a finger lands on at the middle of `widget`.
@@ -254,6 +267,18 @@ private slots:
             QVERIFY(wallet->list()->isVisible());
             QWidget *hit = tapTarget(wallet->list());
             QVERIFY(hit == wallet->list() || wallet->list()->isAncestorOf(hit));
+        } else if (const QList<QLabel *> kept = keptOf(screen); !kept.isEmpty()) {
+            // What came with the opener stays in sight above the failed
+            // state, which covers the rest of the screen to its bottom.
+            for (QLabel *label : kept) {
+                QVERIFY2(label->isVisible() && !label->text().isEmpty(), qPrintable(label->objectName()));
+                QVERIFY2(!takesTap(label), qPrintable(label->objectName()));
+                QVERIFY(label->mapTo(screen, QPoint(0, label->height())).y() <= failed->y());
+            }
+            QCOMPARE(failed->geometry().bottom(), screen->rect().bottom());
+            QCOMPARE(failed->width(), screen->width());
+            QVERIFY(failed->height() > screen->height() / 2);
+            QVERIFY(takesTap(screen));
         } else {
             // Over the whole screen: its own views lie under it (once the
             // request's message has gone).

@@ -92,10 +92,13 @@ FlitBillCell::DueSoon FlitBillCell::dueSoonFor(qint64 daysLeft)
 FlitBillCell::Face FlitBillCell::faceFor(const BillModel &bill)
 {
     Face face;
-    face.lbl_Money = MoneyHelp::plainYuanByFen(bill.refundMoney);
-    face.lbl_ApplyDate = bill.getNextTime();
+    // An amount or date that cannot be read shows "--", never 0 or a blank.
+    const std::optional<qint64> refund = bill.refundAmount();
+    const std::optional<qint64> overdue = bill.overdueAmount();
+    face.lbl_Money = refund ? MoneyHelp::plainYuanByFen(*refund) : MoneyHelp::unreadableText();
+    face.lbl_ApplyDate = bill.getNextTime().isEmpty() ? MoneyHelp::unreadableText() : bill.getNextTime();
     face.lbl_ExpectedDay = QString::number(bill.getOverdueDays());
-    face.lbl_ExpectedInterest = MoneyHelp::plainYuanByFen(bill.overdueMoney);
+    face.lbl_ExpectedInterest = overdue ? MoneyHelp::plainYuanByFen(*overdue) : MoneyHelp::unreadableText();
     face.beyondView = bill.isBeyond();
     face.TimeLimitView = bill.isRemainPaymentDays();
     // The box's texts show only with the box.
@@ -104,8 +107,9 @@ FlitBillCell::Face FlitBillCell::faceFor(const BillModel &bill)
     face.remainPaymentDaysColour = dueSoon.captionColour;
     face.lbl_RemainDays = dueSoon.count;
     face.lbl_RemainDaysShown = dueSoon.countShown;
-    // Any "isApply" the server sent, 0 included, leaves the bill payable.
-    face.btn_Paying = bill.hasApply();
+    // Any "isApply" the server sent, 0 included, leaves the bill payable;
+    // an amount that cannot be read is not offered for payment.
+    face.btn_Paying = bill.hasApply() && refund.has_value();
     face.lbl_Apply = !bill.hasApply();
     return face;
 }

@@ -72,6 +72,8 @@ void PhoneVerifiViewController::viewDidLoad()
 
     m_smsCode = new SmsCodeRow(this);
     m_smsCode->setCodeLength(kCodeLength);
+    // Digits only, as the phone's number pad types them.
+    FormBuilder::numberKeys(m_smsCode->field(), FormBuilder::Keypad::Digits);
     m_smsCode->field()->setObjectName(QStringLiteral("txt_PhoneVerifi"));
     m_smsCode->field()->setPlaceholderText(QStringLiteral("请输入短信验证码"));
     m_smsCode->sendButton()->setObjectName(QStringLiteral("btn_GetPhoneVerifi"));

@@ -288,7 +288,8 @@ void ReimbursementViewController::priceFailed(quint64 serial)
     // asks again (what went wrong has been said).
     if (!m_priceSerial.isCurrent(serial) || m_everPriced)
         return;
-    NoInfoView::failedCover(m_failedView, [this] { getBillRefundPrice(); }, this);
+    // The bill's amount and period came with the bill: they stay in sight.
+    NoInfoView::failedCover(m_failedView, [this] { getBillRefundPrice(); }, this, m_headerBgView);
 }
 
 std::optional<qint64> ReimbursementViewController::priceOf(const QJsonValue &value)
@@ -314,6 +315,8 @@ void ReimbursementViewController::getBillRefundPrice()
     unpriced();
     m_rebateItems->clear();
     m_selectRedModel.reset();
+    m_vouchers = Vouchers::Read;
+    m_voucherQuery.reset();
     setupRebate();
     QJsonObject params = getParams();
     params.insert(QStringLiteral("billId"), m_billModel.billId);
@@ -346,41 +349,66 @@ void ReimbursementViewController::getBillRefundPrice()
 
 void ReimbursementViewController::getRefundUsableRedList(quint64 serial, qint64 plainFen, qint64 limitYuan)
 {
+    m_voucherQuery = VoucherQuery{plainFen, limitYuan};
     QJsonObject params = getParams();
     params.insert(QStringLiteral("limit"), limitYuan);
     params.insert(QStringLiteral("billId"), m_billModel.billId);
-    // Without a voucher list the months are paid without a voucher, at the
-    // price just answered.
-    const auto withoutVoucher = [this, serial, plainFen] {
+    const auto failed = [this, serial] {
         if (m_priceSerial.isCurrent(serial))
-            setPriced(Priced{plainFen, std::nullopt});
+            vouchersFailed();
     };
     JYWNetworkingHelp::executeUrl(
         this, QStringLiteral("red/getRefundUsableRedList"), params,
-        [this, serial, plainFen, withoutVoucher](const JYWResponse &response) {
+        [this, serial, plainFen, failed](const JYWResponse &response) {
             if (!m_priceSerial.isCurrent(serial))
                 return;
             if (AnswerCheck::acceptOrShowDes(response))
                 vouchersAnswered(response, plainFen);
             else
-                withoutVoucher();
+                failed();
         },
-        JYWNetworkingHelp::onFailedRead(withoutVoucher));
+        JYWNetworkingHelp::onFailedRead(failed));
+}
+
+void ReimbursementViewController::vouchersFailed()
+{
+    // Whether a voucher could lower the price is not known. What confirming
+    // pays now is the price without a voucher (no voucher is sent with it):
+    // that is the amount shown, and the voucher line says the vouchers were
+    // not read, never that there are none; a tap on it reads them again.
+    m_rebateItems->clear();
+    m_selectRedModel.reset();
+    m_vouchers = Vouchers::Failed;
+    setupRebate();
+    if (m_voucherQuery)
+        setPriced(Priced{m_voucherQuery->plainFen, std::nullopt});
+}
+
+void ReimbursementViewController::readVouchersAgain()
+{
+    if (!m_voucherQuery || JYWNetworkingHelp::isPending(this))
+        return;
+    // A round of its own: a month count chosen meanwhile drops its answers.
+    // The price without a voucher stays the one to pay until a voucher is
+    // applied, and nothing is confirmed while the list is on its way.
+    const quint64 serial = m_priceSerial.next();
+    m_vouchers = Vouchers::Read;
+    setupRebate();
+    getRefundUsableRedList(serial, m_voucherQuery->plainFen, m_voucherQuery->limitYuan);
 }
 
 void ReimbursementViewController::vouchersAnswered(const JYWResponse &response, qint64 plainFen)
 {
     const QJsonObject answer = response.textDictionary();
-    // A garbled list is a failed answer (the merchant is told): as after any
-    // failed voucher list, the months are paid without a voucher at the price
-    // just answered. The pricing round cleared the vouchers, so the line
-    // already says there is none.
+    // A garbled list is a failed answer (the merchant is told), as a lost
+    // one is: the voucher line says so.
     const auto reds = RedPacketModel::redPacketsOfAnswer(answer);
     const auto types = reds ? RedTypeModel::typesOfAnswer(answer) : std::nullopt;
     if (!types) {
-        setPriced(Priced{plainFen, std::nullopt});
+        vouchersFailed();
         return;
     }
+    m_vouchers = Vouchers::Read;
     m_rebateItems->clear();
     std::optional<qsizetype> chosen;
     for (qsizetype i = 0; i < reds->size(); ++i) {
@@ -437,7 +465,11 @@ void ReimbursementViewController::getRedPackageRefundPrice()
 
 void ReimbursementViewController::setupRebate()
 {
-    if (m_rebateItems->isEmpty()) {
+    if (m_vouchers == Vouchers::Failed) {
+        m_lblRetabeRemind->setText(QStringLiteral("抵扣券读取失败，点击重试"));
+        FontHelp::applyTextStyle(m_lblRetabeRemind, Palette::red, Metrics::formFontSize);
+        m_btnCash->hide();
+    } else if (m_rebateItems->isEmpty()) {
         m_lblRetabeRemind->setText(QStringLiteral("无可用抵扣券"));
         FontHelp::applyTextStyle(m_lblRetabeRemind, Palette::textLight, Metrics::formFontSize);
         m_btnCash->show();
@@ -458,6 +490,8 @@ void ReimbursementViewController::setupRebate()
 
 void ReimbursementViewController::openChooser()
 {
+    if (m_vouchers == Vouchers::Failed)
+        return readVouchersAgain();
     if (m_rebateItems->isEmpty())
         return;
     QPointer<ReimbursementViewController> self = this;
@@ -522,7 +556,11 @@ void ReimbursementViewController::btn_ConfirmClick()
     m_payingDetailView = sheet;
     sheet->setSelctedBankModel(m_selctedBankModel);
     sheet->setPayingMoney(m_priced->fen);
-    sheet->setBankCardArray(m_bankCardArray);
+    // The card chosen last carries the tick.
+    QList<BankCardModel> cards = m_bankCardArray;
+    for (BankCardModel &each : cards)
+        each.choose = m_selctedBankModel && each.bankCardId == m_selctedBankModel->bankCardId;
+    sheet->setBankCardArray(cards);
     sheet->setCardsState(m_cards->state());
     connect(sheet, &BorrowPaygingDetailView::cardsReloadRequested, this,
             &ReimbursementViewController::getBankCardList);
@@ -546,6 +584,10 @@ void ReimbursementViewController::BorrowPaygingDetailDidConfirmButton(const std:
     if (!m_priced || m_check || !m_cards->isKnown() || !stack || stack->topViewController() != this)
         return;
     const std::optional<qint64> redPacketId = m_priced->redPacketId;
+    // The card confirmed pays again, should the customer come back to
+    // repay (after a lost answer, or from the check's "‹").
+    if (card)
+        m_selctedBankModel = card;
     m_check = CommonHelp::pushRegistered<PhoneVerifiViewController>(
         this, MoneyScreens::kBorrowStoryboard, CreditScreens::kPhoneVerifiVC,
         [this, &card, redPacketId](PhoneVerifiViewController *check) {
@@ -564,6 +606,7 @@ void ReimbursementViewController::reloadBill()
     // before "确认还款" can open a sheet again.
     if (m_payingDetailView)
         SheetHost::hide(m_payingDetailView);
+    sayOutcome(QStringLiteral("上次还款的结果未能确认，可能已经扣款，正在重新读取账单…"));
     // A price still on its way belongs to the bill as it was.
     m_priceSerial.next();
     unpriced();
@@ -575,10 +618,30 @@ void ReimbursementViewController::reloadBill()
             if (AnswerCheck::acceptOrShowDes(response))
                 billAnswered(response.textDictionary());
             else
-                getBillRefundPrice();
+                billNotRead();
         },
         // The price is asked all the same: it is the amount to pay.
-        JYWNetworkingHelp::onFailedRead([this] { getBillRefundPrice(); }));
+        JYWNetworkingHelp::onFailedRead([this] { billNotRead(); }));
+}
+
+void ReimbursementViewController::billNotRead()
+{
+    sayOutcome(QStringLiteral("上次还款的结果未能确认，可能已经扣款，账单未能重新读取，请稍后在还款账单中核对，不要重复还款"));
+    getBillRefundPrice();
+}
+
+void ReimbursementViewController::sayOutcome(const QString &text)
+{
+    // The notice heads the rows until the screen goes: whatever the
+    // customer does next, it is done knowing the last repayment may stand.
+    if (!m_lblOutcome) {
+        m_lblOutcome = FontHelp::label(QStringLiteral("lbl_outcome"), Palette::red, Metrics::captionFontSize);
+        m_lblOutcome->setWordWrap(true);
+        m_lblOutcome->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
+        FormBuilder::keep(m_lblOutcome);
+    }
+    m_lblOutcome->setText(text);
+    reloadData();
 }
 
 void ReimbursementViewController::billAnswered(const QJsonObject &answer)
@@ -589,9 +652,10 @@ void ReimbursementViewController::billAnswered(const QJsonObject &answer)
     const auto items =
         ListAnswer::records(answer, QLatin1StringView("billList"), BillItemModel::itemWithDictionary);
     if (!items) {
-        getBillRefundPrice();
+        billNotRead();
         return;
     }
+    sayOutcome(QStringLiteral("上次还款的结果未能确认，可能已经扣款，账单已重新读取，请核对应还金额后再还款"));
     if (const auto refund = MoneyHelp::fenFromValue(answer.value(QLatin1String("refundMoney"))))
         m_billModel.refundMoney = *refund;
     if (answer.contains(QLatin1String("billList"))) {
@@ -676,9 +740,16 @@ void ReimbursementViewController::didSelectRowAtIndexPath(int section, int row)
         openChooser();
 }
 
+QWidget *ReimbursementViewController::viewForHeaderInSection(int section)
+{
+    return section == 0 ? m_lblOutcome.data() : BaseTableViewController::viewForHeaderInSection(section);
+}
+
 double ReimbursementViewController::heightForHeaderInSection(int section)
 {
-    return section == 0 ? 0 : BaseTableViewController::heightForHeaderInSection(section);
+    if (section == 0)
+        return m_lblOutcome ? m_lblOutcome->heightForWidth(width()) + Metrics::margin : 0;
+    return BaseTableViewController::heightForHeaderInSection(section);
 }
 
 QWidget *ReimbursementViewController::viewForFooterInSection(int section)

@@ -113,6 +113,7 @@ protected:
     QWidget *cellForRowAtIndexPath(int section, int row) override;
     int heightForRowAtIndexPath(int section, int row) override;
     void didSelectRowAtIndexPath(int section, int row) override;
+    QWidget *viewForHeaderInSection(int section) override;
     double heightForHeaderInSection(int section) override;
     QWidget *viewForFooterInSection(int section) override;
     double heightForFooterInSection(int section) override;
@@ -123,6 +124,16 @@ private:
         qint64 fen = 0;
         std::optional<qint64> redPacketId;
     };
+    // The voucher question of the price shown: its price without a voucher
+    // and the limit asked with.
+    struct VoucherQuery
+    {
+        qint64 plainFen = 0;
+        qint64 limitYuan = 0;
+    };
+    // Whether the usable vouchers of the price shown were read (or are on
+    // their way), or their read failed.
+    enum class Vouchers { Read, Failed };
 
     void setupUI();
     void setupData();
@@ -137,7 +148,14 @@ private:
     void updateConfirm();
     void getRefundUsableRedList(quint64 serial, qint64 plainFen, qint64 limitYuan);
     void vouchersAnswered(const JYWResponse &response, qint64 plainFen);
+    void vouchersFailed();
+    // A tap on the failed voucher line.
+    void readVouchersAgain();
     void billAnswered(const QJsonObject &answer);
+    // The bill could not be read again after a lost answer.
+    void billNotRead();
+    // The notice above the rows after a repayment whose answer was lost.
+    void sayOutcome(const QString &text);
     void openChooser();
     void cardsChanged();
     void BorrowPaygingDetailDidConfirmButton(const std::optional<BankCardModel> &card);
@@ -153,6 +171,8 @@ private:
     bool m_everPriced = false;
     QPointer<NoInfoView> m_failedView;
     RedPacketList m_rebateItems;
+    Vouchers m_vouchers = Vouchers::Read;
+    std::optional<VoucherQuery> m_voucherQuery;
     QList<RedTypeModel> m_redTypes;
     std::optional<RedPacketModel> m_selectRedModel;
     QList<BankCardModel> m_bankCardArray;
@@ -179,6 +199,7 @@ private:
     QPointer<QWidget> m_voucherRow;
     QPointer<QWidget> m_payingRow;
     QPointer<RebateFooterCell> m_rebateFooterCell;
+    QPointer<QLabel> m_lblOutcome;
     QPointer<QWidget> m_footerView;
     BaseButton *m_btnConfirm = nullptr;
 };

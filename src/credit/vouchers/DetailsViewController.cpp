@@ -107,6 +107,7 @@ void DetailsViewController::requestInfo()
 void DetailsViewController::infoFailed()
 {
     // A description that never came is no blank page: the failed state lies
-    // over it until the description is read.
-    NoInfoView::failedCover(m_failedView, [this] { requestInfo(); }, this);
+    // over it until the description is read, below the name, value and
+    // validity the list handed on.
+    NoInfoView::failedCover(m_failedView, [this] { requestInfo(); }, this, m_date);
 }

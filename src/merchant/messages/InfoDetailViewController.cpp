@@ -73,8 +73,9 @@ void InfoDetailViewController::readMessage()
 void InfoDetailViewController::messageFailed()
 {
     // A message whose text never came is no blank page: the failed state
-    // lies over it until the text is read.
-    NoInfoView::failedCover(m_failedView, [this] { readMessage(); }, this);
+    // lies over it until the text is read, below the title and date the
+    // list handed on.
+    NoInfoView::failedCover(m_failedView, [this] { readMessage(); }, this, m_createDate);
 }
 
 void InfoDetailViewController::linkClicked(const QUrl &url)

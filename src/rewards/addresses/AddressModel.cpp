@@ -1,6 +1,7 @@
 #include "rewards/addresses/AddressModel.h"
 
 #include "net/ListAnswer.h"
+#include "net/RecordId.h"
 
 #include <QJsonArray>
 
@@ -42,14 +43,7 @@ void AddressModel::fillWithDictionary(const QJsonObject &dictionary)
 
 bool AddressModel::hasUsableId() const
 {
-    // A positive whole number that a JSON number carries exactly: beyond
-    // 2^53 neighbouring ids read as the same number, and what goes back to
-    // the server may name another address.
-    if (!addressId.isDouble())
-        return false;
-    constexpr double kLargestExact = 9007199254740992.0; // 2^53
-    const double id = addressId.toDouble();
-    return std::isfinite(id) && std::trunc(id) == id && id >= 1 && id <= kLargestExact;
+    return RecordId::isUsable(addressId);
 }
 
 bool AddressModel::isDefaultValue(const QJsonValue &value)

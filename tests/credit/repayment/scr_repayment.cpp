@@ -12,6 +12,7 @@
 #include "ui/BaseButton.h"
 #include "ui/SheetHost.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace RepaymentTestKit;
@@ -218,7 +219,8 @@ private slots:
         render(u"repayment-card-sheet-failed"_s);
     }
 
-    // The first price did not come: the failed state covers the screen.
+    // The first price did not come: the failed state covers the screen
+    // below the bill's header, which came with the bill.
     void priceFailed()
     {
         start();
@@ -233,6 +235,25 @@ private slots:
         QTRY_VERIFY(repay->failedView() && repay->failedView()->isVisible());
         QVERIFY(waitForNetworkQuiet());
         render(u"repayment-price-failed"_s);
+    }
+
+    // The vouchers could not be read: the line says so, and the amount is
+    // the price without a voucher.
+    void vouchersFailed()
+    {
+        start();
+        m_sandbox->setOverride(u"app"_s, u"red/getRefundUsableRedList"_s, SandboxOverride::drop());
+        auto *repay = push<ReimbursementViewController>(MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC,
+                                                        [](ReimbursementViewController *r) {
+                                                            r->setBillModel(BillModel::billWithDictionary(
+                                                                {{u"billId"_s, 2001}, {u"refundMoney"_s, 123450},
+                                                                 {u"totalMonth"_s, 12}, {u"refundMonth"_s, 4}}));
+                                                        });
+        QVERIFY(repay);
+        QTRY_VERIFY(repay->payingMoney().has_value());
+        QVERIFY(waitForNetworkQuiet());
+        QCOMPARE(repay->lbl_retabeRemind()->text(), u"抵扣券读取失败，点击重试"_s);
+        render(u"repayment-vouchers-failed"_s);
     }
 
     void smsCheckAndResults()

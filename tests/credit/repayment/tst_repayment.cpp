@@ -473,10 +473,14 @@ private slots:
     void noVoucherNoSecondPrice_data()
     {
         QTest::addColumn<SandboxOverride>("vouchers");
-        QTest::newRow("none usable") << SandboxOverride::json(ok({{u"reds"_s, QJsonArray{}}}));
-        QTest::newRow("wrong types") << SandboxOverride::json(ok({{u"reds"_s, u"301"_s}, {u"redTypes"_s, QJsonValue()}}));
-        QTest::newRow("refused, 700001") << SandboxOverride::json({{u"status"_s, 700001}, {u"des"_s, u"红包系统维护中"_s}});
-        QTest::newRow("server error") << SandboxOverride::httpError(500);
+        QTest::addColumn<QString>("line");
+        const QString failed = u"抵扣券读取失败，点击重试"_s;
+        QTest::newRow("none usable") << SandboxOverride::json(ok({{u"reds"_s, QJsonArray{}}})) << u"无可用抵扣券"_s;
+        QTest::newRow("wrong types") << SandboxOverride::json(ok({{u"reds"_s, u"301"_s}, {u"redTypes"_s, QJsonValue()}}))
+                                     << failed;
+        QTest::newRow("refused, 700001")
+            << SandboxOverride::json({{u"status"_s, 700001}, {u"des"_s, u"红包系统维护中"_s}}) << failed;
+        QTest::newRow("server error") << SandboxOverride::httpError(500) << failed;
     }
     void noVoucherNoSecondPrice()
     {
@@ -493,12 +497,61 @@ private slots:
         const QList<QJsonObject> prices = sent(u"service/getBillRefundPrice"_s);
         QCOMPARE(prices.size(), 1);
         QVERIFY(!prices.constFirst().contains(u"redPacketId"_s));
-        QCOMPARE(repay->lbl_retabeRemind()->text(), u"无可用抵扣券"_s);
+        QTEST(repay->lbl_retabeRemind()->text(), "line");
         // Two months of bill 2001 without a voucher.
         QCOMPARE(repay->payingMoney(), std::optional<qint64>(246900));
         QCOMPARE(repay->lbl_Payging()->text(), u"￥2469.00"_s);
         QVERIFY(!repay->pricedRedPacketId());
         QVERIFY(repay->btn_Confirm()->isEnabled());
+    }
+
+    // Vouchers that could not be read (the connection dropped, the answer
+    // stalled past the time-out, a server error, text that is no JSON, a
+    // list of the wrong type) are no "无可用抵扣券": the line says they could
+    // not be read. The amount shown is what confirming would pay, the price
+    // without a voucher, and no voucher goes with it; a tap on the line reads
+    // the vouchers again, and with them the voucher applied and its price.
+    void failedVoucherReadSaysSo_data()
+    {
+        QTest::addColumn<SandboxOverride>("vouchers");
+        QTest::newRow("connection dropped") << SandboxOverride::drop();
+        QTest::newRow("answer stalled") << SandboxOverride::json(ok({{u"reds"_s, QJsonArray{}}})).delayed(1500);
+        QTest::newRow("server error") << SandboxOverride::httpError(500);
+        QTest::newRow("not JSON") << SandboxOverride::text("<html>busy</html>", "text/html");
+        QTest::newRow("list of the wrong type") << SandboxOverride::json(ok({{u"reds"_s, QJsonObject{}}}));
+    }
+    void failedVoucherReadSaysSo()
+    {
+        QFETCH(SandboxOverride, vouchers);
+        start();
+        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+        const auto restore = qScopeGuard(
+            [] { JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::seconds(5)); });
+        m_sandbox->setOverride(u"app"_s, u"red/getRefundUsableRedList"_s, vouchers);
+        ReimbursementViewController *repay = open();
+        QVERIFY(repay);
+        QVERIFY(priced(repay));
+        QCOMPARE(repay->lbl_retabeRemind()->text(), u"抵扣券读取失败，点击重试"_s);
+        QCOMPARE(colour(repay->lbl_retabeRemind()), Palette::color(Palette::red));
+        QVERIFY(!repay->btn_Cash()->isVisible());
+        QCOMPARE(repay->payingMoney(), std::optional<qint64>(123450));
+        QCOMPARE(repay->lbl_Payging()->text(), u"￥1234.50"_s);
+        QVERIFY(!repay->pricedRedPacketId());
+        QVERIFY(repay->btn_Confirm()->isEnabled());
+
+        // A tap on the line reads the vouchers again (no chooser opens).
+        m_sandbox->clearOverrides();
+        m_sandbox->clearRequests();
+        tapCell(repay->tableView(), 0, repay->voucherRow());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"red/getRefundUsableRedList"_s, 1));
+        QVERIFY(priced(repay));
+        QCOMPARE(m_nav->viewControllers().size(), 2);
+        QCOMPARE(sent(u"red/getRefundUsableRedList"_s).constFirst().value(u"limit"_s), QJsonValue(1234));
+        QCOMPARE(repay->lbl_retabeRemind()->text(), u"-10"_s);
+        QCOMPARE(repay->pricedRedPacketId(), std::optional<qint64>(302));
+        QCOMPARE(repay->payingMoney(), std::optional<qint64>(122450));
+        QCOMPARE(repay->lbl_Payging()->text(), u"￥1224.50"_s);
+        QCOMPARE(sent(u"service/getBillRefundPrice"_s).constLast().value(u"redPacketId"_s), QJsonValue(302));
     }
 
     // The months field's pad goes down on a tap beside it (and the count
@@ -687,6 +740,53 @@ private slots:
         QCOMPARE(check->bankCardModel().has_value(), paying != 0);
         if (paying)
             QCOMPARE(check->bankCardModel()->bankCardId, paying);
+    }
+
+    // A card is offered, and its id sent with the repayment, only when the
+    // id is a positive whole JSON number: a card whose id is 0, below zero,
+    // a fraction or a text is not listed (never sent as 0, -7, or 1 for
+    // 1.5), and the last card that names itself exactly pays.
+    void cardIdsMustNameACard_data()
+    {
+        QTest::addColumn<QJsonValue>("id");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("0") << QJsonValue(0) << false;
+        QTest::newRow("-7") << QJsonValue(-7) << false;
+        QTest::newRow("1.5") << QJsonValue(1.5) << false;
+        QTest::newRow("601.9") << QJsonValue(601.9) << false;
+        QTest::newRow("text \"12\"") << QJsonValue(u"12"_s) << false;
+        QTest::newRow("12") << QJsonValue(12) << true;
+    }
+    void cardIdsMustNameACard()
+    {
+        QFETCH(QJsonValue, id);
+        QFETCH(bool, offered);
+        start();
+        const QJsonObject exact{{u"bankCardId"_s, 601}, {u"bankCardNum"_s, u"6225880112341234"_s},
+                                {u"bankType"_s, QJsonObject{{u"name"_s, u"招商银行"_s}, {u"icon"_s, u""_s}}}};
+        const QJsonObject odd{{u"bankCardId"_s, id}, {u"bankCardNum"_s, u"6222020200115678"_s},
+                              {u"bankType"_s, QJsonObject{{u"name"_s, u"工商银行"_s}, {u"icon"_s, u""_s}}}};
+        m_sandbox->setOverride(u"app"_s, u"wallet/getBankCardList"_s,
+                               SandboxOverride::json(ok({{u"bankCardList"_s, QJsonArray{exact, odd}}})));
+        ReimbursementViewController *repay = open();
+        QVERIFY(repay);
+        QVERIFY(priced(repay));
+        QCOMPARE(repay->bankCardArray().size(), offered ? 2 : 1);
+        BorrowPaygingDetailView *sheet = openCardSheet(repay);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->lbl_BankName()->text(), offered ? u"工商银行(尾号5678)"_s : u"招商银行(尾号1234)"_s);
+        tap(sheet->btn_PaymentStyle());
+        QTRY_VERIFY(sheet->isShowingChoicePage() && sheet->contentLeft() == -sheet->contentView()->width());
+        const QStringList names = CardRows::names(sheet->tableView());
+        QCOMPARE(names.size(), offered ? 3 : 2);
+        QCOMPARE(names.contains(u"工商银行(尾号5678)"_s), offered);
+        tap(sheet->btn_Back());
+        QTRY_COMPARE(sheet->contentLeft(), 0);
+        tap(sheet->btn_Submit());
+        QVERIFY(settle(m_nav, 3));
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getKuaiOneKeyRepayInfo"_s, 1));
+        QCOMPARE(sent(u"service/getKuaiOneKeyRepayInfo"_s).constFirst().value(u"bankCardId"_s),
+                 offered ? QJsonValue(12) : QJsonValue(601));
     }
 
     // A read of the cards that failed (the connection dropped, or the answer

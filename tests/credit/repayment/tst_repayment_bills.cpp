@@ -191,6 +191,54 @@ private slots:
         QTEST(list->listView()->visualRect(list->model()->index(0)).height(), "height");
     }
 
+    // A bill whose amount to repay cannot be read (a text, below zero, null,
+    // a record, left out) shows "--", never 0, and offers no payment of it:
+    // no 立即还款, and a tap where it would be opens nothing. A due date or
+    // overdue charge that cannot be read shows "--" too.
+    void unreadableAmountOffersNoPayment_data()
+    {
+        QTest::addColumn<QJsonValue>("refundMoney");
+        QTest::addColumn<QString>("money");
+        QTest::addColumn<bool>("paying");
+        QTest::newRow("readable") << QJsonValue(123450) << u"1234.5"_s << true;
+        QTest::newRow("a text") << QJsonValue(u"一千"_s) << u"--"_s << false;
+        QTest::newRow("below zero") << QJsonValue(-500) << u"--"_s << false;
+        QTest::newRow("null") << QJsonValue() << u"--"_s << false;
+        QTest::newRow("a record") << QJsonValue(QJsonObject{{u"fen"_s, 500}}) << u"--"_s << false;
+        QTest::newRow("left out") << QJsonValue(QJsonValue::Undefined) << u"--"_s << false;
+    }
+    void unreadableAmountOffersNoPayment()
+    {
+        QFETCH(QJsonValue, refundMoney);
+        QFETCH(bool, paying);
+        TimeHelp::setTodayProvider([] { return QDate(2026, 12, 12); });
+        start();
+        QJsonObject bill{{u"billId"_s, 2001}, {u"overdueDays"_s, 2}, {u"overdueMoney"_s, u"两元"_s}, {u"isApply"_s, 0}};
+        if (!refundMoney.isUndefined())
+            bill.insert(u"refundMoney"_s, refundMoney);
+        m_sandbox->setOverride(u"opi"_s, u"merchant/getBillList"_s,
+                               SandboxOverride::json(answer({{u"billList"_s, QJsonArray{bill}}})));
+        FlitBillsViewController *screen = openList();
+        QVERIFY(screen);
+        PagedList *list = screen->list();
+        QVERIFY(waitListSettled(list));
+        QCOMPARE(list->rowCount(), 1);
+        const FlitBillCell::Face face = FlitBillCell::faceFor(list->rowAt<BillModel>(0));
+        QTEST(face.lbl_Money, "money");
+        QCOMPARE(face.lbl_ApplyDate, u"--"_s);
+        QVERIFY(face.beyondView);
+        QCOMPARE(face.lbl_ExpectedInterest, u"--"_s);
+        QCOMPARE(face.btn_Paying, paying);
+        tapRow(list, 0, FlitBillCell::payingRect(rowRect(list, 0)).center());
+        if (paying) {
+            QVERIFY(settle(m_nav, 3));
+            QVERIFY(topAs<ReimbursementViewController>(m_nav));
+        } else {
+            QCoreApplication::processEvents();
+            QCOMPARE(m_nav->viewControllers().size(), 2);
+        }
+    }
+
     void pagesOfTen()
     {
         start();

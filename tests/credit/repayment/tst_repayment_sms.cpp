@@ -306,6 +306,27 @@ private slots:
         QVERIFY(!back || !back->isVisible());
     }
 
+    // The code field takes digits as the phone's number pad types them: a
+    // letter, blank or sign typed goes nowhere, as in the other number fields.
+    void codeFieldTakesDigitsOnly_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("letters") << u"1a2B3c"_s << u"123"_s;
+        QTest::newRow("blank and sign") << u"-12 34"_s << u"1234"_s;
+        QTest::newRow("full-width digits") << u"１２3"_s << u"3"_s;
+    }
+    void codeFieldTakesDigitsOnly()
+    {
+        QFETCH(QString, typed);
+        start();
+        PhoneVerifiViewController *check = openReadyCheck();
+        QVERIFY(check);
+        QVERIFY(waitForNetworkQuiet());
+        type(check->txt_PhoneVerifi(), typed);
+        QTEST(check->txt_PhoneVerifi()->text(), "kept");
+    }
+
     // Leaving while the countdown runs ends it; coming back asks again at once.
     void leavingCancelsTheCountdown()
     {
@@ -423,7 +444,8 @@ private slots:
     // have gone through. Sent once, the network text, no result page; the
     // customer is back on the repayment, which asks for the bill and its
     // amount again before "确认还款" takes a tap, and the card sheet of the
-    // old amount is gone.
+    // old amount is gone. The repayment says the outcome is not known and
+    // that the bill was read again, and the card chosen pays the next time.
     void lostAnswerReloadsTheBill_data()
     {
         QTest::addColumn<QString>("path");
@@ -490,11 +512,20 @@ private slots:
         QVERIFY(order.size() >= 2);
         QCOMPARE(order.constFirst(), u"opi/getBillInfo"_s);
         QTRY_VERIFY(sheet.isNull());
+        // It says so, and that the bill was read again.
+        auto *notice = repay->findChild<QLabel *>(u"lbl_outcome"_s);
+        QVERIFY(notice && notice->isVisible());
+        QCOMPARE(notice->text(), u"上次还款的结果未能确认，可能已经扣款，账单已重新读取，请核对应还金额后再还款"_s);
         // Neither a success nor, a second later, a failure.
         QVERIFY(!overlayShown(u"还款成功"_s));
         runOutScreenDelays(clock);
         QVERIFY(settle(m_nav, 2));
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, path).size(), 1);
+        // The card chosen (the first, not the last the screen starts with)
+        // is the one the next sheet offers.
+        QPointer<BorrowPaygingDetailView> again = openCardSheet(repay);
+        QVERIFY(again);
+        QCOMPARE(again->lbl_BankName()->text(), u"招商银行(尾号1234)"_s);
     }
 
     // Impatient keys and taps on the page's two buttons send one request:
