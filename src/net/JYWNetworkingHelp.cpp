@@ -330,17 +330,8 @@ bool JYWNetworkingHelp::executeMoneyUrl(Server server, QObject *context, const Q
 
 JYWNetworkingHelp::Failure JYWNetworkingHelp::failureOf(const JYWResponse &response)
 {
-    if (!response.hasError()) {
-        if (ResponseStatus::passesToSuccess(response.status()))
-            return Failure::ReadBySuccess;
-        // The servers write a refusal's "des" as text. One that is not (a
-        // number, a record) is a broken answer: no refusal can be read from
-        // it, so the server may have acted as after a lost one.
-        const QJsonValue des = response.textDictionary().value(QLatin1String("des"));
-        if (!des.isString() && !des.isNull() && !des.isUndefined())
-            return Failure::Lost;
-        return Failure::Refused;
-    }
+    if (!response.hasError())
+        return ResponseStatus::passesToSuccess(response.status()) ? Failure::ReadBySuccess : Failure::Refused;
     switch (response.errorCode()) {
     case JYWResponse::ErrorBadURL:
     case JYWResponse::ErrorUnsupportedURL:
