@@ -10,12 +10,15 @@
 #include "controls/HZNAlertController.h"
 #include "controls/NoInfoView.h"
 #include "controls/TabView.h"
+#include "ui/VerticalButton.h"
 #include "credit/CreditScreens.h"
 #include "credit/repayment/FlitBillDetailViewController.h"
+#include "credit/vouchers/DetailsViewController.h"
 #include "credit/vouchers/PastDueViewController.h"
 #include "credit/vouchers/RedPacketViewController.h"
 #include "merchant/MerchantScreens.h"
 #include "merchant/home/HomeViewController.h"
+#include "merchant/messages/InfoDetailViewController.h"
 #include "merchant/certification/ProductViewController.h"
 #include "merchant/messages/InfoCenterEditViewController.h"
 #include "merchant/settings/ContactUsViewController.h"
@@ -79,7 +82,8 @@ class TestEveryRead : public QObject
     using Reach = std::function<Check(const std::function<void()> &fault)>;
 
     // One read: its server path, how a merchant makes it, what shows its
-    // failure, and the faults it is tried with.
+    // failure, and the faults it is tried with (a read whose screen does
+    // not yet refuse a garbled answer is tried dropped only).
     struct Read
     {
         QString server;
@@ -334,8 +338,6 @@ class TestEveryRead : public QObject
              {u"public"_s, u"goods"_s,
               opening<MoreIntegralViewController>(RewardsScreens::kMoreIntegralViewController)}},
             // The merchant's cards and money.
-            // (A garbled card list is the cards' own reading, checked with
-            // the cards.)
             {u"bank cards"_s,
              {u"merchant"_s, u"wallet/getBankCardList"_s,
               opening<AddCardsViewController>(MoneyScreens::kAddCardsViewController), u"the failed state"_s,
@@ -420,6 +422,42 @@ class TestEveryRead : public QObject
                   return staysWithNotice(home->navigationController());
               },
               u"the screen as it was, and a notice"_s}},
+            {u"home, 收款 (the payment code)"_s,
+             {u"merchant"_s, u"merchant/getQRCodeUrl"_s,
+              [](const std::function<void()> &fault) -> Check {
+                  auto *home = open<HomeViewController>(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC);
+                  if (!home)
+                      return [] { return u"the home tab did not open"_s; };
+                  fault();
+                  UserMoves::tap(home->btn_Scan());
+                  quiet();
+                  return staysWithNotice(home->navigationController());
+              },
+              u"the screen as it was, and a notice"_s, {u"dropped"_s}}},
+            {u"wallet"_s,
+             {u"merchant"_s, u"merchant/getMerchantInfo"_s,
+              opening<ViewController>(MoneyScreens::kBorrowStoryboard, MoneyScreens::kMyWallteVC),
+              u"the failed state"_s, {u"dropped"_s}}},
+            {u"message"_s,
+             {u"merchant"_s, u"message/getDetailMessage"_s,
+              opening<InfoDetailViewController>(CommonHelp::kClassNames, MerchantScreens::kInfoDetailViewController,
+                                                [](InfoDetailViewController *s) {
+                                                    InfoModel model;
+                                                    model.messageId = 126;
+                                                    model.title = u"提现成功"_s;
+                                                    s->setInfoModel(model);
+                                                }),
+              u"the failed state"_s, {u"dropped"_s}}},
+            {u"voucher"_s,
+             {u"app"_s, u"red/getRedInfo"_s,
+              opening<DetailsViewController>(CommonHelp::kClassNames, CreditScreens::kDetailsViewController,
+                                             [](DetailsViewController *s) {
+                                                 RedPacketModel model;
+                                                 model.redPacketId = 1;
+                                                 model.redPacketName = u"还款抵扣券"_s;
+                                                 s->setRedPacketModel(model);
+                                             }),
+              u"the failed state"_s, {u"dropped"_s}}},
             // The customer's loan.
             {u"loan detail"_s,
              {u"opi"_s, u"opi/getBillInfo"_s,
