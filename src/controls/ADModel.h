@@ -38,10 +38,17 @@ public:
     }
 
     // The banners of an answer's "adList" (ListAnswer); nothing for a list
-    // of the wrong type.
+    // of the wrong type or one whose banners have no picture.
     static std::optional<QList<ADModel>> adsOfAnswer(const QJsonObject &answer)
     {
-        return ListAnswer::records(answer, QLatin1StringView("adList"), adWithDictionary);
+        // A banner without a picture to show is none.
+        return ListAnswer::records(answer, QLatin1StringView("adList"),
+                                   [](const QJsonObject &entry) -> std::optional<ADModel> {
+                                       ADModel ad = adWithDictionary(entry);
+                                       if (ad.imageURL.isEmpty())
+                                           return std::nullopt;
+                                       return ad;
+                                   });
     }
 
     friend bool operator==(const ADModel &a, const ADModel &b)

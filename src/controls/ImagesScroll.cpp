@@ -1,5 +1,6 @@
 #include "controls/ImagesScroll.h"
 
+#include "controls/NoInfoView.h"
 #include "controls/PageControl.h"
 #include "ui/UrlImageLoader.h"
 #include "util/CountdownClock.h"
@@ -54,8 +55,27 @@ ImagesScroll::~ImagesScroll()
     stopAnimation();
 }
 
+void ImagesScroll::showFailed(std::function<void()> retry)
+{
+    if (!m_items.isEmpty())
+        return;
+    // Made once: its "重新加载" asks the way the first failure gave.
+    if (!m_failedView)
+        m_failedView = NoInfoView::failedView(std::move(retry), this);
+    m_failedView->setGeometry(rect());
+    m_failedView->show();
+    m_failedView->raise();
+}
+
+NoInfoView *ImagesScroll::failedView() const
+{
+    return m_failedView && !m_failedView->isHidden() ? m_failedView.data() : nullptr;
+}
+
 void ImagesScroll::setImagesPathArray(const QList<ADModel> &items)
 {
+    if (m_failedView)
+        m_failedView->hide();
     m_items = items;
     stopAnimation();
     m_reusePrepared = false;
@@ -151,6 +171,8 @@ void ImagesScroll::resizeEvent(QResizeEvent *event)
 void ImagesScroll::layoutParts()
 {
     m_scrollView->setGeometry(rect());
+    if (m_failedView)
+        m_failedView->setGeometry(rect());
     m_pageControl->setGeometry(0, height() - kPageControlHeight - kPageControlBottom, width(), kPageControlHeight);
     m_pageControl->raise();
     stopAnimation();

@@ -12,6 +12,7 @@
 #include <functional>
 
 class CountdownTicker;
+class NoInfoView;
 class QVariantAnimation;
 
 // The banner carousel: one remote picture at a time across the full width,
@@ -42,6 +43,13 @@ public:
 
     QPixmap placeImage() const { return m_placeImage; }
     void setPlaceImage(const QPixmap &image) { m_placeImage = image; }
+
+    // Adverts that could not be read: the failed state ("加载失败了~~",
+    // "重新加载" running `retry`) in the banner's place instead of a blank
+    // band, until the next setImagesPathArray. Adverts shown before stay.
+    void showFailed(std::function<void()> retry);
+    // The failed state while it shows, else null.
+    NoInfoView *failedView() const;
 
     // Receives the tapped banner.
     std::function<void(const ADModel &item)> OperationParamBlock;
@@ -90,6 +98,7 @@ private:
     QPointer<QLabel> m_reuseImage;
     QPointer<QVariantAnimation> m_animation;
     QPointer<CountdownTicker> m_timer;
+    QPointer<NoInfoView> m_failedView;
     QList<ADModel> m_items;
     QColor m_otherColor;
     QColor m_currentColor;

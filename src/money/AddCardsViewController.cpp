@@ -5,6 +5,7 @@
 #include "money/BankCardCells.h"
 #include "money/MoneyScreens.h"
 #include "net/JYWNetworkingHelp.h"
+#include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
 #include "net/UserAuthInfoModel.h"
 #include "ui/AlertController.h"
@@ -28,6 +29,14 @@ void AddCardsViewController::addCardGate(ViewController *screen, const QString &
     JYWNetworkingHelp::opiMerchantsExecuteUrl(screen, path, getParams(), [screen, refusal](const JYWResponse &response) {
         if (!AnswerCheck::acceptQuietly(response))
             return;
+        // States that cannot be read decide nothing: never a binding opened
+        // as if the merchant had no card.
+        for (const char *key : {"legalPersonStatus", "bankCardNum"}) {
+            if (!JsonValueHelp::isReadableWholeNumber(response.textDictionary().value(QLatin1String(key)))) {
+                LoadingOverlay::showError(JYWNetworkingHelp::serverErrorText());
+                return;
+            }
+        }
         const auto info = BaseModel::modelWithDictionary<UserAuthInfoModel>(response.textDictionary());
         if (info.getLegalPersonStatus() == 3 || info.bankCardNum <= 0) {
             MoneyScreens::bindCard(screen);

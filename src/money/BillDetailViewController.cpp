@@ -245,7 +245,9 @@ void BillDetailViewController::btn_AgreeRefundClick()
             return;
         UserDataHelp::updateUserInfo(response);
         const QJsonObject info = response.textDictionary().value(QLatin1String("merchantInfo")).toObject();
-        const QString walletMoney = MoneyHelp::groupedYuanFromFen(MoneyHelp::fenFromValue(info.value(QLatin1String("money"))).value_or(0));
+        // A balance that cannot be read is "--", never a balance of 0.
+        const std::optional<qint64> balance = MoneyHelp::fenFromValue(info.value(QLatin1String("money")));
+        const QString walletMoney = balance ? MoneyHelp::groupedYuanFromFen(*balance) : MoneyHelp::unreadableText();
         auto *pop = new ConfirmRefundPop;
         pop->setWalletMoney(walletMoney);
         auto *alert = new HZNAlertController(pop, ConfirmRefundPop::kHeight);

@@ -188,10 +188,17 @@ void BoundCardViewController1::okButtonClick()
         this, QStringLiteral("wallet/getBankType"), params, [this, cardNum](const JYWResponse &response) {
             if (!AnswerCheck::acceptQuietly(response))
                 return;
+            // The next step names the bank: an answer without its name was
+            // not read, and the merchant is told so instead of a blank bank.
+            const QJsonValue bankType = response.textDictionary().value(QLatin1String("bankType"));
+            const QJsonValue name = bankType.toObject().value(QLatin1String("name"));
+            if (!name.isString() || name.toString().trimmed().isEmpty()) {
+                LoadingOverlay::showError(JYWNetworkingHelp::serverErrorText());
+                return;
+            }
             CommonHelp::pushRegistered<BoundCardViewController2>(
                 this, MoneyScreens::kProductStoryboard, MoneyScreens::kBoundCardVC2, [&](BoundCardViewController2 *step2) {
-                    step2->setBankTypeModel(BankTypeModel::bankWithDict(
-                        response.textDictionary().value(QLatin1String("bankType")).toObject()));
+                    step2->setBankTypeModel(BankTypeModel::bankWithDict(bankType.toObject()));
                     step2->setCardNum(cardNum);
                     step2->setOpener(m_opener);
                 });

@@ -1,5 +1,6 @@
 #include "net/BillModel.h"
 
+#include "net/JsonValueHelp.h"
 #include "net/ListAnswer.h"
 #include "util/MoneyHelp.h"
 #include "util/TimeHelp.h"
@@ -25,8 +26,13 @@ std::optional<QVariantList> BillModel::billRowsOfAnswer(const QJsonObject &answe
 
 std::optional<QVariantList> BillModel::billDictionariesOfAnswer(const QJsonObject &answer)
 {
+    // A bill without an id it can be told by (and opened by) is no row.
     return ListAnswer::records(answer, QLatin1StringView("billList"),
-                               [](const QJsonObject &bill) { return QVariant(bill); });
+                               [](const QJsonObject &bill) -> std::optional<QVariant> {
+                                   if (!JsonValueHelp::isWholeNumber(bill.value(QLatin1String("id"))))
+                                       return std::nullopt;
+                                   return QVariant(bill);
+                               });
 }
 
 void BillModel::setStatus(qint64 status)

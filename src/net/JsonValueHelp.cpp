@@ -197,4 +197,14 @@ QString textValue(const QJsonValue &value)
     }
 }
 
+bool isReadableText(const QJsonValue &value)
+{
+    return value.isUndefined() || value.isString() || isWholeNumber(value);
+}
+
+bool isReadableWholeNumber(const QJsonValue &value)
+{
+    return value.isUndefined() || isWholeNumber(value);
+}
+
 } // namespace JsonValueHelp

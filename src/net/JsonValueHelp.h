@@ -50,4 +50,14 @@ std::optional<bool> flagValue(const QJsonValue &value, bool whenAbsent);
 // undefined, objects and arrays.
 QString textValue(const QJsonValue &value);
 
+// A detail a screen shows as text (a name, a phone, an address) as it can
+// be read: a string, a whole number, or left out (nothing given). Any other
+// value (null, a fraction, a boolean, an object, an array) makes the answer
+// one that cannot be read, never a blank or made-up detail.
+bool isReadableText(const QJsonValue &value);
+// A state or count a screen decides by as it can be read: a whole number
+// (isWholeNumber) or left out; anything else is an answer that cannot be
+// read, never a state 0.
+bool isReadableWholeNumber(const QJsonValue &value);
+
 } // namespace JsonValueHelp

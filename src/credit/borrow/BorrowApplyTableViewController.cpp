@@ -468,12 +468,20 @@ void BorrowApplyTableViewController::getProductPrice()
         this, QStringLiteral("service/getProductPrice"), params,
         [this, serial, key, settled](const JYWResponse &response) {
             settled();
-            if (!m_priceSerial.isCurrent(serial) || !AnswerCheck::acceptOrShowDes(response))
+            if (!m_priceSerial.isCurrent(serial))
                 return;
+            // A refused price is no price either: the one shown was another
+            // amount's or term's.
+            if (!AnswerCheck::acceptOrShowDes(response))
+                return showPrice(std::nullopt);
             showPrice(priceOf(response));
             m_pricedKey = key;
         },
-        [settled](const JYWResponse &) { settled(); });
+        JYWNetworkingHelp::onFailedRead([this, serial, settled] {
+            settled();
+            if (m_priceSerial.isCurrent(serial))
+                showPrice(std::nullopt);
+        }));
 }
 
 std::optional<qint64> BorrowApplyTableViewController::priceOf(const JYWResponse &response)

@@ -50,9 +50,14 @@ void CertificationInfoPage::setupData()
         [this](const JYWResponse &response) {
             if (!AnswerCheck::acceptQuietly(response))
                 return loadFailed();
+            const QJsonObject answer = response.textDictionary();
+            // A detail that cannot be read is no blank row.
+            for (const Row &row : std::as_const(m_rows)) {
+                if (!JsonValueHelp::isReadableText(answer.value(row.key)))
+                    return loadFailed();
+            }
             if (m_failedView)
                 m_failedView->hide();
-            const QJsonObject answer = response.textDictionary();
             for (const Row &row : std::as_const(m_rows))
                 row.label->setText(JsonValueHelp::textValue(answer.value(row.key)));
         },

@@ -9,6 +9,7 @@
 #include "merchant/certification/StoreInformationViewController.h"
 #include "money/MoneyScreens.h"
 #include "net/JYWNetworkingHelp.h"
+#include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
 #include "ui/AlertController.h"
 #include "ui/AnswerCheck.h"
@@ -66,6 +67,13 @@ void ProductViewController::setupData()
             // A status that still carries a reason is no answer to show.
             if (!AnswerCheck::acceptQuietly(response))
                 return statesFailed();
+            // A state that is no whole number cannot be read: it is never
+            // shown as "not certified".
+            const QJsonObject answer = response.textDictionary();
+            for (const char *key : {"legalPersonStatus", "storeStatus", "bankCardNum", "percent"}) {
+                if (!JsonValueHelp::isReadableWholeNumber(answer.value(QLatin1String(key))))
+                    return statesFailed();
+            }
             m_userAuthInfoModel = BaseModel::modelWithDictionary<UserAuthInfoModel>(response.textDictionary());
             if (m_failedView)
                 m_failedView->hide();

@@ -4,6 +4,7 @@
 #include "controls/NoInfoView.h"
 #include "controls/PhotoViewController.h"
 #include "net/JYWNetworkingHelp.h"
+#include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
 #include "platform/SystemSettings.h"
 #include "ui/AlertController.h"
@@ -191,8 +192,13 @@ void ContactUsViewController::channelsArrived(const JYWResponse &response)
 {
     if (!AnswerCheck::acceptQuietly(response))
         return channelsFailed();
-    m_channelsFailed = false;
     const QJsonObject answer = response.textDictionary();
+    // A channel that cannot be read is no blank or made-up number to call.
+    for (const char *key : {"weixin", "qq", "phone", "work"}) {
+        if (!JsonValueHelp::isReadableText(answer.value(QLatin1String(key))))
+            return channelsFailed();
+    }
+    m_channelsFailed = false;
     auto text = [&answer](const char *key) {
         const QJsonValue value = answer.value(QLatin1String(key));
         return value.isDouble() ? QString::number(value.toInteger()) : value.toString();

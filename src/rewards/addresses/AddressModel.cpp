@@ -21,7 +21,15 @@ AddressModel AddressModel::addressWithDictionary(const QJsonObject &dictionary)
 
 std::optional<QList<AddressModel>> AddressModel::addressesOfAnswer(const QJsonObject &answer)
 {
-    return ListAnswer::records(answer, QLatin1StringView("addressList"), addressWithDictionary);
+    // An address without an id the server numbers it by cannot be chosen,
+    // edited or deleted: no row.
+    return ListAnswer::records(answer, QLatin1StringView("addressList"),
+                               [](const QJsonObject &entry) -> std::optional<AddressModel> {
+                                   AddressModel address = addressWithDictionary(entry);
+                                   if (!address.hasUsableId())
+                                       return std::nullopt;
+                                   return address;
+                               });
 }
 
 std::optional<AddressModel> AddressModel::defaultOf(const QList<AddressModel> &addresses)

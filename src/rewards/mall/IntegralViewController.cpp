@@ -271,15 +271,23 @@ double IntegralViewController::heightForFooterInSection(int section)
 void IntegralViewController::loadBanner()
 {
     m_imageArray.clear();
-    JYWNetworkingHelp::getExecuteUrl(this, QStringLiteral("pointsAd"), QJsonObject(), [this](const JYWResponse &response) {
-        if (!AnswerCheck::acceptQuietly(response))
-            return;
-        const auto ads = ADModel::adsOfAnswer(response.textDictionary());
-        if (!ads)
-            return;
-        m_imageArray.append(*ads);
-        setupScrollView();
-    });
+    JYWNetworkingHelp::getExecuteUrl(
+        this, QStringLiteral("pointsAd"), QJsonObject(),
+        [this](const JYWResponse &response) {
+            const auto ads = AnswerCheck::acceptQuietly(response) ? ADModel::adsOfAnswer(response.textDictionary())
+                                                                  : std::nullopt;
+            if (!ads)
+                return bannerFailed();
+            m_imageArray.append(*ads);
+            setupScrollView();
+        },
+        JYWNetworkingHelp::onFailedRead([this] { bannerFailed(); }));
+}
+
+void IntegralViewController::bannerFailed()
+{
+    setupScrollView();
+    m_imageScroll->showFailed([this] { loadBanner(); });
 }
 
 void IntegralViewController::setupScrollView()

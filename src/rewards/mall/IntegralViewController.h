@@ -75,6 +75,8 @@ private:
     // Reads the points again and shows them.
     void reloadPoints();
     void loadBanner();
+    // The adverts could not be read: the failed state in the banner's place.
+    void bannerFailed();
     void setupScrollView();
 
     QList<ADModel> m_imageArray;

@@ -64,19 +64,35 @@ QWidget *MoreIntegralViewController::makeHeader()
     m_imageScroll->setCurrentColor(Palette::color(Palette::pageDotCurrent));
     m_imageScroll->show();
 
-    JYWNetworkingHelp::getExecuteUrl(this, QStringLiteral("pointsAd"), QJsonObject(), [this](const JYWResponse &response) {
-        if (!AnswerCheck::acceptQuietly(response) || !m_imageScroll)
-            return;
-        const auto ads = ADModel::adsOfAnswer(response.textDictionary());
-        if (!ads)
-            return;
-        m_imageArray.append(*ads);
-        m_imageScroll->setImagesPathArray(m_imageArray);
-        QPointer<MoreIntegralViewController> self(this);
-        m_imageScroll->OperationParamBlock = [self](const ADModel &item) {
-            if (self && URLHelp::isWebAddress(QUrl(item.srcURL)))
-                WebPage::open(self, QStringLiteral("详情信息"), item.srcURL);
-        };
-    });
+    loadBanner();
     return m_headerView;
+}
+
+void MoreIntegralViewController::loadBanner()
+{
+    JYWNetworkingHelp::getExecuteUrl(
+        this, QStringLiteral("pointsAd"), QJsonObject(),
+        [this](const JYWResponse &response) {
+            if (!m_imageScroll)
+                return;
+            const auto ads = AnswerCheck::acceptQuietly(response) ? ADModel::adsOfAnswer(response.textDictionary())
+                                                                  : std::nullopt;
+            if (!ads)
+                return bannerFailed();
+            m_imageArray.append(*ads);
+            m_imageScroll->setImagesPathArray(m_imageArray);
+            QPointer<MoreIntegralViewController> self(this);
+            m_imageScroll->OperationParamBlock = [self](const ADModel &item) {
+                if (self && URLHelp::isWebAddress(QUrl(item.srcURL)))
+                    WebPage::open(self, QStringLiteral("详情信息"), item.srcURL);
+            };
+        },
+        JYWNetworkingHelp::onFailedRead([this] { bannerFailed(); }));
+}
+
+void MoreIntegralViewController::bannerFailed()
+{
+    // The adverts that never came leave no blank band above the goods.
+    if (m_imageScroll)
+        m_imageScroll->showFailed([this] { loadBanner(); });
 }

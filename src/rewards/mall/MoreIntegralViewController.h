@@ -31,6 +31,9 @@ protected:
     QWidget *makeHeader() override;
 
 private:
+    void loadBanner();
+    void bannerFailed();
+
     QList<ADModel> m_imageArray;
     QWidget *m_headerView = nullptr;
     QPointer<ImagesScroll> m_imageScroll;

@@ -1,0 +1,577 @@
+#include "ScreensKit.h"
+#include "support/TestMain.h"
+
+#include "credit/borrow/BorrowTestKit.h"
+
+#include "sandbox/SandboxChaos.h"
+#include "account/AccountScreens.h"
+#include "app/AppScreenNames.h"
+#include "app/CommonHelp.h"
+#include "controls/HZNAlertController.h"
+#include "controls/NoInfoView.h"
+#include "controls/TabView.h"
+#include "ui/VerticalButton.h"
+#include "credit/CreditScreens.h"
+#include "credit/repayment/FlitBillDetailViewController.h"
+#include "credit/vouchers/DetailsViewController.h"
+#include "credit/vouchers/PastDueViewController.h"
+#include "credit/vouchers/RedPacketViewController.h"
+#include "merchant/MerchantScreens.h"
+#include "merchant/home/HomeViewController.h"
+#include "merchant/messages/InfoDetailViewController.h"
+#include "merchant/certification/ProductViewController.h"
+#include "merchant/messages/InfoCenterEditViewController.h"
+#include "merchant/settings/ContactUsViewController.h"
+#include "money/AddCardsViewController.h"
+#include "money/BillDetailViewController.h"
+#include "money/BillViewController.h"
+#include "money/BorrowViewController.h"
+#include "money/BoundCardViewController.h"
+#include "money/ChooseBankCardViewController.h"
+#include "money/MoneyScreens.h"
+#include "net/BillModel.h"
+#include "net/JYWNetworkingHelp.h"
+#include "rewards/RewardsScreens.h"
+#include "rewards/addresses/DeliveryAddressViewController.h"
+#include "rewards/mall/GoodsStripViewController.h"
+#include "rewards/mall/IntegralViewController.h"
+#include "rewards/mall/MePrizeListViewController.h"
+#include "rewards/mall/MoreIntegralViewController.h"
+#include "rewards/mall/ScoreParentController.h"
+#include "rewards/mall/ScoreViewController.h"
+#include "security/SecurityScreens.h"
+#include "ui/BaseButton.h"
+#include "ui/BaseLabel.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/PagedList.h"
+#include "ui/TopButton.h"
+#include "ui/Window.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QListWidget>
+#include <QSet>
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+// Every read the app makes, through the screen that makes it: at opening,
+// and after (a second page, another tab or filter, a price asked for, a
+// step that looks something up). A read whose connection drops, or whose
+// answer comes with the right fields in the wrong types, shows that it
+// failed: the failed state with "重新加载", the request's notice over rows
+// that stay as they were (the list asks again), or "--" in the place of a
+// number; never an empty list, a zero, a blank or the next step as if the
+// answer had been read. One row a read and fault.
+class TestEveryRead : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture m_sandbox;
+
+    // What the failure leaves on the screen; an empty text when it shows as
+    // failed, else what is wrong.
+    using Check = std::function<QString()>;
+
+    // How a row reaches its read: opens the screen (the fixtures answer what
+    // it reads first), brings the fault on with `fault` just before the
+    // read, makes the move that reads, and gives back how to check.
+    using Reach = std::function<Check(const std::function<void()> &fault)>;
+
+    // One read: its server path, how a merchant makes it, what shows its
+    // failure, and the faults it is tried with (a read whose screen does
+    // not yet refuse a garbled answer is tried dropped only).
+    struct Read
+    {
+        QString server;
+        QString path;
+        Reach reach;
+        QString shows = u"the failed state"_s;
+        QStringList faults = {u"dropped"_s, u"garbled"_s};
+    };
+
+    // ---- what the merchant sees
+
+    static QList<NoInfoView *> shownStates()
+    {
+        QList<NoInfoView *> shown;
+        if (Window *window = Window::keyWindow()) {
+            for (NoInfoView *view : window->findChildren<NoInfoView *>()) {
+                if (view->isVisible())
+                    shown << view;
+            }
+        }
+        return shown;
+    }
+
+    static bool isFailedState(const NoInfoView *view)
+    {
+        return view->lbl_Title()->text() == u"加载失败了~~"_s && view->actionButton()
+            && view->actionButton()->isVisible() && view->actionButton()->text() == u"重新加载"_s;
+    }
+
+    // The failed state with "重新加载" is up, and no empty state beside it.
+    static QString failedStateShown()
+    {
+        bool failed = false;
+        for (NoInfoView *view : shownStates()) {
+            if (isFailedState(view))
+                failed = true;
+            else
+                return u"an empty state shows: "_s + view->lbl_Title()->text();
+        }
+        return failed ? QString() : u"no failed state shows"_s;
+    }
+
+    // A notice of the failure over the screen (the request's message).
+    static bool noticeShown()
+    {
+        const QStringList texts = UiProbe::overlayTexts();
+        return texts.contains(JYWNetworkingHelp::offlineText()) || texts.contains(JYWNetworkingHelp::serverErrorText());
+    }
+
+    // A list whose later read failed keeps its rows, says so, and can ask
+    // again (a pull at its top or its end).
+    static Check rowsKept(PagedList *list, int before)
+    {
+        return [list = QPointer<PagedList>(list), before]() -> QString {
+            if (!list)
+                return u"the list is gone"_s;
+            if (list->rowCount() != before)
+                return u"the rows changed from %1 to %2"_s.arg(before).arg(list->rowCount());
+            if (list->hasFailed() || list->footerState() == PagedList::FooterState::NoMoreData)
+                return u"the list cannot ask again"_s;
+            return noticeShown() ? QString() : u"no notice of the failure"_s;
+        };
+    }
+
+    // The answer taken in; a notice it brought is still up (waiting for the
+    // screen to be still would wait it out).
+    static bool quiet() { return UserMoves::waitForNetworkQuiet(); }
+
+    template <typename Screen>
+    static Screen *open(const QString &storyboard, const QString &identifier,
+                        const std::function<void(Screen *)> &set = {})
+    {
+        return ScreensKit::open<Screen>(storyboard, identifier, set);
+    }
+    template <typename Screen>
+    static Screen *open(const QString &className)
+    {
+        return open<Screen>(CommonHelp::kClassNames, className);
+    }
+
+    // A screen whose opening read is the faulted one: the failed state.
+    template <typename Screen>
+    static Reach opening(const QString &storyboard, const QString &identifier,
+                         const std::function<void(Screen *)> &set = {})
+    {
+        return [=](const std::function<void()> &fault) -> Check {
+            fault();
+            open<Screen>(storyboard, identifier, set);
+            return failedStateShown;
+        };
+    }
+    template <typename Screen>
+    static Reach opening(const QString &className)
+    {
+        return opening<Screen>(CommonHelp::kClassNames, className);
+    }
+
+    // The next page of a list shown with its first page.
+    template <typename Screen>
+    static Reach nextPage(const QString &className, const std::function<PagedList *(Screen *)> &listOf)
+    {
+        return [=](const std::function<void()> &fault) -> Check {
+            auto *screen = open<Screen>(className);
+            PagedList *list = screen ? listOf(screen) : nullptr;
+            if (!list || !QTest::qWaitFor([list] { return list->rowCount() > 0; }, 5000))
+                return [] { return u"the first page did not come"_s; };
+            const int before = list->rowCount();
+            fault();
+            list->loadMore();
+            quiet();
+            return rowsKept(list, before);
+        };
+    }
+
+    // A tap whose read decides where the merchant goes next: after a
+    // failed read the screen stays, and says so.
+    static Check staysWithNotice(NavigationStack *stack)
+    {
+        const qsizetype depth = stack ? stack->viewControllers().size() : 0;
+        return [stack = QPointer<NavigationStack>(stack), depth]() -> QString {
+            if (!stack || stack->viewControllers().size() != depth)
+                return u"the next screen opened"_s;
+            return noticeShown() ? QString() : u"no notice of the failure"_s;
+        };
+    }
+
+    template <typename Screen>
+    static Reach addCard(const QString &className)
+    {
+        return [=](const std::function<void()> &fault) -> Check {
+            auto *screen = open<Screen>(className);
+            if (!screen || !screen->addRow())
+                return [] { return u"no row to add a card"_s; };
+            fault();
+            if (!ChooserTestKit::tapRow(screen, 1, 0))
+                return [] { return u"the row took no tap"_s; };
+            quiet();
+            return staysWithNotice(screen->navigationController());
+        };
+    }
+
+    QHash<QString, Read> reads()
+    {
+        const auto bills = [](BorrowViewController *s) {
+            return s->lists().value(0) ? s->lists().constFirst()->list() : nullptr;
+        };
+        const auto vouchers = [](RedPacketViewController *s) { return s->tableView(); };
+        const auto messages = [](InfoCenterEditViewController *s) { return s->list(); };
+        return {
+            // The merchant's bills: the first tab, another tab, a next page.
+            {u"bills"_s,
+             {u"merchant"_s, u"merchant/getBillList"_s,
+              opening<BorrowViewController>(MoneyScreens::kBorrowViewController)}},
+            {u"bills, another tab"_s,
+             {u"merchant"_s, u"merchant/getBillList"_s,
+              [](const std::function<void()> &fault) -> Check {
+                  auto *screen = open<BorrowViewController>(MoneyScreens::kBorrowViewController);
+                  if (!screen || screen->lists().size() < 2)
+                      return [] { return u"no second tab"_s; };
+                  fault();
+                  screen->headerView()->setIndex(1);
+                  // The tab's list is made as it first shows.
+                  (void)QTest::qWaitFor(
+                      [screen] { return screen->lists().at(1)->list() && screen->lists().at(1)->list()->hasFailed(); },
+                      5000);
+                  quiet();
+                  return [list = QPointer<PagedList>(screen->lists().at(1)->list())]() -> QString {
+                      if (!list || !list->hasFailed())
+                          return u"the tab's list has not failed"_s;
+                      return failedStateShown();
+                  };
+              }}},
+            {u"bills, next page"_s,
+             {u"merchant"_s, u"merchant/getBillList"_s,
+              nextPage<BorrowViewController>(MoneyScreens::kBorrowViewController, bills), u"its rows as they were, and a notice"_s}},
+            // 我的红包: its first page, the next, and a type chosen.
+            {u"vouchers"_s,
+             {u"app"_s, u"red/getUnusedRedList"_s,
+              opening<RedPacketViewController>(CreditScreens::kRedPacketViewController)}},
+            {u"vouchers, next page"_s,
+             {u"app"_s, u"red/getUnusedRedList"_s,
+              nextPage<RedPacketViewController>(CreditScreens::kRedPacketViewController, vouchers), u"its rows as they were, and a notice"_s}},
+            {u"vouchers, a type chosen"_s,
+             {u"app"_s, u"red/getUnusedRedList"_s,
+              [](const std::function<void()> &fault) -> Check {
+                  auto *screen = open<RedPacketViewController>(CreditScreens::kRedPacketViewController);
+                  if (!screen || !QTest::qWaitFor([screen] { return screen->tableView()->rowCount() > 0; }, 5000))
+                      return [] { return u"the first page did not come"_s; };
+                  const int before = screen->tableView()->rowCount();
+                  UserMoves::tap(screen->btn_All());
+                  auto *types = static_cast<QListWidget *>(screen->leftDropView());
+                  if (!types || types->count() < 2)
+                      return [] { return u"no type to choose"_s; };
+                  fault();
+                  QListWidgetItem *item = types->item(1);
+                  QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, types->visualItemRect(item).center());
+                  quiet();
+                  return rowsKept(screen->tableView(), before);
+              },
+              u"its rows as they were, and a notice"_s}},
+            {u"expired vouchers"_s,
+             {u"app"_s, u"red/getInvalidRedList"_s,
+              opening<PastDueViewController>(CreditScreens::kPastDueViewController)}},
+            // The message centre: its first page and the next.
+            {u"messages"_s,
+             {u"merchant"_s, u"message/getMessage"_s,
+              opening<InfoCenterEditViewController>(AppScreenNames::kInfoCenterEditViewController)}},
+            {u"messages, next page"_s,
+             {u"merchant"_s, u"message/getMessage"_s,
+              nextPage<InfoCenterEditViewController>(AppScreenNames::kInfoCenterEditViewController, messages), u"its rows as they were, and a notice"_s}},
+            // The points mall.
+            {u"points records"_s,
+             {u"app"_s, u"points/getPointsRecord"_s,
+              opening<ScoreViewController>(RewardsScreens::kScoreViewController)}},
+            {u"points records, another tab"_s,
+             {u"app"_s, u"points/getPointsRecord"_s,
+              [](const std::function<void()> &fault) -> Check {
+                  auto *screen = open<ScoreViewController>(RewardsScreens::kScoreViewController);
+                  if (!screen || screen->lists().size() < 2)
+                      return [] { return u"no second tab"_s; };
+                  fault();
+                  screen->tabView()->setIndex(1);
+                  // The tab's list is made as it first shows.
+                  (void)QTest::qWaitFor(
+                      [screen] { return screen->lists().at(1)->list() && screen->lists().at(1)->list()->hasFailed(); },
+                      5000);
+                  quiet();
+                  return [list = QPointer<PagedList>(screen->lists().at(1)->list())]() -> QString {
+                      if (!list || !list->hasFailed())
+                          return u"the tab's list has not failed"_s;
+                      return failedStateShown();
+                  };
+              }}},
+            {u"my prizes"_s,
+             {u"app"_s, u"points/entityGoodsList"_s,
+              opening<MePrizeListViewController>(RewardsScreens::kMePrizeListViewController)}},
+            {u"delivery addresses"_s,
+             {u"app"_s, u"user/addressList"_s,
+              opening<DeliveryAddressViewController>(RewardsScreens::kDeliveryAddressViewController)}},
+            {u"points mall, banner"_s,
+             {u"public"_s, u"pointsAd"_s,
+              opening<IntegralViewController>(RewardsScreens::kIntegralStoryboard,
+                                              RewardsScreens::kIntegralViewController)}},
+            {u"points mall, goods"_s,
+             {u"public"_s, u"goods"_s,
+              opening<IntegralViewController>(RewardsScreens::kIntegralStoryboard,
+                                              RewardsScreens::kIntegralViewController)}},
+            {u"more goods, banner"_s,
+             {u"public"_s, u"pointsAd"_s,
+              opening<MoreIntegralViewController>(RewardsScreens::kMoreIntegralViewController)}},
+            {u"more goods, list"_s,
+             {u"public"_s, u"goods"_s,
+              opening<MoreIntegralViewController>(RewardsScreens::kMoreIntegralViewController)}},
+            // The merchant's cards and money.
+            {u"bank cards"_s,
+             {u"merchant"_s, u"wallet/getBankCardList"_s,
+              opening<AddCardsViewController>(MoneyScreens::kAddCardsViewController), u"the failed state"_s,
+              {u"dropped"_s}}},
+            {u"bank cards, 添加银行卡"_s,
+             {u"merchant"_s, u"auth/getMerchantAuthInfo"_s,
+              addCard<AddCardsViewController>(MoneyScreens::kAddCardsViewController), u"the screen as it was, and a notice"_s}},
+            {u"card chooser"_s,
+             {u"merchant"_s, u"service/getExtractCashInfo"_s,
+              opening<ChooseBankCardViewController>(MoneyScreens::kChooseBankCardViewController),
+              u"the failed state"_s, {u"dropped"_s}}},
+            {u"card chooser, 添加银行卡"_s,
+             {u"merchant"_s, u"auth/getUserAuthInfo"_s,
+              addCard<ChooseBankCardViewController>(MoneyScreens::kChooseBankCardViewController), u"the screen as it was, and a notice"_s}},
+            {u"card binding, the bank of the number"_s,
+             {u"merchant"_s, u"wallet/getBankType"_s,
+              [](const std::function<void()> &fault) -> Check {
+                  auto *step = open<BoundCardViewController1>(MoneyScreens::kProductStoryboard,
+                                                              MoneyScreens::kBoundCardVC1);
+                  if (!step)
+                      return [] { return u"the binding did not open"_s; };
+                  UserMoves::type(step->txt_UserName(), u"张澄禾"_s);
+                  UserMoves::type(step->txt_CardName(), u"6225880112341234"_s);
+                  if (!step->btn_Agree()->isSelected())
+                      UserMoves::tap(step->btn_Agree());
+                  fault();
+                  UserMoves::tap(step->okButton());
+                  quiet();
+                  return staysWithNotice(step->navigationController());
+              },
+              u"the screen as it was, and a notice"_s}},
+            {u"refund, the wallet's balance"_s,
+             {u"merchant"_s, u"merchant/getMerchantInfo"_s,
+              [](const std::function<void()> &fault) -> Check {
+                  auto *detail = open<BillDetailViewController>(
+                      MoneyScreens::kBorrowStoryboard, MoneyScreens::kBillDetailVC, [](BillDetailViewController *s) {
+                          s->setBillModel(BillModel::billWithDictionary(ScreensKit::refundBill()));
+                      });
+                  if (!detail)
+                      return [] { return u"the bill did not open"_s; };
+                  fault();
+                  UserMoves::tap(detail->btn_AgreeRefund());
+                  quiet();
+                  return []() -> QString {
+                      HZNAlertController *card = ScreensKit::card(u"confirmRefundAlert"_s);
+                      if (!card)
+                          return noticeShown() ? QString() : u"no card and no notice"_s;
+                      for (QLabel *label : card->findChildren<QLabel *>()) {
+                          if (label->text().startsWith(u"当前钱包余额"_s))
+                              return label->text() == u"当前钱包余额: -- 元"_s ? QString()
+                                                                             : u"the card shows "_s + label->text();
+                      }
+                      return u"the card shows no balance"_s;
+                  };
+              },
+              u"\"--\" for the balance, or a notice"_s}},
+            {u"contact us"_s,
+             {u"public"_s, u"cs"_s,
+              opening<ContactUsViewController>(AccountScreens::kMeStoryboard, MerchantScreens::kContactUsVC)}},
+            {u"certification states"_s,
+             {u"merchant"_s, u"auth/getMerchantAuthInfo"_s,
+              opening<ProductViewController>(AppScreenNames::kProductViewController)}},
+            {u"certification, legal person"_s,
+             {u"merchant"_s, u"auth/getMerchantAuthFullInfo"_s,
+              opening<ViewController>(MoneyScreens::kProductStoryboard, MerchantScreens::kIDCardUpdateVC)}},
+            {u"certification, shop"_s,
+             {u"merchant"_s, u"auth/getMerchantAuthFullInfo"_s,
+              opening<ViewController>(MoneyScreens::kProductStoryboard, MerchantScreens::kStoreUpdateVC)}},
+            // The home tab's tiles, and the data options behind 添加.
+            {u"home, tiles"_s,
+             {u"merchant"_s, u"statistics/getStatisticsInfo"_s,
+              opening<HomeViewController>(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC)}},
+            {u"home, 添加 (the data options)"_s,
+             {u"merchant"_s, u"statistics/getStatisticsSetting"_s,
+              [](const std::function<void()> &fault) -> Check {
+                  auto *home = open<HomeViewController>(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC);
+                  if (!home)
+                      return [] { return u"the home tab did not open"_s; };
+                  fault();
+                  UserMoves::tap(home->btn_Add());
+                  quiet();
+                  return staysWithNotice(home->navigationController());
+              },
+              u"the screen as it was, and a notice"_s}},
+            {u"home, 收款 (the payment code)"_s,
+             {u"merchant"_s, u"merchant/getQRCodeUrl"_s,
+              [](const std::function<void()> &fault) -> Check {
+                  auto *home = open<HomeViewController>(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC);
+                  if (!home)
+                      return [] { return u"the home tab did not open"_s; };
+                  fault();
+                  UserMoves::tap(home->btn_Scan());
+                  quiet();
+                  return staysWithNotice(home->navigationController());
+              },
+              u"the screen as it was, and a notice"_s, {u"dropped"_s}}},
+            {u"wallet"_s,
+             {u"merchant"_s, u"merchant/getMerchantInfo"_s,
+              opening<ViewController>(MoneyScreens::kBorrowStoryboard, MoneyScreens::kMyWallteVC),
+              u"the failed state"_s, {u"dropped"_s}}},
+            {u"message"_s,
+             {u"merchant"_s, u"message/getDetailMessage"_s,
+              opening<InfoDetailViewController>(CommonHelp::kClassNames, MerchantScreens::kInfoDetailViewController,
+                                                [](InfoDetailViewController *s) {
+                                                    InfoModel model;
+                                                    model.messageId = 126;
+                                                    model.title = u"提现成功"_s;
+                                                    s->setInfoModel(model);
+                                                }),
+              u"the failed state"_s, {u"dropped"_s}}},
+            {u"voucher"_s,
+             {u"app"_s, u"red/getRedInfo"_s,
+              opening<DetailsViewController>(CommonHelp::kClassNames, CreditScreens::kDetailsViewController,
+                                             [](DetailsViewController *s) {
+                                                 RedPacketModel model;
+                                                 model.redPacketId = 1;
+                                                 model.redPacketName = u"还款抵扣券"_s;
+                                                 s->setRedPacketModel(model);
+                                             }),
+              u"the failed state"_s, {u"dropped"_s}}},
+            // The customer's loan.
+            {u"loan detail"_s,
+             {u"opi"_s, u"opi/getBillInfo"_s,
+              opening<FlitBillDetailViewController>(SecurityScreens::kInstallmentStoryboard,
+                                                    CreditScreens::kFlitBillDetailVC,
+                                                    [](FlitBillDetailViewController *s) { s->setBillId(2001); }),
+              u"the failed state"_s, {u"dropped"_s}}},
+            // The customer's borrowing.
+            {u"borrowing"_s,
+             {u"app"_s, u"service/getExtractCashInfo"_s,
+              opening<BorrowApplyTableViewController>(CreditScreens::kBorrowApplyTableViewController)}},
+            {u"borrowing, the price"_s,
+             {u"app"_s, u"service/getProductPrice"_s,
+              [](const std::function<void()> &fault) -> Check {
+                  auto *form =
+                      open<BorrowApplyTableViewController>(CreditScreens::kBorrowApplyTableViewController);
+                  if (!form)
+                      return [] { return u"the form did not open"_s; };
+                  // Priced once, then the amount changes and its price fails.
+                  BorrowTestKit::enterAmount(form, u"300"_s);
+                  if (!BorrowTestKit::pick(form, true, 1) || !quiet() || form->lbl_Price()->text() == u"--"_s)
+                      return [] { return u"the first price did not come"_s; };
+                  fault();
+                  BorrowTestKit::enterAmount(form, u"500"_s);
+                  quiet();
+                  return [form = QPointer<BorrowApplyTableViewController>(form)]() -> QString {
+                      if (!form)
+                          return u"the form is gone"_s;
+                      if (form->lbl_Price()->text() != u"--"_s)
+                          return u"the price shows "_s + form->lbl_Price()->text();
+                      return form->btn_Submit()->isEnabled() ? u"the form can be sent"_s : QString();
+                  };
+              },
+              u"\"--\" for the price, and no sending"_s}},
+        };
+    }
+
+    // The fault of the row on the read's server path.
+    void bringOn(const QString &server, const QString &path, const QString &fault)
+    {
+        if (fault == u"dropped"_s) {
+            m_sandbox->setOverride(server, path, SandboxOverride::drop());
+            return;
+        }
+        // The status and "des" stay as they were, so the answer passes as a
+        // success and the screen has to read the fields.
+        m_sandbox->setHandler(server, path, [this](const SandboxRequest &request) {
+            SandboxOverride right = m_sandbox->fixtureAnswer(request);
+            const QJsonObject before = QJsonDocument::fromJson(right.body).object();
+            QJsonObject garbled = QJsonDocument::fromJson(SandboxChaos::garble(right.body, kSalt)).object();
+            garbled.remove(u"des"_s);
+            if (before.contains(u"des"_s))
+                garbled.insert(u"des"_s, before.value(u"des"_s));
+            right.body = QJsonDocument(garbled).toJson(QJsonDocument::Compact);
+            return right;
+        });
+    }
+
+    // The garbling of the sandbox's chaos mode, the same each run.
+    static constexpr std::uint64_t kSalt = 62;
+
+    QElapsedTimer m_took;
+
+private slots:
+    void initTestCase()
+    {
+        ScreensKit::setUpApp();
+        m_took.start();
+    }
+
+    void init() { ScreensKit::start(m_sandbox); }
+
+    void cleanup()
+    {
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        QVERIFY(ScreensKit::finish());
+    }
+
+    void cleanupTestCase() { qInfo("%lld ms for the table", qint64(m_took.elapsed())); }
+
+    void failedRead_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("fault");
+        const QHash<QString, Read> all = reads();
+        QStringList names = all.keys();
+        names.sort();
+        QSet<QString> paths;
+        for (const QString &name : std::as_const(names)) {
+            paths << all.value(name).server + u' ' + all.value(name).path;
+            for (const QString &fault : all.value(name).faults)
+                QTest::addRow("%s (%s %s), %s", qPrintable(name), qPrintable(all.value(name).server),
+                              qPrintable(all.value(name).path), qPrintable(fault))
+                    << name << fault;
+        }
+        qInfo("%lld reads of %lld server paths", qint64(names.size()), qint64(paths.size()));
+    }
+
+    void failedRead()
+    {
+        QFETCH(QString, read);
+        QFETCH(QString, fault);
+        const Read what = reads().value(read);
+        QVERIFY(what.reach);
+        const Check check = what.reach([&] {
+            m_sandbox->clearRequests();
+            bringOn(what.server, what.path, fault);
+        });
+        QVERIFY2(!m_sandbox->requestsTo(what.server, what.path).isEmpty(), "the read was not made");
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        const QString wrong = check();
+        QVERIFY2(wrong.isEmpty(), qPrintable(u"wanted %1, but %2"_s.arg(what.shows, wrong)));
+    }
+};
+
+APP_TEST_MAIN(TestEveryRead)
+#include "tst_everyread.moc"
