@@ -19,6 +19,7 @@
 #include <QStyleHints>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTouchEvent>
 #include <QValidator>
 
@@ -29,8 +30,9 @@
 // no focus, so tapping a key never steals the focus from the field.
 //
 // While it slides up it takes no press where the tap that raised it was
-// pressed: that is the quick second click of that tap (where the tapped
-// button was, a key of the pad now is), not a tap on a key. Such a press, and
+// pressed (a tap beside the dock, whose release raised it): that is the quick
+// second click of that tap (where the tapped button was, a key of the pad now
+// is), not a tap on a key. Such a press, and
 // the moves and release of it, go nowhere, as SheetHost does for a sheet
 // coming up. A press elsewhere on it is the user's own, up or not.
 class InputDock : public QWidget
@@ -48,11 +50,12 @@ public:
 
     ~InputDock() override { qApp->removeEventFilter(this); }
 
-    // The dock slides up by this animation, raised by the last press.
+    // The dock slides up by this animation; raised by a tap when that tap's
+    // release is being handled (a field focused in code has no tap).
     void rise(QAbstractAnimation *slide)
     {
         m_rising = slide;
-        m_raisedAt = m_lastPress;
+        m_raisedAt = m_releasing ? m_lastPress : std::nullopt;
     }
 
 protected:
@@ -66,8 +69,9 @@ protected:
             if (!at)
                 return false;
             const bool again = comesAgain(*at) && holds(watched);
+            // A press on the dock up (a key typed) raises nothing.
             if (event->type() != QEvent::MouseButtonDblClick)
-                m_lastPress = at;
+                m_lastPress = isVisible() && QRectF(rect()).contains(mapFromGlobal(*at)) ? std::nullopt : at;
             m_heldPress = again;
             return again;
         }
@@ -77,10 +81,16 @@ protected:
         case QEvent::MouseButtonRelease:
         case QEvent::TouchEnd:
         case QEvent::TouchCancel:
-            if (!m_heldPress || !holds(watched))
-                return false;
-            m_heldPress = false;
-            return true;
+            if (m_heldPress && holds(watched)) {
+                m_heldPress = false;
+                return true;
+            }
+            // What this release sets off runs in this turn of the event loop.
+            if (!m_releasing) {
+                m_releasing = true;
+                QTimer::singleShot(0, this, [this] { m_releasing = false; });
+            }
+            return false;
         default:
             return false;
         }
@@ -117,6 +127,7 @@ private:
     QPointer<QAbstractAnimation> m_rising;
     std::optional<QPointF> m_lastPress;
     std::optional<QPointF> m_raisedAt;
+    bool m_releasing = false;
     bool m_heldPress = false;
 };
 
