@@ -309,8 +309,10 @@ private slots:
             QJsonObject extra;
             if (!flag.value.isUndefined())
                 extra.insert(u"result"_s, flag.value);
+            // No "result" at all asks for a password: nothing says one exists.
+            const bool remind = flag.exists == 0 || flag.value.isUndefined();
             QTest::addRow("reminder, flag %s", flag.name)
-                << int(Reminder) << answer(1, Absent, extra) << int(flag.exists == 0 ? ReminderShown : ReminderHidden)
+                << int(Reminder) << answer(1, Absent, extra) << int(remind ? ReminderShown : ReminderHidden)
                 << QStringList{};
             QTest::addRow("profile, flag %s", flag.name)
                 << int(Profile) << answer(1, Absent, extra) << int(flag.exists == -1 ? Refused : Opened)
