@@ -154,13 +154,11 @@ bool MyWalletViewController::remindShown(const JYWResponse &response)
         return false;
     if (!AnswerCheck::acceptQuietly(response))
         return false;
-    // A clean answer without "result" says no password is known to exist:
-    // the merchant is asked to set one. A "result" that is no flag says
-    // nothing, as an answer that could not be read.
-    const QJsonObject answer = response.textDictionary();
-    if (!answer.contains(QLatin1String("result")))
-        return true;
-    const std::optional<bool> exists = JsonValueHelp::flagValue(answer.value(QLatin1String("result")));
+    // A clean answer without "result" (or with a null one) says no password
+    // is known to exist: the merchant is asked to set one. A "result" that is
+    // no flag says nothing, as an answer that could not be read.
+    const std::optional<bool> exists =
+        JsonValueHelp::flagValue(response.textDictionary().value(QLatin1String("result")), false);
     return exists == false;
 }
 

@@ -326,10 +326,10 @@ private slots:
             QJsonObject extra;
             if (!flag.value.isUndefined())
                 extra.insert(u"result"_s, flag.value);
-            const bool absent = flag.value.isNull() || flag.value.isUndefined();
+            // No "result", or a null one, is no password: the reminder shows.
             QTest::addRow("reminder, flag %s", flag.name)
-                << int(Reminder) << answer(1, Absent, extra)
-                << int(flag.exists == 0 && !absent ? ReminderShown : ReminderHidden) << QStringList{};
+                << int(Reminder) << answer(1, Absent, extra) << int(flag.exists == 0 ? ReminderShown : ReminderHidden)
+                << QStringList{};
             QTest::addRow("profile, flag %s", flag.name)
                 << int(Profile) << answer(1, Absent, extra) << int(flag.exists == -1 ? Refused : Opened)
                 << (flag.exists == -1 ? QStringList{garbled}
