@@ -164,10 +164,29 @@ QString UserDataHelp::getUserPhone()
 
 bool UserDataHelp::isSubMerchant()
 {
-    // Only a clear "no" (or no flag at all: a main merchant's record leaves
-    // it out) shows the main merchant's top-up, withdrawal, refunds and
-    // cash-password row; a flag that cannot be read gets the smaller view.
-    return JsonValueHelp::flagValue(value(kMerchantType), false).value_or(true);
+    // The flag fails closed: only a clear "no" (false, 0, "0", "false",
+    // "N"), or no flag at all (a main merchant's record leaves it out),
+    // shows the main merchant's top-up, withdrawal, refunds and
+    // cash-password row. Anything else, even a text the Boolean reading
+    // takes as false ("", "no", "abc") or one that cannot be read at all,
+    // gets the smaller view.
+    const QJsonValue flag = value(kMerchantType);
+    switch (flag.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return false;
+    case QJsonValue::Bool:
+        return flag.toBool();
+    case QJsonValue::Double:
+        return flag.toDouble() != 0;
+    case QJsonValue::String: {
+        const QString text = flag.toString().trimmed();
+        return text != QLatin1String("0") && text.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0
+               && text.compare(QLatin1String("n"), Qt::CaseInsensitive) != 0;
+    }
+    default:
+        return true;
+    }
 }
 
 QString UserDataHelp::getCustomerServicePhone()
