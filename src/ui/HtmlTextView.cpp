@@ -1,6 +1,7 @@
 #include "ui/HtmlTextView.h"
 
 #include "htmlhelper/HtmlRebuild.h"
+#include "ui/HtmlRenderer.h"
 #include "net/URLHelp.h"
 #include "platform/UrlOpener.h"
 
@@ -472,7 +473,21 @@ void HtmlTextView::setHtml(const QString &html)
     if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         margins += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
     const int textWidth = testAttribute(Qt::WA_Resized) || isVisible() ? width() - margins : int(kMaxLength);
-    showRebuilt(HtmlRebuild::rebuild(html.toUtf8(), std::clamp(textWidth, 1, int(kMaxLength))));
+    HtmlRenderer *renderer = HtmlRenderer::instance();
+    if (m_waiting != 0)
+        renderer->cancel(m_waiting);
+    clear();
+    m_waiting = renderer->render(this, html.toUtf8(), std::clamp(textWidth, 1, int(kMaxLength)),
+                                 [this](bool ok, const QString &rebuilt) {
+                                     m_waiting = 0;
+                                     if (ok) {
+                                         showRebuilt(rebuilt);
+                                     } else {
+                                         QTextBrowser::setHtml(u"<p align=\"center\" style=\"color:#999999\">"_s
+                                                               + kFailedText.toString() + u"</p>"_s);
+                                     }
+                                     emit shown(ok);
+                                 });
 }
 
 void HtmlTextView::showRebuilt(const QString &rebuiltHtml)

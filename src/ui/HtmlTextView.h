@@ -2,6 +2,7 @@
 
 #include "htmlhelper/HtmlRebuild.h"
 
+#include <QStringView>
 #include <QTextBrowser>
 
 class QUrl;
@@ -66,14 +67,27 @@ public:
 
     explicit HtmlTextView(QWidget *parent = nullptr);
 
-    // Shows server HTML rebuilt within the bounds above, or its text content
-    // as plain text. Hides QTextEdit::setHtml, so a caller of this view
-    // cannot hand the layout more than it bears.
+    // What shows in place of a description the HTML helper could not
+    // rebuild (it crashed, passed a limit, answered nothing readable).
+    static constexpr QStringView kFailedText = u"内容暂时无法显示";
+
+    // Shows server HTML: it is sent to the HTML helper (HtmlRenderer) and
+    // the view shows nothing until the answer comes, then the rebuilt HTML
+    // (or its text, see above), or kFailedText. A later call replaces an
+    // earlier one still waiting (its answer is dropped). Hides
+    // QTextEdit::setHtml, so a caller of this view cannot hand the layout
+    // more than it bears.
     void setHtml(const QString &html);
+    // True while a description waits for its answer.
+    bool isWaiting() const { return m_waiting != 0; }
 
     // What a tap on a link does: opens an http(s) address in the system
     // browser, ignores anything else (files, other schemes, page anchors).
     static void openLink(const QUrl &url);
+
+signals:
+    // A description's answer is shown: the description (`ok`), or kFailedText.
+    void shown(bool ok);
 
 protected:
     // Every rebuilt document reaches the view through here: shown as HTML
@@ -81,4 +95,8 @@ protected:
     void showRebuilt(const QString &rebuiltHtml);
 
     QVariant loadResource(int type, const QUrl &name) override;
+
+private:
+    // The description sent and not answered yet (HtmlRenderer's number), or 0.
+    quint64 m_waiting = 0;
 };

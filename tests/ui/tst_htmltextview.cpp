@@ -4,6 +4,7 @@
 #include "ui/HtmlTextView.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -12,6 +13,9 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+
+#include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -97,15 +101,29 @@ class TestHtmlTextView : public QObject
 
 private:
     // Shows the HTML and lays it out and paints it, as the screen does;
-    // returns the time that took.
+    // returns the longest gap of the window's thread meanwhile, from sending
+    // the HTML to the helper to the text painted.
     static qint64 showTimed(HtmlTextView &view, const QString &html)
     {
-        QElapsedTimer timer;
-        timer.start();
-        view.setHtml(html);
+        StallMeter meter;
+        meter.begin();
+        const bool shown = showAndWait(view, html);
         view.document()->size();
         view.viewport()->repaint();
-        return timer.elapsed();
+        meter.stop();
+        double worst = 0;
+        for (const StallMeter::Gap &gap : meter.gaps())
+            worst = std::max(worst, gap.otherMs());
+        // A description that never came back is no quick one.
+        return shown ? qint64(std::ceil(worst)) : std::numeric_limits<qint64>::max();
+    }
+
+    // Hands the view the HTML and waits for its answer to show.
+    static bool showAndWait(HtmlTextView &view, const QString &html)
+    {
+        QSignalSpy shown(&view, &HtmlTextView::shown);
+        view.setHtml(html);
+        return shown.wait(20000) && shown.first().first().toBool();
     }
 
 private slots:
@@ -209,7 +227,7 @@ private slots:
         QFETCH(QString, html);
         QFETCH(bool, asHtml);
         HtmlTextView view;
-        view.setHtml(html);
+        QVERIFY(showAndWait(view, html));
         HtmlTextView plain;
         plain.setPlainText(view.toPlainText());
         QCOMPARE(view.document()->toHtml() != plain.document()->toHtml(), asHtml);
@@ -274,7 +292,7 @@ private slots:
         view.resize(375, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.setHtml(html);
+        QVERIFY(showAndWait(view, html));
 
         QVERIFY(!HeavyHtml::showsPlainText(&view));
         QCOMPARE(formatOf(view.document(), u"粗体"_s).fontWeight(), int(QFont::Bold));
@@ -327,7 +345,7 @@ private slots:
         QFETCH(QString, html);
         QFETCH(QString, text);
         HtmlTextView view;
-        view.setHtml(html);
+        QVERIFY(showAndWait(view, html));
         QCOMPARE(view.toPlainText().trimmed(), text);
         QVERIFY(!hasTable(view.document()));
         for (const QTextCharFormat &format : charFormats(view.document()))
@@ -341,13 +359,13 @@ private slots:
     void inlineStylesKeepOnlyColourSizeWeightAndAlignment()
     {
         HtmlTextView view;
-        view.setHtml(u"<p style=\"margin-left:500px;text-indent:300px;line-height:200px;letter-spacing:20px;"
+        QVERIFY(showAndWait(view, u"<p style=\"margin-left:500px;text-indent:300px;line-height:200px;letter-spacing:20px;"
                      "word-spacing:20px;font-family:Serif;color:#ff0000;font-size:500px;font-weight:700;"
                      "text-align:center;background:url(https://example.com/a.png)\">甲</p>"
                      "<p><font face=\"Serif\" size=\"50\" color=\"#00ff00\">乙</font></p>"
                      "<table border=\"100\" cellspacing=\"100\" cellpadding=\"100\"><tr>"
                      "<td colspan=\"1000\" rowspan=\"1000\" width=\"5000\">丙</td></tr></table>"
-                     "<p><a href=\"https://example.com/a?b=1&amp;c=2\" style=\"margin:100px\">网页</a></p>"_s);
+                     "<p><a href=\"https://example.com/a?b=1&amp;c=2\" style=\"margin:100px\">网页</a></p>"_s));
         const QTextBlock first = view.document()->begin();
         QCOMPARE(first.text(), u"甲"_s);
         QCOMPARE(first.blockFormat().leftMargin(), 0.0);
@@ -409,7 +427,7 @@ private slots:
         QVERIFY(html.contains(u"<p>"_s));
 
         HtmlTextView view;
-        view.setHtml(html);
+        QVERIFY(showAndWait(view, html));
         HtmlTextView before;
         before.QTextEdit::setHtml(html);
         QCOMPARE(view.document()->toHtml(), before.document()->toHtml());
