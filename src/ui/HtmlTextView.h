@@ -28,10 +28,6 @@ class HtmlTextView : public QTextBrowser
 {
     Q_OBJECT
 public:
-    // What is read of the HTML: at most this many characters and tags
-    // (a '<' starts every tag, so the first kMaxTags of them end it).
-    static constexpr qsizetype kMaxHtmlSize = HtmlRebuild::kMaxHtmlSize;
-    static constexpr int kMaxTags = HtmlRebuild::kMaxTags;
     // What is laid out as HTML: at most this many elements, elements inside
     // one another and tables inside one another.
     static constexpr int kMaxElements = HtmlRebuild::kMaxElements;

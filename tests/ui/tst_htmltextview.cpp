@@ -179,8 +179,8 @@ private slots:
         QTest::newRow("paragraphs left open") << u"<p>a"_s.repeated(300) << true;
         // A comment costs the layout nothing, but counts to the size.
         const auto padded = [](qsizetype size) { return u"<p>字</p><!--"_s + u"x"_s.repeated(size - 15) + u"-->"_s; };
-        QTest::newRow("as large as the bound") << padded(HtmlTextView::kMaxHtmlSize) << true;
-        QTest::newRow("larger") << padded(HtmlTextView::kMaxHtmlSize + 1) << false;
+        QTest::newRow("as large as the bound") << padded(HtmlRebuild::kMaxHtmlSize) << true;
+        QTest::newRow("larger") << padded(HtmlRebuild::kMaxHtmlSize + 1) << false;
         // The layout values, in attributes, styles and style sheets: what
         // is past the bounds is clamped or left out, and the rest shows.
         const QString cell = u"<tr><td>x</td></tr></table>"_s;
@@ -204,8 +204,8 @@ private slots:
         QTest::newRow("a picture at the bound") << u"<img src=\"a.png\" width=\"300\" height=\"1000\">"_s << true;
         QTest::newRow("a larger picture") << u"<img src=\"a.png\" width=\"10\" height=\"1001\">"_s << true;
         // Tags: a '<' starts each, and only so many are read.
-        QTest::newRow("tags to the bound") << u"<br>"_s.repeated(HtmlTextView::kMaxElements) + u"<!---->"_s.repeated(HtmlTextView::kMaxTags - HtmlTextView::kMaxElements) << true;
-        QTest::newRow("one tag more") << u"<br>"_s.repeated(HtmlTextView::kMaxElements) + u"<!---->"_s.repeated(HtmlTextView::kMaxTags - HtmlTextView::kMaxElements + 1) << false;
+        QTest::newRow("tags to the bound") << u"<br>"_s.repeated(HtmlTextView::kMaxElements) + u"<!---->"_s.repeated(HtmlRebuild::kMaxTags - HtmlTextView::kMaxElements) << true;
+        QTest::newRow("one tag more") << u"<br>"_s.repeated(HtmlTextView::kMaxElements) + u"<!---->"_s.repeated(HtmlRebuild::kMaxTags - HtmlTextView::kMaxElements + 1) << false;
         // Words, characters and how much text.
         QTest::newRow("a word at the bound") << u"<p>"_s + u"a"_s.repeated(HtmlTextView::kMaxWord) + u"</p>"_s << true;
         QTest::newRow("a longer word") << u"<p>"_s + u"a"_s.repeated(HtmlTextView::kMaxWord + 1) + u"</p>"_s << false;
