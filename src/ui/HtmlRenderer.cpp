@@ -5,11 +5,23 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QtDebug>
 
 #include <sys/resource.h>
+
+// A sanitizer's shadow memory takes terabytes of address space, so a
+// sanitizer build's helper cannot run under an address-space limit: it is
+// held by the sanitizer's own limit of resident memory instead.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define APP_HELPER_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define APP_HELPER_SANITIZED 1
+#endif
+#endif
 
 namespace {
 
@@ -122,12 +134,18 @@ void HtmlRenderer::startHelper(const QString &program)
     // Its error messages (a crash's) go where the app's go; its output is
     // read as it comes.
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#ifdef APP_HELPER_SANITIZED
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!options.isEmpty())
+        options += u':';
+    options += QStringLiteral("hard_rss_limit_mb=%1").arg(kAddressSpaceBytes >> 20);
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), options);
+    m_process->setProcessEnvironment(environment);
+#endif
     m_process->setChildProcessModifier([] {
         // Between fork and exec in the child: only calls safe there.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-        // A sanitizer's shadow memory takes terabytes of address space: a
-        // sanitizer build's helper goes without this limit and is bounded by
-        // time.
+#ifndef APP_HELPER_SANITIZED
         const rlimit memory{kAddressSpaceBytes, kAddressSpaceBytes};
         setrlimit(RLIMIT_AS, &memory);
 #endif

@@ -37,7 +37,13 @@ public:
     static constexpr qsizetype kMaxAnswerBytes = 4 * 1024 * 1024;
     // The helper's address space and its CPU time over its life (it serves
     // many descriptions; one that passes these ends it, and the next
-    // description starts a fresh helper).
+    // description starts a fresh helper). The helper maps about 70 MB of
+    // address space before its first description and stays near it for the
+    // sandbox's descriptions and 65,000 characters of styled paragraphs
+    // (71 MB); a parse
+    // that copies 15,000 attributes into 240 paragraphs asks for 720 MB
+    // (into 1,020: 2.8 GB). A sanitizer build's helper gets the same figure
+    // as its limit of resident memory instead.
     static constexpr quint64 kAddressSpaceBytes = 512ull * 1024 * 1024;
     static constexpr quint64 kCpuSeconds = 60;
 
