@@ -395,6 +395,30 @@ private slots:
         QCOMPARE(formatOf(view.document(), u"网页"_s).anchorHref(), u"https://example.com/a?b=1&c=2"_s);
     }
 
+    // The helper answers later: a second description handed to the view
+    // before the first's answer replaces it (the first never shows), and a
+    // view that is gone before its answer costs nothing more. The helper
+    // serves in order, so once a later description of another view has
+    // shown, every earlier answer has come.
+    void aLaterDescriptionReplacesOneStillWaiting()
+    {
+        HtmlTextView view;
+        QSignalSpy shown(&view, &HtmlTextView::shown);
+        view.setHtml(u"<p>第一</p>"_s);
+        QVERIFY(view.isWaiting());
+        view.setHtml(u"<p>第二</p>"_s);
+        auto *gone = new HtmlTextView;
+        gone->setHtml(u"<p>不再</p>"_s);
+        delete gone;
+        HtmlTextView last;
+        QVERIFY(showAndWait(last, u"<p>第三</p>"_s));
+        QCOMPARE(last.toPlainText(), u"第三"_s);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().first().toBool(), true);
+        QCOMPARE(view.toPlainText(), u"第二"_s);
+        QVERIFY(!view.isWaiting());
+    }
+
     // The sandbox's own descriptions show exactly as rich text, as before.
     void fixtureDescriptionsShowAsBefore_data()
     {
