@@ -86,11 +86,6 @@ void HtmlRenderer::cancel(quint64 id)
         m_current.answer = nullptr;
 }
 
-qint64 HtmlRenderer::helperPid() const
-{
-    return m_process ? m_process->processId() : 0;
-}
-
 void HtmlRenderer::sendNext()
 {
     if (m_busy)

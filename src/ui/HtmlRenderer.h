@@ -63,9 +63,6 @@ public:
     // still waits, and its answer is not delivered.
     void cancel(quint64 id);
 
-    // The helper's process id while one runs, else 0.
-    qint64 helperPid() const;
-
 private:
     struct Request
     {
