@@ -1,5 +1,8 @@
 #pragma once
 
+#include "htmlhelper/HtmlRebuild.h"
+
+#include <QStringView>
 #include <QTextBrowser>
 
 class QUrl;
@@ -11,41 +14,25 @@ class QUrl;
 // an http(s) address, in the system browser. Message texts and voucher
 // descriptions use it.
 //
-// The HTML is read by an HTML5 parser (Gumbo), as a browser reads it, and
-// the rich-text layout gets only HTML rebuilt from the parsed tree: the
-// elements the descriptions need (paragraphs, breaks, bold, italic and
-// underlined text, font colour and size, headings, lists, simple tables,
-// pictures, links), each with the few attributes it needs, every number
-// clamped to the view (a picture or table wider than the view is as wide as
-// the view), an inline style of colour, font size, weight and alignment
-// only, and all text escaped. Style sheets, scripts and what is not listed
-// never reach the layout (the text inside an unlisted element does).
-//
-// The parser's tree building slows down with elements left open inside one
-// another, so it reads at most the first kMaxHtmlSize characters and
-// kMaxTags tags of the HTML. The rich-text layout runs on the window's
-// thread and takes time that grows steeply with what it is given (tables
-// inside tables, a table's rows times its columns, words longer than a line,
-// letters with thousands of marks, runs of scripts), so the rebuilt HTML is
-// measured as well: when it has more elements, nesting or tables inside
-// tables than the bounds below, or its document would cost more than
-// kMaxLayoutCost to lay out, or the HTML was longer than was read, the
-// text content of the parsed tree shows as plain text instead (at most
-// kMaxPlainText characters of it, itself within the bounds, cut with "…"),
-// so the merchant still reads what it says.
+// The HTML is read and rebuilt into allow-listed HTML by HtmlRebuild (see
+// htmlhelper/HtmlRebuild.h), within the bounds it lists. The rich-text
+// layout runs on the window's thread and takes time that grows steeply with
+// what it is given (tables inside tables, a table's rows times its columns,
+// words longer than a line, letters with thousands of marks, runs of
+// scripts), so the rebuilt HTML is measured as well: when its document would
+// cost more than kMaxLayoutCost to lay out, or holds a value, word or
+// cluster beyond the bounds below, its text shows as plain text instead (at
+// most kMaxPlainText characters of it, itself within the bounds, cut with
+// "…"), so the merchant still reads what it says.
 class HtmlTextView : public QTextBrowser
 {
     Q_OBJECT
 public:
-    // What is read of the HTML: at most this many characters and tags
-    // (a '<' starts every tag, so the first kMaxTags of them end it).
-    static constexpr qsizetype kMaxHtmlSize = 64 * 1024;
-    static constexpr int kMaxTags = 1024;
     // What is laid out as HTML: at most this many elements, elements inside
     // one another and tables inside one another.
-    static constexpr int kMaxElements = 500;
-    static constexpr int kMaxNesting = 64;
-    static constexpr int kMaxTableNesting = 6;
+    static constexpr int kMaxElements = HtmlRebuild::kMaxElements;
+    static constexpr int kMaxNesting = HtmlRebuild::kMaxNesting;
+    static constexpr int kMaxTableNesting = HtmlRebuild::kMaxTableNesting;
     // The layout values the rebuilt document may hold: lengths in pixels
     // (pictures are also no wider than the view), font sizes in pixels or
     // points, spacing between words in pixels, and percentages; a cell spans
@@ -53,13 +40,13 @@ public:
     // (about 33 million pixels) even summed over every element and line.
     // The rebuilding clamps to them; the measuring of the document holds
     // them too.
-    static constexpr double kMaxLength = 1000;
-    static constexpr double kMaxFontSize = 72;
+    static constexpr double kMaxLength = HtmlRebuild::kMaxLength;
+    static constexpr double kMaxFontSize = HtmlRebuild::kMaxFontSize;
     static constexpr double kMaxSpacing = 32;
     static constexpr double kMaxPercent = 300;
-    static constexpr int kMaxSpan = 16;
+    static constexpr int kMaxSpan = HtmlRebuild::kMaxSpan;
     // Borders, cell spacing and padding of a table, in pixels.
-    static constexpr int kMaxTableSpacing = 16;
+    static constexpr int kMaxTableSpacing = HtmlRebuild::kMaxTableSpacing;
     // A word (a run of text without a place to break a line) and a character
     // with its marks, in UTF-16 units.
     static constexpr int kMaxWord = 256;
@@ -72,19 +59,40 @@ public:
     // is held to it too.
     static constexpr qint64 kMaxLayoutCost = 16 * 1024;
     // How much of a refused text is shown.
-    static constexpr qsizetype kMaxPlainText = 32 * 1024;
+    static constexpr qsizetype kMaxPlainText = HtmlRebuild::kMaxPlainText;
 
     explicit HtmlTextView(QWidget *parent = nullptr);
 
-    // Shows server HTML rebuilt within the bounds above, or its text content
-    // as plain text. Hides QTextEdit::setHtml, so a caller of this view
-    // cannot hand the layout more than it bears.
+    // What shows in place of a description the HTML helper could not
+    // rebuild (it crashed, passed a limit, answered nothing readable).
+    static constexpr QStringView kFailedText = u"内容暂时无法显示";
+
+    // Shows server HTML: it is sent to the HTML helper (HtmlRenderer) and
+    // the view shows nothing until the answer comes, then the rebuilt HTML
+    // (or its text, see above), or kFailedText. A later call replaces an
+    // earlier one still waiting (its answer is dropped). Hides
+    // QTextEdit::setHtml, so a caller of this view cannot hand the layout
+    // more than it bears.
     void setHtml(const QString &html);
+    // True while a description waits for its answer.
+    bool isWaiting() const { return m_waiting != 0; }
 
     // What a tap on a link does: opens an http(s) address in the system
     // browser, ignores anything else (files, other schemes, page anchors).
     static void openLink(const QUrl &url);
 
+signals:
+    // A description's answer is shown: the description (`ok`), or kFailedText.
+    void shown(bool ok);
+
 protected:
+    // Every rebuilt document reaches the view through here: shown as HTML
+    // when its layout stays within the bounds, else as its text.
+    void showRebuilt(const QString &rebuiltHtml);
+
     QVariant loadResource(int type, const QUrl &name) override;
+
+private:
+    // The description sent and not answered yet (HtmlRenderer's number), or 0.
+    quint64 m_waiting = 0;
 };

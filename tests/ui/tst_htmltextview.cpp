@@ -4,6 +4,7 @@
 #include "ui/HtmlTextView.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -12,6 +13,9 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+
+#include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -97,15 +101,29 @@ class TestHtmlTextView : public QObject
 
 private:
     // Shows the HTML and lays it out and paints it, as the screen does;
-    // returns the time that took.
+    // returns the longest gap of the window's thread meanwhile, from sending
+    // the HTML to the helper to the text painted.
     static qint64 showTimed(HtmlTextView &view, const QString &html)
     {
-        QElapsedTimer timer;
-        timer.start();
-        view.setHtml(html);
+        StallMeter meter;
+        meter.begin();
+        const bool shown = showAndWait(view, html);
         view.document()->size();
         view.viewport()->repaint();
-        return timer.elapsed();
+        meter.stop();
+        double worst = 0;
+        for (const StallMeter::Gap &gap : meter.gaps())
+            worst = std::max(worst, gap.otherMs());
+        // A description that never came back is no quick one.
+        return shown ? qint64(std::ceil(worst)) : std::numeric_limits<qint64>::max();
+    }
+
+    // Hands the view the HTML and waits for its answer to show.
+    static bool showAndWait(HtmlTextView &view, const QString &html)
+    {
+        QSignalSpy shown(&view, &HtmlTextView::shown);
+        view.setHtml(html);
+        return shown.wait(20000) && shown.first().first().toBool();
     }
 
 private slots:
@@ -161,8 +179,8 @@ private slots:
         QTest::newRow("paragraphs left open") << u"<p>a"_s.repeated(300) << true;
         // A comment costs the layout nothing, but counts to the size.
         const auto padded = [](qsizetype size) { return u"<p>字</p><!--"_s + u"x"_s.repeated(size - 15) + u"-->"_s; };
-        QTest::newRow("as large as the bound") << padded(HtmlTextView::kMaxHtmlSize) << true;
-        QTest::newRow("larger") << padded(HtmlTextView::kMaxHtmlSize + 1) << false;
+        QTest::newRow("as large as the bound") << padded(HtmlRebuild::kMaxHtmlSize) << true;
+        QTest::newRow("larger") << padded(HtmlRebuild::kMaxHtmlSize + 1) << false;
         // The layout values, in attributes, styles and style sheets: what
         // is past the bounds is clamped or left out, and the rest shows.
         const QString cell = u"<tr><td>x</td></tr></table>"_s;
@@ -186,8 +204,8 @@ private slots:
         QTest::newRow("a picture at the bound") << u"<img src=\"a.png\" width=\"300\" height=\"1000\">"_s << true;
         QTest::newRow("a larger picture") << u"<img src=\"a.png\" width=\"10\" height=\"1001\">"_s << true;
         // Tags: a '<' starts each, and only so many are read.
-        QTest::newRow("tags to the bound") << u"<br>"_s.repeated(HtmlTextView::kMaxElements) + u"<!---->"_s.repeated(HtmlTextView::kMaxTags - HtmlTextView::kMaxElements) << true;
-        QTest::newRow("one tag more") << u"<br>"_s.repeated(HtmlTextView::kMaxElements) + u"<!---->"_s.repeated(HtmlTextView::kMaxTags - HtmlTextView::kMaxElements + 1) << false;
+        QTest::newRow("tags to the bound") << u"<br>"_s.repeated(HtmlTextView::kMaxElements) + u"<!---->"_s.repeated(HtmlRebuild::kMaxTags - HtmlTextView::kMaxElements) << true;
+        QTest::newRow("one tag more") << u"<br>"_s.repeated(HtmlTextView::kMaxElements) + u"<!---->"_s.repeated(HtmlRebuild::kMaxTags - HtmlTextView::kMaxElements + 1) << false;
         // Words, characters and how much text.
         QTest::newRow("a word at the bound") << u"<p>"_s + u"a"_s.repeated(HtmlTextView::kMaxWord) + u"</p>"_s << true;
         QTest::newRow("a longer word") << u"<p>"_s + u"a"_s.repeated(HtmlTextView::kMaxWord + 1) + u"</p>"_s << false;
@@ -209,7 +227,7 @@ private slots:
         QFETCH(QString, html);
         QFETCH(bool, asHtml);
         HtmlTextView view;
-        view.setHtml(html);
+        QVERIFY(showAndWait(view, html));
         HtmlTextView plain;
         plain.setPlainText(view.toPlainText());
         QCOMPARE(view.document()->toHtml() != plain.document()->toHtml(), asHtml);
@@ -274,7 +292,7 @@ private slots:
         view.resize(375, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.setHtml(html);
+        QVERIFY(showAndWait(view, html));
 
         QVERIFY(!HeavyHtml::showsPlainText(&view));
         QCOMPARE(formatOf(view.document(), u"粗体"_s).fontWeight(), int(QFont::Bold));
@@ -327,7 +345,7 @@ private slots:
         QFETCH(QString, html);
         QFETCH(QString, text);
         HtmlTextView view;
-        view.setHtml(html);
+        QVERIFY(showAndWait(view, html));
         QCOMPARE(view.toPlainText().trimmed(), text);
         QVERIFY(!hasTable(view.document()));
         for (const QTextCharFormat &format : charFormats(view.document()))
@@ -341,13 +359,13 @@ private slots:
     void inlineStylesKeepOnlyColourSizeWeightAndAlignment()
     {
         HtmlTextView view;
-        view.setHtml(u"<p style=\"margin-left:500px;text-indent:300px;line-height:200px;letter-spacing:20px;"
+        QVERIFY(showAndWait(view, u"<p style=\"margin-left:500px;text-indent:300px;line-height:200px;letter-spacing:20px;"
                      "word-spacing:20px;font-family:Serif;color:#ff0000;font-size:500px;font-weight:700;"
                      "text-align:center;background:url(https://example.com/a.png)\">甲</p>"
                      "<p><font face=\"Serif\" size=\"50\" color=\"#00ff00\">乙</font></p>"
                      "<table border=\"100\" cellspacing=\"100\" cellpadding=\"100\"><tr>"
                      "<td colspan=\"1000\" rowspan=\"1000\" width=\"5000\">丙</td></tr></table>"
-                     "<p><a href=\"https://example.com/a?b=1&amp;c=2\" style=\"margin:100px\">网页</a></p>"_s);
+                     "<p><a href=\"https://example.com/a?b=1&amp;c=2\" style=\"margin:100px\">网页</a></p>"_s));
         const QTextBlock first = view.document()->begin();
         QCOMPARE(first.text(), u"甲"_s);
         QCOMPARE(first.blockFormat().leftMargin(), 0.0);
@@ -375,6 +393,30 @@ private slots:
         QCOMPARE(table->cellAt(0, 0).rowSpan(), 1);
         QCOMPARE(table->format().columnWidthConstraints().value(0).type(), QTextLength::VariableLength);
         QCOMPARE(formatOf(view.document(), u"网页"_s).anchorHref(), u"https://example.com/a?b=1&c=2"_s);
+    }
+
+    // The helper answers later: a second description handed to the view
+    // before the first's answer replaces it (the first never shows), and a
+    // view that is gone before its answer costs nothing more. The helper
+    // serves in order, so once a later description of another view has
+    // shown, every earlier answer has come.
+    void aLaterDescriptionReplacesOneStillWaiting()
+    {
+        HtmlTextView view;
+        QSignalSpy shown(&view, &HtmlTextView::shown);
+        view.setHtml(u"<p>第一</p>"_s);
+        QVERIFY(view.isWaiting());
+        view.setHtml(u"<p>第二</p>"_s);
+        auto *gone = new HtmlTextView;
+        gone->setHtml(u"<p>不再</p>"_s);
+        delete gone;
+        HtmlTextView last;
+        QVERIFY(showAndWait(last, u"<p>第三</p>"_s));
+        QCOMPARE(last.toPlainText(), u"第三"_s);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().first().toBool(), true);
+        QCOMPARE(view.toPlainText(), u"第二"_s);
+        QVERIFY(!view.isWaiting());
     }
 
     // The sandbox's own descriptions show exactly as rich text, as before.
@@ -409,7 +451,7 @@ private slots:
         QVERIFY(html.contains(u"<p>"_s));
 
         HtmlTextView view;
-        view.setHtml(html);
+        QVERIFY(showAndWait(view, html));
         HtmlTextView before;
         before.QTextEdit::setHtml(html);
         QCOMPARE(view.document()->toHtml(), before.document()->toHtml());
