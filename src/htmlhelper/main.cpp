@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +47,21 @@ bool writeAll(const char *from, size_t size)
     return true;
 }
 
+// True once the helper has used half the CPU time the app allows it. It
+// then ends after its answer, and the app starts a fresh helper for the next
+// description: the limit ends a runaway parse, never a long life of
+// ordinary ones.
+bool pastHalfItsTime()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_CPU, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return false;
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+        return false;
+    return rlim_t(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) >= limit.rlim_cur / 2;
+}
+
 } // namespace
 
 int main()
@@ -68,5 +84,7 @@ int main()
         answer.append(rebuilt);
         if (!writeAll(answer.constData(), size_t(answer.size())))
             return EXIT_FAILURE;
+        if (pastHalfItsTime())
+            return EXIT_SUCCESS;
     }
 }

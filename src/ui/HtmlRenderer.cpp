@@ -152,7 +152,15 @@ void HtmlRenderer::startHelper(const QString &program)
         if (error == QProcess::FailedToStart || error == QProcess::Crashed)
             fail(error == QProcess::Crashed ? "crashed" : "could not start");
     });
-    connect(m_process, &QProcess::finished, this, [this] { fail("ended"); });
+    connect(m_process, &QProcess::finished, this, [this] {
+        // An idle helper may end by itself (past half its CPU time): the
+        // next description starts a fresh one.
+        if (!m_busy && m_process) {
+            retire(m_process);
+            return;
+        }
+        fail("ended");
+    });
     m_process->start(QIODevice::ReadWrite);
 }
 

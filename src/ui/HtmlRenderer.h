@@ -37,7 +37,9 @@ public:
     static constexpr qsizetype kMaxAnswerBytes = 4 * 1024 * 1024;
     // The helper's address space and its CPU time over its life (it serves
     // many descriptions; one that passes these ends it, and the next
-    // description starts a fresh helper). The helper maps about 70 MB of
+    // description starts a fresh helper; a helper past half its CPU time
+    // ends by itself after an answer, so an ordinary description never meets
+    // the CPU limit). The helper maps about 70 MB of
     // address space before its first description and stays near it for the
     // sandbox's descriptions and 65,000 characters of styled paragraphs
     // (71 MB); a parse
