@@ -1,6 +1,7 @@
 #include "ui/HtmlTextView.h"
 
 #include "htmlhelper/HtmlRebuild.h"
+#include "ui/HtmlRenderer.h"
 #include "net/URLHelp.h"
 #include "ui/HtmlFeed.h"
 #include "platform/UrlOpener.h"
@@ -51,7 +52,7 @@ HtmlTextView::HtmlTextView(QWidget *parent)
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlTextView::openLink);
     m_feed = new HtmlFeed(this);
-    connect(m_feed, &HtmlFeed::finished, this, &HtmlTextView::shown);
+    connect(m_feed, &HtmlFeed::finished, this, [this] { emit shown(true); });
 }
 
 void HtmlTextView::setHtml(const QString &html)
@@ -62,7 +63,23 @@ void HtmlTextView::setHtml(const QString &html)
     if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         margins += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
     const int textWidth = testAttribute(Qt::WA_Resized) || isVisible() ? width() - margins : int(kMaxLength);
-    showRebuilt(HtmlRebuild::rebuild(html.toUtf8(), std::clamp(textWidth, 1, int(kMaxLength))));
+    HtmlRenderer *renderer = HtmlRenderer::instance();
+    if (m_waiting != 0)
+        renderer->cancel(m_waiting);
+    m_feed->stop();
+    clear();
+    m_waiting = renderer->render(this, html.toUtf8(), std::clamp(textWidth, 1, int(kMaxLength)),
+                                 [this](bool ok, const QString &rebuilt) {
+                                     m_waiting = 0;
+                                     if (ok) {
+                                         // shown(true) when the last piece is in.
+                                         showRebuilt(rebuilt);
+                                         return;
+                                     }
+                                     QTextBrowser::setHtml(u"<p align=\"center\" style=\"color:#999999\">"_s
+                                                           + kFailedText.toString() + u"</p>"_s);
+                                     emit shown(false);
+                                 });
 }
 
 void HtmlTextView::showRebuilt(const QString &rebuiltHtml)

@@ -2,6 +2,7 @@
 
 #include "htmlhelper/HtmlRebuild.h"
 
+#include <QStringView>
 #include <QTextBrowser>
 
 class HtmlFeed;
@@ -20,7 +21,7 @@ class QUrl;
 // the first at once and the rest on the next turns of the event loop
 // (ui/HtmlFeed.h): the layout runs on the window's thread, and a piece is
 // read and laid out in a few milliseconds where a long document set whole
-// held the window for a tenth of a second or more. shown() tells when the
+// held the window for a tenth of a second or more. shown(true) tells when the
 // last piece is in.
 class HtmlTextView : public QTextBrowser
 {
@@ -44,10 +45,19 @@ public:
 
     explicit HtmlTextView(QWidget *parent = nullptr);
 
-    // Shows server HTML rebuilt within the bounds above. Hides
+    // What shows in place of a description the HTML helper could not
+    // rebuild (it crashed, passed a limit, answered nothing readable).
+    static constexpr QStringView kFailedText = u"内容暂时无法显示";
+
+    // Shows server HTML: it is sent to the HTML helper (HtmlRenderer) and
+    // the view shows nothing until the answer comes, then the rebuilt HTML
+    // fed in pieces, or kFailedText. A later call replaces an
+    // earlier one still waiting (its answer is dropped). Hides
     // QTextEdit::setHtml, so a caller of this view cannot hand the layout
     // more than it bears.
     void setHtml(const QString &html);
+    // True while a description waits for its answer.
+    bool isWaiting() const { return m_waiting != 0; }
 
     // True while pieces of the last HTML are still to come.
     bool isFeeding() const;
@@ -57,8 +67,9 @@ public:
     static void openLink(const QUrl &url);
 
 signals:
-    // The whole of the last HTML is in the document.
-    void shown();
+    // A description's answer is shown: the description whole, its last
+    // piece in (`ok`), or kFailedText.
+    void shown(bool ok);
 
 protected:
     // Every rebuilt document reaches the view through here: fed to the
@@ -69,4 +80,6 @@ protected:
 
 private:
     HtmlFeed *m_feed = nullptr;
+    // The description sent and not answered yet (HtmlRenderer's number), or 0.
+    quint64 m_waiting = 0;
 };

@@ -5,6 +5,7 @@
 #include "ui/HtmlTextView.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -13,6 +14,9 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+
+#include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -102,8 +106,9 @@ private:
     // once it is in.
     static bool showWhole(HtmlTextView &view, const QString &html)
     {
+        QSignalSpy shown(&view, &HtmlTextView::shown);
         view.setHtml(html);
-        return QTest::qWaitFor([&view] { return !view.isFeeding(); }, 60000);
+        return (!shown.isEmpty() || shown.wait(60000)) && shown.first().first().toBool() && !view.isFeeding();
     }
 
     // Tables inside one another in the document, at most.
@@ -113,6 +118,14 @@ private:
         for (QTextFrame *child : frame->childFrames())
             deepest = std::max(deepest, tableDepth(child) + (qobject_cast<QTextTable *>(child) ? 1 : 0));
         return deepest;
+    }
+
+    // Hands the view the HTML and waits for its answer to show.
+    static bool showAndWait(HtmlTextView &view, const QString &html)
+    {
+        QSignalSpy shown(&view, &HtmlTextView::shown);
+        view.setHtml(html);
+        return shown.wait(20000) && shown.first().first().toBool();
     }
 
 private slots:
@@ -175,10 +188,14 @@ private slots:
 
         QElapsedTimer timer;
         timer.start();
+        QSignalSpy shown(&view, &HtmlTextView::shown);
         view.setHtml(html);
         QVERIFY2(timer.elapsed() < kQuickMs, qPrintable(u"%1 ms"_s.arg(timer.elapsed())));
-        QVERIFY(HeavyHtml::shownText(&view).startsWith(text.section(u'\n', 0, 0)));
-        QTRY_VERIFY_WITH_TIMEOUT(!view.isFeeding(), 60000);
+        // The first piece shows with the answer, the rest in steps.
+        QTRY_VERIFY_WITH_TIMEOUT(HeavyHtml::shownText(&view).startsWith(text.section(u'\n', 0, 0)), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 60000);
+        QVERIFY(shown.first().first().toBool());
+        QVERIFY(!view.isFeeding());
         QVERIFY2(HeavyHtml::shownText(&view).startsWith(text), qPrintable(view.toPlainText().left(200)));
         QVERIFY(tableDepth(view.document()->rootFrame()) <= HtmlTextView::kMaxTableNesting);
         HeavyHtml::scrollToEnd(&view);
@@ -330,7 +347,7 @@ private slots:
         view.resize(375, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.setHtml(html);
+        QVERIFY(showAndWait(view, html));
 
         QCOMPARE(formatOf(view.document(), u"粗体"_s).fontWeight(), int(QFont::Bold));
         QCOMPARE(formatOf(view.document(), u"说明"_s).fontWeight(), int(QFont::Normal));
@@ -382,7 +399,7 @@ private slots:
         QFETCH(QString, html);
         QFETCH(QString, text);
         HtmlTextView view;
-        view.setHtml(html);
+        QVERIFY(showAndWait(view, html));
         QCOMPARE(view.toPlainText().trimmed(), text);
         QVERIFY(!hasTable(view.document()));
         for (const QTextCharFormat &format : charFormats(view.document()))
@@ -396,13 +413,13 @@ private slots:
     void inlineStylesKeepOnlyColourSizeWeightAndAlignment()
     {
         HtmlTextView view;
-        view.setHtml(u"<p style=\"margin-left:500px;text-indent:300px;line-height:200px;letter-spacing:20px;"
+        QVERIFY(showAndWait(view, u"<p style=\"margin-left:500px;text-indent:300px;line-height:200px;letter-spacing:20px;"
                      "word-spacing:20px;font-family:Serif;color:#ff0000;font-size:500px;font-weight:700;"
                      "text-align:center;background:url(https://example.com/a.png)\">甲</p>"
                      "<p><font face=\"Serif\" size=\"50\" color=\"#00ff00\">乙</font></p>"
                      "<table border=\"100\" cellspacing=\"100\" cellpadding=\"100\"><tr>"
                      "<td colspan=\"1000\" rowspan=\"1000\" width=\"5000\">丙</td></tr></table>"
-                     "<p><a href=\"https://example.com/a?b=1&amp;c=2\" style=\"margin:100px\">网页</a></p>"_s);
+                     "<p><a href=\"https://example.com/a?b=1&amp;c=2\" style=\"margin:100px\">网页</a></p>"_s));
         const QTextBlock first = view.document()->begin();
         QCOMPARE(first.text(), u"甲"_s);
         QCOMPARE(first.blockFormat().leftMargin(), 0.0);
@@ -430,6 +447,30 @@ private slots:
         QCOMPARE(table->cellAt(0, 0).rowSpan(), 1);
         QCOMPARE(table->format().columnWidthConstraints().value(0).type(), QTextLength::VariableLength);
         QCOMPARE(formatOf(view.document(), u"网页"_s).anchorHref(), u"https://example.com/a?b=1&c=2"_s);
+    }
+
+    // The helper answers later: a second description handed to the view
+    // before the first's answer replaces it (the first never shows), and a
+    // view that is gone before its answer costs nothing more. The helper
+    // serves in order, so once a later description of another view has
+    // shown, every earlier answer has come.
+    void aLaterDescriptionReplacesOneStillWaiting()
+    {
+        HtmlTextView view;
+        QSignalSpy shown(&view, &HtmlTextView::shown);
+        view.setHtml(u"<p>第一</p>"_s);
+        QVERIFY(view.isWaiting());
+        view.setHtml(u"<p>第二</p>"_s);
+        auto *gone = new HtmlTextView;
+        gone->setHtml(u"<p>不再</p>"_s);
+        delete gone;
+        HtmlTextView last;
+        QVERIFY(showAndWait(last, u"<p>第三</p>"_s));
+        QCOMPARE(last.toPlainText(), u"第三"_s);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().first().toBool(), true);
+        QCOMPARE(view.toPlainText(), u"第二"_s);
+        QVERIFY(!view.isWaiting());
     }
 
     // The sandbox's own descriptions show exactly as rich text, as before.
@@ -464,7 +505,7 @@ private slots:
         QVERIFY(html.contains(u"<p>"_s));
 
         HtmlTextView view;
-        view.setHtml(html);
+        QVERIFY(showAndWait(view, html));
         HtmlTextView before;
         before.QTextEdit::setHtml(html);
         QCOMPARE(view.document()->toHtml(), before.document()->toHtml());

@@ -19,7 +19,9 @@
 #include "platform/UrlOpener.h"
 #include "security/CashTestHelp.h"
 #include "support/HeavyHtml.h"
+#include "support/HtmlStandIns.h"
 #include "support/LocalResourceHtml.h"
+#include "support/ParserHeavyHtml.h"
 #include "support/StallMeter.h"
 #include "support/TestKit.h"
 #include "support/TestMain.h"
@@ -610,7 +612,7 @@ private slots:
             QVERIFY(settle(m_nav, 2));
             HtmlTextView *view = details->webView();
             // The first piece shows at once, the last one a few turns later.
-            QTRY_VERIFY2(!view->isFeeding() && !view->document()->isEmpty(), qPrintable(view->toPlainText().left(40)));
+            QTRY_VERIFY2(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty(), qPrintable(view->toPlainText().left(40)));
             QVERIFY2(HeavyHtml::shownText(view).startsWith(text), qPrintable(view->toPlainText().left(40)));
 
             StallMeter::step(flow + u": laid out whole"_s);
@@ -623,6 +625,76 @@ private slots:
             QVERIFY(settle(m_nav, 1));
         });
         QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
+    }
+
+    // A description whose parse is the parser's own long work (formatting
+    // elements copied with all their attributes into every paragraph) is
+    // parsed in the HTML helper, never in the app: the window never waits
+    // (no gap over 50 ms from opening to back), the app's memory grows by
+    // under 64 MB, and the screen shows the description or the notice.
+    void parserHeavyDescriptionsHoldNeitherTheWindowNorTheMemory_data() { ParserHeavyHtml::addRows(); }
+
+    void parserHeavyDescriptionsHoldNeitherTheWindowNorTheMemory()
+    {
+        QFETCH(QString, html);
+        m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, html}}));
+        const qint64 before = ParserHeavyHtml::residentBytes();
+        QVERIFY(before > 0);
+        qint64 grown = 0;
+        const double worst = HeavyHtml::worstGapMs([&] {
+            auto *details = new DetailsViewController;
+            details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
+            QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
+            QVERIFY(settle(m_nav, 2));
+            // Shown: the description or the notice.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !details->webView()->isWaiting() && !details->webView()->toPlainText().isEmpty(), 20000);
+            grown = std::max(grown, ParserHeavyHtml::residentBytes() - before);
+            QTest::mouseClick(details->leftBarButtonItem(), Qt::LeftButton);
+            QVERIFY(settle(m_nav, 1));
+        });
+        QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
+        QVERIFY2(grown < ParserHeavyHtml::kMaxGrowth, qPrintable(u"%1 MB"_s.arg(grown >> 20)));
+    }
+
+    // A helper that crashes, never answers, floods its output or answers
+    // what is not text is ended: the description's place shows the notice,
+    // the window never waits on it and the screen goes back on a tap; the
+    // next description, with the real helper, shows.
+    void aFailingHelperLeavesTheNotice_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"crash", "hang", "flood", "garbage"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+
+    void aFailingHelperLeavesTheNotice()
+    {
+        QFETCH(QString, kind);
+        m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, u"<p>满100可用</p>"_s}}));
+        const auto open = [this] {
+            auto *details = new DetailsViewController;
+            details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
+            return CommonHelp::pushScreen(m_nav->topViewController(), details, false) && settle(m_nav, 2) ? details
+                                                                                                            : nullptr;
+        };
+        {
+            const HtmlStandIns::Use standIn(kind);
+            const double worst = HeavyHtml::worstGapMs([&] {
+                DetailsViewController *details = open();
+                QVERIFY(details);
+                QTRY_COMPARE_WITH_TIMEOUT(details->webView()->toPlainText(), HtmlTextView::kFailedText.toString(),
+                                          10000);
+                QTest::mouseClick(details->leftBarButtonItem(), Qt::LeftButton);
+                QVERIFY(settle(m_nav, 1));
+            });
+            QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
+        }
+        DetailsViewController *details = open();
+        QVERIFY(details);
+        QTRY_COMPARE(HeavyHtml::shownText(details->webView()), u"满100可用"_s);
     }
 
     // A notice as editors write it (150 paragraphs, coloured and sized runs,
@@ -640,7 +712,7 @@ private slots:
         QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
         QVERIFY(settle(m_nav, 2));
         HtmlTextView *view = details->webView();
-        QTRY_VERIFY(!view->isFeeding() && !view->document()->isEmpty());
+        QTRY_VERIFY(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty());
 
         const QString text = HeavyHtml::shownText(view);
         for (int paragraph = 1; paragraph <= 150; ++paragraph) {

@@ -13,7 +13,9 @@
 #include "merchant/messages/InfoCenterEditViewController.h"
 #include "merchant/messages/InfoDetailViewController.h"
 #include "support/HeavyHtml.h"
+#include "support/HtmlStandIns.h"
 #include "support/LocalResourceHtml.h"
+#include "support/ParserHeavyHtml.h"
 #include "support/StallMeter.h"
 #include "platform/UrlOpener.h"
 #include "ui/BaseLabel.h"
@@ -576,7 +578,7 @@ private slots:
             QVERIFY(detail);
             HtmlTextView *view = detail->webView();
             // The first piece shows at once, the last one a few turns later.
-            QTRY_VERIFY2(!view->isFeeding() && !view->document()->isEmpty(), qPrintable(view->toPlainText().left(40)));
+            QTRY_VERIFY2(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty(), qPrintable(view->toPlainText().left(40)));
             QVERIFY2(HeavyHtml::shownText(view).startsWith(text), qPrintable(view->toPlainText().left(40)));
 
             StallMeter::step(flow + QStringLiteral(": laid out whole"));
@@ -589,6 +591,80 @@ private slots:
             QVERIFY(UiProbe::waitForStack(stack(), 1));
         });
         QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(QStringLiteral("%1 ms").arg(worst)));
+    }
+
+    // A message text whose parse is the parser's own long work (formatting
+    // elements copied with all their attributes into every paragraph) is
+    // parsed in the HTML helper, never in the app: the window never waits
+    // (no gap over 50 ms from opening to back), the app's memory grows by
+    // under 64 MB, and the page shows the text or the notice.
+    void parserHeavyMessagesHoldNeitherTheWindowNorTheMemory_data() { ParserHeavyHtml::addRows(); }
+
+    void parserHeavyMessagesHoldNeitherTheWindowNorTheMemory()
+    {
+        QFETCH(QString, html);
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getDetailMessage"),
+                               SandboxOverride::json({{QStringLiteral("status"), 0},
+                                                      {QStringLiteral("des"), QString()},
+                                                      {QStringLiteral("detailContent"), html}}));
+        openCentre();
+        const qint64 before = ParserHeavyHtml::residentBytes();
+        QVERIFY(before > 0);
+        qint64 grown = 0;
+        const double worst = HeavyHtml::worstGapMs([&] {
+            centre()->tapRow(2);
+            QVERIFY(UiProbe::waitForStack(stack(), 2));
+            auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
+            QVERIFY(detail);
+            // Shown: the text or the notice.
+            QTRY_VERIFY_WITH_TIMEOUT(!detail->webView()->isWaiting() && !detail->webView()->toPlainText().isEmpty(),
+                                     20000);
+            grown = std::max(grown, ParserHeavyHtml::residentBytes() - before);
+            QTest::mouseClick(detail->leftBarButtonItem(), Qt::LeftButton);
+            QVERIFY(UiProbe::waitForStack(stack(), 1));
+        });
+        QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(QStringLiteral("%1 ms").arg(worst)));
+        QVERIFY2(grown < ParserHeavyHtml::kMaxGrowth, qPrintable(QStringLiteral("%1 MB").arg(grown >> 20)));
+    }
+
+    // A helper that crashes, never answers, floods its output or answers
+    // what is not text is ended: the message's place shows the notice, the
+    // window never waits on it and the page goes back on a tap; the next
+    // message, with the real helper, shows.
+    void aFailingHelperLeavesTheNotice_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"crash", "hang", "flood", "garbage"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+
+    void aFailingHelperLeavesTheNotice()
+    {
+        QFETCH(QString, kind);
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getDetailMessage"),
+                               SandboxOverride::json({{QStringLiteral("status"), 0},
+                                                      {QStringLiteral("des"), QString()},
+                                                      {QStringLiteral("detailContent"), QStringLiteral("<p>提现成功</p>")}}));
+        openCentre();
+        {
+            const HtmlStandIns::Use standIn(kind);
+            const double worst = HeavyHtml::worstGapMs([&] {
+                centre()->tapRow(2);
+                QVERIFY(UiProbe::waitForStack(stack(), 2));
+                auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
+                QVERIFY(detail);
+                QTRY_COMPARE_WITH_TIMEOUT(detail->webView()->toPlainText(), HtmlTextView::kFailedText.toString(),
+                                          10000);
+                QTest::mouseClick(detail->leftBarButtonItem(), Qt::LeftButton);
+                QVERIFY(UiProbe::waitForStack(stack(), 1));
+            });
+            QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(QStringLiteral("%1 ms").arg(worst)));
+        }
+        centre()->tapRow(2);
+        QVERIFY(UiProbe::waitForStack(stack(), 2));
+        auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
+        QVERIFY(detail);
+        QTRY_COMPARE(HeavyHtml::shownText(detail->webView()), QStringLiteral("提现成功"));
     }
 
     void onlyWebLinksOpenInTheBrowser_data()

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QProcess;
+class QTimer;
+
+// The one client of the app's HTML helper (chenghe-html, src/htmlhelper):
+// server HTML is parsed and rebuilt there, in a process of its own under a
+// memory and a CPU limit, never on the window's thread. The helper is started
+// on the first description, with QProcess and signals only (nothing here
+// waits for it), and serves the descriptions one at a time, in order.
+//
+// A helper that takes longer than kWallClockMs over a description, passes its
+// limits, crashes, exits, answers something unreadable or more than
+// kMaxAnswerBytes is killed (and reaped when it has ended, without waiting);
+// the description it had is answered as failed, and the next one starts a
+// fresh helper. The app holds none of the helper's memory.
+//
+// The helper is found as the app's plugins are (platform/PluginLoader::find);
+// the environment variable APP_HTML_HELPER names another program instead
+// (the tests' stand-ins), read each time a description is sent.
+class HtmlRenderer : public QObject
+{
+    Q_OBJECT
+public:
+    // What a description may take, from being sent to its answer.
+    static constexpr int kWallClockMs = 3000;
+    // The largest answer read (a rebuilt description is far smaller); a
+    // helper writing more is ended.
+    static constexpr qsizetype kMaxAnswerBytes = 4 * 1024 * 1024;
+    // The helper's address space and its CPU time over its life (it serves
+    // many descriptions; one that passes these ends it, and the next
+    // description starts a fresh helper). The helper maps about 70 MB of
+    // address space before its first description and stays near it for the
+    // sandbox's descriptions and 65,000 characters of styled paragraphs
+    // (71 MB); a parse
+    // that copies 15,000 attributes into 240 paragraphs asks for 720 MB
+    // (into 1,020: 2.8 GB). A sanitizer build's helper gets the same figure
+    // as its limit of resident memory instead.
+    static constexpr quint64 kAddressSpaceBytes = 512ull * 1024 * 1024;
+    static constexpr quint64 kCpuSeconds = 60;
+
+    // Called with true and the rebuilt HTML, or false and nothing.
+    using Answer = std::function<void(bool ok, const QString &rebuiltHtml)>;
+
+    // The process-wide client, made on first use (a child of the application).
+    static HtmlRenderer *instance();
+    ~HtmlRenderer() override;
+
+    // Queues `utf8Html` for a view `width` pixels wide; `answer` is called
+    // later on this thread, unless `owner` is gone by then (its description
+    // is then dropped, or its answer, when it was already sent). Returns a
+    // number for cancel().
+    quint64 render(QObject *owner, const QByteArray &utf8Html, int width, Answer answer);
+    // Drops a description that was not answered yet: it is never sent if it
+    // still waits, and its answer is not delivered.
+    void cancel(quint64 id);
+
+private:
+    struct Request
+    {
+        quint64 id = 0;
+        QPointer<QObject> owner;
+        QByteArray frame;
+        Answer answer;
+    };
+
+    explicit HtmlRenderer(QObject *parent);
+    void sendNext();
+    void startHelper(const QString &program);
+    void readAnswer();
+    void fail(const char *why);
+    void retire(QProcess *process);
+    void finish(bool ok, const QString &html);
+
+    QList<Request> m_queue;
+    Request m_current;
+    bool m_busy = false;
+    QProcess *m_process = nullptr;
+    QString m_program;
+    QByteArray m_answer;
+    QTimer *m_timer = nullptr;
+    quint64 m_nextId = 1;
+};

@@ -1,0 +1,65 @@
+// Fuzz entry: arbitrary bytes as server HTML through the HTML helper's parse
+// and rebuild (HtmlRebuild::rebuild), at a width the first two bytes choose.
+// What comes back may hold only the elements the rebuild lists: every '<'
+// of it starts one of them (text is escaped). Any broken promise aborts, so
+// the fuzzer reports it with the input.
+#include "htmlhelper/HtmlRebuild.h"
+
+#include <QByteArrayView>
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const QSet<QString> &listed()
+{
+    static const QSet<QString> names{
+        QStringLiteral("p"),     QStringLiteral("div"),   QStringLiteral("span"),   QStringLiteral("br"),
+        QStringLiteral("b"),     QStringLiteral("strong"), QStringLiteral("i"),     QStringLiteral("em"),
+        QStringLiteral("u"),     QStringLiteral("s"),     QStringLiteral("strike"), QStringLiteral("sub"),
+        QStringLiteral("sup"),   QStringLiteral("small"), QStringLiteral("big"),    QStringLiteral("font"),
+        QStringLiteral("h1"),    QStringLiteral("h2"),    QStringLiteral("h3"),     QStringLiteral("h4"),
+        QStringLiteral("h5"),    QStringLiteral("h6"),    QStringLiteral("ul"),     QStringLiteral("ol"),
+        QStringLiteral("li"),    QStringLiteral("table"), QStringLiteral("tr"),     QStringLiteral("td"),
+        QStringLiteral("th"),    QStringLiteral("img"),   QStringLiteral("a"),      QStringLiteral("hr"),
+        QStringLiteral("center"), QStringLiteral("blockquote"),
+        // The text content of refused HTML comes as one.
+        QStringLiteral("pre"),
+    };
+    return names;
+}
+
+[[noreturn]] void broken(const char *what, const QString &html)
+{
+    std::fprintf(stderr, "%s: %s\n", what, qPrintable(html.left(400)));
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const int width = size >= 2 ? (data[0] << 8 | data[1]) % 1200 - 100 : 375;
+    const QByteArrayView html(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString rebuilt = HtmlRebuild::rebuild(size >= 2 ? html.sliced(2) : html, width);
+    for (qsizetype at = rebuilt.indexOf(u'<'); at >= 0; at = rebuilt.indexOf(u'<', at + 1)) {
+        qsizetype from = at + 1;
+        if (from < rebuilt.size() && rebuilt.at(from) == u'/')
+            ++from;
+        qsizetype to = from;
+        while (to < rebuilt.size() && rebuilt.at(to).isLetterOrNumber())
+            ++to;
+        if (!listed().contains(rebuilt.sliced(from, to - from)))
+            broken("an element the rebuild does not list", rebuilt.sliced(at));
+    }
+    for (qsizetype at = 0; at < rebuilt.size(); ++at) {
+        if (rebuilt.at(at).isHighSurrogate() ? at + 1 >= rebuilt.size() || !rebuilt.at(++at).isLowSurrogate()
+                                             : rebuilt.at(at).isLowSurrogate())
+            broken("half a surrogate pair", rebuilt);
+    }
+    return 0;
+}

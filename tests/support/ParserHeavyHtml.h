@@ -1,0 +1,74 @@
+#pragma once
+
+// Server HTML whose cost lies in the HTML5 parser's own work, not in its
+// size or its count of tags: the tree builder copies every formatting
+// element left open, with all its attributes, into each paragraph after it
+// ("reconstructing the active formatting elements"), and compares each
+// attribute's name with every earlier one of its tag. Parsed on the window's
+// thread, the first row held it 12 to 44 s and grew the app by gigabytes; in
+// the HTML helper it passes the helper's limits instead, and the app shows
+// the notice. The screens' tests open each row and check the window's gaps
+// (HeavyHtml::worstGapMs) and the app's memory (residentBytes()).
+
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QTest>
+
+struct ParserHeavyHtml
+{
+    QString name;
+    QString html;
+
+    // `count` distinct attribute names of three letters, each after a blank.
+    static QString attributeNames(int count)
+    {
+        QString names;
+        names.reserve(count * 4);
+        for (int i = 0; i < count; ++i) {
+            names += u' ';
+            names += QChar(u'a' + i / 676 % 26);
+            names += QChar(u'a' + i / 26 % 26);
+            names += QChar(u'a' + i % 26);
+        }
+        return names;
+    }
+
+    static QList<ParserHeavyHtml> rows()
+    {
+        using namespace Qt::StringLiterals;
+        const QString bold = u"<p><b"_s + attributeNames(15000) + u'>';
+        QString open;
+        for (int i = 0; i < 500; ++i)
+            open += u"<b x=%1>"_s.arg(i);
+        return {
+            {u"15,000 attributes copied into 1,020 paragraphs"_s, bold + u"<p>x"_s.repeated(1020)},
+            {u"15,000 attributes copied into 240 paragraphs"_s, bold + u"<p>x"_s.repeated(240)},
+            {u"one tag of 15,000 attributes"_s, u"<p"_s + attributeNames(15000) + u">x"_s},
+            {u"500 open bold runs over 520 paragraphs"_s, open + u"<p>x"_s.repeated(520)},
+        };
+    }
+
+    static void addRows()
+    {
+        QTest::addColumn<QString>("html");
+        for (const ParserHeavyHtml &row : rows())
+            QTest::newRow(qPrintable(row.name)) << row.html;
+    }
+
+    // The memory the process holds now (resident), in bytes; -1 when unread.
+    static qint64 residentBytes()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+        return -1;
+    }
+
+    // What the app's memory may grow by while it opens one such description.
+    static constexpr qint64 kMaxGrowth = 64 * 1024 * 1024;
+};
