@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QStringView>
+#include <QTextBoundaryFinder>
 
 #include <gumbo.h>
 
@@ -108,37 +109,6 @@ bool isHidden(const GumboNode *node)
     }
 }
 
-// Elements that end a line of the text content.
-bool endsLine(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_P:
-    case GUMBO_TAG_DIV:
-    case GUMBO_TAG_BR:
-    case GUMBO_TAG_LI:
-    case GUMBO_TAG_TR:
-    case GUMBO_TAG_TABLE:
-    case GUMBO_TAG_UL:
-    case GUMBO_TAG_OL:
-    case GUMBO_TAG_DL:
-    case GUMBO_TAG_DT:
-    case GUMBO_TAG_DD:
-    case GUMBO_TAG_H1:
-    case GUMBO_TAG_H2:
-    case GUMBO_TAG_H3:
-    case GUMBO_TAG_H4:
-    case GUMBO_TAG_H5:
-    case GUMBO_TAG_H6:
-    case GUMBO_TAG_HR:
-    case GUMBO_TAG_PRE:
-    case GUMBO_TAG_BLOCKQUOTE:
-    case GUMBO_TAG_CENTER:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A walk over a parsed tree in document order without recursion: enter()
 // is called on each node, and leave() on each entered element after its
 // children; a node enter() returns false for is left with its children
@@ -168,59 +138,6 @@ void walk(const GumboNode *root, Enter enter, Leave leave, Done done)
         if (enter(child) && childrenOf(child))
             levels.append({child, 0});
     }
-}
-
-// The text content of a parsed tree, as a browser would show it without
-// its layout: blanks run together, block elements end lines, cells are set
-// apart; at most kMaxPlainText characters (and "…" after
-// them, or when the HTML was cut), gathered in one pass.
-QString textContent(const Parsed &parsed)
-{
-    QString text;
-    bool space = false;
-    const auto lineBreak = [&text, &space] {
-        space = false;
-        if (!text.isEmpty() && !text.endsWith(u'\n'))
-            text += u'\n';
-    };
-    const auto full = [&text] { return text.size() > kMaxPlainText; };
-    const auto enter = [&](const GumboNode *node) {
-        if (isHidden(node) || node->type == GUMBO_NODE_COMMENT)
-            return false;
-        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_CDATA || node->type == GUMBO_NODE_WHITESPACE) {
-            const QString part = textOf(node->v.text.text);
-            for (const QChar c : part) {
-                if (c.isSpace() && c != QChar::Nbsp) {
-                    space = true;
-                    continue;
-                }
-                if (space && !text.isEmpty() && !text.endsWith(u'\n'))
-                    text += u' ';
-                space = false;
-                text += c;
-            }
-            return false;
-        }
-        if (node->type == GUMBO_NODE_ELEMENT) {
-            const GumboTag tag = node->v.element.tag;
-            if (endsLine(tag))
-                lineBreak();
-            else if (tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH)
-                space = true;
-        }
-        return true;
-    };
-    const auto leave = [&](const GumboNode *node) {
-        if (node->type == GUMBO_NODE_ELEMENT && endsLine(node->v.element.tag))
-            lineBreak();
-    };
-    walk(parsed.root(), enter, leave, full);
-    text = text.trimmed();
-    if (text.size() > kMaxPlainText)
-        text = text.left(kMaxPlainText) + u'…';
-    else if (parsed.cut())
-        text += u'…';
-    return text;
 }
 
 // ---------------------------------------------------------------- rebuilding
@@ -383,26 +300,256 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
-// HTML rebuilt from a parsed tree (see HtmlRebuild.h), counting as it goes
-// what the bounds of the view hold: elements, elements inside one another
-// and tables inside one another. `width` is what the view has for its text,
-// in pixels.
+// ---------------------------------------------------------------- text within the layout's bounds
+
+// The code point at `i` of `text` (a surrogate pair read as one), and its
+// length in UTF-16 units.
+char32_t codePointAt(QStringView text, qsizetype i, qsizetype *length)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        *length = 2;
+        return QChar::surrogateToUcs4(c, text.at(i + 1));
+    }
+    *length = 1;
+    return c.unicode();
+}
+
+// Scripts whose letters any description may hold at no cost: those of
+// Chinese, Japanese, Korean and Latin text, and the signs all scripts share.
+bool isEverydayScript(QChar::Script script)
+{
+    switch (script) {
+    case QChar::Script_Unknown:
+    case QChar::Script_Inherited:
+    case QChar::Script_Common:
+    case QChar::Script_Latin:
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Bopomofo:
+    case QChar::Script_Hangul:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The explicit directional formatting characters that open an embedding,
+// override or isolate, and those that close one.
+bool opensDirection(char32_t c)
+{
+    return (c >= 0x202A && c <= 0x202E && c != 0x202C) || (c >= 0x2066 && c <= 0x2068);
+}
+
+bool closesDirection(char32_t c)
+{
+    return c == 0x202C || c == 0x2069;
+}
+
+// A character that belongs to the character before it: a mark, a joiner,
+// a variation selector.
+bool extendsCluster(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+    }
+}
+
+// The text of a document made to fit what the layout bears, node by node in
+// document order: a character's marks past kMaxCluster are left out, a word
+// longer than kMaxWord gets places to break (spaces of no width), directions
+// are opened inside one another at most kMaxDirections deep (those opened
+// deeper are left out with their ends), and letters of scripts past the
+// first kMaxScripts beyond the everyday ones show as a mark (each script
+// needs its fonts looked for and opened, tens of milliseconds each). It
+// also tells where a block grown past kMaxBlockText may end.
+class TextBounds
+{
+public:
+    // A new block starts: words, characters and directions do not go on
+    // across it.
+    void newBlock()
+    {
+        m_word = 0;
+        m_cluster = 0;
+        m_blockText = 0;
+        m_directions = 0;
+        m_leftOut = 0;
+        m_afterBreak = true;
+        m_afterWide = false;
+    }
+
+    qsizetype blockText() const { return m_blockText; }
+
+    // `text` within the bounds; `ends` gets the places in it where a block
+    // past kMaxBlockText may end.
+    QString bounded(QStringView text, QList<qsizetype> *ends)
+    {
+        static constexpr char32_t kBreak = 0x200B;
+        static constexpr char32_t kMark = 0xFFFD;
+        QString out;
+        out.reserve(text.size());
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        for (qsizetype i = 0; i < text.size();) {
+            qsizetype length = 0;
+            const char32_t c = codePointAt(text, i, &length);
+            const QStringView unit = text.sliced(i, length);
+            i += length;
+            // A line may break before this character. Where a node starts,
+            // the text before it is in another node: a break follows a blank
+            // and comes between wide letters.
+            const bool wide = c >= 0x2E80 && !extendsCluster(c);
+            bool breakBefore = m_afterBreak || wide || m_afterWide;
+            if (i - length > 0) {
+                breaks.setPosition(i - length);
+                breakBefore = breaks.isAtBoundary();
+            }
+            if (breakBefore) {
+                m_word = 0;
+                if (m_blockText >= kMaxBlockText) {
+                    ends->append(out.size());
+                    newBlock();
+                }
+            }
+            m_afterBreak = QChar::isSpace(c);
+            m_afterWide = wide;
+            if (extendsCluster(c)) {
+                m_cluster += length;
+                if (m_cluster > kMaxCluster || m_marked)
+                    continue;
+            } else {
+                m_cluster = length;
+                m_marked = false;
+            }
+            if (opensDirection(c)) {
+                if (m_directions >= kMaxDirections) {
+                    ++m_leftOut;
+                    continue;
+                }
+                ++m_directions;
+            } else if (closesDirection(c)) {
+                if (m_leftOut > 0) {
+                    --m_leftOut;
+                    continue;
+                }
+                m_directions = std::max(0, m_directions - 1);
+            }
+            if (m_word + length > kMaxWord) {
+                out += QChar(kBreak);
+                m_word = 0;
+                if (m_blockText >= kMaxBlockText) {
+                    ends->append(out.size());
+                    newBlock();
+                }
+            }
+            m_word += length;
+            m_blockText += length;
+            const QChar::Script script = QChar::script(c);
+            if (!isEverydayScript(script) && !m_scripts.contains(script)) {
+                if (m_scripts.size() >= kMaxScripts) {
+                    out += QChar(kMark);
+                    m_marked = true;
+                    continue;
+                }
+                m_scripts.append(script);
+            }
+            out += unit;
+        }
+        return out;
+    }
+
+private:
+    QList<QChar::Script> m_scripts;
+    qsizetype m_word = 0;
+    qsizetype m_cluster = 0;
+    qsizetype m_blockText = 0;
+    int m_directions = 0;
+    int m_leftOut = 0;
+    bool m_afterBreak = true;
+    bool m_afterWide = false;
+    // The last letter showed as a mark: its marks are left out.
+    bool m_marked = false;
+};
+
+// ---------------------------------------------------------------- rebuilding
+
+// Elements that start a block of their own.
+bool startsBlock(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_H1:
+    case GUMBO_TAG_H2:
+    case GUMBO_TAG_H3:
+    case GUMBO_TAG_H4:
+    case GUMBO_TAG_H5:
+    case GUMBO_TAG_H6:
+    case GUMBO_TAG_UL:
+    case GUMBO_TAG_OL:
+    case GUMBO_TAG_LI:
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_TD:
+    case GUMBO_TAG_TH:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_CENTER:
+    case GUMBO_TAG_BLOCKQUOTE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Elements whose content cannot be cut into pieces: the pieces after it
+// would make a new cell, row or list item.
+bool holdsPieces(GumboTag tag)
+{
+    return tag != GUMBO_TAG_TD && tag != GUMBO_TAG_TH && tag != GUMBO_TAG_TR && tag != GUMBO_TAG_LI;
+}
+
+// HTML rebuilt from a parsed tree (see HtmlRebuild.h) within what the
+// layout bears: elements deeper than kMaxNesting and tables deeper than
+// kMaxTableNesting leave only their content (a deep table's cells set apart
+// by blanks and rows by line breaks), a row has at most kMaxColumns columns
+// (the cells past them start a new row), the text is bounded by TextBounds,
+// and kPieceMark cuts the HTML into pieces of about kPieceSize characters,
+// each whole HTML, between blocks. `width` is what the view has for its
+// text, in pixels.
 class Rebuilt
 {
 public:
     Rebuilt(const Parsed &parsed, int width) : m_width(width)
     {
-        if (parsed.cut())
-            m_withinBounds = false;
+        m_text.newBlock();
         walk(
             parsed.root(), [this](const GumboNode *node) { return enter(node); },
-            [this](const GumboNode *node) { leave(node); }, [this] { return !m_withinBounds; });
+            [this](const GumboNode *node) { leave(node); }, [] { return false; });
+        // What was not read is said to go on.
+        if (parsed.cut())
+            m_html += u'…';
     }
 
-    bool withinBounds() const { return m_withinBounds; }
     const QString &html() const { return m_html; }
 
 private:
+    // An element entered and not yet left.
+    struct Open
+    {
+        GumboTag tag = GUMBO_TAG_UNKNOWN;
+        // Kept, with this start tag.
+        bool kept = false;
+        QString start;
+        // A table too deep, shown as its content.
+        bool flatTable = false;
+    };
+
     bool enter(const GumboNode *node)
     {
         switch (node->type) {
@@ -411,7 +558,7 @@ private:
         case GUMBO_NODE_TEXT:
         case GUMBO_NODE_CDATA:
         case GUMBO_NODE_WHITESPACE:
-            m_html += escaped(textOf(node->v.text.text));
+            addText(textOf(node->v.text.text));
             return false;
         case GUMBO_NODE_COMMENT:
             return false;
@@ -422,30 +569,137 @@ private:
         const Keep keep = keepOf(node);
         if (keep == Keep::Nothing)
             return false;
-        m_kept.append(keep == Keep::Element);
-        if (keep == Keep::Content)
-            return true;
         const GumboElement &element = node->v.element;
-        if (++m_elements > kMaxElements || ++m_depth > kMaxNesting)
-            m_withinBounds = false;
-        if (element.tag == GUMBO_TAG_TABLE && ++m_tables > kMaxTableNesting)
-            m_withinBounds = false;
-        m_html += u'<' + QLatin1StringView(gumbo_normalized_tagname(element.tag)) + attributesOf(element) + u'>';
+        const GumboTag tag = element.tag;
+        if (keep == Keep::Content) {
+            m_open.append(Open{tag, false, {}, false});
+            return true;
+        }
+        if (tag == GUMBO_TAG_TABLE && (m_tables >= kMaxTableNesting || m_flatTables > 0)) {
+            ++m_flatTables;
+            m_open.append(Open{tag, false, {}, true});
+            return true;
+        }
+        if (m_flatTables > 0 && (tag == GUMBO_TAG_TR || tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH)) {
+            m_html += tag == GUMBO_TAG_TR ? u"<br>"_s : u" "_s;
+            m_open.append(Open{tag, false, {}, false});
+            return true;
+        }
+        if (m_depth >= kMaxNesting) {
+            // Too deep to keep: a block still ends a line.
+            if (startsBlock(tag) || tag == GUMBO_TAG_BR)
+                m_html += u"<br>"_s;
+            m_open.append(Open{tag, false, {}, false});
+            return true;
+        }
+        if (tag == GUMBO_TAG_BR && m_text.blockText() >= kMaxBlockText) {
+            endBlock();
+            return false;
+        }
+        if (startsBlock(tag)) {
+            cutIfDue();
+            m_text.newBlock();
+        }
+        if (tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH)
+            startCell(element);
+        if (tag == GUMBO_TAG_TR)
+            m_rowColumns.append(0);
+        ++m_depth;
+        if (tag == GUMBO_TAG_TABLE)
+            ++m_tables;
+        const QString start = u'<' + QLatin1StringView(gumbo_normalized_tagname(tag)) + attributesOf(element) + u'>';
+        m_html += start;
+        m_open.append(Open{tag, true, start});
         return true;
     }
 
     void leave(const GumboNode *node)
     {
-        if (node->type == GUMBO_NODE_DOCUMENT || m_kept.isEmpty())
+        if (node->type == GUMBO_NODE_DOCUMENT || m_open.isEmpty())
             return;
-        if (!m_kept.takeLast())
+        const Open open = m_open.takeLast();
+        if (open.flatTable) {
+            --m_flatTables;
+            return;
+        }
+        if (!open.kept)
             return;
         --m_depth;
-        const GumboTag tag = node->v.element.tag;
-        if (tag == GUMBO_TAG_TABLE)
+        if (open.tag == GUMBO_TAG_TABLE)
             --m_tables;
-        if (!isVoid(tag))
-            m_html += u"</"_s + QLatin1StringView(gumbo_normalized_tagname(tag)) + u'>';
+        if (open.tag == GUMBO_TAG_TR)
+            m_rowColumns.removeLast();
+        if (!isVoid(open.tag))
+            m_html += u"</"_s + QLatin1StringView(gumbo_normalized_tagname(open.tag)) + u'>';
+        if (startsBlock(open.tag))
+            m_text.newBlock();
+    }
+
+    void addText(const QString &text)
+    {
+        QList<qsizetype> ends;
+        const QString bounded = m_text.bounded(text, &ends);
+        qsizetype from = 0;
+        for (const qsizetype end : std::as_const(ends)) {
+            m_html += escaped(bounded.sliced(from, end - from));
+            endBlock();
+            from = end;
+        }
+        m_html += escaped(bounded.sliced(from));
+    }
+
+    // Ends the block here and goes on in a new one: between pieces when a
+    // piece is due, else with an empty block element, which the layout
+    // takes for the end of a block and nothing more.
+    void endBlock()
+    {
+        if (!cutIfDue())
+            m_html += u"<div></div>"_s;
+        m_text.newBlock();
+    }
+
+    // Cuts the HTML into pieces here when the piece so far is long enough
+    // and no cell, row or list item is open: the open elements end before
+    // the mark and start again after it. True when cut.
+    bool cutIfDue()
+    {
+        if (m_html.size() - m_pieceStart < kPieceSize)
+            return false;
+        for (const Open &open : std::as_const(m_open)) {
+            if (open.kept && !holdsPieces(open.tag))
+                return false;
+            if (open.flatTable)
+                return false;
+        }
+        for (auto open = m_open.crbegin(); open != m_open.crend(); ++open) {
+            if (open->kept && !isVoid(open->tag))
+                m_html += u"</"_s + QLatin1StringView(gumbo_normalized_tagname(open->tag)) + u'>';
+        }
+        m_html += kPieceMark;
+        m_pieceStart = m_html.size();
+        for (const Open &open : std::as_const(m_open)) {
+            if (open.kept)
+                m_html += open.start;
+        }
+        return true;
+    }
+
+    // A cell that would take the row past kMaxColumns starts a new row.
+    void startCell(const GumboElement &element)
+    {
+        if (m_rowColumns.isEmpty())
+            return;
+        const qint64 span = std::clamp<qint64>(numberOf(attribute(element, "colspan")), 1, kMaxSpan);
+        if (m_rowColumns.last() > 0 && m_rowColumns.last() + span > kMaxColumns) {
+            for (auto open = m_open.crbegin(); open != m_open.crend(); ++open) {
+                if (open->kept && open->tag == GUMBO_TAG_TR) {
+                    m_html += u"</tr>"_s + open->start;
+                    break;
+                }
+            }
+            m_rowColumns.last() = 0;
+        }
+        m_rowColumns.last() += int(span);
     }
 
     static QString attribute(const GumboElement &element, const char *name)
@@ -598,13 +852,17 @@ private:
 
     const qint64 m_width;
     QString m_html;
-    // For each element entered and not yet left: whether it was kept.
-    QList<bool> m_kept;
-    int m_elements = 0;
-    // Kept elements inside one another, and tables, now.
+    QList<Open> m_open;
+    // Kept elements inside one another, kept tables and tables shown as
+    // their content, now.
     int m_depth = 0;
     int m_tables = 0;
-    bool m_withinBounds = true;
+    int m_flatTables = 0;
+    // The columns of each open row so far.
+    QList<int> m_rowColumns;
+    TextBounds m_text;
+    // Where the piece under way starts in m_html.
+    qsizetype m_pieceStart = 0;
 };
 
 } // namespace
@@ -612,10 +870,7 @@ private:
 QString rebuild(QByteArrayView utf8Html, int width)
 {
     const Parsed parsed(QString::fromUtf8(utf8Html));
-    const Rebuilt rebuilt(parsed, std::clamp(width, 1, int(kMaxLength)));
-    if (rebuilt.withinBounds())
-        return rebuilt.html();
-    return u"<pre>"_s + textContent(parsed).toHtmlEscaped() + u"</pre>"_s;
+    return Rebuilt(parsed, std::clamp(width, 1, int(kMaxLength))).html();
 }
 
 } // namespace HtmlRebuild

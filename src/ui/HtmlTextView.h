@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <QTextBrowser>
 
+class HtmlFeed;
 class QUrl;
 
 // HTML from the server shown as rich text in place: no scripts run, no
@@ -15,51 +16,32 @@ class QUrl;
 // descriptions use it.
 //
 // The HTML is read and rebuilt into allow-listed HTML by HtmlRebuild (see
-// htmlhelper/HtmlRebuild.h), within the bounds it lists. The rich-text
-// layout runs on the window's thread and takes time that grows steeply with
-// what it is given (tables inside tables, a table's rows times its columns,
-// words longer than a line, letters with thousands of marks, runs of
-// scripts), so the rebuilt HTML is measured as well: when its document would
-// cost more than kMaxLayoutCost to lay out, or holds a value, word or
-// cluster beyond the bounds below, its text shows as plain text instead (at
-// most kMaxPlainText characters of it, itself within the bounds, cut with
-// "…"), so the merchant still reads what it says.
+// htmlhelper/HtmlRebuild.h), every word kept and only what the rich-text
+// layout needs bounded. The rebuilt document is fed to the view in pieces,
+// the first at once and the rest on the next turns of the event loop
+// (ui/HtmlFeed.h): the layout runs on the window's thread, and a piece is
+// read and laid out in a few milliseconds where a long document set whole
+// held the window for a tenth of a second or more. shown(true) tells when the
+// last piece is in.
 class HtmlTextView : public QTextBrowser
 {
     Q_OBJECT
 public:
-    // What is laid out as HTML: at most this many elements, elements inside
-    // one another and tables inside one another.
-    static constexpr int kMaxElements = HtmlRebuild::kMaxElements;
+    // The bounds of the rebuilt HTML (HtmlRebuild.h says what each holds).
+    static constexpr qsizetype kMaxHtmlSize = HtmlRebuild::kMaxHtmlSize;
+    static constexpr int kMaxTags = HtmlRebuild::kMaxTags;
     static constexpr int kMaxNesting = HtmlRebuild::kMaxNesting;
     static constexpr int kMaxTableNesting = HtmlRebuild::kMaxTableNesting;
-    // The layout values the rebuilt document may hold: lengths in pixels
-    // (pictures are also no wider than the view), font sizes in pixels or
-    // points, spacing between words in pixels, and percentages; a cell spans
-    // at most kMaxSpan rows or columns. Far below the layout's overflow
-    // (about 33 million pixels) even summed over every element and line.
-    // The rebuilding clamps to them; the measuring of the document holds
-    // them too.
+    static constexpr int kMaxColumns = HtmlRebuild::kMaxColumns;
     static constexpr double kMaxLength = HtmlRebuild::kMaxLength;
     static constexpr double kMaxFontSize = HtmlRebuild::kMaxFontSize;
-    static constexpr double kMaxSpacing = 32;
-    static constexpr double kMaxPercent = 300;
     static constexpr int kMaxSpan = HtmlRebuild::kMaxSpan;
-    // Borders, cell spacing and padding of a table, in pixels.
     static constexpr int kMaxTableSpacing = HtmlRebuild::kMaxTableSpacing;
-    // A word (a run of text without a place to break a line) and a character
-    // with its marks, in UTF-16 units.
-    static constexpr int kMaxWord = 256;
-    static constexpr int kMaxCluster = 32;
-    // What laying the whole document out at once may cost, in units of
-    // about one letter of a plain paragraph (HtmlTextView.cpp says how each
-    // part counts): about 10 ms on a desktop core, 25 ms when it is busy, so
-    // that reading the HTML twice, laying it out and painting it stays well
-    // inside the 50 ms the merchant notices. The plain text of refused HTML
-    // is held to it too.
-    static constexpr qint64 kMaxLayoutCost = 16 * 1024;
-    // How much of a refused text is shown.
-    static constexpr qsizetype kMaxPlainText = HtmlRebuild::kMaxPlainText;
+    static constexpr int kMaxWord = HtmlRebuild::kMaxWord;
+    static constexpr int kMaxCluster = HtmlRebuild::kMaxCluster;
+    static constexpr qsizetype kMaxBlockText = HtmlRebuild::kMaxBlockText;
+    static constexpr int kMaxDirections = HtmlRebuild::kMaxDirections;
+    static constexpr int kMaxScripts = HtmlRebuild::kMaxScripts;
 
     explicit HtmlTextView(QWidget *parent = nullptr);
 
@@ -69,7 +51,7 @@ public:
 
     // Shows server HTML: it is sent to the HTML helper (HtmlRenderer) and
     // the view shows nothing until the answer comes, then the rebuilt HTML
-    // (or its text, see above), or kFailedText. A later call replaces an
+    // fed in pieces, or kFailedText. A later call replaces an
     // earlier one still waiting (its answer is dropped). Hides
     // QTextEdit::setHtml, so a caller of this view cannot hand the layout
     // more than it bears.
@@ -77,22 +59,27 @@ public:
     // True while a description waits for its answer.
     bool isWaiting() const { return m_waiting != 0; }
 
+    // True while pieces of the last HTML are still to come.
+    bool isFeeding() const;
+
     // What a tap on a link does: opens an http(s) address in the system
     // browser, ignores anything else (files, other schemes, page anchors).
     static void openLink(const QUrl &url);
 
 signals:
-    // A description's answer is shown: the description (`ok`), or kFailedText.
+    // A description's answer is shown: the description whole, its last
+    // piece in (`ok`), or kFailedText.
     void shown(bool ok);
 
 protected:
-    // Every rebuilt document reaches the view through here: shown as HTML
-    // when its layout stays within the bounds, else as its text.
+    // Every rebuilt document reaches the view through here: fed to the
+    // document in pieces, the first at once.
     void showRebuilt(const QString &rebuiltHtml);
 
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
+    HtmlFeed *m_feed = nullptr;
     // The description sent and not answered yet (HtmlRenderer's number), or 0.
     quint64 m_waiting = 0;
 };

@@ -1,20 +1,22 @@
 #pragma once
 
 // Server HTML of a few bytes to 2 MiB that the rich-text layout, or a
-// reading of the HTML by hand, cannot bear on the window's thread, one row
-// each: values past the layout's arithmetic (about 33.5 million pixels),
-// with which it never ends or ends with a page of negative height; text,
-// tables, spans and style sheets that took it a twentieth of a second to
-// minutes; markup a count by hand misses (an attribute's quote left open, a
-// blank after '<', a character reference in a tag's name); and HTML whose
-// text a reading by hand took minutes over. A view of server HTML shows each
-// at once, laid out whole, within its bounds: as HTML rebuilt with its values
-// clamped, or as its text:
+// reading of the HTML by hand or by an HTML5 parser, cannot bear on the
+// window's thread, one row each: values past the layout's arithmetic (about
+// 33.5 million pixels), with which it never ends or ends with a page of
+// negative height; text, tables, spans, scripts, directions and style sheets
+// that took it a twentieth of a second to minutes; markup a count by hand
+// misses (an attribute's quote left open, a blank after '<', a character
+// reference in a tag's name); HTML whose text a reading by hand took minutes
+// over; attributes a parser copies into every paragraph; and what editors
+// really write, long and rich. A view of server HTML shows each whole, as
+// HTML rebuilt within the layout's bounds, in steps the merchant does not
+// notice:
 //
 //   void heavy_data() { HeavyHtml::addRows(HeavyHtml::rows()); }
-//   void heavy() { QFETCH(QString, html); QFETCH(QString, text); QFETCH(bool, asText); ...
+//   void heavy() { QFETCH(QString, html); QFETCH(QString, text); QFETCH(QString, last); ...
 //   QVERIFY(HeavyHtml::laidOut(view));
-//   QCOMPARE(HeavyHtml::showsPlainText(view), asText);
+//   QVERIFY(HeavyHtml::endsWith(view, last));
 //
 // The voucher details and the message page walk every row in their tests,
 // the window's gaps measured (HeavyHtml::worstGapMs); the stall benchmark
@@ -22,10 +24,13 @@
 
 #include "support/StallMeter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QList>
+#include <QScrollBar>
 #include <QSizeF>
 #include <QString>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -35,10 +40,10 @@ struct HeavyHtml
 {
     QString name;
     QString html;
-    // How the text it shows starts (blanks at either end aside).
+    // How the text it shows starts and ends (blanks at either end and the
+    // places to break a line the view adds to long words aside).
     QString text;
-    // Shown as plain text (the rest as HTML rebuilt within the bounds).
-    bool asText = false;
+    QString last;
 
     // The longest gap of the window the tests allow a row: the 50 ms the
     // merchant notices, four times that under the address sanitizer, which
@@ -55,65 +60,79 @@ struct HeavyHtml
         const QString table = u"<tr><td>x</td></tr></table>"_s;
         return {
             // The layout never ends on these: their values are clamped.
-            {u"cellspacing 1e8"_s, u"<table cellspacing=\"100000000\">"_s + table, u"x"_s},
-            {u"cellpadding 1e8"_s, u"<table cellpadding=\"100000000\">"_s + table, u"x"_s},
-            {u"table margin 1e8 px"_s, u"<table style=\"margin:100000000px\">"_s + table, u"x"_s},
+            {u"cellspacing 1e8"_s, u"<table cellspacing=\"100000000\">"_s + table, u"x"_s, {}},
+            {u"cellpadding 1e8"_s, u"<table cellpadding=\"100000000\">"_s + table, u"x"_s, {}},
+            {u"table margin 1e8 px"_s, u"<table style=\"margin:100000000px\">"_s + table, u"x"_s, {}},
             {u"table margin 1e8 px by a style sheet"_s,
-             u"<style>table { margin: 100000000px }</style><table>"_s + table, u"x"_s},
-            {u"cellspacing written 1e8"_s, u"<table cellspacing=\"1e8\">"_s + table, u"x"_s},
+             u"<style>table { margin: 100000000px }</style><table>"_s + table, u"x"_s, {}},
+            {u"cellspacing written 1e8"_s, u"<table cellspacing=\"1e8\">"_s + table, u"x"_s, {}},
             {u"margin 1e8 px by character references"_s, u"<table style=\"margin:&#49;00000000px\">"_s + table,
-             u"x"_s},
+             u"x"_s, {}},
             // These ended with a page of a negative height.
-            {u"picture 1e8 px high"_s, u"<p>x</p><img src=\"a.png\" width=\"10\" height=\"100000000\">"_s, u"x"_s},
-            {u"line height 1e8 px"_s, u"<p style=\"line-height:100000000px\">x</p><p>y</p>"_s, u"x"_s},
+            {u"picture 1e8 px high"_s, u"<p>x</p><img src=\"a.png\" width=\"10\" height=\"100000000\">"_s, u"x"_s, {}},
+            {u"line height 1e8 px"_s, u"<p style=\"line-height:100000000px\">x</p><p>y</p>"_s, u"x"_s, {}},
             // Within the size, element and nesting bounds, a twentieth of a
             // second to seconds of layout (a span of 2^31 this Qt reads as
             // none, and the view clamps all the same).
-            {u"60,000 combining accents"_s, u"<p>a"_s + QString(60000, QChar(0x0301)) + u"</p>"_s, u"a\u0301"_s, true},
-            {u"one 60,000-letter word"_s, u"<p>"_s + QString(60000, u'a') + u"</p>"_s, u"aaaa"_s, true},
-            {u"60,000 full stops"_s, u"<p>"_s + QString(60000, QChar(0x3002)) + u"</p>"_s, u"\u3002\u3002"_s, true},
-            {u"six nested tables of 150 cells"_s, nestedTables(6, 150), u"x"_s, true},
-            {u"colspan 2^31"_s, u"<table><tr><td colspan=\"2147483648\">x</td></tr></table>"_s, u"x"_s},
-            {u"colspan 2^31-1"_s, u"<table><tr><td colspan=\"2147483647\">x</td></tr></table>"_s, u"x"_s},
+            {u"60,000 combining accents"_s, u"<p>a"_s + QString(60000, QChar(0x0301)) + u"</p>"_s, u"a\u0301"_s, {}},
+            {u"one 60,000-letter word"_s, u"<p>"_s + QString(60000, u'a') + u"</p>"_s, u"aaaa"_s, {}},
+            {u"60,000 full stops"_s, u"<p>"_s + QString(60000, QChar(0x3002)) + u"</p>"_s, u"\u3002\u3002"_s, {}},
+            {u"six nested tables of 150 cells"_s, nestedTables(6, 150), u"x"_s, {}},
+            {u"colspan 2^31"_s, u"<table><tr><td colspan=\"2147483648\">x</td></tr></table>"_s, u"x"_s, {}},
+            {u"colspan 2^31-1"_s, u"<table><tr><td colspan=\"2147483647\">x</td></tr></table>"_s, u"x"_s, {}},
             {u"a row of 330 cells over 330 rows"_s,
              u"<table><tr>"_s + u"<td>x</td>"_s.repeated(330) + u"</tr>"_s + u"<tr><td>y</td></tr>"_s.repeated(330)
                  + u"</table>"_s,
-             u"x x"_s, true},
+             u"x\nx"_s, {}},
             {u"4,000 style rules for every element"_s,
-             u"<style>"_s + u"*{color:red}"_s.repeated(4000) + u"</style>"_s + u"<p>x</p>"_s.repeated(900), u"x\nx"_s,
-             true},
+             u"<style>"_s + u"*{color:red}"_s.repeated(4000) + u"</style>"_s + u"<p>x</p>"_s.repeated(900), u"x\nx"_s, {}},
             {u"16,000 letters of two scripts in turn"_s, u"<p>"_s + u"a\u0431"_s.repeated(8000) + u"</p>"_s,
-             u"a\u0431a"_s, true},
-            {u"990 font families"_s, fontFamilies(990), u"xxx"_s, true},
+             u"a\u0431a"_s, {}},
+            {u"990 font families"_s, fontFamilies(990), u"xxx"_s, {}},
             // One rule of several selectors and thousands of declarations
             // over about 1,000 breaks (61 KB): 23 seconds of reading styles.
             {u"a style rule of 4,600 declarations over 990 breaks"_s,
              u"<style>p, div, span, br, b, i { "_s + u"color: red; "_s.repeated(4600) + u"}</style>"_s
                  + u"x<br>"_s.repeated(990),
-             u"x\nx"_s, true},
+             u"x\nx"_s, {}},
             // Markup a count by hand took for text or for one element: an
             // attribute's quote left open, a blank after '<', a character
             // reference in a tag's name.
             {u"4,000 style rules behind an open quote"_s,
-             u"<p x\"y>"_s + styleRules(4000) + u"<p>x</p>"_s.repeated(600) + u"<p z\">"_s, u"x\nx"_s, true},
+             u"<p x\"y>"_s + styleRules(4000) + u"<p>x</p>"_s.repeated(600) + u"<p z\">"_s, u"x\nx"_s, {}},
             {u"a style sheet after a blank"_s, u"< style>"_s + u"*{color:red}"_s.repeated(4000) + u"</style>"_s
                  + u"<p>x</p>"_s.repeated(600),
-             u"< style>*{color:red}"_s, true},
-            {u"10,000 bold runs after a blank"_s, u"< b>x"_s.repeated(10000), u"< b>x< b>x"_s, true},
+             u"< style>*{color:red}"_s, {}},
+            {u"10,000 bold runs after a blank"_s, u"< b>x"_s.repeated(10000), u"< b>x< b>x"_s, {}},
             {u"a table of 330 by 50 by a character reference"_s,
              (u"<t&#114;>"_s + u"<t&#100;>x</t&#100;>"_s.repeated(50) + u"</t&#114;>"_s).repeated(330).prepend(u"<t&#97;ble>"_s)
                  + u"</t&#97;ble>"_s,
-             u"xxxx"_s, true},
-            {u"seven nested tables"_s, nestedTables(7, 3), u"x"_s, true},
+             u"xxxx"_s, {}},
+            {u"seven nested tables"_s, nestedTables(7, 3), u"x"_s, {}},
             {u"seven nested tables by character references"_s,
-             (u"<t&#97;ble><tr><td>"_s + u"x</td><td>"_s.repeated(40)).repeated(7) + u"y"_s, u"xxxx"_s, true},
+             (u"<t&#97;ble><tr><td>"_s + u"x</td><td>"_s.repeated(40)).repeated(7) + u"y"_s, u"xxxx"_s, {}},
             // Text a reading by hand took minutes over (1,000,000 '&'; 40,000
             // bold runs left open and as many italic ends).
-            {u"1,000,000 ampersands"_s, QString(1000000, u'&'), u"&&&&"_s, true},
+            {u"1,000,000 ampersands"_s, QString(1000000, u'&'), u"&&&&"_s, {}},
             {u"40,000 bold runs and 40,000 italic ends"_s, u"<b>x"_s.repeated(40000) + u"</i>"_s.repeated(40000),
-             u"xxxx"_s, true},
+             u"xxxx"_s, {}},
+            // Directions: isolates and overrides in turn with letters of the
+            // other direction, and isolates inside one another.
+            {u"16,000 isolates in turn"_s, u"<p>"_s + u"\u2067\u05d0\u05d1\u2069a"_s.repeated(4000) + u"</p>"_s, u"\u2067"_s,
+             u"\u2069a"_s},
+            {u"16,000 overrides in turn"_s, u"<p>"_s + u"\u202e\u0639\u0631\u202cb"_s.repeated(4000) + u"</p>"_s, u"\u202e"_s,
+             u"\u202cb"_s},
+            {u"5,000 isolates inside one another"_s,
+             u"<p>"_s + QString(5000, QChar(0x2067)) + u"\u05d0\u05d1 abc"_s + QString(5000, QChar(0x2069)) + u"</p>"_s, u""_s,
+             u"abc"_s + QString(16, QChar(0x2069))},
+            // Letters of 67 scripts (a font looked for each).
+            {u"letters of 67 scripts"_s, u"<p>"_s + scripts(67) + u"</p>"_s, scripts(1), u""_s},
+            // What editors write: a rich notice, and a long announcement.
+            {u"a rich notice of 150 paragraphs"_s, richNotice(), u"第1部分 活动说明"_s, u"以上规则的最终解释权归澄禾所有。"_s},
+            {u"an announcement of 100,000 characters"_s, announcement(100000), u"1.尊敬的商户"_s,
+             announcement(100000).section(u"<p>"_s, -1).chopped(4)},
             // As large an answer as is taken: elements inside one another.
-            {u"a 2 MiB answer"_s, u"<div><span>x"_s.repeated(2 * 1024 * 1024 / 13 - 100), u"x"_s, true},
+            {u"a 2 MiB answer"_s, u"<div><span>x"_s.repeated(2 * 1024 * 1024 / 13 - 100), u"x"_s, {}},
         };
     }
 
@@ -150,14 +169,129 @@ struct HeavyHtml
     }
 
     // A data function's table of `list`, one test row each, by its name:
-    // the columns "html", "text" (how the text shown starts) and "asText".
+    // the columns "html", "text" and "last" (how the text shown starts and
+    // ends).
     static void addRows(const QList<HeavyHtml> &list)
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("asText");
+        QTest::addColumn<QString>("last");
         for (const HeavyHtml &row : list)
-            QTest::newRow(qPrintable(row.name)) << row.html << row.text << row.asText;
+            QTest::newRow(qPrintable(row.name)) << row.html << row.text << row.last;
+    }
+
+    // The text a view shows, without the places to break a line (spaces of
+    // no width) it adds to words longer than a line, blanks at either end
+    // aside.
+    static QString shownText(QTextBrowser *view)
+    {
+        return view->toPlainText().remove(QChar(0x200B)).trimmed();
+    }
+
+    // Scrolls the view to its end, as dragging its scroll bar down does.
+    static void scrollToEnd(QTextBrowser *view)
+    {
+        view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        view->viewport()->repaint();
+    }
+
+    // True when the text the view shows ends with `last`, and `last` is in
+    // sight (after scrollToEnd): the last line of the view holds the end of
+    // the text.
+    static bool endsWith(QTextBrowser *view, const QString &last)
+    {
+        if (!shownText(view).endsWith(last))
+            return false;
+        QTextBlock block = view->document()->lastBlock();
+        while (block.isValid() && block.text().trimmed().isEmpty())
+            block = block.previous();
+        if (!block.isValid())
+            return last.isEmpty();
+        const QRectF place = view->document()->documentLayout()->blockBoundingRect(block).translated(
+            0, -view->verticalScrollBar()->value());
+        return place.bottom() > 0 && place.bottom() <= view->viewport()->height() + 1;
+    }
+
+    // A notice as editors write it: 150 paragraphs (5,800 characters) of
+    // coloured and sized runs and bold text under headings, a list, a table
+    // of five rows by four columns and two pictures 1080 pixels wide.
+    static QString richNotice()
+    {
+        QString html;
+        for (int i = 0; i < 150; ++i) {
+            if (i == 30) {
+                html += QStringLiteral("<ul>");
+                for (int item = 1; item <= 5; ++item)
+                    html += QStringLiteral("<li>第%1项：<b>按时还款</b>可提升额度</li>").arg(item);
+                html += QStringLiteral("</ul>");
+            }
+            if (i == 60) {
+                html += QStringLiteral("<table border=\"1\" cellpadding=\"4\">");
+                for (int row = 0; row < 5; ++row) {
+                    html += QStringLiteral("<tr>");
+                    for (int column = 0; column < 4; ++column)
+                        html += QStringLiteral("<td>第%1行第%2列</td>").arg(row + 1).arg(column + 1);
+                    html += QStringLiteral("</tr>");
+                }
+                html += QStringLiteral("</table>");
+            }
+            if (i == 40 || i == 100)
+                html += QStringLiteral("<p><img src=\"https://example.com/notice%1.png\" width=\"1080\" height=\"608\"></p>").arg(i);
+            if (i % 25 == 0) {
+                html += QStringLiteral("<h2>第%1部分 活动说明</h2>").arg(i / 25 + 1);
+                continue;
+            }
+            html += QStringLiteral("<p>第%1段：本次活动面向全体商户，<span style=\"color:#ff6600;font-size:18px\">"
+                                   "限时优惠</span>期间<b>分期手续费减半</b>，<font color=\"#3366cc\">详情</font>"
+                                   "请咨询客服。</p>").arg(i + 1);
+        }
+        return html + QStringLiteral("<p>以上规则的最终解释权归澄禾所有。</p>");
+    }
+
+    // An announcement of plain paragraphs of 100 characters, `characters`
+    // in all, each paragraph numbered at its start.
+    static QString announcement(int characters)
+    {
+        const QString words = QStringLiteral("尊敬的商户您好，为保障资金安全，系统将于本周末进行升级维护，"
+                                             "届时分期、还款与提现服务暂停使用，给您带来不便敬请谅解，感谢您的支持与配合。"
+                                             "如有疑问请联系客服热线。");
+        QString html;
+        for (int paragraph = 1; paragraph <= characters / 100; ++paragraph) {
+            const QString number = QStringLiteral("%1.").arg(paragraph);
+            html += QStringLiteral("<p>") + number + words.left(100 - number.size()) + QStringLiteral("</p>");
+        }
+        return html;
+    }
+
+    // A bold run with `names` attributes of distinct names, left open over
+    // `paragraphs` paragraphs: an HTML5 parser copies the run, attributes
+    // and all, into every paragraph after it.
+    static QString copiedAttributes(int names, int paragraphs)
+    {
+        QString html = QStringLiteral("<p><b");
+        for (int i = 0; i < names; ++i)
+            html += QStringLiteral(" a%1").arg(i);
+        return html + QStringLiteral(">") + QStringLiteral("<p>x").repeated(paragraphs);
+    }
+
+    // Words of the letters of `count` scripts, five letters each.
+    static QString scripts(int count)
+    {
+        QString text;
+        QList<QChar::Script> seen;
+        for (char32_t c = 0x41; c < 0x20000 && seen.size() < count; ++c) {
+            const QChar::Script script = QChar::script(c);
+            if (script <= QChar::Script_Common || seen.contains(script) || !QChar::isLetter(c))
+                continue;
+            seen.append(script);
+            QString word;
+            for (char32_t letter = c; word.size() < 10 && letter < c + 64; ++letter) {
+                if (QChar::script(letter) == script && QChar::isLetter(letter))
+                    word += QString::fromUcs4(&letter, 1);
+            }
+            text += word.left(10) + u' ';
+        }
+        return text.trimmed();
     }
 
     // `depth` tables inside one another, each a row of `cells` cells, the
@@ -190,12 +324,4 @@ struct HeavyHtml
         return size.height() > 0 && size.height() < 16777216 && size.width() > 0 && size.width() < 16777216;
     }
 
-    // True when the view shows its text as plain text, not as HTML.
-    static bool showsPlainText(QTextBrowser *view)
-    {
-        QTextBrowser plain;
-        plain.setFont(view->font());
-        plain.setPlainText(view->toPlainText());
-        return plain.document()->toHtml() == view->document()->toHtml();
-    }
 };

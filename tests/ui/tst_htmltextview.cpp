@@ -1,5 +1,6 @@
 #include "sandbox/SandboxServer.h"
 #include "support/HeavyHtml.h"
+#include "support/StallMeter.h"
 #include "support/TestMain.h"
 #include "ui/HtmlTextView.h"
 
@@ -21,8 +22,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Longer than the view needs for any of these on a slow machine under the
-// address sanitizer, far shorter than the layout took for them as HTML.
+// Longer than the view needs to show the first piece of any of these on a
+// slow machine under the address sanitizer, far shorter than the layout
+// took for them whole.
 constexpr qint64 kQuickMs = 3000;
 
 QString nestedTables(int depth, const QString &inside)
@@ -100,22 +102,22 @@ class TestHtmlTextView : public QObject
     Q_OBJECT
 
 private:
-    // Shows the HTML and lays it out and paints it, as the screen does;
-    // returns the longest gap of the window's thread meanwhile, from sending
-    // the HTML to the helper to the text painted.
-    static qint64 showTimed(HtmlTextView &view, const QString &html)
+    // Shows the HTML on the shown view and waits for its last piece; true
+    // once it is in.
+    static bool showWhole(HtmlTextView &view, const QString &html)
     {
-        StallMeter meter;
-        meter.begin();
-        const bool shown = showAndWait(view, html);
-        view.document()->size();
-        view.viewport()->repaint();
-        meter.stop();
-        double worst = 0;
-        for (const StallMeter::Gap &gap : meter.gaps())
-            worst = std::max(worst, gap.otherMs());
-        // A description that never came back is no quick one.
-        return shown ? qint64(std::ceil(worst)) : std::numeric_limits<qint64>::max();
+        QSignalSpy shown(&view, &HtmlTextView::shown);
+        view.setHtml(html);
+        return (!shown.isEmpty() || shown.wait(60000)) && shown.first().first().toBool() && !view.isFeeding();
+    }
+
+    // Tables inside one another in the document, at most.
+    static int tableDepth(QTextFrame *frame)
+    {
+        int deepest = 0;
+        for (QTextFrame *child : frame->childFrames())
+            deepest = std::max(deepest, tableDepth(child) + (qobject_cast<QTextTable *>(child) ? 1 : 0));
+        return deepest;
     }
 
     // Hands the view the HTML and waits for its answer to show.
@@ -127,145 +129,198 @@ private:
     }
 
 private slots:
-    // HTML the layout would take seconds or minutes over never reaches it:
-    // its text shows instead, at once, for the merchant to read.
-    void heavyHtmlShowsItsTextQuickly_data()
+    // The first description of a run with letters of 67 scripts: the fonts
+    // of only a few are looked for and opened, the letters of the others
+    // show as a mark (seconds of font loading on the window's thread
+    // otherwise). First of this suite, so that no font of those scripts is
+    // open yet.
+    void theFirstTextOfManyScriptsHoldsTheWindowBriefly()
+    {
+        HtmlTextView view;
+        view.resize(375, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        StallMeter meter;
+        meter.begin();
+        QVERIFY(showWhole(view, u"<p>"_s + HeavyHtml::scripts(67) + u"</p>"_s));
+        view.viewport()->repaint();
+        meter.stop();
+        double worst = 0;
+        for (const StallMeter::Gap &gap : meter.gaps())
+            worst = std::max(worst, gap.otherMs());
+        QVERIFY2(worst <= 5 * HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
+        const QString shown = HeavyHtml::shownText(&view);
+        QVERIFY(shown.startsWith(HeavyHtml::scripts(1 + HtmlTextView::kMaxScripts)));
+        QVERIFY(shown.contains(QChar(0xFFFD)));
+        QCOMPARE(shown.count(u' '), HeavyHtml::scripts(67).count(u' '));
+    }
+
+    // HTML the layout would take seconds or minutes over shows every word,
+    // its first piece at once and the rest in steps.
+    void heavyHtmlShowsEveryWordInSteps_data()
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("last");
         const QString words = u"满100可用"_s;
-        QTest::newRow("tables nested 20 deep") << nestedTables(20, words + u"&amp;更多"_s) << u"满100可用&更多"_s;
-        QTest::newRow("tables nested 25 deep") << nestedTables(25, words) << words;
-        QTest::newRow("tables nested 300 deep") << nestedTables(300, words) << words;
-        // What lies past the tags read is not read: the text says it goes on.
-        QTest::newRow("tables nested 1,000 deep") << nestedTables(1000, words) << u"…"_s;
+        QTest::newRow("tables nested 20 deep") << nestedTables(20, words + u"&amp;更多"_s) << u"满100可用&更多"_s
+                                               << u"满100可用&更多"_s;
+        QTest::newRow("tables nested 25 deep") << nestedTables(25, words) << words << words;
+        QTest::newRow("tables nested 300 deep") << nestedTables(300, words) << words << words;
+        QTest::newRow("tables nested 1,000 deep") << nestedTables(1000, words) << words << words;
         QTest::newRow("elements nested 1,000 deep") << u"<div>"_s.repeated(1000) + words + u"</div>"_s.repeated(1000)
-                                                    << words;
-        QTest::newRow("a table of 5,000 rows") << longTable(5000) << u"期数 金额"_s;
+                                                    << words << words;
+        QTest::newRow("a table of 5,000 rows") << longTable(5000) << u"期数\n金额"_s << u"期数\n金额"_s;
         QTest::newRow("a 2 MB description") << largeDescription(2 * 1024 * 1024)
-                                             << u"本券仅限澄禾分期还款时抵扣使用，每笔还款限用一张。\n本券"_s;
+                                             << u"本券仅限澄禾分期还款时抵扣使用，每笔还款限用一张。\n本券"_s
+                                             << u"本券仅限澄禾分期还款时抵扣使用，每笔还款限用一张。"_s;
     }
 
-    void heavyHtmlShowsItsTextQuickly()
+    void heavyHtmlShowsEveryWordInSteps()
     {
         QFETCH(QString, html);
         QFETCH(QString, text);
+        QFETCH(QString, last);
         HtmlTextView view;
         view.resize(375, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
 
-        const qint64 took = showTimed(view, html);
-        QVERIFY2(took < kQuickMs, qPrintable(u"%1 ms"_s.arg(took)));
-        QVERIFY2(view.toPlainText().startsWith(text), qPrintable(view.toPlainText().left(200)));
-        QVERIFY(view.toPlainText().size() <= HtmlTextView::kMaxPlainText + 1);
-        QVERIFY(!hasTable(view.document()));
+        QElapsedTimer timer;
+        timer.start();
+        QSignalSpy shown(&view, &HtmlTextView::shown);
+        view.setHtml(html);
+        QVERIFY2(timer.elapsed() < kQuickMs, qPrintable(u"%1 ms"_s.arg(timer.elapsed())));
+        // The first piece shows with the answer, the rest in steps.
+        QTRY_VERIFY_WITH_TIMEOUT(HeavyHtml::shownText(&view).startsWith(text.section(u'\n', 0, 0)), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 60000);
+        QVERIFY(shown.first().first().toBool());
+        QVERIFY(!view.isFeeding());
+        QVERIFY2(HeavyHtml::shownText(&view).startsWith(text), qPrintable(view.toPlainText().left(200)));
+        QVERIFY(tableDepth(view.document()->rootFrame()) <= HtmlTextView::kMaxTableNesting);
+        HeavyHtml::scrollToEnd(&view);
+        QVERIFY2(HeavyHtml::endsWith(&view, last), qPrintable(HeavyHtml::shownText(&view).right(200)));
     }
 
-    // What is laid out stays within the bounds; just past them the text shows.
-    void boundsHoldAtTheirEdges_data()
+    // The layout's bounds at their edges: what is within shows as written;
+    // past them every word still shows, with places to break a long word,
+    // a character's marks cut to the bound, deeper tables as their text, a
+    // long row in rows of the bound, deeper directions left out, further
+    // scripts as a mark.
+    void layoutBoundsHoldAtTheirEdges_data()
     {
         QTest::addColumn<QString>("html");
-        QTest::addColumn<bool>("asHtml");
+        // The text shown, the tables inside one another, the rows of the
+        // first table.
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("tables");
+        QTest::addColumn<int>("rows");
         const int tables = HtmlTextView::kMaxTableNesting;
-        QTest::newRow("tables nested to the bound") << nestedTables(tables, u"x"_s) << true;
-        QTest::newRow("one table deeper") << nestedTables(tables + 1, u"x"_s) << false;
-        const int elements = HtmlTextView::kMaxElements;
-        QTest::newRow("elements to the bound") << u"<b>字</b>"_s.repeated(elements) << true;
-        QTest::newRow("more elements") << u"<b>字</b>"_s.repeated(elements + 1) << false;
-        // Rows left open close themselves: a long table of them is not deep.
-        QTest::newRow("rows left open") << u"<table>"_s + u"<tr><td>a<td>b"_s.repeated(50) + u"</table>"_s << true;
-        QTest::newRow("items left open") << u"<ul>"_s + u"<li>a"_s.repeated(100) + u"</ul>"_s << true;
-        QTest::newRow("paragraphs left open") << u"<p>a"_s.repeated(300) << true;
-        // A comment costs the layout nothing, but counts to the size.
-        const auto padded = [](qsizetype size) { return u"<p>字</p><!--"_s + u"x"_s.repeated(size - 15) + u"-->"_s; };
-        QTest::newRow("as large as the bound") << padded(HtmlRebuild::kMaxHtmlSize) << true;
-        QTest::newRow("larger") << padded(HtmlRebuild::kMaxHtmlSize + 1) << false;
-        // The layout values, in attributes, styles and style sheets: what
-        // is past the bounds is clamped or left out, and the rest shows.
-        const QString cell = u"<tr><td>x</td></tr></table>"_s;
-        QTest::newRow("cell spacing at the bound") << u"<table cellspacing=\"1000\">"_s + cell << true;
-        QTest::newRow("more cell spacing") << u"<table cellspacing=\"1001\">"_s + cell << true;
-        QTest::newRow("cell padding at the bound") << u"<table cellpadding=\"1000\">"_s + cell << true;
-        QTest::newRow("more cell padding") << u"<table cellpadding=\"1001\">"_s + cell << true;
-        QTest::newRow("a margin at the bound") << u"<p style=\"margin-left:-1000px\">x</p>"_s << true;
-        QTest::newRow("a larger margin") << u"<p style=\"margin-left:-1001px\">x</p>"_s << true;
-        QTest::newRow("a margin in em") << u"<style>p { margin-top: 100em }</style><p>x</p>"_s << true;
-        QTest::newRow("a width in percent at the bound") << u"<table width=\"300%\">"_s + cell << true;
-        QTest::newRow("a larger width in percent") << u"<table width=\"301%\">"_s + cell << true;
-        QTest::newRow("a font at the bound") << u"<p style=\"font-size:72px\">x</p>"_s << true;
-        QTest::newRow("a larger font") << u"<p style=\"font-size:73pt\">x</p>"_s << true;
-        QTest::newRow("a line height at the bound") << u"<p style=\"line-height:300%\">x</p>"_s << true;
-        QTest::newRow("a higher line") << u"<p style=\"line-height:301%\">x</p>"_s << true;
-        QTest::newRow("letter spacing at the bound") << u"<p style=\"letter-spacing:32px\">x</p>"_s << true;
-        QTest::newRow("more letter spacing") << u"<p style=\"letter-spacing:33px\">x</p>"_s << true;
-        QTest::newRow("more word spacing") << u"<p style=\"word-spacing:33px\">x y</p>"_s << true;
-        QTest::newRow("an indent past the bound") << u"<p style=\"-qt-block-indent:65\">x</p>"_s << true;
-        QTest::newRow("a picture at the bound") << u"<img src=\"a.png\" width=\"300\" height=\"1000\">"_s << true;
-        QTest::newRow("a larger picture") << u"<img src=\"a.png\" width=\"10\" height=\"1001\">"_s << true;
-        // Tags: a '<' starts each, and only so many are read.
-        QTest::newRow("tags to the bound") << u"<br>"_s.repeated(HtmlTextView::kMaxElements) + u"<!---->"_s.repeated(HtmlRebuild::kMaxTags - HtmlTextView::kMaxElements) << true;
-        QTest::newRow("one tag more") << u"<br>"_s.repeated(HtmlTextView::kMaxElements) + u"<!---->"_s.repeated(HtmlRebuild::kMaxTags - HtmlTextView::kMaxElements + 1) << false;
-        // Words, characters and how much text.
-        QTest::newRow("a word at the bound") << u"<p>"_s + u"a"_s.repeated(HtmlTextView::kMaxWord) + u"</p>"_s << true;
-        QTest::newRow("a longer word") << u"<p>"_s + u"a"_s.repeated(HtmlTextView::kMaxWord + 1) + u"</p>"_s << false;
+        QTest::newRow("tables nested to the bound") << nestedTables(tables, u"x"_s) << u"x"_s << tables << 1;
+        QTest::newRow("one table deeper") << nestedTables(tables + 1, u"x"_s) << u"x"_s << tables << 1;
+        QTest::newRow("elements past the old count") << u"<b>字</b>"_s.repeated(600) << u"字"_s.repeated(600) << 0 << 0;
+        const QString word = u"a"_s.repeated(HtmlTextView::kMaxWord);
+        QTest::newRow("a word at the bound") << u"<p>"_s + word + u"</p>"_s << word << 0 << 0;
+        QTest::newRow("a longer word") << u"<p>"_s + word + u"b</p>"_s << word + QChar(0x200B) + u"b"_s << 0 << 0;
         const QString marks(HtmlTextView::kMaxCluster - 1, QChar(0x0301));
-        QTest::newRow("a character with marks at the bound") << u"<p>a"_s + marks + u"</p>"_s << true;
-        QTest::newRow("one mark more") << u"<p>a"_s + marks + QChar(0x0301) + u"</p>"_s << false;
-        const auto letters = [](qint64 count) { return u"<p>"_s + u"字"_s.repeated(count) + u"</p>"_s; };
-        QTest::newRow("text well within the cost") << letters(HtmlTextView::kMaxLayoutCost / 4) << true;
-        QTest::newRow("text beyond the cost") << letters(HtmlTextView::kMaxLayoutCost + 1) << false;
-        QTest::newRow("a table of 10 by 10") << u"<table>"_s + (u"<tr>"_s + u"<td>x</td>"_s.repeated(10) + u"</tr>"_s).repeated(10) + u"</table>"_s
-                                             << true;
-        QTest::newRow("a span clamped") << u"<table><tr><td colspan=\"1000\">x</td></tr></table>"_s << true;
-        QTest::newRow("spans beyond the cost")
-            << u"<table>"_s + u"<tr><td colspan=\"16\" rowspan=\"16\">x</td></tr>"_s.repeated(64) + u"</table>"_s << false;
+        QTest::newRow("a character with marks at the bound") << u"<p>a"_s + marks + u"</p>"_s << u"a"_s + marks << 0 << 0;
+        QTest::newRow("one mark more") << u"<p>a"_s + marks + QChar(0x0301) + u"b</p>"_s << u"a"_s + marks + u"b"_s
+                                       << 0 << 0;
+        const auto row = [](int cells) {
+            return u"<table><tr>"_s + u"<td>x</td>"_s.repeated(cells) + u"</tr></table>"_s;
+        };
+        const auto cellsText = [](int cells) { return QStringList(cells, u"x"_s).join(u'\n'); };
+        QTest::newRow("a row of columns to the bound") << row(HtmlTextView::kMaxColumns) << cellsText(HtmlTextView::kMaxColumns)
+                                                      << 1 << 1;
+        QTest::newRow("one column more") << row(HtmlTextView::kMaxColumns + 1) << cellsText(HtmlTextView::kMaxColumns + 1)
+                                         << 1 << 2;
+        const QString opened(HtmlTextView::kMaxDirections, QChar(0x2067));
+        const QString closed(HtmlTextView::kMaxDirections, QChar(0x2069));
+        QTest::newRow("isolates to the bound") << u"<p>"_s + opened + u"ab"_s + closed + u"</p>"_s
+                                               << opened + u"ab"_s + closed << 0 << 0;
+        QTest::newRow("one isolate deeper") << u"<p>"_s + opened + QChar(0x2067) + u"ab"_s + QChar(0x2069) + closed
+                                                   + u"</p>"_s
+                                            << opened + u"ab"_s + closed << 0 << 0;
+        const QString kept = HeavyHtml::scripts(1 + HtmlTextView::kMaxScripts);
+        QTest::newRow("scripts to the bound") << u"<p>"_s + kept + u"</p>"_s << kept << 0 << 0;
+        const QString more = HeavyHtml::scripts(2 + HtmlTextView::kMaxScripts);
+        QTest::newRow("one script more")
+            << u"<p>"_s + more + u"</p>"_s
+            << more.left(kept.size() + 1) + QString(more.size() - kept.size() - 1, QChar(0xFFFD)) << 0 << 0;
+        QTest::newRow("a span clamped") << u"<table><tr><td colspan=\"1000\">x</td></tr></table>"_s << u"x"_s << 1 << 1;
     }
 
-    void boundsHoldAtTheirEdges()
+    void layoutBoundsHoldAtTheirEdges()
     {
         QFETCH(QString, html);
-        QFETCH(bool, asHtml);
+        QFETCH(QString, text);
+        QFETCH(int, tables);
+        QFETCH(int, rows);
         HtmlTextView view;
-        QVERIFY(showAndWait(view, html));
-        HtmlTextView plain;
-        plain.setPlainText(view.toPlainText());
-        QCOMPARE(view.document()->toHtml() != plain.document()->toHtml(), asHtml);
-        if (html.contains(u"<table>"_s))
-            QCOMPARE(hasTable(view.document()), asHtml);
+        view.resize(375, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showWhole(view, html));
+        QCOMPARE(view.toPlainText().trimmed(), text);
+        QCOMPARE(tableDepth(view.document()->rootFrame()), tables);
+        if (QTextTable *table = firstTable(view.document()))
+            QCOMPARE(table->rows(), rows);
+        QVERIFY(HeavyHtml::laidOut(&view));
+    }
+
+    // A block longer than the layout lays out in a step goes on in new
+    // blocks, every word kept; a long paragraph of words is cut between
+    // words.
+    void longBlocksGoOnInNewBlocks()
+    {
+        HtmlTextView view;
+        view.resize(375, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QString words = u"word "_s.repeated(4000).trimmed();
+        QVERIFY(showWhole(view, u"<p><b>"_s + words + u"</b></p>"_s));
+        QCOMPARE(view.toPlainText().simplified(), words);
+        QVERIFY(view.document()->blockCount() > 4000 * 5 / HtmlTextView::kMaxBlockText);
+        for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+            QVERIFY(block.length() <= HtmlTextView::kMaxBlockText + HtmlTextView::kMaxWord + 1);
+            QVERIFY(block.text().isEmpty() || !block.text().startsWith(u"ord"_s));
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+                QCOMPARE(it.fragment().charFormat().fontWeight(), int(QFont::Bold));
+        }
     }
 
     // HTML whose values overflow the layout's arithmetic (it never ended),
-    // and HTML within the size and element bounds that took the layout
-    // seconds: each shows its text as plain text, laid out at once, itself
-    // within the bounds (no word or character longer than they allow).
-    void heavyHtmlShowsItsTextWithinTheBounds_data()
+    // HTML that took the layout seconds, attributes a parser copies, and
+    // what editors write: each shows every word, within the bounds (no word
+    // or character longer than they allow), fed in steps the merchant does
+    // not notice (the least of five, as the machine may be busy).
+    void heavyHtmlShowsWithinTheBounds_data()
     {
         HeavyHtml::addRows(HeavyHtml::rows());
     }
 
-    void heavyHtmlShowsItsTextWithinTheBounds()
+    void heavyHtmlShowsWithinTheBounds()
     {
         QFETCH(QString, html);
         QFETCH(QString, text);
-        QFETCH(bool, asText);
+        QFETCH(QString, last);
         HtmlTextView view;
         view.resize(375, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
 
-        // Read, laid out and painted inside a gap the merchant does not
-        // notice (the least of five, as the machine may be busy).
-        qint64 took = showTimed(view, html);
-        for (int again = 0; again < 4 && took > qint64(HeavyHtml::kGapBoundMs); ++again)
-            took = std::min(took, showTimed(view, html));
-        QVERIFY2(took <= qint64(HeavyHtml::kGapBoundMs), qPrintable(u"%1 ms"_s.arg(took)));
+        const double worst = HeavyHtml::worstGapMs([&] {
+            QVERIFY(showWhole(view, html));
+            view.viewport()->repaint();
+            HeavyHtml::scrollToEnd(&view);
+        });
+        QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
         QVERIFY(HeavyHtml::laidOut(&view));
-        QVERIFY2(view.toPlainText().trimmed().startsWith(text), qPrintable(view.toPlainText().left(40)));
-        QCOMPARE(HeavyHtml::showsPlainText(&view), asText);
+        QVERIFY2(HeavyHtml::shownText(&view).startsWith(text), qPrintable(view.toPlainText().left(40)));
+        QVERIFY2(HeavyHtml::endsWith(&view, last), qPrintable(HeavyHtml::shownText(&view).right(40)));
+        // A word, the place to break after it, and a block's end.
         const QString shown = view.toPlainText();
-        QVERIFY(shown.size() <= HtmlTextView::kMaxPlainText + 1);
-        QVERIFY2(longestBetween(QTextBoundaryFinder::Line, shown) <= HtmlTextView::kMaxWord + 1,
+        QVERIFY2(longestBetween(QTextBoundaryFinder::Line, shown) <= HtmlTextView::kMaxWord + 2,
                  qPrintable(QString::number(longestBetween(QTextBoundaryFinder::Line, shown))));
         QVERIFY(longestBetween(QTextBoundaryFinder::Grapheme, shown) <= HtmlTextView::kMaxCluster);
     }
@@ -294,7 +349,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QVERIFY(showAndWait(view, html));
 
-        QVERIFY(!HeavyHtml::showsPlainText(&view));
         QCOMPARE(formatOf(view.document(), u"粗体"_s).fontWeight(), int(QFont::Bold));
         QCOMPARE(formatOf(view.document(), u"说明"_s).fontWeight(), int(QFont::Normal));
         const qreal textWidth = view.viewport()->width() - 2 * view.document()->documentMargin();

@@ -36,6 +36,11 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QListView>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 
 using namespace CashTestHelp;
@@ -559,7 +564,8 @@ private slots:
     }
 
     // A description too heavy for the rich-text layout (tables 25 deep would
-    // hold the window for minutes) shows its words at once, as plain text.
+    // hold the window for minutes) shows its words at once, its tables past
+    // the bound as their text.
     void tooDeepADescriptionShowsItsText()
     {
         const QString deep = u"<table><tr><td>"_s.repeated(25) + u"满100可用"_s + u"</td></tr></table>"_s.repeated(25);
@@ -571,18 +577,20 @@ private slots:
         details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
         QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
         QVERIFY(settle(m_nav, 2));
-        QTRY_COMPARE(details->webView()->toPlainText(), u"满100可用"_s);
+        QTRY_COMPARE(HeavyHtml::shownText(details->webView()), u"满100可用"_s);
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     }
 
     // Descriptions the layout could not bear (values past its arithmetic,
-    // where it never ended, and text, tables and style sheets that held the
-    // window for seconds), markup a count by hand missed and text a reading
-    // by hand took minutes over show at once, laid out whole (as HTML
-    // rebuilt within the bounds, or as their text), and the screen goes back
-    // on a tap: no gap of the window over 50 ms from opening to back. The
-    // stall benchmark walks the same rows, the window's gaps named per row
-    // (HeavyHtml::screenRows).
+    // where it never ended; text, tables, scripts, directions and style
+    // sheets that held the window for seconds), markup a count by hand
+    // missed, text a reading by hand took minutes over, attributes a parser
+    // copies into every paragraph, and what editors write (a rich notice, an
+    // announcement of 100,000 characters) show whole, as HTML rebuilt within
+    // the layout's bounds, to their last words at the end of the scroll, and
+    // the screen goes back on a tap: no gap of the window over 50 ms from
+    // opening to back. The stall benchmark walks the same rows, the window's
+    // gaps named per row (HeavyHtml::screenRows).
     void heavyDescriptionsShowTheirTextAndTheScreenAnswers_data()
     {
         HeavyHtml::addRows(HeavyHtml::screenRows());
@@ -592,7 +600,7 @@ private slots:
     {
         QFETCH(QString, html);
         QFETCH(QString, text);
-        QFETCH(bool, asText);
+        QFETCH(QString, last);
         const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
         m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
                                SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, html}}));
@@ -603,13 +611,14 @@ private slots:
             QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
             QVERIFY(settle(m_nav, 2));
             HtmlTextView *view = details->webView();
-            QTRY_VERIFY2(view->toPlainText().trimmed().startsWith(text), qPrintable(view->toPlainText().left(40)));
+            // The first piece shows at once, the last one a few turns later.
+            QTRY_VERIFY2(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty(), qPrintable(view->toPlainText().left(40)));
+            QVERIFY2(HeavyHtml::shownText(view).startsWith(text), qPrintable(view->toPlainText().left(40)));
 
             StallMeter::step(flow + u": laid out whole"_s);
             QVERIFY(HeavyHtml::laidOut(view));
-            QCOMPARE(HeavyHtml::showsPlainText(view), asText);
-            QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
-            view->viewport()->repaint();
+            HeavyHtml::scrollToEnd(view);
+            QVERIFY2(HeavyHtml::endsWith(view, last), qPrintable(HeavyHtml::shownText(view).right(40)));
 
             StallMeter::step(flow + u": back"_s);
             QTest::mouseClick(details->leftBarButtonItem(), Qt::LeftButton);
@@ -685,7 +694,73 @@ private slots:
         }
         DetailsViewController *details = open();
         QVERIFY(details);
-        QTRY_COMPARE(details->webView()->toPlainText(), u"满100可用"_s);
+        QTRY_COMPARE(HeavyHtml::shownText(details->webView()), u"满100可用"_s);
+    }
+
+    // A notice as editors write it (150 paragraphs, coloured and sized runs,
+    // bold text under headings, a list, a table of five rows by four
+    // columns, two pictures 1080 pixels wide) shows whole and formatted: its
+    // headings, a real table, the list, bold and coloured runs, and the
+    // pictures no wider than the view.
+    void aRichNoticeShowsWholeAndFormatted()
+    {
+        m_sandbox->setOverride(
+            u"app"_s, u"red/getRedInfo"_s,
+            SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, HeavyHtml::richNotice()}}));
+        auto *details = new DetailsViewController;
+        details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
+        QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
+        QVERIFY(settle(m_nav, 2));
+        HtmlTextView *view = details->webView();
+        QTRY_VERIFY(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty());
+
+        const QString text = HeavyHtml::shownText(view);
+        for (int paragraph = 1; paragraph <= 150; ++paragraph) {
+            if ((paragraph - 1) % 25 != 0)
+                QVERIFY2(text.contains(u"第%1段："_s.arg(paragraph)), qPrintable(QString::number(paragraph)));
+        }
+        HeavyHtml::scrollToEnd(view);
+        QVERIFY(HeavyHtml::endsWith(view, u"以上规则的最终解释权归澄禾所有。"_s));
+
+        QTextDocument *document = view->document();
+        int headings = 0;
+        int items = 0;
+        int pictures = 0;
+        QStringList bold;
+        QStringList coloured;
+        const qreal textWidth = view->viewport()->width() - 2 * document->documentMargin();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            if (block.blockFormat().headingLevel() == 2)
+                ++headings;
+            if (block.textList() && block.textList()->count() == 5)
+                ++items;
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (format.isImageFormat()) {
+                    ++pictures;
+                    QVERIFY(format.toImageFormat().width() <= textWidth);
+                    QVERIFY(format.toImageFormat().width() > textWidth / 2);
+                } else if (format.fontWeight() == QFont::Bold) {
+                    bold << it.fragment().text();
+                } else if (format.foreground().color() == QColor(0xff, 0x66, 0x00) && format.font().pixelSize() == 18) {
+                    coloured << it.fragment().text();
+                }
+            }
+        }
+        QCOMPARE(headings, 6);
+        QCOMPARE(items, 5);
+        QCOMPARE(pictures, 2);
+        QVERIFY(bold.count(u"分期手续费减半"_s) >= 140);
+        QVERIFY(coloured.count(u"限时优惠"_s) >= 140);
+        QList<QTextTable *> tables;
+        for (QTextFrame *frame : document->rootFrame()->childFrames()) {
+            if (auto *table = qobject_cast<QTextTable *>(frame))
+                tables << table;
+        }
+        QCOMPARE(tables.size(), 1);
+        QCOMPARE(tables.first()->rows(), 5);
+        QCOMPARE(tables.first()->columns(), 4);
+        QCOMPARE(tables.first()->cellAt(4, 3).firstCursorPosition().block().text(), u"第5行第4列"_s);
     }
 
     void detailsWithoutAVoucherAskNothing()

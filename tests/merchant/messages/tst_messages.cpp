@@ -523,7 +523,8 @@ private slots:
     }
 
     // A message text too heavy for the rich-text layout (tables 25 deep would
-    // hold the window for minutes) shows its words at once, as plain text.
+    // hold the window for minutes) shows its words at once, its tables past
+    // the bound as their text.
     void tooDeepAMessageShowsItsText()
     {
         const QString deep = QStringLiteral("<table><tr><td>").repeated(25) + QStringLiteral("提现成功")
@@ -539,18 +540,20 @@ private slots:
         QVERIFY(UiProbe::waitForStack(stack(), 2));
         auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
         QVERIFY(detail);
-        QTRY_COMPARE(detail->webView()->toPlainText(), QStringLiteral("提现成功"));
+        QTRY_COMPARE(HeavyHtml::shownText(detail->webView()), QStringLiteral("提现成功"));
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     }
 
     // Message texts the layout could not bear (values past its arithmetic,
-    // where it never ended, and text, tables and style sheets that held the
-    // window for seconds), markup a count by hand missed and text a reading
-    // by hand took minutes over show at once, laid out whole (as HTML
-    // rebuilt within the bounds, or as their text), and the page goes back
-    // on a tap: no gap of the window over 50 ms from opening to back. The
-    // stall benchmark walks the same rows, the window's gaps named per row
-    // (HeavyHtml::screenRows).
+    // where it never ended; text, tables, scripts, directions and style
+    // sheets that held the window for seconds), markup a count by hand
+    // missed, text a reading by hand took minutes over, attributes a parser
+    // copies into every paragraph, and what editors write (a rich notice, an
+    // announcement of 100,000 characters) show whole, as HTML rebuilt within
+    // the layout's bounds, to their last words at the end of the scroll, and
+    // the page goes back on a tap: no gap of the window over 50 ms from
+    // opening to back. The stall benchmark walks the same rows, the window's
+    // gaps named per row (HeavyHtml::screenRows).
     void heavyMessagesShowTheirTextAndThePageAnswers_data()
     {
         HeavyHtml::addRows(HeavyHtml::screenRows());
@@ -560,7 +563,7 @@ private slots:
     {
         QFETCH(QString, html);
         QFETCH(QString, text);
-        QFETCH(bool, asText);
+        QFETCH(QString, last);
         const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
         m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getDetailMessage"),
                                SandboxOverride::json({{QStringLiteral("status"), 0},
@@ -574,13 +577,14 @@ private slots:
             auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
             QVERIFY(detail);
             HtmlTextView *view = detail->webView();
-            QTRY_VERIFY2(view->toPlainText().trimmed().startsWith(text), qPrintable(view->toPlainText().left(40)));
+            // The first piece shows at once, the last one a few turns later.
+            QTRY_VERIFY2(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty(), qPrintable(view->toPlainText().left(40)));
+            QVERIFY2(HeavyHtml::shownText(view).startsWith(text), qPrintable(view->toPlainText().left(40)));
 
             StallMeter::step(flow + QStringLiteral(": laid out whole"));
             QVERIFY(HeavyHtml::laidOut(view));
-            QCOMPARE(HeavyHtml::showsPlainText(view), asText);
-            QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
-            view->viewport()->repaint();
+            HeavyHtml::scrollToEnd(view);
+            QVERIFY2(HeavyHtml::endsWith(view, last), qPrintable(HeavyHtml::shownText(view).right(40)));
 
             StallMeter::step(flow + QStringLiteral(": back"));
             QTest::mouseClick(detail->leftBarButtonItem(), Qt::LeftButton);
@@ -660,7 +664,7 @@ private slots:
         QVERIFY(UiProbe::waitForStack(stack(), 2));
         auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
         QVERIFY(detail);
-        QTRY_COMPARE(detail->webView()->toPlainText(), QStringLiteral("提现成功"));
+        QTRY_COMPARE(HeavyHtml::shownText(detail->webView()), QStringLiteral("提现成功"));
     }
 
     void onlyWebLinksOpenInTheBrowser_data()
