@@ -23,6 +23,7 @@
 // runs them with its meter started (HeavyHtml::screenRows).
 
 #include "support/StallMeter.h"
+#include "ui/HtmlTextView.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QList>
@@ -44,6 +45,10 @@ struct HeavyHtml
     // places to break a line the view adds to long words aside).
     QString text;
     QString last;
+    // A row past any description a server sends (a megabyte and more): the
+    // helper's limits may end its parse, and the notice in its place is then
+    // what the merchant sees; the window still never waits.
+    bool mayEnd = false;
 
     // The longest gap of the window the tests allow a row: the 50 ms the
     // merchant notices, four times that under the address sanitizer, which
@@ -113,7 +118,7 @@ struct HeavyHtml
              (u"<t&#97;ble><tr><td>"_s + u"x</td><td>"_s.repeated(40)).repeated(7) + u"y"_s, u"xxxx"_s, {}},
             // Text a reading by hand took minutes over (1,000,000 '&'; 40,000
             // bold runs left open and as many italic ends).
-            {u"1,000,000 ampersands"_s, QString(1000000, u'&'), u"&&&&"_s, {}},
+            {u"1,000,000 ampersands"_s, QString(1000000, u'&'), u"&&&&"_s, {}, true},
             {u"40,000 bold runs and 40,000 italic ends"_s, u"<b>x"_s.repeated(40000) + u"</i>"_s.repeated(40000),
              u"xxxx"_s, {}},
             // Directions: isolates and overrides in turn with letters of the
@@ -132,7 +137,7 @@ struct HeavyHtml
             {u"an announcement of 100,000 characters"_s, announcement(100000), u"1.尊敬的商户"_s,
              announcement(100000).section(u"<p>"_s, -1).chopped(4)},
             // As large an answer as is taken: elements inside one another.
-            {u"a 2 MiB answer"_s, u"<div><span>x"_s.repeated(2 * 1024 * 1024 / 13 - 100), u"x"_s, {}},
+            {u"a 2 MiB answer"_s, u"<div><span>x"_s.repeated(2 * 1024 * 1024 / 13 - 100), u"x"_s, {}, true},
         };
     }
 
@@ -176,8 +181,9 @@ struct HeavyHtml
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("last");
+        QTest::addColumn<bool>("mayEnd");
         for (const HeavyHtml &row : list)
-            QTest::newRow(qPrintable(row.name)) << row.html << row.text << row.last;
+            QTest::newRow(qPrintable(row.name)) << row.html << row.text << row.last << row.mayEnd;
     }
 
     // The text a view shows, without the places to break a line (spaces of
@@ -186,6 +192,13 @@ struct HeavyHtml
     static QString shownText(QTextBrowser *view)
     {
         return view->toPlainText().remove(QChar(0x200B)).trimmed();
+    }
+
+    // True when the view shows the notice of a description whose parse the
+    // helper's limits ended.
+    static bool endedByLimits(QTextBrowser *view)
+    {
+        return shownText(view) == HtmlTextView::kFailedText;
     }
 
     // Scrolls the view to its end, as dragging its scroll bar down does.

@@ -108,7 +108,9 @@ private:
     {
         QSignalSpy shown(&view, &HtmlTextView::shown);
         view.setHtml(html);
-        return (!shown.isEmpty() || shown.wait(60000)) && shown.first().first().toBool() && !view.isFeeding();
+        if (shown.isEmpty() && !shown.wait(60000))
+            return false;
+        return shown.first().first().toBool() && !view.isFeeding();
     }
 
     // Tables inside one another in the document, at most.
@@ -304,17 +306,25 @@ private slots:
         QFETCH(QString, html);
         QFETCH(QString, text);
         QFETCH(QString, last);
+        QFETCH(bool, mayEnd);
         HtmlTextView view;
         view.resize(375, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
 
+        bool ended = false;
         const double worst = HeavyHtml::worstGapMs([&] {
-            QVERIFY(showWhole(view, html));
+            const bool whole = showWhole(view, html);
+            ended = !whole && mayEnd && HeavyHtml::endedByLimits(&view);
+            QVERIFY(whole || ended);
             view.viewport()->repaint();
             HeavyHtml::scrollToEnd(&view);
         });
         QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
+        // The helper's limits ended the parse: the notice shows, and no
+        // more is asked of the row.
+        if (ended)
+            return;
         QVERIFY(HeavyHtml::laidOut(&view));
         QVERIFY2(HeavyHtml::shownText(&view).startsWith(text), qPrintable(view.toPlainText().left(40)));
         QVERIFY2(HeavyHtml::endsWith(&view, last), qPrintable(HeavyHtml::shownText(&view).right(40)));

@@ -601,6 +601,7 @@ private slots:
         QFETCH(QString, html);
         QFETCH(QString, text);
         QFETCH(QString, last);
+        QFETCH(bool, mayEnd);
         const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
         m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
                                SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, html}}));
@@ -613,12 +614,15 @@ private slots:
             HtmlTextView *view = details->webView();
             // The first piece shows at once, the last one a few turns later.
             QTRY_VERIFY2(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty(), qPrintable(view->toPlainText().left(40)));
-            QVERIFY2(HeavyHtml::shownText(view).startsWith(text), qPrintable(view->toPlainText().left(40)));
+            const bool ended = mayEnd && HeavyHtml::endedByLimits(view);
+            if (!ended)
+                QVERIFY2(HeavyHtml::shownText(view).startsWith(text), qPrintable(view->toPlainText().left(40)));
 
             StallMeter::step(flow + u": laid out whole"_s);
             QVERIFY(HeavyHtml::laidOut(view));
             HeavyHtml::scrollToEnd(view);
-            QVERIFY2(HeavyHtml::endsWith(view, last), qPrintable(HeavyHtml::shownText(view).right(40)));
+            if (!ended)
+                QVERIFY2(HeavyHtml::endsWith(view, last), qPrintable(HeavyHtml::shownText(view).right(40)));
 
             StallMeter::step(flow + u": back"_s);
             QTest::mouseClick(details->leftBarButtonItem(), Qt::LeftButton);

@@ -564,6 +564,7 @@ private slots:
         QFETCH(QString, html);
         QFETCH(QString, text);
         QFETCH(QString, last);
+        QFETCH(bool, mayEnd);
         const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
         m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getDetailMessage"),
                                SandboxOverride::json({{QStringLiteral("status"), 0},
@@ -579,12 +580,15 @@ private slots:
             HtmlTextView *view = detail->webView();
             // The first piece shows at once, the last one a few turns later.
             QTRY_VERIFY2(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty(), qPrintable(view->toPlainText().left(40)));
-            QVERIFY2(HeavyHtml::shownText(view).startsWith(text), qPrintable(view->toPlainText().left(40)));
+            const bool ended = mayEnd && HeavyHtml::endedByLimits(view);
+            if (!ended)
+                QVERIFY2(HeavyHtml::shownText(view).startsWith(text), qPrintable(view->toPlainText().left(40)));
 
             StallMeter::step(flow + QStringLiteral(": laid out whole"));
             QVERIFY(HeavyHtml::laidOut(view));
             HeavyHtml::scrollToEnd(view);
-            QVERIFY2(HeavyHtml::endsWith(view, last), qPrintable(HeavyHtml::shownText(view).right(40)));
+            if (!ended)
+                QVERIFY2(HeavyHtml::endsWith(view, last), qPrintable(HeavyHtml::shownText(view).right(40)));
 
             StallMeter::step(flow + QStringLiteral(": back"));
             QTest::mouseClick(detail->leftBarButtonItem(), Qt::LeftButton);
