@@ -17,6 +17,7 @@
 #include "credit/repayment/FlitBillsViewController.h"
 #include "credit/repayment/ReimbursementViewController.h"
 #include "credit/scan/HZNQRCodeScanningViewController.h"
+#include "credit/scan/InstallmentDetailView.h"
 #include "credit/scan/InstallmentViewController.h"
 #include "controls/ImagesScroll.h"
 #include "money/MyWalletViewController.h"
@@ -257,6 +258,28 @@ class TestEveryRead : public QObject
                 return failedStateShown;
             return [repay = QPointer<ReimbursementViewController>(repay), shows]() -> QString {
                 return repay ? shows(repay) : u"我要还款 is gone"_s;
+            };
+        };
+    }
+
+    // The plan sheet of a payment of 100 yuan to the sandbox's shop, its
+    // plans (and their price) read as it rises.
+    static Reach planSheet(const std::function<QString(InstallmentDetailView *)> &shows)
+    {
+        return [=](const std::function<void()> &fault) -> Check {
+            auto *payment = open<InstallmentViewController>(CommonHelp::kClassNames,
+                                                            CreditScreens::kInstallmentViewController,
+                                                            [](InstallmentViewController *s) { s->setQrCode(kShopCode); });
+            if (!payment || !payment->opiInfoMoney() || !payment->merchantModel())
+                return [] { return u"the payment did not load"_s; };
+            UserMoves::type(payment->txt_Money(), u"100"_s);
+            fault();
+            UserMoves::tap(payment->btn_Payment());
+            if (!QTest::qWaitFor([payment] { return payment->detailView() && payment->detailView()->isOpen(); }, 5000))
+                return [] { return u"the plan sheet did not rise"_s; };
+            quiet();
+            return [sheet = QPointer<InstallmentDetailView>(payment->detailView()), shows]() -> QString {
+                return sheet ? shows(sheet) : u"the plan sheet is gone"_s;
             };
         };
     }
@@ -640,6 +663,20 @@ class TestEveryRead : public QObject
                   };
               },
               u"no credit, and a notice"_s}},
+            {u"instalment payment, the plans"_s,
+             {u"opi"_s, u"opi/getInstallmentInfo"_s, planSheet([](InstallmentDetailView *sheet) -> QString {
+                  if (sheet->lbl_BankName()->text() != InstallmentDetailView::plansFailedText())
+                      return u"the plan line says "_s + sheet->lbl_BankName()->text();
+                  return sheet->btn_Submit()->isEnabled() ? u"the payment can be confirmed"_s : QString();
+              }),
+              u"the plan line saying they could not be read, and nothing to confirm"_s}},
+            {u"instalment payment, the plan's price"_s,
+             {u"opi"_s, u"opi/calculatePrice"_s, planSheet([](InstallmentDetailView *sheet) -> QString {
+                  if (sheet->lbl_UnitPayment()->text() == u"--"_s)
+                      return sheet->btn_Submit()->isEnabled() ? u"the payment can be confirmed"_s : QString();
+                  return noticeShown() ? QString() : u"the price shows "_s + sheet->lbl_UnitPayment()->text();
+              }),
+              u"\"--\" for the price, or a notice"_s}},
             // The home tab's header and banner.
             {u"home, the header"_s,
              {u"merchant"_s, u"merchant/getMerchantInfo"_s,
