@@ -13,6 +13,16 @@
 #include "ui/VerticalButton.h"
 #include "credit/CreditScreens.h"
 #include "credit/repayment/FlitBillDetailViewController.h"
+#include "credit/repayment/FlitBillCell.h"
+#include "credit/repayment/FlitBillsViewController.h"
+#include "credit/repayment/ReimbursementViewController.h"
+#include "credit/scan/HZNQRCodeScanningViewController.h"
+#include "credit/scan/InstallmentDetailView.h"
+#include "credit/scan/InstallmentViewController.h"
+#include "controls/ImagesScroll.h"
+#include "money/MyWalletViewController.h"
+#include "net/MerchantModel.h"
+#include "net/UserDataHelp.h"
 #include "credit/vouchers/DetailsViewController.h"
 #include "credit/vouchers/PastDueViewController.h"
 #include "credit/vouchers/RedPacketViewController.h"
@@ -225,6 +235,55 @@ class TestEveryRead : public QObject
         };
     }
 
+    // 我要还款 of the sandbox's bill 2001, opened on the faulted read
+    // (`move` makes a read it makes later), and what its failure shows.
+    static QJsonObject bill2001()
+    {
+        return {{u"billId"_s, 2001}, {u"refundMoney"_s, 123450}, {u"totalMonth"_s, 12}, {u"refundMonth"_s, 4},
+                {u"startTime"_s, u"2026-08-15"_s}, {u"endTime"_s, u"2027-08-15"_s}, {u"overdueDays"_s, 0}};
+    }
+    static Reach repayment(const std::function<void(ReimbursementViewController *)> &move,
+                           const std::function<QString(ReimbursementViewController *)> &shows = {})
+    {
+        return [=](const std::function<void()> &fault) -> Check {
+            fault();
+            auto *repay = open<ReimbursementViewController>(
+                MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC,
+                [](ReimbursementViewController *s) { s->setBillModel(BillModel::billWithDictionary(bill2001())); });
+            if (!repay)
+                return [] { return u"我要还款 did not open"_s; };
+            move(repay);
+            quiet();
+            if (!shows)
+                return failedStateShown;
+            return [repay = QPointer<ReimbursementViewController>(repay), shows]() -> QString {
+                return repay ? shows(repay) : u"我要还款 is gone"_s;
+            };
+        };
+    }
+
+    // The plan sheet of a payment of 100 yuan to the sandbox's shop, its
+    // plans (and their price) read as it rises.
+    static Reach planSheet(const std::function<QString(InstallmentDetailView *)> &shows)
+    {
+        return [=](const std::function<void()> &fault) -> Check {
+            auto *payment = open<InstallmentViewController>(CommonHelp::kClassNames,
+                                                            CreditScreens::kInstallmentViewController,
+                                                            [](InstallmentViewController *s) { s->setQrCode(kShopCode); });
+            if (!payment || !payment->opiInfoMoney() || !payment->merchantModel())
+                return [] { return u"the payment did not load"_s; };
+            UserMoves::type(payment->txt_Money(), u"100"_s);
+            fault();
+            UserMoves::tap(payment->btn_Payment());
+            if (!QTest::qWaitFor([payment] { return payment->detailView() && payment->detailView()->isOpen(); }, 5000))
+                return [] { return u"the plan sheet did not rise"_s; };
+            quiet();
+            return [sheet = QPointer<InstallmentDetailView>(payment->detailView()), shows]() -> QString {
+                return sheet ? shows(sheet) : u"the plan sheet is gone"_s;
+            };
+        };
+    }
+
     QHash<QString, Read> reads()
     {
         const auto bills = [](BorrowViewController *s) {
@@ -340,15 +399,13 @@ class TestEveryRead : public QObject
             // The merchant's cards and money.
             {u"bank cards"_s,
              {u"merchant"_s, u"wallet/getBankCardList"_s,
-              opening<AddCardsViewController>(MoneyScreens::kAddCardsViewController), u"the failed state"_s,
-              {u"dropped"_s}}},
+              opening<AddCardsViewController>(MoneyScreens::kAddCardsViewController)}},
             {u"bank cards, 添加银行卡"_s,
              {u"merchant"_s, u"auth/getMerchantAuthInfo"_s,
               addCard<AddCardsViewController>(MoneyScreens::kAddCardsViewController), u"the screen as it was, and a notice"_s}},
             {u"card chooser"_s,
              {u"merchant"_s, u"service/getExtractCashInfo"_s,
-              opening<ChooseBankCardViewController>(MoneyScreens::kChooseBankCardViewController),
-              u"the failed state"_s, {u"dropped"_s}}},
+              opening<ChooseBankCardViewController>(MoneyScreens::kChooseBankCardViewController)}},
             {u"card chooser, 添加银行卡"_s,
              {u"merchant"_s, u"auth/getUserAuthInfo"_s,
               addCard<ChooseBankCardViewController>(MoneyScreens::kChooseBankCardViewController), u"the screen as it was, and a notice"_s}},
@@ -431,13 +488,48 @@ class TestEveryRead : public QObject
                   fault();
                   UserMoves::tap(home->btn_Scan());
                   quiet();
-                  return staysWithNotice(home->navigationController());
+                  const Check stays = staysWithNotice(home->navigationController());
+                  return [stays]() -> QString {
+                      // A code that cannot be read says there is none to show.
+                      if (UiProbe::visibleAlert() && UiProbe::alertMessage() == u"获取不到商家二维码"_s)
+                          return stays().startsWith(u"the next"_s) ? stays() : QString();
+                      return stays();
+                  };
               },
-              u"the screen as it was, and a notice"_s, {u"dropped"_s}}},
+              u"the screen as it was, and a notice"_s}},
             {u"wallet"_s,
              {u"merchant"_s, u"merchant/getMerchantInfo"_s,
-              opening<ViewController>(MoneyScreens::kBorrowStoryboard, MoneyScreens::kMyWallteVC),
-              u"the failed state"_s, {u"dropped"_s}}},
+              [](const std::function<void()> &fault) -> Check {
+                  fault();
+                  auto *wallet = open<MyWalletViewController>(MoneyScreens::kBorrowStoryboard, MoneyScreens::kMyWallteVC);
+                  if (!wallet)
+                      return [] { return u"the wallet did not open"_s; };
+                  return [wallet = QPointer<MyWalletViewController>(wallet)]() -> QString {
+                      if (!wallet)
+                          return u"the wallet is gone"_s;
+                      // A record whose balance cannot be read shows "--".
+                      if (wallet->lbl_Money()->text() == u"--"_s)
+                          return QString();
+                      return failedStateShown();
+                  };
+              },
+              u"the failed state, or \"--\" for the balance"_s}},
+            {u"wallet, the top-up's pay methods"_s,
+             {u"merchant"_s, u"wallet/getTopUpList"_s,
+              [](const std::function<void()> &fault) -> Check {
+                  fault();
+                  auto *wallet = open<MyWalletViewController>(MoneyScreens::kBorrowStoryboard, MoneyScreens::kMyWallteVC);
+                  if (!wallet)
+                      return [] { return u"the wallet did not open"_s; };
+                  return [wallet = QPointer<MyWalletViewController>(wallet)]() -> QString {
+                      if (!wallet)
+                          return u"the wallet is gone"_s;
+                      return wallet->paymentsState() == TwoPageSheet::CardsState::Failed
+                                 ? QString()
+                                 : u"the pay methods are not marked unread"_s;
+                  };
+              },
+              u"the pay methods marked unread (the sheet says so and reads again)"_s}},
             {u"message"_s,
              {u"merchant"_s, u"message/getDetailMessage"_s,
               opening<InfoDetailViewController>(CommonHelp::kClassNames, MerchantScreens::kInfoDetailViewController,
@@ -461,10 +553,169 @@ class TestEveryRead : public QObject
             // The customer's loan.
             {u"loan detail"_s,
              {u"opi"_s, u"opi/getBillInfo"_s,
-              opening<FlitBillDetailViewController>(SecurityScreens::kInstallmentStoryboard,
-                                                    CreditScreens::kFlitBillDetailVC,
-                                                    [](FlitBillDetailViewController *s) { s->setBillId(2001); }),
-              u"the failed state"_s, {u"dropped"_s}}},
+              [](const std::function<void()> &fault) -> Check {
+                  fault();
+                  auto *detail = open<FlitBillDetailViewController>(
+                      SecurityScreens::kInstallmentStoryboard, CreditScreens::kFlitBillDetailVC,
+                      [](FlitBillDetailViewController *s) { s->setBillId(2001); });
+                  if (!detail)
+                      return [] { return u"the loan did not open"_s; };
+                  return [detail = QPointer<FlitBillDetailViewController>(detail)]() -> QString {
+                      if (!detail)
+                          return u"the loan is gone"_s;
+                      // A loan whose amount to repay cannot be read shows
+                      // "--" and offers no payment of it.
+                      if (detail->lbl_Money()->isVisible() && detail->lbl_Money()->text() == u"--"_s)
+                          return detail->btn_Paying()->isVisible() ? u"立即还款 is offered"_s : QString();
+                      return failedStateShown();
+                  };
+              },
+              u"the failed state, or \"--\" and no 立即还款"_s}},
+            {u"repayment bills"_s,
+             {u"opi"_s, u"merchant/getBillList"_s,
+              [](const std::function<void()> &fault) -> Check {
+                  fault();
+                  auto *screen = open<FlitBillsViewController>(CreditScreens::kFlitBillsViewController);
+                  if (!screen)
+                      return [] { return u"the bills did not open"_s; };
+                  return [list = QPointer<PagedList>(screen->list())]() -> QString {
+                      if (!list)
+                          return u"the list is gone"_s;
+                      if (list->hasFailed())
+                          return failedStateShown();
+                      // Rows whose amount cannot be read show "--" and
+                      // offer no payment of it.
+                      if (list->rowCount() == 0)
+                          return u"an empty list"_s;
+                      for (int row = 0; row < list->rowCount(); ++row) {
+                          const FlitBillCell::Face face = FlitBillCell::faceFor(list->rowAt<BillModel>(row));
+                          if (face.lbl_Money != u"--"_s || face.btn_Paying)
+                              return u"row %1 shows %2 to repay"_s.arg(row).arg(face.lbl_Money);
+                      }
+                      return QString();
+                  };
+              },
+              u"the failed state, or \"--\" and no 立即还款"_s}},
+            // 我要还款: the price of the months, the vouchers, the bill read
+            // again after a repayment whose answer was lost.
+            {u"repayment, the price"_s,
+             {u"app"_s, u"service/getBillRefundPrice"_s, repayment([](ReimbursementViewController *) {})}},
+            {u"repayment, the vouchers"_s,
+             {u"app"_s, u"red/getRefundUsableRedList"_s,
+              repayment([](ReimbursementViewController *) {},
+                        [](ReimbursementViewController *repay) -> QString {
+                            const QString line = repay->lbl_retabeRemind()->text();
+                            return line == u"抵扣券读取失败，点击重试"_s ? QString() : u"the voucher line says "_s + line;
+                        }),
+              u"the voucher line saying they could not be read"_s}},
+            {u"repayment, the bill read again"_s,
+             {u"opi"_s, u"opi/getBillInfo"_s,
+              repayment([](ReimbursementViewController *repay) { repay->reloadBill(); },
+                        [](ReimbursementViewController *repay) -> QString {
+                            auto *outcome = repay->findChild<QLabel *>(u"lbl_outcome"_s);
+                            if (!outcome)
+                                return u"no word of the outcome"_s;
+                            return outcome->text().contains(u"账单未能重新读取"_s)
+                                       ? QString()
+                                       : u"the outcome says "_s + outcome->text();
+                        }),
+              u"word that the bill could not be read again"_s}},
+            // The scan of a shop's code, and the payment it opens.
+            {u"scan, the shop lookup"_s,
+             {u"merchant"_s, u"merchant/getMerchantInfo"_s,
+              [](const std::function<void()> &fault) -> Check {
+                  auto *scanner = open<HZNQRCodeScanningViewController>(SecurityScreens::kInstallmentStoryboard,
+                                                                        CreditScreens::kQRCodeScanningVC);
+                  if (!scanner)
+                      return [] { return u"the scanner did not open"_s; };
+                  fault();
+                  scanner->scanningData(kShopCode);
+                  quiet();
+                  const qsizetype depth = scanner->navigationController()->viewControllers().size();
+                  return [scanner = QPointer<HZNQRCodeScanningViewController>(scanner), depth]() -> QString {
+                      if (!scanner || scanner->navigationController()->viewControllers().size() != depth)
+                          return u"another screen opened"_s;
+                      if (!UiProbe::waitForAlert(2000))
+                          return u"no word of the failure"_s;
+                      if (UiProbe::alertMessage() != HZNQRCodeScanningViewController::lookupFailedText())
+                          return u"the alert says "_s + UiProbe::alertMessage();
+                      return UiProbe::alertActionTitles().contains(u"重试"_s) ? QString() : u"no 重试"_s;
+                  };
+              },
+              u"an alert that the lookup failed, with 重试"_s}},
+            {u"instalment payment, the credit"_s,
+             {u"opi"_s, u"opi/getOpiInfo"_s,
+              [](const std::function<void()> &fault) -> Check {
+                  fault();
+                  auto *payment = open<InstallmentViewController>(CommonHelp::kClassNames,
+                                                                  CreditScreens::kInstallmentViewController,
+                                                                  [](InstallmentViewController *s) { s->setQrCode(kShopCode); });
+                  if (!payment)
+                      return [] { return u"the payment did not open"_s; };
+                  return [payment = QPointer<InstallmentViewController>(payment)]() -> QString {
+                      if (!payment)
+                          return u"the payment is gone"_s;
+                      if (payment->opiInfoMoney())
+                          return u"a credit shows"_s;
+                      const QStringList texts = UiProbe::overlayTexts();
+                      return noticeShown() || texts.contains(u"额度读取失败，请稍后再试"_s) ? QString()
+                                                                                           : u"no notice of the failure"_s;
+                  };
+              },
+              u"no credit, and a notice"_s}},
+            {u"instalment payment, the plans"_s,
+             {u"opi"_s, u"opi/getInstallmentInfo"_s, planSheet([](InstallmentDetailView *sheet) -> QString {
+                  if (sheet->lbl_BankName()->text() != InstallmentDetailView::plansFailedText())
+                      return u"the plan line says "_s + sheet->lbl_BankName()->text();
+                  return sheet->btn_Submit()->isEnabled() ? u"the payment can be confirmed"_s : QString();
+              }),
+              u"the plan line saying they could not be read, and nothing to confirm"_s}},
+            {u"instalment payment, the plan's price"_s,
+             {u"opi"_s, u"opi/calculatePrice"_s, planSheet([](InstallmentDetailView *sheet) -> QString {
+                  if (sheet->lbl_UnitPayment()->text() == u"--"_s)
+                      return sheet->btn_Submit()->isEnabled() ? u"the payment can be confirmed"_s : QString();
+                  return noticeShown() ? QString() : u"the price shows "_s + sheet->lbl_UnitPayment()->text();
+              }),
+              u"\"--\" for the price, or a notice"_s}},
+            // The home tab's header and banner.
+            {u"home, the header"_s,
+             {u"merchant"_s, u"merchant/getMerchantInfo"_s,
+              [](const std::function<void()> &fault) -> Check {
+                  const QString name =
+                      MerchantModel::modelWithDictionary<MerchantModel>(UserDataHelp::getMerchantInfo()).shownName();
+                  fault();
+                  auto *home = open<HomeViewController>(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC);
+                  if (!home)
+                      return [] { return u"the home tab did not open"_s; };
+                  return [home = QPointer<HomeViewController>(home), name]() -> QString {
+                      if (!home)
+                          return u"the home tab is gone"_s;
+                      if (name.isEmpty())
+                          return u"no record was kept before"_s;
+                      // The record kept, or one the answer garbled as unknown.
+                      const QString shown = home->lbl_UserName()->text();
+                      return shown == name || shown == u"--"_s ? QString() : u"the header shows "_s + shown;
+                  };
+              },
+              u"the record kept, or \"--\""_s}},
+            {u"home, the banner"_s,
+             {u"public"_s, u"ad"_s,
+              [](const std::function<void()> &fault) -> Check {
+                  fault();
+                  auto *home = open<HomeViewController>(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC);
+                  if (!home)
+                      return [] { return u"the home tab did not open"_s; };
+                  return [home = QPointer<HomeViewController>(home)]() -> QString {
+                      if (!home)
+                          return u"the home tab is gone"_s;
+                      ImagesScroll *banner = home->imageScroll();
+                      if (!banner || !banner->isVisible())
+                          return u"a blank band"_s;
+                      NoInfoView *failed = banner->failedView();
+                      return failed && isFailedState(failed) ? QString() : u"no failed state in the banner"_s;
+                  };
+              },
+              u"the failed state in the banner"_s}},
             // The customer's borrowing.
             {u"borrowing"_s,
              {u"app"_s, u"service/getExtractCashInfo"_s,
@@ -515,6 +766,8 @@ class TestEveryRead : public QObject
             return right;
         });
     }
+
+    static inline const QString kShopCode = u"https://pay.chenghe.example/m/20001"_s;
 
     // The garbling of the sandbox's chaos mode, the same each run.
     static constexpr std::uint64_t kSalt = 62;

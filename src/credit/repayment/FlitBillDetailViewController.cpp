@@ -282,7 +282,8 @@ void FlitBillDetailViewController::fill(const JYWResponse &response)
         m_noView->hide();
     if (m_failedView)
         m_failedView->hide();
-    m_btnPaying->show();
+    // An amount to repay that cannot be read ("--") is no amount to pay.
+    m_btnPaying->setVisible(refundMoney.has_value());
     // Only a bill the answer says is refundable offers the refund.
     const bool refundable = JsonValueHelp::flagValue(answer.value(QLatin1String("isRefund"))).value_or(false);
     m_btnApplyRefund->setVisible(refundable);

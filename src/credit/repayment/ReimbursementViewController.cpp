@@ -651,13 +651,15 @@ void ReimbursementViewController::billAnswered(const QJsonObject &answer)
     // same, as after any failed answer.
     const auto items =
         ListAnswer::records(answer, QLatin1StringView("billList"), BillItemModel::itemWithDictionary);
-    if (!items) {
+    // An amount to repay that cannot be read is no bill read again either:
+    // the one shown would be the amount from before the repayment.
+    const auto refund = MoneyHelp::fenFromValue(answer.value(QLatin1String("refundMoney")));
+    if (!items || !refund) {
         billNotRead();
         return;
     }
     sayOutcome(QStringLiteral("上次还款的结果未能确认，可能已经扣款，账单已重新读取，请核对应还金额后再还款"));
-    if (const auto refund = MoneyHelp::fenFromValue(answer.value(QLatin1String("refundMoney"))))
-        m_billModel.refundMoney = *refund;
+    m_billModel.refundMoney = *refund;
     if (answer.contains(QLatin1String("billList"))) {
         qint64 paid = 0;
         qint64 all = 0;

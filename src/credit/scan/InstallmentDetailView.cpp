@@ -81,22 +81,36 @@ void InstallmentDetailView::setPayingMoney(qint64 fen)
 
 void InstallmentDetailView::requestPlans()
 {
+    m_plansFailed = false;
     QJsonObject params = getParams();
     params.insert(QStringLiteral("money"), m_payingMoney);
-    JYWNetworkingHelp::opiExecuteUrl(this, QStringLiteral("opi/getInstallmentInfo"), params,
-                                     [this](const JYWResponse &response) { plansArrived(response); });
+    JYWNetworkingHelp::opiExecuteUrl(
+        this, QStringLiteral("opi/getInstallmentInfo"), params,
+        [this](const JYWResponse &response) { plansArrived(response); },
+        JYWNetworkingHelp::onFailedRead([this] { plansFailed(); }));
+}
+
+void InstallmentDetailView::plansFailed()
+{
+    // Plans never read leave nothing to confirm; the plan line says so and
+    // a tap on it reads them again. Plans shown before stay.
+    if (!m_dataItems.isEmpty())
+        return;
+    m_plansFailed = true;
+    m_bankName->setText(plansFailedText());
+    m_submit->setEnabled(false);
 }
 
 void InstallmentDetailView::plansArrived(const JYWResponse &response)
 {
     if (!AnswerCheck::acceptOrShowDes(response))
-        return;
+        return plansFailed();
     // Plans of the wrong type make a failed answer (the customer has been
     // told): the sheet keeps what it shows.
     const auto plans = ListAnswer::records(response.textDictionary(), QLatin1StringView("installmentList"),
                                            BaseModel::modelWithDictionary<InstallmentModel>);
     if (!plans)
-        return;
+        return plansFailed();
     m_dataItems = *plans;
     int chosen = -1;
     for (int i = 0; i < m_dataItems.size(); ++i) {
@@ -165,6 +179,11 @@ void InstallmentDetailView::priceArrived(const JYWResponse &response)
 
 void InstallmentDetailView::btn_PaymentStyleClick()
 {
+    if (m_plansFailed) {
+        m_bankName->setText(noPlanText());
+        requestPlans();
+        return;
+    }
     // The rows already show the plans and the tick.
     showChoicePage();
 }

@@ -69,6 +69,8 @@ public:
     void setupPayModel(const std::optional<InstallmentModel> &model);
 
     BaseButton *btn_Submit() const { return m_submit; }
+    // What the plan line says when the plans could not be read.
+    static QString plansFailedText() { return QStringLiteral("分期方式读取失败，点击重新加载"); }
     QAbstractButton *btn_Cancel() const { return m_cancel; }
     QAbstractButton *btn_PaymentStyle() const { return m_paymentRow; }
     QAbstractButton *btn_Back() const { return m_back; }
@@ -88,6 +90,7 @@ public slots:
 private:
     void requestPlans();
     void plansArrived(const JYWResponse &response);
+    void plansFailed();
     void priceArrived(const JYWResponse &response);
     void didSelectRow(int row);
     QWidget *cellForRow(int row);
@@ -100,6 +103,7 @@ private:
     // Only the answer to the latest price request is shown: a slow answer
     // for a plan chosen before never stands beside another plan's name.
     RequestSerial m_priceSerial;
+    bool m_plansFailed = false;
 
     BaseButton *m_submit = nullptr;
     QAbstractButton *m_cancel = nullptr;

@@ -236,10 +236,9 @@ void InstallmentViewController::opiInfoArrived(const JYWResponse &response)
         return;
     const QJsonObject opiInfo = response.textDictionary().value(QStringLiteral("opiInfo")).toObject();
     const QJsonValue limit = opiInfo.value(QStringLiteral("useableLimit"));
-    if (limit.isUndefined() || limit.isNull())
-        return;
-    // The available amount arrives in yuan. One that cannot be read leaves
-    // nothing to pay against, and says so.
+    // The available amount arrives in yuan. One that cannot be read (or a
+    // credit that came without one) leaves nothing to pay against, and
+    // says so.
     m_opiInfoMoney = CreditAmounts::availableFromYuan(limit);
     if (!m_opiInfoMoney) {
         m_txtMoney->setPlaceholderText(QString());

@@ -342,16 +342,34 @@ void HomeViewController::setupData()
     });
     if (!m_imageArray.isEmpty())
         return;
-    JYWNetworkingHelp::getExecuteUrl(this, QStringLiteral("ad"), QJsonObject(), [this](const JYWResponse &response) {
-        if (!AnswerCheck::acceptQuietly(response) || !m_imageArray.isEmpty())
-            return;
-        const auto ads = ADModel::adsOfAnswer(response.textDictionary());
-        if (!ads)
-            return;
-        m_imageArray.append(*ads);
+    readBanner();
+}
+
+void HomeViewController::readBanner()
+{
+    // Adverts that could not be read leave the failed state in the band,
+    // never a blank one; its "重新加载" reads them again.
+    const auto failed = [this] {
         if (!m_imageArray.isEmpty())
-            setupScrollView();
-    });
+            return;
+        setupScrollView();
+        m_imageScroll->showFailed([this] { readBanner(); });
+    };
+    JYWNetworkingHelp::getExecuteUrl(
+        this, QStringLiteral("ad"), QJsonObject(),
+        [this, failed](const JYWResponse &response) {
+            if (!m_imageArray.isEmpty())
+                return;
+            if (!AnswerCheck::acceptQuietly(response))
+                return failed();
+            const auto ads = ADModel::adsOfAnswer(response.textDictionary());
+            if (!ads)
+                return failed();
+            m_imageArray.append(*ads);
+            if (!m_imageArray.isEmpty())
+                setupScrollView();
+        },
+        JYWNetworkingHelp::onFailedRead(failed));
 }
 
 void HomeViewController::setupScrollView()

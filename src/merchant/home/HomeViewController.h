@@ -90,6 +90,7 @@ private:
     void buildTileRow();
     void buildBanner();
     void setupScrollView();
+    void readBanner();
     void layoutPager();
     void updatePageIndicator();
     void hideDeleteIcons();

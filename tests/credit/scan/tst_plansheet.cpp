@@ -114,6 +114,35 @@ private slots:
         m_owner = nullptr;
     }
 
+    // Plans that could not be read (no answer, a list of the wrong type)
+    // leave nothing to confirm, and the plan line says so; a tap on it
+    // reads them again, and the plans read then are offered.
+    void failedPlansAreReadAgain_data()
+    {
+        QTest::addColumn<SandboxOverride>("answer");
+        QTest::newRow("connection dropped") << SandboxOverride::drop();
+        QTest::newRow("list of the wrong type")
+            << SandboxOverride::json({{u"status"_s, 0}, {u"installmentList"_s, u"3期"_s}});
+    }
+    void failedPlansAreReadAgain()
+    {
+        QFETCH(SandboxOverride, answer);
+        m_sandbox->setOverride(u"opi"_s, u"opi/getInstallmentInfo"_s, answer);
+        InstallmentDetailView *sheet = openSheet(10000);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->lbl_BankName()->text(), InstallmentDetailView::plansFailedText());
+        QVERIFY(!sheet->btn_Submit()->isEnabled());
+        QVERIFY(!sheet->isShowingChoicePage());
+
+        plans(QJsonArray{plan(1, u"3期"_s), plan(2, u"6期"_s)});
+        tap(sheet->btn_PaymentStyle());
+        QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/getInstallmentInfo"_s, 2));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(sheet->lbl_BankName()->text(), u"3期"_s);
+        QVERIFY(sheet->btn_Submit()->isEnabled());
+        QCOMPARE(sheet->tableView()->numberOfRows(0), 2);
+    }
+
     // The first plan, unless the server marks one.
     void theChosenPlan_data()
     {
