@@ -27,8 +27,6 @@ const QSet<QString> &listed()
         QStringLiteral("li"),    QStringLiteral("table"), QStringLiteral("tr"),     QStringLiteral("td"),
         QStringLiteral("th"),    QStringLiteral("img"),   QStringLiteral("a"),      QStringLiteral("hr"),
         QStringLiteral("center"), QStringLiteral("blockquote"),
-        // The text content of refused HTML comes as one.
-        QStringLiteral("pre"),
     };
     return names;
 }
@@ -47,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArrayView html(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString rebuilt = HtmlRebuild::rebuild(size >= 2 ? html.sliced(2) : html, width);
     for (qsizetype at = rebuilt.indexOf(u'<'); at >= 0; at = rebuilt.indexOf(u'<', at + 1)) {
+        // The mark between the pieces the view feeds one after another.
+        if (QStringView(rebuilt).sliced(at).startsWith(HtmlRebuild::kPieceMark))
+            continue;
         qsizetype from = at + 1;
         if (from < rebuilt.size() && rebuilt.at(from) == u'/')
             ++from;
