@@ -938,17 +938,7 @@ private slots:
     // id is a positive whole JSON number: a card whose id is 0, below zero,
     // a fraction or a text is not listed (never sent as another id, such as
     // 601 for 601.9), and the card that names itself exactly pays.
-    void cardIdsMustNameACard_data()
-    {
-        QTest::addColumn<QJsonValue>("id");
-        QTest::addColumn<bool>("offered");
-        QTest::newRow("0") << QJsonValue(0) << false;
-        QTest::newRow("-7") << QJsonValue(-7) << false;
-        QTest::newRow("1.5") << QJsonValue(1.5) << false;
-        QTest::newRow("601.9") << QJsonValue(601.9) << false;
-        QTest::newRow("text \"12\"") << QJsonValue(u"12"_s) << false;
-        QTest::newRow("12") << QJsonValue(12) << true;
-    }
+    void cardIdsMustNameACard_data() { CardRows::addIdRows(); }
     void cardIdsMustNameACard()
     {
         QFETCH(QJsonValue, id);

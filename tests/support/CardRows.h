@@ -8,12 +8,28 @@
 #include "ui/TableView.h"
 
 #include <QDebug>
+#include <QJsonValue>
 #include <QLabel>
 #include <QPixmap>
 #include <QStringList>
 #include <QTest>
 
 namespace CardRows {
+
+// The card ids a card sheet is given, one row each, and whether a card with
+// that id is offered: only a positive whole JSON number names a card (never
+// 0, below zero, a fraction, or a text of digits).
+inline void addIdRows()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("0") << QJsonValue(0) << false;
+    QTest::newRow("-7") << QJsonValue(-7) << false;
+    QTest::newRow("1.5") << QJsonValue(1.5) << false;
+    QTest::newRow("601.9") << QJsonValue(601.9) << false;
+    QTest::newRow("text \"12\"") << QJsonValue(QStringLiteral("12")) << false;
+    QTest::newRow("12") << QJsonValue(12) << true;
+}
 
 // Every card row (section 0) and the add row after them (the last row of
 // section `addSection`, showing `addText`): as high as each other, the

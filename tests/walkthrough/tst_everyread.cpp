@@ -208,6 +208,29 @@ class TestEveryRead : public QObject
         };
     }
 
+    // The second tab of a screen whose tabs each hold a list, made as the
+    // tab first shows.
+    template <typename Screen, typename TabsOf>
+    static Reach anotherTab(const QString &className, TabsOf tabsOf)
+    {
+        return [=](const std::function<void()> &fault) -> Check {
+            auto *screen = open<Screen>(className);
+            if (!screen || screen->lists().size() < 2)
+                return [] { return u"no second tab"_s; };
+            fault();
+            tabsOf(screen)->setIndex(1);
+            (void)QTest::qWaitFor(
+                [screen] { return screen->lists().at(1)->list() && screen->lists().at(1)->list()->hasFailed(); },
+                5000);
+            quiet();
+            return [list = QPointer<PagedList>(screen->lists().at(1)->list())]() -> QString {
+                if (!list || !list->hasFailed())
+                    return u"the tab's list has not failed"_s;
+                return failedStateShown();
+            };
+        };
+    }
+
     // A tap whose read decides where the merchant goes next: after a
     // failed read the screen stays, and says so.
     static Check staysWithNotice(NavigationStack *stack)
@@ -298,23 +321,7 @@ class TestEveryRead : public QObject
               opening<BorrowViewController>(MoneyScreens::kBorrowViewController)}},
             {u"bills, another tab"_s,
              {u"merchant"_s, u"merchant/getBillList"_s,
-              [](const std::function<void()> &fault) -> Check {
-                  auto *screen = open<BorrowViewController>(MoneyScreens::kBorrowViewController);
-                  if (!screen || screen->lists().size() < 2)
-                      return [] { return u"no second tab"_s; };
-                  fault();
-                  screen->headerView()->setIndex(1);
-                  // The tab's list is made as it first shows.
-                  (void)QTest::qWaitFor(
-                      [screen] { return screen->lists().at(1)->list() && screen->lists().at(1)->list()->hasFailed(); },
-                      5000);
-                  quiet();
-                  return [list = QPointer<PagedList>(screen->lists().at(1)->list())]() -> QString {
-                      if (!list || !list->hasFailed())
-                          return u"the tab's list has not failed"_s;
-                      return failedStateShown();
-                  };
-              }}},
+              anotherTab<BorrowViewController>(MoneyScreens::kBorrowViewController, [](BorrowViewController *s) { return s->headerView(); })}},
             {u"bills, next page"_s,
              {u"merchant"_s, u"merchant/getBillList"_s,
               nextPage<BorrowViewController>(MoneyScreens::kBorrowViewController, bills), u"its rows as they were, and a notice"_s}},
@@ -359,23 +366,7 @@ class TestEveryRead : public QObject
               opening<ScoreViewController>(RewardsScreens::kScoreViewController)}},
             {u"points records, another tab"_s,
              {u"app"_s, u"points/getPointsRecord"_s,
-              [](const std::function<void()> &fault) -> Check {
-                  auto *screen = open<ScoreViewController>(RewardsScreens::kScoreViewController);
-                  if (!screen || screen->lists().size() < 2)
-                      return [] { return u"no second tab"_s; };
-                  fault();
-                  screen->tabView()->setIndex(1);
-                  // The tab's list is made as it first shows.
-                  (void)QTest::qWaitFor(
-                      [screen] { return screen->lists().at(1)->list() && screen->lists().at(1)->list()->hasFailed(); },
-                      5000);
-                  quiet();
-                  return [list = QPointer<PagedList>(screen->lists().at(1)->list())]() -> QString {
-                      if (!list || !list->hasFailed())
-                          return u"the tab's list has not failed"_s;
-                      return failedStateShown();
-                  };
-              }}},
+              anotherTab<ScoreViewController>(RewardsScreens::kScoreViewController, [](ScoreViewController *s) { return s->tabView(); })}},
             {u"my prizes"_s,
              {u"app"_s, u"points/entityGoodsList"_s,
               opening<MePrizeListViewController>(RewardsScreens::kMePrizeListViewController)}},
