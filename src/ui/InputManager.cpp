@@ -29,12 +29,12 @@
 // The strip at the bottom of a window that carries the docked views. It takes
 // no focus, so tapping a key never steals the focus from the field.
 //
-// While it slides up it takes no press where the tap that raised it was
-// pressed (a tap beside the dock, whose release raised it): that is the quick
-// second click of that tap (where the tapped button was, a key of the pad now
-// is), not a tap on a key. Such a press, and
-// the moves and release of it, go nowhere, as SheetHost does for a sheet
-// coming up. A press elsewhere on it is the user's own, up or not.
+// Once raised it takes no press where the tap that raised it was pressed (a
+// tap beside the dock, whose release raised it) within the double-click time
+// of that tap's release: that is the quick second click of that tap (where
+// the tapped button was, a key of the pad now is), not a tap on a key. Such a
+// press, and the moves and release of it, go nowhere, as SheetHost does for a
+// sheet coming up. Any other press on it is the user's own.
 class InputDock : public QWidget
 {
 public:
@@ -56,6 +56,7 @@ public:
     {
         m_rising = slide;
         m_raisedAt = m_releasing ? m_lastPress : std::nullopt;
+        m_raisedWhen = m_lastRelease;
     }
 
 protected:
@@ -68,7 +69,7 @@ protected:
             const std::optional<QPointF> at = pressedAt(event);
             if (!at)
                 return false;
-            const bool again = comesAgain(*at) && holds(watched);
+            const bool again = comesAgain(*at, static_cast<QInputEvent *>(event)->timestamp()) && holds(watched);
             // A press on the dock up (a key typed) raises nothing.
             if (event->type() != QEvent::MouseButtonDblClick)
                 m_lastPress = isVisible() && QRectF(rect()).contains(mapFromGlobal(*at)) ? std::nullopt : at;
@@ -85,6 +86,7 @@ protected:
                 m_heldPress = false;
                 return true;
             }
+            m_lastRelease = static_cast<QInputEvent *>(event)->timestamp();
             // What this release sets off runs in this turn of the event loop.
             if (!m_releasing) {
                 m_releasing = true;
@@ -108,14 +110,16 @@ private:
         return static_cast<QMouseEvent *>(event)->globalPosition();
     }
 
-    // A press while the dock slides up, where the press that raised it was.
-    bool comesAgain(const QPointF &at) const
+    // The second click of the tap that raised the dock: where it was
+    // pressed, within the double-click time of its release.
+    bool comesAgain(const QPointF &at, quint64 when) const
     {
-        if (!m_rising || m_rising->state() != QAbstractAnimation::Running || !m_raisedAt)
+        if (!m_rising || !m_raisedAt)
             return false;
         const QStyleHints *hints = QGuiApplication::styleHints();
         const int near = qMax(hints->mouseDoubleClickDistance(), hints->touchDoubleTapDistance());
-        return QLineF(at, *m_raisedAt).length() <= near;
+        const quint64 soon = quint64(qMax(0, hints->mouseDoubleClickInterval()));
+        return when >= m_raisedWhen && when - m_raisedWhen <= soon && QLineF(at, *m_raisedAt).length() <= near;
     }
 
     bool holds(QObject *watched) const
@@ -127,6 +131,9 @@ private:
     QPointer<QAbstractAnimation> m_rising;
     std::optional<QPointF> m_lastPress;
     std::optional<QPointF> m_raisedAt;
+    // The event times of the last release and of the one that raised the dock.
+    quint64 m_lastRelease = 0;
+    quint64 m_raisedWhen = 0;
     bool m_releasing = false;
     bool m_heldPress = false;
 };

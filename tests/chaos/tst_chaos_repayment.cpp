@@ -107,6 +107,14 @@ class TestChaosRepayment : public QObject
         return -1;
     }
 
+    // A known bill that offers its payment: one whose amount came garbled
+    // shows "--" and has no pay button to tap.
+    static int payableRow(PagedList *list)
+    {
+        const int row = knownRow(list);
+        return row >= 0 && FlitBillCell::faceFor(list->rowAt<BillModel>(row)).btn_Paying ? row : -1;
+    }
+
     static void tapRow(PagedList *list, int row, const std::function<QRect(const QRect &)> &control)
     {
         QListView *view = list->listView();
@@ -140,8 +148,8 @@ class TestChaosRepayment : public QObject
         // Back from a refund application the list reads the bills again:
         // the customer waits for it before the next tap.
         (void)ChaosWalk::listSettled(list, kChaosTimeoutMs + 500);
-        if (walk.ok() && knownRow(list) >= 0)
-            walkRepayment(walk, stack, list, knownRow(list));
+        if (walk.ok() && payableRow(list) >= 0)
+            walkRepayment(walk, stack, list, payableRow(list));
     }
 
     // ------------------------------------------------------------ repayment

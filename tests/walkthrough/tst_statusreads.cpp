@@ -326,10 +326,12 @@ private slots:
             QJsonObject extra;
             if (!flag.value.isUndefined())
                 extra.insert(u"result"_s, flag.value);
-            const bool absent = flag.value.isNull() || flag.value.isUndefined();
+            // No "result" at all asks for a password: nothing says one exists;
+            // a null one says nothing either way.
+            const bool remind = flag.value.isUndefined() || (flag.exists == 0 && !flag.value.isNull());
             QTest::addRow("reminder, flag %s", flag.name)
-                << int(Reminder) << answer(1, Absent, extra)
-                << int(flag.exists == 0 && !absent ? ReminderShown : ReminderHidden) << QStringList{};
+                << int(Reminder) << answer(1, Absent, extra) << int(remind ? ReminderShown : ReminderHidden)
+                << QStringList{};
             QTest::addRow("profile, flag %s", flag.name)
                 << int(Profile) << answer(1, Absent, extra) << int(flag.exists == -1 ? Refused : Opened)
                 << (flag.exists == -1 ? QStringList{garbled}

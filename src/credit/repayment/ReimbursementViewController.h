@@ -39,8 +39,11 @@ class QLabel;
 //
 // A price that fails before any came (no answer, a server error, a refusal,
 // a price or charge that cannot be read) leaves no half-made screen: the
-// failed state covers it, and its "重新加载" asks for the price of the month
-// count shown again. Once a price has come, a later failed one leaves the
+// failed state covers it below the bill's amount and period (which came with
+// the bill), and its "重新加载" asks for the price of the month count shown
+// again. Vouchers that could not be read are no "无可用抵扣券": the voucher
+// line says so and a tap on it reads them again; meanwhile the amount is the
+// price without a voucher, which is what confirming pays (no voucher is sent). Once a price has come, a later failed one leaves the
 // amount empty and "确认还款" off until another month count (or the same one
 // typed again) asks again.
 class ReimbursementViewController : public BaseTableViewController

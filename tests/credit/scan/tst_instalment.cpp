@@ -9,8 +9,11 @@
 #include "ui/InputManager.h"
 #include "ui/SheetHost.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyleHints>
 
 using namespace InstalmentTestKit;
 using namespace Qt::StringLiterals;
@@ -426,18 +429,25 @@ private slots:
     }
 
     // A quick second click on the plan sheet's "确认付款" lands where the
-    // password's pad is coming up: it types no digit. Once the pad is up, a
-    // tap there types one.
+    // password's pad is coming up: it types no digit. A second tap there
+    // after the double-click time, or a tap once the pad is up, types one.
     void aQuickSecondTapTypesNoDigit_data()
     {
-        QTest::addColumn<bool>("doubleClick");
-        QTest::newRow("two taps") << false;
-        QTest::newRow("a double click") << true;
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("afterMs"); // after the first tap's release, by the events' clock
+        QTest::addColumn<int>("digits");
+        QTest::newRow("a quick second tap") << u"tap"_s << 120 << 0;
+        QTest::newRow("a double click") << u"double"_s << 120 << 0;
+        QTest::newRow("a tap after the double-click time") << u"tap"_s
+                                                           << QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100
+                                                           << 1;
     }
 
     void aQuickSecondTapTypesNoDigit()
     {
-        QFETCH(bool, doubleClick);
+        QFETCH(QString, second);
+        QFETCH(int, afterMs);
+        QFETCH(int, digits);
         auto *payment = open();
         QVERIFY(payment);
         pay(payment, u"600"_s);
@@ -453,6 +463,9 @@ private slots:
             // on its way up, as a finger's quick second tap does.
             FastAnimations slow(0.1);
             QVERIFY(UserMoves::tapAt(window, at));
+            // The test's events keep a clock of their own: the release was
+            // one double-click time of its before the clock's present.
+            const ulong released = ulong(QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval);
             sheet = payment->passwordView();
             QVERIFY(sheet);
             HZNNumberPad *pad = sheet->passwordView()->numberPad();
@@ -463,21 +476,24 @@ private slots:
                     return under && (under == pad || pad->isAncestorOf(under));
                 },
                 5000));
-            if (doubleClick) {
-                // The second press of a double click, as the window delivers it.
-                QTest::mousePress(under, Qt::LeftButton, {}, under->mapFrom(window, at));
-                QTest::mouseDClick(under, Qt::LeftButton, {}, under->mapFrom(window, at));
-                QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFrom(window, at));
-            } else {
-                QVERIFY(UserMoves::tapAt(window, at));
-            }
+            // The second click as the window delivers it, by its own clock.
+            const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+                QMouseEvent event(type, QPointF(under->mapFrom(window, at)), QPointF(window->mapToGlobal(at)),
+                                  Qt::LeftButton, held, Qt::NoModifier, QPointingDevice::primaryPointingDevice());
+                event.setTimestamp(released + ulong(afterMs));
+                QApplication::sendEvent(under, &event);
+            };
+            send(QEvent::MouseButtonPress, Qt::LeftButton);
+            if (second == u"double"_s)
+                send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, Qt::NoButton);
             QVERIFY(UiProbe::waitForStillness(10000));
         }
         QVERIFY(payment->passwordView() == sheet && !sheet->isClosed());
-        QCOMPARE(sheet->hideTextField()->text(), QString());
+        QCOMPARE(sheet->hideTextField()->text().size(), digits);
         // Up, the pad takes the same tap as a key.
         QVERIFY(UserMoves::tapAt(window, at));
-        QCOMPARE(sheet->hideTextField()->text().size(), 1);
+        QCOMPARE(sheet->hideTextField()->text().size(), digits + 1);
         QVERIFY(payments().isEmpty());
     }
 
