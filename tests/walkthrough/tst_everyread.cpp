@@ -654,6 +654,27 @@ class TestEveryRead : public QObject
                   };
               },
               u"no credit, and a notice"_s}},
+            {u"instalment payment, the shop"_s,
+             {u"opi"_s, u"merchant/getMerchantInfo"_s,
+              [](const std::function<void()> &fault) -> Check {
+                  fault();
+                  auto *payment = open<InstallmentViewController>(CommonHelp::kClassNames,
+                                                                  CreditScreens::kInstallmentViewController,
+                                                                  [](InstallmentViewController *s) { s->setQrCode(kShopCode); });
+                  if (!payment)
+                      return [] { return u"the payment did not open"_s; };
+                  return [payment = QPointer<InstallmentViewController>(payment)]() -> QString {
+                      if (!payment)
+                          return u"the payment is gone"_s;
+                      if (payment->merchantModel())
+                          return u"a shop shows"_s;
+                      return noticeShown()
+                                     || UiProbe::overlayTexts().contains(InstallmentViewController::noShopText())
+                                 ? QString()
+                                 : u"no notice of the failure"_s;
+                  };
+              },
+              u"no shop, and a notice"_s}},
             {u"instalment payment, the plans"_s,
              {u"opi"_s, u"opi/getInstallmentInfo"_s, planSheet([](InstallmentDetailView *sheet) -> QString {
                   if (sheet->lbl_BankName()->text() != InstallmentDetailView::plansFailedText())

@@ -18,6 +18,7 @@
 #include "ui/ImageExtension.h"
 #include "ui/ImageViewExtension.h"
 #include "ui/InputManager.h"
+#include "ui/LoadingOverlay.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/Window.h"
@@ -255,8 +256,10 @@ void InstallmentViewController::merchantInfoArrived(const JYWResponse &response)
     // The scanned shop, not the signed-in user: the session stays as it is.
     // An answer without one leaves nothing to pay to.
     const std::optional<MerchantModel> shop = MerchantModel::shopOfAnswer(response.textDictionary());
-    if (!shop)
+    if (!shop) {
+        LoadingOverlay::showError(noShopText());
         return;
+    }
     m_merchantModel = shop;
     m_shopName->setText(shop->name);
     m_shopAccount->setText(shop->phone);
@@ -322,7 +325,7 @@ void InstallmentViewController::btn_PaymentClick()
     // Without the scanned shop's record the payment would go to no one (or
     // to the signed-in user's own id).
     if (!m_merchantModel) {
-        AlertController::knowShowWithTarget(this, QStringLiteral("未能获取商户信息，请重新扫码"));
+        AlertController::knowShowWithTarget(this, noShopText());
         return;
     }
     endEditing();

@@ -52,6 +52,8 @@ public:
     // the plan and price of the current attempt.
     std::optional<qint64> opiInfoMoney() const { return m_opiInfoMoney; }
     std::optional<MerchantModel> merchantModel() const { return m_merchantModel; }
+    // What the merchant is told when the scanned shop's record could not be read.
+    static QString noShopText() { return QStringLiteral("未能获取商户信息，请重新扫码"); }
     std::optional<InstallmentModel> installmentModel() const { return m_installmentModel; }
     std::optional<qint64> installmentMoney() const { return m_installmentMoney; }
     InstallmentDetailView *detailView() const { return m_detailView; }
