@@ -92,8 +92,7 @@ class TestEveryRead : public QObject
     using Reach = std::function<Check(const std::function<void()> &fault)>;
 
     // One read: its server path, how a merchant makes it, what shows its
-    // failure, and the faults it is tried with (a read whose screen does
-    // not yet refuse a garbled answer is tried dropped only).
+    // failure, and the faults it is tried with.
     struct Read
     {
         QString server;
@@ -530,7 +529,7 @@ class TestEveryRead : public QObject
                                                     model.title = u"提现成功"_s;
                                                     s->setInfoModel(model);
                                                 }),
-              u"the failed state"_s, {u"dropped"_s}}},
+              u"the failed state"_s}},
             {u"voucher"_s,
              {u"app"_s, u"red/getRedInfo"_s,
               opening<DetailsViewController>(CommonHelp::kClassNames, CreditScreens::kDetailsViewController,
@@ -540,7 +539,7 @@ class TestEveryRead : public QObject
                                                  model.redPacketName = u"还款抵扣券"_s;
                                                  s->setRedPacketModel(model);
                                              }),
-              u"the failed state"_s, {u"dropped"_s}}},
+              u"the failed state"_s}},
             // The customer's loan.
             {u"loan detail"_s,
              {u"opi"_s, u"opi/getBillInfo"_s,

@@ -94,12 +94,15 @@ void DetailsViewController::requestInfo()
     JYWNetworkingHelp::executeUrl(
         this, QStringLiteral("red/getRedInfo"), params,
         [this](const JYWResponse &response) {
-            if (!AnswerCheck::acceptQuietly(response))
+            // A description that is no text (left out, null, a number, a
+            // record) came garbled: it is not read, never shown blank.
+            const QJsonValue info = response.textDictionary().value(QLatin1String("info"));
+            if (!AnswerCheck::acceptQuietly(response) || !info.isString())
                 return infoFailed();
             if (m_failedView)
                 m_failedView->hide();
             // Rich text without a base address: relative links lead nowhere.
-            m_webView->setHtml(response.textDictionary().value(QLatin1String("info")).toString());
+            m_webView->setHtml(info.toString());
         },
         JYWNetworkingHelp::onFailedRead([this] { infoFailed(); }));
 }

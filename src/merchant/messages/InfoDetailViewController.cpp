@@ -61,11 +61,14 @@ void InfoDetailViewController::readMessage()
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("message/getDetailMessage"), params,
         [this](const JYWResponse &response) {
-            if (!AnswerCheck::acceptQuietly(response))
+            // A text that is no text (left out, null, a number, a record)
+            // came garbled: the message is not read, never shown blank.
+            const QJsonValue content = response.textDictionary().value(QStringLiteral("detailContent"));
+            if (!AnswerCheck::acceptQuietly(response) || !content.isString())
                 return messageFailed();
             if (m_failedView)
                 m_failedView->hide();
-            m_webView->setHtml(response.textDictionary().value(QStringLiteral("detailContent")).toString());
+            m_webView->setHtml(content.toString());
         },
         JYWNetworkingHelp::onFailedRead([this] { messageFailed(); }));
 }
