@@ -40,9 +40,11 @@ namespace HtmlRebuild {
 inline constexpr qsizetype kMaxHtmlSize = 2 * 1024 * 1024;
 inline constexpr int kMaxTags = 64 * 1024;
 // Elements kept inside one another, tables inside one another, and the
-// columns of a row.
+// columns of a row. A table inside a table's cell would be laid out whole
+// with the cell (pieces are cut only between rows), so a table in a table
+// leaves only its content, and every table can be fed in steps.
 inline constexpr int kMaxNesting = 64;
-inline constexpr int kMaxTableNesting = 2;
+inline constexpr int kMaxTableNesting = 1;
 inline constexpr int kMaxColumns = 32;
 // The layout values the rebuilt HTML may hold: lengths in pixels (pictures
 // are also no wider than the view), font sizes in pixels or points, and a
