@@ -230,6 +230,29 @@ class TestEveryRead : public QObject
         };
     }
 
+    // A read the instalment payment makes as it opens on a scanned shop's
+    // code: after its failure nothing of what it reads shows (`shows`), and a
+    // notice (the request's own, or the screen's `notice`) says so.
+    static Reach paymentRead(bool (*shows)(InstallmentViewController *), const QString &what, const QString &notice)
+    {
+        return [=](const std::function<void()> &fault) -> Check {
+            fault();
+            auto *payment = open<InstallmentViewController>(CommonHelp::kClassNames,
+                                                            CreditScreens::kInstallmentViewController,
+                                                            [](InstallmentViewController *s) { s->setQrCode(kShopCode); });
+            if (!payment)
+                return [] { return u"the payment did not open"_s; };
+            return [=, payment = QPointer<InstallmentViewController>(payment)]() -> QString {
+                if (!payment)
+                    return u"the payment is gone"_s;
+                if (shows(payment))
+                    return what + u" shows"_s;
+                return noticeShown() || UiProbe::overlayTexts().contains(notice) ? QString()
+                                                                                 : u"no notice of the failure"_s;
+            };
+        };
+    }
+
     // A tap whose read decides where the merchant goes next: after a
     // failed read the screen stays, and says so.
     static Check staysWithNotice(NavigationStack *stack)
@@ -635,44 +658,13 @@ class TestEveryRead : public QObject
               u"an alert that the lookup failed, with 重试"_s}},
             {u"instalment payment, the credit"_s,
              {u"opi"_s, u"opi/getOpiInfo"_s,
-              [](const std::function<void()> &fault) -> Check {
-                  fault();
-                  auto *payment = open<InstallmentViewController>(CommonHelp::kClassNames,
-                                                                  CreditScreens::kInstallmentViewController,
-                                                                  [](InstallmentViewController *s) { s->setQrCode(kShopCode); });
-                  if (!payment)
-                      return [] { return u"the payment did not open"_s; };
-                  return [payment = QPointer<InstallmentViewController>(payment)]() -> QString {
-                      if (!payment)
-                          return u"the payment is gone"_s;
-                      if (payment->opiInfoMoney())
-                          return u"a credit shows"_s;
-                      const QStringList texts = UiProbe::overlayTexts();
-                      return noticeShown() || texts.contains(u"额度读取失败，请稍后再试"_s) ? QString()
-                                                                                           : u"no notice of the failure"_s;
-                  };
-              },
+              paymentRead([](InstallmentViewController *p) { return p->opiInfoMoney().has_value(); }, u"a credit"_s,
+                          u"额度读取失败，请稍后再试"_s),
               u"no credit, and a notice"_s}},
             {u"instalment payment, the shop"_s,
              {u"opi"_s, u"merchant/getMerchantInfo"_s,
-              [](const std::function<void()> &fault) -> Check {
-                  fault();
-                  auto *payment = open<InstallmentViewController>(CommonHelp::kClassNames,
-                                                                  CreditScreens::kInstallmentViewController,
-                                                                  [](InstallmentViewController *s) { s->setQrCode(kShopCode); });
-                  if (!payment)
-                      return [] { return u"the payment did not open"_s; };
-                  return [payment = QPointer<InstallmentViewController>(payment)]() -> QString {
-                      if (!payment)
-                          return u"the payment is gone"_s;
-                      if (payment->merchantModel())
-                          return u"a shop shows"_s;
-                      return noticeShown()
-                                     || UiProbe::overlayTexts().contains(InstallmentViewController::noShopText())
-                                 ? QString()
-                                 : u"no notice of the failure"_s;
-                  };
-              },
+              paymentRead([](InstallmentViewController *p) { return p->merchantModel().has_value(); }, u"a shop"_s,
+                          InstallmentViewController::noShopText()),
               u"no shop, and a notice"_s}},
             {u"instalment payment, the plans"_s,
              {u"opi"_s, u"opi/getInstallmentInfo"_s, planSheet([](InstallmentDetailView *sheet) -> QString {
