@@ -13,8 +13,9 @@
 // Each walk runs as its test executable, in a process of its own, and leaves
 // its rows in a report file; this prints them as one table: per flow the
 // longest gap of the GUI thread for both, the longest with a plugin's first
-// load and the in-process sandbox's own answering taken out (the walks'
-// sandbox shares the GUI thread; a real server does not), the count of gaps
+// load, the in-process sandbox's own answering and the walk's own set-up
+// (StallMeter::SetUp) taken out (the walks' sandbox shares the GUI thread;
+// a real server does not), the count of gaps
 // over 50 ms, and the move of the longest.
 // It reports and judges nothing; a walk that fails is named, and its rows are
 // still shown. A walk still running after STALLS_WALK_TIMEOUT seconds (600)
@@ -125,12 +126,12 @@ QList<Walk> walks()
         else if (functions.contains(QStringLiteral("walkthrough")) && suite != QStringLiteral("tst_chaos"))
             list.append({chaos, {suite, QStringLiteral("walkthrough")}, faultless});
     }
-    list.append({QStringLiteral(CREDIT_TESTS),
-                 {QStringLiteral("tst_redpackets"), QStringLiteral("heavyDescriptionsShowTheirTextAndTheScreenAnswers")},
-                 {}});
-    list.append({QStringLiteral(MERCHANT_TESTS),
-                 {QStringLiteral("tst_messages"), QStringLiteral("heavyMessagesShowTheirTextAndThePageAnswers")},
-                 {}});
+    for (const QString &function : {QStringLiteral("heavyDescriptionsShowTheirTextAndTheScreenAnswers"),
+                                    QStringLiteral("parserHeavyDescriptionsHoldNeitherTheWindowNorTheMemory")})
+        list.append({QStringLiteral(CREDIT_TESTS), {QStringLiteral("tst_redpackets"), function}, {}});
+    for (const QString &function : {QStringLiteral("heavyMessagesShowTheirTextAndThePageAnswers"),
+                                    QStringLiteral("parserHeavyMessagesHoldNeitherTheWindowNorTheMemory")})
+        list.append({QStringLiteral(MERCHANT_TESTS), {QStringLiteral("tst_messages"), function}, {}});
     return list;
 }
 
@@ -306,8 +307,9 @@ int main(int argc, char **argv)
     }
 
     out << "\nGUI thread gaps per flow, every flow walked once without faults, on the fixtures and at real sizes\n"
-           "(longest gap in ms; \"other\": the longest with a plugin's first load and the in-process sandbox's own\n"
-           "answering taken out; \"held\": the walk was stopped while this flow held the thread)\n";
+           "(longest gap in ms; \"other\": the longest with a plugin's first load, the in-process sandbox's own\n"
+           "answering and the walk's own set-up taken out; \"held\": the walk was stopped while this flow held the\n"
+           "thread)\n";
     out << QStringLiteral("%1 %2 %3 %4 %5  %6  %7\n")
                .arg(QStringLiteral("fixt. ms"), 9)
                .arg(QStringLiteral("other"), 7)
@@ -350,8 +352,8 @@ int main(int argc, char **argv)
     }
     out << '\n';
     for (int side = 0; side < 2; ++side) {
-        out << sideNames[side] << ": flows with a gap over 50 ms (first loads of the web engine and Qt Multimedia, and the "
-                                  "sandbox's answering, taken out): "
+        out << sideNames[side] << ": flows with a gap over 50 ms (first loads of the web engine and Qt Multimedia, the "
+                                  "sandbox's answering and the walk's set-up taken out): "
             << stalled[side] << " of " << rows.size() << "; the longest such gap: " << millis(longestOther[side]) << " ms";
         if (!stalledFlows[side].isEmpty())
             out << " (" << stalledFlows[side].join(QStringLiteral(", ")) << ")";

@@ -142,12 +142,14 @@ struct HeavyHtml
     }
 
     // The rows a screen's test walks; when the stall benchmark runs it
-    // (STALL_REPORT set), this also starts the stall meter for it.
+    // (STALL_REPORT set), this also starts the stall meter for it, once the
+    // rows are built: building them is the test's work, not the app's.
     static QList<HeavyHtml> screenRows()
     {
+        QList<HeavyHtml> list = rows();
         if (qEnvironmentVariableIsSet("STALL_REPORT"))
             StallMeter::start();
-        return rows();
+        return list;
     }
 
     // The longest gap of the window's thread while `walk` ran (a first load
@@ -274,17 +276,6 @@ struct HeavyHtml
             html += QStringLiteral("<p>") + number + words.left(100 - number.size()) + QStringLiteral("</p>");
         }
         return html;
-    }
-
-    // A bold run with `names` attributes of distinct names, left open over
-    // `paragraphs` paragraphs: an HTML5 parser copies the run, attributes
-    // and all, into every paragraph after it.
-    static QString copiedAttributes(int names, int paragraphs)
-    {
-        QString html = QStringLiteral("<p><b");
-        for (int i = 0; i < names; ++i)
-            html += QStringLiteral(" a%1").arg(i);
-        return html + QStringLiteral(">") + QStringLiteral("<p>x").repeated(paragraphs);
     }
 
     // Words of the letters of `count` scripts, five letters each.

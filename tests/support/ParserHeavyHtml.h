@@ -8,7 +8,10 @@
 // thread, the first row held it 12 to 44 s and grew the app by gigabytes; in
 // the HTML helper it passes the helper's limits instead, and the app shows
 // the notice. The screens' tests open each row and check the window's gaps
-// (HeavyHtml::worstGapMs) and the app's memory (residentBytes()).
+// (HeavyHtml::worstGapMs) and the app's memory (residentBytes()); the stall
+// benchmark walks the same tests, their meter started (addRows).
+
+#include "support/StallMeter.h"
 
 #include <QFile>
 #include <QList>
@@ -49,11 +52,16 @@ struct ParserHeavyHtml
         };
     }
 
+    // One test row a row, by its name; when the stall benchmark runs the
+    // test (STALL_REPORT set), this also starts the stall meter for it, once
+    // the rows are built.
     static void addRows()
     {
         QTest::addColumn<QString>("html");
         for (const ParserHeavyHtml &row : rows())
             QTest::newRow(qPrintable(row.name)) << row.html;
+        if (qEnvironmentVariableIsSet("STALL_REPORT"))
+            StallMeter::start();
     }
 
     // The memory the process holds now (resident), in bytes; -1 when unread.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -38,6 +39,23 @@ qint64 nanosOf(Clock::time_point at)
 }
 
 StallMeter *g_meter = nullptr;
+
+// The walk's set-up stretches (SetUp), oldest first, on the GUI thread; the
+// beats that read them are handled there too.
+std::vector<std::pair<qint64, qint64>> &setUpStretches()
+{
+    static std::vector<std::pair<qint64, qint64>> stretches;
+    return stretches;
+}
+
+// How much of a gap the walk's set-up took (the stretches do not overlap).
+double setUpMsIn(qint64 beganNs, qint64 endedNs)
+{
+    qint64 total = 0;
+    for (const auto &[began, ended] : setUpStretches())
+        total += std::max<qint64>(0, std::min(ended, endedNs) - std::max(began, beganNs));
+    return double(total) / 1e6;
+}
 
 QString millis(double ms)
 {
@@ -76,6 +94,19 @@ void printAtExit()
 }
 
 } // namespace
+
+StallMeter::SetUp::SetUp()
+    : m_beganNs(nanosOf(Clock::now()))
+{
+}
+
+StallMeter::SetUp::~SetUp()
+{
+    auto &stretches = setUpStretches();
+    stretches.emplace_back(m_beganNs, nanosOf(Clock::now()));
+    if (stretches.size() > 256)
+        stretches.erase(stretches.begin());
+}
 
 StallMeter::StallMeter(QObject *parent)
     : QObject(parent)
@@ -196,6 +227,7 @@ void StallMeter::beat(Clock::time_point posted)
         Gap gap{flow, step, ms, nanosOf(posted), QString(), 0};
         gap.firstLoad = firstLoadsIn(nanosOf(posted), nanosOf(answered), &gap.firstLoadMs);
         gap.sandboxMs = double(SandboxServer::answeringOnMainThreadNs(nanosOf(posted), nanosOf(answered))) / 1e6;
+        gap.setUpMs = setUpMsIn(nanosOf(posted), nanosOf(answered));
         ++row.over16;
         if (ms > kStallMs)
             ++row.over50;

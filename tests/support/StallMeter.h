@@ -20,6 +20,10 @@
 // the app's: a real server answers from another machine. It too is taken
 // out of the "other" figure only for the stretch it took.
 //
+// The walk's own set-up on the GUI thread (a test building an answer of
+// megabytes for its sandbox) is the walk's, not the app's: a stretch in a
+// StallMeter::SetUp scope is taken out of the "other" figure as well.
+//
 // It reports, never judges: table() and tableText() give per flow the longest
 // gap (with its step) and the count over 50 ms. Started with
 // StallMeter::start(), the process-wide meter prints its table to stdout when
@@ -69,8 +73,11 @@ public:
         // The part of the gap the sandbox inside the test process spent
         // answering on the GUI thread (a real server answers from elsewhere).
         double sandboxMs = 0;
-        // The gap without the first load and the sandbox's answering.
-        double otherMs() const { return std::max(0.0, ms - firstLoadMs - sandboxMs); }
+        // The part of the gap the walk spent setting itself up (SetUp).
+        double setUpMs = 0;
+        // The gap without the first load, the sandbox's answering and the
+        // walk's set-up.
+        double otherMs() const { return std::max(0.0, ms - firstLoadMs - sandboxMs - setUpMs); }
     };
 
     struct FlowRow
@@ -85,6 +92,20 @@ public:
         int over50 = 0;
         int over16 = 0;
         int beats = 0;
+    };
+
+    // Marks the walk's own work on the GUI thread while it lives:
+    //   { const StallMeter::SetUp setUp; sandbox->setOverride(..., huge answer); }
+    class SetUp
+    {
+    public:
+        SetUp();
+        ~SetUp();
+        SetUp(const SetUp &) = delete;
+        SetUp &operator=(const SetUp &) = delete;
+
+    private:
+        qint64 m_beganNs;
     };
 
     explicit StallMeter(QObject *parent = nullptr);

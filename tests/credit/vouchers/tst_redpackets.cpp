@@ -603,8 +603,11 @@ private slots:
         QFETCH(QString, last);
         QFETCH(bool, mayEnd);
         const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
-        m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
-                               SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, html}}));
+        {
+            const StallMeter::SetUp setUp;
+            m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
+                                   SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, html}}));
+        }
         const double worst = HeavyHtml::worstGapMs([&] {
             StallMeter::step(flow + u": open"_s);
             auto *details = new DetailsViewController;
@@ -641,12 +644,17 @@ private slots:
     void parserHeavyDescriptionsHoldNeitherTheWindowNorTheMemory()
     {
         QFETCH(QString, html);
-        m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
-                               SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, html}}));
+        const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
+        {
+            const StallMeter::SetUp setUp;
+            m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
+                                   SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, html}}));
+        }
         const qint64 before = ParserHeavyHtml::residentBytes();
         QVERIFY(before > 0);
         qint64 grown = 0;
         const double worst = HeavyHtml::worstGapMs([&] {
+            StallMeter::step(flow + u": open"_s);
             auto *details = new DetailsViewController;
             details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
             QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
@@ -655,6 +663,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(
                 !details->webView()->isWaiting() && !details->webView()->toPlainText().isEmpty(), 20000);
             grown = std::max(grown, ParserHeavyHtml::residentBytes() - before);
+            StallMeter::step(flow + u": back"_s);
             QTest::mouseClick(details->leftBarButtonItem(), Qt::LeftButton);
             QVERIFY(settle(m_nav, 1));
         });

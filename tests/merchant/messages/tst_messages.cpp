@@ -566,10 +566,13 @@ private slots:
         QFETCH(QString, last);
         QFETCH(bool, mayEnd);
         const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
-        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getDetailMessage"),
-                               SandboxOverride::json({{QStringLiteral("status"), 0},
-                                                      {QStringLiteral("des"), QString()},
-                                                      {QStringLiteral("detailContent"), html}}));
+        {
+            const StallMeter::SetUp setUp;
+            m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getDetailMessage"),
+                                   SandboxOverride::json({{QStringLiteral("status"), 0},
+                                                          {QStringLiteral("des"), QString()},
+                                                          {QStringLiteral("detailContent"), html}}));
+        }
         openCentre();
         const double worst = HeavyHtml::worstGapMs([&] {
             StallMeter::step(flow + QStringLiteral(": open"));
@@ -607,15 +610,20 @@ private slots:
     void parserHeavyMessagesHoldNeitherTheWindowNorTheMemory()
     {
         QFETCH(QString, html);
-        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getDetailMessage"),
-                               SandboxOverride::json({{QStringLiteral("status"), 0},
-                                                      {QStringLiteral("des"), QString()},
-                                                      {QStringLiteral("detailContent"), html}}));
+        const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
+        {
+            const StallMeter::SetUp setUp;
+            m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getDetailMessage"),
+                                   SandboxOverride::json({{QStringLiteral("status"), 0},
+                                                          {QStringLiteral("des"), QString()},
+                                                          {QStringLiteral("detailContent"), html}}));
+        }
         openCentre();
         const qint64 before = ParserHeavyHtml::residentBytes();
         QVERIFY(before > 0);
         qint64 grown = 0;
         const double worst = HeavyHtml::worstGapMs([&] {
+            StallMeter::step(flow + QStringLiteral(": open"));
             centre()->tapRow(2);
             QVERIFY(UiProbe::waitForStack(stack(), 2));
             auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
@@ -624,6 +632,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!detail->webView()->isWaiting() && !detail->webView()->toPlainText().isEmpty(),
                                      20000);
             grown = std::max(grown, ParserHeavyHtml::residentBytes() - before);
+            StallMeter::step(flow + QStringLiteral(": back"));
             QTest::mouseClick(detail->leftBarButtonItem(), Qt::LeftButton);
             QVERIFY(UiProbe::waitForStack(stack(), 1));
         });
