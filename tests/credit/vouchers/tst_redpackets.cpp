@@ -109,6 +109,16 @@ class TestRedPackets : public QObject
         });
     }
 
+    // The voucher details' description the sandbox answers from now on.
+    // Building an answer of megabytes is the test's own work, not the app's
+    // (the stall meter takes it out).
+    void answerInfoWith(const QString &info)
+    {
+        const StallMeter::SetUp setUp;
+        m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, info}}));
+    }
+
     template <typename Screen> Screen *openByClass(const QString &className, int depth = 2)
     {
         auto *screen = qobject_cast<Screen *>(CommonHelp::viewControllerWithClassName(className));
@@ -515,13 +525,9 @@ private slots:
     {
         RecordingOpener opener;
         UrlOpener::install(&opener);
-        m_sandbox->setOverride(
-            u"app"_s, u"red/getRedInfo"_s,
-            SandboxOverride::json({{u"status"_s, 0},
-                                   {u"des"_s, u""_s},
-                                   {u"info"_s, u"<p>满100可用</p><script>document.write('脚本')</script>"
-                                               "<img src=\"%1x.png\"><a href=\"https://example.com/a\">活动</a>"
-                                               "<a href=\"file:///etc/passwd\">文件</a>"_s.arg(m_sandbox->baseUrl())}}));
+        answerInfoWith(u"<p>满100可用</p><script>document.write('脚本')</script>"
+                       "<img src=\"%1x.png\"><a href=\"https://example.com/a\">活动</a>"
+                       "<a href=\"file:///etc/passwd\">文件</a>"_s.arg(m_sandbox->baseUrl()));
         auto *details = new DetailsViewController;
         details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
         QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
@@ -551,10 +557,7 @@ private slots:
     void detailsReadNothingLocal()
     {
         LocalResourceHtml local;
-        m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
-                               SandboxOverride::json({{u"status"_s, 0},
-                                                      {u"des"_s, u""_s},
-                                                      {u"info"_s, local.html(u"本地资源不读"_s)}}));
+        answerInfoWith(local.html(u"本地资源不读"_s));
         auto *details = new DetailsViewController;
         details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
         QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
@@ -569,8 +572,7 @@ private slots:
     void tooDeepADescriptionShowsItsText()
     {
         const QString deep = u"<table><tr><td>"_s.repeated(25) + u"满100可用"_s + u"</td></tr></table>"_s.repeated(25);
-        m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
-                               SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, deep}}));
+        answerInfoWith(deep);
         QElapsedTimer timer;
         timer.start();
         auto *details = new DetailsViewController;
@@ -603,11 +605,7 @@ private slots:
         QFETCH(QString, last);
         QFETCH(bool, mayEnd);
         const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
-        {
-            const StallMeter::SetUp setUp;
-            m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
-                                   SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, html}}));
-        }
+        answerInfoWith(html);
         const double worst = HeavyHtml::worstGapMs([&] {
             StallMeter::step(flow + u": open"_s);
             auto *details = new DetailsViewController;
@@ -645,11 +643,7 @@ private slots:
     {
         QFETCH(QString, html);
         const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
-        {
-            const StallMeter::SetUp setUp;
-            m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
-                                   SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, html}}));
-        }
+        answerInfoWith(html);
         const qint64 before = ParserHeavyHtml::residentBytes();
         QVERIFY(before > 0);
         qint64 grown = 0;
@@ -685,8 +679,7 @@ private slots:
     void aFailingHelperLeavesTheNotice()
     {
         QFETCH(QString, kind);
-        m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
-                               SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, u"<p>满100可用</p>"_s}}));
+        answerInfoWith(u"<p>满100可用</p>"_s);
         const auto open = [this] {
             auto *details = new DetailsViewController;
             details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
@@ -717,9 +710,7 @@ private slots:
     // pictures no wider than the view.
     void aRichNoticeShowsWholeAndFormatted()
     {
-        m_sandbox->setOverride(
-            u"app"_s, u"red/getRedInfo"_s,
-            SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, HeavyHtml::richNotice()}}));
+        answerInfoWith(HeavyHtml::richNotice());
         auto *details = new DetailsViewController;
         details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
         QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));

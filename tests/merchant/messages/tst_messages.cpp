@@ -108,6 +108,18 @@ class TestMessages : public QObject
         return const_cast<SandboxFixture &>(m_sandbox)->requestsTo(QStringLiteral("merchant"), path);
     }
 
+    // The message page's text the sandbox answers from now on. Building an
+    // answer of megabytes is the test's own work, not the app's (the stall
+    // meter takes it out).
+    void answerDetailWith(const QString &content)
+    {
+        const StallMeter::SetUp setUp;
+        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getDetailMessage"),
+                               SandboxOverride::json({{QStringLiteral("status"), 0},
+                                                      {QStringLiteral("des"), QString()},
+                                                      {QStringLiteral("detailContent"), content}}));
+    }
+
     // Signs in and opens the message tab; waits for the first page.
     void openCentre(int rows = 10)
     {
@@ -507,11 +519,7 @@ private slots:
     void messagePageReadsNothingLocal()
     {
         LocalResourceHtml local;
-        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getDetailMessage"),
-                               SandboxOverride::json({{QStringLiteral("status"), 0},
-                                                      {QStringLiteral("des"), QString()},
-                                                      {QStringLiteral("detailContent"),
-                                                       local.html(QStringLiteral("本地资源不读"))}}));
+        answerDetailWith(local.html(QStringLiteral("本地资源不读")));
         openCentre();
         InfoCenterEditViewController *screen = centre();
         screen->tapRow(2);
@@ -529,10 +537,7 @@ private slots:
     {
         const QString deep = QStringLiteral("<table><tr><td>").repeated(25) + QStringLiteral("提现成功")
                              + QStringLiteral("</td></tr></table>").repeated(25);
-        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getDetailMessage"),
-                               SandboxOverride::json({{QStringLiteral("status"), 0},
-                                                      {QStringLiteral("des"), QString()},
-                                                      {QStringLiteral("detailContent"), deep}}));
+        answerDetailWith(deep);
         openCentre();
         QElapsedTimer timer;
         timer.start();
@@ -566,13 +571,7 @@ private slots:
         QFETCH(QString, last);
         QFETCH(bool, mayEnd);
         const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
-        {
-            const StallMeter::SetUp setUp;
-            m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getDetailMessage"),
-                                   SandboxOverride::json({{QStringLiteral("status"), 0},
-                                                          {QStringLiteral("des"), QString()},
-                                                          {QStringLiteral("detailContent"), html}}));
-        }
+        answerDetailWith(html);
         openCentre();
         const double worst = HeavyHtml::worstGapMs([&] {
             StallMeter::step(flow + QStringLiteral(": open"));
@@ -611,13 +610,7 @@ private slots:
     {
         QFETCH(QString, html);
         const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
-        {
-            const StallMeter::SetUp setUp;
-            m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getDetailMessage"),
-                                   SandboxOverride::json({{QStringLiteral("status"), 0},
-                                                          {QStringLiteral("des"), QString()},
-                                                          {QStringLiteral("detailContent"), html}}));
-        }
+        answerDetailWith(html);
         openCentre();
         const qint64 before = ParserHeavyHtml::residentBytes();
         QVERIFY(before > 0);
@@ -654,10 +647,7 @@ private slots:
     void aFailingHelperLeavesTheNotice()
     {
         QFETCH(QString, kind);
-        m_sandbox->setOverride(QStringLiteral("merchant"), QStringLiteral("message/getDetailMessage"),
-                               SandboxOverride::json({{QStringLiteral("status"), 0},
-                                                      {QStringLiteral("des"), QString()},
-                                                      {QStringLiteral("detailContent"), QStringLiteral("<p>提现成功</p>")}}));
+        answerDetailWith(QStringLiteral("<p>提现成功</p>"));
         openCentre();
         {
             const HtmlStandIns::Use standIn(kind);
