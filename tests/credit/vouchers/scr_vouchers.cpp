@@ -10,6 +10,7 @@
 #include "credit/repayment/RebateViewController.h"
 #include "credit/vouchers/RedPacketViewController.h"
 #include "security/CashTestHelp.h"
+#include "support/HeavyHtml.h"
 #include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "ui/HtmlTextView.h"
@@ -17,6 +18,8 @@
 #include "ui/TopButton.h"
 
 #include <QJsonArray>
+#include <QScrollBar>
+#include <QTextCursor>
 
 using namespace CashTestHelp;
 using namespace VoucherTestKit;
@@ -114,6 +117,33 @@ private slots:
         QVERIFY(settle(m_nav, 2));
         QTRY_VERIFY(!details->webView()->toPlainText().isEmpty());
         TestKit::render(u"vouchers-details"_s);
+    }
+
+    // A notice as editors write it, scrolled to its list, its table and its
+    // end.
+    void detailsRichNotice()
+    {
+        start();
+        m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, HeavyHtml::richNotice()}}));
+        auto *details = new DetailsViewController;
+        details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(2002, 20, 12)));
+        m_nav->pushViewController(details, false);
+        QVERIFY(settle(m_nav, 2));
+        HtmlTextView *view = details->webView();
+        QTRY_VERIFY(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty());
+        QVERIFY(HeavyHtml::laidOut(view));
+        for (const QString &at : {u"第1项"_s, u"第1行第1列"_s}) {
+            QVERIFY(view->find(at));
+            QTextCursor cursor = view->textCursor();
+            cursor.clearSelection();
+            view->setTextCursor(cursor);
+            QScrollBar *bar = view->verticalScrollBar();
+            bar->setValue(bar->value() + view->cursorRect().top() - 40);
+            TestKit::render(at == u"第1项"_s ? u"vouchers-details-rich-list"_s : u"vouchers-details-rich-table"_s);
+        }
+        HeavyHtml::scrollToEnd(view);
+        TestKit::render(u"vouchers-details-rich-end"_s);
     }
 
     void chooser()
