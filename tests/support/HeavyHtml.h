@@ -26,6 +26,7 @@
 #include "ui/HtmlTextView.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QList>
 #include <QScrollBar>
 #include <QSizeF>
@@ -151,6 +152,22 @@ struct HeavyHtml
             StallMeter::start();
         return list;
     }
+
+    // The memory the process holds now (resident), in bytes; -1 when unread.
+    static qint64 residentBytes()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+        return -1;
+    }
+
+    // What the app's memory may grow by while it opens one description of these.
+    static constexpr qint64 kMaxGrowth = 64 * 1024 * 1024;
 
     // The longest gap of the window's thread while `walk` ran (a first load
     // of a plugin and the in-process sandbox's answering taken out), the

@@ -8,12 +8,11 @@
 // thread, the first row held it 12 to 44 s and grew the app by gigabytes; in
 // the HTML helper it passes the helper's limits instead, and the app shows
 // the notice. The screens' tests open each row and check the window's gaps
-// (HeavyHtml::worstGapMs) and the app's memory (residentBytes()); the stall
+// (HeavyHtml::worstGapMs) and the app's memory (HeavyHtml::residentBytes()); the stall
 // benchmark walks the same tests, their meter started (addRows).
 
 #include "support/StallMeter.h"
 
-#include <QFile>
 #include <QList>
 #include <QString>
 #include <QTest>
@@ -63,20 +62,4 @@ struct ParserHeavyHtml
         if (qEnvironmentVariableIsSet("STALL_REPORT"))
             StallMeter::start();
     }
-
-    // The memory the process holds now (resident), in bytes; -1 when unread.
-    static qint64 residentBytes()
-    {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:"))
-                return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-        }
-        return -1;
-    }
-
-    // What the app's memory may grow by while it opens one such description.
-    static constexpr qint64 kMaxGrowth = 64 * 1024 * 1024;
 };

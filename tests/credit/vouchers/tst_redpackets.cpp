@@ -586,12 +586,12 @@ private slots:
     // Descriptions the layout could not bear (values past its arithmetic,
     // where it never ended; text, tables, scripts, directions and style
     // sheets that held the window for seconds), markup a count by hand
-    // missed, text a reading by hand took minutes over, attributes a parser
-    // copies into every paragraph, and what editors write (a rich notice, an
-    // announcement of 100,000 characters) show whole, as HTML rebuilt within
-    // the layout's bounds, to their last words at the end of the scroll, and
-    // the screen goes back on a tap: no gap of the window over 50 ms from
-    // opening to back. The stall benchmark walks the same rows, the window's
+    // missed, text a reading by hand took minutes over, and what editors
+    // write (a rich notice, an announcement of 100,000 characters) show
+    // whole, as HTML rebuilt within the layout's bounds, to their last words
+    // at the end of the scroll, and the screen goes back on a tap: no gap of
+    // the window over 50 ms from opening to back, and the app's memory grown
+    // by under 64 MB. The stall benchmark walks the same rows, the window's
     // gaps named per row (HeavyHtml::screenRows).
     void heavyDescriptionsShowTheirTextAndTheScreenAnswers_data()
     {
@@ -606,6 +606,9 @@ private slots:
         QFETCH(bool, mayEnd);
         const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
         answerInfoWith(html);
+        const qint64 before = HeavyHtml::residentBytes();
+        QVERIFY(before > 0);
+        qint64 grown = 0;
         const double worst = HeavyHtml::worstGapMs([&] {
             StallMeter::step(flow + u": open"_s);
             auto *details = new DetailsViewController;
@@ -624,12 +627,14 @@ private slots:
             HeavyHtml::scrollToEnd(view);
             if (!ended)
                 QVERIFY2(HeavyHtml::endsWith(view, last), qPrintable(HeavyHtml::shownText(view).right(40)));
+            grown = std::max(grown, HeavyHtml::residentBytes() - before);
 
             StallMeter::step(flow + u": back"_s);
             QTest::mouseClick(details->leftBarButtonItem(), Qt::LeftButton);
             QVERIFY(settle(m_nav, 1));
         });
         QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
+        QVERIFY2(grown < HeavyHtml::kMaxGrowth, qPrintable(u"%1 MB"_s.arg(grown >> 20)));
     }
 
     // A description whose parse is the parser's own long work (formatting
@@ -644,7 +649,7 @@ private slots:
         QFETCH(QString, html);
         const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
         answerInfoWith(html);
-        const qint64 before = ParserHeavyHtml::residentBytes();
+        const qint64 before = HeavyHtml::residentBytes();
         QVERIFY(before > 0);
         qint64 grown = 0;
         const double worst = HeavyHtml::worstGapMs([&] {
@@ -656,13 +661,13 @@ private slots:
             // Shown: the description or the notice.
             QTRY_VERIFY_WITH_TIMEOUT(
                 !details->webView()->isWaiting() && !details->webView()->toPlainText().isEmpty(), 20000);
-            grown = std::max(grown, ParserHeavyHtml::residentBytes() - before);
+            grown = std::max(grown, HeavyHtml::residentBytes() - before);
             StallMeter::step(flow + u": back"_s);
             QTest::mouseClick(details->leftBarButtonItem(), Qt::LeftButton);
             QVERIFY(settle(m_nav, 1));
         });
         QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
-        QVERIFY2(grown < ParserHeavyHtml::kMaxGrowth, qPrintable(u"%1 MB"_s.arg(grown >> 20)));
+        QVERIFY2(grown < HeavyHtml::kMaxGrowth, qPrintable(u"%1 MB"_s.arg(grown >> 20)));
     }
 
     // A helper that crashes, never answers, floods its output or answers

@@ -552,12 +552,12 @@ private slots:
     // Message texts the layout could not bear (values past its arithmetic,
     // where it never ended; text, tables, scripts, directions and style
     // sheets that held the window for seconds), markup a count by hand
-    // missed, text a reading by hand took minutes over, attributes a parser
-    // copies into every paragraph, and what editors write (a rich notice, an
-    // announcement of 100,000 characters) show whole, as HTML rebuilt within
-    // the layout's bounds, to their last words at the end of the scroll, and
-    // the page goes back on a tap: no gap of the window over 50 ms from
-    // opening to back. The stall benchmark walks the same rows, the window's
+    // missed, text a reading by hand took minutes over, and what editors
+    // write (a rich notice, an announcement of 100,000 characters) show
+    // whole, as HTML rebuilt within the layout's bounds, to their last words
+    // at the end of the scroll, and the page goes back on a tap: no gap of
+    // the window over 50 ms from opening to back, and the app's memory grown
+    // by under 64 MB. The stall benchmark walks the same rows, the window's
     // gaps named per row (HeavyHtml::screenRows).
     void heavyMessagesShowTheirTextAndThePageAnswers_data()
     {
@@ -573,6 +573,9 @@ private slots:
         const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
         answerDetailWith(html);
         openCentre();
+        const qint64 before = HeavyHtml::residentBytes();
+        QVERIFY(before > 0);
+        qint64 grown = 0;
         const double worst = HeavyHtml::worstGapMs([&] {
             StallMeter::step(flow + QStringLiteral(": open"));
             centre()->tapRow(2);
@@ -591,12 +594,14 @@ private slots:
             HeavyHtml::scrollToEnd(view);
             if (!ended)
                 QVERIFY2(HeavyHtml::endsWith(view, last), qPrintable(HeavyHtml::shownText(view).right(40)));
+            grown = std::max(grown, HeavyHtml::residentBytes() - before);
 
             StallMeter::step(flow + QStringLiteral(": back"));
             QTest::mouseClick(detail->leftBarButtonItem(), Qt::LeftButton);
             QVERIFY(UiProbe::waitForStack(stack(), 1));
         });
         QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(QStringLiteral("%1 ms").arg(worst)));
+        QVERIFY2(grown < HeavyHtml::kMaxGrowth, qPrintable(QStringLiteral("%1 MB").arg(grown >> 20)));
     }
 
     // A message text whose parse is the parser's own long work (formatting
@@ -612,7 +617,7 @@ private slots:
         const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
         answerDetailWith(html);
         openCentre();
-        const qint64 before = ParserHeavyHtml::residentBytes();
+        const qint64 before = HeavyHtml::residentBytes();
         QVERIFY(before > 0);
         qint64 grown = 0;
         const double worst = HeavyHtml::worstGapMs([&] {
@@ -624,13 +629,13 @@ private slots:
             // Shown: the text or the notice.
             QTRY_VERIFY_WITH_TIMEOUT(!detail->webView()->isWaiting() && !detail->webView()->toPlainText().isEmpty(),
                                      20000);
-            grown = std::max(grown, ParserHeavyHtml::residentBytes() - before);
+            grown = std::max(grown, HeavyHtml::residentBytes() - before);
             StallMeter::step(flow + QStringLiteral(": back"));
             QTest::mouseClick(detail->leftBarButtonItem(), Qt::LeftButton);
             QVERIFY(UiProbe::waitForStack(stack(), 1));
         });
         QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(QStringLiteral("%1 ms").arg(worst)));
-        QVERIFY2(grown < ParserHeavyHtml::kMaxGrowth, qPrintable(QStringLiteral("%1 MB").arg(grown >> 20)));
+        QVERIFY2(grown < HeavyHtml::kMaxGrowth, qPrintable(QStringLiteral("%1 MB").arg(grown >> 20)));
     }
 
     // A helper that crashes, never answers, floods its output or answers
