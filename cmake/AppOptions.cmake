@@ -24,6 +24,9 @@ option(APP_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
 if(APP_SANITIZE)
   target_compile_options(app_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(app_options INTERFACE -fsanitize=address,undefined)
+  # For the code that must know: a helper process that cannot run under an
+  # address-space limit, the tests' allowances for slower work.
+  target_compile_definitions(app_options INTERFACE APP_SANITIZED=1)
 endif()
 
 # Coverage instrumentation for libFuzzer in every library (Clang only; the

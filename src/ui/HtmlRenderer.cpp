@@ -15,13 +15,6 @@
 // A sanitizer's shadow memory takes terabytes of address space, so a
 // sanitizer build's helper cannot run under an address-space limit: it is
 // held by the sanitizer's own limit of resident memory instead.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define APP_HELPER_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define APP_HELPER_SANITIZED 1
-#endif
-#endif
 
 namespace {
 
@@ -129,7 +122,7 @@ void HtmlRenderer::startHelper(const QString &program)
     // Its error messages (a crash's) go where the app's go; its output is
     // read as it comes.
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-#ifdef APP_HELPER_SANITIZED
+#ifdef APP_SANITIZED
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
     if (!options.isEmpty())
@@ -140,7 +133,7 @@ void HtmlRenderer::startHelper(const QString &program)
 #endif
     m_process->setChildProcessModifier([] {
         // Between fork and exec in the child: only calls safe there.
-#ifndef APP_HELPER_SANITIZED
+#ifndef APP_SANITIZED
         const rlimit memory{kAddressSpaceBytes, kAddressSpaceBytes};
         setrlimit(RLIMIT_AS, &memory);
 #endif

@@ -38,6 +38,13 @@
 
 #include <algorithm>
 
+#ifdef APP_SANITIZED
+#include <cstddef>
+// The sanitizers' allocator's count of the heap handed out and not taken
+// back (their public interface; not every compiler ships its header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 struct HeavyHtml
 {
     QString name;
@@ -54,7 +61,7 @@ struct HeavyHtml
     // The longest gap of the window the tests allow a row: the 50 ms the
     // merchant notices, four times that under the address sanitizer, which
     // makes the same work several times slower.
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef APP_SANITIZED
     static constexpr double kGapBoundMs = 4 * StallMeter::kStallMs;
 #else
     static constexpr double kGapBoundMs = StallMeter::kStallMs;
@@ -153,9 +160,15 @@ struct HeavyHtml
         return list;
     }
 
-    // The memory the process holds now (resident), in bytes; -1 when unread.
+    // The memory the process holds now, in bytes; -1 when unread. Its
+    // resident memory; under the address sanitizer, whose quarantine keeps
+    // freed memory resident for a while, the heap it has handed out and not
+    // taken back.
     static qint64 residentBytes()
     {
+#ifdef APP_SANITIZED
+        return qint64(__sanitizer_get_current_allocated_bytes());
+#else
         QFile status(QStringLiteral("/proc/self/status"));
         if (!status.open(QIODevice::ReadOnly))
             return -1;
@@ -164,6 +177,7 @@ struct HeavyHtml
                 return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
         }
         return -1;
+#endif
     }
 
     // What the app's memory may grow by while it opens one description of these.
