@@ -18,6 +18,7 @@
 #include "support/ManualClock.h"
 #include "support/UserMoves.h"
 #include "support/TestMain.h"
+#include "support/LostAnswer.h"
 #include "ui/AlertController.h"
 #include "ui/PagedList.h"
 #include "ui/SheetHost.h"
@@ -26,7 +27,6 @@
 #include <QJsonArray>
 #include <QListView>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -790,12 +790,8 @@ private slots:
         start();
         BillDetailViewController *detail = openDetail(3);
         QVERIFY(detail);
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
-        const auto restore = qScopeGuard([] {
-            JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::seconds(5));
-        });
-        m_sandbox->setOverride(u"merchant"_s, u"merchant/handleRefund"_s,
-                               stall ? SandboxOverride::json({{u"status"_s, 0}}).delayed(1500) : SandboxOverride::drop());
+        const LostAnswer::ShortTimeouts timeouts;
+        m_sandbox->setOverride(u"merchant"_s, u"merchant/handleRefund"_s, LostAnswer::lost(stall));
         if (agree) {
             HZNAlertController *passwordCard = nullptr;
             InputCashPasswordPop *pop = openPasswordCard(detail, &passwordCard);

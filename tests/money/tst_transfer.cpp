@@ -11,6 +11,7 @@
 #include "security/CashTestHelp.h"
 #include "support/FastAnimations.h"
 #include "support/CardRows.h"
+#include "support/LostAnswer.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/InputManager.h"
@@ -22,6 +23,8 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QLabel>
+
+#include <optional>
 
 using namespace CashTestHelp;
 using namespace Qt::StringLiterals;
@@ -424,12 +427,10 @@ private slots:
     {
         QFETCH(bool, paying);
         QFETCH(QString, fault);
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
-        const auto restore = qScopeGuard(
-            [] { JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::seconds(5)); });
+        const LostAnswer::ShortTimeouts timeouts(LostAnswer::kBesideOthersTimeout);
         const QJsonObject empty{{u"status"_s, 0}, {u"des"_s, u""_s}, {u"bankCardList"_s, QJsonArray()}};
         const SandboxOverride answer = fault == u"drop"_s    ? SandboxOverride::drop()
-                                       : fault == u"stall"_s ? SandboxOverride::json(empty).delayed(1500)
+                                       : fault == u"stall"_s ? SandboxOverride::json(empty).delayed(LostAnswer::kBesideOthersStallMs)
                                                              : SandboxOverride::json(empty);
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
@@ -519,13 +520,11 @@ private slots:
     void failedPayMethodsReadIsNoEmptyList()
     {
         QFETCH(QString, fault);
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
-        const auto restore = qScopeGuard(
-            [] { JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::seconds(5)); });
+        const LostAnswer::ShortTimeouts timeouts(LostAnswer::kBesideOthersTimeout);
         const QJsonObject methods{{u"status"_s, 0}, {u"des"_s, u""_s}, {u"topUpList"_s, QJsonArray()}};
         const SandboxOverride answer =
             fault == u"drop"_s      ? SandboxOverride::drop()
-            : fault == u"stall"_s   ? SandboxOverride::json(methods).delayed(1500)
+            : fault == u"stall"_s   ? SandboxOverride::json(methods).delayed(LostAnswer::kBesideOthersStallMs)
             : fault == u"500"_s     ? SandboxOverride::httpError(500)
             : fault == u"text"_s    ? SandboxOverride::text("<html>网关维护中</html>", "text/html")
             : fault == u"garbled"_s ? SandboxOverride::json({{u"status"_s, 0}, {u"topUpList"_s, u"不是列表"_s}})
@@ -1135,13 +1134,9 @@ private slots:
         QFETCH(bool, withdraw);
         QFETCH(QString, fault);
         QVERIFY(openWallet(1000000));
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
-        const auto restore = qScopeGuard([] {
-            JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::seconds(5));
-        });
         const QString path = withdraw ? u"wallet/extractCash"_s : u"wallet/kuaiOneKeyTopUp"_s;
         m_sandbox->setOverride(u"merchant"_s, path,
-                               fault == u"stall"_s     ? SandboxOverride::json({{u"status"_s, 0}}).delayed(1500)
+                               fault == u"stall"_s     ? SandboxOverride::json({{u"status"_s, 0}}).delayed(LostAnswer::kBesideOthersStallMs)
                                : fault == u"garbled"_s ? SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, 123456789.25}})
                                                        : SandboxOverride::drop());
         if (withdraw) {
@@ -1155,6 +1150,11 @@ private slots:
         setBalance(998000);
         const int balances = int(requests(u"merchant/getMerchantInfo"_s).size());
         const int pages = int(requests(u"merchant/getBillList"_s).size());
+        // Only the money request itself waits a short while for its answer:
+        // the reads before and after it keep their time on a loaded machine.
+        std::optional<LostAnswer::ShortTimeouts> timeouts;
+        if (fault == u"stall"_s)
+            timeouts.emplace(LostAnswer::kBesideOthersTimeout);
         if (withdraw) {
             typeOnPad(m_wallet->passwordView()->numberPad(), u"123456"_s);
         } else {
@@ -1162,6 +1162,7 @@ private slots:
             tap(m_wallet->btn_Validate());
         }
         QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, path, 1));
+        timeouts.reset();
         QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"merchant/getMerchantInfo"_s, balances + 1));
         QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"merchant/getBillList"_s, pages + 1));
         QTRY_COMPARE(m_wallet->lbl_Money()->text(), u"9,980"_s);

@@ -8,6 +8,7 @@
 #include "support/CardRows.h"
 #include "support/FastAnimations.h"
 #include "support/TestMain.h"
+#include "support/LostAnswer.h"
 #include "ui/BaseButton.h"
 #include "ui/GradientLayer.h"
 #include "ui/Palette.h"
@@ -19,7 +20,6 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 Q_DECLARE_METATYPE(SandboxOverride)
 
@@ -515,7 +515,8 @@ private slots:
     {
         QTest::addColumn<SandboxOverride>("vouchers");
         QTest::newRow("connection dropped") << SandboxOverride::drop();
-        QTest::newRow("answer stalled") << SandboxOverride::json(ok({{u"reds"_s, QJsonArray{}}})).delayed(1500);
+        QTest::newRow("answer stalled")
+            << SandboxOverride::json(ok({{u"reds"_s, QJsonArray{}}})).delayed(LostAnswer::kBesideOthersStallMs);
         QTest::newRow("server error") << SandboxOverride::httpError(500);
         QTest::newRow("not JSON") << SandboxOverride::text("<html>busy</html>", "text/html");
         QTest::newRow("list of the wrong type") << SandboxOverride::json(ok({{u"reds"_s, QJsonObject{}}}));
@@ -524,9 +525,7 @@ private slots:
     {
         QFETCH(SandboxOverride, vouchers);
         start();
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
-        const auto restore = qScopeGuard(
-            [] { JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::seconds(5)); });
+        const LostAnswer::ShortTimeouts timeouts(LostAnswer::kBesideOthersTimeout);
         m_sandbox->setOverride(u"app"_s, u"red/getRefundUsableRedList"_s, vouchers);
         ReimbursementViewController *repay = open();
         QVERIFY(repay);
@@ -797,10 +796,9 @@ private slots:
     {
         QFETCH(QString, fault);
         start();
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
-        const auto restore = qScopeGuard(
-            [] { JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::seconds(5)); });
-        const SandboxOverride stalled = SandboxOverride::json(ok({{u"bankCardList"_s, QJsonArray()}})).delayed(1500);
+        const LostAnswer::ShortTimeouts timeouts(LostAnswer::kBesideOthersTimeout);
+        const SandboxOverride stalled =
+            SandboxOverride::json(ok({{u"bankCardList"_s, QJsonArray()}})).delayed(LostAnswer::kBesideOthersStallMs);
         const SandboxOverride answer = fault == u"drop"_s    ? SandboxOverride::drop()
                                        : fault == u"stall"_s ? stalled
                                                              : SandboxOverride::json(ok({{u"bankCardList"_s, QJsonArray()}}));

@@ -6,12 +6,12 @@
 #include "platform/SystemSound.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
+#include "support/LostAnswer.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -315,13 +315,11 @@ private slots:
         const QJsonObject sessionBefore = UserDataHelp::getMerchantInfo();
         const QString phoneBefore = UserDataHelp::getUserPhone();
         const QString path = u"merchant/getMerchantInfo"_s;
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
-        const auto restore = qScopeGuard(
-            [] { JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::seconds(5)); });
+        const LostAnswer::ShortTimeouts timeouts;
         if (answer == u"drop")
             m_sandbox->setOverride(u"merchant"_s, path, SandboxOverride::drop());
         else if (answer == u"stall")
-            m_sandbox->setOverride(u"merchant"_s, path, SandboxOverride::json(cannedAnswers().value(u"bare"_s)).delayed(1500));
+            m_sandbox->setOverride(u"merchant"_s, path, LostAnswer::lost(true, cannedAnswers().value(u"bare"_s)));
         else if (answer == u"500")
             m_sandbox->setOverride(u"merchant"_s, path, SandboxOverride::httpError(500));
         else if (answer == u"text")

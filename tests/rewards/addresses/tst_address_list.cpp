@@ -1,5 +1,5 @@
 #include "rewards/addresses/AddressTestKit.h"
-#include "rewards/LostAnswer.h"
+#include "support/LostAnswer.h"
 
 #include "app/MoreServices.h"
 #include "controls/NoInfoView.h"

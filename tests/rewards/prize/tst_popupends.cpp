@@ -1,4 +1,4 @@
-#include "rewards/LostAnswer.h"
+#include "support/LostAnswer.h"
 #include "rewards/RewardsTestKit.h"
 #include "rewards/prize/PrizeRoadKit.h"
 #include "support/FastAnimations.h"

@@ -1,9 +1,8 @@
 #pragma once
 
-// The two ways the points mall's and the addresses' tests lose an answer
-// after the request reached the sandbox: the connection dropped before any
-// byte of it, or the answer stalled past the app's time-out. Both leave the
-// outcome unknown to the app.
+// The two ways a test loses an answer after the request reached the
+// sandbox: the connection dropped before any byte of it, or the answer
+// stalled past the app's time-out. Both leave the outcome unknown to the app.
 
 #include "sandbox/SandboxServer.h"
 #include "support/UiProbe.h"
@@ -20,16 +19,23 @@ namespace LostAnswer {
 // The time-out while a test runs, and how long a stalled answer waits.
 inline constexpr std::chrono::milliseconds kTimeout{300};
 inline constexpr int kStallMs = 1200;
+// The same for a screen that reads several things at once while one of them
+// stalls: each other answer must come within the time-out on a loaded
+// machine (the sandbox answers on the test's own thread).
+inline constexpr std::chrono::milliseconds kBesideOthersTimeout{2000};
+inline constexpr int kBesideOthersStallMs = 6000;
 
 // Short time-outs for as long as it lives; the earlier ones come back after.
+// A screen that sends other requests beside the one that stalls gives a
+// longer one, which each of those must meet on a loaded machine.
 class ShortTimeouts
 {
 public:
-    ShortTimeouts()
+    explicit ShortTimeouts(std::chrono::milliseconds timeout = kTimeout)
         : m_post(JYWNetworkingHelp::postTimeout())
         , m_get(JYWNetworkingHelp::getTimeout())
     {
-        JYWNetworkingHelp::setTimeoutsForTesting(kTimeout, kTimeout);
+        JYWNetworkingHelp::setTimeoutsForTesting(timeout, timeout);
     }
     ~ShortTimeouts() { JYWNetworkingHelp::setTimeoutsForTesting(m_post, m_get); }
     ShortTimeouts(const ShortTimeouts &) = delete;
