@@ -24,15 +24,7 @@ void HtmlFeed::start(const QString &html)
     m_view->setHtml(m_pieces.first());
     m_view->document()->setUndoRedoEnabled(false);
     m_next = 1;
-    if (!isFeeding()) {
-        emit finished();
-        return;
-    }
-    const quint64 serial = m_serial;
-    QTimer::singleShot(0, this, [this, serial] {
-        if (serial == m_serial)
-            feedTurn();
-    });
+    carryOn();
 }
 
 void HtmlFeed::stop()
@@ -49,6 +41,11 @@ void HtmlFeed::feedTurn()
     do {
         append(m_pieces.at(m_next++));
     } while (isFeeding() && turn.elapsed() < kTurnMs);
+    carryOn();
+}
+
+void HtmlFeed::carryOn()
+{
     if (!isFeeding()) {
         m_pieces.clear();
         m_next = 0;

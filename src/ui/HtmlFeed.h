@@ -45,6 +45,8 @@ signals:
 
 private:
     void feedTurn();
+    // Feeds the rest on the next turn, or ends the feed when nothing is left.
+    void carryOn();
     void append(const QString &piece);
 
     QTextEdit *m_view;
