@@ -183,6 +183,41 @@ struct HeavyHtml
     // What the app's memory may grow by while it opens one description of these.
     static constexpr qint64 kMaxGrowth = 64 * 1024 * 1024;
 
+    // What opening a description held: the window (the longest gap, as
+    // worstGapMs gives it) and the app's memory (the most it grew by, read
+    // wherever the walk calls the note it is given: at its fullest).
+    struct Held
+    {
+        double worstMs = 0;
+        qint64 grownBytes = 0;
+        bool memoryRead = false;
+
+        // No gap over the bound, and memory read and grown by under
+        // kMaxGrowth.
+        bool isBrief() const { return worstMs <= kGapBoundMs && memoryRead && grownBytes < kMaxGrowth; }
+        QString text() const
+        {
+            return QStringLiteral("%1 ms, %2 MB%3")
+                .arg(worstMs)
+                .arg(grownBytes >> 20)
+                .arg(memoryRead ? QString() : QStringLiteral(" (memory unread)"));
+        }
+    };
+
+    // Walks `walk(noteMemory)` as worstGapMs does.
+    template<typename Walk>
+    static Held held(Walk walk)
+    {
+        Held held;
+        const qint64 before = residentBytes();
+        held.memoryRead = before > 0;
+        const auto noteMemory = [&held, before] {
+            held.grownBytes = std::max(held.grownBytes, residentBytes() - before);
+        };
+        held.worstMs = worstGapMs([&] { walk(noteMemory); });
+        return held;
+    }
+
     // The longest gap of the window's thread while `walk` ran (a first load
     // of a plugin and the in-process sandbox's answering taken out), the
     // least of up to five walks: a stall the HTML causes comes back every

@@ -8,8 +8,8 @@
 // thread, the first row held it 12 to 44 s and grew the app by gigabytes; in
 // the HTML helper it passes the helper's limits instead, and the app shows
 // the notice. The screens' tests open each row and check the window's gaps
-// (HeavyHtml::worstGapMs) and the app's memory (HeavyHtml::residentBytes()); the stall
-// benchmark walks the same tests, their meter started (addRows).
+// and the app's memory (HeavyHtml::held); the stall benchmark walks the same
+// tests, their meter started (addRows).
 
 #include "support/StallMeter.h"
 

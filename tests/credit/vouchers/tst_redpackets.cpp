@@ -119,6 +119,23 @@ class TestRedPackets : public QObject
                                SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"info"_s, info}}));
     }
 
+    // The details of voucher 77, opened over the list; nullptr when they did
+    // not open.
+    DetailsViewController *openDetails()
+    {
+        auto *details = new DetailsViewController;
+        details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
+        return CommonHelp::pushScreen(m_nav->topViewController(), details, false) && settle(m_nav, 2) ? details
+                                                                                                        : nullptr;
+    }
+
+    // Back from the details with a tap; false when the list is not on top.
+    bool leave(DetailsViewController *details)
+    {
+        QTest::mouseClick(details->leftBarButtonItem(), Qt::LeftButton);
+        return settle(m_nav, 1);
+    }
+
     template <typename Screen> Screen *openByClass(const QString &className, int depth = 2)
     {
         auto *screen = qobject_cast<Screen *>(CommonHelp::viewControllerWithClassName(className));
@@ -528,10 +545,8 @@ private slots:
         answerInfoWith(u"<p>满100可用</p><script>document.write('脚本')</script>"
                        "<img src=\"%1x.png\"><a href=\"https://example.com/a\">活动</a>"
                        "<a href=\"file:///etc/passwd\">文件</a>"_s.arg(m_sandbox->baseUrl()));
-        auto *details = new DetailsViewController;
-        details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
-        QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
-        QVERIFY(settle(m_nav, 2));
+        DetailsViewController *details = openDetails();
+        QVERIFY(details);
         QCOMPARE(details->title(), u"抵扣券详情"_s);
         QCOMPARE(details->lbl_money()->text(), u"20"_s);
         QCOMPARE(details->lbl_money()->font().pixelSize(), 50);
@@ -558,10 +573,8 @@ private slots:
     {
         LocalResourceHtml local;
         answerInfoWith(local.html(u"本地资源不读"_s));
-        auto *details = new DetailsViewController;
-        details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
-        QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
-        QVERIFY(settle(m_nav, 2));
+        DetailsViewController *details = openDetails();
+        QVERIFY(details);
         QTRY_VERIFY(details->webView()->toPlainText().contains(u"本地资源不读"_s));
         QVERIFY(local.nothingReadBy(details->webView()));
     }
@@ -575,10 +588,8 @@ private slots:
         answerInfoWith(deep);
         QElapsedTimer timer;
         timer.start();
-        auto *details = new DetailsViewController;
-        details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
-        QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
-        QVERIFY(settle(m_nav, 2));
+        DetailsViewController *details = openDetails();
+        QVERIFY(details);
         QTRY_COMPARE(HeavyHtml::shownText(details->webView()), u"满100可用"_s);
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     }
@@ -606,15 +617,10 @@ private slots:
         QFETCH(bool, mayEnd);
         const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
         answerInfoWith(html);
-        const qint64 before = HeavyHtml::residentBytes();
-        QVERIFY(before > 0);
-        qint64 grown = 0;
-        const double worst = HeavyHtml::worstGapMs([&] {
+        const HeavyHtml::Held held = HeavyHtml::held([&](const auto &noteMemory) {
             StallMeter::step(flow + u": open"_s);
-            auto *details = new DetailsViewController;
-            details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
-            QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
-            QVERIFY(settle(m_nav, 2));
+            DetailsViewController *details = openDetails();
+            QVERIFY(details);
             HtmlTextView *view = details->webView();
             // The first piece shows at once, the last one a few turns later.
             QTRY_VERIFY2(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty(), qPrintable(view->toPlainText().left(40)));
@@ -627,14 +633,12 @@ private slots:
             HeavyHtml::scrollToEnd(view);
             if (!ended)
                 QVERIFY2(HeavyHtml::endsWith(view, last), qPrintable(HeavyHtml::shownText(view).right(40)));
-            grown = std::max(grown, HeavyHtml::residentBytes() - before);
+            noteMemory();
 
             StallMeter::step(flow + u": back"_s);
-            QTest::mouseClick(details->leftBarButtonItem(), Qt::LeftButton);
-            QVERIFY(settle(m_nav, 1));
+            QVERIFY(leave(details));
         });
-        QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
-        QVERIFY2(grown < HeavyHtml::kMaxGrowth, qPrintable(u"%1 MB"_s.arg(grown >> 20)));
+        QVERIFY2(held.isBrief(), qPrintable(held.text()));
     }
 
     // A description whose parse is the parser's own long work (formatting
@@ -649,25 +653,18 @@ private slots:
         QFETCH(QString, html);
         const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
         answerInfoWith(html);
-        const qint64 before = HeavyHtml::residentBytes();
-        QVERIFY(before > 0);
-        qint64 grown = 0;
-        const double worst = HeavyHtml::worstGapMs([&] {
+        const HeavyHtml::Held held = HeavyHtml::held([&](const auto &noteMemory) {
             StallMeter::step(flow + u": open"_s);
-            auto *details = new DetailsViewController;
-            details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
-            QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
-            QVERIFY(settle(m_nav, 2));
+            DetailsViewController *details = openDetails();
+            QVERIFY(details);
             // Shown: the description or the notice.
             QTRY_VERIFY_WITH_TIMEOUT(
                 !details->webView()->isWaiting() && !details->webView()->toPlainText().isEmpty(), 20000);
-            grown = std::max(grown, HeavyHtml::residentBytes() - before);
+            noteMemory();
             StallMeter::step(flow + u": back"_s);
-            QTest::mouseClick(details->leftBarButtonItem(), Qt::LeftButton);
-            QVERIFY(settle(m_nav, 1));
+            QVERIFY(leave(details));
         });
-        QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
-        QVERIFY2(grown < HeavyHtml::kMaxGrowth, qPrintable(u"%1 MB"_s.arg(grown >> 20)));
+        QVERIFY2(held.isBrief(), qPrintable(held.text()));
     }
 
     // A helper that crashes, never answers, floods its output or answers
@@ -685,25 +682,18 @@ private slots:
     {
         QFETCH(QString, kind);
         answerInfoWith(u"<p>满100可用</p>"_s);
-        const auto open = [this] {
-            auto *details = new DetailsViewController;
-            details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
-            return CommonHelp::pushScreen(m_nav->topViewController(), details, false) && settle(m_nav, 2) ? details
-                                                                                                            : nullptr;
-        };
         {
             const HtmlStandIns::Use standIn(kind);
             const double worst = HeavyHtml::worstGapMs([&] {
-                DetailsViewController *details = open();
+                DetailsViewController *details = openDetails();
                 QVERIFY(details);
                 QTRY_COMPARE_WITH_TIMEOUT(details->webView()->toPlainText(), HtmlTextView::kFailedText.toString(),
                                           10000);
-                QTest::mouseClick(details->leftBarButtonItem(), Qt::LeftButton);
-                QVERIFY(settle(m_nav, 1));
+                QVERIFY(leave(details));
             });
             QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
         }
-        DetailsViewController *details = open();
+        DetailsViewController *details = openDetails();
         QVERIFY(details);
         QTRY_COMPARE(HeavyHtml::shownText(details->webView()), u"满100可用"_s);
     }
@@ -716,10 +706,8 @@ private slots:
     void aRichNoticeShowsWholeAndFormatted()
     {
         answerInfoWith(HeavyHtml::richNotice());
-        auto *details = new DetailsViewController;
-        details->setRedPacketModel(RedPacketModel::redPacketWithDictionary(voucherEntry(77, 20, 12)));
-        QVERIFY(CommonHelp::pushScreen(m_nav->topViewController(), details, false));
-        QVERIFY(settle(m_nav, 2));
+        DetailsViewController *details = openDetails();
+        QVERIFY(details);
         HtmlTextView *view = details->webView();
         QTRY_VERIFY(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty());
 

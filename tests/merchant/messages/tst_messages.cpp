@@ -120,6 +120,23 @@ class TestMessages : public QObject
                                                       {QStringLiteral("detailContent"), content}}));
     }
 
+    // The third message's page, opened from the centre with a tap; nullptr
+    // when it did not open.
+    static InfoDetailViewController *openThirdMessage()
+    {
+        centre()->tapRow(2);
+        return UiProbe::waitForStack(stack(), 2) ? qobject_cast<InfoDetailViewController *>(stack()->topViewController())
+                                                 : nullptr;
+    }
+
+    // Back from a message's page with a tap; false when the centre is not
+    // on top.
+    static bool leave(InfoDetailViewController *detail)
+    {
+        QTest::mouseClick(detail->leftBarButtonItem(), Qt::LeftButton);
+        return UiProbe::waitForStack(stack(), 1);
+    }
+
     // Signs in and opens the message tab; waits for the first page.
     void openCentre(int rows = 10)
     {
@@ -521,10 +538,7 @@ private slots:
         LocalResourceHtml local;
         answerDetailWith(local.html(QStringLiteral("本地资源不读")));
         openCentre();
-        InfoCenterEditViewController *screen = centre();
-        screen->tapRow(2);
-        QVERIFY(UiProbe::waitForStack(stack(), 2));
-        auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
+        InfoDetailViewController *detail = openThirdMessage();
         QVERIFY(detail);
         QTRY_VERIFY(detail->webView()->toPlainText().contains(QStringLiteral("本地资源不读")));
         QVERIFY(local.nothingReadBy(detail->webView()));
@@ -541,9 +555,7 @@ private slots:
         openCentre();
         QElapsedTimer timer;
         timer.start();
-        centre()->tapRow(2);
-        QVERIFY(UiProbe::waitForStack(stack(), 2));
-        auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
+        InfoDetailViewController *detail = openThirdMessage();
         QVERIFY(detail);
         QTRY_COMPARE(HeavyHtml::shownText(detail->webView()), QStringLiteral("提现成功"));
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
@@ -573,14 +585,9 @@ private slots:
         const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
         answerDetailWith(html);
         openCentre();
-        const qint64 before = HeavyHtml::residentBytes();
-        QVERIFY(before > 0);
-        qint64 grown = 0;
-        const double worst = HeavyHtml::worstGapMs([&] {
+        const HeavyHtml::Held held = HeavyHtml::held([&](const auto &noteMemory) {
             StallMeter::step(flow + QStringLiteral(": open"));
-            centre()->tapRow(2);
-            QVERIFY(UiProbe::waitForStack(stack(), 2));
-            auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
+            InfoDetailViewController *detail = openThirdMessage();
             QVERIFY(detail);
             HtmlTextView *view = detail->webView();
             // The first piece shows at once, the last one a few turns later.
@@ -594,14 +601,12 @@ private slots:
             HeavyHtml::scrollToEnd(view);
             if (!ended)
                 QVERIFY2(HeavyHtml::endsWith(view, last), qPrintable(HeavyHtml::shownText(view).right(40)));
-            grown = std::max(grown, HeavyHtml::residentBytes() - before);
+            noteMemory();
 
             StallMeter::step(flow + QStringLiteral(": back"));
-            QTest::mouseClick(detail->leftBarButtonItem(), Qt::LeftButton);
-            QVERIFY(UiProbe::waitForStack(stack(), 1));
+            QVERIFY(leave(detail));
         });
-        QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(QStringLiteral("%1 ms").arg(worst)));
-        QVERIFY2(grown < HeavyHtml::kMaxGrowth, qPrintable(QStringLiteral("%1 MB").arg(grown >> 20)));
+        QVERIFY2(held.isBrief(), qPrintable(held.text()));
     }
 
     // A message text whose parse is the parser's own long work (formatting
@@ -617,25 +622,18 @@ private slots:
         const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
         answerDetailWith(html);
         openCentre();
-        const qint64 before = HeavyHtml::residentBytes();
-        QVERIFY(before > 0);
-        qint64 grown = 0;
-        const double worst = HeavyHtml::worstGapMs([&] {
+        const HeavyHtml::Held held = HeavyHtml::held([&](const auto &noteMemory) {
             StallMeter::step(flow + QStringLiteral(": open"));
-            centre()->tapRow(2);
-            QVERIFY(UiProbe::waitForStack(stack(), 2));
-            auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
+            InfoDetailViewController *detail = openThirdMessage();
             QVERIFY(detail);
             // Shown: the text or the notice.
             QTRY_VERIFY_WITH_TIMEOUT(!detail->webView()->isWaiting() && !detail->webView()->toPlainText().isEmpty(),
                                      20000);
-            grown = std::max(grown, HeavyHtml::residentBytes() - before);
+            noteMemory();
             StallMeter::step(flow + QStringLiteral(": back"));
-            QTest::mouseClick(detail->leftBarButtonItem(), Qt::LeftButton);
-            QVERIFY(UiProbe::waitForStack(stack(), 1));
+            QVERIFY(leave(detail));
         });
-        QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(QStringLiteral("%1 ms").arg(worst)));
-        QVERIFY2(grown < HeavyHtml::kMaxGrowth, qPrintable(QStringLiteral("%1 MB").arg(grown >> 20)));
+        QVERIFY2(held.isBrief(), qPrintable(held.text()));
     }
 
     // A helper that crashes, never answers, floods its output or answers
@@ -657,20 +655,15 @@ private slots:
         {
             const HtmlStandIns::Use standIn(kind);
             const double worst = HeavyHtml::worstGapMs([&] {
-                centre()->tapRow(2);
-                QVERIFY(UiProbe::waitForStack(stack(), 2));
-                auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
+                InfoDetailViewController *detail = openThirdMessage();
                 QVERIFY(detail);
                 QTRY_COMPARE_WITH_TIMEOUT(detail->webView()->toPlainText(), HtmlTextView::kFailedText.toString(),
                                           10000);
-                QTest::mouseClick(detail->leftBarButtonItem(), Qt::LeftButton);
-                QVERIFY(UiProbe::waitForStack(stack(), 1));
+                QVERIFY(leave(detail));
             });
             QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(QStringLiteral("%1 ms").arg(worst)));
         }
-        centre()->tapRow(2);
-        QVERIFY(UiProbe::waitForStack(stack(), 2));
-        auto *detail = qobject_cast<InfoDetailViewController *>(stack()->topViewController());
+        InfoDetailViewController *detail = openThirdMessage();
         QVERIFY(detail);
         QTRY_COMPARE(HeavyHtml::shownText(detail->webView()), QStringLiteral("提现成功"));
     }
