@@ -173,6 +173,22 @@ class TestEveryRead : public QObject
         return open<Screen>(CommonHelp::kClassNames, className);
     }
 
+    // A screen opened on the faulted read (`set` readies it), and the check
+    // of what it then shows (`shows`), `name` naming it in the messages.
+    template <typename Screen>
+    static Check openedOnFault(const std::function<void()> &fault, const QString &name, const QString &storyboard,
+                               const QString &identifier, const std::function<QString(Screen *)> &shows,
+                               const std::function<void(Screen *)> &set = {})
+    {
+        fault();
+        Screen *screen = open<Screen>(storyboard, identifier, set);
+        if (!screen)
+            return [name] { return name + u" did not open"_s; };
+        return [screen = QPointer<Screen>(screen), name, shows]() -> QString {
+            return screen ? shows(screen) : name + u" is gone"_s;
+        };
+    }
+
     // A screen whose opening read is the faulted one: the failed state.
     template <typename Screen>
     static Reach opening(const QString &storyboard, const QString &identifier,
@@ -236,20 +252,15 @@ class TestEveryRead : public QObject
     static Reach paymentRead(bool (*shows)(InstallmentViewController *), const QString &what, const QString &notice)
     {
         return [=](const std::function<void()> &fault) -> Check {
-            fault();
-            auto *payment = open<InstallmentViewController>(CommonHelp::kClassNames,
-                                                            CreditScreens::kInstallmentViewController,
-                                                            [](InstallmentViewController *s) { s->setQrCode(kShopCode); });
-            if (!payment)
-                return [] { return u"the payment did not open"_s; };
-            return [=, payment = QPointer<InstallmentViewController>(payment)]() -> QString {
-                if (!payment)
-                    return u"the payment is gone"_s;
-                if (shows(payment))
-                    return what + u" shows"_s;
-                return noticeShown() || UiProbe::overlayTexts().contains(notice) ? QString()
-                                                                                 : u"no notice of the failure"_s;
-            };
+            return openedOnFault<InstallmentViewController>(
+                fault, u"the payment"_s, CommonHelp::kClassNames, CreditScreens::kInstallmentViewController,
+                [=](InstallmentViewController *payment) -> QString {
+                    if (shows(payment))
+                        return what + u" shows"_s;
+                    return noticeShown() || UiProbe::overlayTexts().contains(notice) ? QString()
+                                                                                     : u"no notice of the failure"_s;
+                },
+                [](InstallmentViewController *s) { s->setQrCode(kShopCode); });
         };
     }
 
@@ -513,34 +524,26 @@ class TestEveryRead : public QObject
             {u"wallet"_s,
              {u"merchant"_s, u"merchant/getMerchantInfo"_s,
               [](const std::function<void()> &fault) -> Check {
-                  fault();
-                  auto *wallet = open<MyWalletViewController>(MoneyScreens::kBorrowStoryboard, MoneyScreens::kMyWallteVC);
-                  if (!wallet)
-                      return [] { return u"the wallet did not open"_s; };
-                  return [wallet = QPointer<MyWalletViewController>(wallet)]() -> QString {
-                      if (!wallet)
-                          return u"the wallet is gone"_s;
-                      // A record whose balance cannot be read shows "--".
-                      if (wallet->lbl_Money()->text() == u"--"_s)
-                          return QString();
-                      return failedStateShown();
-                  };
+                  return openedOnFault<MyWalletViewController>(
+                      fault, u"the wallet"_s, MoneyScreens::kBorrowStoryboard, MoneyScreens::kMyWallteVC,
+                      [](MyWalletViewController *wallet) -> QString {
+                          // A record whose balance cannot be read shows "--".
+                          if (wallet->lbl_Money()->text() == u"--"_s)
+                              return QString();
+                          return failedStateShown();
+                      });
               },
               u"the failed state, or \"--\" for the balance"_s}},
             {u"wallet, the top-up's pay methods"_s,
              {u"merchant"_s, u"wallet/getTopUpList"_s,
               [](const std::function<void()> &fault) -> Check {
-                  fault();
-                  auto *wallet = open<MyWalletViewController>(MoneyScreens::kBorrowStoryboard, MoneyScreens::kMyWallteVC);
-                  if (!wallet)
-                      return [] { return u"the wallet did not open"_s; };
-                  return [wallet = QPointer<MyWalletViewController>(wallet)]() -> QString {
-                      if (!wallet)
-                          return u"the wallet is gone"_s;
-                      return wallet->paymentsState() == TwoPageSheet::CardsState::Failed
-                                 ? QString()
-                                 : u"the pay methods are not marked unread"_s;
-                  };
+                  return openedOnFault<MyWalletViewController>(
+                      fault, u"the wallet"_s, MoneyScreens::kBorrowStoryboard, MoneyScreens::kMyWallteVC,
+                      [](MyWalletViewController *wallet) -> QString {
+                          return wallet->paymentsState() == TwoPageSheet::CardsState::Failed
+                                     ? QString()
+                                     : u"the pay methods are not marked unread"_s;
+                      });
               },
               u"the pay methods marked unread (the sheet says so and reads again)"_s}},
             {u"message"_s,
@@ -567,21 +570,16 @@ class TestEveryRead : public QObject
             {u"loan detail"_s,
              {u"opi"_s, u"opi/getBillInfo"_s,
               [](const std::function<void()> &fault) -> Check {
-                  fault();
-                  auto *detail = open<FlitBillDetailViewController>(
-                      SecurityScreens::kInstallmentStoryboard, CreditScreens::kFlitBillDetailVC,
+                  return openedOnFault<FlitBillDetailViewController>(
+                      fault, u"the loan"_s, SecurityScreens::kInstallmentStoryboard, CreditScreens::kFlitBillDetailVC,
+                      [](FlitBillDetailViewController *detail) -> QString {
+                          // A loan whose amount to repay cannot be read shows
+                          // "--" and offers no payment of it.
+                          if (detail->lbl_Money()->isVisible() && detail->lbl_Money()->text() == u"--"_s)
+                              return detail->btn_Paying()->isVisible() ? u"立即还款 is offered"_s : QString();
+                          return failedStateShown();
+                      },
                       [](FlitBillDetailViewController *s) { s->setBillId(2001); });
-                  if (!detail)
-                      return [] { return u"the loan did not open"_s; };
-                  return [detail = QPointer<FlitBillDetailViewController>(detail)]() -> QString {
-                      if (!detail)
-                          return u"the loan is gone"_s;
-                      // A loan whose amount to repay cannot be read shows
-                      // "--" and offers no payment of it.
-                      if (detail->lbl_Money()->isVisible() && detail->lbl_Money()->text() == u"--"_s)
-                          return detail->btn_Paying()->isVisible() ? u"立即还款 is offered"_s : QString();
-                      return failedStateShown();
-                  };
               },
               u"the failed state, or \"--\" and no 立即还款"_s}},
             {u"repayment bills"_s,
@@ -686,37 +684,29 @@ class TestEveryRead : public QObject
               [](const std::function<void()> &fault) -> Check {
                   const QString name =
                       MerchantModel::modelWithDictionary<MerchantModel>(UserDataHelp::getMerchantInfo()).shownName();
-                  fault();
-                  auto *home = open<HomeViewController>(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC);
-                  if (!home)
-                      return [] { return u"the home tab did not open"_s; };
-                  return [home = QPointer<HomeViewController>(home), name]() -> QString {
-                      if (!home)
-                          return u"the home tab is gone"_s;
-                      if (name.isEmpty())
-                          return u"no record was kept before"_s;
-                      // The record kept, or one the answer garbled as unknown.
-                      const QString shown = home->lbl_UserName()->text();
-                      return shown == name || shown == u"--"_s ? QString() : u"the header shows "_s + shown;
-                  };
+                  return openedOnFault<HomeViewController>(
+                      fault, u"the home tab"_s, AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC,
+                      [name](HomeViewController *home) -> QString {
+                          if (name.isEmpty())
+                              return u"no record was kept before"_s;
+                          // The record kept, or one the answer garbled as unknown.
+                          const QString shown = home->lbl_UserName()->text();
+                          return shown == name || shown == u"--"_s ? QString() : u"the header shows "_s + shown;
+                      });
               },
               u"the record kept, or \"--\""_s}},
             {u"home, the banner"_s,
              {u"public"_s, u"ad"_s,
               [](const std::function<void()> &fault) -> Check {
-                  fault();
-                  auto *home = open<HomeViewController>(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC);
-                  if (!home)
-                      return [] { return u"the home tab did not open"_s; };
-                  return [home = QPointer<HomeViewController>(home)]() -> QString {
-                      if (!home)
-                          return u"the home tab is gone"_s;
-                      ImagesScroll *banner = home->imageScroll();
-                      if (!banner || !banner->isVisible())
-                          return u"a blank band"_s;
-                      NoInfoView *failed = banner->failedView();
-                      return failed && isFailedState(failed) ? QString() : u"no failed state in the banner"_s;
-                  };
+                  return openedOnFault<HomeViewController>(
+                      fault, u"the home tab"_s, AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC,
+                      [](HomeViewController *home) -> QString {
+                          ImagesScroll *banner = home->imageScroll();
+                          if (!banner || !banner->isVisible())
+                              return u"a blank band"_s;
+                          NoInfoView *failed = banner->failedView();
+                          return failed && isFailedState(failed) ? QString() : u"no failed state in the banner"_s;
+                      });
               },
               u"the failed state in the banner"_s}},
             // The customer's borrowing.
