@@ -18,6 +18,7 @@
 #include "ui/SheetHost.h"
 #include "ui/Window.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <QTest>
 
@@ -30,6 +31,23 @@ inline void setUpApp()
 {
     registerAppScreens();
     AppSetUp::installStatusPresenter();
+}
+
+// As setUpApp, the app newer than the store's: the home tab offers no
+// update over the alerts and screens a test looks for.
+inline void setUpAppNewerThanTheStore()
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.9"));
+    setUpApp();
+}
+
+// Before a test that signs in by itself: a clean device, the sandbox as it
+// starts.
+inline void startSignedOut(SandboxFixture &sandbox)
+{
+    TestKit::resetDevice();
+    sandbox->clearOverrides();
+    sandbox->clearRequests();
 }
 
 // Before a test: a clean device, the merchant signed in, the sandbox as it

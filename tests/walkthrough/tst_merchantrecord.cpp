@@ -141,19 +141,9 @@ class TestMerchantRecord : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        // Newer than the store's: the home tab offers no update.
-        QCoreApplication::setApplicationVersion(u"1.9"_s);
-        ScreensKit::setUpApp();
-    }
+    void initTestCase() { ScreensKit::setUpAppNewerThanTheStore(); }
 
-    void init()
-    {
-        TestKit::resetDevice();
-        m_sandbox->clearOverrides();
-        m_sandbox->clearRequests();
-    }
+    void init() { ScreensKit::startSignedOut(m_sandbox); }
 
     void cleanup() { QVERIFY(ScreensKit::finish()); }
 

@@ -252,13 +252,7 @@ class TestStatusReads : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        // Newer than the store's: the home tab offers no update over the
-        // alerts looked for here.
-        QCoreApplication::setApplicationVersion(u"1.9"_s);
-        ScreensKit::setUpApp();
-    }
+    void initTestCase() { ScreensKit::setUpAppNewerThanTheStore(); }
 
     void init() { ScreensKit::start(m_sandbox); }
 

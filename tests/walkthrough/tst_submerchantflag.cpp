@@ -106,19 +106,9 @@ class TestSubMerchantFlag : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        // Newer than the store's: the home tab offers no update.
-        QCoreApplication::setApplicationVersion(u"1.9"_s);
-        ScreensKit::setUpApp();
-    }
+    void initTestCase() { ScreensKit::setUpAppNewerThanTheStore(); }
 
-    void init()
-    {
-        TestKit::resetDevice();
-        m_sandbox->clearOverrides();
-        m_sandbox->clearRequests();
-    }
+    void init() { ScreensKit::startSignedOut(m_sandbox); }
 
     void cleanup() { QVERIFY(ScreensKit::finish()); }
 
