@@ -24,6 +24,7 @@
 #include <QScopeGuard>
 #include <QLabel>
 
+#include <functional>
 #include <optional>
 
 using namespace CashTestHelp;
@@ -67,26 +68,40 @@ class TestTransfer : public QObject
         return list;
     }
 
-    // The wallet of merchant 10086 (two cards, quick pay and web pay) with the
-    // balance given, everything loaded.
-    // With `cardList`, the merchant's cards are those.
-    MyWalletViewController *openWallet(qint64 balanceFen, int merchant = kMerchantWithPassword,
-                                       const QJsonArray &cardList = {})
+    // The wallet pushed over an opener and come to rest, for a clean device
+    // with `merchant` signed in and a balance of `balanceFen`; `answering`
+    // sets the sandbox's answers before it opens. Null when it did not.
+    MyWalletViewController *pushWallet(qint64 balanceFen, int merchant, const std::function<void()> &answering = {})
     {
         m_sandbox->clearOverrides();
         m_sandbox->clearRequests();
         TestKit::resetDevice();
         TestKit::signIn({.id = merchant, .devicePhone = QStringLiteral("13800138000")});
         setBalance(balanceFen);
-        if (!cardList.isEmpty())
-            override(u"wallet/getBankCardList"_s, {{u"status"_s, 0}, {u"des"_s, u""_s}, {u"bankCardList"_s, cardList}});
+        if (answering)
+            answering();
         m_nav = stackWithOpener(1, &m_opener);
-        auto *wallet = qobject_cast<MyWalletViewController *>(
+        m_wallet = qobject_cast<MyWalletViewController *>(
             CommonHelp::viewControllerWithStoryboardName(u"Borrow"_s, u"myWallteVC"_s));
-        if (!wallet)
+        if (!m_wallet)
             return nullptr;
-        m_nav->pushViewController(wallet, false);
+        m_nav->pushViewController(m_wallet, false);
         if (!settle(m_nav, 2))
+            m_wallet = nullptr;
+        return m_wallet;
+    }
+
+    // The wallet of merchant 10086 (two cards, quick pay and web pay) with the
+    // balance given, everything loaded.
+    // With `cardList`, the merchant's cards are those.
+    MyWalletViewController *openWallet(qint64 balanceFen, int merchant = kMerchantWithPassword,
+                                       const QJsonArray &cardList = {})
+    {
+        auto *wallet = pushWallet(balanceFen, merchant, [&] {
+            if (!cardList.isEmpty())
+                override(u"wallet/getBankCardList"_s, {{u"status"_s, 0}, {u"des"_s, u""_s}, {u"bankCardList"_s, cardList}});
+        });
+        if (!wallet)
             return nullptr;
         const bool loaded = QTest::qWaitFor(
             [&] {
@@ -432,17 +447,8 @@ private slots:
         const SandboxOverride answer = fault == u"drop"_s    ? SandboxOverride::drop()
                                        : fault == u"stall"_s ? SandboxOverride::json(empty).delayed(LostAnswer::kBesideOthersStallMs)
                                                              : SandboxOverride::json(empty);
-        m_sandbox->clearOverrides();
-        m_sandbox->clearRequests();
-        TestKit::resetDevice();
-        TestKit::signIn({.id = kMerchantWithPassword, .devicePhone = u"13800138000"_s});
-        setBalance(100000);
-        m_sandbox->setOverride(u"merchant"_s, u"wallet/getBankCardList"_s, answer);
-        m_nav = stackWithOpener(1, &m_opener);
-        m_wallet = qobject_cast<MyWalletViewController *>(
-            CommonHelp::viewControllerWithStoryboardName(u"Borrow"_s, u"myWallteVC"_s));
-        m_nav->pushViewController(m_wallet, false);
-        QVERIFY(settle(m_nav, 2));
+        QVERIFY(pushWallet(100000, kMerchantWithPassword,
+                           [&] { m_sandbox->setOverride(u"merchant"_s, u"wallet/getBankCardList"_s, answer); }));
         QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/getBankCardList"_s, 1));
         QTRY_VERIFY(!m_wallet->lbl_Money()->text().isEmpty() && !m_wallet->paymentList().isEmpty());
         QVERIFY(UserMoves::waitForNetworkQuiet());
@@ -529,17 +535,8 @@ private slots:
             : fault == u"text"_s    ? SandboxOverride::text("<html>网关维护中</html>", "text/html")
             : fault == u"garbled"_s ? SandboxOverride::json({{u"status"_s, 0}, {u"topUpList"_s, u"不是列表"_s}})
                                     : SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"系统繁忙"_s}});
-        m_sandbox->clearOverrides();
-        m_sandbox->clearRequests();
-        TestKit::resetDevice();
-        TestKit::signIn({.id = kMerchantWithPassword, .devicePhone = u"13800138000"_s});
-        setBalance(100000);
-        m_sandbox->setOverride(u"merchant"_s, u"wallet/getTopUpList"_s, answer);
-        m_nav = stackWithOpener(1, &m_opener);
-        m_wallet = qobject_cast<MyWalletViewController *>(
-            CommonHelp::viewControllerWithStoryboardName(u"Borrow"_s, u"myWallteVC"_s));
-        m_nav->pushViewController(m_wallet, false);
-        QVERIFY(settle(m_nav, 2));
+        QVERIFY(pushWallet(100000, kMerchantWithPassword,
+                           [&] { m_sandbox->setOverride(u"merchant"_s, u"wallet/getTopUpList"_s, answer); }));
         QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/getTopUpList"_s, 1));
         QTRY_VERIFY(!m_wallet->lbl_Money()->text().isEmpty() && !m_wallet->bankList().isEmpty());
         QTRY_COMPARE(m_wallet->paymentsState(), TwoPageSheet::CardsState::Failed);
