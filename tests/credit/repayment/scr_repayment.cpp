@@ -46,6 +46,14 @@ class RepaymentScreens : public QObject
         return screen && settle(m_nav, depth + 1) ? screen : nullptr;
     }
 
+    // 我要还款 of `bill` pushed over an opener; null when it did not open.
+    ReimbursementViewController *openRepayment(const QJsonObject &bill)
+    {
+        return push<ReimbursementViewController>(
+            MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC,
+            [&bill](ReimbursementViewController *r) { r->setBillModel(BillModel::billWithDictionary(bill)); });
+    }
+
     static BillModel listBill(qint64 id, qint64 overdueDays = 0)
     {
         return bill({{u"billId"_s, id}, {u"overdueDays"_s, overdueDays}});
@@ -120,13 +128,9 @@ private slots:
 
         start();
         m_sandbox->clearRequests();
-        auto *repay = push<ReimbursementViewController>(
-            MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC, [](ReimbursementViewController *r) {
-                r->setBillModel(BillModel::billWithDictionary({{u"billId"_s, 2012}, {u"refundMoney"_s, 30000},
-                                                               {u"totalMonth"_s, 6}, {u"refundMonth"_s, 1},
-                                                               {u"startTime"_s, u"2026-08-15"_s},
-                                                               {u"endTime"_s, u"2027-02-15"_s}}));
-            });
+        auto *repay = openRepayment({{u"billId"_s, 2012}, {u"refundMoney"_s, 30000}, {u"totalMonth"_s, 6},
+                                     {u"refundMonth"_s, 1}, {u"startTime"_s, u"2026-08-15"_s},
+                                     {u"endTime"_s, u"2027-02-15"_s}});
         QVERIFY(repay);
         QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getBillRefundPrice"_s, 1));
         QVERIFY(waitForNetworkQuiet());
@@ -177,10 +181,7 @@ private slots:
     {
         QFETCH(QJsonObject, bill);
         start();
-        auto *repay = push<ReimbursementViewController>(MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC,
-                                                        [&bill](ReimbursementViewController *r) {
-                                                            r->setBillModel(BillModel::billWithDictionary(bill));
-                                                        });
+        auto *repay = openRepayment(bill);
         QVERIFY(repay);
         QVERIFY(QTest::qWaitFor([repay] { return repay->payingMoney().has_value(); }, 5000));
         QVERIFY(waitForNetworkQuiet());
@@ -225,12 +226,8 @@ private slots:
     {
         start();
         m_sandbox->setOverride(u"app"_s, u"service/getBillRefundPrice"_s, SandboxOverride::drop());
-        auto *repay = push<ReimbursementViewController>(MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC,
-                                                        [](ReimbursementViewController *r) {
-                                                            r->setBillModel(BillModel::billWithDictionary(
-                                                                {{u"billId"_s, 2001}, {u"refundMoney"_s, 123450},
-                                                                 {u"totalMonth"_s, 12}, {u"refundMonth"_s, 4}}));
-                                                        });
+        auto *repay = openRepayment(
+            {{u"billId"_s, 2001}, {u"refundMoney"_s, 123450}, {u"totalMonth"_s, 12}, {u"refundMonth"_s, 4}});
         QVERIFY(repay);
         QTRY_VERIFY(repay->failedView() && repay->failedView()->isVisible());
         QVERIFY(waitForNetworkQuiet());
@@ -243,12 +240,8 @@ private slots:
     {
         start();
         m_sandbox->setOverride(u"app"_s, u"red/getRefundUsableRedList"_s, SandboxOverride::drop());
-        auto *repay = push<ReimbursementViewController>(MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC,
-                                                        [](ReimbursementViewController *r) {
-                                                            r->setBillModel(BillModel::billWithDictionary(
-                                                                {{u"billId"_s, 2001}, {u"refundMoney"_s, 123450},
-                                                                 {u"totalMonth"_s, 12}, {u"refundMonth"_s, 4}}));
-                                                        });
+        auto *repay = openRepayment(
+            {{u"billId"_s, 2001}, {u"refundMoney"_s, 123450}, {u"totalMonth"_s, 12}, {u"refundMonth"_s, 4}});
         QVERIFY(repay);
         QTRY_VERIFY(repay->payingMoney().has_value());
         QVERIFY(waitForNetworkQuiet());
