@@ -220,7 +220,11 @@ void ReimbursementViewController::setupUI()
 void ReimbursementViewController::setupData()
 {
     m_lblRefundMoney->setText(MoneyHelp::strWithFen(m_billModel.refundMoney));
-    m_lblLoanTimeLimit->setText(QStringLiteral("%1至%2").arg(m_billModel.startTime, m_billModel.endTime));
+    // A day the bill does not hold is unknown, never a blank beside "至".
+    const auto day = [](const QString &date) {
+        return date.trimmed().isEmpty() ? MoneyHelp::unreadableText() : date;
+    };
+    m_lblLoanTimeLimit->setText(QStringLiteral("%1至%2").arg(day(m_billModel.startTime), day(m_billModel.endTime)));
     m_lblDelinquencyDays->setText(QString::number(m_billModel.getOverdueDays()));
     m_lblDelinquency->setText(MoneyHelp::strWithFen(m_billModel.overdueMoney));
     // A bill with nothing left still repays one month at the least.

@@ -165,6 +165,26 @@ private slots:
     }
 
     // Twelve instalments, four repaid: 1 to 8 months.
+    // A day the bill does not hold shows as unknown, never a blank beside
+    // "至".
+    void aDayTheBillLacksIsUnknown_data()
+    {
+        QTest::addColumn<QJsonObject>("days");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no start") << QJsonObject{{u"startTime"_s, u""_s}} << u"--至2027-08-15"_s;
+        QTest::newRow("no end") << QJsonObject{{u"endTime"_s, QJsonValue::Null}} << u"2026-08-15至--"_s;
+    }
+
+    void aDayTheBillLacksIsUnknown()
+    {
+        QFETCH(QJsonObject, days);
+        QFETCH(QString, shown);
+        start();
+        ReimbursementViewController *repay = open(bill2001(days));
+        QVERIFY(repay);
+        QCOMPARE(repay->lbl_LoanTimeLimit()->text(), shown);
+    }
+
     void typedMonthsAreClamped_data()
     {
         QTest::addColumn<QString>("typed");
