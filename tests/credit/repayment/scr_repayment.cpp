@@ -226,8 +226,9 @@ private slots:
     {
         start();
         m_sandbox->setOverride(u"app"_s, u"service/getBillRefundPrice"_s, SandboxOverride::drop());
-        auto *repay = openRepayment(
-            {{u"billId"_s, 2001}, {u"refundMoney"_s, 123450}, {u"totalMonth"_s, 12}, {u"refundMonth"_s, 4}});
+        auto *repay = openRepayment({{u"billId"_s, 2001}, {u"refundMoney"_s, 123450}, {u"totalMonth"_s, 12},
+                                     {u"refundMonth"_s, 4}, {u"startTime"_s, u"2026-08-15"_s},
+                                     {u"endTime"_s, u"2027-08-15"_s}});
         QVERIFY(repay);
         QTRY_VERIFY(repay->failedView() && repay->failedView()->isVisible());
         QVERIFY(waitForNetworkQuiet());
@@ -240,8 +241,9 @@ private slots:
     {
         start();
         m_sandbox->setOverride(u"app"_s, u"red/getRefundUsableRedList"_s, SandboxOverride::drop());
-        auto *repay = openRepayment(
-            {{u"billId"_s, 2001}, {u"refundMoney"_s, 123450}, {u"totalMonth"_s, 12}, {u"refundMonth"_s, 4}});
+        auto *repay = openRepayment({{u"billId"_s, 2001}, {u"refundMoney"_s, 123450}, {u"totalMonth"_s, 12},
+                                     {u"refundMonth"_s, 4}, {u"startTime"_s, u"2026-08-15"_s},
+                                     {u"endTime"_s, u"2027-08-15"_s}});
         QVERIFY(repay);
         QTRY_VERIFY(repay->payingMoney().has_value());
         QVERIFY(waitForNetworkQuiet());
