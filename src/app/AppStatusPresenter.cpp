@@ -3,6 +3,7 @@
 #include "app/CommonHelp.h"
 #include "ui/AlertController.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/OutcomeNotice.h"
 #include "ui/Window.h"
 
 #include <algorithm>
@@ -40,6 +41,11 @@ void AppStatusPresenter::showAlert(const QString &title, const QString &message,
     Window *window = Window::keyWindow();
     AlertController::alertShowWithTarget(window ? window->rootViewController() : nullptr, title, message,
                                          actionTitle, std::move(onAction));
+}
+
+void AppStatusPresenter::showOutcomeNotice(int id, QObject *context, const QString &text, bool raiseAgain)
+{
+    OutcomeNotice::show(id, context, text, raiseAgain);
 }
 
 void AppStatusPresenter::signOut()

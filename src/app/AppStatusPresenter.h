@@ -14,5 +14,6 @@ public:
     void showError(const QString &text) override;
     void showAlert(const QString &title, const QString &message, const QString &actionTitle,
                    std::function<void()> onAction) override;
+    void showOutcomeNotice(int id, QObject *context, const QString &text, bool raiseAgain) override;
     void signOut() override;
 };

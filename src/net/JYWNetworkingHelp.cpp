@@ -303,9 +303,9 @@ void JYWNetworkingHelp::executePublicUrl(QObject *context, const QString &path, 
 
 bool JYWNetworkingHelp::executeMoneyUrl(Server server, QObject *context, const QString &path,
                                         const QJsonObject &params, ResponseBlock callback,
-                                        ResponseBlock failureCallback, std::function<void()> outcomeUnknown)
+                                        ResponseBlock failureCallback, ReadAgain readAgain)
 {
-    const std::optional<MoneyPaths::Path> listed = MoneyPaths::find(path);
+    const MoneyPaths::Path *listed = MoneyPaths::entry(path);
     if (!listed || listed->server != server) {
         const QString message =
             listed ? QStringLiteral("Money path \"%1\" refused: it goes to the %2 server, not the %3 server")
@@ -314,17 +314,18 @@ bool JYWNetworkingHelp::executeMoneyUrl(Server server, QObject *context, const Q
         shareInstance()->refuseMoneyPath(message, context, std::move(failureCallback));
         return false;
     }
+    if (listed->stake == MoneyPaths::Stake::Moves && !readAgain) {
+        shareInstance()->refuseMoneyPath(
+            QStringLiteral("Money path \"%1\" refused: a request that moves money says what to read again when "
+                           "its answer is lost")
+                .arg(path),
+            context, std::move(failureCallback));
+        return false;
+    }
     if (isPending(context))
         return false;
-    ResponseBlock failure = [failureCallback = std::move(failureCallback),
-                             outcomeUnknown = std::move(outcomeUnknown)](const JYWResponse &response) {
-        if (outcomeUnknown && failureOf(response) == Failure::Lost)
-            outcomeUnknown();
-        if (failureCallback)
-            failureCallback(response);
-    };
     shareInstance()->send(Kind::Post, postAddress(server, path), context, params, std::move(callback),
-                          std::move(failure));
+                          std::move(failureCallback), listed, std::move(readAgain));
     return true;
 }
 
@@ -387,7 +388,8 @@ void JYWNetworkingHelp::uploadUrl(QObject *context, const QString &path, const Q
 }
 
 void JYWNetworkingHelp::send(Kind kind, const QString &address, QObject *context, const QJsonObject &params,
-                             ResponseBlock callback, ResponseBlock failureCallback)
+                             ResponseBlock callback, ResponseBlock failureCallback, const MoneyPaths::Path *money,
+                             ReadAgain readAgain)
 {
     QUrl url(address);
     const bool isGet = kind == Kind::Get || kind == Kind::Page;
@@ -400,6 +402,8 @@ void JYWNetworkingHelp::send(Kind kind, const QString &address, QObject *context
     call.hasContext = context != nullptr;
     call.callback = std::move(callback);
     call.failureCallback = std::move(failureCallback);
+    call.money = money;
+    call.readAgain = std::move(readAgain);
 
     // Passwords and tokens travel over https only; plain http is left to the
     // sandbox on this machine.
@@ -539,11 +543,32 @@ bool JYWNetworkingHelp::isOffline(int errorCode) const
     return http && http->isOffline();
 }
 
+namespace {
+
+// A money request's answer as its screen may read it. One without a "des"
+// did what was asked only with the success status; the statuses of the cash
+// password go to a request that reads them. Any other status without a
+// "des" says nothing the screen could act on: it is garbled, and the money
+// may have moved.
+JYWResponse moneyAnswer(const MoneyPaths::Path &money, const JYWResponse &response)
+{
+    if (response.hasError() || !response.statusDes().isEmpty() || response.status() == ResponseStatus::success)
+        return response;
+    if (money.readsCashPasswordStatuses && ResponseStatus::isCashPasswordStatus(response.status()))
+        return response;
+    return JYWResponse::fromFailure(QString(), JYWResponse::ErrorBadServerResponse,
+                                    QStringLiteral("status %1 without \"des\" is no success").arg(response.status()));
+}
+
+} // namespace
+
 void JYWNetworkingHelp::finished(HttpCall *reply, const Call &call, const BoundedBody &received)
 {
     reply->deleteLater();
     m_pending.remove(reply);
-    const JYWResponse response = makeResponse(reply, call.kind, received);
+    JYWResponse response = makeResponse(reply, call.kind, received);
+    if (call.money)
+        response = moneyAnswer(*call.money, response);
 
     StatusPresenter *presenter = StatusPresenter::instance();
     if (call.kind != Kind::Upload && presenter)
@@ -562,6 +587,13 @@ void JYWNetworkingHelp::finished(HttpCall *reply, const Call &call, const Bounde
         return;
     }
 
+    if (call.money && call.money->stake == MoneyPaths::Stake::Moves && failureOf(response) == Failure::Lost) {
+        // Not the network text: the lasting notice says what is known.
+        outcomeUnknown(call, alive());
+        if (failure)
+            failure(response);
+        return;
+    }
     if (!afterExecute(response)) {
         if (failure)
             failure(response);
@@ -569,6 +601,36 @@ void JYWNetworkingHelp::finished(HttpCall *reply, const Call &call, const Bounde
     }
     if (showInfo(response, failure) && call.callback && alive())
         call.callback(response);
+}
+
+void JYWNetworkingHelp::outcomeUnknown(const Call &call, bool screenThere) const
+{
+    StatusPresenter *presenter = StatusPresenter::instance();
+    static int lastNotice = 0;
+    const int notice = ++lastNotice;
+    const MoneyPaths::Path *money = call.money;
+    const bool readsAgain = screenThere && call.readAgain;
+    if (presenter) {
+        presenter->showOutcomeNotice(notice, call.context,
+                                     MoneyPaths::outcomeText(*money, readsAgain ? MoneyPaths::OutcomeRead::Reading
+                                                                               : MoneyPaths::OutcomeRead::NoScreen),
+                                     false);
+    }
+    if (!readsAgain)
+        return;
+    auto told = std::make_shared<bool>(false);
+    call.readAgain([notice, context = call.context, money, told](bool read) {
+        if (std::exchange(*told, true))
+            return;
+        if (StatusPresenter *p = StatusPresenter::instance()) {
+            // A figure that could not be read again is worth saying even
+            // to a merchant who closed the notice meanwhile.
+            p->showOutcomeNotice(notice, context,
+                                 MoneyPaths::outcomeText(*money, read ? MoneyPaths::OutcomeRead::Read
+                                                                     : MoneyPaths::OutcomeRead::NotRead),
+                                 !read);
+        }
+    });
 }
 
 bool JYWNetworkingHelp::afterExecute(const JYWResponse &response) const

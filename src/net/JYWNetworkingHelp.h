@@ -14,6 +14,9 @@
 
 class HttpCall;
 class HttpTransport;
+namespace MoneyPaths {
+struct Path;
+}
 
 using ResponseBlock = std::function<void(const JYWResponse &)>;
 
@@ -62,20 +65,34 @@ public:
     enum class Server { Application, Instalment, Merchant };
     // The address a POST of the path to the server goes to.
     static QString postAddress(Server server, const QString &path);
+    // What a screen reads again when the outcome of a money request is not
+    // known: the figures its answer would have changed (the credit, the
+    // balance, the bills, the cards). It calls `done` once: true when they
+    // were read and are shown, false when that read failed.
+    using ReadAgain = std::function<void(std::function<void(bool read)> done)>;
     // A POST that moves money or points, or decides over them, as the POST
     // of its server: exactly the requests of net/MoneyPaths.h, each to the
     // server the list names (any other path or server is refused, see
     // there; the plain POSTs above refuse the listed paths). It is sent
     // only while no request with the overlay of the same context is under
     // way: otherwise nothing is sent and false comes back, so no tap or key
-    // that gets past the overlay sends it twice. When its answer is lost
-    // after it may have reached the server (Failure::Lost), the server may
-    // have acted: after the network text, outcomeUnknown runs (before the
-    // failure callback) so the screen reloads what the answer would have
-    // changed before the merchant can send it again.
+    // that gets past the overlay sends it twice.
+    //
+    // Its answer is the operation's success only with the success status
+    // and no "des" (the statuses of the cash password reach a request that
+    // reads them, see MoneyPaths::Path); any other status without a "des"
+    // says nothing the screen could act on and counts as a lost answer.
+    // When the answer of a request that moves money (MoneyPaths::Stake) is
+    // lost after it may have reached the server (Failure::Lost: dropped,
+    // stalled, garbled), the server may have acted: instead of the network
+    // text the merchant gets the lasting notice (StatusPresenter::
+    // showOutcomeNotice: the outcome is unknown, do not send it again), and
+    // readAgain runs (before the failure callback); the notice then says
+    // what it found. The screen keeps what was typed and chosen. Such a
+    // request without a readAgain is a mistake of the code and is refused.
     static bool executeMoneyUrl(Server server, QObject *context, const QString &path, const QJsonObject &params,
                                 ResponseBlock callback, ResponseBlock failureCallback = {},
-                                std::function<void()> outcomeUnknown = {});
+                                ReadAgain readAgain = {});
 
     // What reached a failure callback: the one reading of it, for every
     // request and every screen.
@@ -155,10 +172,14 @@ private:
         bool hasContext = false;
         ResponseBlock callback;
         ResponseBlock failureCallback;
+        // A request of the money path: its entry, and what its screen reads
+        // again when its outcome is unknown.
+        const MoneyPaths::Path *money = nullptr;
+        ReadAgain readAgain;
     };
 
     void send(Kind kind, const QString &address, QObject *context, const QJsonObject &params, ResponseBlock callback,
-              ResponseBlock failureCallback);
+              ResponseBlock failureCallback, const MoneyPaths::Path *money = nullptr, ReadAgain readAgain = {});
     // A plain request to base + path that reaches a request of the
     // money-path list, however the path is spelled, or whose path is not
     // plain (MoneyPaths::isPlainPath): nothing is sent, it fails. True when
@@ -166,6 +187,9 @@ private:
     bool refusesPlain(const QString &base, const QString &path, QObject *context, ResponseBlock &failureCallback);
     void refuseMoneyPath(const QString &message, QObject *context, ResponseBlock failureCallback);
     void finished(HttpCall *reply, const Call &call, const BoundedBody &received);
+    // A money request's answer whose outcome is unknown: the lasting notice,
+    // and the screen's read again while it is there.
+    void outcomeUnknown(const Call &call, bool screenThere) const;
     void refuse(const QUrl &url, const Call &call);
     // The failure callback and the network text, later than the call.
     void fail(const Call &call, const JYWResponse &response);

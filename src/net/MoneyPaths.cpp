@@ -15,29 +15,49 @@ namespace {
 
 using Server = JYWNetworkingHelp::Server;
 
+constexpr auto Moves = MoneyPaths::Stake::Moves;
+constexpr auto Prepares = MoneyPaths::Stake::Prepares;
+
 constexpr std::array kPaths{
     // The wallet and the merchant's bills (merchant server).
-    MoneyPaths::Path{Server::Merchant, "wallet/addBankCard"_L1, "a card bound"_L1},
-    MoneyPaths::Path{Server::Merchant, "wallet/authAddBankCaptcha"_L1, "a card binding's code checked"_L1},
-    MoneyPaths::Path{Server::Merchant, "wallet/deleteBankCard"_L1, "a card deleted"_L1},
-    MoneyPaths::Path{Server::Merchant, "wallet/getKuaiTopUpInfo"_L1, "a top-up through the gateway"_L1},
-    MoneyPaths::Path{Server::Merchant, "wallet/getKuaiOneKeyTopUpInfo"_L1, "a quick top-up's code"_L1},
-    MoneyPaths::Path{Server::Merchant, "wallet/kuaiOneKeyTopUp"_L1, "a quick top-up"_L1},
-    MoneyPaths::Path{Server::Merchant, "wallet/extractCash"_L1, "a withdrawal"_L1},
-    MoneyPaths::Path{Server::Merchant, "merchant/handleRefund"_L1, "a customer's refund agreed or refused"_L1},
+    MoneyPaths::Path{Server::Merchant, "wallet/addBankCard"_L1, "a card bound"_L1, Moves, u"绑定银行卡", u"银行卡"},
+    MoneyPaths::Path{Server::Merchant, "wallet/authAddBankCaptcha"_L1, "a card binding's code checked"_L1, Moves,
+                     u"绑定银行卡", u"银行卡"},
+    MoneyPaths::Path{Server::Merchant, "wallet/deleteBankCard"_L1, "a card deleted"_L1, Moves, u"删除银行卡",
+                     u"银行卡"},
+    MoneyPaths::Path{Server::Merchant, "wallet/getKuaiTopUpInfo"_L1, "a top-up through the gateway"_L1, Prepares,
+                     u"充值", u"钱包余额"},
+    MoneyPaths::Path{Server::Merchant, "wallet/getKuaiOneKeyTopUpInfo"_L1, "a quick top-up's code"_L1, Prepares,
+                     u"充值", u"钱包余额"},
+    MoneyPaths::Path{Server::Merchant, "wallet/kuaiOneKeyTopUp"_L1, "a quick top-up"_L1, Moves, u"充值",
+                     u"钱包余额"},
+    MoneyPaths::Path{Server::Merchant, "wallet/extractCash"_L1, "a withdrawal"_L1, Moves, u"提现", u"钱包余额",
+                     true},
+    MoneyPaths::Path{Server::Merchant, "merchant/handleRefund"_L1, "a customer's refund agreed or refused"_L1, Moves,
+                     u"退款处理", u"账单", true},
     // The customer's credit (instalment and application servers).
-    MoneyPaths::Path{Server::Instalment, "opi/applyInstallment"_L1, "a shop paid by instalments"_L1},
-    MoneyPaths::Path{Server::Instalment, "opi/applyRefund"_L1, "an instalment bill's refund applied for"_L1},
-    MoneyPaths::Path{Server::Application, "service/applyExtractCash"_L1, "cash borrowed"_L1},
-    MoneyPaths::Path{Server::Application, "service/getKuaiOneKeyRepayInfo"_L1, "a repayment's code"_L1},
-    MoneyPaths::Path{Server::Application, "service/kuaiOneKeyRepay"_L1, "a repayment"_L1},
+    MoneyPaths::Path{Server::Instalment, "opi/applyInstallment"_L1, "a shop paid by instalments"_L1, Moves,
+                     u"分期付款", u"可用额度"},
+    MoneyPaths::Path{Server::Instalment, "opi/applyRefund"_L1, "an instalment bill's refund applied for"_L1, Moves,
+                     u"退款申请", u"账单"},
+    MoneyPaths::Path{Server::Application, "service/applyExtractCash"_L1, "cash borrowed"_L1, Moves, u"借款申请",
+                     u"可用额度"},
+    MoneyPaths::Path{Server::Application, "service/getKuaiOneKeyRepayInfo"_L1, "a repayment's code"_L1, Prepares,
+                     u"还款", u"账单"},
+    MoneyPaths::Path{Server::Application, "service/kuaiOneKeyRepay"_L1, "a repayment"_L1, Moves, u"还款", u"账单"},
     // Points, and the addresses prizes are shipped to (application server).
-    MoneyPaths::Path{Server::Application, "points/exchange"_L1, "points spent on an exchange or a draw"_L1},
-    MoneyPaths::Path{Server::Application, "points/sign"_L1, "the daily check-in's points"_L1},
-    MoneyPaths::Path{Server::Application, "user/addAddress"_L1, "a delivery address added"_L1},
-    MoneyPaths::Path{Server::Application, "user/editAddress"_L1, "a delivery address changed"_L1},
-    MoneyPaths::Path{Server::Application, "user/deleteAddress"_L1, "a delivery address deleted"_L1},
-    MoneyPaths::Path{Server::Application, "user/defaultAddress"_L1, "the default delivery address chosen"_L1},
+    MoneyPaths::Path{Server::Application, "points/exchange"_L1, "points spent on an exchange or a draw"_L1, Moves,
+                     u"积分兑换", u"积分"},
+    MoneyPaths::Path{Server::Application, "points/sign"_L1, "the daily check-in's points"_L1, Moves, u"签到",
+                     u"积分"},
+    MoneyPaths::Path{Server::Application, "user/addAddress"_L1, "a delivery address added"_L1, Moves,
+                     u"添加收货地址", u"收货地址"},
+    MoneyPaths::Path{Server::Application, "user/editAddress"_L1, "a delivery address changed"_L1, Moves,
+                     u"修改收货地址", u"收货地址"},
+    MoneyPaths::Path{Server::Application, "user/deleteAddress"_L1, "a delivery address deleted"_L1, Moves,
+                     u"删除收货地址", u"收货地址"},
+    MoneyPaths::Path{Server::Application, "user/defaultAddress"_L1, "the default delivery address chosen"_L1, Moves,
+                     u"设置默认地址", u"收货地址"},
 };
 
 } // namespace
@@ -45,6 +65,12 @@ constexpr std::array kPaths{
 std::span<const MoneyPaths::Path> MoneyPaths::all()
 {
     return kPaths;
+}
+
+const MoneyPaths::Path *MoneyPaths::entry(QStringView path)
+{
+    const auto it = std::find_if(kPaths.cbegin(), kPaths.cend(), [path](const Path &entry) { return entry.path == path; });
+    return it == kPaths.cend() ? nullptr : &*it;
 }
 
 std::optional<MoneyPaths::Path> MoneyPaths::find(QStringView path)
@@ -169,4 +195,23 @@ QLatin1StringView MoneyPaths::serverName(JYWNetworkingHelp::Server server)
         return "merchant"_L1;
     }
     return "unknown"_L1;
+}
+
+QString MoneyPaths::outcomeText(const Path &path, OutcomeRead read)
+{
+    const QString job = path.shownJob.toString();
+    const QString outcome = path.shownOutcome.toString();
+    switch (read) {
+    case OutcomeRead::Reading:
+        return QStringLiteral("%1的结果未能确认，可能已经成功，请不要重复提交。正在重新读取%2…").arg(job, outcome);
+    case OutcomeRead::Read:
+        return QStringLiteral("%1的结果未能确认，可能已经成功。%2已重新读取，请核对后再操作，不要重复提交。")
+            .arg(job, outcome);
+    case OutcomeRead::NotRead:
+        return QStringLiteral("%1的结果未能确认，可能已经成功。%2未能重新读取，请稍后核对，不要重复提交。")
+            .arg(job, outcome);
+    case OutcomeRead::NoScreen:
+        return QStringLiteral("%1的结果未能确认，可能已经成功。请稍后核对%2，不要重复提交。").arg(job, outcome);
+    }
+    return {};
 }

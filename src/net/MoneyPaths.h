@@ -20,13 +20,42 @@
 // A new request of this kind: add it here, then send it with executeMoneyUrl.
 namespace MoneyPaths {
 
+// What a lost answer of a request leaves unknown.
+enum class Stake {
+    // It moves money or points (or binds, deletes, saves what they go
+    // with): a lost answer may have done it, so the merchant gets the
+    // lasting notice and the screen reads the outcome again.
+    Moves,
+    // It only prepares (sends an SMS code, hands over a gateway's form):
+    // a lost answer moved nothing and is an ordinary failure.
+    Prepares,
+};
+
 struct Path
 {
     JYWNetworkingHelp::Server server;
     QLatin1StringView path;
     // What it does, for the messages.
     QLatin1StringView job;
+    Stake stake = Stake::Moves;
+    // For the merchant, in the notice of a lost answer: what was sent
+    // ("分期付款") and what is read again to show how it ended ("可用额度").
+    QStringView shownJob;
+    QStringView shownOutcome;
+    // Its answers may carry the statuses of a request sent with the cash
+    // password (ResponseStatus::cashPasswordStatuses), which its screen reads
+    // with or without a "des". Any other status but success without a "des"
+    // says nothing the screen could act on.
+    bool readsCashPasswordStatuses = false;
 };
+
+// The notice of a lost answer, at each step of reading the outcome again:
+// while the read runs, once it has read, once it failed, and when there is
+// nothing left to read it (the screen is gone). Each names the request, says
+// that its outcome is unknown ("结果未能确认") and asks not to send it again
+// ("不要重复").
+enum class OutcomeRead { Reading, Read, NotRead, NoScreen };
+QString outcomeText(const Path &path, OutcomeRead read);
 
 // Every entry, in the order of the list.
 std::span<const Path> all();
@@ -35,6 +64,8 @@ std::span<const Path> all();
 // request functions take it, e.g. "opi/applyInstallment"); none for any
 // other text. The money path takes only this spelling.
 std::optional<Path> find(QStringView path);
+// The same entry, in the list itself (it lives as long as the program).
+const Path *entry(QStringView path);
 
 // The entry that a request sent to `base` followed by `path` reaches,
 // however the path is spelled ("/opi/applyInstallment",

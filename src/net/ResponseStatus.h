@@ -7,6 +7,9 @@
 // answer's status with these names, never with a bare number.
 namespace ResponseStatus {
 
+// The status of an answer that did what it was asked. A request that moves
+// money or points succeeded only with it (and no "des").
+inline constexpr int success = 0;
 // The status a transport failure gets (the answer never came, or was no
 // answer of the service).
 inline constexpr int transportFailure = -1;
@@ -32,6 +35,19 @@ inline constexpr int qrCodeNotice = 100400;
 // "des": only a screen that reads them may treat such an answer as done.
 inline constexpr std::array<int, 5> passToSuccess{cashPasswordNotChangeable, balanceTooLow, signInAgain,
                                                    wrongCashPassword, qrCodeNotice};
+
+// The statuses a request sent with the cash password may answer (a refund
+// agreed, a withdrawal), which its screen reads with or without a "des".
+inline constexpr std::array<int, 3> cashPasswordStatuses{signInAgain, wrongCashPassword, balanceTooLow};
+
+constexpr bool isCashPasswordStatus(int status)
+{
+    for (int s : cashPasswordStatuses) {
+        if (s == status)
+            return true;
+    }
+    return false;
+}
 
 constexpr bool isSilent(int status)
 {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class QObject;
+
 // What the request class shows to the user goes through this interface, so
 // that net/ stays free of widgets: the app installs a presenter that draws on
 // the key window at start-up; tests install one that records what was shown.
@@ -28,6 +30,13 @@ public:
     // A one-button alert on the key window's root screen.
     virtual void showAlert(const QString &title, const QString &message, const QString &actionTitle,
                            std::function<void()> onAction) = 0;
+    // The lasting notice of a request whose outcome is not known, on the
+    // screen that `context` is or belongs to (the key window's when there
+    // is none): it stays until the merchant closes it, never a passing
+    // message. Shown again with the same id, the notice still up takes the
+    // new text; one already closed comes back only when `raiseAgain` says
+    // so (what it has to say now matters even after it was closed).
+    virtual void showOutcomeNotice(int id, QObject *context, const QString &text, bool raiseAgain) = 0;
     // Signs out: clears the session and puts the sign-in screen in place.
     virtual void signOut() = 0;
 

@@ -205,6 +205,16 @@ bool AlertController::triggerActionAt(int index)
     return true;
 }
 
+void AlertController::setMessage(const QString &message)
+{
+    m_message = message;
+    if (!m_card)
+        return;
+    if (auto *label = m_card->findChild<QLabel *>(QStringLiteral("alertMessage")))
+        label->setText(message);
+    layoutCard();
+}
+
 void AlertController::build()
 {
     if (m_card)

@@ -39,6 +39,9 @@ public:
 
     QString title() const { return m_title; }
     QString message() const { return m_message; }
+    // Changes the message, also while the alert is up (a notice that says
+    // what was found meanwhile).
+    void setMessage(const QString &message);
     Style style() const { return m_style; }
     QStringList actionTitles() const;
     ActionStyle actionStyle(const QString &title) const;

@@ -56,6 +56,10 @@ public:
         m_log->append(QStringLiteral("alert:%1|%2|%3").arg(title, message, actionTitle));
         m_alertAction = std::move(onAction);
     }
+    void showOutcomeNotice(int id, QObject *, const QString &text, bool raiseAgain) override
+    {
+        m_log->append(QStringLiteral("notice:%1%2:%3").arg(id).arg(raiseAgain ? QStringLiteral("!") : QString(), text));
+    }
     void signOut() override { m_log->append(QStringLiteral("signOut")); }
 
     int overlays() const { return m_overlays; }

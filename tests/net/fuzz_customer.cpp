@@ -51,6 +51,7 @@ public:
     void hideLoading() override {}
     void showError(const QString &) override { ++errors; }
     void showAlert(const QString &, const QString &, const QString &, std::function<void()>) override {}
+    void showOutcomeNotice(int, QObject *, const QString &, bool) override {}
     void signOut() override {}
 };
 

@@ -32,6 +32,7 @@ public:
     void hideLoading() override {}
     void showError(const QString &) override {}
     void showAlert(const QString &, const QString &, const QString &, std::function<void()>) override {}
+    void showOutcomeNotice(int, QObject *, const QString &, bool) override {}
     void signOut() override { ++signOuts; }
 
     int signOuts = 0;
