@@ -296,7 +296,7 @@ void BillDetailViewController::sendAgree(const QString &password, const QString 
     JYWNetworkingHelp::executeMoneyUrl(
         JYWNetworkingHelp::Server::Merchant, this, QStringLiteral("merchant/handleRefund"), params,
         [this, walletMoney](const JYWResponse &response) { agreeAnswered(response, walletMoney); }, {},
-        [this] { endDecisions(); });
+        [this](const auto &done) { decisionUnknown(done); });
 }
 
 void BillDetailViewController::agreeAnswered(const JYWResponse &response, const QString &walletMoney)
@@ -340,7 +340,16 @@ void BillDetailViewController::sendRefuse()
             endDecisions();
             popSoon();
         },
-        {}, [this] { endDecisions(); });
+        {}, [this](const auto &done) { decisionUnknown(done); });
+}
+
+void BillDetailViewController::decisionUnknown(const std::function<void(bool)> &done)
+{
+    endDecisions();
+    if (m_readBillsAgain)
+        m_readBillsAgain(done);
+    else
+        done(false);
 }
 
 void BillDetailViewController::endDecisions()

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <functional>
+
 class JYWResponse;
 
 // "账单详情": one bill with its amount, customer, state and times, laid out
@@ -26,6 +28,11 @@ public:
     // The opener's only input, before the screen is shown.
     void setBillModel(const BillModel &bill) { m_billModel = bill; }
     const BillModel &billModel() const { return m_billModel; }
+    // How the bills the detail came from are read again when a decision's
+    // answer is lost (the list below reads its rows; `done` learns whether
+    // it could). Without one, a lost decision leaves the bills unread.
+    using ReadBills = std::function<void(std::function<void(bool read)> done)>;
+    void setReadBillsAgain(ReadBills read) { m_readBillsAgain = std::move(read); }
 
     QLabel *lbl_Money() const { return m_lblMoney; }
     BaseLabel *lbl_Status() const { return m_lblStatus; }
@@ -61,12 +68,16 @@ private:
     void agreeAnswered(const JYWResponse &response, const QString &walletMoney);
     void sendRefuse();
     void endDecisions();
+    // A decision whose answer was lost: nothing more is decided here, and
+    // the bills are read again.
+    void decisionUnknown(const std::function<void(bool)> &done);
     void popSoon();
     bool showsDecision() const { return m_billModel.getStatus() == 3; }
 
     BillModel m_billModel;
     // Set once a decision was made or may have been made: none is sent again.
     bool m_decided = false;
+    ReadBills m_readBillsAgain;
     QPointer<QWidget> m_headerView;
     QPointer<QLabel> m_lblMoney;
     QPointer<BaseLabel> m_lblShopName;

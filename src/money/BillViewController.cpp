@@ -110,5 +110,14 @@ void BillViewController::billCellDidDetailClick(int row)
         return;
     const BillModel bill = m_list->rowAt<BillModel>(row);
     CommonHelp::pushRegistered<BillDetailViewController>(this, MoneyScreens::kBorrowStoryboard, MoneyScreens::kBillDetailVC,
-                                                         [&bill](BillDetailViewController *detail) { detail->setBillModel(bill); });
+                                                         [this, &bill](BillDetailViewController *detail) {
+                                                             detail->setBillModel(bill);
+                                                             detail->setReadBillsAgain(
+                                                                 [list = QPointer<PagedList>(m_list)](auto done) {
+                                                                     if (list)
+                                                                         list->refreshThen(std::move(done));
+                                                                     else
+                                                                         done(false);
+                                                                 });
+                                                         });
 }

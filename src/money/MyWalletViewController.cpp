@@ -305,13 +305,19 @@ void MyWalletViewController::viewWillDisappear(bool animated)
         SheetHost::conceal(sheet);
 }
 
-void MyWalletViewController::loadMerchantInfo()
+void MyWalletViewController::loadMerchantInfo(std::function<void(bool)> then)
 {
+    const auto told = [then](bool read) {
+        if (then)
+            then(read);
+    };
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("merchant/getMerchantInfo"), getParams(),
-        [this](const JYWResponse &response) {
-            if (!AnswerCheck::acceptQuietly(response))
-                return balanceFailed();
+        [this, told](const JYWResponse &response) {
+            if (!AnswerCheck::acceptQuietly(response)) {
+                balanceFailed();
+                return told(false);
+            }
             UserDataHelp::updateUserInfo(response);
             const QJsonObject info = response.textDictionary().value(QLatin1String("merchantInfo")).toObject();
             m_merchantModel = BaseModel::modelWithDictionary<MerchantModel>(info);
@@ -319,8 +325,12 @@ void MyWalletViewController::loadMerchantInfo()
             if (m_failedView)
                 m_failedView->hide();
             setBalance(info.value(QLatin1String("money")));
+            told(m_balanceFen.has_value());
         },
-        JYWNetworkingHelp::onFailedRead([this] { balanceFailed(); }));
+        JYWNetworkingHelp::onFailedRead([this, told] {
+            balanceFailed();
+            told(false);
+        }));
 }
 
 void MyWalletViewController::balanceFailed()
@@ -941,7 +951,7 @@ void MyWalletViewController::btn_ValidateClick()
             endEditing();
             loadMerchantInfo();
         },
-        {}, [this] { reloadAfterLostAnswer(); });
+        {}, [this](const auto &done) { reloadAfterLostAnswer(done); });
 }
 
 void MyWalletViewController::raisePasswordBar()
@@ -968,17 +978,17 @@ void MyWalletViewController::submit(const QString &password)
     JYWNetworkingHelp::executeMoneyUrl(
         JYWNetworkingHelp::Server::Merchant, this, QStringLiteral("wallet/extractCash"), params,
         [this](const JYWResponse &response) { withdrawAnswered(response); }, {},
-        [this] { reloadAfterLostAnswer(); });
+        [this](const auto &done) { reloadAfterLostAnswer(done); });
 }
 
-void MyWalletViewController::reloadAfterLostAnswer()
+void MyWalletViewController::reloadAfterLostAnswer(const std::function<void(bool)> &done)
 {
     // The money may have moved: the bars go down and the balance and the
     // payments are asked for again (under the blocking overlay) before the
     // merchant can start again, so a new amount is checked against the
-    // balance the server has now.
+    // balance the server has now. The notice says whether the balance came.
     endEditing();
-    loadMerchantInfo();
+    loadMerchantInfo(done);
     m_list->beginRefreshing();
 }
 

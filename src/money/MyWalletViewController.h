@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include <functional>
 #include <optional>
 
 class BaseButton;
@@ -184,9 +185,10 @@ private:
     void raisePasswordBar();
     void submit(const QString &password);
     void withdrawAnswered(const JYWResponse &response);
-    void reloadAfterLostAnswer();
+    void reloadAfterLostAnswer(const std::function<void(bool)> &done);
 
-    void loadMerchantInfo();
+    // Reads the balance; `then` learns whether it was read (and shown).
+    void loadMerchantInfo(std::function<void(bool)> then = {});
     void setBalance(const QJsonValue &money);
     void balanceFailed();
     void loadBankCards(QWidget *sheet);

@@ -354,6 +354,26 @@ void PagedList::beginRefreshing()
     send(true);
 }
 
+void PagedList::refreshThen(std::function<void(bool read)> done)
+{
+    auto connections = std::make_shared<std::pair<QMetaObject::Connection, QMetaObject::Connection>>();
+    auto end = [connections, done = std::move(done)](bool read) {
+        QObject::disconnect(connections->first);
+        QObject::disconnect(connections->second);
+        if (done)
+            done(read);
+    };
+    connections->first = connect(this, &PagedList::pageApplied, this, [end](int, bool refresh, int) {
+        if (refresh)
+            end(true);
+    });
+    connections->second = connect(this, &PagedList::requestFailed, this, [end](bool refresh) {
+        if (refresh)
+            end(false);
+    });
+    beginRefreshing();
+}
+
 bool PagedList::loadMore()
 {
     if (m_header == HeaderState::Refreshing || m_footer == FooterState::Refreshing

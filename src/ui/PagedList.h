@@ -236,6 +236,10 @@ public:
 
     // Starts a refresh (page 1) now, superseding any running request.
     void beginRefreshing();
+    // The same, and `done` learns once how it ended: true when rows (or
+    // none) were read, false when the read failed. A refresh that a newer
+    // request supersedes ends with that one.
+    void refreshThen(std::function<void(bool read)> done);
     // Loads the next page when allowed (see above); true when a request was sent.
     bool loadMore();
     // Asks for the page after the last one received now, also when no row is

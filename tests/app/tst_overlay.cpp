@@ -145,7 +145,8 @@ private Q_SLOTS:
             messageStayedAtAnswer = message && message->isHiding() == fading;
         };
         if (money)
-            JYWNetworkingHelp::executeMoneyUrl(JYWNetworkingHelp::Server::Merchant, nullptr, path, {}, answer);
+            JYWNetworkingHelp::executeMoneyUrl(JYWNetworkingHelp::Server::Merchant, nullptr, path, {}, answer, {},
+                                               [](const auto &done) { done(true); });
         else
             JYWNetworkingHelp::opiMerchantsExecuteUrl(nullptr, path, {}, answer);
         const auto overlays = LoadingOverlay::allHUDsForView(nullptr);

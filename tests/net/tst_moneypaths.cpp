@@ -58,6 +58,14 @@ class TestMoneyPaths : public QObject
     {
         return [this, what](const JYWResponse &) { m_log << what; };
     }
+    // What a screen reads again after a lost answer: logged, and read.
+    JYWNetworkingHelp::ReadAgain readAgainLogged()
+    {
+        return [this](const std::function<void(bool)> &done) {
+            m_log << u"reload"_s;
+            done(true);
+        };
+    }
 
     // One row per entry of the list, named by its path.
     static void rowsFromTheList()
@@ -269,7 +277,7 @@ private Q_SLOTS:
         m_sandbox->setOverride(sandboxServer(server), path, SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}}));
         QObject screen;
         QVERIFY(JYWNetworkingHelp::executeMoneyUrl(server, &screen, path, {{u"token"_s, u"t"_s}}, logAs(u"done"_s),
-                                                   logAs(u"failed"_s)));
+                                                   logAs(u"failed"_s), readAgainLogged()));
         QTRY_VERIFY(m_log.contains(u"done"_s));
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QCOMPARE(m_sandbox->requests().size(), 1);
@@ -291,7 +299,7 @@ private Q_SLOTS:
             expectRefusal(path);
             QObject screen;
             QVERIFY(!JYWNetworkingHelp::executeMoneyUrl(other, &screen, path, {}, logAs(u"done"_s), logAs(u"failed"_s),
-                                                        [this] { m_log << u"reload"_s; }));
+                                                        readAgainLogged()));
             QTRY_VERIFY(m_log.contains(u"failed"_s));
             QVERIFY(nothingReachedTheSandbox());
             // Nothing left the machine: nothing to reload.

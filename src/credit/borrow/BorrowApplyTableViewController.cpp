@@ -647,7 +647,7 @@ void BorrowApplyTableViewController::submitChain(qint64 amount)
                         return submitEnded();
                     refreshAndShowResult();
                 },
-                ended, [this] { reloadAfterLostAnswer(); });
+                ended, [this](const auto &done) { reloadAfterLostAnswer(); done(false); /* TODO(money-core) */ });
             if (!sent)
                 submitEnded();
         },

@@ -144,7 +144,7 @@ void FlitApplyRefundViewController::btn_ConfirmClick()
                     stack->popViewControllerAnimated(true);
             });
         },
-        {}, [this] { returnAfterLostAnswer(); });
+        {}, [this](const auto &done) { returnAfterLostAnswer(); done(false); /* TODO(money-core) */ });
 }
 
 void FlitApplyRefundViewController::returnAfterLostAnswer()

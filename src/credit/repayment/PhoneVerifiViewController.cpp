@@ -137,7 +137,7 @@ void PhoneVerifiViewController::btn_GetPhoneVerifiClick()
             if (JYWNetworkingHelp::failureOf(response) == JYWNetworkingHelp::Failure::Refused)
                 showRefusal(AnswerCheck::refusalText(response));
         },
-        [this] { answerLost(); });
+        [this](const auto &done) { answerLost(); done(false); /* TODO(money-core) */ });
 }
 
 void PhoneVerifiViewController::codeAnswered(const JYWResponse &response)
@@ -184,7 +184,7 @@ void PhoneVerifiViewController::btn_ConfirmClick()
     JYWNetworkingHelp::executeMoneyUrl(
         JYWNetworkingHelp::Server::Application, this, QStringLiteral("service/kuaiOneKeyRepay"), params,
         [this](const JYWResponse &response) { repayAnswered(response); },
-        [this](const JYWResponse &response) { repayFailed(response); }, [this] { answerLost(); });
+        [this](const JYWResponse &response) { repayFailed(response); }, [this](const auto &done) { answerLost(); done(false); /* TODO(money-core) */ });
 }
 
 void PhoneVerifiViewController::repayAnswered(const JYWResponse &response)

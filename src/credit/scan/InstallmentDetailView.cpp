@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QtNumeric>
 
 namespace {
@@ -49,10 +50,20 @@ InstallmentDetailView::InstallmentDetailView(QWidget *parent)
     // A second tap on it while the password sheet comes up must not take the
     // focus from the password's field: its pad would go, and the sheet with it.
     m_submit->setFocusPolicy(Qt::NoFocus);
+    auto *priceFailed = new QPushButton(priceFailedText(), page);
+    m_priceFailed = priceFailed;
+    priceFailed->setObjectName(QStringLiteral("btn_PriceFailed"));
+    priceFailed->setFlat(true);
+    priceFailed->setCursor(Qt::PointingHandCursor);
+    priceFailed->setFont(FontHelp::systemFont(Metrics::captionFontSize));
+    priceFailed->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
+                                   .arg(Palette::css(Palette::red)));
+    priceFailed->hide();
     layoutMainPage(m_detailTitle, m_cancel,
                    {m_paymentRow, lineRow(page, QStringLiteral("每期应付(元)"), m_unitPayment),
-                    lineRow(page, QStringLiteral("总计(元)"), m_paying)},
+                    lineRow(page, QStringLiteral("总计(元)"), m_paying), priceFailed},
                    m_submit);
+    connect(priceFailed, &QAbstractButton::clicked, this, [this] { setupPayModel(m_selctedInstallmentModel); });
 
     // ---- page two: the plans
     QWidget *choice = choicePage();
@@ -74,8 +85,9 @@ InstallmentDetailView::InstallmentDetailView(QWidget *parent)
 void InstallmentDetailView::setPayingMoney(qint64 fen)
 {
     m_payingMoney = fen;
-    // The amount stands in for the price until one arrives.
-    m_unitPayment->setText(MoneyHelp::groupedYuanFromFen(fen));
+    // No price until the server has priced a plan: the amount typed is no
+    // price per period, and a plan may carry fees.
+    unpriced(false);
     requestPlans();
 }
 
@@ -137,44 +149,57 @@ void InstallmentDetailView::plansArrived(const JYWResponse &response)
 
 void InstallmentDetailView::setupPayModel(const std::optional<InstallmentModel> &model)
 {
+    // A price asked before belongs to another plan.
+    m_priceSerial.next();
+    unpriced(false);
     if (!model) {
         m_bankName->setText(noPlanText());
         return;
     }
     m_bankName->setText(model->name);
-    // Until its price comes the plan may be confirmed without one.
-    m_submit->setEnabled(true);
     QJsonObject params = getParams();
     params.insert(QStringLiteral("installmentId"), model->id);
     params.insert(QStringLiteral("money"), m_payingMoney);
     const quint64 serial = m_priceSerial.next();
-    JYWNetworkingHelp::opiExecuteUrl(this, QStringLiteral("opi/calculatePrice"), params,
-                                     [this, serial](const JYWResponse &response) {
-                                         if (m_priceSerial.isCurrent(serial))
-                                             priceArrived(response);
-                                     });
+    JYWNetworkingHelp::opiExecuteUrl(
+        this, QStringLiteral("opi/calculatePrice"), params,
+        [this, serial](const JYWResponse &response) {
+            if (m_priceSerial.isCurrent(serial))
+                priceArrived(response);
+        },
+        JYWNetworkingHelp::onFailedRead([this, serial] {
+            if (m_priceSerial.isCurrent(serial))
+                unpriced(true);
+        }));
+}
+
+void InstallmentDetailView::unpriced(bool failed)
+{
+    m_installmentMoney.reset();
+    m_unitPayment->setText(MoneyHelp::unreadableText());
+    m_paying->setText(MoneyHelp::unreadableText());
+    m_priceFailed->setVisible(failed);
+    m_submit->setEnabled(false);
 }
 
 void InstallmentDetailView::priceArrived(const JYWResponse &response)
 {
     if (!AnswerCheck::acceptOrShowDes(response))
-        return;
+        return unpriced(true);
     const QJsonObject answer = response.textDictionary();
     // Read exactly and bounded: a price below zero, absurd or no number at
-    // all is no price, shown as "--", and nothing is paid on it.
+    // all is no price, and nothing is paid on it; nor on a price whose total
+    // could not be shown beside it.
     const std::optional<qint64> price = MoneyHelp::amountFromValue(answer.value(QStringLiteral("price")));
-    m_installmentMoney = price;
-    m_submit->setEnabled(price.has_value());
-    if (!price) {
-        m_unitPayment->setText(MoneyHelp::unreadableText());
-        m_paying->setText(MoneyHelp::unreadableText());
-        return;
-    }
     const std::optional<qint64> months = MoneyHelp::amountFromValue(answer.value(QStringLiteral("month")));
-    m_unitPayment->setText(MoneyHelp::groupedYuanFromFen(*price));
     qint64 total = 0;
-    m_paying->setText(!months || qMulOverflow(*price, *months, &total) ? MoneyHelp::unreadableText()
-                                                                        : MoneyHelp::groupedYuanFromFen(total));
+    if (!price || !months || qMulOverflow(*price, *months, &total))
+        return unpriced(true);
+    m_installmentMoney = price;
+    m_priceFailed->hide();
+    m_unitPayment->setText(MoneyHelp::groupedYuanFromFen(*price));
+    m_paying->setText(MoneyHelp::groupedYuanFromFen(total));
+    m_submit->setEnabled(true);
 }
 
 void InstallmentDetailView::btn_PaymentStyleClick()
@@ -195,9 +220,9 @@ void InstallmentDetailView::btn_BackClick()
 
 void InstallmentDetailView::btn_SubmitClick()
 {
-    // Without a plan there is nothing to pay by instalments, nor on a price
-    // that could not be read.
-    if (!m_selctedInstallmentModel || !m_submit->isEnabled())
+    // Without a plan there is nothing to pay by instalments, nor without a
+    // price the customer has seen.
+    if (!m_selctedInstallmentModel || !m_installmentMoney || !m_submit->isEnabled())
         return;
     if (InstallmentDetailDelegate *d = delegate())
         d->InstallmentDetailDidConfirmButton(this, *m_selctedInstallmentModel, m_installmentMoney);

@@ -55,8 +55,8 @@ public:
     InstallmentDetailDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(InstallmentDetailDelegate *delegate) { m_delegate.set(delegate); }
 
-    // The amount to pay, in whole fen. Shows it as the price until a price
-    // arrives and asks for the plans of that amount.
+    // The amount to pay, in whole fen. Asks for the plans of that amount;
+    // the price shows "--" until one is read.
     qint64 payingMoney() const { return m_payingMoney; }
     void setPayingMoney(qint64 fen);
 
@@ -71,6 +71,10 @@ public:
     BaseButton *btn_Submit() const { return m_submit; }
     // What the plan line says when the plans could not be read.
     static QString plansFailedText() { return QStringLiteral("分期方式读取失败，点击重新加载"); }
+    // What the line below the price says when the chosen plan's price could
+    // not be read; a tap on it asks again.
+    static QString priceFailedText() { return QStringLiteral("分期价格读取失败，点击重新读取"); }
+    QAbstractButton *btn_PriceFailed() const { return m_priceFailed; }
     QAbstractButton *btn_Cancel() const { return m_cancel; }
     QAbstractButton *btn_PaymentStyle() const { return m_paymentRow; }
     QAbstractButton *btn_Back() const { return m_back; }
@@ -92,6 +96,9 @@ private:
     void plansArrived(const JYWResponse &response);
     void plansFailed();
     void priceArrived(const JYWResponse &response);
+    // No price to show: "--" for the period and the total, and nothing to
+    // confirm. `failed` says so on the line below, which reads it again.
+    void unpriced(bool failed);
     void didSelectRow(int row);
     QWidget *cellForRow(int row);
 
@@ -115,5 +122,6 @@ private:
     QLabel *m_bankName = nullptr;
     QLabel *m_paying = nullptr;
     QLabel *m_unitPayment = nullptr;
+    QAbstractButton *m_priceFailed = nullptr;
     TableView *m_table = nullptr;
 };

@@ -217,10 +217,16 @@ QPixmap InstallmentViewController::loadImage()
 
 // ---- answers
 
-void InstallmentViewController::requestOpiInfo()
+void InstallmentViewController::requestOpiInfo(std::function<void(bool)> then)
 {
-    JYWNetworkingHelp::opiExecuteUrl(this, QStringLiteral("opi/getOpiInfo"), getParams(),
-                                     [this](const JYWResponse &response) { opiInfoArrived(response); });
+    auto told = [then = std::move(then)](bool read) {
+        if (then)
+            then(read);
+    };
+    JYWNetworkingHelp::opiExecuteUrl(
+        this, QStringLiteral("opi/getOpiInfo"), getParams(),
+        [this, told](const JYWResponse &response) { told(opiInfoArrived(response)); },
+        JYWNetworkingHelp::onFailedRead([told] { told(false); }));
 }
 
 void InstallmentViewController::requestMerchantInfo()
@@ -231,10 +237,10 @@ void InstallmentViewController::requestMerchantInfo()
                                      [this](const JYWResponse &response) { merchantInfoArrived(response); });
 }
 
-void InstallmentViewController::opiInfoArrived(const JYWResponse &response)
+bool InstallmentViewController::opiInfoArrived(const JYWResponse &response)
 {
     if (!AnswerCheck::acceptOrShowDes(response))
-        return;
+        return false;
     const QJsonObject opiInfo = response.textDictionary().value(QStringLiteral("opiInfo")).toObject();
     const QJsonValue limit = opiInfo.value(QStringLiteral("useableLimit"));
     // The available amount arrives in yuan. One that cannot be read (or a
@@ -244,9 +250,10 @@ void InstallmentViewController::opiInfoArrived(const JYWResponse &response)
     if (!m_opiInfoMoney) {
         m_txtMoney->setPlaceholderText(QString());
         CreditAmounts::sayUnreadable();
-        return;
+        return false;
     }
     m_txtMoney->setPlaceholderText(QStringLiteral("可用金额%1").arg(CreditAmounts::groupedText(m_opiInfoMoney)));
+    return true;
 }
 
 void InstallmentViewController::merchantInfoArrived(const JYWResponse &response)
@@ -287,9 +294,12 @@ void InstallmentViewController::textFieldDidEndEditing()
     if (text.isEmpty())
         return;
     // An amount the payment would refuse for its size does not stay; a
-    // text that is no amount at all counts as nothing, below one yuan.
+    // text that is no amount at all counts as nothing, below one yuan. While
+    // the credit is not known (its read failed, or it is read again after a
+    // lost payment) what was typed stays: nothing can be paid on it until
+    // the credit is read, and the customer need not type it again.
     const std::optional<qint64> fen = MoneyHelp::fenFromYuanText(text);
-    if (!fen || !m_opiInfoMoney || *fen > *m_opiInfoMoney || *fen < 100)
+    if (!fen || (m_opiInfoMoney && *fen > *m_opiInfoMoney) || *fen < 100)
         m_txtMoney->clear();
 }
 
@@ -310,11 +320,14 @@ void InstallmentViewController::btn_PaymentClick()
         AlertController::knowShowWithTarget(this, QStringLiteral("输入金额有误"));
         return;
     }
-    if (!m_opiInfoMoney || *fen > *m_opiInfoMoney) {
-        // Without a credit (its answer failed, or is being asked again after
-        // a lost payment) it is asked once more, so the next tap has one.
-        if (!m_opiInfoMoney)
-            requestOpiInfo();
+    if (!m_opiInfoMoney) {
+        // Without a credit (its read failed) there is nothing to check the
+        // amount against: said as it is, and read again on a tap.
+        AlertController::alertShowWithTarget(this, QString(), noCreditText(), QStringLiteral("取消"), {},
+                                             QStringLiteral("重新读取"), [this] { requestOpiInfo(); });
+        return;
+    }
+    if (*fen > *m_opiInfoMoney) {
         AlertController::knowShowWithTarget(this, QStringLiteral("借款金额不可超出当前可用金额"));
         return;
     }
@@ -405,19 +418,19 @@ void InstallmentViewController::applyInstallment(const QString &password)
             endEditing();
             CommonHelp::pushRegistered(this, CommonHelp::kClassNames, CreditScreens::kInstallmentPaymentSuccessViewController);
         },
-        [this](const JYWResponse &response) { paymentFailed(response); }, [this] { reloadAfterLostAnswer(); });
+        [this](const JYWResponse &response) { paymentFailed(response); },
+        [this](const auto &done) { reloadAfterLostAnswer(done); });
 }
 
-void InstallmentViewController::reloadAfterLostAnswer()
+void InstallmentViewController::reloadAfterLostAnswer(const std::function<void(bool)> &done)
 {
-    // The shop may have been paid: nothing is claimed (the network text is
-    // up), the amount goes and the credit left is asked again under the
-    // blocking overlay, so the placeholder shows what the server holds now
-    // before another payment can be typed against it.
+    // The shop may have been paid: nothing is claimed (the lasting notice is
+    // up). The amount stays as typed, and the credit left is asked again
+    // under the blocking overlay: until it is read no payment can be made
+    // against the credit from before.
     m_opiInfoMoney.reset();
     m_txtMoney->setPlaceholderText(QString());
-    m_txtMoney->clear();
-    requestOpiInfo();
+    requestOpiInfo(done);
 }
 
 void InstallmentViewController::paymentFailed(const JYWResponse &response)

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 class BaseButton;
@@ -54,6 +55,9 @@ public:
     std::optional<MerchantModel> merchantModel() const { return m_merchantModel; }
     // What the merchant is told when the scanned shop's record could not be read.
     static QString noShopText() { return QStringLiteral("未能获取商户信息，请重新扫码"); }
+    // What the payment says when the credit it is checked against could not
+    // be read, with "重新读取".
+    static QString noCreditText() { return QStringLiteral("可用额度读取失败，无法付款，请重新读取"); }
     std::optional<InstallmentModel> installmentModel() const { return m_installmentModel; }
     std::optional<qint64> installmentMoney() const { return m_installmentMoney; }
     InstallmentDetailView *detailView() const { return m_detailView; }
@@ -88,9 +92,11 @@ protected:
 
 private:
     QPixmap loadImage();
-    void requestOpiInfo();
+    // Reads the credit still available; `then` learns whether it was read.
+    void requestOpiInfo(std::function<void(bool)> then = {});
     void requestMerchantInfo();
-    void opiInfoArrived(const JYWResponse &response);
+    // True when the answer held a credit that could be read.
+    bool opiInfoArrived(const JYWResponse &response);
     void merchantInfoArrived(const JYWResponse &response);
     void txt_EditingChanged();
     void textFieldDidEndEditing();
@@ -108,7 +114,7 @@ private:
     bool paymentUnderWay() const;
     void applyInstallment(const QString &password);
     void paymentFailed(const JYWResponse &response);
-    void reloadAfterLostAnswer();
+    void reloadAfterLostAnswer(const std::function<void(bool)> &done);
 
     QString m_qrCode;
     std::optional<qint64> m_opiInfoMoney;

@@ -326,7 +326,7 @@ void AddAddressViewController::save()
                     getDataSuccessInfo();
             });
         },
-        {}, [this] { readSavedAddress(); });
+        {}, [this](const auto &done) { readSavedAddress(); done(false); /* TODO(money-core) */ });
 }
 
 void AddAddressViewController::readSavedAddress(std::function<void()> then)

@@ -181,7 +181,7 @@ void DeliveryAddressViewController::editAddressCell(EditAddressCell *cell, bool)
             m_addressModels = before;
             showRows();
         },
-        [this] { setupData(); });
+        [this](const auto &done) { setupData(); done(false); /* TODO(money-core) */ });
 }
 
 void DeliveryAddressViewController::editAddressCellDidDeletedClick(EditAddressCell *cell)
@@ -210,7 +210,7 @@ void DeliveryAddressViewController::deleteAddress(const QJsonValue &addressId)
         },
         {},
         // Gone or not, the server knows: read again as after a delete.
-        [this] { reloadAfterDelete(); });
+        [this](const auto &done) { reloadAfterDelete(); done(false); /* TODO(money-core) */ });
 }
 
 void DeliveryAddressViewController::reloadAfterDelete()

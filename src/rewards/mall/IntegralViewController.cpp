@@ -333,7 +333,7 @@ void IntegralViewController::dailyCheckIn()
             }
             showCheckInPopup(response);
         },
-        {}, [this] { reloadPoints(); });
+        {}, [this](const auto &done) { reloadPoints(); done(false); /* TODO(money-core) */ });
 }
 
 void IntegralViewController::showCheckInPopup(const JYWResponse &response)

@@ -61,7 +61,7 @@ void AddPrizeAddressViewController::makeDefault()
             if (AnswerCheck::acceptOrShowDes(response))
                 showPointForDetailView();
         },
-        {}, [this] { readSavedAddress(); });
+        {}, [this](const auto &done) { readSavedAddress(); done(false); /* TODO(money-core) */ });
 }
 
 bool AddPrizeAddressViewController::takeConfirmTap()

@@ -418,7 +418,7 @@ bool PointsForDetailView::runExchange()
         },
         // The server may have acted: neither a prize nor a loss is claimed,
         // and the points are read again with the result.
-        [this] { exchangeAnswered(Outcome::Unknown); });
+        [this](const auto &done) { exchangeAnswered(Outcome::Unknown); done(false); /* TODO(money-core) */ });
     if (!sent)
         return false;
     m_exchanging = true;

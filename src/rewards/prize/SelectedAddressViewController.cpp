@@ -118,5 +118,5 @@ void SelectedAddressViewController::didSelectRowAtIndexPath(int, int row)
         {},
         // Lost on the way: the chooser stays and shows the server's list
         // again, its default included, before another row can be sent.
-        [this] { loadAddressList(); });
+        [this](const auto &done) { loadAddressList(); done(false); /* TODO(money-core) */ });
 }
