@@ -8,6 +8,8 @@
 #include "support/UiProbe.h"
 
 #include "net/JYWNetworkingHelp.h"
+#include "ui/AlertController.h"
+#include "ui/OutcomeNotice.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -66,6 +68,25 @@ inline bool networkTextShown()
 {
     const QStringList shown = UiProbe::overlayTexts();
     return shown.contains(JYWNetworkingHelp::serverErrorText()) || shown.contains(JYWNetworkingHelp::offlineText());
+}
+
+// The text of the lasting notice of a money request whose answer was lost,
+// while it is the alert up; empty otherwise.
+inline QString outcomeNotice()
+{
+    AlertController *alert = UiProbe::visibleAlert();
+    return alert && alert->title() == OutcomeNotice::title() ? alert->message() : QString();
+}
+
+// Waits until the lasting notice is up and says that the outcome is unknown
+// and that what it found was read again, then closes it as the merchant
+// does: the screen below is free again.
+inline bool readAgainAndClosed()
+{
+    if (!QTest::qWaitFor([] { return outcomeNotice().contains(QStringLiteral("已重新读取")); }, 10000))
+        return false;
+    return outcomeNotice().contains(QStringLiteral("结果未能确认")) && UiProbe::clickAlertAction(QStringLiteral("知道了"))
+           && QTest::qWaitFor([] { return outcomeNotice().isEmpty(); }, 5000);
 }
 
 } // namespace LostAnswer

@@ -65,6 +65,8 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -619,18 +621,23 @@ class TestEveryRead : public QObject
                             return line == u"抵扣券读取失败，点击重试"_s ? QString() : u"the voucher line says "_s + line;
                         }),
               u"the voucher line saying they could not be read"_s}},
+            // (The lasting notice of the lost repayment says what the read
+            // again reports.)
             {u"repayment, the bill read again"_s,
              {u"opi"_s, u"opi/getBillInfo"_s,
-              repayment([](ReimbursementViewController *repay) { repay->reloadBill(); },
-                        [](ReimbursementViewController *repay) -> QString {
-                            auto *outcome = repay->findChild<QLabel *>(u"lbl_outcome"_s);
-                            if (!outcome)
-                                return u"no word of the outcome"_s;
-                            return outcome->text().contains(u"账单未能重新读取"_s)
-                                       ? QString()
-                                       : u"the outcome says "_s + outcome->text();
-                        }),
-              u"word that the bill could not be read again"_s}},
+              [read = std::make_shared<std::optional<bool>>()] {
+                  return repayment(
+                      [read](ReimbursementViewController *repay) {
+                          read->reset();
+                          repay->reloadBill([read](bool r) { *read = r; });
+                      },
+                                   [read](ReimbursementViewController *) -> QString {
+                                       if (!*read)
+                                           return u"the read again did not end"_s;
+                                       return **read ? u"the bill is reported read"_s : QString();
+                                   });
+              }(),
+              u"the read again reported as failed"_s}},
             // The scan of a shop's code, and the payment it opens.
             {u"scan, the shop lookup"_s,
              {u"merchant"_s, u"merchant/getMerchantInfo"_s,

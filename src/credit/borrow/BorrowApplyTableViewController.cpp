@@ -295,11 +295,19 @@ void BorrowApplyTableViewController::rightItemClick()
     WebPage::open(this, QStringLiteral("借款规则"), QStringLiteral("jiekuan.html"));
 }
 
-void BorrowApplyTableViewController::loadData()
+void BorrowApplyTableViewController::loadData(std::function<void(bool)> then)
 {
+    const auto told = [then = std::move(then)](bool read) {
+        if (then)
+            then(read);
+    };
     JYWNetworkingHelp::executeUrl(
         this, QStringLiteral("service/getExtractCashInfo"), getParams(),
-        [this](const JYWResponse &response) { dataAnswer(response); }, [this](const JYWResponse &) { dataFailed(); });
+        [this, told](const JYWResponse &response) { told(dataAnswer(response)); },
+        [this, told](const JYWResponse &) {
+            dataFailed();
+            told(false);
+        });
 }
 
 NoInfoView *BorrowApplyTableViewController::failedView() const
@@ -317,10 +325,12 @@ void BorrowApplyTableViewController::dataFailed()
     NoInfoView::failedCover(m_failedView, [this] { loadData(); }, this);
 }
 
-void BorrowApplyTableViewController::dataAnswer(const JYWResponse &response)
+bool BorrowApplyTableViewController::dataAnswer(const JYWResponse &response)
 {
-    if (!AnswerCheck::acceptOrShowDes(response))
-        return dataFailed();
+    if (!AnswerCheck::acceptOrShowDes(response)) {
+        dataFailed();
+        return false;
+    }
     const QJsonObject answer = response.textDictionary();
     // A list of the wrong type makes the whole answer a failed one (the
     // merchant has been told once), shown as any failed load is.
@@ -330,8 +340,10 @@ void BorrowApplyTableViewController::dataAnswer(const JYWResponse &response)
     const auto banks =
         uses ? ListAnswer::records(answer, QLatin1StringView("bankTypeList"), BankTypeModel::bankWithDict) : std::nullopt;
     const auto cards = banks ? BankCardModel::cardsOfAnswer(answer) : std::nullopt;
-    if (!cards)
-        return dataFailed();
+    if (!cards) {
+        dataFailed();
+        return false;
+    }
     if (m_failedView)
         m_failedView->hide();
     tableView()->setEnabled(true);
@@ -356,9 +368,11 @@ void BorrowApplyTableViewController::dataAnswer(const JYWResponse &response)
     showCard();
 
     const QJsonValue limit = answer.value(QLatin1String("useableLimit"));
-    if (!limit.isUndefined() && !limit.isNull())
+    const bool limitSent = !limit.isUndefined() && !limit.isNull();
+    if (limitSent)
         showAvailable(CreditAmounts::availableFromYuan(limit));
     m_recheckSubmit();
+    return limitSent && m_availableFen.has_value();
 }
 
 void BorrowApplyTableViewController::showAvailable(std::optional<qint64> fen)
@@ -647,26 +661,20 @@ void BorrowApplyTableViewController::submitChain(qint64 amount)
                         return submitEnded();
                     refreshAndShowResult();
                 },
-                ended, [this](const auto &done) { reloadAfterLostAnswer(); done(false); /* TODO(money-core) */ });
+                ended, [this](const auto &done) { reloadAfterLostAnswer(done); });
             if (!sent)
                 submitEnded();
         },
         ended);
 }
 
-void BorrowApplyTableViewController::reloadAfterLostAnswer()
+void BorrowApplyTableViewController::reloadAfterLostAnswer(const std::function<void(bool)> &done)
 {
-    // The cash may have been lent: nothing is claimed (the network text is
-    // up). The amount and its price go and the available amount is asked
-    // again under the blocking overlay, so another application is typed
-    // against what the server holds now.
-    m_priceSerial.next();
-    m_pendingPriceKey.clear();
-    m_pricedKey.clear();
-    m_normalisedText = QString();
-    m_txtBorrowMoney->clear();
-    showPrice(std::nullopt);
-    loadData();
+    // The cash may have been lent: nothing is claimed (the lasting notice is
+    // up). The form keeps the amount, term, purpose and card, and the
+    // available amount is asked again under the blocking overlay, so the
+    // customer sees what the server holds now before sending anything more.
+    loadData(done);
 }
 
 void BorrowApplyTableViewController::refreshAndShowResult()

@@ -117,8 +117,12 @@ protected:
 
 private:
     void buildViews();
-    void loadData();
-    void dataAnswer(const JYWResponse &response);
+    // Reads the form's data and the available amount; `then` learns whether
+    // the available amount was read (and is shown).
+    void loadData(std::function<void(bool)> then = {});
+    // True when the answer held the form's data and an available amount
+    // that could be read.
+    bool dataAnswer(const JYWResponse &response);
     void dataFailed();
     void showCard();
     void amountEditingEnded();
@@ -137,7 +141,7 @@ private:
     void refreshAndShowResult();
     void showResult();
     void submitEnded();
-    void reloadAfterLostAnswer();
+    void reloadAfterLostAnswer(const std::function<void(bool)> &done);
 
     QList<ProductModel> m_borrowDayItems;
     QList<UseModel> m_spendMoneyItems;

@@ -65,7 +65,7 @@ void FlitApplyRefundViewController::viewDidLoad()
     m_footerView = FormBuilder::bigFooter(this, QStringLiteral("btn_Confirm"), QStringLiteral("确认退款"),
                                           [this] { btn_ConfirmClick(); });
     m_btnConfirm = m_footerView->findChild<BaseButton *>(QStringLiteral("btn_Confirm"));
-    m_btnConfirm->setEnabled(false);
+    m_btnConfirm->setEnabled(m_selected >= 0);
 
     BaseTableViewController::viewDidLoad();
     FormBuilder::placeFooter(m_footerView);
@@ -144,18 +144,30 @@ void FlitApplyRefundViewController::btn_ConfirmClick()
                     stack->popViewControllerAnimated(true);
             });
         },
-        {}, [this](const auto &done) { returnAfterLostAnswer(); done(false); /* TODO(money-core) */ });
+        {}, [this](const auto &done) { returnAfterLostAnswer(done); });
 }
 
-void FlitApplyRefundViewController::returnAfterLostAnswer()
+void FlitApplyRefundViewController::returnAfterLostAnswer(const std::function<void(bool)> &done)
 {
-    // The refund may have been applied for: nothing is claimed (the network
-    // text is up) and this screen sends nothing more. Back on the loan
-    // detail, which asks for the bill again as it comes into view, the
-    // customer sees whether a refund is under way before applying again.
+    // The refund may have been applied for: nothing is claimed (the lasting
+    // notice is up) and this screen sends nothing more. Back on the loan
+    // detail, which reads the bill again, the customer sees whether a
+    // refund is under way before applying again (with the reason ticked
+    // here, which the detail keeps for its next application).
     m_applied = true;
     m_btnConfirm->setEnabled(false);
     NotificationCenter::post(CreditScreens::kBillsChangedNotification);
+    if (m_readBillAgain)
+        m_readBillAgain(done);
+    else
+        done(false);
     if (NavigationStack *stack = navigationController())
         stack->popViewControllerAnimated(true);
+}
+
+void FlitApplyRefundViewController::setChosenReason(std::optional<int> row)
+{
+    m_selected = row && *row >= 0 && *row < m_dataItems.size() ? *row : -1;
+    for (int i = 0; i < m_dataItems.size(); ++i)
+        m_dataItems[i].choose = i == m_selected;
 }

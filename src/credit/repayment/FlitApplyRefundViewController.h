@@ -6,6 +6,8 @@
 
 #include <QList>
 #include <QPointer>
+
+#include <functional>
 #include <optional>
 
 class BaseButton;
@@ -15,7 +17,8 @@ class QLabel;
 // reasons, of which exactly one must be ticked before "确认退款" is on.
 // Confirming sends the bill and the reason's words to the instalment server;
 // only an answer without "des" shows "退款成功！" and goes back a second later.
-// A lost answer goes back at once, to the loan detail that reloads the bill.
+// A lost answer goes back at once, to the loan detail, which reads the bill
+// again (setReadBillAgain) and keeps the reason for the next application.
 class FlitApplyRefundViewController : public BaseTableViewController
 {
     Q_OBJECT
@@ -29,6 +32,14 @@ public:
     // The amount text exactly as the loan detail shows it.
     QString totalMoney() const { return m_totalMoney; }
     void setTotalMoney(const QString &text) { m_totalMoney = text; }
+    // How the bill is read again when the application's answer is lost: the
+    // opener reads it and shows it; `done` learns whether it could.
+    using ReadBill = std::function<void(std::function<void(bool read)> done)>;
+    void setReadBillAgain(ReadBill read) { m_readBillAgain = std::move(read); }
+    // The reason ticked as the form opens (the one of an application whose
+    // answer was lost), by its row; none ticks nothing.
+    void setChosenReason(std::optional<int> row);
+    std::optional<int> chosenReason() const { return m_selected >= 0 ? std::optional(m_selected) : std::nullopt; }
 
     const QList<FlitRefundModel> &dataItems() const { return m_dataItems; }
     std::optional<FlitRefundModel> selectedModel() const;
@@ -51,10 +62,11 @@ protected:
     double heightForHeaderInSection(int section) override;
 
 private:
-    void returnAfterLostAnswer();
+    void returnAfterLostAnswer(const std::function<void(bool)> &done);
 
     qint64 m_billId = 0;
     QString m_totalMoney;
+    ReadBill m_readBillAgain;
     QList<FlitRefundModel> m_dataItems;
     int m_selected = -1;
     bool m_applied = false;

@@ -89,7 +89,10 @@ void FlitBillDetailViewController::resizeEvent(QResizeEvent *event)
 void FlitBillDetailViewController::viewWillAppear(bool animated)
 {
     BaseTableViewController::viewWillAppear(animated);
-    setupData();
+    // A read under way (the one a lost refund application asked for as it
+    // came back) is the one that shows the bill.
+    if (!JYWNetworkingHelp::isPending(this))
+        setupData();
 }
 
 QWidget *FlitBillDetailViewController::makeCard()
@@ -187,19 +190,24 @@ QWidget *FlitBillDetailViewController::makeCard()
     return outer;
 }
 
-void FlitBillDetailViewController::setupData()
+void FlitBillDetailViewController::setupData(std::function<void(bool)> then)
 {
     QJsonObject params = getParams();
     params.insert(QStringLiteral("billId"), m_billId);
+    const auto told = [then = std::move(then)](bool read) {
+        if (then)
+            then(read);
+    };
     JYWNetworkingHelp::opiExecuteUrl(
         this, QStringLiteral("opi/getBillInfo"), params,
-        [this](const JYWResponse &response) {
-            if (AnswerCheck::acceptOrShowDes(response))
-                fill(response);
-            else
+        [this, told](const JYWResponse &response) {
+            if (!AnswerCheck::acceptOrShowDes(response)) {
                 showRefusal(AnswerCheck::refusalText(response));
+                return told(false);
+            }
+            told(fill(response));
         },
-        [this](const JYWResponse &response) {
+        [this, told](const JYWResponse &response) {
             switch (JYWNetworkingHelp::failureOf(response)) {
             case JYWNetworkingHelp::Failure::Refused:
                 showRefusal(AnswerCheck::refusalText(response));
@@ -209,8 +217,9 @@ void FlitBillDetailViewController::setupData()
                 billFailed();
                 break;
             case JYWNetworkingHelp::Failure::ReadBySuccess:
-                break;
+                return;
             }
+            told(false);
         });
 }
 
@@ -252,15 +261,17 @@ void FlitBillDetailViewController::showRefusal(const QString &des)
     m_noView->show();
 }
 
-void FlitBillDetailViewController::fill(const JYWResponse &response)
+bool FlitBillDetailViewController::fill(const JYWResponse &response)
 {
     const QJsonObject answer = response.textDictionary();
     // Instalments of the wrong type make a failed answer: what is shown
     // stays (the merchant has been told).
     const auto items =
         ListAnswer::records(answer, QLatin1StringView("billList"), BillItemModel::itemWithDictionary);
-    if (!items)
-        return billFailed();
+    if (!items) {
+        billFailed();
+        return false;
+    }
     // Exact fen; an amount that cannot be read shows "--", never 0.
     const auto refundMoney = MoneyHelp::amountFromValue(answer.value(QLatin1String("refundMoney")));
     const auto totalMoney = MoneyHelp::amountFromValue(answer.value(QLatin1String("totalMoney")));
@@ -298,6 +309,7 @@ void FlitBillDetailViewController::fill(const JYWResponse &response)
             m_hasBeenPaymentItems.append(item);
     }
     reloadData();
+    return true;
 }
 
 QList<FlitBillDetailViewController::Kind> FlitBillDetailViewController::sections() const
@@ -393,5 +405,13 @@ void FlitBillDetailViewController::btn_ApplyRefundClick()
         [this, &shown](FlitApplyRefundViewController *refund) {
             refund->setBillId(m_billId);
             refund->setTotalMoney(shown);
+            refund->setChosenReason(m_refundReason);
+            refund->setReadBillAgain([this, refund = QPointer<FlitApplyRefundViewController>(refund)](auto done) {
+                // An application whose answer was lost: its reason is the
+                // one to tick if the customer applies again.
+                if (refund)
+                    m_refundReason = refund->chosenReason();
+                setupData(std::move(done));
+            });
         });
 }

@@ -8,6 +8,9 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+#include <optional>
+
 class BaseButton;
 class JYWResponse;
 class QLabel;
@@ -59,8 +62,13 @@ public:
     // before a load failed.
     NoInfoView *failedView() const;
 
+    // The refund reason of an application whose answer was lost, ticked in
+    // the next one; none before.
+    std::optional<int> refundReason() const { return m_refundReason; }
+
 public slots:
-    void setupData();
+    // Reads the bill and shows it; `then` learns whether it was read.
+    void setupData(std::function<void(bool)> then = {});
     void btn_PayingClick();
     void btn_ApplyRefundClick();
 
@@ -81,7 +89,8 @@ private:
     QList<Kind> sections() const;
     Kind kindOf(int section) const;
     QWidget *makeCard();
-    void fill(const JYWResponse &response);
+    // True when the answer held a bill that is shown now.
+    bool fill(const JYWResponse &response);
     void showRefusal(const QString &des);
     void billFailed();
 
@@ -106,4 +115,5 @@ private:
     QPointer<NoInfoView> m_noView;
     QPointer<NoInfoView> m_failedView;
     bool m_billShown = false;
+    std::optional<int> m_refundReason;
 };

@@ -133,11 +133,13 @@ void PhoneVerifiViewController::btn_GetPhoneVerifiClick()
     JYWNetworkingHelp::executeMoneyUrl(
         JYWNetworkingHelp::Server::Application, this, QStringLiteral("service/getKuaiOneKeyRepayInfo"), params,
         [this](const JYWResponse &response) { codeAnswered(response); },
+        // Only a code was asked for: a lost answer is an ordinary failure
+        // (its network text), nothing was repaid, and the customer stays
+        // here to ask again.
         [this](const JYWResponse &response) {
             if (JYWNetworkingHelp::failureOf(response) == JYWNetworkingHelp::Failure::Refused)
                 showRefusal(AnswerCheck::refusalText(response));
-        },
-        [this](const auto &done) { answerLost(); done(false); /* TODO(money-core) */ });
+        });
 }
 
 void PhoneVerifiViewController::codeAnswered(const JYWResponse &response)
@@ -184,7 +186,8 @@ void PhoneVerifiViewController::btn_ConfirmClick()
     JYWNetworkingHelp::executeMoneyUrl(
         JYWNetworkingHelp::Server::Application, this, QStringLiteral("service/kuaiOneKeyRepay"), params,
         [this](const JYWResponse &response) { repayAnswered(response); },
-        [this](const JYWResponse &response) { repayFailed(response); }, [this](const auto &done) { answerLost(); done(false); /* TODO(money-core) */ });
+        [this](const JYWResponse &response) { repayFailed(response); },
+        [this](const auto &done) { answerLost(done); });
 }
 
 void PhoneVerifiViewController::repayAnswered(const JYWResponse &response)
@@ -209,7 +212,7 @@ void PhoneVerifiViewController::repayFailed(const JYWResponse &response)
     // Only a refusal the server explains and the success callback does not
     // read is a failed repayment. A status that passes on shows its text and
     // the customer stays to try again; without an answer nothing is known,
-    // and answerLost has taken the customer back to a reloaded bill.
+    // and answerLost has taken the customer back to the bill read again.
     if (JYWNetworkingHelp::failureOf(response) != JYWNetworkingHelp::Failure::Refused)
         return;
     TimeHelp::after(kFailPageDelayMs, this, [this] {
@@ -217,18 +220,21 @@ void PhoneVerifiViewController::repayFailed(const JYWResponse &response)
     });
 }
 
-void PhoneVerifiViewController::answerLost()
+void PhoneVerifiViewController::answerLost(const std::function<void(bool)> &done)
 {
-    // The server may have prepared, or made, the repayment: the prepared one
-    // is never confirmed again. The customer goes back to the repayment,
-    // which asks for the bill and its amount again before anything more can
-    // be sent.
+    // The server may have made the repayment: the prepared one is never
+    // confirmed again, and its code is spent. The customer goes back to the
+    // repayment, which asks for the bill and its amount again (the lasting
+    // notice says what it found) before anything more can be sent.
     m_tempId.reset();
     m_smsCode->stopCountdown();
     m_smsCode->field()->clear();
     m_recheckConfirm();
     NotificationCenter::post(CreditScreens::kBillsChangedNotification);
-    emit outcomeUnknown();
+    if (m_readBillAgain)
+        m_readBillAgain(done);
+    else
+        done(false);
     NavigationStack *stack = navigationController();
     if (stack && stack->topViewController() == this)
         stack->popViewControllerAnimated(true);

@@ -22,10 +22,11 @@ class SmsCodeRow;
 // phone. The customer types the code and confirms; the server repays. A clean
 // answer shows "还款成功" and the success page; a failed repayment shows the
 // failure page a second later; a status the server explains shows its text
-// and the customer stays here. When the answer of either request is lost
-// (it may have reached the server), nothing is claimed: the network text
-// shows, outcomeUnknown() tells the repayment to reload the bill and its
-// amount, and the customer goes back to it.
+// and the customer stays here. A lost answer of the code request is an
+// ordinary failure (nothing was repaid): the customer may ask again. When
+// the repayment's answer is lost (it may have reached the server), nothing
+// is claimed: the lasting notice shows, the customer goes back to the
+// repayment, which reads the bill and its amount again (setReadBillAgain).
 class PhoneVerifiViewController : public BaseTableViewController
 {
     Q_OBJECT
@@ -45,6 +46,10 @@ public:
     void setRedPacketId(std::optional<qint64> redPacketId) { m_redPacketId = redPacketId; }
     const std::optional<BankCardModel> &bankCardModel() const { return m_bankCardModel; }
     void setBankCardModel(const std::optional<BankCardModel> &card) { m_bankCardModel = card; }
+    // How the bill is read again when the repayment's answer is lost: the
+    // repayment below reads it and shows it; `done` learns whether it could.
+    using ReadBill = std::function<void(std::function<void(bool read)> done)>;
+    void setReadBillAgain(ReadBill read) { m_readBillAgain = std::move(read); }
 
     std::optional<qint64> tempId() const { return m_tempId; }
     QString phone() const { return m_phone; }
@@ -58,11 +63,6 @@ public:
 
     // The sent-to notice for a phone; empty without one.
     static QString remindText(const QString &phone);
-
-signals:
-    // The answer of the code request or of the repayment was lost after it
-    // may have reached the server.
-    void outcomeUnknown();
 
 public slots:
     void btn_GetPhoneVerifiClick();
@@ -85,12 +85,13 @@ private:
     void repayAnswered(const JYWResponse &response);
     void repayFailed(const JYWResponse &response);
     void showRefusal(const QString &des);
-    void answerLost();
+    void answerLost(const std::function<void(bool)> &done);
 
     BillModel m_billModel;
     int m_month = 0;
     std::optional<qint64> m_redPacketId;
     std::optional<BankCardModel> m_bankCardModel;
+    ReadBill m_readBillAgain;
     std::optional<qint64> m_tempId;
     QString m_phone;
     bool m_repaid = false;

@@ -272,7 +272,9 @@ void ReimbursementViewController::unpriced()
     // Nothing is priced for what the screen shows now: no amount, and
     // "确认还款" waits for the price that comes.
     m_priced.reset();
+    m_readPriceAgain = nullptr;
     m_lblPayging->clear();
+    FontHelp::applyTextStyle(m_lblPayging, Palette::orange, Metrics::cellFontSize);
     updateConfirm();
 }
 
@@ -280,18 +282,27 @@ void ReimbursementViewController::setPriced(const Priced &priced)
 {
     m_priced = priced;
     m_everPriced = true;
+    m_readPriceAgain = nullptr;
     if (m_failedView)
         m_failedView->hide();
+    FontHelp::applyTextStyle(m_lblPayging, Palette::orange, Metrics::cellFontSize);
     m_lblPayging->setText(MoneyHelp::strWithFen(priced.fen));
     updateConfirm();
 }
 
-void ReimbursementViewController::priceFailed(quint64 serial)
+void ReimbursementViewController::priceFailed(quint64 serial, std::function<void()> readAgain)
 {
-    // Only the newest request counts; once a price has come, the stepper
-    // asks again (what went wrong has been said).
-    if (!m_priceSerial.isCurrent(serial) || m_everPriced)
+    // Only the newest request counts.
+    if (!m_priceSerial.isCurrent(serial))
         return;
+    if (m_everPriced) {
+        // The screen stands on its rows: the amount says it could not be
+        // read, and a tap on it asks for the same price again.
+        m_readPriceAgain = std::move(readAgain);
+        m_lblPayging->setText(priceFailedText());
+        FontHelp::applyTextStyle(m_lblPayging, Palette::red, Metrics::cellFontSize);
+        return;
+    }
     // The bill's amount and period came with the bill: they stay in sight.
     NoInfoView::failedCover(m_failedView, [this] { getBillRefundPrice(); }, this, m_headerBgView);
 }
@@ -319,7 +330,9 @@ void ReimbursementViewController::getBillRefundPrice()
     unpriced();
     m_rebateItems->clear();
     m_selectRedModel.reset();
-    m_vouchers = Vouchers::Read;
+    // Until the price has come, nothing is known of the vouchers usable
+    // against it.
+    m_vouchers = Vouchers::Pending;
     m_voucherQuery.reset();
     setupRebate();
     QJsonObject params = getParams();
@@ -331,7 +344,7 @@ void ReimbursementViewController::getBillRefundPrice()
             if (!m_priceSerial.isCurrent(serial))
                 return;
             if (!AnswerCheck::acceptOrShowDes(response))
-                return priceFailed(serial);
+                return priceFailed(serial, [this] { getBillRefundPrice(); });
             const QJsonObject answer = response.textDictionary();
             const auto price = priceOf(answer.value(QLatin1String("price")));
             const QJsonValue overdueValue = answer.value(QLatin1String("overdueMoney"));
@@ -344,11 +357,11 @@ void ReimbursementViewController::getBillRefundPrice()
             if (!overdue)
                 m_lblPayging->setText(MoneyHelp::unreadableText());
             if (!price || !overdue)
-                return priceFailed(serial);
+                return priceFailed(serial, [this] { getBillRefundPrice(); });
             // Whole yuan, cut toward zero.
             getRefundUsableRedList(serial, *price, (*price - *overdue) / 100);
         },
-        JYWNetworkingHelp::onFailedRead([this, serial] { priceFailed(serial); }));
+        JYWNetworkingHelp::onFailedRead([this, serial] { priceFailed(serial, [this] { getBillRefundPrice(); }); }));
 }
 
 void ReimbursementViewController::getRefundUsableRedList(quint64 serial, qint64 plainFen, qint64 limitYuan)
@@ -396,7 +409,7 @@ void ReimbursementViewController::readVouchersAgain()
     // The price without a voucher stays the one to pay until a voucher is
     // applied, and nothing is confirmed while the list is on its way.
     const quint64 serial = m_priceSerial.next();
-    m_vouchers = Vouchers::Read;
+    m_vouchers = Vouchers::Pending;
     setupRebate();
     getRefundUsableRedList(serial, m_voucherQuery->plainFen, m_voucherQuery->limitYuan);
 }
@@ -452,24 +465,29 @@ void ReimbursementViewController::getRedPackageRefundPrice()
     params.insert(QStringLiteral("month"), month());
     if (redPacketId)
         params.insert(QStringLiteral("redPacketId"), *redPacketId);
+    const auto again = [this] { getRedPackageRefundPrice(); };
     JYWNetworkingHelp::executeUrl(
         this, QStringLiteral("service/getBillRefundPrice"), params,
-        [this, serial, redPacketId](const JYWResponse &response) {
+        [this, serial, redPacketId, again](const JYWResponse &response) {
             if (!m_priceSerial.isCurrent(serial))
                 return;
             if (!AnswerCheck::acceptOrShowDes(response))
-                return priceFailed(serial);
+                return priceFailed(serial, again);
             const auto price = priceOf(response.textDictionary().value(QLatin1String("price")));
             if (!price)
-                return priceFailed(serial);
+                return priceFailed(serial, again);
             setPriced(Priced{*price, redPacketId});
         },
-        JYWNetworkingHelp::onFailedRead([this, serial] { priceFailed(serial); }));
+        JYWNetworkingHelp::onFailedRead([this, serial, again] { priceFailed(serial, again); }));
 }
 
 void ReimbursementViewController::setupRebate()
 {
-    if (m_vouchers == Vouchers::Failed) {
+    if (m_vouchers == Vouchers::Pending) {
+        m_lblRetabeRemind->setText(MoneyHelp::unreadableText());
+        FontHelp::applyTextStyle(m_lblRetabeRemind, Palette::textLight, Metrics::formFontSize);
+        m_btnCash->hide();
+    } else if (m_vouchers == Vouchers::Failed) {
         m_lblRetabeRemind->setText(QStringLiteral("抵扣券读取失败，点击重试"));
         FontHelp::applyTextStyle(m_lblRetabeRemind, Palette::red, Metrics::formFontSize);
         m_btnCash->hide();
@@ -599,56 +617,52 @@ void ReimbursementViewController::BorrowPaygingDetailDidConfirmButton(const std:
             check->setMonth(month());
             check->setRedPacketId(redPacketId);
             check->setBankCardModel(card);
-            connect(check, &PhoneVerifiViewController::outcomeUnknown, this, &ReimbursementViewController::reloadBill);
+            check->setReadBillAgain([self = QPointer<ReimbursementViewController>(this)](auto done) {
+                if (self)
+                    self->reloadBill(std::move(done));
+                else
+                    done(false);
+            });
         });
 }
 
-void ReimbursementViewController::reloadBill()
+void ReimbursementViewController::reloadBill(std::function<void(bool)> done)
 {
-    // A repayment whose answer was lost may have gone through: the sheet
-    // with its amount goes, and the bill and its amount are asked for again
-    // before "确认还款" can open a sheet again.
+    // A repayment whose answer was lost may have gone through (the lasting
+    // notice says so): the sheet with its amount goes, and the bill and its
+    // amount are asked for again before "确认还款" can open a sheet again.
     if (m_payingDetailView)
         SheetHost::hide(m_payingDetailView);
-    sayOutcome(QStringLiteral("上次还款的结果未能确认，可能已经扣款，正在重新读取账单…"));
     // A price still on its way belongs to the bill as it was.
     m_priceSerial.next();
     unpriced();
+    const auto told = [done = std::move(done)](bool read) {
+        if (done)
+            done(read);
+    };
     QJsonObject params = getParams();
     params.insert(QStringLiteral("billId"), m_billModel.billId);
     JYWNetworkingHelp::opiExecuteUrl(
         this, QStringLiteral("opi/getBillInfo"), params,
-        [this](const JYWResponse &response) {
-            if (AnswerCheck::acceptOrShowDes(response))
-                billAnswered(response.textDictionary());
-            else
+        [this, told](const JYWResponse &response) {
+            const bool read = AnswerCheck::acceptOrShowDes(response) && billAnswered(response.textDictionary());
+            if (!read)
                 billNotRead();
+            told(read);
         },
-        // The price is asked all the same: it is the amount to pay.
-        JYWNetworkingHelp::onFailedRead([this] { billNotRead(); }));
+        JYWNetworkingHelp::onFailedRead([this, told] {
+            billNotRead();
+            told(false);
+        }));
 }
 
 void ReimbursementViewController::billNotRead()
 {
-    sayOutcome(QStringLiteral("上次还款的结果未能确认，可能已经扣款，账单未能重新读取，请稍后在还款账单中核对，不要重复还款"));
+    // The price is asked all the same: it is the amount to pay.
     getBillRefundPrice();
 }
 
-void ReimbursementViewController::sayOutcome(const QString &text)
-{
-    // The notice heads the rows until the screen goes: whatever the
-    // customer does next, it is done knowing the last repayment may stand.
-    if (!m_lblOutcome) {
-        m_lblOutcome = FontHelp::label(QStringLiteral("lbl_outcome"), Palette::red, Metrics::captionFontSize);
-        m_lblOutcome->setWordWrap(true);
-        m_lblOutcome->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
-        FormBuilder::keep(m_lblOutcome);
-    }
-    m_lblOutcome->setText(text);
-    reloadData();
-}
-
-void ReimbursementViewController::billAnswered(const QJsonObject &answer)
+bool ReimbursementViewController::billAnswered(const QJsonObject &answer)
 {
     // Instalments of the wrong type make a failed answer (the merchant has
     // been told): the bill stays as it was, and the price is asked all the
@@ -658,11 +672,8 @@ void ReimbursementViewController::billAnswered(const QJsonObject &answer)
     // An amount to repay that cannot be read is no bill read again either:
     // the one shown would be the amount from before the repayment.
     const auto refund = MoneyHelp::fenFromValue(answer.value(QLatin1String("refundMoney")));
-    if (!items || !refund) {
-        billNotRead();
-        return;
-    }
-    sayOutcome(QStringLiteral("上次还款的结果未能确认，可能已经扣款，账单已重新读取，请核对应还金额后再还款"));
+    if (!items || !refund)
+        return false;
     m_billModel.refundMoney = *refund;
     if (answer.contains(QLatin1String("billList"))) {
         qint64 paid = 0;
@@ -680,6 +691,7 @@ void ReimbursementViewController::billAnswered(const QJsonObject &answer)
     const auto maximum = float(qMax<qint64>(1, m_billModel.totalMonth - m_billModel.refundMonth));
     m_stepper->setMaximum(maximum);
     m_stepper->setValue(qMin(m_stepper->value(), maximum));
+    return true;
 }
 
 void ReimbursementViewController::BorrowPaygingAddBankCard()
@@ -744,18 +756,13 @@ void ReimbursementViewController::didSelectRowAtIndexPath(int section, int row)
 {
     if (section == 0 && row == voucherRow())
         openChooser();
-}
-
-QWidget *ReimbursementViewController::viewForHeaderInSection(int section)
-{
-    return section == 0 ? m_lblOutcome.data() : BaseTableViewController::viewForHeaderInSection(section);
+    else if (section == 1 && m_readPriceAgain && !JYWNetworkingHelp::isPending(this))
+        std::exchange(m_readPriceAgain, nullptr)();
 }
 
 double ReimbursementViewController::heightForHeaderInSection(int section)
 {
-    if (section == 0)
-        return m_lblOutcome ? m_lblOutcome->heightForWidth(width()) + Metrics::margin : 0;
-    return BaseTableViewController::heightForHeaderInSection(section);
+    return section == 0 ? 0 : BaseTableViewController::heightForHeaderInSection(section);
 }
 
 QWidget *ReimbursementViewController::viewForFooterInSection(int section)

@@ -13,6 +13,8 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
+
+#include <functional>
 #include <optional>
 
 class BaseButton;
@@ -43,9 +45,11 @@ class QLabel;
 // the bill), and its "重新加载" asks for the price of the month count shown
 // again. Vouchers that could not be read are no "无可用抵扣券": the voucher
 // line says so and a tap on it reads them again; meanwhile the amount is the
-// price without a voucher, which is what confirming pays (no voucher is sent). Once a price has come, a later failed one leaves the
-// amount empty and "确认还款" off until another month count (or the same one
-// typed again) asks again.
+// price without a voucher, which is what confirming pays (no voucher is sent).
+// Vouchers are never asked for while their price has not come: the line then
+// shows "--", never "无可用抵扣券". Once a price has come, a later failed one
+// shows in the amount's place (priceFailedText) with "确认还款" off, and a tap
+// on it asks for that price again (as does another month count).
 class ReimbursementViewController : public BaseTableViewController
 {
     Q_OBJECT
@@ -80,6 +84,10 @@ public:
     NoInfoView *failedView() const { return m_failedView; }
     BorrowPaygingDetailView *payingDetailView() const { return m_payingDetailView; }
 
+    // What the amount's line says when its price could not be read; a tap
+    // on the line reads it again.
+    static QString priceFailedText() { return QStringLiteral("价格读取失败，点击重试"); }
+
     // The row of section 0 that holds the voucher line (1, or 2 for an
     // overdue bill, whose overdue row comes first).
     int voucherRow() const;
@@ -103,8 +111,9 @@ public slots:
     void getRedPackageRefundPrice();
     void getBankCardList();
     // Asks for the bill and then its price again (after the answer of the
-    // SMS check was lost); the card sheet goes.
-    void reloadBill();
+    // SMS check was lost); the card sheet goes. `done` learns whether the
+    // bill was read again.
+    void reloadBill(std::function<void(bool)> done = {});
 
 protected:
     void viewDidLoad() override;
@@ -116,7 +125,6 @@ protected:
     QWidget *cellForRowAtIndexPath(int section, int row) override;
     int heightForRowAtIndexPath(int section, int row) override;
     void didSelectRowAtIndexPath(int section, int row) override;
-    QWidget *viewForHeaderInSection(int section) override;
     double heightForHeaderInSection(int section) override;
     QWidget *viewForFooterInSection(int section) override;
     double heightForFooterInSection(int section) override;
@@ -134,9 +142,10 @@ private:
         qint64 plainFen = 0;
         qint64 limitYuan = 0;
     };
-    // Whether the usable vouchers of the price shown were read (or are on
-    // their way), or their read failed.
-    enum class Vouchers { Read, Failed };
+    // Whether the usable vouchers of the price shown are not known yet (no
+    // price to ask them for, or their list on its way), were read, or their
+    // read failed.
+    enum class Vouchers { Pending, Read, Failed };
 
     void setupUI();
     void setupData();
@@ -144,8 +153,9 @@ private:
     void typedCountEnded();
     void unpriced();
     void setPriced(const Priced &priced);
-    // The price of the request `serial` did not come.
-    void priceFailed(quint64 serial);
+    // The price of the request `serial` did not come; `readAgain` asks for
+    // it again.
+    void priceFailed(quint64 serial, std::function<void()> readAgain);
     // The price of an answer; none, shown as "--", for one that cannot be read.
     std::optional<qint64> priceOf(const QJsonValue &value);
     void updateConfirm();
@@ -154,11 +164,10 @@ private:
     void vouchersFailed();
     // A tap on the failed voucher line.
     void readVouchersAgain();
-    void billAnswered(const QJsonObject &answer);
+    // True when the answer held the bill, which is shown now.
+    bool billAnswered(const QJsonObject &answer);
     // The bill could not be read again after a lost answer.
     void billNotRead();
-    // The notice above the rows after a repayment whose answer was lost.
-    void sayOutcome(const QString &text);
     void openChooser();
     void cardsChanged();
     void BorrowPaygingDetailDidConfirmButton(const std::optional<BankCardModel> &card);
@@ -174,7 +183,10 @@ private:
     bool m_everPriced = false;
     QPointer<NoInfoView> m_failedView;
     RedPacketList m_rebateItems;
-    Vouchers m_vouchers = Vouchers::Read;
+    Vouchers m_vouchers = Vouchers::Pending;
+    // Asks again for the price that failed after one had come; none while
+    // no such failure shows.
+    std::function<void()> m_readPriceAgain;
     std::optional<VoucherQuery> m_voucherQuery;
     QList<RedTypeModel> m_redTypes;
     std::optional<RedPacketModel> m_selectRedModel;
@@ -202,7 +214,6 @@ private:
     QPointer<QWidget> m_voucherRow;
     QPointer<QWidget> m_payingRow;
     QPointer<RebateFooterCell> m_rebateFooterCell;
-    QPointer<QLabel> m_lblOutcome;
     QPointer<QWidget> m_footerView;
     BaseButton *m_btnConfirm = nullptr;
 };

@@ -63,4 +63,37 @@ inline void enterAmount(BorrowApplyTableViewController *form, const QString &amo
     QTest::keyClick(form->txt_BorrowMoney(), Qt::Key_Return);
 }
 
+// The form pushed over an opener on a new stack (`*stack`), its data read.
+inline BorrowApplyTableViewController *openForm(SandboxFixture &sandbox, NavigationController **stack)
+{
+    ViewController *opener = nullptr;
+    *stack = CashTestHelp::stackWithOpener(1, &opener);
+    auto *form = qobject_cast<BorrowApplyTableViewController *>(
+        CommonHelp::viewControllerWithClassName(CreditScreens::kBorrowApplyTableViewController));
+    if (!form)
+        return nullptr;
+    (*stack)->pushViewController(form, false);
+    if (!UserMoves::settle(*stack, 2)
+        || !UserMoves::waitForRequests(sandbox, u"app"_s, u"service/getExtractCashInfo"_s, 1)
+        || !UserMoves::waitForNetworkQuiet())
+        return nullptr;
+    return form;
+}
+
+// The form with the amount, the 6-month term, the purpose 教育培训 and the
+// first card, the agreement ticked or not.
+inline BorrowApplyTableViewController *filledForm(SandboxFixture &sandbox, NavigationController **stack,
+                                                  const QString &amount, bool agree = true)
+{
+    BorrowApplyTableViewController *form = openForm(sandbox, stack);
+    if (!form)
+        return nullptr;
+    enterAmount(form, amount);
+    if (!pick(form, true, 1) || !pick(form, false, 1) || !UserMoves::waitForNetworkQuiet())
+        return nullptr;
+    if (agree)
+        UserMoves::tap(form->btn_Agree());
+    return form;
+}
+
 } // namespace BorrowTestKit

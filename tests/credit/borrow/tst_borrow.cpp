@@ -57,34 +57,11 @@ class TestBorrow : public QObject
 
     QList<SandboxRequest> sent(const QString &path) { return m_sandbox->requestsTo(u"app"_s, path); }
 
-    BorrowApplyTableViewController *openForm()
-    {
-        ViewController *opener = nullptr;
-        m_nav = stackWithOpener(1, &opener);
-        auto *form = qobject_cast<BorrowApplyTableViewController *>(
-            CommonHelp::viewControllerWithClassName(CreditScreens::kBorrowApplyTableViewController));
-        if (!form)
-            return nullptr;
-        m_nav->pushViewController(form, false);
-        if (!settle(m_nav, 2) || !waitForRequests(m_sandbox, u"app"_s, u"service/getExtractCashInfo"_s, 1)
-            || !UserMoves::waitForNetworkQuiet())
-            return nullptr;
-        return form;
-    }
+    BorrowApplyTableViewController *openForm() { return BorrowTestKit::openForm(m_sandbox, &m_nav); }
 
-    // A form with the amount, the 6-month term, a purpose and the first
-    // card, the agreement ticked or not.
     BorrowApplyTableViewController *filledForm(const QString &amount, bool agree = true)
     {
-        BorrowApplyTableViewController *form = openForm();
-        if (!form)
-            return nullptr;
-        enterAmount(form, amount);
-        if (!pick(form, true, 1) || !pick(form, false, 1) || !UserMoves::waitForNetworkQuiet())
-            return nullptr;
-        if (agree)
-            tap(form->btn_Agree());
-        return form;
+        return BorrowTestKit::filledForm(m_sandbox, &m_nav, amount, agree);
     }
 
 private slots:

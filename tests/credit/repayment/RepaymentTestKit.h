@@ -9,7 +9,10 @@
 #include "app/NavigationController.h"
 #include "credit/repayment/BorrowPaygingDetailView.h"
 #include "credit/CreditScreens.h"
+#include "credit/repayment/FlitApplyRefundViewController.h"
+#include "credit/repayment/FlitBillDetailViewController.h"
 #include "credit/repayment/ReimbursementViewController.h"
+#include "security/SecurityScreens.h"
 #include "money/MoneyScreens.h"
 #include "net/BillModel.h"
 #include "net/UserDataHelp.h"
@@ -26,9 +29,12 @@
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QListView>
 #include <QTest>
+
+#include <optional>
 
 namespace RepaymentTestKit {
 
@@ -131,6 +137,62 @@ inline BorrowPaygingDetailView *openSheetWithCard(ReimbursementViewController *r
     if (!QTest::qWaitFor([sheet] { return !sheet->isShowingChoicePage() && sheet->contentLeft() == 0; }, 3000))
         return nullptr;
     return sheet;
+}
+
+// The repayment of bill 2001 (twelve instalments, four repaid) pushed over
+// the stack's top, its first price in; nullptr when it did not get there.
+inline ReimbursementViewController *openRepayment(NavigationStack *stack)
+{
+    using namespace Qt::StringLiterals;
+    const int depth = int(stack->viewControllers().size());
+    auto *repay = CommonHelp::pushRegistered<ReimbursementViewController>(
+        stack->topViewController(), MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC,
+        [](ReimbursementViewController *r) {
+            r->setBillModel(bill({{u"billId"_s, 2001}, {u"refundMoney"_s, 123450}, {u"totalMonth"_s, 12},
+                                  {u"refundMonth"_s, 4}, {u"overdueDays"_s, 0}}));
+        },
+        false);
+    return repay && UserMoves::settle(stack, depth + 1) && priced(repay) ? repay : nullptr;
+}
+
+// The bill 2001 as the server holds it after two more instalments were
+// repaid (six of twelve, ￥999.00 left), answered after that delay.
+inline SandboxOverride billRepaidFurther(int delayMs = 0)
+{
+    using namespace Qt::StringLiterals;
+    QJsonArray items;
+    for (int i = 0; i < 12; ++i)
+        items.append(QJsonObject{{u"itemId"_s, 200101 + i}, {u"itemStatus"_s, i < 6 ? 2 : 1},
+                                 {u"endTime"_s, u"2027-01-01"_s}, {u"totalMoney"_s, 99900}});
+    return SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"refundMoney"_s, 99900},
+                                  {u"totalMonth"_s, 12}, {u"billList"_s, items}})
+        .delayed(delayMs);
+}
+
+// The loan detail of bill 2001 pushed over the stack's top, and over it
+// the refund application with the reason of that row ticked.
+struct RefundApplication
+{
+    FlitBillDetailViewController *detail = nullptr;
+    FlitApplyRefundViewController *refund = nullptr;
+};
+inline std::optional<RefundApplication> openRefund(NavigationStack *stack, int reasonRow)
+{
+    const int depth = int(stack->viewControllers().size());
+    RefundApplication opened;
+    opened.detail = CommonHelp::pushRegistered<FlitBillDetailViewController>(
+        stack->topViewController(), SecurityScreens::kInstallmentStoryboard, CreditScreens::kFlitBillDetailVC,
+        [](FlitBillDetailViewController *d) { d->setBillId(2001); }, false);
+    if (!opened.detail || !UserMoves::settle(stack, depth + 1)
+        || !QTest::qWaitFor([&] { return opened.detail->btn_ApplyRefund()->isVisible(); }, 5000))
+        return std::nullopt;
+    UserMoves::tap(opened.detail->btn_ApplyRefund());
+    if (!UserMoves::settle(stack, depth + 2) || !(opened.refund = topAs<FlitApplyRefundViewController>(stack)))
+        return std::nullopt;
+    tapCell(opened.refund->tableView(), 1, reasonRow);
+    if (!opened.refund->btn_Confirm()->isEnabled())
+        return std::nullopt;
+    return opened;
 }
 
 using UserMoves::overlayShown;

@@ -425,8 +425,9 @@ private slots:
         }
     }
 
-    // A voucher chosen whose price fails: the line names the choice, and no
-    // amount of another voucher stays beside it or goes on to the SMS check.
+    // A voucher chosen whose price fails: the line names the choice, the
+    // amount says its price could not be read, and no amount of another
+    // voucher stays beside it or goes on to the SMS check.
     // Chosen again with the server back, the line, the amount and what is
     // sent agree.
     void failedVoucherPriceLeavesNoAmount_data()
@@ -462,7 +463,7 @@ private slots:
         QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getBillRefundPrice"_s, 2));
         QVERIFY(waitForNetworkQuiet());
         QTEST(repay->lbl_retabeRemind()->text(), "line");
-        QVERIFY(repay->lbl_Payging()->text().isEmpty());
+        QCOMPARE(repay->lbl_Payging()->text(), ReimbursementViewController::priceFailedText());
         QVERIFY(!repay->payingMoney());
         QVERIFY(!repay->btn_Confirm()->isEnabled());
         repay->btn_ConfirmClick();
@@ -571,6 +572,55 @@ private slots:
         QCOMPARE(repay->payingMoney(), std::optional<qint64>(122450));
         QCOMPARE(repay->lbl_Payging()->text(), u"￥1224.50"_s);
         QCOMPARE(sent(u"service/getBillRefundPrice"_s).constLast().value(u"redPacketId"_s), QJsonValue(302));
+    }
+
+    // The bill read again (after a lost repayment) and then its price not:
+    // the amount's line says the price could not be read, in red, and a tap
+    // on it asks again; the voucher line names no voucher list that was
+    // never asked for ("--", no type tag, never "无可用抵扣券"); nothing can
+    // be confirmed until the price has come.
+    void aPriceFailedAfterTheBillReadAgainSaysSo_data()
+    {
+        QTest::addColumn<SandboxOverride>("price");
+        QTest::newRow("connection dropped") << SandboxOverride::drop();
+        QTest::newRow("server error") << SandboxOverride::httpError(500);
+        QTest::newRow("refused") << SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"系统繁忙"_s}});
+        QTest::newRow("price unreadable") << SandboxOverride::json(ok({{u"price"_s, u"abc"_s}}));
+    }
+    void aPriceFailedAfterTheBillReadAgainSaysSo()
+    {
+        QFETCH(SandboxOverride, price);
+        start();
+        ReimbursementViewController *repay = open();
+        QVERIFY(repay);
+        QVERIFY(priced(repay));
+        QVERIFY(repay->btn_Cash()->isVisible());
+        m_sandbox->setOverride(u"app"_s, u"service/getBillRefundPrice"_s, price);
+        m_sandbox->clearRequests();
+        repay->reloadBill();
+        QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/getBillInfo"_s, 1));
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getBillRefundPrice"_s, 1));
+        QVERIFY(waitForNetworkQuiet());
+        QCOMPARE(repay->lbl_Payging()->text(), ReimbursementViewController::priceFailedText());
+        QCOMPARE(colour(repay->lbl_Payging()), Palette::color(Palette::red));
+        QCOMPARE(repay->lbl_retabeRemind()->text(), MoneyHelp::unreadableText());
+        QVERIFY(!repay->btn_Cash()->isVisible());
+        QVERIFY(sent(u"red/getRefundUsableRedList"_s).isEmpty());
+        QVERIFY(!repay->payingMoney());
+        QVERIFY(!repay->btn_Confirm()->isEnabled());
+        QVERIFY(!repay->failedView() || !repay->failedView()->isVisible());
+
+        // A tap on the line asks for the price again; with the server back
+        // the amount, the voucher and "确认还款" are there.
+        m_sandbox->clearOverrides();
+        tapCell(repay->tableView(), 1, 0);
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getBillRefundPrice"_s, 2));
+        QVERIFY(priced(repay));
+        QCOMPARE(repay->lbl_retabeRemind()->text(), u"-10"_s);
+        QVERIFY(repay->btn_Cash()->isVisible());
+        QCOMPARE(repay->lbl_Payging()->text(), u"￥1224.50"_s);
+        QCOMPARE(colour(repay->lbl_Payging()), Palette::color(Palette::orange));
+        QVERIFY(repay->btn_Confirm()->isEnabled());
     }
 
     // The months field's pad goes down on a tap beside it (and the count

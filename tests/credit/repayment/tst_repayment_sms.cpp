@@ -8,6 +8,7 @@
 #include "controls/DWRStepper.h"
 #include "credit/repayment/BorrowPaygingDetailView.h"
 #include "support/FastAnimations.h"
+#include "support/LostAnswer.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+Q_DECLARE_METATYPE(SandboxOverride)
 
 using namespace RepaymentTestKit;
 using namespace Qt::StringLiterals;
@@ -76,21 +79,6 @@ class TestRepaymentSms : public QObject
         if (!check || !waitForRequests(m_sandbox, u"app"_s, u"service/getKuaiOneKeyRepayInfo"_s, 1))
             return nullptr;
         return QTest::qWaitFor([check] { return check->tempId().has_value(); }, 5000) ? check : nullptr;
-    }
-
-    // The repayment of bill 2001 (twelve instalments, four repaid) pushed on
-    // the stack, its first price in.
-    ReimbursementViewController *openRepayment()
-    {
-        const int depth = int(m_nav->viewControllers().size());
-        auto *repay = CommonHelp::pushRegistered<ReimbursementViewController>(
-            m_nav->topViewController(), MoneyScreens::kBorrowStoryboard, CreditScreens::kReimbursementVC,
-            [](ReimbursementViewController *r) {
-                r->setBillModel(bill({{u"billId"_s, 2001}, {u"refundMoney"_s, 123450}, {u"totalMonth"_s, 12},
-                                      {u"refundMonth"_s, 4}, {u"overdueDays"_s, 0}}));
-            },
-            false);
-        return repay && settle(m_nav, depth + 1) && priced(repay) ? repay : nullptr;
     }
 
     static BankCardModel card(qint64 id)
@@ -358,7 +346,6 @@ private slots:
         QTest::addColumn<QJsonObject>("answer");
         const QJsonObject phone{{u"phone"_s, u"138****0000"_s}};
         QTest::newRow("missing") << clean(phone);
-        QTest::newRow("missing, status 1 without a des") << QJsonObject{{u"status"_s, 1}, {u"phone"_s, u"138****0000"_s}};
         QTest::newRow("null") << clean({{u"tempId"_s, QJsonValue::Null}, {u"phone"_s, u"138****0000"_s}});
         QTest::newRow("empty") << clean({{u"tempId"_s, u""_s}, {u"phone"_s, u"138****0000"_s}});
         QTest::newRow("letters") << clean({{u"tempId"_s, u"不是数字"_s}, {u"phone"_s, u"138****0000"_s}});
@@ -439,62 +426,109 @@ private slots:
         QCOMPARE(m_nav->topViewController()->objectName(), u"reimbursementVC"_s);
     }
 
-    // The answer of the code request or of the repayment is lost (the
-    // connection drops, or it comes after the time-out): the repayment may
-    // have gone through. Sent once, the network text, no result page; the
-    // customer is back on the repayment, which asks for the bill and its
-    // amount again before "确认还款" takes a tap, and the card sheet of the
-    // old amount is gone. The repayment says the outcome is not known and
-    // that the bill was read again, and the card chosen pays the next time.
-    void lostAnswerReloadsTheBill_data()
+    // The code page over the repayment, opened from its card sheet with the
+    // first card chosen, its code asked for; the code typed when `typed`.
+    PhoneVerifiViewController *checkOverRepayment(ReimbursementViewController *repay, bool typed)
     {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("stall");
-        QTest::newRow("code, connection dropped") << u"service/getKuaiOneKeyRepayInfo"_s << false;
-        QTest::newRow("code, timed out") << u"service/getKuaiOneKeyRepayInfo"_s << true;
-        QTest::newRow("repayment, connection dropped") << u"service/kuaiOneKeyRepay"_s << false;
-        QTest::newRow("repayment, timed out") << u"service/kuaiOneKeyRepay"_s << true;
+        QPointer<BorrowPaygingDetailView> sheet = openSheetWithCard(repay, 0);
+        if (!sheet)
+            return nullptr;
+        tap(sheet->btn_Submit());
+        if (!settle(m_nav, 3))
+            return nullptr;
+        auto *check = topAs<PhoneVerifiViewController>(m_nav);
+        if (!check || !QTest::qWaitFor([check] { return check->tempId().has_value(); }, 5000) || !waitForNetworkQuiet())
+            return nullptr;
+        if (typed)
+            type(check->txt_PhoneVerifi(), u"246810"_s);
+        return check;
     }
-    void lostAnswerReloadsTheBill()
+
+    // The code request lost or failed (dropped, stalled past the time-out,
+    // garbled, a status that is not the success status without a "des", a
+    // server error): only a code was asked for, so nothing says money may
+    // have gone. The ordinary network text, no lasting notice, no bill read
+    // again; the customer stays on the code page and may ask again.
+    void lostCodeIsAnOrdinaryFailure_data()
     {
-        QFETCH(QString, path);
-        QFETCH(bool, stall);
+        QTest::addColumn<SandboxOverride>("answer");
+        QTest::newRow("connection dropped") << SandboxOverride::drop();
+        QTest::newRow("stalled past the time-out")
+            << SandboxOverride::json(clean({{u"tempId"_s, 990001}})).delayed(LostAnswer::kStallMs);
+        QTest::newRow("garbled") << SandboxOverride::json({{u"status"_s, u"不是数字"_s}, {u"des"_s, QJsonValue::Null}});
+        QTest::newRow("status 1 without a des")
+            << SandboxOverride::json({{u"status"_s, 1}, {u"phone"_s, u"138****0000"_s}});
+        QTest::newRow("server error") << SandboxOverride::httpError(500);
+    }
+    void lostCodeIsAnOrdinaryFailure()
+    {
+        QFETCH(SandboxOverride, answer);
         ManualClockScope clock;
+        LostAnswer::ShortTimeouts timeouts;
         start({u"list"_s});
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(800), std::chrono::milliseconds(800));
-        const auto restore = qScopeGuard([] {
-            JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::seconds(5));
-        });
-        ReimbursementViewController *repay = openRepayment();
+        ReimbursementViewController *repay = openRepayment(m_nav);
         QVERIFY(repay);
         QPointer<BorrowPaygingDetailView> sheet = openSheetWithCard(repay, 0);
         QVERIFY(sheet);
-        const bool code = path == u"service/getKuaiOneKeyRepayInfo"_s;
-        m_sandbox->setOverride(u"app"_s, path,
-                               stall ? SandboxOverride::json(clean({{u"tempId"_s, 990001}})).delayed(2000)
-                                     : SandboxOverride::drop());
-        // Read again, the bill has two more instalments repaid.
-        QJsonArray items;
-        for (int i = 0; i < 12; ++i)
-            items.append(QJsonObject{{u"itemId"_s, 200101 + i}, {u"itemStatus"_s, i < 6 ? 2 : 1},
-                                     {u"endTime"_s, u"2027-01-01"_s}, {u"totalMoney"_s, 99900}});
-        m_sandbox->setOverride(u"opi"_s, u"opi/getBillInfo"_s,
-                               SandboxOverride::json(clean({{u"refundMoney"_s, 99900}, {u"totalMonth"_s, 12},
-                                                            {u"billList"_s, items}}))
-                                   .delayed(600));
+        m_sandbox->setOverride(u"app"_s, u"service/getKuaiOneKeyRepayInfo"_s, answer);
         m_sandbox->clearRequests();
         tap(sheet->btn_Submit());
-        if (!code) {
-            QVERIFY(settle(m_nav, 3));
-            auto *check = topAs<PhoneVerifiViewController>(m_nav);
-            QVERIFY(check);
-            QTRY_VERIFY(check->tempId().has_value());
-            QVERIFY(waitForNetworkQuiet());
-            type(check->txt_PhoneVerifi(), u"246810"_s);
-            tap(check->btn_Confirm());
-        }
-        QVERIFY(waitForRequests(m_sandbox, u"app"_s, path, 1));
-        QTRY_VERIFY(overlayShown(JYWNetworkingHelp::serverErrorText()) || overlayShown(JYWNetworkingHelp::offlineText()));
+        QVERIFY(settle(m_nav, 3));
+        auto *check = topAs<PhoneVerifiViewController>(m_nav);
+        QVERIFY(check);
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getKuaiOneKeyRepayInfo"_s, 1));
+        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QVERIFY(waitForNetworkQuiet());
+        runOutScreenDelays(clock);
+        QVERIFY2(LostAnswer::outcomeNotice().isEmpty(), qPrintable(LostAnswer::outcomeNotice()));
+        QVERIFY(!UiProbe::visibleAlert());
+        QVERIFY(!check->lbl_remind()->text().contains(u"扣款"_s));
+        QVERIFY(m_sandbox->requestsTo(u"opi"_s, u"opi/getBillInfo"_s).isEmpty());
+        QCOMPARE(m_nav->topViewController(), check);
+        QVERIFY(!check->tempId());
+        QVERIFY(!check->btn_Confirm()->isEnabled());
+
+        // Asked again with the server back, a code comes.
+        m_sandbox->clearOverrides();
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        QVERIFY(check->btn_GetPhoneVerifi()->isEnabled());
+        tap(check->btn_GetPhoneVerifi());
+        QTRY_VERIFY(check->tempId().has_value());
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"service/getKuaiOneKeyRepayInfo"_s).size(), 2);
+    }
+
+    // The repayment's answer is lost (the connection drops, it comes after
+    // the time-out, or comes garbled): it may have gone through. Sent once,
+    // the lasting notice instead of the network text, no result page; the
+    // customer is back on the repayment, which asks for the bill and its
+    // amount again before "确认还款" takes a tap, and the card sheet of the
+    // old amount is gone. The notice then says the bill was read again, and
+    // the card chosen pays the next time.
+    void lostRepaymentReadsTheBillAgain_data()
+    {
+        QTest::addColumn<SandboxOverride>("answer");
+        QTest::newRow("connection dropped") << SandboxOverride::drop();
+        QTest::newRow("stalled past the time-out")
+            << SandboxOverride::json(clean()).delayed(LostAnswer::kBesideOthersStallMs);
+        QTest::newRow("garbled") << SandboxOverride::json({{u"status"_s, u"不是数字"_s}, {u"des"_s, QJsonValue::Null}});
+    }
+    void lostRepaymentReadsTheBillAgain()
+    {
+        QFETCH(SandboxOverride, answer);
+        ManualClockScope clock;
+        LostAnswer::ShortTimeouts timeouts(LostAnswer::kBesideOthersTimeout);
+        start({u"list"_s});
+        ReimbursementViewController *repay = openRepayment(m_nav);
+        QVERIFY(repay);
+        QPointer<PhoneVerifiViewController> check = checkOverRepayment(repay, true);
+        QVERIFY(check);
+        QPointer<BorrowPaygingDetailView> sheet = repay->payingDetailView();
+        m_sandbox->setOverride(u"app"_s, u"service/kuaiOneKeyRepay"_s, answer);
+        m_sandbox->setOverride(u"opi"_s, u"opi/getBillInfo"_s, billRepaidFurther(600));
+        m_sandbox->clearRequests();
+        tap(check->btn_Confirm());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/kuaiOneKeyRepay"_s, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(LostAnswer::outcomeNotice().contains(u"正在重新读取账单"_s), 10000);
         QVERIFY(settle(m_nav, 2));
         QCOMPARE(m_nav->topViewController(), repay);
         // Nothing is sent again before the bill and its amount are read.
@@ -512,20 +546,83 @@ private slots:
         QVERIFY(order.size() >= 2);
         QCOMPARE(order.constFirst(), u"opi/getBillInfo"_s);
         QTRY_VERIFY(sheet.isNull());
-        // It says so, and that the bill was read again.
-        auto *notice = repay->findChild<QLabel *>(u"lbl_outcome"_s);
-        QVERIFY(notice && notice->isVisible());
-        QCOMPARE(notice->text(), u"上次还款的结果未能确认，可能已经扣款，账单已重新读取，请核对应还金额后再还款"_s);
+        // The notice says so, and that the bill was read again; no network
+        // text said the repayment failed, and the screen carries no notice
+        // of its own.
+        QTRY_VERIFY(LostAnswer::outcomeNotice().contains(u"账单已重新读取"_s));
+        QVERIFY(LostAnswer::outcomeNotice().contains(u"不要重复"_s));
+        QVERIFY(!LostAnswer::networkTextShown());
+        QVERIFY(!repay->findChild<QLabel *>(u"lbl_outcome"_s));
         // Neither a success nor, a second later, a failure.
         QVERIFY(!overlayShown(u"还款成功"_s));
         runOutScreenDelays(clock);
         QVERIFY(settle(m_nav, 2));
-        QCOMPARE(m_sandbox->requestsTo(u"app"_s, path).size(), 1);
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"service/kuaiOneKeyRepay"_s).size(), 1);
+        QVERIFY(!LostAnswer::outcomeNotice().isEmpty());
+        QVERIFY(LostAnswer::readAgainAndClosed());
         // The card chosen (the first, not the last the screen starts with)
         // is the one the next sheet offers.
         QPointer<BorrowPaygingDetailView> again = openCardSheet(repay);
         QVERIFY(again);
         QCOMPARE(again->lbl_BankName()->text(), u"招商银行(尾号1234)"_s);
+    }
+
+    // A repayment lost again and again: each loss says the same, in a
+    // notice of the same size, and the repayment's rows stay where they
+    // were (no line of its own gains room with each loss).
+    void eachLossLeavesTheSameNotice()
+    {
+        start({u"list"_s});
+        ReimbursementViewController *repay = openRepayment(m_nav);
+        QVERIFY(repay);
+        const int rowsTop = repay->tableView()->cellForRow(0, 0)->mapTo(repay, QPoint()).y();
+        m_sandbox->setOverride(u"app"_s, u"service/kuaiOneKeyRepay"_s, SandboxOverride::drop());
+        QString firstText;
+        QSize firstCard;
+        for (int loss = 0; loss < 3; ++loss) {
+            QPointer<PhoneVerifiViewController> check = checkOverRepayment(repay, true);
+            QVERIFY(check);
+            tap(check->btn_Confirm());
+            QTRY_VERIFY(LostAnswer::outcomeNotice().contains(u"账单已重新读取"_s));
+            QVERIFY(settle(m_nav, 2));
+            QVERIFY(priced(repay));
+            AlertController *notice = UiProbe::visibleAlert();
+            QVERIFY(notice);
+            auto *card = notice->findChild<QWidget *>(u"alertCard"_s);
+            const QSize size = card ? card->size() : notice->sizeHint();
+            if (loss == 0) {
+                firstText = LostAnswer::outcomeNotice();
+                firstCard = size;
+            }
+            QCOMPARE(LostAnswer::outcomeNotice(), firstText);
+            QCOMPARE(size, firstCard);
+            QVERIFY(LostAnswer::readAgainAndClosed());
+            QCOMPARE(repay->tableView()->cellForRow(0, 0)->mapTo(repay, QPoint()).y(), rowsTop);
+        }
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"service/kuaiOneKeyRepay"_s).size(), 3);
+    }
+
+    // The bill cannot be read again after a lost repayment: the notice says
+    // so (and comes back when it was closed), and the amount is asked for
+    // all the same.
+    void billNotReadAgainIsSaid()
+    {
+        start({u"list"_s});
+        ReimbursementViewController *repay = openRepayment(m_nav);
+        QVERIFY(repay);
+        QPointer<PhoneVerifiViewController> check = checkOverRepayment(repay, true);
+        QVERIFY(check);
+        m_sandbox->setOverride(u"app"_s, u"service/kuaiOneKeyRepay"_s, SandboxOverride::drop());
+        m_sandbox->setOverride(u"opi"_s, u"opi/getBillInfo"_s, SandboxOverride::httpError(500).delayed(300));
+        m_sandbox->clearRequests();
+        tap(check->btn_Confirm());
+        QTRY_VERIFY(LostAnswer::outcomeNotice().contains(u"正在重新读取账单"_s));
+        QVERIFY(UiProbe::clickAlertAction(u"知道了"_s));
+        QTRY_VERIFY(LostAnswer::outcomeNotice().contains(u"账单未能重新读取"_s));
+        QVERIFY(LostAnswer::outcomeNotice().contains(u"不要重复"_s));
+        QVERIFY(settle(m_nav, 2));
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getBillRefundPrice"_s, 1));
+        QVERIFY(priced(repay));
     }
 
     // Impatient keys and taps on the page's two buttons send one request:
