@@ -321,15 +321,13 @@ void AddAddressViewController::save()
             // it before anything more is sent.
             if (!edits && !m_saved)
                 m_writeUnsure = true;
-            MerchantInfoRefresh::fromApplicationServer(this, [this](bool refreshed) {
-                if (refreshed)
-                    getDataSuccessInfo();
-            });
+            // The address stands whatever the record's refresh answers.
+            MerchantInfoRefresh::fromApplicationServer(this, [this](bool) { getDataSuccessInfo(); });
         },
-        {}, [this](const auto &done) { readSavedAddress(); done(false); /* TODO(money-core) */ });
+        {}, [this](const auto &done) { readSavedAddress(done); });
 }
 
-void AddAddressViewController::readSavedAddress(std::function<void()> then)
+void AddAddressViewController::readSavedAddress(std::function<void(bool)> then)
 {
     m_writeUnsure = true;
     AddressList::read(this, [this, then](const std::optional<QList<AddressModel>> &addresses) {
@@ -340,7 +338,7 @@ void AddAddressViewController::readSavedAddress(std::function<void()> then)
             findSavedAddress(*addresses);
         }
         if (then)
-            then();
+            then(addresses.has_value());
         }, AddressList::Refusal::Quiet);
 }
 

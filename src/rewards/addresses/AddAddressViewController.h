@@ -25,7 +25,8 @@ class PickerView;
 //             added from the prize's address chooser)     "添加收货地址"
 //
 // The save runs the checks, sends the address, asks the application server
-// for the merchant record again, and then goes on with getDataSuccessInfo():
+// for the merchant record again, and then (whatever that answers: the
+// address is saved) goes on with getDataSuccessInfo():
 // types 1 and 2 say "地址保存成功！" and return to the list a second later.
 // The prize road subclasses the form: it overrides getDataSuccessInfo() to
 // run the exchange, and the section header (viewForHeaderInSection /
@@ -108,8 +109,8 @@ protected:
     // address, the list tells whether it did, and its id (the list's, never
     // one made up) is kept for the next save. Until a list has come, a tap
     // on "完成" asks for it again instead of saving. `then` runs when the
-    // read has ended, whether the list came or not.
-    void readSavedAddress(std::function<void()> then = {});
+    // read has ended, and learns whether the list came.
+    void readSavedAddress(std::function<void(bool)> then = {});
 
     // Starts reading the area file and builds the rows.
     void setupData();

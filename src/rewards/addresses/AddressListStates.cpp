@@ -25,7 +25,7 @@ void AddressListStates::setGeometry(const QRect &area)
 }
 
 void AddressListStates::read(QObject *context, std::function<bool()> empty,
-                             std::function<void(const QList<AddressModel> &)> came, std::function<void()> then)
+                             std::function<void(const QList<AddressModel> &)> came, std::function<void(bool)> then)
 {
     reading(empty());
     // The screen is the context and owns these states: no answer reaches
@@ -36,7 +36,7 @@ void AddressListStates::read(QObject *context, std::function<bool()> empty,
             came(*addresses);
         answered(addresses.has_value(), empty());
         if (then)
-            then();
+            then(addresses.has_value());
     });
 }
 

@@ -26,9 +26,10 @@ public:
 
     // Reads the list for its screen (AddressList), the states following the
     // read: `came` shows the addresses that came, `empty` tells whether the
-    // screen shows no row, `then` runs after either end.
+    // screen shows no row, `then` runs after either end and learns whether
+    // the list came.
     void read(QObject *context, std::function<bool()> empty, std::function<void(const QList<AddressModel> &)> came,
-              std::function<void()> then = {});
+              std::function<void(bool came)> then = {});
 
     // The rows changed otherwise (an optimistic move, a restore).
     void update(bool empty);

@@ -64,15 +64,20 @@ void DeliveryAddressViewController::viewWillAppear(bool animated)
     setupData();
 }
 
-void DeliveryAddressViewController::setupData()
+void DeliveryAddressViewController::setupData(std::function<void(bool)> then)
 {
-    if (!m_states)
+    if (!m_states) {
+        if (then)
+            then(false);
         return;
-    m_states->read(this, [this] { return m_addressModels.isEmpty(); },
-                   [this](const QList<AddressModel> &addresses) {
-                       m_addressModels = addresses;
-                       reorderModels();
-                   });
+    }
+    m_states->read(
+        this, [this] { return m_addressModels.isEmpty(); },
+        [this](const QList<AddressModel> &addresses) {
+            m_addressModels = addresses;
+            reorderModels();
+        },
+        std::move(then));
 }
 
 void DeliveryAddressViewController::reorderModels()
@@ -181,7 +186,7 @@ void DeliveryAddressViewController::editAddressCell(EditAddressCell *cell, bool)
             m_addressModels = before;
             showRows();
         },
-        [this](const auto &done) { setupData(); done(false); /* TODO(money-core) */ });
+        [this](const auto &done) { setupData(done); });
 }
 
 void DeliveryAddressViewController::editAddressCellDidDeletedClick(EditAddressCell *cell)
@@ -203,20 +208,27 @@ void DeliveryAddressViewController::deleteAddress(const QJsonValue &addressId)
         params.insert(QStringLiteral("addressId"), addressId);
     JYWNetworkingHelp::executeMoneyUrl(
         JYWNetworkingHelp::Server::Application, this, QStringLiteral("user/deleteAddress"), params,
-        [this](const JYWResponse &response) {
+        [this, addressId](const JYWResponse &response) {
             if (!AnswerCheck::acceptOrShowDes(response))
                 return;
+            // Deleted: the row goes at once, so a list that cannot be read
+            // again never shows it back.
+            const auto deleted = [&addressId](const AddressModel &address) {
+                return address.hasAddressId() && address.addressId == addressId;
+            };
+            if (m_addressModels.removeIf(deleted) > 0)
+                showRows();
             reloadAfterDelete();
         },
         {},
         // Gone or not, the server knows: read again as after a delete.
-        [this](const auto &done) { reloadAfterDelete(); done(false); /* TODO(money-core) */ });
+        [this](const auto &done) { reloadAfterDelete(done); });
 }
 
-void DeliveryAddressViewController::reloadAfterDelete()
+void DeliveryAddressViewController::reloadAfterDelete(std::function<void(bool)> then)
 {
     // The list is asked again whether or not the merchant record comes.
-    MerchantInfoRefresh::fromApplicationServer(this, [this](bool) { setupData(); });
+    MerchantInfoRefresh::fromApplicationServer(this, [this, then](bool) { setupData(then); });
 }
 
 void DeliveryAddressViewController::editAddressCellDidEditClick(EditAddressCell *cell)

@@ -8,6 +8,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 // "收货地址": the user's delivery addresses, the default first. A row's
@@ -19,7 +20,8 @@
 // the rows shown), and "添加" then reads it again instead of opening a form
 // it cannot count the addresses for. The default and the delete go on the one money path:
 // when an answer is lost, the list is read again (under the blocking
-// overlay) before another write can go.
+// overlay) before another write can go. A delete that succeeded takes its
+// row away at once, whether or not the list can be read again.
 class DeliveryAddressViewController : public BaseTableViewController, public EditAddressCellDelegate
 {
     Q_OBJECT
@@ -35,8 +37,8 @@ public:
     // The row of an address after the last reload, or nullptr.
     EditAddressCell *addressCell(int row) const;
 
-    // Asks for the list.
-    void setupData();
+    // Asks for the list; `then` learns whether it came.
+    void setupData(std::function<void(bool)> then = {});
     void addAddress();
     // Moves the default address to the top.
     void reorderModels();
@@ -60,7 +62,7 @@ private:
     void showRows();
     int rowOf(const EditAddressCell *cell) const;
     void deleteAddress(const QJsonValue &addressId);
-    void reloadAfterDelete();
+    void reloadAfterDelete(std::function<void(bool)> then = {});
 
     QList<AddressModel> m_addressModels;
     std::unique_ptr<AddressListStates> m_states;

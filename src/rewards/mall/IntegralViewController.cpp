@@ -209,7 +209,7 @@ void IntegralViewController::viewDidDisappear(bool animated)
 
 void IntegralViewController::showPoints()
 {
-    m_integralValue->setText(UserPoints::text(UserPoints::cached()));
+    m_integralValue->setText(UserPoints::text(m_pointsStale ? std::nullopt : UserPoints::cached()));
 }
 
 int IntegralViewController::numberOfRowsInSection(int)
@@ -327,13 +327,14 @@ void IntegralViewController::dailyCheckIn()
             if (JsonValueHelp::integerValue(flag) != 0 || !flag.isDouble()) {
                 MerchantInfoRefresh::fromApplicationServer(this, [this](bool refreshed) {
                     // Shown once the popup is closed, or at once when it is already.
-                    if (refreshed && !m_checkInUp)
+                    m_pointsStale = !refreshed;
+                    if (!m_checkInUp)
                         showPoints();
                 });
             }
             showCheckInPopup(response);
         },
-        {}, [this](const auto &done) { reloadPoints(); done(false); /* TODO(money-core) */ });
+        {}, [this](const auto &done) { reloadPoints(done, true); });
 }
 
 void IntegralViewController::showCheckInPopup(const JYWResponse &response)
@@ -353,13 +354,17 @@ void IntegralViewController::showCheckInPopup(const JYWResponse &response)
     m_checkInUp = true;
 }
 
-void IntegralViewController::reloadPoints()
+void IntegralViewController::reloadPoints(std::function<void(bool)> then, bool changed)
 {
-    // The check-in may have been granted: the points as the server has them
-    // now, shown at once.
-    MerchantInfoRefresh::fromApplicationServer(this, [this](bool refreshed) {
-        if (refreshed)
-            showPoints();
+    // The points as the server has them now, shown at once. After they may
+    // have changed (a check-in whose answer was lost), a read that fails
+    // leaves them "--": the balance from before may be out of date.
+    m_pointsStale = m_pointsStale || changed;
+    MerchantInfoRefresh::fromApplicationServer(this, [this, then](bool refreshed) {
+        m_pointsStale = m_pointsStale && !refreshed;
+        showPoints();
+        if (then)
+            then(refreshed && UserPoints::cached().has_value());
     });
 }
 

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 class HotForViewController;
 class JYWResponse;
 class IntegralFooterView;
@@ -72,8 +74,10 @@ private:
     void buildRows();
     void showCheckInPopup(const JYWResponse &response);
     void showPoints();
-    // Reads the points again and shows them.
-    void reloadPoints();
+    // Reads the points again and shows them; `then` learns whether they were
+    // read. `changed`: they may have changed since they were last read, so
+    // a read that fails shows them as not known.
+    void reloadPoints(std::function<void(bool)> then = {}, bool changed = false);
     void loadBanner();
     // The adverts could not be read: the failed state in the banner's place.
     void bannerFailed();
@@ -102,4 +106,7 @@ private:
     bool m_covered = false;
     // The check-in popup is up: the points it granted wait for its close.
     bool m_checkInUp = false;
+    // The points changed (or may have) and could not be read since: the
+    // cached balance is out of date, and shows as "--".
+    bool m_pointsStale = false;
 };

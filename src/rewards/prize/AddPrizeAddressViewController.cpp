@@ -41,7 +41,7 @@ void AddPrizeAddressViewController::getDataSuccessInfo()
     // Saved, but the answer did not say under which id: an id is never made
     // up, since the default decides where the prize ships. The list names
     // the new address; without it nothing is exchanged.
-    readSavedAddress([this] {
+    readSavedAddress([this](bool) {
         if (addressModel().hasUsableId())
             makeDefault();
         else
@@ -61,7 +61,7 @@ void AddPrizeAddressViewController::makeDefault()
             if (AnswerCheck::acceptOrShowDes(response))
                 showPointForDetailView();
         },
-        {}, [this](const auto &done) { readSavedAddress(); done(false); /* TODO(money-core) */ });
+        {}, [this](const auto &done) { readSavedAddress(done); });
 }
 
 bool AddPrizeAddressViewController::takeConfirmTap()

@@ -3,6 +3,7 @@
 #include "net/JsonValueHelp.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/MerchantInfoRefresh.h"
+#include "net/MoneyPaths.h"
 #include "net/ParamsExtension.h"
 #include "rewards/prize/PointsForDetailViewDelegate.h"
 #include "rewards/mall/UserPoints.h"
@@ -418,7 +419,7 @@ bool PointsForDetailView::runExchange()
         },
         // The server may have acted: neither a prize nor a loss is claimed,
         // and the points are read again with the result.
-        [this](const auto &done) { exchangeAnswered(Outcome::Unknown); done(false); /* TODO(money-core) */ });
+        [this](const auto &done) { exchangeAnswered(Outcome::Unknown, done); });
     if (!sent)
         return false;
     m_exchanging = true;
@@ -436,7 +437,7 @@ PointsForDetailView::Outcome PointsForDetailView::outcomeOf(const QJsonObject &a
                                                                                            : Outcome::Failed;
 }
 
-void PointsForDetailView::exchangeAnswered(Outcome outcome)
+void PointsForDetailView::exchangeAnswered(Outcome outcome, std::function<void(bool)> pointsRead)
 {
     if (!m_exchanging)
         return;
@@ -446,16 +447,28 @@ void PointsForDetailView::exchangeAnswered(Outcome outcome)
     // The points may have changed whatever was answered; they are read again
     // before a retry is offered.
     m_pointsReread = false;
-    refreshPoints();
+    refreshPoints(std::move(pointsRead));
     showRrightView();
 }
 
-void PointsForDetailView::refreshPoints()
+void PointsForDetailView::refreshPoints(std::function<void(bool)> then)
 {
-    MerchantInfoRefresh::fromApplicationServer(this, [this](bool) {
+    MerchantInfoRefresh::fromApplicationServer(this, [this, then](bool refreshed) {
         m_pointsReread = true;
         m_failAgain->setEnabled(true);
+        const bool read = refreshed && UserPoints::cached().has_value();
+        // The panel of an unknown outcome says what the lasting notice says.
+        if (m_outcome == Outcome::Unknown)
+            m_failContent->setText(unknownOutcomeText(read ? MoneyPaths::OutcomeRead::Read
+                                                          : MoneyPaths::OutcomeRead::NotRead));
+        if (then)
+            then(read);
     });
+}
+
+QString PointsForDetailView::unknownOutcomeText(MoneyPaths::OutcomeRead read)
+{
+    return MoneyPaths::outcomeText(*MoneyPaths::entry(u"points/exchange"), read);
 }
 
 void PointsForDetailView::showRrightView()
@@ -466,8 +479,9 @@ void PointsForDetailView::showRrightView()
     m_failView->setVisible((m_outcome == Outcome::Failed && !virtualPrize) || m_outcome == Outcome::Unknown
                            || m_outcome == Outcome::NotSent);
     if (m_outcome == Outcome::Unknown) {
-        m_failRemind->setText(QStringLiteral("网络异常~"));
-        m_failContent->setText(QStringLiteral("暂时无法确认结果，请稍后在积分记录中查看，不要重复操作哦"));
+        m_failRemind->setText(unknownOutcomeTitle());
+        // The points are read again as it shows.
+        m_failContent->setText(unknownOutcomeText(MoneyPaths::OutcomeRead::Reading));
     } else if (m_outcome == Outcome::NotSent) {
         m_failRemind->setText(QStringLiteral("网络异常~"));
         m_failContent->setText(QStringLiteral("网络连接失败，本次未能发出，请检查网络后再试"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/MoneyPaths.h"
 #include "rewards/mall/GoodsModel.h"
 #include "util/WeakDelegate.h"
 
@@ -29,8 +30,9 @@ class PointsForDetailViewDelegate;
 // shows and the popup can be closed. Results: success, a lost draw or
 // exchange (the server said no, or its answer did not say the prize was
 // won), a lost draw of a red packet with an offer to try again, an unknown
-// outcome when the answer was lost after it may have reached the server (a
-// neutral network message, never a lost prize), and a request that never
+// outcome when the answer was lost after it may have reached the server (in
+// the words of the lasting notice beside it, never a lost prize: the
+// outcome is not known, the points are read again), and a request that never
 // left the device. The result shows as soon as the exchange's answer is in; the
 // cached points are read again after every answer (best effort), and a
 // retry is offered only once they have been. A draw tried again first
@@ -98,6 +100,8 @@ public:
     // A text with the first place of each mark drawn orange and large, every
     // part escaped (goods names come from the server).
     static QString styledText(const QString &text, const QStringList &marks);
+    // The title of the panel of an unknown outcome.
+    static QString unknownOutcomeTitle() { return QStringLiteral("结果未能确认"); }
 
     // Outlets, for the tests and the screen pictures.
     QWidget *confirmView() const { return m_confirmView; }
@@ -133,12 +137,14 @@ private:
     void layoutPanel();
     // Sends the exchange; false when it could not go (one is under way).
     bool runExchange();
-    void exchangeAnswered(Outcome outcome);
+    // `pointsRead` learns whether the points were read again after it.
+    void exchangeAnswered(Outcome outcome, std::function<void(bool)> pointsRead = {});
     // What a clean answer's "result" says, read as a flag.
     static Outcome outcomeOf(const QJsonObject &answer);
     // Closes a result without going back, and tells the delegate so.
     void closeResult();
-    void refreshPoints();
+    void refreshPoints(std::function<void(bool)> then);
+    static QString unknownOutcomeText(MoneyPaths::OutcomeRead read);
     void showRrightView();
     void slideToResults();
     // Slides the content strip to x (0 the confirmation, minus the width

@@ -47,10 +47,13 @@ void SelectedAddressViewController::viewWillAppear(bool animated)
     loadAddressList();
 }
 
-void SelectedAddressViewController::loadAddressList()
+void SelectedAddressViewController::loadAddressList(std::function<void(bool)> then)
 {
-    if (!m_states)
+    if (!m_states) {
+        if (then)
+            then(false);
         return;
+    }
     m_states->read(
         this, [this] { return m_addressModels.isEmpty(); },
         [this](const QList<AddressModel> &addresses) {
@@ -58,7 +61,11 @@ void SelectedAddressViewController::loadAddressList()
             m_addressModels = addresses;
             reloadData();
         },
-        [this] { emit addressListAnswered(); });
+        [this, then](bool came) {
+            emit addressListAnswered();
+            if (then)
+                then(came);
+        });
 }
 
 void SelectedAddressViewController::addAddress()
@@ -118,5 +125,5 @@ void SelectedAddressViewController::didSelectRowAtIndexPath(int, int row)
         {},
         // Lost on the way: the chooser stays and shows the server's list
         // again, its default included, before another row can be sent.
-        [this](const auto &done) { loadAddressList(); done(false); /* TODO(money-core) */ });
+        [this](const auto &done) { loadAddressList(done); });
 }

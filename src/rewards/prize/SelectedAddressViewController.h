@@ -8,11 +8,13 @@
 
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 // The prize's address chooser ("收货地址"): every address of the user in
 // the server's order; a tapped one becomes the default on the server and
-// the chooser goes back to the confirmation. A list that did not come shows
+// the chooser goes back to the confirmation (when that answer is lost, the
+// chooser stays and reads the list again). A list that did not come shows
 // the failed state, never "no address". "添加" opens the address form
 // for the prize, which saves the new address, makes it the default and runs
 // the exchange itself.
@@ -47,7 +49,8 @@ protected:
     double heightForHeaderInSection(int section) override;
 
 private:
-    void loadAddressList();
+    // Reads the list; `then` learns whether it came.
+    void loadAddressList(std::function<void(bool)> then = {});
 
     GoodsModel m_goodsModel;
     QList<AddressModel> m_addressModels;

@@ -172,6 +172,21 @@ inline bool fill(AddAddressViewController *form, const Entry &entry)
     return closeSheet(sheet, true);
 }
 
+// The sandbox merchant's default address (303, 王五), as the list has it.
+inline QJsonObject storedAddressRecord()
+{
+    using namespace Qt::StringLiterals;
+    return {{u"addressId"_s, 303}, {u"name"_s, u"王五"_s}, {u"phone"_s, u"15034567890"_s},
+            {u"addressProvince"_s, u"上海市"_s}, {u"addressCity"_s, u"上海市"_s}, {u"addressArea"_s, u"浦东新区"_s},
+            {u"addressStreet"_s, u"陆家嘴街道"_s}, {u"addressDetail"_s, u"世纪大道100号36楼"_s},
+            {u"zipCode"_s, u"200120"_s}, {u"default"_s, 1}};
+}
+
+inline AddressModel storedAddress()
+{
+    return AddressModel::addressWithDictionary(storedAddressRecord());
+}
+
 // The keys of a request body, sorted.
 inline QStringList keysOf(const QJsonObject &body)
 {

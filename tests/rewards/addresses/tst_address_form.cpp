@@ -24,6 +24,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+Q_DECLARE_METATYPE(SandboxOverride)
+
 using namespace AddressTestKit;
 using namespace Qt::StringLiterals;
 
@@ -43,15 +45,6 @@ class TestAddressForm : public QObject
     QList<SandboxRequest> sent(const QString &path)
     {
         return m_sandbox.server().requestsTo(u"app"_s, path);
-    }
-
-    static AddressModel storedAddress()
-    {
-        return AddressModel::addressWithDictionary(QJsonObject{
-            {u"addressId"_s, 303}, {u"name"_s, u"王五"_s}, {u"phone"_s, u"15034567890"_s},
-            {u"addressProvince"_s, u"上海市"_s}, {u"addressCity"_s, u"上海市"_s}, {u"addressArea"_s, u"浦东新区"_s},
-            {u"addressStreet"_s, u"陆家嘴街道"_s}, {u"addressDetail"_s, u"世纪大道100号36楼"_s},
-            {u"zipCode"_s, u"200120"_s}, {u"default"_s, 1}});
     }
 
 private slots:
@@ -545,10 +538,11 @@ private slots:
         QTest::newRow("stalled, added on the server") << true << true;
         QTest::newRow("dropped, never added") << false << false;
     }
-    // A new address whose answer was lost: the network text and no success;
-    // the list is read again before the form sends anything more (a tap
-    // meanwhile sends nothing), and the next save edits the address the
-    // list shows was added, or adds it when it was not.
+    // A new address whose answer was lost: the lasting notice (never the
+    // network text) and no success; the list is read again before the form
+    // sends anything more (a tap meanwhile sends nothing), what was typed
+    // stays, and the next save edits the address the list shows was added,
+    // or adds it when it was not.
     void lostAddIsNotAddedAgain()
     {
         QFETCH(bool, stall);
@@ -576,14 +570,17 @@ private slots:
         // The list is on its way: the form sends nothing meanwhile.
         tap(form->btn_Confirm());
         form->btn_ConfirmClick();
-        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QTRY_VERIFY(LostAnswer::outcomeNotice().contains(u"收货地址已重新读取"_s));
         QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(!LostAnswer::networkTextShown());
         runOutScreenDelays(clock);
         QCOMPARE(m_stack->topViewController(), form);
         QVERIFY(!overlayShown(u"地址保存成功！"_s));
         QCOMPARE(sent(u"user/addAddress"_s).size(), 1);
         QCOMPARE(sent(u"user/addressList"_s).size(), 1);
         QVERIFY(sent(u"merchant/getMerchantInfo"_s).isEmpty());
+        QCOMPARE(field(form, AddAddressViewController::RowDetail)->text(), Entry().detail);
+        QVERIFY(LostAnswer::readAgainAndClosed());
 
         m_sandbox->clearOverride(u"app"_s, u"user/addAddress"_s);
         LoadingOverlay::hideAllHUDsForView(nullptr, false);
@@ -598,9 +595,9 @@ private slots:
     }
 
     void lostEditReadsTheListAgain_data() { LostAnswer::addRows(); }
-    // An edit whose answer was lost: the network text, no success; the list
-    // is read again before the form can send, and the next save edits the
-    // same address again.
+    // An edit whose answer was lost: the lasting notice, no success; the
+    // list is read again before the form can send, and the next save edits
+    // the same address again.
     void lostEditReadsTheListAgain()
     {
         QFETCH(bool, stall);
@@ -612,12 +609,14 @@ private slots:
         tap(form->btn_Confirm());
         tap(form->btn_Confirm());
         QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1));
-        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QTRY_VERIFY(LostAnswer::outcomeNotice().contains(u"收货地址已重新读取"_s));
         QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(!LostAnswer::networkTextShown());
         runOutScreenDelays(clock);
         QCOMPARE(m_stack->topViewController(), form);
         QVERIFY(!overlayShown(u"地址保存成功！"_s));
         QCOMPARE(sent(u"user/editAddress"_s).size(), 1);
+        QVERIFY(LostAnswer::readAgainAndClosed());
 
         m_sandbox->clearOverrides();
         LoadingOverlay::hideAllHUDsForView(nullptr, false);
@@ -630,34 +629,33 @@ private slots:
         QVERIFY(settle(m_stack, 1));
     }
 
-    void aSavedAddressIsEditedNotAddedAgain()
+    // Saved, but the merchant record read after it does not come (or is
+    // refused): the address stands. "地址保存成功！" and back to the list,
+    // the address sent once. (A second save of a form whose address was
+    // saved edits it: the prize's form, whose default can fail after the
+    // save, shows it in tst_prizeaddress.)
+    void aSavedAddressStandsWhateverTheRecordAnswers_data()
     {
+        QTest::addColumn<SandboxOverride>("record");
+        QTest::newRow("refused") << SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"系统繁忙"_s}});
+        QTest::newRow("server error") << SandboxOverride::httpError(500);
+    }
+    void aSavedAddressStandsWhateverTheRecordAnswers()
+    {
+        QFETCH(SandboxOverride, record);
         ManualClockScope clock;
         AddAddressViewController *form = openForm(m_stack, AddAddressViewController::TypeAdd);
         QVERIFY(form);
         QVERIFY(fill(form, {}));
-        // Saved, but the merchant record does not come: the form stays.
-        m_sandbox->setOverride(u"app"_s, u"merchant/getMerchantInfo"_s,
-                               SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"系统繁忙"_s}}));
+        m_sandbox->setOverride(u"app"_s, u"merchant/getMerchantInfo"_s, record);
         tap(form->btn_Confirm());
         QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"merchant/getMerchantInfo"_s, 1));
+        QTRY_VERIFY(overlayShown(u"地址保存成功！"_s));
         QVERIFY(UserMoves::waitForNetworkQuiet());
         runOutScreenDelays(clock);
-        QVERIFY(!overlayShown(u"地址保存成功！"_s));
-        QCOMPARE(m_stack->topViewController(), form);
-        QCOMPARE(form->addressModel().addressId.toInteger(), qint64(401));
-
-        // The second tap edits the address the first one saved.
-        m_sandbox->clearOverrides();
-        LoadingOverlay::hideAllHUDsForView(nullptr, false);
-        tap(form->btn_Confirm());
-        QTRY_VERIFY(overlayShown(u"地址保存成功！"_s));
-        QCOMPARE(sent(u"user/addAddress"_s).size(), 1);
-        QCOMPARE(sent(u"user/editAddress"_s).size(), 1);
-        QCOMPARE(sent(u"user/editAddress"_s).constFirst().json.value(u"addressId"_s).toInteger(), qint64(401));
-        QCOMPARE(sent(u"user/editAddress"_s).constFirst().json.value(u"name"_s).toString(), Entry().name);
-        runOutScreenDelays(clock);
         QVERIFY(settle(m_stack, 1));
+        QCOMPARE(sent(u"user/addAddress"_s).size(), 1);
+        QVERIFY(sent(u"user/editAddress"_s).isEmpty());
     }
 };
 

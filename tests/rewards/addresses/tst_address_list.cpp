@@ -342,9 +342,10 @@ private slots:
         QTest::newRow("delete, connection dropped") << true << false;
         QTest::newRow("delete, stalled past the time-out") << true << true;
     }
-    // A default or a delete whose answer was lost: sent once, the network
-    // text, no success and no refusal; the list is read again and shows
-    // what the server holds, before another write can go.
+    // A default or a delete whose answer was lost: sent once, the lasting
+    // notice (never the network text), no success and no refusal; the list
+    // is read again and shows what the server holds, before another write
+    // can go, and the notice says it was read.
     void lostWriteReadsTheListAgain()
     {
         QFETCH(bool, deletes);
@@ -367,8 +368,9 @@ private slots:
             tap(list->addressCell(1)->btn_Selected());
         }
         QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1));
-        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QTRY_VERIFY(LostAnswer::outcomeNotice().contains(u"收货地址已重新读取"_s));
         QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(!LostAnswer::networkTextShown());
         QCOMPARE(sent(path).size(), 1);
         QVERIFY(!overlayShown(u"操作成功"_s));
         QCOMPARE(names(list), deletes ? (QStringList{u"王五"_s, u"李四"_s, u"赵六"_s})
@@ -406,7 +408,8 @@ private slots:
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QVERIFY(sent(u"user/deleteAddress"_s).isEmpty());
 
-        // The row stays until the list answer, which now lacks it.
+        // The row stays until the delete is answered; the list read again
+        // then lacks it.
         m_sandbox->clearRequests();
         m_sandbox->setOverride(u"app"_s, u"user/deleteAddress"_s,
                                SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}}).delayed(200));
@@ -423,6 +426,25 @@ private slots:
         QCOMPARE(sent(u"user/deleteAddress"_s).constFirst().json.value(u"addressId"_s).toInteger(), qint64(301));
         QCOMPARE(sent(u"merchant/getMerchantInfo"_s).constFirst().json.value(u"version"_s).toInteger(), qint64(-1));
         QCOMPARE(names(list), (QStringList{u"王五"_s, u"李四"_s, u"赵六"_s}));
+    }
+
+    // A delete the server answered, the list then not read again: the
+    // delete stands, its row is gone (never back from the rows shown
+    // before), and the failed read is told as any.
+    void aDeleteStandsWhenTheListFails()
+    {
+        DeliveryAddressViewController *list = openList();
+        QVERIFY(list);
+        m_sandbox->clearRequests();
+        tap(list->addressCell(2)->btn_Delete());
+        QVERIFY(UiProbe::waitForAlert());
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s, SandboxOverride::httpError(500));
+        QVERIFY(UiProbe::clickAlertAction(u"确定"_s));
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(names(list), (QStringList{u"王五"_s, u"李四"_s, u"赵六"_s}));
+        QVERIFY(LostAnswer::outcomeNotice().isEmpty());
+        QTRY_VERIFY(LostAnswer::networkTextShown());
     }
 
     void deleteRoads_data()

@@ -369,9 +369,10 @@ private slots:
     }
 
     void lostSignInReadsThePointsAgain_data() { LostAnswer::addRows(); }
-    // A check-in whose answer was lost: sent once for two taps, the network
-    // text, no popup; the points are read again and shown before another
-    // check-in can go, which a later tap then sends.
+    // A check-in whose answer was lost: sent once for two taps, the lasting
+    // notice (never the network text), no popup; the points are read again
+    // and shown before another check-in can go, and the notice says so; a
+    // later tap then sends one.
     void lostSignInReadsThePointsAgain()
     {
         QFETCH(bool, stall);
@@ -393,13 +394,15 @@ private slots:
         QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"merchant/getMerchantInfo"_s, 1));
         // The points are on their way: no check-in meanwhile.
         mall->dailyCheckIn();
-        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QTRY_VERIFY(LostAnswer::outcomeNotice().contains(u"积分已重新读取"_s));
         QTRY_COMPARE(mall->lbl_IntegralValue()->text(), u"1285"_s);
         QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(!LostAnswer::networkTextShown());
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/sign"_s).size(), 1);
         QVERIFY(!mall->integrateView());
         QVERIFY(!Window::keyWindow()->findChild<JYWCoverView *>());
         QCOMPARE(UserPoints::cached(), std::optional<qint64>(1285));
+        QVERIFY(LostAnswer::readAgainAndClosed());
 
         m_sandbox->setOverride(u"app"_s, u"points/sign"_s,
                                SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"flag"_s, 0}}));
@@ -409,6 +412,52 @@ private slots:
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/sign"_s).size(), 2);
         QTest::mouseClick(mall->integrateView()->btnClose(), Qt::LeftButton);
         QTRY_VERIFY(!Window::keyWindow()->findChild<JYWCoverView *>());
+    }
+
+    // Points granted by a check-in, or maybe granted by one whose answer was
+    // lost, that cannot be read again: the check-in stands (its popup), and
+    // the points show "--" rather than the balance from before; read again
+    // later, they show.
+    void pointsNotReadAfterACheckInAreNoBalance_data()
+    {
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("granted") << false;
+        QTest::newRow("answer lost") << true;
+    }
+    void pointsNotReadAfterACheckInAreNoBalance()
+    {
+        QFETCH(bool, lost);
+        IntegralViewController *mall = openMall();
+        QVERIFY(mall);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(mall->lbl_IntegralValue()->text(), u"1280"_s);
+        m_sandbox->setOverride(u"app"_s, u"points/sign"_s,
+                               lost ? SandboxOverride::drop()
+                                    : SandboxOverride::json({{u"status"_s, 0}, {u"flag"_s, 1}, {u"points"_s, 5}}));
+        m_sandbox->setOverride(u"app"_s, u"merchant/getMerchantInfo"_s, SandboxOverride::httpError(500));
+        QTest::mouseClick(mall->integralRulesView(), Qt::LeftButton);
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"merchant/getMerchantInfo"_s, 1));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        if (lost) {
+            QTRY_VERIFY(LostAnswer::outcomeNotice().contains(u"积分未能重新读取"_s));
+            QVERIFY(UiProbe::clickAlertAction(u"知道了"_s));
+        } else {
+            QTRY_VERIFY(mall->integrateView());
+            QVERIFY(mall->integrateView()->checkInView()->isVisible());
+            QTest::mouseClick(mall->integrateView()->btnClose(), Qt::LeftButton);
+            QTRY_VERIFY(!mall->integrateView());
+        }
+        QCOMPARE(mall->lbl_IntegralValue()->text(), u"--"_s);
+
+        // Read again on the way back to the mall, they show.
+        const QJsonObject info{{u"id"_s, kMerchant}, {u"points"_s, 1285}};
+        m_sandbox->setOverride(u"app"_s, u"merchant/getMerchantInfo"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"merchantInfo"_s, info}}));
+        mall->prizeView()->tapped();
+        QVERIFY(settle(m_nav, 3));
+        m_nav->popViewControllerAnimated(false);
+        QVERIFY(settle(m_nav, 2));
+        QTRY_COMPARE(mall->lbl_IntegralValue()->text(), u"1285"_s);
     }
 
     // A refused check-in shows its "des" and neither popup nor cover.

@@ -124,13 +124,15 @@ private slots:
             {"clean, result 0", json({{u"status"_s, 0}, {u"result"_s, 0}}), false, false},
             {"clean, result a record", json({{u"status"_s, 0}, {u"result"_s, QJsonObject{{u"a"_s, true}}}}), false, false},
             {"refused with a des", json({{u"status"_s, 1}, {u"des"_s, u"库存不足，兑换失败"_s}}), false, false},
-            {"status 1 without des, won", json({{u"status"_s, 1}, {u"result"_s, true}}), true, false},
-            {"700001, empty des, won", json({{u"status"_s, 700001}, {u"des"_s, u""_s}, {u"result"_s, true}}), true, false},
-            {"700002, empty des, won", json({{u"status"_s, 700002}, {u"des"_s, u""_s}, {u"result"_s, true}}), true, false},
-            {"700003, empty des, won", json({{u"status"_s, 700003}, {u"des"_s, u""_s}, {u"result"_s, true}}), true, false},
-            {"600002, empty des, won", json({{u"status"_s, 600002}, {u"des"_s, u""_s}, {u"result"_s, true}}), true, false},
-            {"100400, empty des, won", json({{u"status"_s, 100400}, {u"des"_s, u""_s}, {u"result"_s, true}}), true, false},
-            {"700001, null des, without result", json({{u"status"_s, 700001}, {u"des"_s, QJsonValue::Null}}), false, false},
+            // A status other than 0 without a "des" says nothing the popup
+            // could read, won or not: the outcome is unknown.
+            {"status 1 without des, won", json({{u"status"_s, 1}, {u"result"_s, true}}), false, true},
+            {"700001, empty des, won", json({{u"status"_s, 700001}, {u"des"_s, u""_s}, {u"result"_s, true}}), false, true},
+            {"700002, empty des, won", json({{u"status"_s, 700002}, {u"des"_s, u""_s}, {u"result"_s, true}}), false, true},
+            {"700003, empty des, won", json({{u"status"_s, 700003}, {u"des"_s, u""_s}, {u"result"_s, true}}), false, true},
+            {"600002, empty des, won", json({{u"status"_s, 600002}, {u"des"_s, u""_s}, {u"result"_s, true}}), false, true},
+            {"100400, empty des, won", json({{u"status"_s, 100400}, {u"des"_s, u""_s}, {u"result"_s, true}}), false, true},
+            {"700001, null des, without result", json({{u"status"_s, 700001}, {u"des"_s, QJsonValue::Null}}), false, true},
             {"700002 with a des", json({{u"status"_s, 700002}, {u"des"_s, u"积分不足"_s}}), false, false},
             {"not JSON", SandboxOverride::text("<html>busy</html>", "text/html"), false, true},
             {"HTTP 500", SandboxOverride::httpError(500), false, true},
@@ -171,7 +173,8 @@ private slots:
         }
         QCOMPARE(view->outcome(), expected);
         // What shows: the success, the exchange's own failure (never the
-        // network's word for an answer that came), or the network's word.
+        // word of an unknown outcome for an answer that came), or that the
+        // outcome is unknown, in the words of the lasting notice beside it.
         if (expected == PointsForDetailView::Outcome::Succeeded) {
             QVERIFY(view->successView()->isVisible());
         } else if (expected == PointsForDetailView::Outcome::Failed) {
@@ -179,7 +182,9 @@ private slots:
             QCOMPARE(view->lbl_failRemind()->text(), u"哎呀~兑换失败~"_s);
         } else {
             QVERIFY(view->failView()->isVisible());
-            QCOMPARE(view->lbl_failRemind()->text(), u"网络异常~"_s);
+            QCOMPARE(view->lbl_failRemind()->text(), PointsForDetailView::unknownOutcomeTitle());
+            QTRY_VERIFY(LostAnswer::outcomeNotice().contains(u"积分已重新读取"_s));
+            QCOMPARE(view->lbl_FailContent()->text(), LostAnswer::outcomeNotice());
         }
         QVERIFY(!view->isExchanging());
         // A failure's message over the popup keeps its own time (the

@@ -466,7 +466,7 @@ private slots:
         QVERIFY(view->failView()->isVisible());
         QVERIFY(!view->virtualFailView()->isVisible());
         QVERIFY(!view->successView()->isVisible());
-        QCOMPARE(view->lbl_failRemind()->text(), u"网络异常~"_s);
+        QCOMPARE(view->lbl_failRemind()->text(), PointsForDetailView::unknownOutcomeTitle());
         QVERIFY(view->lbl_FailContent()->text() != u"奖品被人半路劫走了，下次再来吧！"_s);
         QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"merchant/getMerchantInfo"_s, 1));
         QCOMPARE(view->btn_BackShop()->title(), u"(3s)返回积分商城"_s);
@@ -576,9 +576,10 @@ private slots:
         QTest::newRow("draw, stalled past the time-out") << true << GoodsModel::kLottery;
     }
     // The exchange's answer lost after it reached the server: sent once, the
-    // network text, neither a prize nor a loss, the points read again; the
-    // result closed beside it, the details read the goods and the points
-    // again before "立即兑换" can start another.
+    // lasting notice (never the network text), neither a prize nor a loss,
+    // the points read again; the popup's own panel says what the notice
+    // says, at each step. The result closed beside it, the details read the
+    // goods and the points again before "立即兑换" can start another.
     void lostExchangeClaimsNothing()
     {
         QFETCH(bool, stall);
@@ -602,12 +603,15 @@ private slots:
         UserMoves::tap(view->btn_Immediately());
         QVERIFY(waitForResult(view));
         QCOMPARE(view->outcome(), PointsForDetailView::Outcome::Unknown);
-        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QTRY_VERIFY(LostAnswer::outcomeNotice().contains(u"积分已重新读取"_s));
+        QVERIFY(!LostAnswer::networkTextShown());
         QVERIFY(!view->successView()->isVisible());
         QVERIFY(!view->virtualFailView()->isVisible());
-        QCOMPARE(view->lbl_failRemind()->text(), u"网络异常~"_s);
+        QCOMPARE(view->lbl_failRemind()->text(), PointsForDetailView::unknownOutcomeTitle());
+        QCOMPARE(view->lbl_FailContent()->text(), LostAnswer::outcomeNotice());
         QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"merchant/getMerchantInfo"_s, 1));
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 1);
+        QVERIFY(LostAnswer::readAgainAndClosed());
 
         // The goods answer late (within the time-out): the button waits.
         m_sandbox->setHandler(u"public"_s, u"goods"_s, [this](const SandboxRequest &request) {

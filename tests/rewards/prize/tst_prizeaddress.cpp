@@ -361,17 +361,18 @@ private slots:
         QTest::addColumn<QJsonObject>("answer");
         QTest::addColumn<bool>("fromChooser");
         QTest::addColumn<int>("listed");
+        // (A status other than 0 without a "des" is no answer at all: the
+        // table of lost money answers has it.)
         const QJsonObject status0{{u"status"_s, 0}};
-        const QJsonObject status1{{u"status"_s, 1}};
         const QJsonObject nullId{{u"status"_s, 0}, {u"addressId"_s, QJsonValue::Null}};
         const QJsonObject textId{{u"status"_s, 0}, {u"addressId"_s, u"x"_s}};
         QTest::newRow("status 0, found in the list") << status0 << false << int(Listed);
-        QTest::newRow("status 1, found in the list, from the chooser") << status1 << true << int(Listed);
+        QTest::newRow("status 0, found in the list, from the chooser") << status0 << true << int(Listed);
         QTest::newRow("id null, found in the list") << nullId << false << int(Listed);
         QTest::newRow("id \"x\", found in the list, from the chooser") << textId << true << int(Listed);
         QTest::newRow("status 0, not in the list") << status0 << false << int(NotListed);
         QTest::newRow("id \"x\", not in the list, from the chooser") << textId << true << int(NotListed);
-        QTest::newRow("status 1, the list did not come") << status1 << false << int(ListFailed);
+        QTest::newRow("status 0, the list did not come") << status0 << false << int(ListFailed);
         // Ids no JSON number names exactly, or no address at all: the list
         // is asked as for none, and nothing ships to them.
         const std::pair<const char *, QJsonValue> unusable[] = {
@@ -550,8 +551,10 @@ private slots:
 
     void lostDefaultOnThePrizeForm_data() { LostAnswer::addRows(); }
     // The new address made the default on the prize's form, that answer
-    // lost: no exchange follows, the list is read again, and "完成" then
-    // settles the default and runs the exchange, once.
+    // lost: the lasting notice, no exchange follows, the list is read again
+    // and the form keeps what was typed; "完成" then saves the same address
+    // again (an edit of it, never a second one), settles the default and
+    // runs the exchange, once.
     void lostDefaultOnThePrizeForm()
     {
         QFETCH(bool, stall);
@@ -564,25 +567,30 @@ private slots:
         tap(form->btn_Confirm());
         QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/defaultAddress"_s, 1));
         QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1));
-        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QTRY_VERIFY(LostAnswer::outcomeNotice().contains(u"收货地址已重新读取"_s));
         QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(!LostAnswer::networkTextShown());
         runOutScreenDelays(clock);
         QVERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
         QVERIFY(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).isEmpty());
         QCOMPARE(m_nav->topViewController(), form);
+        QCOMPARE(AddressTestKit::field(form, AddAddressViewController::RowName)->text(), AddressTestKit::Entry().name);
+        QVERIFY(LostAnswer::readAgainAndClosed());
 
         m_sandbox->clearOverride(u"app"_s, u"user/defaultAddress"_s);
         LoadingOverlay::hideAllHUDsForView(nullptr, false);
         tap(form->btn_Confirm());
         QVERIFY(exchangeAndLeave(clock, 1));
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/addAddress"_s).size(), 1);
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/editAddress"_s).size(), 1);
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s).size(), 2);
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 1);
     }
 
     void lostDefaultInTheChooserReloads_data() { LostAnswer::addRows(); }
-    // A default chosen whose answer was lost: the chooser stays (no pop as
-    // after a success) and reads the addresses again.
+    // A default chosen whose answer was lost: the lasting notice, the
+    // chooser stays (no pop as after a success) and reads the addresses
+    // again, which show the server's default.
     void lostDefaultInTheChooserReloads()
     {
         QFETCH(bool, stall);
@@ -604,9 +612,10 @@ private slots:
                                addressList({address(3, u"王五"_s, 1), address(4, u"赵六"_s, 0)}));
         QTest::mouseClick(chooser->tableView()->cellForRow(0, 1), Qt::LeftButton);
         QTest::mouseClick(chooser->tableView()->cellForRow(0, 1), Qt::LeftButton);
-        QTRY_VERIFY(LostAnswer::networkTextShown());
+        QTRY_VERIFY(LostAnswer::outcomeNotice().contains(u"收货地址已重新读取"_s));
         QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"user/addressList"_s, 1));
         QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(!LostAnswer::networkTextShown());
         QVERIFY(!UiProbe::waitForStack(m_nav, 3, 300));
         QCOMPARE(m_nav->topViewController(), chooser);
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"user/defaultAddress"_s).size(), 1);
