@@ -209,7 +209,7 @@ void IntegralViewController::viewDidDisappear(bool animated)
 
 void IntegralViewController::showPoints()
 {
-    m_integralValue->setText(UserPoints::text(m_pointsStale ? std::nullopt : UserPoints::cached()));
+    m_integralValue->setText(UserPoints::text(UserPoints::cached()));
 }
 
 int IntegralViewController::numberOfRowsInSection(int)
@@ -327,7 +327,8 @@ void IntegralViewController::dailyCheckIn()
             if (JsonValueHelp::integerValue(flag) != 0 || !flag.isDouble()) {
                 MerchantInfoRefresh::fromApplicationServer(this, [this](bool refreshed) {
                     // Shown once the popup is closed, or at once when it is already.
-                    m_pointsStale = !refreshed;
+                    if (!refreshed)
+                        UserPoints::forget();
                     if (!m_checkInUp)
                         showPoints();
                 });
@@ -359,9 +360,9 @@ void IntegralViewController::reloadPoints(std::function<void(bool)> then, bool c
     // The points as the server has them now, shown at once. After they may
     // have changed (a check-in whose answer was lost), a read that fails
     // leaves them "--": the balance from before may be out of date.
-    m_pointsStale = m_pointsStale || changed;
-    MerchantInfoRefresh::fromApplicationServer(this, [this, then](bool refreshed) {
-        m_pointsStale = m_pointsStale && !refreshed;
+    MerchantInfoRefresh::fromApplicationServer(this, [this, then, changed](bool refreshed) {
+        if (!refreshed && changed)
+            UserPoints::forget();
         showPoints();
         if (then)
             then(refreshed && UserPoints::cached().has_value());

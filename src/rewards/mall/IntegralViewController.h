@@ -106,7 +106,4 @@ private:
     bool m_covered = false;
     // The check-in popup is up: the points it granted wait for its close.
     bool m_checkInUp = false;
-    // The points changed (or may have) and could not be read since: the
-    // cached balance is out of date, and shows as "--".
-    bool m_pointsStale = false;
 };

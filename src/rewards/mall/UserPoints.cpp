@@ -17,6 +17,15 @@ bool UserPoints::covers(std::optional<qint64> price)
     return points && price && *points >= *price;
 }
 
+void UserPoints::forget()
+{
+    QJsonObject info = UserDataHelp::getMerchantInfo();
+    if (!info.contains(QLatin1String("points")))
+        return;
+    info.remove(QLatin1String("points"));
+    UserDataHelp::setValue(QStringLiteral("merchantInfo"), info);
+}
+
 QString UserPoints::text(std::optional<qint64> points)
 {
     return MoneyHelp::countText(points);

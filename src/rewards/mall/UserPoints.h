@@ -17,6 +17,11 @@ std::optional<qint64> cached();
 // Whether the cached balance and the price are readable and the balance is
 // at least the price.
 bool covers(std::optional<qint64> price);
+// The cached balance is out of date: the points changed, or may have, and
+// could not be read again. It is dropped, so every screen shows "--" and
+// nothing is exchanged or drawn on it until a read of the record brings
+// points again.
+void forget();
 // A balance as the screens write it: a whole number ("1280"), or "--" for
 // one that could not be read.
 QString text(std::optional<qint64> points);

@@ -456,6 +456,10 @@ void PointsForDetailView::refreshPoints(std::function<void(bool)> then)
     MerchantInfoRefresh::fromApplicationServer(this, [this, then](bool refreshed) {
         m_pointsReread = true;
         m_failAgain->setEnabled(true);
+        // A prize won, or an outcome not known, may have spent points: a
+        // balance from before that could not be read again is no balance.
+        if (!refreshed && (m_outcome == Outcome::Succeeded || m_outcome == Outcome::Unknown))
+            UserPoints::forget();
         const bool read = refreshed && UserPoints::cached().has_value();
         // The panel of an unknown outcome says what the lasting notice says.
         if (m_outcome == Outcome::Unknown)

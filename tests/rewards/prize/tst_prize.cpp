@@ -474,6 +474,41 @@ private slots:
         QVERIFY(settle(m_nav, 1));
     }
 
+    // A prize won whose points cannot be read again: the prize stands (its
+    // panel), and the balance from before, which it spent from, is no
+    // balance: nothing more is exchanged on it until the points are read.
+    void aWonPrizeWhosePointsCannotBeReadSpendsNothingMore()
+    {
+        start();
+        ManualClockScope clock;
+        m_sandbox->setOverride(u"app"_s, u"points/exchange"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"result"_s, true}}));
+        m_sandbox->setOverride(u"app"_s, u"merchant/getMerchantInfo"_s, SandboxOverride::httpError(500));
+        PrizeDetailsViewController *details = openDetails(
+            goods(103, GoodsModel::kVirtual, GoodsModel::kExchange, 100, GoodsModel::kRunning, u"5元红包"_s));
+        QVERIFY(details);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        UserMoves::tap(details->btn_Confirm());
+        PointsForDetailView *view = popup();
+        QVERIFY(view);
+        UserMoves::tap(view->btn_Immediately());
+        QVERIFY(waitForResult(view));
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"merchant/getMerchantInfo"_s, 1));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(view->outcome(), PointsForDetailView::Outcome::Succeeded);
+        QVERIFY(view->successView()->isVisible());
+        QVERIFY(LostAnswer::outcomeNotice().isEmpty());
+        QCOMPARE(UserPoints::cached(), std::nullopt);
+        // Closed beside, the details read the goods and the points again;
+        // the points still do not come.
+        clearScreen();
+        QVERIFY(tapBeside(view));
+        QTRY_VERIFY(!Window::keyWindow()->findChild<PointsForDetailView *>());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"merchant/getMerchantInfo"_s, 2));
+        QTRY_VERIFY(!details->isReloading());
+        QVERIFY(!details->btn_Confirm()->isEnabled());
+    }
+
     // A refused exchange ("des") shows the failure panel and the "des".
     void refusedExchangeShowsFailure()
     {
