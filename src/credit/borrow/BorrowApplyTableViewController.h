@@ -38,7 +38,10 @@ class QLineEdit;
 // a second after the application succeeded and the refresh has answered,
 // whatever that answer was. The application goes out only at the price the
 // customer saw when tapping 提交: a price that came changed, or that cannot
-// be read, is shown instead and nothing is sent.
+// be read, is shown instead and nothing is sent. When the application's
+// answer is lost the lasting notice says so; the form keeps what was filled
+// in and reads the available amount again (the notice says whether it
+// could).
 class BorrowApplyTableViewController : public BaseTableViewController,
                                        public ChoosePickerViewDelegate,
                                        public PickerViewDataSource,
