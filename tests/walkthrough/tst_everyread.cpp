@@ -673,11 +673,15 @@ class TestEveryRead : public QObject
               u"the plan line saying they could not be read, and nothing to confirm"_s}},
             {u"instalment payment, the plan's price"_s,
              {u"opi"_s, u"opi/calculatePrice"_s, planSheet([](InstallmentDetailView *sheet) -> QString {
-                  if (sheet->lbl_UnitPayment()->text() == u"--"_s)
-                      return sheet->btn_Submit()->isEnabled() ? u"the payment can be confirmed"_s : QString();
-                  return noticeShown() ? QString() : u"the price shows "_s + sheet->lbl_UnitPayment()->text();
+                  for (QLabel *price : {sheet->lbl_UnitPayment(), sheet->lbl_Paying()}) {
+                      if (price->text() != u"--"_s)
+                          return u"the price shows "_s + price->text();
+                  }
+                  if (!sheet->btn_PriceFailed()->isVisible())
+                      return u"nothing says the price could not be read"_s;
+                  return sheet->btn_Submit()->isEnabled() ? u"the payment can be confirmed"_s : QString();
               }),
-              u"\"--\" for the price, or a notice"_s}},
+              u"\"--\" for the price and the total, a line that reads it again, nothing to confirm"_s}},
             // The home tab's header and banner.
             {u"home, the header"_s,
              {u"merchant"_s, u"merchant/getMerchantInfo"_s,
