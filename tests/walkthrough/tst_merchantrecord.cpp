@@ -299,7 +299,8 @@ private slots:
         QTest::newRow("another merchant's id and phone")
             << QJsonObject{{u"id"_s, 10087}, {u"phone"_s, u"13900139000"_s}} << false;
         QTest::newRow("at sign-in: phone a number") << QJsonObject{{u"phone"_s, 123456789.25}} << true;
-        QTest::newRow("at sign-in: id a text") << QJsonObject{{u"id"_s, u"不是数字"_s}} << true;
+        QTest::newRow("at sign-in: id a text, another phone")
+            << QJsonObject{{u"id"_s, u"不是数字"_s}, {u"phone"_s, u"13900139000"_s}} << true;
     }
     // A pattern is set; the home tab reads a garbled record (or the sign-in
     // answer carries one): the 我 tab still asks for the pattern as it
