@@ -176,9 +176,11 @@ class TestChaosAccount : public QObject
             return walk.fail(u"no registration screen"_s);
         UserMoves::type(screen->txt_Telephone(), u"13700137000"_s);
         // A code that did not come is typed all the same (one from an earlier
-        // try): the flow goes on whatever the answer.
-        walk.sendCode(u"send the registration code"_s, u"account/getRegisterCaptcha"_s, screen->btn_Send(),
-                      [screen] { return screen->timer() != nullptr; });
+        // try): the flow goes on whatever the answer, but for one that left
+        // an alert in front.
+        if (!walk.sendCode(u"send the registration code"_s, u"account/getRegisterCaptcha"_s, screen->btn_Send(),
+                           [screen] { return screen->timer() != nullptr; }))
+            return;
         UserMoves::type(screen->txt_VerificationCode(), u"1234"_s);
         UserMoves::type(screen->txt_Password(), u"abc12345"_s);
         UserMoves::tap(screen->btn_Agree());
@@ -212,8 +214,9 @@ class TestChaosAccount : public QObject
         if (!step1)
             return walk.fail(u"the recovery screen did not open"_s);
         UserMoves::type(step1->txt_Telephone(), u"13800138000"_s);
-        walk.sendCode(u"send the recovery code"_s, u"account/getResetPasswordCaptcha"_s, step1->btn_Send(),
-                      [step1] { return step1->timer() != nullptr; });
+        if (!walk.sendCode(u"send the recovery code"_s, u"account/getResetPasswordCaptcha"_s, step1->btn_Send(),
+                           [step1] { return step1->timer() != nullptr; }))
+            return;
         UserMoves::type(step1->txt_VerificationCode(), u"5678"_s);
         if (!walk.step({u"check the recovery code"_s, u"account/checkResetPasswordCaptcha"_s},
                        [step1] { ChaosWalk::tapTwice(step1->btn_Submit()); },
@@ -246,8 +249,9 @@ class TestChaosAccount : public QObject
             walk.fail(u"no SMS-code screen"_s);
             return nullptr;
         }
-        walk.sendCode(u"send the cash-password code"_s, u"account/getResetPaywordCaptcha"_s, sms->btn_Send(),
-                      [sms] { return sms->timer() != nullptr; });
+        if (!walk.sendCode(u"send the cash-password code"_s, u"account/getResetPaywordCaptcha"_s, sms->btn_Send(),
+                           [sms] { return sms->timer() != nullptr; }))
+            return nullptr;
         UserMoves::type(sms->txt_VerificationCode(), u"1234"_s);
         const int depth = int(stack->viewControllers().size());
         if (!walk.step({u"check the cash-password code"_s, u"account/authResetPaywordCaptcha"_s},
