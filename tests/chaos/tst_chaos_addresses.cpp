@@ -139,7 +139,7 @@ class TestChaosAddresses : public QObject
         // An address edited: the form on a copy, sent as an edit.
         UserMoves::tap(list->addressCell(0)->btn_Edit());
         if (auto *form = atDepth(stack, 3) ? qobject_cast<AddAddressViewController *>(stack->topViewController()) : nullptr) {
-            if (!QTest::qWaitFor([form] { return form->addressPickerView() != nullptr; }, kPushMs))
+            if (!AddressTestKit::areasRead(form))
                 return stop(u"addresses: the form read no areas"_s);
             UserMoves::type(AddressTestKit::field(form, AddAddressViewController::RowStreet), u"东"_s);
             saveForm(walk, stack, form, u"addresses: save an edited address"_s, u"user/editAddress"_s);
@@ -192,8 +192,7 @@ class TestChaosAddresses : public QObject
         walk.quietStep(u"addresses: add"_s, [&] { UserMoves::tap(qobject_cast<QAbstractButton *>(list->addItem())); },
                        [&] { return atDepth(stack, 3); });
         if (auto *form = qobject_cast<AddAddressViewController *>(stack->topViewController())) {
-            if (!QTest::qWaitFor([form] { return form->addressPickerView() != nullptr; }, kPushMs)
-                || !AddressTestKit::fill(form, {}))
+            if (!AddressTestKit::areasRead(form) || !AddressTestKit::fill(form, {}))
                 return stop(u"addresses: the new address could not be filled in"_s);
             saveForm(walk, stack, form, u"addresses: save a new address"_s, u"user/addAddress"_s);
             // A tap after a save whose follow-up failed edits, never adds again.
