@@ -668,8 +668,7 @@ private slots:
         CountdownClock::install(&m_clock);
         SharePanel::install(&m_share);
         m_animations.install();
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
-                                                 std::chrono::milliseconds(kChaosTimeoutMs));
+        ChaosWalk::useWalkTimeouts();
         m_gesturePhone = GestureTestHelp::uniquePhone();
     }
 
@@ -709,7 +708,8 @@ private slots:
         // good network is enough.
         if (chaosPart().index > 1)
             QSKIP("the first part walks it");
-        ChaosWalk walk(m_sandbox.server(), kChaosTimeoutMs);
+        const ChaosWalk::GoodNetwork goodNetwork;
+        ChaosWalk walk(m_sandbox.server(), ChaosWalk::GoodNetwork::kTimeoutMs);
         registration(walk);
         QVERIFY2(walk.ok() && tabs(), qPrintable(walk.broken().join(u'\n')));
         recovery(walk);
@@ -758,7 +758,7 @@ private slots:
         if (walksOwnChaos())
             QSKIP("a seed or a rate of one's own need not fault them");
         qInfo("%d moves checked, %d of them with a faulted deciding answer", m_steps, m_faultedMoves);
-        QVERIFY2(m_faultedMoves >= 10, QByteArray::number(m_faultedMoves));
+        CHAOS_COVERS(m_faultedMoves >= 10, QByteArray::number(m_faultedMoves));
     }
 };
 

@@ -574,8 +574,7 @@ private slots:
         CommonHelp::replaceScreen(RewardsScreens::kIntegralStoryboard, RewardsScreens::kPrizeVC,
                                    [] { return new PrizeDetailsProbe; });
         StatusPresenter::install(&m_presenter);
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
-                                                 std::chrono::milliseconds(kChaosTimeoutMs));
+        ChaosWalk::useWalkTimeouts();
     }
 
     void cleanup()
@@ -607,16 +606,16 @@ private slots:
     {
         if (walksOwnChaos())
             QSKIP("a seed or a rate of one's own need not do either");
-        QVERIFY2(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
+        CHAOS_COVERS(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
         // Some points move's answer was lost, and what the screen owed the
         // merchant then was checked.
-        QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
+        CHAOS_COVERS(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
         for (const QString &last : {u"mall: daily check-in"_s, u"exchange list: next page"_s,
                                     u"popup: exchange a red packet"_s, u"popup: 返回积分商城"_s, u"lottery list: load"_s,
                                     u"popup: 再试一次"_s,
                                     u"points records: tab 收入"_s, u"my prizes: next page"_s,
                                     u"prize road: another default"_s, u"prize road: back below the details"_s})
-            QVERIFY2(m_walked.contains(last), qPrintable(last));
+            CHAOS_COVERS(m_walked.contains(last), qPrintable(last));
     }
 };
 

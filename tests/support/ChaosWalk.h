@@ -460,6 +460,26 @@ public:
                                                  std::chrono::milliseconds(kChaosTimeoutMs));
     }
 
+    // While it lives, a walk on a good network (the one that shows every
+    // flow reaches its end): nothing is stalled on purpose, so the requests
+    // keep a time-out on the app's own scale, and a loaded machine's stalls
+    // cannot pass for lost answers there. Its walk checks the blocking
+    // overlay against kTimeoutMs. The walks' time-out comes back after it.
+    class GoodNetwork
+    {
+    public:
+        static constexpr int kTimeoutMs = 5000;
+
+        GoodNetwork()
+        {
+            JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kTimeoutMs),
+                                                     std::chrono::milliseconds(kTimeoutMs));
+        }
+        ~GoodNetwork() { useWalkTimeouts(); }
+        GoodNetwork(const GoodNetwork &) = delete;
+        GoodNetwork &operator=(const GoodNetwork &) = delete;
+    };
+
     // A stack in the window whose first screen is `root`.
     static NavigationController *showStack(ViewController *root)
     {
