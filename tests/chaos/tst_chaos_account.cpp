@@ -50,6 +50,7 @@
 #include "controls/SixBoxPasswordView.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
+#include "ui/HtmlRenderer.h"
 #include "ui/HtmlTextView.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/PagedList.h"
@@ -731,7 +732,11 @@ private slots:
         auto *detail = topAs<InfoDetailViewController>(tabStack(tabs()->messageTabIndex()));
         QVERIFY(detail);
         QCOMPARE(tabStack(tabs()->messageTabIndex())->viewControllers().size(), 2);
-        QVERIFY(detail->webView()->toPlainText().contains(u"已成功转入尾号 6688 的银行卡"_s));
+        // The helper that lays the message out answers within its own limit,
+        // later than the walk's wait on a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->webView()->isWaiting(), HtmlRenderer::kWallClockMs + 2000);
+        QVERIFY2(detail->webView()->toPlainText().contains(u"已成功转入尾号 6688 的银行卡"_s),
+                 qPrintable(detail->webView()->toPlainText()));
         QCOMPARE(requestsTo(u"message/getMessage"_s), 2);
     }
 

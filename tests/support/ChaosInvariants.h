@@ -24,6 +24,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 // The request time-out the chaos walks set, and a stalled answer that comes
 // well after the request gave up.
@@ -132,14 +133,16 @@ inline QByteArray walkBroken(quint64 seed, const QStringList &broken)
         .toLocal8Bit();
 }
 
-// The requests the app itself gave up on: its time-out ended them before an
-// answer came. A walk's time-out is short (kChaosTimeoutMs), and the sandbox
-// answers on the app's own thread: on a loaded machine (a sanitizer build
-// beside other builds) that thread can stall past the time-out, and the app
-// then gives up on an answer the sandbox dealt no fault to. For the app that
-// answer is lost as surely as one the sandbox stalled, and the invariants
-// count it so (ChaosInvariants).
-class AppTimeOuts : public QObject
+// The app's requests as the walk's invariants need to see them beside the
+// sandbox's log. The walks shorten the time-out to kChaosTimeoutMs, and the
+// sandbox answers on the app's own thread: on a loaded machine (a sanitizer
+// build beside other builds) that thread stalls, and then
+// - the app gives up on answers the sandbox dealt no fault to: for the app
+//   such an answer is lost as surely as one the sandbox stalled, and the
+//   invariants count it so (timeOuts);
+// - a request the app has sent reaches the sandbox's log only later, in a
+//   later move if nothing waits for it (onTheWay).
+class AppRequests : public QObject
 {
 public:
     struct Record
@@ -149,14 +152,26 @@ public:
         QString endpoint;
     };
 
-    // Watches from its first use on, for the rest of the process.
-    static AppTimeOuts &instance()
+    explicit AppRequests(SandboxServer &server)
     {
-        static auto *watcher = new AppTimeOuts;
-        return *watcher;
+        JYWNetworkingHelp::shareInstance()->installEventFilter(this);
+        connect(&server, &SandboxServer::requestReceived, this, [this](const SandboxRequest &request) {
+            auto it = m_onTheWay.find(request.server + u'/' + request.endpoint);
+            // A resend by the network (a GET whose connection dropped), or a
+            // request sent before the watch began, was no call on the way.
+            if (it != m_onTheWay.end() && --it.value() == 0)
+                m_onTheWay.erase(it);
+        });
     }
 
-    const QList<Record> &records() const { return m_records; }
+    // The requests the app gave up on, in order.
+    const QList<Record> &timeOuts() const { return m_timeOuts; }
+
+    // Whether every request the app has sent has reached the sandbox.
+    bool allArrived() const { return m_onTheWay.isEmpty(); }
+    // After a wait for them that ran out: those are no longer waited for (a
+    // request ended before it left never arrives).
+    void forgetOnTheWay() { m_onTheWay.clear(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -165,30 +180,33 @@ protected:
         // is sent; the network's reply is the call's own child by then.
         if (event->type() == QEvent::ChildAdded) {
             QObject *call = static_cast<QChildEvent *>(event)->child();
-            if (auto *reply = call->findChild<QNetworkReply *>(QString(), Qt::FindDirectChildrenOnly))
-                connect(reply, &QNetworkReply::finished, this, [this, reply] { note(reply); });
+            if (auto *reply = call->findChild<QNetworkReply *>(QString(), Qt::FindDirectChildrenOnly)) {
+                ++m_onTheWay[recordOf(reply).server + u'/' + recordOf(reply).endpoint];
+                connect(reply, &QNetworkReply::finished, this, [this, reply] {
+                    // The request layer ends a call before its answer only at
+                    // its time-out (or past its size cap, which no walk's
+                    // answer comes near).
+                    if (reply->error() == QNetworkReply::OperationCanceledError)
+                        m_timeOuts.append(recordOf(reply));
+                });
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    AppTimeOuts() { JYWNetworkingHelp::shareInstance()->installEventFilter(this); }
-
-    void note(const QNetworkReply *reply)
+    static Record recordOf(const QNetworkReply *reply)
     {
-        // The request layer ends a call before its answer only at its
-        // time-out (or past its size cap, which no walk's answer comes near).
-        if (reply->error() != QNetworkReply::OperationCanceledError)
-            return;
         Record record;
         record.method = reply->operation() == QNetworkAccessManager::GetOperation ? QStringLiteral("GET")
                                                                                     : QStringLiteral("POST");
         SandboxServer::route(QUrl::fromPercentEncoding(reply->url().path(QUrl::FullyEncoded).toUtf8()), &record.server,
                              &record.endpoint);
-        m_records.append(record);
+        return record;
     }
 
-    QList<Record> m_records;
+    QList<Record> m_timeOuts;
+    QHash<QString, int> m_onTheWay;
 };
 
 class ChaosInvariants
@@ -198,8 +216,8 @@ public:
     ChaosInvariants(SandboxServer &server, int timeoutMs)
         : m_server(server)
         , m_timeoutMs(timeoutMs)
+        , m_requests(std::make_unique<AppRequests>(server))
         , m_walkFirstRecord(int(server.chaos().records().size()))
-        , m_walkFirstTimeOut(int(AppTimeOuts::instance().records().size()))
     {
     }
 
@@ -214,9 +232,8 @@ public:
     int machineTimeOuts() const
     {
         QHash<QString, int> unexplained;
-        const QList<AppTimeOuts::Record> &timeOuts = AppTimeOuts::instance().records();
-        for (qsizetype i = m_walkFirstTimeOut; i < timeOuts.size(); ++i)
-            ++unexplained[timeOuts.at(i).server + u'/' + timeOuts.at(i).endpoint];
+        for (const AppRequests::Record &timeOut : m_requests->timeOuts())
+            ++unexplained[timeOut.server + u'/' + timeOut.endpoint];
         const auto &records = m_server.chaos().records();
         for (qsizetype i = m_walkFirstRecord; i < records.size(); ++i) {
             if (records.at(i).fault == SandboxChaos::Fault::Delay)
@@ -241,6 +258,8 @@ public:
     // overlay's or an alert's text, "验证码已发送！").
     void begin(const QString &step, const QString &deciding = {}, const QStringList &successTexts = {})
     {
+        // What earlier moves sent is theirs, wherever it is on its way.
+        untilArrived();
         m_step = step;
         m_deciding = deciding;
         m_successTexts = successTexts;
@@ -248,7 +267,7 @@ public:
         m_firstIndex = m_server.chaos().received();
         m_firstRequest = int(m_server.requests().size());
         m_firstRecord = int(m_server.chaos().records().size());
-        m_firstTimeOut = int(AppTimeOuts::instance().records().size());
+        m_firstTimeOut = int(m_requests->timeOuts().size());
         m_successSeen = false;
         m_shown.clear();
         // A text still on screen from an earlier move is not this move's.
@@ -271,14 +290,14 @@ public:
     }
 
     // The faults dealt since begin(), one per line, and the requests the
-    // app gave up on meanwhile (AppTimeOuts: a stall dealt, or the machine's).
+    // app gave up on meanwhile (AppRequests: a stall dealt, or the machine's).
     QString faultsText() const
     {
         QStringList lines;
         const auto &records = m_server.chaos().records();
         for (int i = m_firstRecord; i < records.size(); ++i)
             lines << SandboxChaos::describe(records.at(i));
-        for (const AppTimeOuts::Record &timeOut : timeOuts())
+        for (const AppRequests::Record &timeOut : timeOuts())
             lines << QStringLiteral("%1 %2/%3: the app's time-out").arg(timeOut.method, timeOut.server, timeOut.endpoint);
         return lines.isEmpty() ? QStringLiteral("(no fault)") : lines.join(u'\n');
     }
@@ -290,7 +309,7 @@ public:
     // goes on, and one that does must find them wanting itself (the scanner
     // finds no shop in a garbled refusal).
     // The app's own time-out on a deciding request is such a fault too,
-    // whether a stall dealt it or the machine (AppTimeOuts).
+    // whether a stall dealt it or the machine (AppRequests).
     bool faulted() const
     {
         if (m_quiet)
@@ -300,9 +319,9 @@ public:
             if (records.at(i).fault != SandboxChaos::Fault::WrongTypes && decides(records.at(i).server, records.at(i).endpoint))
                 return true;
         }
-        const QList<AppTimeOuts::Record> ended = timeOuts();
+        const QList<AppRequests::Record> ended = timeOuts();
         return std::any_of(ended.cbegin(), ended.cend(),
-                           [this](const AppTimeOuts::Record &timeOut) { return decides(timeOut.server, timeOut.endpoint); });
+                           [this](const AppRequests::Record &timeOut) { return decides(timeOut.server, timeOut.endpoint); });
     }
 
     // True when the deciding answer of this step was lost on the way: every
@@ -359,6 +378,9 @@ public:
         // What the answer opened may load its own part (the next screen's
         // data) behind a blocking overlay of its own, with its own time-out.
         const bool followUpGone = settle();
+        // The log of the sandbox, which the checks below (and wentOn) read,
+        // holds what this move sent.
+        untilArrived();
 
         Window *window = Window::keyWindow();
         if (!window || !window->isVisible())
@@ -434,7 +456,11 @@ public:
     }
 
 private:
-    static constexpr int kMarginMs = 1000;
+    // Past the time-out: room for a loaded machine's stalls of the app's
+    // thread, which hold the time-out's end back; an overlay that never
+    // goes is caught all the same.
+    static constexpr int kMarginMs = 4000;
+    static constexpr int kArrivalMs = 3000;
     static constexpr int kSettleMs = 150;
 
     // Notes a success overlay on the window; always true.
@@ -454,6 +480,15 @@ private:
         return true;
     }
 
+    // Waits until what the app has sent has reached the sandbox: on a
+    // loaded machine that takes turns of the app's thread, which the sandbox
+    // shares.
+    void untilArrived()
+    {
+        if (!QTest::qWaitFor([this] { return m_requests->allArrived(); }, kArrivalMs))
+            m_requests->forgetOnTheWay();
+    }
+
     // Whether a request to that service path decides this move (begin()).
     bool decides(const QString &server, const QString &endpoint) const
     {
@@ -461,11 +496,11 @@ private:
     }
 
     // The requests the app gave up on since begin().
-    QList<AppTimeOuts::Record> timeOuts() const
+    QList<AppRequests::Record> timeOuts() const
     {
         if (m_quiet)
             return {};
-        return AppTimeOuts::instance().records().mid(m_firstTimeOut);
+        return m_requests->timeOuts().mid(m_firstTimeOut);
     }
 
     static int &machineTimeOutsCounted()
@@ -496,9 +531,9 @@ private:
     int m_firstRequest = 0;
     int m_firstRecord = 0;
     int m_firstTimeOut = 0;
-    // Where this walk's faults and time-outs begin (machineTimeOuts).
+    std::unique_ptr<AppRequests> m_requests;
+    // Where this walk's faults begin (machineTimeOuts).
     int m_walkFirstRecord = 0;
-    int m_walkFirstTimeOut = 0;
     bool m_successSeen = false;
     bool m_quiet = false;
 };
