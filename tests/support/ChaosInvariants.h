@@ -150,6 +150,8 @@ public:
         QString method;
         QString server;
         QString endpoint;
+        // The move that sent it (beginMove).
+        int move = 0;
     };
 
     explicit AppRequests(SandboxServer &server)
@@ -167,6 +169,20 @@ public:
     // The requests the app gave up on, in order.
     const QList<Record> &timeOuts() const { return m_timeOuts; }
 
+    // A new move: what is sent from now on is its own.
+    void beginMove()
+    {
+        ++m_move;
+        m_ofThisMove.clear();
+    }
+    int move() const { return m_move; }
+    // Whether every request this move sent has been answered or given up on.
+    bool moveEnded() const
+    {
+        return std::none_of(m_ofThisMove.cbegin(), m_ofThisMove.cend(),
+                            [](const QPointer<QNetworkReply> &reply) { return reply && !reply->isFinished(); });
+    }
+
     // Whether every request the app has sent has reached the sandbox.
     bool allArrived() const { return m_onTheWay.isEmpty(); }
     // After a wait for them that ran out: those are no longer waited for (a
@@ -181,13 +197,16 @@ protected:
         if (event->type() == QEvent::ChildAdded) {
             QObject *call = static_cast<QChildEvent *>(event)->child();
             if (auto *reply = call->findChild<QNetworkReply *>(QString(), Qt::FindDirectChildrenOnly)) {
-                ++m_onTheWay[recordOf(reply).server + u'/' + recordOf(reply).endpoint];
-                connect(reply, &QNetworkReply::finished, this, [this, reply] {
+                Record sent = recordOf(reply);
+                sent.move = m_move;
+                ++m_onTheWay[sent.server + u'/' + sent.endpoint];
+                m_ofThisMove.append(reply);
+                connect(reply, &QNetworkReply::finished, this, [this, reply, sent] {
                     // The request layer ends a call before its answer only at
                     // its time-out (or past its size cap, which no walk's
                     // answer comes near).
                     if (reply->error() == QNetworkReply::OperationCanceledError)
-                        m_timeOuts.append(recordOf(reply));
+                        m_timeOuts.append(sent);
                 });
             }
         }
@@ -207,6 +226,8 @@ private:
 
     QList<Record> m_timeOuts;
     QHash<QString, int> m_onTheWay;
+    int m_move = 0;
+    QList<QPointer<QNetworkReply>> m_ofThisMove;
 };
 
 class ChaosInvariants
@@ -260,6 +281,7 @@ public:
     {
         // What earlier moves sent is theirs, wherever it is on its way.
         untilArrived();
+        m_requests->beginMove();
         m_step = step;
         m_deciding = deciding;
         m_successTexts = successTexts;
@@ -267,7 +289,6 @@ public:
         m_firstIndex = m_server.chaos().received();
         m_firstRequest = int(m_server.requests().size());
         m_firstRecord = int(m_server.chaos().records().size());
-        m_firstTimeOut = int(m_requests->timeOuts().size());
         m_successSeen = false;
         m_shown.clear();
         // A text still on screen from an earlier move is not this move's.
@@ -290,7 +311,8 @@ public:
     }
 
     // The faults dealt since begin(), one per line, and the requests the
-    // app gave up on meanwhile (AppRequests: a stall dealt, or the machine's).
+    // app gave up on of those this move sent (AppRequests: a stall dealt, or
+    // the machine's).
     QString faultsText() const
     {
         QStringList lines;
@@ -378,8 +400,11 @@ public:
         // What the answer opened may load its own part (the next screen's
         // data) behind a blocking overlay of its own, with its own time-out.
         const bool followUpGone = settle();
-        // The log of the sandbox, which the checks below (and wentOn) read,
-        // holds what this move sent.
+        // The move is judged once what it sent has been answered or given
+        // up on (a request without a blocking overlay ends after the overlay
+        // of another), and the log of the sandbox, which the checks below
+        // (and wentOn) read, holds all of it.
+        (void)QTest::qWaitFor([this] { return m_requests->moveEnded(); }, m_timeoutMs + kMarginMs);
         untilArrived();
 
         Window *window = Window::keyWindow();
@@ -495,12 +520,17 @@ private:
         return m_deciding.isEmpty() || endpoint == m_deciding || server + u'/' + endpoint == m_deciding;
     }
 
-    // The requests the app gave up on since begin().
+    // The requests this move sent that the app gave up on.
     QList<AppRequests::Record> timeOuts() const
     {
+        QList<AppRequests::Record> ofThisMove;
         if (m_quiet)
-            return {};
-        return m_requests->timeOuts().mid(m_firstTimeOut);
+            return ofThisMove;
+        for (const AppRequests::Record &timeOut : m_requests->timeOuts()) {
+            if (timeOut.move == m_requests->move())
+                ofThisMove.append(timeOut);
+        }
+        return ofThisMove;
     }
 
     static int &machineTimeOutsCounted()
@@ -530,7 +560,6 @@ private:
     int m_firstIndex = 0;
     int m_firstRequest = 0;
     int m_firstRecord = 0;
-    int m_firstTimeOut = 0;
     std::unique_ptr<AppRequests> m_requests;
     // Where this walk's faults begin (machineTimeOuts).
     int m_walkFirstRecord = 0;
