@@ -84,12 +84,12 @@ PointsForDetailView *popupOnWindow()
 
 // A tap on the dimmed background above the popup's panel, once nothing (a
 // message) lies over it there, as the merchant closes a result.
-bool tapBesideResult(PointsForDetailView *popup)
+bool tapBesideResult(const QPointer<PointsForDetailView> &popup)
 {
     Window *window = Window::keyWindow();
     const QPoint at(window->width() / 2, window->height() / 4);
     if (!QTest::qWaitFor([&] {
-            QWidget *target = window->childAt(at);
+            QWidget *target = popup ? window->childAt(at) : nullptr;
             return target && (target == popup || popup->isAncestorOf(target));
         }, 3000))
         return false;
@@ -487,7 +487,9 @@ class TestChaosMall : public QObject
                                             PointsForDetailView::kAutoConfirmMs + kChaosTimeoutMs + 800);
                   },
                   [] { return popupOnWindow() && popupOnWindow()->outcome() == PointsForDetailView::Outcome::Succeeded; });
-        PointsForDetailView *result = popupOnWindow();
+        // Held weakly: on a slow machine the result may close by itself
+        // before the next move.
+        const QPointer<PointsForDetailView> result = popupOnWindow();
         if (walk.broken().isEmpty() && (!result || result->outcome() == PointsForDetailView::Outcome::None))
             return walk.fail(u"prize road: the exchange showed no result"_s);
         if (!walk.broken().isEmpty())
@@ -498,7 +500,8 @@ class TestChaosMall : public QObject
             const qsizetype exchanges = m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size();
             walk.quietStep(u"prize road: a lost result closed, then 完成"_s,
                            [&] {
-                               if (tapBesideResult(result) && QTest::qWaitFor([] { return !popupOnWindow(); }, 2000))
+                               if ((!result || tapBesideResult(result))
+                                   && QTest::qWaitFor([] { return !popupOnWindow(); }, 2000))
                                    UserMoves::tap(confirm->btn_Confirm());
                            },
                            [&] { return atDepth(stack, 3); });
@@ -508,7 +511,11 @@ class TestChaosMall : public QObject
                 walk.fail(u"prize road: 完成 after a lost exchange did not lead back to the list"_s);
             return;
         }
-        walk.quietStep(u"prize road: back below the details"_s, [&] { UserMoves::tap(result->btn_BackShop2()); },
+        walk.quietStep(u"prize road: back below the details"_s,
+                       [&] {
+                           if (result)
+                               UserMoves::tap(result->btn_BackShop2());
+                       },
                        [&] { return atDepth(stack, 3); });
         if (walk.broken().isEmpty() && !atDepth(stack, 3))
             walk.fail(u"prize road: the result did not lead back to the list"_s);

@@ -144,7 +144,12 @@ class TestChaosRepayment : public QObject
         const int row = knownRow(list);
         if (row < 0)
             return;
+        // Held weakly: an answer of the detail's walk may take the bills
+        // away (a "sign in again" ends the session).
+        const QPointer<PagedList> kept = list;
         walkDetail(walk, stack, list, row);
+        if (!kept)
+            return;
         // Back from a refund application the list reads the bills again:
         // the customer waits for it before the next tap.
         (void)ChaosWalk::listSettled(list, kChaosTimeoutMs + 500);

@@ -404,7 +404,7 @@ public:
         // up on (a request without a blocking overlay ends after the overlay
         // of another), and the log of the sandbox, which the checks below
         // (and wentOn) read, holds all of it.
-        (void)QTest::qWaitFor([this] { return m_requests->moveEnded(); }, m_timeoutMs + kMarginMs);
+        (void)QTest::qWaitFor([this] { return watch() && m_requests->moveEnded(); }, m_timeoutMs + kMarginMs);
         untilArrived();
 
         Window *window = Window::keyWindow();
