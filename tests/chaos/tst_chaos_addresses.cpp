@@ -33,6 +33,8 @@ namespace {
 // the list a second after its success.
 constexpr int kPushMs = 1500;
 constexpr int kReturnMs = AddAddressViewController::kLeaveDelayMs + kPushMs;
+// Room for the timers of a machine loaded under the sanitizers.
+constexpr int kLoadedMachineMs = 10000;
 
 const QString kSaved = u"地址保存成功！"_s;
 
@@ -86,7 +88,10 @@ class TestChaosAddresses : public QObject
     // From the form back on the list: by the success's own pop, or by hand.
     void backToList(ChaosWalk &walk, NavigationStack *stack)
     {
-        if (!atDepth(stack, 2, kReturnMs))
+        // After "地址保存成功！" the form leaves by itself a moment later,
+        // later still on a loaded machine: a pop by hand before it would
+        // take the list away with the form's own.
+        if (!atDepth(stack, 2, walk.shown({kSaved}) ? kReturnMs + kLoadedMachineMs : kReturnMs))
             stack->popViewControllerAnimated(false);
         if (!atDepth(stack, 2))
             walk.fail(u"addresses: the form did not go back to the list"_s);
