@@ -135,7 +135,7 @@ class TestLostMoney : public QObject
         UserMoves::type(m_payment->txt_Money(), u"600"_s);
         tap(m_payment->btn_Payment());
         InstallmentDetailView *plans = InstalmentTestKit::waitForPlanSheet(m_payment);
-        if (!plans || !QTest::qWaitFor([plans] { return plans->btn_Submit()->isEnabled(); }, 5000))
+        if (!plans)
             return std::nullopt;
         tap(plans->btn_Submit());
         if (!QTest::qWaitFor([this] { return m_payment && m_payment->passwordView(); }, 5000))

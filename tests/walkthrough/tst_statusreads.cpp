@@ -21,6 +21,7 @@
 #include "security/SecurityScreens.h"
 #include "security/UpdatePaymentPasswordListViewController.h"
 #include "ui/BaseDarkLabel.h"
+#include "ui/OutcomeNotice.h"
 #include "ui/SheetHost.h"
 #include "ui/TableView.h"
 #include "ui/VerticalButton.h"
@@ -66,6 +67,7 @@ class TestStatusReads : public QObject
         ReminderShown,
         ReminderHidden,
         Opened,         // a screen pushed: its class, and a text it shows
+        Unknown,        // the lasting notice that the outcome is unknown
     };
 
     // The server's words, when it sends some.
@@ -119,8 +121,14 @@ class TestStatusReads : public QObject
         rows(screen, qPrintable(u"%1, 700002"_s.arg(QLatin1StringView(name))), 700002, {}, [](Des) {
             return std::pair{int(Alert), QStringList{u"温馨提示"_s, u"钱包余额不足"_s, u"知道了"_s}};
         });
-        rows(screen, qPrintable(u"%1, 1"_s.arg(QLatin1StringView(name))), 1, {}, [&](Des des) {
+        rows(screen, qPrintable(u"%1, 0"_s.arg(QLatin1StringView(name))), 0, {}, [&](Des des) {
             return withoutDes(des) ? std::pair{int(Done), QStringList{}} : std::pair{int(Refused), QStringList{words}};
+        });
+        // Money moved only with the success status: any other status without
+        // a "des" says nothing the screen can act on, and the money may
+        // have moved.
+        rows(screen, qPrintable(u"%1, 1"_s.arg(QLatin1StringView(name))), 1, {}, [&](Des des) {
+            return withoutDes(des) ? std::pair{int(Unknown), QStringList{}} : std::pair{int(Refused), QStringList{words}};
         });
     }
 
@@ -400,6 +408,15 @@ private slots:
         QVERIFY(UserMoves::waitForNetworkQuiet());
 
         switch (Outcome(outcome)) {
+        case Unknown:
+            QVERIFY(UiProbe::waitForAlert());
+            QCOMPARE(UiProbe::alertTitle(), OutcomeNotice::title());
+            QVERIFY2(UiProbe::alertMessage().contains(u"结果未能确认"_s), qPrintable(UiProbe::alertMessage()));
+            for (const QString &claim : {u"退款成功"_s, u"提现成功"_s})
+                QVERIFY(!UserMoves::overlayShown(claim));
+            runOutScreenDelays(clock);
+            QCOMPARE(run.nav->topViewController(), run.screen);
+            return;
         case Alert:
             QVERIFY(UiProbe::waitForAlert());
             QCOMPARE(UiProbe::alertTitle(), texts.at(0));

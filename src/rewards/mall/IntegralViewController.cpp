@@ -25,6 +25,7 @@
 #include "ui/FontHelp.h"
 #include "ui/FormBuilder.h"
 #include "ui/ImageExtension.h"
+#include "ui/LoadingOverlay.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/ScreenMetrics.h"
@@ -321,18 +322,18 @@ void IntegralViewController::dailyCheckIn()
             if (!AnswerCheck::acceptOrShowDes(response))
                 return;
             const QJsonValue flag = response.textDictionary().value(QLatin1String("flag"));
-            // New points show once the popup is closed (at once when it is
-            // already). A flag that is no number may hide a grant: the points
-            // are read all the same.
-            if (JsonValueHelp::integerValue(flag) != 0 || !flag.isDouble()) {
-                MerchantInfoRefresh::fromApplicationServer(this, [this](bool refreshed) {
-                    // Shown once the popup is closed, or at once when it is already.
-                    if (!refreshed)
-                        UserPoints::forget();
-                    if (!m_checkInUp)
-                        showPoints();
-                });
+            // A flag that is no whole number was not read: neither a grant
+            // nor "already checked in" is known. It is said so, and the
+            // points (which may hold a grant) are read again and shown.
+            if (!JsonValueHelp::isWholeNumber(flag)) {
+                LoadingOverlay::showError(JYWNetworkingHelp::serverErrorText());
+                reloadPoints({}, true);
+                return;
             }
+            // New points show once the popup is closed (at once when it is
+            // already).
+            if (JsonValueHelp::integerValue(flag) != 0)
+                reloadPoints({}, true);
             showCheckInPopup(response);
         },
         {}, [this](const auto &done) { reloadPoints(done, true); });
@@ -357,13 +358,15 @@ void IntegralViewController::showCheckInPopup(const JYWResponse &response)
 
 void IntegralViewController::reloadPoints(std::function<void(bool)> then, bool changed)
 {
-    // The points as the server has them now, shown at once. After they may
-    // have changed (a check-in whose answer was lost), a read that fails
-    // leaves them "--": the balance from before may be out of date.
+    // The points as the server has them now, shown at once (or once the
+    // check-in popup is closed). After they changed or may have (a check-in
+    // that granted some, or whose answer was lost or unreadable), a read
+    // that fails leaves them "--": the balance from before is out of date.
     MerchantInfoRefresh::fromApplicationServer(this, [this, then, changed](bool refreshed) {
         if (!refreshed && changed)
             UserPoints::forget();
-        showPoints();
+        if (!m_checkInUp)
+            showPoints();
         if (then)
             then(refreshed && UserPoints::cached().has_value());
     });

@@ -394,7 +394,7 @@ bool PointsForDetailView::runExchange()
         JYWNetworkingHelp::Server::Application, this, QStringLiteral("points/exchange"), params,
         [this](const JYWResponse &response) {
             if (!AnswerCheck::acceptOrShowDes(response)) {
-                exchangeAnswered(Outcome::Failed);
+                refused(AnswerCheck::refusalText(response));
                 return;
             }
             exchangeAnswered(outcomeOf(response.textDictionary()));
@@ -404,7 +404,7 @@ bool PointsForDetailView::runExchange()
             // told to the block below first.
             switch (JYWNetworkingHelp::failureOf(response)) {
             case JYWNetworkingHelp::Failure::Refused:
-                exchangeAnswered(Outcome::Failed);
+                refused(AnswerCheck::refusalText(response));
                 break;
             case JYWNetworkingHelp::Failure::NotSent:
                 exchangeAnswered(Outcome::NotSent);
@@ -422,6 +422,7 @@ bool PointsForDetailView::runExchange()
         [this](const auto &done) { exchangeAnswered(Outcome::Unknown, done); });
     if (!sent)
         return false;
+    m_refusal.reset();
     m_exchanging = true;
     m_immediately->setEnabled(false);
     m_failAgain->setEnabled(false);
@@ -435,6 +436,12 @@ PointsForDetailView::Outcome PointsForDetailView::outcomeOf(const QJsonObject &a
     // read again either way).
     return JsonValueHelp::flagValue(answer.value(QLatin1String("result"))).value_or(false) ? Outcome::Succeeded
                                                                                            : Outcome::Failed;
+}
+
+void PointsForDetailView::refused(const QString &words)
+{
+    m_refusal = words;
+    exchangeAnswered(Outcome::Failed);
 }
 
 void PointsForDetailView::exchangeAnswered(Outcome outcome, std::function<void(bool)> pointsRead)
@@ -478,11 +485,21 @@ QString PointsForDetailView::unknownOutcomeText(MoneyPaths::OutcomeRead read)
 void PointsForDetailView::showRrightView()
 {
     const bool virtualPrize = !isPhysical();
+    // A draw or exchange the server refused was never tried: it is no
+    // unlucky draw to try again, and its own words say why.
+    const bool refused = m_outcome == Outcome::Failed && m_refusal.has_value();
+    const bool unlucky = m_outcome == Outcome::Failed && virtualPrize && !refused;
     m_successView->setVisible(m_outcome == Outcome::Succeeded);
-    m_virtualFailView->setVisible(m_outcome == Outcome::Failed && virtualPrize);
-    m_failView->setVisible((m_outcome == Outcome::Failed && !virtualPrize) || m_outcome == Outcome::Unknown
+    m_virtualFailView->setVisible(unlucky);
+    m_failView->setVisible((m_outcome == Outcome::Failed && !unlucky) || m_outcome == Outcome::Unknown
                            || m_outcome == Outcome::NotSent);
-    if (m_outcome == Outcome::Unknown) {
+    if (refused) {
+        const bool draw = m_goods.accessGoodsType == GoodsModel::kLottery;
+        m_failRemind->setText(draw ? QStringLiteral("哎呀~抽奖失败~") : QStringLiteral("哎呀~兑换失败~"));
+        m_failContent->setText(!m_refusal->trimmed().isEmpty() ? *m_refusal
+                               : draw                          ? QStringLiteral("本次未能抽奖，请稍后再试")
+                                                               : QStringLiteral("本次未能兑换，请稍后再试"));
+    } else if (m_outcome == Outcome::Unknown) {
         m_failRemind->setText(unknownOutcomeTitle());
         // The points are read again as it shows.
         m_failContent->setText(unknownOutcomeText(MoneyPaths::OutcomeRead::Reading));
@@ -498,7 +515,7 @@ void PointsForDetailView::showRrightView()
     updateBackButtons();
     slideToResults();
     // A lost red-packet draw waits for the user: try again or give up.
-    startCountdown(isPhysical() ? m_backShop2 : m_backShop, !(virtualPrize && m_outcome == Outcome::Failed));
+    startCountdown(isPhysical() ? m_backShop2 : m_backShop, !unlucky);
 }
 
 void PointsForDetailView::slideToResults()

@@ -125,14 +125,16 @@ inline bool paymentLoaded(InstallmentViewController *payment)
     return QTest::qWaitFor([payment] { return payment->opiInfoMoney() && payment->merchantModel(); }, 5000);
 }
 
-// The plan sheet the payment button opened, up and with its plans.
-inline InstallmentDetailView *waitForPlanSheet(InstallmentViewController *payment)
+// The plan sheet the payment button opened, up and with its plans, and
+// (unless `priced` is off) with the chosen plan's price, which 确认付款 waits for.
+inline InstallmentDetailView *waitForPlanSheet(InstallmentViewController *payment, bool priced = true)
 {
     InstallmentDetailView *sheet = nullptr;
     const bool up = QTest::qWaitFor(
         [&] {
             sheet = payment->detailView();
-            return sheet && sheet->isOpen() && sheet->selctedInstallmentModel();
+            return sheet && sheet->isOpen() && sheet->selctedInstallmentModel()
+                && (!priced || sheet->installmentMoney());
         },
         5000);
     return up ? sheet : nullptr;

@@ -121,6 +121,33 @@ private slots:
         TestKit::render(u"instalment-success"_s);
     }
 
+    // A plan whose price could not be read, and a payment whose answer was
+    // lost: the notice that stays, over the amount still typed.
+    void paymentNotKnown()
+    {
+        start();
+        InstallmentViewController *payment = openPayment(&m_nav);
+        QVERIFY(payment && paymentLoaded(payment));
+        m_sandbox->setOverride(u"opi"_s, u"opi/calculatePrice"_s, SandboxOverride::drop());
+        type(payment->txt_Money(), u"600"_s);
+        tap(payment->btn_Payment());
+        InstallmentDetailView *sheet = waitForPlanSheet(payment, false);
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->btn_PriceFailed()->isVisible());
+        QVERIFY(UiProbe::waitForNoOverlay());
+        TestKit::render(u"instalment-plan-unpriced"_s);
+        m_sandbox->clearOverrides();
+        tap(sheet->btn_PriceFailed());
+        QTRY_VERIFY(sheet->btn_Submit()->isEnabled());
+        m_sandbox->setOverride(u"opi"_s, u"opi/applyInstallment"_s, SandboxOverride::drop());
+        tap(sheet->btn_Submit());
+        QTRY_VERIFY(payment->passwordView());
+        typeOnPad(payment->passwordView()->passwordView()->numberPad(), u"123456"_s);
+        QVERIFY(UiProbe::waitForAlert());
+        QTRY_VERIFY(UiProbe::alertMessage().contains(u"已重新读取"_s));
+        TestKit::render(u"instalment-not-known"_s, {.withoutOverlays = true});
+    }
+
     void creditLimit()
     {
         const QList<QPair<QString, QJsonObject>> states{

@@ -7,6 +7,7 @@
 #include "support/TestMain.h"
 #include "ui/BaseButton.h"
 #include "ui/InputManager.h"
+#include "ui/OutcomeNotice.h"
 #include "ui/SheetHost.h"
 
 #include <QGuiApplication>
@@ -21,6 +22,9 @@ using namespace Qt::StringLiterals;
 // The instalment payment in the real window against the sandbox's instalment
 // server: the shop and credit it shows, the amount checks, the plan and
 // password sheets, what is sent and what each answer leads to.
+// The lasting notice of a payment whose outcome is not known, as a row's message.
+const QString kNotKnown = u"(not known)"_s;
+
 class TestInstalment : public QObject
 {
     Q_OBJECT
@@ -215,15 +219,18 @@ private slots:
         QVERIFY(padUp(payment));
         type(payment->txt_Money(), u"600"_s);
         tap(payment->btn_Payment());
+        // Said as it is: the credit was not read (not "more than the credit").
         QVERIFY(UiProbe::waitForAlert());
-        QCOMPARE(UiProbe::alertMessage(), u"借款金额不可超出当前可用金额"_s);
-        // The tap asked for the credit again: the next one goes on.
+        QCOMPARE(UiProbe::alertMessage(), InstallmentViewController::noCreditText());
+        QCOMPARE(UiProbe::alertActionTitles(), (QStringList{u"取消"_s, u"重新读取"_s}));
+        QVERIFY(!payment->detailView());
+        QCOMPARE(payment->txt_Money()->text(), u"600"_s);
+        // "重新读取" asks for it again; the next tap goes on with the amount typed.
+        QVERIFY(UiProbe::clickAlertAction(u"重新读取"_s));
         QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/getOpiInfo"_s, 2));
         QTRY_COMPARE(payment->opiInfoMoney(), std::optional<qint64>(500000));
-        QVERIFY(UiProbe::clickAlertAction(u"知道了"_s));
-        QVERIFY(padUp(payment));
-        payment->txt_Money()->clear();
-        type(payment->txt_Money(), u"600"_s);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(payment->txt_Money()->text(), u"600"_s);
         tap(payment->btn_Payment());
         QVERIFY(waitForPlanSheet(payment));
     }
@@ -311,9 +318,11 @@ private slots:
                  double(money));
     }
 
-    // What each answer to the payment leads to. Only an answer without
-    // "des" is paid, whatever its status; a refusal in the server's words
-    // offers "确定" and "重置密码" (a lost answer is tst_creditmoney's).
+    // What each answer to the payment leads to. Only an answer with the
+    // success status and no "des" is paid; another status without "des"
+    // says nothing of the payment, which may have been made (the lasting
+    // notice, tst_lostmoney's); a refusal in the server's words offers
+    // "确定" and "重置密码".
     void thePaymentAnswers_data()
     {
         QTest::addColumn<QString>("password");
@@ -321,10 +330,10 @@ private slots:
         QTest::addColumn<QString>("message");    // empty with paid
         QTest::addColumn<bool>("paid");
         QTest::newRow("paid") << u"123456"_s << QJsonObject() << QString() << true;
-        QTest::newRow("paid with status 1, no des")
-            << u"123456"_s << QJsonObject{{u"status"_s, 1}} << QString() << true;
-        QTest::newRow("paid with 700001, null des")
-            << u"123456"_s << QJsonObject{{u"status"_s, 700001}, {u"des"_s, QJsonValue::Null}} << QString() << true;
+        QTest::newRow("status 1, no des: not known")
+            << u"123456"_s << QJsonObject{{u"status"_s, 1}} << kNotKnown << false;
+        QTest::newRow("700001, null des: not known")
+            << u"123456"_s << QJsonObject{{u"status"_s, 700001}, {u"des"_s, QJsonValue::Null}} << kNotKnown << false;
         QTest::newRow("a wrong password (passes on)") << u"654321"_s << QJsonObject() << u"现金密码错误"_s << false;
         QTest::newRow("sign in again (passes on)")
             << u"999999"_s << QJsonObject() << u"登录已过期，请重新登录"_s << false;
@@ -354,6 +363,14 @@ private slots:
             return;
         }
         QVERIFY(UiProbe::waitForAlert());
+        if (message == kNotKnown) {
+            QCOMPARE(UiProbe::alertTitle(), OutcomeNotice::title());
+            QVERIFY(UiProbe::alertMessage().contains(u"结果未能确认"_s));
+            QVERIFY(UserMoves::waitForNetworkQuiet());
+            QCOMPARE(m_nav->topViewController(), payment);
+            QCOMPARE(payment->txt_Money()->text(), u"600"_s);
+            return;
+        }
         QCOMPARE(UiProbe::alertTitle(), QString());
         QCOMPARE(UiProbe::alertMessage(), message);
         QCOMPARE(UiProbe::alertActionTitles(), (QStringList{u"确定"_s, u"重置密码"_s}));

@@ -180,9 +180,11 @@ private slots:
             QCOMPARE(asked.first().json.value(u"installmentId"_s).toInteger(), priceAskedFor);
             QCOMPARE(asked.first().json.value(u"money"_s).toDouble(), 60000.0);
         }
-        // Confirm reports the chosen plan, and is inert without one.
+        // Confirm reports the chosen plan once it is priced, and is inert
+        // without one or before a price (a plan the server marked waits
+        // for the customer's pick, and its price with it).
         tap(sheet->btn_Submit());
-        QCOMPARE(m_owner->confirms.size(), ticked.contains(true) ? 1 : 0);
+        QCOMPARE(m_owner->confirms.size(), priceAskedFor ? 1 : 0);
         if (!m_owner->confirms.isEmpty())
             QCOMPARE(m_owner->confirms.first().plan.id, list.at(ticked.indexOf(true)).toObject().value(u"id"_s).toInteger());
     }
@@ -197,23 +199,23 @@ private slots:
         sheet->setDelegate(m_owner);
         sheet->setPayingMoney(123450);
         QVERIFY(sheet->showSheet());
-        // The amount stands in until the price comes.
-        QCOMPARE(sheet->lbl_UnitPayment()->text(), u"1,234.5"_s);
-        QVERIFY(sheet->lbl_Paying()->text().isEmpty());
+        // No price until it comes: the amount typed is not one.
+        QCOMPARE(sheet->lbl_UnitPayment()->text(), u"--"_s);
+        QCOMPARE(sheet->lbl_Paying()->text(), u"--"_s);
+        QVERIFY(!sheet->btn_PriceFailed()->isVisible());
         QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/calculatePrice"_s, 1));
         QCOMPARE(m_sandbox->requestsTo(u"opi"_s, u"opi/getInstallmentInfo"_s).first().json.value(u"money"_s).toDouble(),
                  123450.0);
         QCOMPARE(priceRequests().first().json.value(u"money"_s).toDouble(), 123450.0);
-        // Confirmed before the price arrived: no price.
+        // Nothing is confirmed before the price arrived.
         tap(sheet->btn_Submit());
-        QCOMPARE(m_owner->confirms.size(), 1);
-        QVERIFY(!m_owner->confirms.first().price);
+        QVERIFY(m_owner->confirms.isEmpty());
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QCOMPARE(sheet->lbl_UnitPayment()->text(), u"100.5"_s);
         QCOMPARE(sheet->lbl_Paying()->text(), u"603"_s);
         QCOMPARE(sheet->installmentMoney(), std::optional<qint64>(10050));
         tap(sheet->btn_Submit());
-        QCOMPARE(m_owner->confirms.size(), 2);
+        QCOMPARE(m_owner->confirms.size(), 1);
         QCOMPARE(m_owner->confirms.last().price, std::optional<qint64>(10050));
         QCOMPARE(m_owner->confirms.last().plan.id, 1);
         // The sheet stays up for its owner to close.
@@ -323,16 +325,47 @@ private slots:
         QCOMPARE(sheet->lbl_UnitPayment()->text(), u"103"_s);
     }
 
-    void aFailedRequestChangesNothing()
+    // A price that did not come, or came unreadable, is no price: "--" for
+    // the period and the total, a line that says so and asks again on a
+    // tap, and nothing to confirm until the plan is priced.
+    void aPriceNotReadIsNoPrice_data()
     {
-        m_sandbox->setOverride(u"opi"_s, u"opi/calculatePrice"_s,
-                               SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"系统繁忙"_s}}));
-        InstallmentDetailView *sheet = openSheet(50000);
+        QTest::addColumn<SandboxOverride>("answer");
+        QTest::newRow("refused") << SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"系统繁忙"_s}});
+        QTest::newRow("dropped") << SandboxOverride::drop();
+        QTest::newRow("garbled status") << SandboxOverride::json({{u"status"_s, u"x"_s}, {u"price"_s, 20360}});
+        QTest::newRow("price no number")
+            << SandboxOverride::json({{u"status"_s, 0}, {u"price"_s, u"二百"_s}, {u"month"_s, 3}});
+        QTest::newRow("months no number")
+            << SandboxOverride::json({{u"status"_s, 0}, {u"price"_s, 20360}, {u"month"_s, QJsonValue::Null}});
+    }
+    void aPriceNotReadIsNoPrice()
+    {
+        QFETCH(SandboxOverride, answer);
+        m_sandbox->setOverride(u"opi"_s, u"opi/calculatePrice"_s, answer);
+        InstallmentDetailView *sheet = openSheet(60000);
         QVERIFY(sheet);
-        QTRY_VERIFY(overlayShown(u"系统繁忙"_s));
-        QCOMPARE(sheet->lbl_UnitPayment()->text(), u"500"_s);
-        QVERIFY(sheet->lbl_Paying()->text().isEmpty());
+        QCOMPARE(sheet->lbl_UnitPayment()->text(), u"--"_s);
+        QCOMPARE(sheet->lbl_Paying()->text(), u"--"_s);
         QVERIFY(!sheet->installmentMoney());
+        QVERIFY(sheet->btn_PriceFailed()->isVisible());
+        QCOMPARE(sheet->btn_PriceFailed()->text(), InstallmentDetailView::priceFailedText());
+        QVERIFY(!sheet->btn_Submit()->isEnabled());
+        tap(sheet->btn_Submit());
+        QVERIFY(m_owner->confirms.isEmpty());
+
+        // A tap on the line asks again; the price that comes is shown.
+        m_sandbox->setOverride(u"opi"_s, u"opi/calculatePrice"_s,
+                               SandboxOverride::json({{u"status"_s, 0}, {u"price"_s, 20360}, {u"month"_s, 3}}));
+        tap(sheet->btn_PriceFailed());
+        QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/calculatePrice"_s, 2));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(sheet->lbl_UnitPayment()->text(), u"203.6"_s);
+        QCOMPARE(sheet->lbl_Paying()->text(), u"610.8"_s);
+        QVERIFY(!sheet->btn_PriceFailed()->isVisible());
+        tap(sheet->btn_Submit());
+        QCOMPARE(m_owner->confirms.size(), 1);
+        QCOMPARE(m_owner->confirms.first().price, std::optional<qint64>(20360));
     }
 
     void cancelHidesThenTells()
