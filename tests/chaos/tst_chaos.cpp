@@ -125,8 +125,7 @@ private slots:
     {
         registerAppScreens();
         StatusPresenter::install(&m_presenter);
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
-                                                 std::chrono::milliseconds(kChaosTimeoutMs));
+        ChaosWalk::useWalkTimeouts();
     }
 
     void cleanup()
@@ -163,6 +162,39 @@ private slots:
         }
     }
 
+    // An answer that comes after the app's time-out is lost to the app,
+    // though the sandbox dealt no fault: a loaded machine's stall of the
+    // app's thread does the same. The invariants hold the screen to what it
+    // owes after a lost answer then; an answer in time is no fault.
+    void anAnswerTheAppGaveUpOnIsLost_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("in time") << 0 << false;
+        QTest::newRow("after the app's time-out") << kChaosStallMs << true;
+    }
+
+    void anAnswerTheAppGaveUpOnIsLost()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(bool, lost);
+        auto *screen = new CarelessScreen(true);
+        UiProbe::showRoot(new NavigationController(screen));
+        m_sandbox->setOverride(u"merchant"_s, u"account/updatePassword"_s,
+                               SandboxOverride::json({{u"status"_s, 0}}).delayed(delayMs));
+        ChaosInvariants check(m_sandbox.server(), kChaosTimeoutMs);
+        check.begin(u"submit"_s, u"account/updatePassword"_s);
+        QTest::mouseClick(screen->button, Qt::LeftButton);
+        // A screen that does nothing after a lost answer.
+        const QStringList broken = check.check({}, [] { return false; });
+        m_sandbox->clearOverride(u"merchant"_s, u"account/updatePassword"_s);
+        QCOMPARE(check.faulted(), lost);
+        QCOMPARE(check.answerLost(), lost);
+        QCOMPARE(check.faultsText().contains(u"POST merchant/account/updatePassword: the app's time-out"_s), lost);
+        QCOMPARE(broken.join(u'\n').contains(u"after a lost answer"_s), lost);
+        QCOMPARE(check.machineTimeOuts(), lost ? 1 : 0);
+    }
+
     void walkthrough_data() { addChaosSeedRows(); }
 
     void walkthrough()
@@ -184,7 +216,7 @@ private slots:
     {
         if (walksOwnChaos())
             QSKIP("a seed or a rate of one's own need not fault them");
-        QVERIFY2(m_faultedMoves >= 3, QByteArray::number(m_faultedMoves));
+        CHAOS_COVERS(m_faultedMoves >= 3, QByteArray::number(m_faultedMoves));
     }
 };
 

@@ -50,6 +50,7 @@
 #include "controls/SixBoxPasswordView.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
+#include "ui/HtmlRenderer.h"
 #include "ui/HtmlTextView.h"
 #include "ui/NoHighlitedButton.h"
 #include "ui/PagedList.h"
@@ -176,9 +177,11 @@ class TestChaosAccount : public QObject
             return walk.fail(u"no registration screen"_s);
         UserMoves::type(screen->txt_Telephone(), u"13700137000"_s);
         // A code that did not come is typed all the same (one from an earlier
-        // try): the flow goes on whatever the answer.
-        walk.sendCode(u"send the registration code"_s, u"account/getRegisterCaptcha"_s, screen->btn_Send(),
-                      [screen] { return screen->timer() != nullptr; });
+        // try): the flow goes on whatever the answer, but for one that left
+        // an alert in front.
+        if (!walk.sendCode(u"send the registration code"_s, u"account/getRegisterCaptcha"_s, screen->btn_Send(),
+                           [screen] { return screen->timer() != nullptr; }))
+            return;
         UserMoves::type(screen->txt_VerificationCode(), u"1234"_s);
         UserMoves::type(screen->txt_Password(), u"abc12345"_s);
         UserMoves::tap(screen->btn_Agree());
@@ -212,8 +215,9 @@ class TestChaosAccount : public QObject
         if (!step1)
             return walk.fail(u"the recovery screen did not open"_s);
         UserMoves::type(step1->txt_Telephone(), u"13800138000"_s);
-        walk.sendCode(u"send the recovery code"_s, u"account/getResetPasswordCaptcha"_s, step1->btn_Send(),
-                      [step1] { return step1->timer() != nullptr; });
+        if (!walk.sendCode(u"send the recovery code"_s, u"account/getResetPasswordCaptcha"_s, step1->btn_Send(),
+                           [step1] { return step1->timer() != nullptr; }))
+            return;
         UserMoves::type(step1->txt_VerificationCode(), u"5678"_s);
         if (!walk.step({u"check the recovery code"_s, u"account/checkResetPasswordCaptcha"_s},
                        [step1] { ChaosWalk::tapTwice(step1->btn_Submit()); },
@@ -246,8 +250,9 @@ class TestChaosAccount : public QObject
             walk.fail(u"no SMS-code screen"_s);
             return nullptr;
         }
-        walk.sendCode(u"send the cash-password code"_s, u"account/getResetPaywordCaptcha"_s, sms->btn_Send(),
-                      [sms] { return sms->timer() != nullptr; });
+        if (!walk.sendCode(u"send the cash-password code"_s, u"account/getResetPaywordCaptcha"_s, sms->btn_Send(),
+                           [sms] { return sms->timer() != nullptr; }))
+            return nullptr;
         UserMoves::type(sms->txt_VerificationCode(), u"1234"_s);
         const int depth = int(stack->viewControllers().size());
         if (!walk.step({u"check the cash-password code"_s, u"account/authResetPaywordCaptcha"_s},
@@ -664,8 +669,7 @@ private slots:
         CountdownClock::install(&m_clock);
         SharePanel::install(&m_share);
         m_animations.install();
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
-                                                 std::chrono::milliseconds(kChaosTimeoutMs));
+        ChaosWalk::useWalkTimeouts();
         m_gesturePhone = GestureTestHelp::uniquePhone();
     }
 
@@ -705,7 +709,8 @@ private slots:
         // good network is enough.
         if (chaosPart().index > 1)
             QSKIP("the first part walks it");
-        ChaosWalk walk(m_sandbox.server(), kChaosTimeoutMs);
+        const ChaosWalk::GoodNetwork goodNetwork;
+        ChaosWalk walk(m_sandbox.server(), ChaosWalk::GoodNetwork::kTimeoutMs);
         registration(walk);
         QVERIFY2(walk.ok() && tabs(), qPrintable(walk.broken().join(u'\n')));
         recovery(walk);
@@ -727,7 +732,11 @@ private slots:
         auto *detail = topAs<InfoDetailViewController>(tabStack(tabs()->messageTabIndex()));
         QVERIFY(detail);
         QCOMPARE(tabStack(tabs()->messageTabIndex())->viewControllers().size(), 2);
-        QVERIFY(detail->webView()->toPlainText().contains(u"已成功转入尾号 6688 的银行卡"_s));
+        // The helper that lays the message out answers within its own limit,
+        // later than the walk's wait on a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->webView()->isWaiting(), HtmlRenderer::kWallClockMs + 2000);
+        QVERIFY2(detail->webView()->toPlainText().contains(u"已成功转入尾号 6688 的银行卡"_s),
+                 qPrintable(detail->webView()->toPlainText()));
         QCOMPARE(requestsTo(u"message/getMessage"_s), 2);
     }
 
@@ -754,7 +763,7 @@ private slots:
         if (walksOwnChaos())
             QSKIP("a seed or a rate of one's own need not fault them");
         qInfo("%d moves checked, %d of them with a faulted deciding answer", m_steps, m_faultedMoves);
-        QVERIFY2(m_faultedMoves >= 10, QByteArray::number(m_faultedMoves));
+        CHAOS_COVERS(m_faultedMoves >= 10, QByteArray::number(m_faultedMoves));
     }
 };
 

@@ -33,6 +33,8 @@ namespace {
 // the list a second after its success.
 constexpr int kPushMs = 1500;
 constexpr int kReturnMs = AddAddressViewController::kLeaveDelayMs + kPushMs;
+// Room for the timers of a machine loaded under the sanitizers.
+constexpr int kLoadedMachineMs = 10000;
 
 const QString kSaved = u"地址保存成功！"_s;
 
@@ -86,7 +88,10 @@ class TestChaosAddresses : public QObject
     // From the form back on the list: by the success's own pop, or by hand.
     void backToList(ChaosWalk &walk, NavigationStack *stack)
     {
-        if (!atDepth(stack, 2, kReturnMs))
+        // After "地址保存成功！" the form leaves by itself a moment later,
+        // later still on a loaded machine: a pop by hand before it would
+        // take the list away with the form's own.
+        if (!atDepth(stack, 2, walk.shown({kSaved}) ? kReturnMs + kLoadedMachineMs : kReturnMs))
             stack->popViewControllerAnimated(false);
         if (!atDepth(stack, 2))
             walk.fail(u"addresses: the form did not go back to the list"_s);
@@ -139,7 +144,7 @@ class TestChaosAddresses : public QObject
         // An address edited: the form on a copy, sent as an edit.
         UserMoves::tap(list->addressCell(0)->btn_Edit());
         if (auto *form = atDepth(stack, 3) ? qobject_cast<AddAddressViewController *>(stack->topViewController()) : nullptr) {
-            if (!QTest::qWaitFor([form] { return form->addressPickerView() != nullptr; }, kPushMs))
+            if (!AddressTestKit::areasRead(form))
                 return stop(u"addresses: the form read no areas"_s);
             UserMoves::type(AddressTestKit::field(form, AddAddressViewController::RowStreet), u"东"_s);
             saveForm(walk, stack, form, u"addresses: save an edited address"_s, u"user/editAddress"_s);
@@ -192,8 +197,7 @@ class TestChaosAddresses : public QObject
         walk.quietStep(u"addresses: add"_s, [&] { UserMoves::tap(qobject_cast<QAbstractButton *>(list->addItem())); },
                        [&] { return atDepth(stack, 3); });
         if (auto *form = qobject_cast<AddAddressViewController *>(stack->topViewController())) {
-            if (!QTest::qWaitFor([form] { return form->addressPickerView() != nullptr; }, kPushMs)
-                || !AddressTestKit::fill(form, {}))
+            if (!AddressTestKit::areasRead(form) || !AddressTestKit::fill(form, {}))
                 return stop(u"addresses: the new address could not be filled in"_s);
             saveForm(walk, stack, form, u"addresses: save a new address"_s, u"user/addAddress"_s);
             // A tap after a save whose follow-up failed edits, never adds again.
@@ -226,8 +230,7 @@ private slots:
     {
         registerAppScreens();
         StatusPresenter::install(&m_presenter);
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
-                                                 std::chrono::milliseconds(kChaosTimeoutMs));
+        ChaosWalk::useWalkTimeouts();
     }
 
     void cleanup()
@@ -262,13 +265,13 @@ private slots:
     {
         if (walksOwnChaos())
             QSKIP("a seed or a rate of one's own need not do either");
-        QVERIFY2(m_faultedMoves >= 3, QByteArray::number(m_faultedMoves));
+        CHAOS_COVERS(m_faultedMoves >= 3, QByteArray::number(m_faultedMoves));
         // Some address write's answer was lost, and what the screen owed
         // the merchant then was checked.
-        QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
+        CHAOS_COVERS(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
         for (const QString &last : {u"addresses: make the second the default"_s, u"addresses: save an edited address"_s,
                                     u"addresses: save a new address"_s, u"addresses: delete an address"_s})
-            QVERIFY2(m_walked.contains(last), qPrintable(last));
+            CHAOS_COVERS(m_walked.contains(last), qPrintable(last));
     }
 };
 

@@ -150,9 +150,9 @@ class TestChaosBorrow : public QObject
         }
     }
 
-    QStringList walk()
+    QStringList walk(int timeoutMs = kChaosTimeoutMs)
     {
-        ChaosWalk walk(m_sandbox.server(), kChaosTimeoutMs);
+        ChaosWalk walk(m_sandbox.server(), timeoutMs);
         walkBorrow(walk, u"250"_s, 1, false);
         walkBorrow(walk, u"4800"_s, 2, true);
         walkBorrow(walk, u"60"_s, 0, false);
@@ -167,8 +167,7 @@ private slots:
         registerAppScreens();
         StatusPresenter::install(&m_presenter);
         CountdownClock::install(&m_clock);
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
-                                                 std::chrono::milliseconds(kChaosTimeoutMs));
+        ChaosWalk::useWalkTimeouts();
     }
 
     void cleanupTestCase() { CountdownClock::install(nullptr); }
@@ -184,7 +183,8 @@ private slots:
     // Every application walks to "提交成功" on a good network.
     void walksToTheEndWithoutFaults()
     {
-        const QStringList broken = walk();
+        const ChaosWalk::GoodNetwork goodNetwork;
+        const QStringList broken = walk(ChaosWalk::GoodNetwork::kTimeoutMs);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(u'\n')));
         QVERIFY(m_walked.contains(u"borrow: back from the result page"_s));
         QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"service/applyExtractCash"_s).size(), 4);
@@ -211,12 +211,12 @@ private slots:
     {
         if (walksOwnChaos())
             QSKIP("a seed or a rate of one's own need not do either");
-        QVERIFY2(m_faultedMoves >= 10, QByteArray::number(m_faultedMoves));
+        CHAOS_COVERS(m_faultedMoves >= 10, QByteArray::number(m_faultedMoves));
         // An application whose answer was lost is met too, so the reload after
         // it is walked.
-        QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
+        CHAOS_COVERS(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
         for (const QString &last : {u"borrow: card chooser"_s, u"borrow: back from the result page"_s})
-            QVERIFY2(m_walked.contains(last), qPrintable(last));
+            CHAOS_COVERS(m_walked.contains(last), qPrintable(last));
     }
 };
 

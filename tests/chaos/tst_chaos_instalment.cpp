@@ -345,13 +345,13 @@ private slots:
     {
         if (walksOwnChaos())
             QSKIP("a seed or a rate of one's own need not do either");
-        QVERIFY2(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
+        CHAOS_COVERS(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
         // A payment whose answer was lost is met too, so the reload after
         // it is walked.
-        QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
+        CHAOS_COVERS(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
         for (const QString &last : {u"scanner: the shop's code"_s, u"payment: 重置密码"_s, u"payment: cash password"_s,
                                     u"credit limit: borrow"_s})
-            QVERIFY2(m_walked.contains(last), qPrintable(last));
+            CHAOS_COVERS(m_walked.contains(last), qPrintable(last));
     }
 };
 

@@ -84,12 +84,12 @@ PointsForDetailView *popupOnWindow()
 
 // A tap on the dimmed background above the popup's panel, once nothing (a
 // message) lies over it there, as the merchant closes a result.
-bool tapBesideResult(PointsForDetailView *popup)
+bool tapBesideResult(const QPointer<PointsForDetailView> &popup)
 {
     Window *window = Window::keyWindow();
     const QPoint at(window->width() / 2, window->height() / 4);
     if (!QTest::qWaitFor([&] {
-            QWidget *target = window->childAt(at);
+            QWidget *target = popup ? window->childAt(at) : nullptr;
             return target && (target == popup || popup->isAncestorOf(target));
         }, 3000))
         return false;
@@ -487,7 +487,9 @@ class TestChaosMall : public QObject
                                             PointsForDetailView::kAutoConfirmMs + kChaosTimeoutMs + 800);
                   },
                   [] { return popupOnWindow() && popupOnWindow()->outcome() == PointsForDetailView::Outcome::Succeeded; });
-        PointsForDetailView *result = popupOnWindow();
+        // Held weakly: on a slow machine the result may close by itself
+        // before the next move.
+        const QPointer<PointsForDetailView> result = popupOnWindow();
         if (walk.broken().isEmpty() && (!result || result->outcome() == PointsForDetailView::Outcome::None))
             return walk.fail(u"prize road: the exchange showed no result"_s);
         if (!walk.broken().isEmpty())
@@ -498,7 +500,8 @@ class TestChaosMall : public QObject
             const qsizetype exchanges = m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size();
             walk.quietStep(u"prize road: a lost result closed, then 完成"_s,
                            [&] {
-                               if (tapBesideResult(result) && QTest::qWaitFor([] { return !popupOnWindow(); }, 2000))
+                               if ((!result || tapBesideResult(result))
+                                   && QTest::qWaitFor([] { return !popupOnWindow(); }, 2000))
                                    UserMoves::tap(confirm->btn_Confirm());
                            },
                            [&] { return atDepth(stack, 3); });
@@ -508,7 +511,11 @@ class TestChaosMall : public QObject
                 walk.fail(u"prize road: 完成 after a lost exchange did not lead back to the list"_s);
             return;
         }
-        walk.quietStep(u"prize road: back below the details"_s, [&] { UserMoves::tap(result->btn_BackShop2()); },
+        walk.quietStep(u"prize road: back below the details"_s,
+                       [&] {
+                           if (result)
+                               UserMoves::tap(result->btn_BackShop2());
+                       },
                        [&] { return atDepth(stack, 3); });
         if (walk.broken().isEmpty() && !atDepth(stack, 3))
             walk.fail(u"prize road: the result did not lead back to the list"_s);
@@ -574,8 +581,7 @@ private slots:
         CommonHelp::replaceScreen(RewardsScreens::kIntegralStoryboard, RewardsScreens::kPrizeVC,
                                    [] { return new PrizeDetailsProbe; });
         StatusPresenter::install(&m_presenter);
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
-                                                 std::chrono::milliseconds(kChaosTimeoutMs));
+        ChaosWalk::useWalkTimeouts();
     }
 
     void cleanup()
@@ -607,16 +613,16 @@ private slots:
     {
         if (walksOwnChaos())
             QSKIP("a seed or a rate of one's own need not do either");
-        QVERIFY2(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
+        CHAOS_COVERS(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
         // Some points move's answer was lost, and what the screen owed the
         // merchant then was checked.
-        QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
+        CHAOS_COVERS(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
         for (const QString &last : {u"mall: daily check-in"_s, u"exchange list: next page"_s,
                                     u"popup: exchange a red packet"_s, u"popup: 返回积分商城"_s, u"lottery list: load"_s,
                                     u"popup: 再试一次"_s,
                                     u"points records: tab 收入"_s, u"my prizes: next page"_s,
                                     u"prize road: another default"_s, u"prize road: back below the details"_s})
-            QVERIFY2(m_walked.contains(last), qPrintable(last));
+            CHAOS_COVERS(m_walked.contains(last), qPrintable(last));
     }
 };
 

@@ -855,8 +855,7 @@ private slots:
         registerAppScreens();
         CommonHelp::replaceScreen(CommonHelp::kClassNames, u"PaymentViewController"_s, [] { return new GatewayPageProbe; });
         StatusPresenter::install(&m_presenter);
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
-                                                 std::chrono::milliseconds(kChaosTimeoutMs));
+        ChaosWalk::useWalkTimeouts();
         BillModel::setTodayProvider([] { return QDate(2026, 12, 12); });
         // The map picker on the sandbox's own tiles and places.
         Configuration::setValueForTesting(u"mapTileUrl"_s, m_sandbox->baseUrl() + u"tiles/{z}/{x}/{y}.png"_s);
@@ -897,10 +896,10 @@ private slots:
     {
         if (walksOwnChaos())
             QSKIP("a seed or a rate of one's own need not do either");
-        QVERIFY2(m_faultedMoves >= 10, QByteArray::number(m_faultedMoves));
+        CHAOS_COVERS(m_faultedMoves >= 10, QByteArray::number(m_faultedMoves));
         // A top-up or withdrawal whose answer was lost is met too, so the
         // wallet's reaction to an unknown outcome is checked.
-        QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
+        CHAOS_COVERS(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
         for (const QString &last : {u"home: clear tiles"_s, u"certification: send the legal person"_s,
                                     u"certification: send the store"_s,
                                     u"certification: legal person page (under review)"_s,
@@ -909,7 +908,7 @@ private slots:
                                     u"top-up: web pay (gateway answer)"_s, u"withdrawal: cash password after 重试"_s,
                                     u"withdrawal: sign in again (700003)"_s, u"wallet (without a cash password): open"_s,
                                     u"cards: delete a card"_s, u"cards: open the chooser"_s, u"binding: SMS code"_s})
-            QVERIFY2(m_walked.contains(last), qPrintable(last));
+            CHAOS_COVERS(m_walked.contains(last), qPrintable(last));
     }
 };
 

@@ -144,7 +144,12 @@ class TestChaosRepayment : public QObject
         const int row = knownRow(list);
         if (row < 0)
             return;
+        // Held weakly: an answer of the detail's walk may take the bills
+        // away (a "sign in again" ends the session).
+        const QPointer<PagedList> kept = list;
         walkDetail(walk, stack, list, row);
+        if (!kept)
+            return;
         // Back from a refund application the list reads the bills again:
         // the customer waits for it before the next tap.
         (void)ChaosWalk::listSettled(list, kChaosTimeoutMs + 500);
@@ -528,8 +533,7 @@ private slots:
         registerMoneyScreens();
         registerCreditScreens();
         StatusPresenter::install(&m_presenter);
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
-                                                 std::chrono::milliseconds(kChaosTimeoutMs));
+        ChaosWalk::useWalkTimeouts();
     }
 
     void cleanup()
@@ -556,15 +560,15 @@ private slots:
     {
         if (walksOwnChaos())
             QSKIP("a seed or a rate of one's own need not do either");
-        QVERIFY2(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
+        CHAOS_COVERS(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
         // A code or repayment whose answer was lost is met too, so the
         // customer's way back to a bill read again is walked.
-        QVERIFY2(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
+        CHAOS_COVERS(m_lostAnswerMoves >= 1, QByteArray::number(m_lostAnswerMoves));
         for (const QString &last : {u"repayment bills: next page"_s, u"loan detail: open"_s, u"refund: sent"_s,
                                     u"repayment: one more month"_s, u"repayment: another voucher"_s,
                                     u"repayment: the card sheet's confirm (code asked for)"_s,
                                     u"repayment SMS: repaid"_s, u"repayment SMS: back from the result page"_s})
-            QVERIFY2(m_walked.contains(last), qPrintable(last));
+            CHAOS_COVERS(m_walked.contains(last), qPrintable(last));
     }
 };
 

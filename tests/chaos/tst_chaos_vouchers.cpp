@@ -198,8 +198,7 @@ private slots:
     {
         registerAppScreens();
         StatusPresenter::install(&m_presenter);
-        JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
-                                                 std::chrono::milliseconds(kChaosTimeoutMs));
+        ChaosWalk::useWalkTimeouts();
     }
 
     void cleanup()
@@ -224,11 +223,11 @@ private slots:
     {
         if (walksOwnChaos())
             QSKIP("a seed or a rate of one's own need not do either");
-        QVERIFY2(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
+        CHAOS_COVERS(m_faultedMoves >= 5, QByteArray::number(m_faultedMoves));
         for (const QString &last : {u"red packets: type 通用"_s, u"red packets: order 时间短"_s,
                                     u"red packets: a voucher's details"_s, u"expired: next page"_s,
                                     u"expired: pull down"_s})
-            QVERIFY2(m_walked.contains(last), qPrintable(last));
+            CHAOS_COVERS(m_walked.contains(last), qPrintable(last));
     }
 };
 

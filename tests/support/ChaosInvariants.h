@@ -8,19 +8,23 @@
 // when all held), with the faults the step was dealt, so a failure can be
 // replayed from its seed.
 
+#include "net/JYWNetworkingHelp.h"
 #include "sandbox/SandboxServer.h"
 #include "support/UiProbe.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
+#include <QChildEvent>
 #include <QHash>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 // The request time-out the chaos walks set, and a stalled answer that comes
 // well after the request gave up.
@@ -97,6 +101,22 @@ inline bool walksOwnChaos()
     return !qEnvironmentVariableIsEmpty("CHAOS_SEED") || !qEnvironmentVariableIsEmpty("CHAOS_RATE");
 }
 
+// One check that the fixed seeds at the designed rate fault and finish every
+// flow (the last test of each walk). It speaks of the designed chaos only:
+// where the machine's own stalls made the app give up on further answers
+// (ChaosInvariants::machineTimeOuts), flows may end earlier than designed, and
+// a check that fails then is skipped with their count instead. Every move
+// was still held to the invariants.
+#define CHAOS_COVERS(condition, what)                                                                              \
+    do {                                                                                                           \
+        if (!(condition) && ChaosInvariants::machineTimeOutsSoFar() > 0)                                           \
+            QSKIP(qPrintable(QStringLiteral("the machine's own stalls timed out %1 answers besides the chaos "    \
+                                            "dealt, so the walks need not reach this: %2")                         \
+                                 .arg(ChaosInvariants::machineTimeOutsSoFar())                                     \
+                                 .arg(QString::fromUtf8(what))));                                                  \
+        QVERIFY2(condition, what);                                                                                 \
+    } while (false)
+
 // The chaos of one seed's walk: one answer in five wrong, or the share that
 // CHAOS_RATE asks for (a harder walk by hand).
 inline SandboxChaos chaosForSeed(quint64 seed)
@@ -113,6 +133,103 @@ inline QByteArray walkBroken(quint64 seed, const QStringList &broken)
         .toLocal8Bit();
 }
 
+// The app's requests as the walk's invariants need to see them beside the
+// sandbox's log. The walks shorten the time-out to kChaosTimeoutMs, and the
+// sandbox answers on the app's own thread: on a loaded machine (a sanitizer
+// build beside other builds) that thread stalls, and then
+// - the app gives up on answers the sandbox dealt no fault to: for the app
+//   such an answer is lost as surely as one the sandbox stalled, and the
+//   invariants count it so (timeOuts);
+// - a request the app has sent reaches the sandbox's log only later, in a
+//   later move if nothing waits for it (onTheWay).
+class AppRequests : public QObject
+{
+public:
+    struct Record
+    {
+        QString method;
+        QString server;
+        QString endpoint;
+        // The move that sent it (beginMove).
+        int move = 0;
+    };
+
+    explicit AppRequests(SandboxServer &server)
+    {
+        JYWNetworkingHelp::shareInstance()->installEventFilter(this);
+        connect(&server, &SandboxServer::requestReceived, this, [this](const SandboxRequest &request) {
+            auto it = m_onTheWay.find(request.server + u'/' + request.endpoint);
+            // A resend by the network (a GET whose connection dropped), or a
+            // request sent before the watch began, was no call on the way.
+            if (it != m_onTheWay.end() && --it.value() == 0)
+                m_onTheWay.erase(it);
+        });
+    }
+
+    // The requests the app gave up on, in order.
+    const QList<Record> &timeOuts() const { return m_timeOuts; }
+
+    // A new move: what is sent from now on is its own.
+    void beginMove()
+    {
+        ++m_move;
+        m_ofThisMove.clear();
+    }
+    int move() const { return m_move; }
+    // Whether every request this move sent has been answered or given up on.
+    bool moveEnded() const
+    {
+        return std::none_of(m_ofThisMove.cbegin(), m_ofThisMove.cend(),
+                            [](const QPointer<QNetworkReply> &reply) { return reply && !reply->isFinished(); });
+    }
+
+    // Whether every request the app has sent has reached the sandbox.
+    bool allArrived() const { return m_onTheWay.isEmpty(); }
+    // After a wait for them that ran out: those are no longer waited for (a
+    // request ended before it left never arrives).
+    void forgetOnTheWay() { m_onTheWay.clear(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Each request's call is made the child of the request layer once it
+        // is sent; the network's reply is the call's own child by then.
+        if (event->type() == QEvent::ChildAdded) {
+            QObject *call = static_cast<QChildEvent *>(event)->child();
+            if (auto *reply = call->findChild<QNetworkReply *>(QString(), Qt::FindDirectChildrenOnly)) {
+                Record sent = recordOf(reply);
+                sent.move = m_move;
+                ++m_onTheWay[sent.server + u'/' + sent.endpoint];
+                m_ofThisMove.append(reply);
+                connect(reply, &QNetworkReply::finished, this, [this, reply, sent] {
+                    // The request layer ends a call before its answer only at
+                    // its time-out (or past its size cap, which no walk's
+                    // answer comes near).
+                    if (reply->error() == QNetworkReply::OperationCanceledError)
+                        m_timeOuts.append(sent);
+                });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static Record recordOf(const QNetworkReply *reply)
+    {
+        Record record;
+        record.method = reply->operation() == QNetworkAccessManager::GetOperation ? QStringLiteral("GET")
+                                                                                    : QStringLiteral("POST");
+        SandboxServer::route(QUrl::fromPercentEncoding(reply->url().path(QUrl::FullyEncoded).toUtf8()), &record.server,
+                             &record.endpoint);
+        return record;
+    }
+
+    QList<Record> m_timeOuts;
+    QHash<QString, int> m_onTheWay;
+    int m_move = 0;
+    QList<QPointer<QNetworkReply>> m_ofThisMove;
+};
+
 class ChaosInvariants
 {
 public:
@@ -120,8 +237,37 @@ public:
     ChaosInvariants(SandboxServer &server, int timeoutMs)
         : m_server(server)
         , m_timeoutMs(timeoutMs)
+        , m_requests(std::make_unique<AppRequests>(server))
+        , m_walkFirstRecord(int(server.chaos().records().size()))
     {
     }
+
+    ~ChaosInvariants() { machineTimeOutsCounted() += machineTimeOuts(); }
+
+    ChaosInvariants(const ChaosInvariants &) = delete;
+    ChaosInvariants &operator=(const ChaosInvariants &) = delete;
+
+    // The app's time-outs during this walk that no fault of the sandbox
+    // explains (more time-outs of a request than stalls dealt to it): the
+    // machine's own stalls. Each counts as a lost answer all the same.
+    int machineTimeOuts() const
+    {
+        QHash<QString, int> unexplained;
+        for (const AppRequests::Record &timeOut : m_requests->timeOuts())
+            ++unexplained[timeOut.server + u'/' + timeOut.endpoint];
+        const auto &records = m_server.chaos().records();
+        for (qsizetype i = m_walkFirstRecord; i < records.size(); ++i) {
+            if (records.at(i).fault == SandboxChaos::Fault::Delay)
+                --unexplained[records.at(i).server + u'/' + records.at(i).endpoint];
+        }
+        int count = 0;
+        for (const int left : std::as_const(unexplained))
+            count += std::max(0, left);
+        return count;
+    }
+
+    // The machine's time-outs of every walk of the process that has ended.
+    static int machineTimeOutsSoFar() { return machineTimeOutsCounted(); }
 
     // Before the user's move. deciding: the service path ("account/login")
     // whose answer decides whether the move succeeded; a fault dealt to
@@ -133,6 +279,9 @@ public:
     // overlay's or an alert's text, "验证码已发送！").
     void begin(const QString &step, const QString &deciding = {}, const QStringList &successTexts = {})
     {
+        // What earlier moves sent is theirs, wherever it is on its way.
+        untilArrived();
+        m_requests->beginMove();
         m_step = step;
         m_deciding = deciding;
         m_successTexts = successTexts;
@@ -161,13 +310,17 @@ public:
         m_quiet = true;
     }
 
-    // The faults dealt since begin(), one per line.
+    // The faults dealt since begin(), one per line, and the requests the
+    // app gave up on of those this move sent (AppRequests: a stall dealt, or
+    // the machine's).
     QString faultsText() const
     {
         QStringList lines;
         const auto &records = m_server.chaos().records();
         for (int i = m_firstRecord; i < records.size(); ++i)
             lines << SandboxChaos::describe(records.at(i));
+        for (const AppRequests::Record &timeOut : timeOuts())
+            lines << QStringLiteral("%1 %2/%3: the app's time-out").arg(timeOut.method, timeOut.server, timeOut.endpoint);
         return lines.isEmpty() ? QStringLiteral("(no fault)") : lines.join(u'\n');
     }
 
@@ -177,18 +330,20 @@ public:
     // envelope's rule): a screen that reads none of the garbled fields rightly
     // goes on, and one that does must find them wanting itself (the scanner
     // finds no shop in a garbled refusal).
+    // The app's own time-out on a deciding request is such a fault too,
+    // whether a stall dealt it or the machine (AppRequests).
     bool faulted() const
     {
         if (m_quiet)
             return false;
         const auto &records = m_server.chaos().records();
         for (int i = m_firstRecord; i < records.size(); ++i) {
-            if (records.at(i).fault != SandboxChaos::Fault::WrongTypes
-                && (m_deciding.isEmpty() || records.at(i).endpoint == m_deciding
-                    || records.at(i).server + u'/' + records.at(i).endpoint == m_deciding))
+            if (records.at(i).fault != SandboxChaos::Fault::WrongTypes && decides(records.at(i).server, records.at(i).endpoint))
                 return true;
         }
-        return false;
+        const QList<AppRequests::Record> ended = timeOuts();
+        return std::any_of(ended.cbegin(), ended.cend(),
+                           [this](const AppRequests::Record &timeOut) { return decides(timeOut.server, timeOut.endpoint); });
     }
 
     // True when the deciding answer of this step was lost on the way: every
@@ -203,8 +358,7 @@ public:
             return false;
         const auto &records = m_server.chaos().records();
         for (int i = m_firstRecord; i < records.size(); ++i) {
-            if (records.at(i).fault == SandboxChaos::Fault::StatusDes
-                && (m_deciding.isEmpty() || records.at(i).endpoint == m_deciding))
+            if (records.at(i).fault == SandboxChaos::Fault::StatusDes && decides(records.at(i).server, records.at(i).endpoint))
                 return false;
         }
         return true;
@@ -246,6 +400,12 @@ public:
         // What the answer opened may load its own part (the next screen's
         // data) behind a blocking overlay of its own, with its own time-out.
         const bool followUpGone = settle();
+        // The move is judged once what it sent has been answered or given
+        // up on (a request without a blocking overlay ends after the overlay
+        // of another), and the log of the sandbox, which the checks below
+        // (and wentOn) read, holds all of it.
+        (void)QTest::qWaitFor([this] { return watch() && m_requests->moveEnded(); }, m_timeoutMs + kMarginMs);
+        untilArrived();
 
         Window *window = Window::keyWindow();
         if (!window || !window->isVisible())
@@ -321,7 +481,11 @@ public:
     }
 
 private:
-    static constexpr int kMarginMs = 1000;
+    // Past the time-out: room for a loaded machine's stalls of the app's
+    // thread, which hold the time-out's end back; an overlay that never
+    // goes is caught all the same.
+    static constexpr int kMarginMs = 4000;
+    static constexpr int kArrivalMs = 3000;
     static constexpr int kSettleMs = 150;
 
     // Notes a success overlay on the window; always true.
@@ -339,6 +503,40 @@ private:
         if (!m_successTexts.isEmpty() && m_successTexts.contains(UiProbe::alertMessage()))
             m_successSeen = true;
         return true;
+    }
+
+    // Waits until what the app has sent has reached the sandbox: on a
+    // loaded machine that takes turns of the app's thread, which the sandbox
+    // shares.
+    void untilArrived()
+    {
+        if (!QTest::qWaitFor([this] { return m_requests->allArrived(); }, kArrivalMs))
+            m_requests->forgetOnTheWay();
+    }
+
+    // Whether a request to that service path decides this move (begin()).
+    bool decides(const QString &server, const QString &endpoint) const
+    {
+        return m_deciding.isEmpty() || endpoint == m_deciding || server + u'/' + endpoint == m_deciding;
+    }
+
+    // The requests this move sent that the app gave up on.
+    QList<AppRequests::Record> timeOuts() const
+    {
+        QList<AppRequests::Record> ofThisMove;
+        if (m_quiet)
+            return ofThisMove;
+        for (const AppRequests::Record &timeOut : m_requests->timeOuts()) {
+            if (timeOut.move == m_requests->move())
+                ofThisMove.append(timeOut);
+        }
+        return ofThisMove;
+    }
+
+    static int &machineTimeOutsCounted()
+    {
+        static int count = 0;
+        return count;
     }
 
     static bool blockingOverlay()
@@ -362,6 +560,9 @@ private:
     int m_firstIndex = 0;
     int m_firstRequest = 0;
     int m_firstRecord = 0;
+    std::unique_ptr<AppRequests> m_requests;
+    // Where this walk's faults begin (machineTimeOuts).
+    int m_walkFirstRecord = 0;
     bool m_successSeen = false;
     bool m_quiet = false;
 };

@@ -157,12 +157,16 @@ public:
 
     // Sends an SMS code with two taps on `send`, as an impatient merchant
     // does. The countdown (`counting`) runs after a good answer; after a
-    // faulted one the button must be free again.
-    void sendCode(const QString &name, const QString &deciding, QAbstractButton *send,
-                  const std::function<bool()> &counting)
+    // faulted one the button must be free again. False when the flow ends
+    // here: something broke, or the answer left an alert in front ("sign in
+    // again"), which holds the keys, so the code the merchant would type
+    // next never reaches its field; the merchant answers the alert instead.
+    [[nodiscard]] bool sendCode(const QString &name, const QString &deciding, QAbstractButton *send,
+                                const std::function<bool()> &counting)
     {
         step({name, deciding, {QStringLiteral("验证码已发送！")}}, [send] { tapTwice(send); }, counting);
         expect(counting() || send->isEnabled(), QStringLiteral("no countdown, yet the send button stays off"));
+        return m_broken.isEmpty() && !UiProbe::visibleAlert();
     }
 
     // What a failed answer must leave as it was in a paged list: its rows,
@@ -243,7 +247,9 @@ public:
         // After a broken step the flow stops short; that is no news.
         if (!m_broken.isEmpty())
             return;
-        m_broken << QStringLiteral("%1; faults dealt:\n%2").arg(what, m_check.faultsText());
+        // The faults are the last move's; what an earlier answer left in
+        // front (an alert) is named with the screen.
+        m_broken << QStringLiteral("%1; faults dealt:\n%2\n%3").arg(what, m_check.faultsText(), screenInFront());
     }
 
     // What a screen must offer after the step, whatever its answer (a send
@@ -453,6 +459,26 @@ public:
         JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kChaosTimeoutMs),
                                                  std::chrono::milliseconds(kChaosTimeoutMs));
     }
+
+    // While it lives, a walk on a good network (the one that shows every
+    // flow reaches its end): nothing is stalled on purpose, so the requests
+    // keep a time-out on the app's own scale, and a loaded machine's stalls
+    // cannot pass for lost answers there. Its walk checks the blocking
+    // overlay against kTimeoutMs. The walks' time-out comes back after it.
+    class GoodNetwork
+    {
+    public:
+        static constexpr int kTimeoutMs = 5000;
+
+        GoodNetwork()
+        {
+            JYWNetworkingHelp::setTimeoutsForTesting(std::chrono::milliseconds(kTimeoutMs),
+                                                     std::chrono::milliseconds(kTimeoutMs));
+        }
+        ~GoodNetwork() { useWalkTimeouts(); }
+        GoodNetwork(const GoodNetwork &) = delete;
+        GoodNetwork &operator=(const GoodNetwork &) = delete;
+    };
 
     // A stack in the window whose first screen is `root`.
     static NavigationController *showStack(ViewController *root)

@@ -66,6 +66,18 @@ inline void signIn(int merchantId = kMerchant)
 
 using TestKit::openerStack;
 
+// The form reads its area file on a worker thread as it opens: a read of
+// the disk and a parse, quick on a quiet machine but seconds long on one
+// loaded under the sanitizers. No answer of the network decides it, so the
+// wait is the machine's, not a walk's time-out. False when the form shows no
+// areas after it (the file could not be read).
+inline constexpr int kAreasReadMs = 10000;
+
+inline bool areasRead(AddAddressViewController *form)
+{
+    return QTest::qWaitFor([form] { return form->addressPickerView() != nullptr; }, kAreasReadMs);
+}
+
 // The address form of that type pushed over the opener, with its area
 // file read; nullptr when it did not open.
 inline AddAddressViewController *openForm(NavigationStack *stack, int type, const AddressModel &address = {})
@@ -80,7 +92,7 @@ inline AddAddressViewController *openForm(NavigationStack *stack, int type, cons
     stack->pushViewController(form, false);
     if (!settle(stack, int(stack->viewControllers().size())))
         return nullptr;
-    if (!QTest::qWaitFor([form] { return form->addressPickerView() != nullptr; }, 5000))
+    if (!areasRead(form))
         return nullptr;
     return form;
 }

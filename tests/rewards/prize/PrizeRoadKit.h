@@ -150,8 +150,7 @@ protected:
                 return nullptr;
         }
         auto *form = qobject_cast<AddPrizeAddressViewController *>(m_nav->topViewController());
-        if (!form || !QTest::qWaitFor([form] { return form->addressPickerView() != nullptr; }, 5000)
-            || !AddressTestKit::fill(form, {}))
+        if (!form || !AddressTestKit::areasRead(form) || !AddressTestKit::fill(form, {}))
             return nullptr;
         return form;
     }
