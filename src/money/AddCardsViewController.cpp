@@ -60,6 +60,15 @@ void AddCardsViewController::viewWillAppear(bool animated)
 
 void AddCardsViewController::setupData()
 {
+    loadCards({}, {});
+}
+
+void AddCardsViewController::loadCards(std::optional<qint64> marked, std::function<void(bool)> then)
+{
+    const auto told = [then](bool read) {
+        if (then)
+            then(read);
+    };
     m_lastRow = -1;
     m_bankCardList.clear();
     // The rows of the last load go with their cards: no tap or delete may
@@ -67,27 +76,42 @@ void AddCardsViewController::setupData()
     reloadData();
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
         this, QStringLiteral("wallet/getBankCardList"), getParams(),
-        [this](const JYWResponse &response) {
-            if (!AnswerCheck::acceptQuietly(response))
-                return cardsFailed();
+        [this, marked, told](const JYWResponse &response) {
+            if (!AnswerCheck::acceptQuietly(response)) {
+                cardsFailed();
+                return told(false);
+            }
             const QJsonObject answer = response.textDictionary();
             if (!answer.contains(QLatin1String("bankCardList"))) {
                 TimeHelp::after(kEmptyAnswerPopMs, this, [this] {
                     if (NavigationStack *stack = navigationController(); stack && stack->topViewController() == this)
                         stack->popViewControllerAnimated(true);
                 });
-                return;
+                return told(true);
             }
             const auto cards = BankCardModel::cardsOfAnswer(answer);
-            if (!cards)
-                return cardsFailed();
+            if (!cards) {
+                cardsFailed();
+                return told(false);
+            }
             if (m_failedView)
                 m_failedView->hide();
             m_bankCardList = *cards;
             m_lastRow = -1;
+            // The card still listed stays marked.
+            for (qsizetype i = 0; marked && i < m_bankCardList.size(); ++i) {
+                if (m_bankCardList.at(i).bankCardId == *marked) {
+                    m_bankCardList[i].choose = true;
+                    m_lastRow = int(i);
+                }
+            }
             reloadData();
+            told(true);
         },
-        JYWNetworkingHelp::onFailedRead([this] { cardsFailed(); }));
+        JYWNetworkingHelp::onFailedRead([this, told] {
+            cardsFailed();
+            told(false);
+        }));
 }
 
 void AddCardsViewController::cardsFailed()
@@ -163,12 +187,18 @@ void AddCardsViewController::deleteBtnClick()
             return;
         QJsonObject params = getParams();
         params.insert(QStringLiteral("bankCardId"), cardId);
-        JYWNetworkingHelp::executeMoneyUrl(JYWNetworkingHelp::Server::Merchant, this, QStringLiteral("wallet/deleteBankCard"), params,
-                                           [this](const JYWResponse &response) {
-                                               if (!AnswerCheck::acceptQuietly(response))
-                                                   return;
-                                               LoadingOverlay::showSuccess(QStringLiteral("删除成功！"));
-                                               setupData();
-                                           });
+        JYWNetworkingHelp::executeMoneyUrl(
+            JYWNetworkingHelp::Server::Merchant, this, QStringLiteral("wallet/deleteBankCard"), params,
+            [this](const JYWResponse &response) {
+                if (!AnswerCheck::acceptQuietly(response))
+                    return;
+                LoadingOverlay::showSuccess(QStringLiteral("删除成功！"));
+                // A list that does not come shows its failed state, never a
+                // text that would say the card was not deleted.
+                const JYWNetworkingHelp::QuietFailures quiet;
+                setupData();
+            },
+            // The list shows whether the card went; still there, it stays marked.
+            {}, [this, cardId](const auto &done) { loadCards(cardId, done); });
     });
 }

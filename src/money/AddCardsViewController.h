@@ -7,6 +7,9 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+#include <optional>
+
 class AddCardsCell;
 
 // "银行卡": the merchant's bound cards. Tapping a card marks it and shows its
@@ -55,6 +58,9 @@ protected:
     void didSelectRowAtIndexPath(int section, int row) override;
 
 private:
+    // Reads the cards; the card `marked` stays marked while it is listed,
+    // and `then` learns whether they were read.
+    void loadCards(std::optional<qint64> marked, std::function<void(bool)> then);
     void cardsFailed();
 
     QPointer<NoInfoView> m_failedView;

@@ -334,13 +334,34 @@ void BillDetailViewController::sendRefuse()
     JYWNetworkingHelp::executeMoneyUrl(
         JYWNetworkingHelp::Server::Merchant, this, QStringLiteral("merchant/handleRefund"), params,
         [this](const JYWResponse &response) {
-            if (!AnswerCheck::acceptOrAskToSignIn(this, response))
+            if (!refusalMade(response))
                 return;
             LoadingOverlay::showInfo(QStringLiteral("用户将会收拒绝退款消息"));
             endDecisions();
             popSoon();
         },
         {}, [this](const auto &done) { decisionUnknown(done); });
+}
+
+bool BillDetailViewController::refusalMade(const JYWResponse &response)
+{
+    // The refusal shares its request with the agreement, so its answer may
+    // carry the statuses of the cash password too: only the success status
+    // without "des" refused the refund, as the agreement reads it.
+    switch (AnswerCheck::cashPasswordAnswer(response)) {
+    case AnswerCheck::CashPasswordAnswer::Accepted:
+        return true;
+    case AnswerCheck::CashPasswordAnswer::SignInAgain:
+        AnswerCheck::askToSignInAgain(this, response.statusDes());
+        return false;
+    default:
+        break;
+    }
+    // A status without words says nothing that was done: the refund stays
+    // open, and the merchant is told the answer could not be used.
+    const QString refusal = AnswerCheck::refusalText(response);
+    LoadingOverlay::showError(refusal.isEmpty() ? JYWNetworkingHelp::serverErrorText() : refusal);
+    return false;
 }
 
 void BillDetailViewController::decisionUnknown(const std::function<void(bool)> &done)
@@ -369,6 +390,10 @@ void BillDetailViewController::endDecisions()
 void BillDetailViewController::popSoon()
 {
     TimeHelp::after(kSuccessPopMs, this, [this] {
+        // The list below reads the bills (and the wallet its balance) as it
+        // shows: a read that fails says so in its own failed state, never
+        // in a text that would read as if the decision had failed.
+        const JYWNetworkingHelp::QuietFailures quiet;
         if (NavigationStack *stack = navigationController())
             stack->popViewControllerAnimated(true);
     });

@@ -67,6 +67,8 @@ private:
     void sendAgree(const QString &password, const QString &walletMoney);
     void agreeAnswered(const JYWResponse &response, const QString &walletMoney);
     void sendRefuse();
+    // Whether the refusal's answer says it was made; explains any other.
+    bool refusalMade(const JYWResponse &response);
     void endDecisions();
     // A decision whose answer was lost: nothing more is decided here, and
     // the bills are read again.

@@ -11,6 +11,7 @@
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseTextField.h"
+#include "ui/CardListRead.h"
 #include "ui/FontHelp.h"
 #include "ui/Metrics.h"
 #include "ui/FormBuilder.h"
@@ -81,10 +82,23 @@ void BoundCardStep::back()
 
 void BoundCardStep::bindingSucceeded()
 {
-    // The certification tab and the card lists refresh on this.
-    NotificationCenter::post(kAddCardNotification);
     LoadingOverlay::showSuccess(QStringLiteral("银行卡添加成功！"));
-    TimeHelp::after(kReturnMs, this, [this] { returnToOpener(); });
+    // The certification tab and the card lists refresh on this, and the
+    // opener reads its cards as it shows again: a read that fails shows in
+    // their failed states, never as a text that would say the binding failed.
+    const JYWNetworkingHelp::QuietFailures quiet;
+    NotificationCenter::post(kAddCardNotification);
+    TimeHelp::after(kReturnMs, this, [this] {
+        const JYWNetworkingHelp::QuietFailures stillQuiet;
+        returnToOpener();
+    });
+}
+
+void BoundCardStep::readCardsAgain(const std::function<void(bool)> &done)
+{
+    if (!m_cards)
+        m_cards = new CardListRead(JYWNetworkingHelp::Server::Merchant, this);
+    m_cards->readThen(done);
 }
 
 // ------------------------------------------------------------ step 1
@@ -274,6 +288,7 @@ void BoundCardViewController2::okButtonClick()
     QJsonObject params = getParams();
     params.insert(QStringLiteral("bankCardNum"), m_cardNum);
     params.insert(QStringLiteral("bankPhone"), phone);
+    // A lost answer leaves the card number and the phone as they are.
     JYWNetworkingHelp::executeMoneyUrl(JYWNetworkingHelp::Server::Merchant,
         this, QStringLiteral("wallet/addBankCard"), params, [this, phone](const JYWResponse &response) {
             if (!AnswerCheck::acceptQuietly(response))
@@ -292,7 +307,8 @@ void BoundCardViewController2::okButtonClick()
                     step3->setBankPhone(phone);
                     step3->setOpener(m_opener);
                 });
-        });
+        },
+        {}, [this](const auto &done) { readCardsAgain(done); });
 }
 
 // ------------------------------------------------------------ step 3
@@ -317,7 +333,9 @@ void BoundCardViewController3::viewDidLoad()
     m_captcha->setObjectName(QStringLiteral("txt_Captcha"));
     m_captcha->setPlaceholderText(QStringLiteral("请输入短信验证码"));
     m_captcha->setFrame(true);
-    FormBuilder::requireFields(m_okButton, {m_captcha});
+    // A code is checked only against the handle of a binding that waits
+    // for it (one whose check was lost is not checked twice).
+    m_checkOk = FormBuilder::requireFields(m_okButton, {m_captcha}, [this] { return !m_tempId.isEmpty(); });
     connect(m_captcha, &QLineEdit::returnPressed, this, [this] {
         if (m_okButton->isEnabled())
             okButtonClick();
@@ -380,15 +398,33 @@ double BoundCardViewController3::heightForFooterInSection(int)
 void BoundCardViewController3::okButtonClick()
 {
     endEditing();
+    if (m_tempId.isEmpty())
+        return;
     QJsonObject params = getParams();
     params.insert(QStringLiteral("tempId"), m_tempId);
     params.insert(QStringLiteral("captcha"), m_captcha->text());
-    JYWNetworkingHelp::executeMoneyUrl(JYWNetworkingHelp::Server::Merchant, this, QStringLiteral("wallet/authAddBankCaptcha"), params,
-                                              [this](const JYWResponse &response) {
-                                                  if (!AnswerCheck::acceptQuietly(response))
-                                                      return;
-                                                  bindingSucceeded();
-                                              });
+    JYWNetworkingHelp::executeMoneyUrl(
+        JYWNetworkingHelp::Server::Merchant, this, QStringLiteral("wallet/authAddBankCaptcha"), params,
+        [this](const JYWResponse &response) {
+            if (!AnswerCheck::acceptQuietly(response))
+                return;
+            bindingSucceeded();
+        },
+        {}, [this](const auto &done) { checkUnknown(done); });
+}
+
+void BoundCardViewController3::checkUnknown(const std::function<void(bool)> &done)
+{
+    // The server may have taken the code and bound the card: the code is
+    // spent with its handle, which is never checked a second time. A new
+    // code (a binding asked for again) may be sent for at once, once the
+    // cards show the card is not bound; the card number and phone stay.
+    m_tempId.clear();
+    m_captcha->clear();
+    m_code->stopCountdown();
+    if (m_checkOk)
+        m_checkOk();
+    readCardsAgain(done);
 }
 
 void BoundCardViewController3::btn_SendClick()
@@ -404,8 +440,11 @@ void BoundCardViewController3::btn_SendClick()
             const QJsonValue tempId = response.textDictionary().value(QLatin1String("tempId"));
             if (!tempId.isUndefined() && !tempId.isNull())
                 m_tempId = tempId.toVariant().toString();
+            if (m_checkOk)
+                m_checkOk();
             m_code->startCountdown();
-        });
+        },
+        {}, [this](const auto &done) { readCardsAgain(done); });
 }
 
 void BoundCardViewController3::btn_adviceClick()

@@ -6,7 +6,10 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class BaseButton;
+class CardListRead;
 class NoHighlitedButton;
 class QLabel;
 class QLineEdit;
@@ -16,6 +19,9 @@ class SmsCodeRow;
 // the agreement, the phone the bank holds, the SMS code. Success, and leaving
 // step 2 or 3, return to the screen that opened step 1: step 1 remembers it
 // when it is pushed and hands it on, so the return never counts depths.
+// A binding whose answer was lost may have bound the card: the merchant's
+// cards are read again under the lasting notice, and the step keeps what
+// was typed (the opener lists the cards as it shows again).
 class BoundCardStep : public BaseTableViewController
 {
     Q_OBJECT
@@ -41,10 +47,14 @@ protected:
     void setupStep(const QString &buttonTitle);
     // The card is bound: tell the app, say so, return after a second.
     void bindingSucceeded();
+    // The outcome of a binding request whose answer was lost: the cards are
+    // read again; `done` learns whether they came.
+    void readCardsAgain(const std::function<void(bool)> &done);
 
     BaseButton *m_okButton = nullptr;
     QPointer<ViewController> m_opener;
     bool m_returnsToOpener = true;
+    CardListRead *m_cards = nullptr;
 };
 
 class BoundCardViewController1 : public BoundCardStep
@@ -164,10 +174,15 @@ protected:
     double heightForFooterInSection(int section) override;
 
 private:
+    // The check of a code whose answer was lost.
+    void checkUnknown(const std::function<void(bool)> &done);
+
     QString m_tempId;
     QString m_bankCardNum;
     QString m_bankPhone;
     QLineEdit *m_captcha = nullptr;
+    // Runs the check of the confirm button again (the code and the handle).
+    std::function<void()> m_checkOk;
     BaseButton *m_send = nullptr;
     BaseButton *m_advice = nullptr;
     SmsCodeRow *m_code = nullptr;

@@ -50,6 +50,9 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <utility>
+
 
 namespace {
 constexpr int kNoRecordsType = 1;
@@ -336,14 +339,52 @@ void MyWalletViewController::loadMerchantInfo(std::function<void(bool)> then)
 
 void MyWalletViewController::balanceFailed()
 {
-    // A balance shown before stays (what went wrong has been said).
+    // A balance shown before stays (what went wrong has been said), unless
+    // money moved since (or may have): then it is no balance any more.
     if (m_balanceRead)
         return;
+    if (!m_money->text().isEmpty()) {
+        m_balanceFen.reset();
+        m_money->setText(kUnreadableBalance);
+    }
     if (!m_failedView)
         m_failedView = NoInfoView::failedView([this] { loadMerchantInfo(); }, this);
     layoutHeader();
     m_failedView->raise();
     m_failedView->show();
+}
+
+void MyWalletViewController::readBalanceAgain(std::function<void(bool)> then)
+{
+    // The balance shown is from before the money moved: a read that fails
+    // leaves the failed state with its retry, never the old figure.
+    m_balanceRead = false;
+    loadMerchantInfo(std::move(then));
+}
+
+void MyWalletViewController::readAgain(const std::function<void(bool)> &done)
+{
+    // Both the balance and the payments, under the blocking overlay; done
+    // learns whether both came.
+    auto waiting = std::make_shared<int>(2);
+    auto allRead = std::make_shared<bool>(true);
+    const auto one = [waiting, allRead, done](bool read) {
+        *allRead = *allRead && read;
+        if (--*waiting == 0 && done)
+            done(*allRead);
+    };
+    readBalanceAgain(one);
+    m_list->refreshThen(one);
+}
+
+void MyWalletViewController::moneyMoved()
+{
+    // The step is done; the balance is read again without a failure text,
+    // which would read as if the step had failed: a balance that does not
+    // come shows as not read, with its retry.
+    endEditing();
+    const JYWNetworkingHelp::QuietFailures quiet;
+    readBalanceAgain();
 }
 
 void MyWalletViewController::setBalance(const QJsonValue &money)
@@ -477,8 +518,18 @@ void MyWalletViewController::myWalletCellDidDetailClick(int row)
     if (row < 0 || row >= m_list->rowCount())
         return;
     const BillModel bill = m_list->rowAt<BillModel>(row);
-    CommonHelp::pushRegistered<BillDetailViewController>(this, MoneyScreens::kBorrowStoryboard, MoneyScreens::kBillDetailVC,
-                                                         [&bill](BillDetailViewController *detail) { detail->setBillModel(bill); });
+    CommonHelp::pushRegistered<BillDetailViewController>(
+        this, MoneyScreens::kBorrowStoryboard, MoneyScreens::kBillDetailVC, [this, &bill](BillDetailViewController *detail) {
+            detail->setBillModel(bill);
+            // A refund agreed takes money from the wallet: the payments and the
+            // balance show how a decision whose answer was lost ended.
+            detail->setReadBillsAgain([wallet = QPointer<MyWalletViewController>(this)](auto done) {
+                if (wallet)
+                    wallet->readAgain(done);
+                else
+                    done(false);
+            });
+        });
 }
 
 // ------------------------------------------------------------ top-up and withdrawal
@@ -739,8 +790,13 @@ void MyWalletViewController::openAmountBar(bool paying, const QString &placehold
     QLineEdit *hide = txt_MoneyHide();
     InputManager::setInputAccessoryView(hide, contentView());
     txt_Money()->setPlaceholderText(placeholder);
-    hide->clear();
-    txt_Money()->clear();
+    // The amount of a request whose answer was lost comes back as it was
+    // typed, for the same kind of request; any other start is empty.
+    const bool kept = std::exchange(m_amountKeptFor, std::nullopt) == paying;
+    if (!kept) {
+        hide->clear();
+        txt_Money()->clear();
+    }
     m_isPaying = paying;
     hide->setFocus(Qt::OtherFocusReason);
 }
@@ -947,8 +1003,7 @@ void MyWalletViewController::btn_ValidateClick()
         [this](const JYWResponse &response) {
             if (!AnswerCheck::acceptOrShowDes(response))
                 return;
-            endEditing();
-            loadMerchantInfo();
+            moneyMoved();
         },
         {}, [this](const auto &done) { reloadAfterLostAnswer(done); });
 }
@@ -985,10 +1040,12 @@ void MyWalletViewController::reloadAfterLostAnswer(const std::function<void(bool
     // The money may have moved: the bars go down and the balance and the
     // payments are asked for again (under the blocking overlay) before the
     // merchant can start again, so a new amount is checked against the
-    // balance the server has now. The notice says whether the balance came.
+    // balance the server has now. The notice says whether they came. The
+    // amount and the card chosen stay for the next try of the same kind
+    // (the code and the password were spent).
     endEditing();
-    loadMerchantInfo(done);
-    m_list->beginRefreshing();
+    m_amountKeptFor = m_isPaying;
+    readAgain(done);
 }
 
 void MyWalletViewController::withdrawAnswered(const JYWResponse &response)
@@ -1001,6 +1058,5 @@ void MyWalletViewController::withdrawAnswered(const JYWResponse &response)
         [this] { SecurityScreens::checkPaywordAndOpen(this, SecurityScreens::CashPasswordCaller::Profile); });
     if (!done)
         return;
-    endEditing();
-    loadMerchantInfo();
+    moneyMoved();
 }

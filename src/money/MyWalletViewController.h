@@ -186,9 +186,18 @@ private:
     void submit(const QString &password);
     void withdrawAnswered(const JYWResponse &response);
     void reloadAfterLostAnswer(const std::function<void(bool)> &done);
+    // A withdrawal or top-up the server made: the bars go down and the
+    // balance is read again.
+    void moneyMoved();
+    // The balance and the payments read again after money moved or may
+    // have; `done` learns whether both came.
+    void readAgain(const std::function<void(bool)> &done);
 
     // Reads the balance; `then` learns whether it was read (and shown).
     void loadMerchantInfo(std::function<void(bool)> then = {});
+    // The same for a balance that money has changed since it was read (or
+    // may have): a failed read shows the failed state, not the old figure.
+    void readBalanceAgain(std::function<void(bool)> then = {});
     void setBalance(const QJsonValue &money);
     void balanceFailed();
     void loadBankCards(QWidget *sheet);
@@ -246,6 +255,9 @@ private:
     SixBoxPasswordView *m_passwordView = nullptr;
     // The amount accepted by the bar, in fen, for the sheet and the requests.
     qint64 m_amountFen = 0;
+    // Whether the amount bar keeps its amount on its next opening: for a
+    // top-up (true) or a withdrawal (false) whose answer was lost.
+    std::optional<bool> m_amountKeptFor;
     QJsonValue m_tempId;
     QString m_vaildatePhone;
 };

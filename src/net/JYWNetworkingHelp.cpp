@@ -25,6 +25,8 @@ std::chrono::milliseconds g_postTimeout = 10s;
 std::chrono::milliseconds g_getTimeout = 5s;
 std::function<bool()> g_offlineProbe;
 JYWNetworkingHelp::MoneyPathBreach g_moneyPathBreach;
+// How many QuietFailures scopes are open.
+int g_quietScopes = 0;
 
 constexpr int kApiVersion = 2;
 
@@ -250,6 +252,16 @@ bool JYWNetworkingHelp::refusesPlain(const QString &base, const QString &path, Q
     return false;
 }
 
+JYWNetworkingHelp::QuietFailures::QuietFailures()
+{
+    ++g_quietScopes;
+}
+
+JYWNetworkingHelp::QuietFailures::~QuietFailures()
+{
+    --g_quietScopes;
+}
+
 void JYWNetworkingHelp::refuseMoneyPath(const QString &message, QObject *context, ResponseBlock failureCallback)
 {
     // A mistake in the code, never the merchant's: said loudly, and the
@@ -404,6 +416,7 @@ void JYWNetworkingHelp::send(Kind kind, const QString &address, QObject *context
     call.failureCallback = std::move(failureCallback);
     call.money = money;
     call.readAgain = std::move(readAgain);
+    call.quiet = g_quietScopes > 0;
 
     // Passwords and tokens travel over https only; plain http is left to the
     // sandbox on this machine.
@@ -483,7 +496,7 @@ void JYWNetworkingHelp::fail(const Call &call, const JYWResponse &response)
     // Answers always come later than the call, as a real one would.
     QTimer::singleShot(0, this, [this, call, response] {
         auto alive = [&call] { return !call.hasContext || !call.context.isNull(); };
-        afterExecute(response);
+        afterExecute(response, call.quiet);
         if (call.kind != Kind::Upload && call.failureCallback && alive())
             call.failureCallback(response);
     });
@@ -580,7 +593,7 @@ void JYWNetworkingHelp::finished(HttpCall *reply, const Call &call, const Bounde
 
     if (call.kind == Kind::Upload) {
         // Uploads report no server errors: only a clean answer reaches the callback.
-        if (!afterExecute(response) || !response.isCleanSuccess())
+        if (!afterExecute(response, call.quiet) || !response.isCleanSuccess())
             return;
         if (call.callback && alive())
             call.callback(response);
@@ -594,12 +607,12 @@ void JYWNetworkingHelp::finished(HttpCall *reply, const Call &call, const Bounde
             failure(response);
         return;
     }
-    if (!afterExecute(response)) {
+    if (!afterExecute(response, call.quiet)) {
         if (failure)
             failure(response);
         return;
     }
-    if (showInfo(response, failure) && call.callback && alive())
+    if (showInfo(response, failure, call.quiet) && call.callback && alive())
         call.callback(response);
 }
 
@@ -619,6 +632,8 @@ void JYWNetworkingHelp::outcomeUnknown(const Call &call, bool screenThere) const
     if (!readsAgain)
         return;
     auto told = std::make_shared<bool>(false);
+    // The notice says whether the read came: no failure text beside it.
+    const QuietFailures quiet;
     call.readAgain([notice, context = call.context, money, told](bool read) {
         if (std::exchange(*told, true))
             return;
@@ -633,12 +648,14 @@ void JYWNetworkingHelp::outcomeUnknown(const Call &call, bool screenThere) const
     });
 }
 
-bool JYWNetworkingHelp::afterExecute(const JYWResponse &response) const
+bool JYWNetworkingHelp::afterExecute(const JYWResponse &response, bool quiet) const
 {
     // A failure carrying no error text of the server (no answer at all, an
     // error page, a non-JSON answer, JSON without "des") gets one of the two
     // network texts and never reaches the success callback.
     if (response.hasError() && response.statusDes().isEmpty()) {
+        if (quiet)
+            return false;
         errorInfo(response.errorCode() == JYWResponse::ErrorNotConnectedToInternet ? offlineText()
                                                                                     : serverErrorText());
         return false;
@@ -646,7 +663,7 @@ bool JYWNetworkingHelp::afterExecute(const JYWResponse &response) const
     return true;
 }
 
-bool JYWNetworkingHelp::showInfo(const JYWResponse &response, const ResponseBlock &failureCallback) const
+bool JYWNetworkingHelp::showInfo(const JYWResponse &response, const ResponseBlock &failureCallback, bool quiet) const
 {
     // "des" alone makes an error: an answer without one is a success,
     // whatever its status (a screen that cares reads the status itself).
@@ -672,7 +689,8 @@ bool JYWNetworkingHelp::showInfo(const JYWResponse &response, const ResponseBloc
         return false;
     if (ResponseStatus::passesToSuccess(status))
         return true;
-    errorInfo(response.statusDes());
+    if (!quiet)
+        errorInfo(response.statusDes());
     return false;
 }
 

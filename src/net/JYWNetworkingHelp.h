@@ -94,6 +94,22 @@ public:
                                 ResponseBlock callback, ResponseBlock failureCallback = {},
                                 ReadAgain readAgain = {});
 
+    // While one lives, the requests sent fail without a text of their own:
+    // no network text and no refusal's "des" (the alert of a session taken
+    // over elsewhere still shows); their screen shows what could not be read
+    // as not read ("--", its failed state with a retry). For the reads that
+    // follow a money step: after a step that succeeded, a failure text would
+    // read as if the step had failed; after a lost answer, the lasting
+    // notice says whether the read again came. Scopes nest.
+    class QuietFailures
+    {
+    public:
+        QuietFailures();
+        ~QuietFailures();
+        QuietFailures(const QuietFailures &) = delete;
+        QuietFailures &operator=(const QuietFailures &) = delete;
+    };
+
     // What reached a failure callback: the one reading of it, for every
     // request and every screen.
     enum class Failure {
@@ -176,6 +192,8 @@ private:
         // again when its outcome is unknown.
         const MoneyPaths::Path *money = nullptr;
         ReadAgain readAgain;
+        // Sent under QuietFailures: its failure shows no text.
+        bool quiet = false;
     };
 
     void send(Kind kind, const QString &address, QObject *context, const QJsonObject &params, ResponseBlock callback,
@@ -195,11 +213,11 @@ private:
     void fail(const Call &call, const JYWResponse &response);
     JYWResponse makeResponse(const HttpCall *reply, Kind kind, const BoundedBody &received) const;
 
-    // The network check: false (after showing the network text) for a
-    // failure that carries no error text of the server.
-    bool afterExecute(const JYWResponse &response) const;
+    // The network check: false (after showing the network text, unless the
+    // call is quiet) for a failure that carries no error text of the server.
+    bool afterExecute(const JYWResponse &response, bool quiet) const;
     // The status rules: true when the success callback is to run.
-    bool showInfo(const JYWResponse &response, const ResponseBlock &failureCallback) const;
+    bool showInfo(const JYWResponse &response, const ResponseBlock &failureCallback, bool quiet) const;
     void errorInfo(const QString &text) const;
     bool isOffline(int errorCode) const;
 

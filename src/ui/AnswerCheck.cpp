@@ -78,7 +78,10 @@ AnswerCheck::CashPasswordAnswer AnswerCheck::cashPasswordAnswer(const JYWRespons
     default:
         break;
     }
-    return response.isCleanSuccess() ? CashPasswordAnswer::Accepted : CashPasswordAnswer::Refused;
+    // Money moved only with the success status and no "des": any other
+    // status says nothing that could be acted on.
+    return response.isCleanSuccess() && response.status() == ResponseStatus::success ? CashPasswordAnswer::Accepted
+                                                                                     : CashPasswordAnswer::Refused;
 }
 
 bool AnswerCheck::acceptCashPasswordAnswer(ViewController *target, const JYWResponse &response,

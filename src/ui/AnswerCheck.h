@@ -41,13 +41,14 @@ void askToSignInAgain(ViewController *target, const QString &des);
 // What an answer to a request sent with the cash password (a refund agreed,
 // a withdrawal) says. The refund and the withdrawal read it the same way:
 // the status first, with or without a "des" (the servers may send these
-// statuses without one), and only another answer without "des" moved money.
+// statuses without one), and only the success status (0) without "des"
+// moved money.
 enum class CashPasswordAnswer {
-    Accepted,      // no "des" and none of the statuses below: the money moved
+    Accepted,      // status 0 and no "des": the money moved
     SignInAgain,   // 700003
     WrongPassword, // 600002: "重试" or "忘记密码"
     BalanceTooLow, // 700002: "钱包余额不足"
-    Refused,       // any other "des", or no answer at all: nothing moved
+    Refused,       // any other status or "des", or no answer at all: nothing moved
 };
 CashPasswordAnswer cashPasswordAnswer(const JYWResponse &response);
 

@@ -4,6 +4,8 @@
 #include "net/ParamsExtension.h"
 #include "ui/AnswerCheck.h"
 
+#include <memory>
+
 namespace {
 // A function, not a global: start-up runs no initialiser for it.
 QString cardListPath()
@@ -42,6 +44,19 @@ void CardListRead::read()
         JYWNetworkingHelp::opiMerchantsExecuteUrl(m_screen, cardListPath(), params, success, failure);
         return;
     }
+}
+
+void CardListRead::readThen(std::function<void(bool known)> done)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(this, &CardListRead::changed, this, [this, connection, done = std::move(done)] {
+        if (m_state == State::Reading)
+            return;
+        QObject::disconnect(*connection);
+        if (done)
+            done(isKnown());
+    });
+    read();
 }
 
 void CardListRead::answered(quint64 serial, const JYWResponse &response)

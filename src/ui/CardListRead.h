@@ -8,6 +8,8 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+
 // The bank cards a card choice offers, read from "wallet/getBankCardList":
 // being read, failed, or known. Only an answer the server gave with a list
 // of cards (which may be empty: no card is bound) makes them known; a lost
@@ -42,6 +44,10 @@ public:
     // Asks for the cards; the state is Reading until the answer. A read
     // still under way is replaced: its answer no longer counts.
     void read();
+    // The same, and `done` learns once how it ended: true when the cards are
+    // known, false when the read failed. A read that a newer one replaces
+    // ends with that one.
+    void readThen(std::function<void(bool known)> done);
 
 signals:
     // The state changed, or a new list made the cards known.

@@ -654,17 +654,27 @@ private slots:
         QVERIFY(topAs<UpdatePaymentPasswordListViewController>(m_nav));
     }
 
+    // The refusal shares its request with the agreement: the statuses of the
+    // cash password reach it without a "des" too, and none of them is a
+    // refusal made.
     void refuse_data()
     {
         QTest::addColumn<QJsonObject>("answer");
         QTest::addColumn<bool>("pops");
-        QTest::newRow("accepted") << QJsonObject{{u"status"_s, 0}, {u"des"_s, u""_s}} << true;
-        QTest::newRow("answer with des") << QJsonObject{{u"status"_s, 100200}, {u"des"_s, u"该账单已处理"_s}} << false;
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("accepted") << QJsonObject{{u"status"_s, 0}, {u"des"_s, u""_s}} << true << QString();
+        QTest::newRow("answer with des") << QJsonObject{{u"status"_s, 100200}, {u"des"_s, u"该账单已处理"_s}} << false
+                                         << u"该账单已处理"_s;
+        QTest::newRow("balance status, no des") << QJsonObject{{u"status"_s, 700002}, {u"des"_s, QJsonValue::Null}}
+                                                << false << JYWNetworkingHelp::serverErrorText();
+        QTest::newRow("wrong-password status, no des") << QJsonObject{{u"status"_s, 600002}} << false
+                                                       << JYWNetworkingHelp::serverErrorText();
     }
     void refuse()
     {
         QFETCH(QJsonObject, answer);
         QFETCH(bool, pops);
+        QFETCH(QString, shown);
         ManualClockScope clock;
         start();
         BillDetailViewController *detail = openDetail(3);
@@ -689,7 +699,7 @@ private slots:
             clock.advance(1);
             QVERIFY(settle(m_nav, 1));
         } else {
-            QTRY_VERIFY(overlayShown(QStringLiteral("该账单已处理")));
+            QTRY_VERIFY(overlayShown(shown));
             QVERIFY(!overlayShown(QStringLiteral("用户将会收拒绝退款消息")));
             clock.advance(BillDetailViewController::kSuccessPopMs * 3);
             QCOMPARE(m_nav->topViewController(), detail);
@@ -770,9 +780,10 @@ private slots:
     }
 
     // A refund decision whose answer is lost may have been made: the screen
-    // stays with its network text but sends nothing more; a second decision
-    // starts from the list, which reloads the bills (and the wallet its
-    // balance) as it shows, so it rests on the bill's state as the server has it.
+    // stays under the lasting notice (no network text says it failed) but
+    // sends nothing more; a second decision starts from the list, which
+    // reloads the bills (and the wallet its balance) as it shows, so it
+    // rests on the bill's state as the server has it.
     void lostDecisionLeavesForFreshState_data()
     {
         QTest::addColumn<bool>("agree");
@@ -804,10 +815,16 @@ private slots:
             QVERIFY(UiProbe::clickAlertAction(QStringLiteral("确定")));
         }
         QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"merchant/handleRefund"_s, 1));
-        // The network text of the request class; the decision buttons are off.
-        QTRY_VERIFY(overlayShown(JYWNetworkingHelp::serverErrorText()) || overlayShown(JYWNetworkingHelp::offlineText()));
+        // The lasting notice, not the network text; the decision buttons are off.
+        QTRY_VERIFY(UiProbe::alertMessage().contains(u"结果未能确认"_s));
+        QVERIFY(UiProbe::alertMessage().contains(u"不要重复"_s));
+        QVERIFY(!LostAnswer::networkTextShown());
+        // Opened by no list, the detail has no bills to read again, and says so.
+        QTRY_VERIFY(UiProbe::alertMessage().contains(u"未能重新读取"_s));
         QTRY_VERIFY(!detail->btn_RefusedRefund()->isEnabled());
         QVERIFY(!detail->btn_AgreeRefund()->isEnabled());
+        QVERIFY(UiProbe::clickAlertAction(u"知道了"_s));
+        QTRY_COMPARE(visibleAlerts(), 0);
         tap(detail->btn_RefusedRefund());
         tap(detail->btn_AgreeRefund());
         QCOMPARE(visibleAlerts(), 0);

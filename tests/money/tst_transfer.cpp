@@ -13,6 +13,7 @@
 #include "support/CardRows.h"
 #include "support/LostAnswer.h"
 #include "support/TestMain.h"
+#include "money/WalletTestKit.h"
 #include "ui/BaseButton.h"
 #include "ui/InputManager.h"
 #include "ui/SheetHost.h"
@@ -120,42 +121,18 @@ class TestTransfer : public QObject
 
     static bool hasFocus(QWidget *field) { return QApplication::focusWidget() == field; }
 
-    bool barUp(QWidget *field, QWidget *bar)
-    {
-        return hasFocus(field) && InputManager::instance()->isKeyboardVisible()
-            && InputManager::inputAccessoryView(field) == bar && bar->isVisible();
-    }
+    static bool barUp(QWidget *field, QWidget *bar) { return WalletTestKit::barUp(field, bar); }
 
     // The amount typed into the bar of the branch and "确定" tapped.
-    void enterAmount(bool paying, const QString &amount)
-    {
-        tap(paying ? m_wallet->btn_TopUp() : m_wallet->btn_WithDrawal());
-        type(m_wallet->txt_MoneyHide(), amount);
-        tap(m_wallet->btn_Done());
-    }
+    void enterAmount(bool paying, const QString &amount) { WalletTestKit::enterAmount(m_wallet, paying, amount); }
 
     template <typename Sheet> Sheet *openSheet(bool paying, const QString &amount)
     {
-        enterAmount(paying, amount);
-        Sheet *sheet = nullptr;
-        const bool shown = QTest::qWaitFor(
-            [&] {
-                sheet = qobject_cast<Sheet *>(paying ? m_wallet->payingDetailView() : m_wallet->withdrawDetailView());
-                return sheet && sheet->isOpen() && !sheet->lbl_BankName()->text().isEmpty();
-            },
-            5000);
-        return shown ? sheet : nullptr;
+        return WalletTestKit::openSheet<Sheet>(m_wallet, paying, amount);
     }
 
     // A withdrawal up to the password bar: amount, sheet, "确认提现".
-    bool withdrawToPasswordBar(const QString &amount)
-    {
-        auto *sheet = openSheet<MyWalletWithdrawDetailView>(false, amount);
-        if (!sheet)
-            return false;
-        tap(sheet->btn_Submit());
-        return QTest::qWaitFor([&] { return barUp(m_wallet->hideTextField(), m_wallet->inputPasswordView()); }, 5000);
-    }
+    bool withdrawToPasswordBar(const QString &amount) { return WalletTestKit::withdrawToPasswordBar(m_wallet, amount); }
 
     void typeCode(const QString &code) { type(m_wallet->txt_ValidateHide(), code); }
 
@@ -1118,9 +1095,11 @@ private slots:
     }
 
     // A withdrawal or quick pay whose answer is lost may have moved money:
-    // the bars go down and the balance and payments are asked for again
-    // before anything more can be sent. So does a garbled answer (its "des"
-    // a number): it is no success, and no refusal can be read from it.
+    // the bars go down under the lasting notice (no network text) and the
+    // balance and payments are asked for again before anything more can be
+    // sent. So does a garbled answer (its "des" a number): it is no success,
+    // and no refusal can be read from it. The amount and the card stay for
+    // the next try of the same kind.
     void lostMoneyAnswerReloads_data()
     {
         QTest::addColumn<bool>("withdraw");
@@ -1173,6 +1152,16 @@ private slots:
         QVERIFY(!InputManager::instance()->isKeyboardVisible());
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QCOMPARE(requests(path).size(), 1);
+        QTRY_VERIFY(UiProbe::alertMessage().contains(u"已重新读取"_s));
+        QVERIFY(UiProbe::alertMessage().contains(u"不要重复"_s));
+        QVERIFY(!LostAnswer::networkTextShown());
+        const std::optional<BankCardModel> card = m_wallet->selectedBankModel();
+        QVERIFY(UiProbe::clickAlertAction(u"知道了"_s));
+        // The bar of the same kind opens with the amount as it was typed.
+        tap(withdraw ? m_wallet->btn_WithDrawal() : m_wallet->btn_TopUp());
+        QTRY_VERIFY(barUp(m_wallet->txt_MoneyHide(), m_wallet->contentView()));
+        QCOMPARE(m_wallet->txt_Money()->text(), withdraw ? u"20"_s : u"10"_s);
+        QVERIFY(card && m_wallet->selectedBankModel() && m_wallet->selectedBankModel()->bankCardId == card->bankCardId);
     }
 
     // While its own request is under way the wallet sends no second one,

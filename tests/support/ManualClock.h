@@ -40,3 +40,10 @@ inline void runOutScreenDelays(ManualClockScope &clock)
 {
     runOutScreenDelays(clock.clock());
 }
+
+// The manual clock a test has installed, or null while the real one runs:
+// for a shared step that waits on a screen's delay however the test runs time.
+inline ManualCountdownClock *installedManualClock()
+{
+    return dynamic_cast<ManualCountdownClock *>(CountdownClock::instance());
+}

@@ -179,10 +179,12 @@ private slots:
         QTest::newRow("transport failure")
             << JYWResponse::fromFailure(QString(), JYWResponse::ErrorNetworkConnectionLost, u"lost"_s) << A::Refused;
         // The status is read before the "des": an answer that passes as a
-        // success with one of these statuses moved no money.
+        // success with one of these statuses moved no money. Only the
+        // success status did; any other without a "des" says nothing.
         const std::pair<int, A> read[] = {
             {700003, A::SignInAgain}, {600002, A::WrongPassword}, {700002, A::BalanceTooLow},
-            {700001, A::Accepted},    {100400, A::Accepted},      {1, A::Accepted}};
+            {0, A::Accepted},         {700001, A::Refused},       {100400, A::Refused},
+            {1, A::Refused}};
         const std::pair<const char *, const char *> withoutDes[] = {
             {"no des", ""}, {"null des", R"(,"des":null)"}, {"empty des", R"(,"des":"")"}};
         for (const auto &[status, meaning] : read) {

@@ -797,9 +797,12 @@ class TestEveryRead : public QObject
                           return u"the draw shows as won"_s;
                       if (popup->virtualFailView()->isVisible())
                           return u"the draw shows as unlucky"_s;
-                      return popup->failView()->isVisible() && popup->lbl_failRemind()->text() == u"网络异常~"_s
+                      // Its own panel of an outcome not known, which says so.
+                      return popup->outcome() == PointsForDetailView::Outcome::Unknown && popup->failView()->isVisible()
+                                     && popup->lbl_FailContent()->text().contains(u"结果未能确认"_s)
                                  ? QString()
-                                 : u"the result says "_s + popup->lbl_failRemind()->text();
+                                 : u"the result says "_s + popup->lbl_failRemind()->text() + u" "_s
+                                       + popup->lbl_FailContent()->text();
                   };
               },
               u"the draw's outcome not known, neither won nor unlucky"_s,

@@ -43,8 +43,10 @@ void ProductViewController::viewDidLoad()
     // A card bound anywhere (the wallet too) changes the card row: the tab
     // reads its states again and opens nothing.
     connect(NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString &name) {
-        if (name == kAddCardNotification)
+        if (name == kAddCardNotification) {
+            m_statesOutdated = true;
             setupData();
+        }
     });
 }
 
@@ -75,6 +77,7 @@ void ProductViewController::setupData()
                     return statesFailed();
             }
             m_userAuthInfoModel = BaseModel::modelWithDictionary<UserAuthInfoModel>(response.textDictionary());
+            m_statesOutdated = false;
             if (m_failedView)
                 m_failedView->hide();
             headerView();
@@ -87,9 +90,10 @@ void ProductViewController::setupData()
 
 void ProductViewController::statesFailed()
 {
-    // States shown before stay (what went wrong has been said); without
-    // them the tab is no empty page but the failed state, which asks again.
-    if (!m_data.isEmpty())
+    // States shown before stay (what went wrong has been said), unless a
+    // card bound since outdated them; without them the tab is no empty page
+    // but the failed state, which asks again.
+    if (!m_data.isEmpty() && !m_statesOutdated)
         return;
     NoInfoView::failedCover(m_failedView, [this] { setupData(); }, this);
 }

@@ -15,7 +15,8 @@
 // the legal person, the store and the bank cards, each with its state. A
 // tap opens what fits the state: the form, the read-only page, the refusal
 // alert, or the card screens. States that never came leave the failed state
-// over the tab, whose "重新加载" asks again.
+// over the tab, whose "重新加载" asks again; so do states a card bound since
+// has outdated, when their read again fails.
 class ProductViewController : public BaseTableViewController
 {
     Q_OBJECT
@@ -66,5 +67,7 @@ private:
     UserAuthInfoModel m_userAuthInfoModel;
     QList<ShowInfoModel> m_data;
     QList<ShowInfoModel> m_personInfo;
+    // A card was bound since the states were read: they no longer stand.
+    bool m_statesOutdated = false;
     int m_tabViewIndex = 0;
 };

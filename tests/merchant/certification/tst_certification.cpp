@@ -12,6 +12,7 @@
 #include "money/MoneyScreens.h"
 #include "platform/LocationAccess.h"
 #include "platform/SystemSettings.h"
+#include "support/LostAnswer.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "support/UserMoves.h"
@@ -84,6 +85,7 @@ private slots:
     void headerShowsThePercentDigits();
     void rowsReadTheNewestAnswerWhenTapped();
     void failedLoadKeepsTheRows();
+    void bindingACardRefreshesTheTab_data();
     void bindingACardRefreshesTheTab();
 
     void legalPersonFormChecksInOrder();
@@ -346,9 +348,20 @@ void CertificationTest::failedLoadKeepsTheRows()
 
 // A card bound from the wallet (on the 我 tab) posts the card notice: the
 // certification tab reads its states again and pushes nothing, so it still
-// opens on itself.
+// opens on itself. States it cannot read again no longer stand: the failed
+// state covers them, and no text says the binding failed.
+void CertificationTest::bindingACardRefreshesTheTab_data()
+{
+    QTest::addColumn<bool>("readFails");
+    QTest::newRow("states read again") << false;
+    QTest::newRow("states not read again") << true;
+}
+
 void CertificationTest::bindingACardRefreshesTheTab()
 {
+    QFETCH(bool, readFails);
+    // Texts stay up until the clock moves: one shown is still there to see.
+    ManualClockScope clock;
     const QString merchant = QStringLiteral("merchant");
     const QString authPath = QStringLiteral("auth/getMerchantAuthInfo");
     sandbox->setOverride(merchant, authPath, SandboxOverride::json(authInfo(3, 3, 1)));
@@ -362,6 +375,9 @@ void CertificationTest::bindingACardRefreshesTheTab()
     QVERIFY(tab);
     QTRY_COMPARE(tab->tableView()->numberOfRows(0), 3);
     QVERIFY(UserMoves::waitForNetworkQuiet());
+    // The home tab offers an update once a newer version is known (the row
+    // before read one): that alert is not what this test is about.
+    TestKit::clearScreen();
 
     tabs->setSelectedIndex(int(tabs->viewControllers().size()) - 1);
     auto *me = qobject_cast<NavigationStack *>(tabs->selectedViewController());
@@ -376,9 +392,14 @@ void CertificationTest::bindingACardRefreshesTheTab()
     QVERIFY(step2);
     UserMoves::type(step2->txt_Phone(), QStringLiteral("13600136000"));
     const qsizetype asked = sandbox->requestsTo(merchant, authPath).size();
+    if (readFails)
+        sandbox->setOverride(merchant, authPath, SandboxOverride::drop());
     UserMoves::tap(step2->okButton());
     QTRY_VERIFY(UserMoves::overlayShown(QStringLiteral("银行卡添加成功！")));
     QTRY_VERIFY(sandbox->requestsTo(merchant, authPath).size() > asked);
+    QVERIFY(UserMoves::waitForNetworkQuiet());
+    QTRY_COMPARE(tab->failedView() && tab->failedView()->isVisibleTo(tab), readFails);
+    QVERIFY(!LostAnswer::networkTextShown());
 
     tabs->setSelectedIndex(1);
     QCOMPARE(certification->viewControllers().size(), 1);
