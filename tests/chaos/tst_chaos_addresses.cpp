@@ -98,21 +98,27 @@ class TestChaosAddresses : public QObject
         walk.quiet();
     }
 
-    // What a lost address write owes the merchant: the network text, and
-    // the list read again before the next write.
-    static std::function<bool()> honestAfterLostWrite(ChaosWalk &walk, const QString &write)
+    // What the form shows, row by row.
+    static QStringList formTexts(AddAddressViewController *form)
     {
-        return [&walk, write] {
-            return walk.networkTextShown() && walk.askedAfter(write, u"user/addressList"_s);
-        };
+        QStringList texts;
+        for (int row = 0; row < AddAddressViewController::RowCount; ++row) {
+            BaseTextField *field = AddressTestKit::field(form, row);
+            texts << (field ? field->text() : QString());
+        }
+        return texts;
     }
 
+    // A lost address write owes the merchant what every lost money answer
+    // owes (ChaosWalk: the notice, the list read again); the form keeps
+    // what was typed, on top.
     void saveForm(ChaosWalk &walk, NavigationStack *stack, AddAddressViewController *form, const QString &name,
                   const QString &deciding)
     {
         ChaosWalk::Step save{name, deciding, {kSaved}};
-        save.afterLostAnswer = [&walk, deciding, stack, form] {
-            return honestAfterLostWrite(walk, deciding)() && stack->topViewController() == form;
+        const QStringList typed = formTexts(form);
+        save.afterLostAnswer = [stack, form, typed] {
+            return stack->topViewController() == form && formTexts(form) == typed;
         };
         walk.step(save, [&] { ChaosWalk::tapTwice(form->btn_Confirm()); },
                   [&] { return ChaosWalk::toldOrPopped({kSaved}, stack, 3, 300); });
@@ -136,7 +142,7 @@ class TestChaosAddresses : public QObject
         // The second address made the default: it is on top at once, and
         // back below the old one when the server refused.
         ChaosWalk::Step makeDefault{u"addresses: make the second the default"_s, u"user/defaultAddress"_s, {u"操作成功"_s}};
-        makeDefault.afterLostAnswer = honestAfterLostWrite(walk, u"user/defaultAddress"_s);
+        makeDefault.afterLostAnswer = [stack, list] { return stack->topViewController() == list; };
         walk.step(makeDefault, [&] { UserMoves::tap(list->addressCell(1)->btn_Selected()); }, {});
         ChaosWalk::closeAlertsAndCards();
         expectOneDefaultOnTop(walk, list, u"after a new default"_s);
@@ -162,7 +168,7 @@ class TestChaosAddresses : public QObject
             }
             walk.step(u"addresses: delete an address"_s, u"user/deleteAddress"_s,
                       [&] { UiProbe::clickAlertAction(u"确定"_s); }, {},
-                      honestAfterLostWrite(walk, u"user/deleteAddress"_s));
+                      [stack, list] { return stack->topViewController() == list; });
             ChaosWalk::closeAlertsAndCards();
             walk.quiet();
             expectOneDefaultOnTop(walk, list, u"after a delete"_s);

@@ -118,18 +118,19 @@ class TestChaosBorrow : public QObject
             return;
 
         // A lost answer (the cash may have been lent) claims neither success
-        // nor refusal: the network's text, and the available amount asked
-        // again with the amount gone, before another application.
-        int dataAsks = 0;
+        // nor refusal: besides what every lost money answer owes (ChaosWalk),
+        // the merchant is still on the form with the amount, term, purpose
+        // and card as chosen.
+        const QStringList chosen{form->txt_BorrowMoney()->text(), form->lbl_BorrowDay()->text(),
+                                 form->lbl_SpendMoney()->text(), form->lbl_CashWithdrawalTitle()->text()};
         const auto lostAnswer = [&] {
-            const QStringList network{JYWNetworkingHelp::serverErrorText(), JYWNetworkingHelp::offlineText()};
-            return (walk.shown(network) || ChaosWalk::overlayShows(network)) && !UiProbe::visibleAlert() && !topAs<BorrowApplyViewController>(stack)
-                && int(m_sandbox->requestsTo(u"app"_s, u"service/getExtractCashInfo"_s).size()) > dataAsks
-                && form->txt_BorrowMoney()->text().isEmpty();
+            const QStringList shown{form->txt_BorrowMoney()->text(), form->lbl_BorrowDay()->text(),
+                                    form->lbl_SpendMoney()->text(), form->lbl_CashWithdrawalTitle()->text()};
+            return stack->topViewController() == form && !topAs<BorrowApplyViewController>(stack) && shown == chosen
+                && !form->txt_BorrowMoney()->text().isEmpty();
         };
         walk.step({u"borrow: submit"_s, u"service/applyExtractCash"_s, {}, true, lostAnswer},
                   [&] {
-                      dataAsks = int(m_sandbox->requestsTo(u"app"_s, u"service/getExtractCashInfo"_s).size());
                       ChaosWalk::tapTwice(form->btn_Submit());
                       (void)UserMoves::waitForNetworkQuiet(3 * (kChaosTimeoutMs + 500));
                   },

@@ -205,19 +205,14 @@ class TestChaosInstalment : public QObject
 
     int sent(const QString &path) { return int(m_sandbox->requestsTo(u"opi"_s, path).size()); }
 
-    // What the payment owes the customer when the answer of the payment is
-    // lost (the shop may have been paid): neither success nor refusal, the
-    // network's text, and the credit left asked again (`creditAsks`: counted
-    // as the move began) before another payment can be typed.
-    bool claimedNothingAndReloaded(const ChaosWalk &walk, NavigationStack *stack, InstallmentViewController *payment,
-                                   int creditAsks)
+    // What the payment keeps when the answer of the payment is lost (the
+    // shop may have been paid), besides what every lost money answer owes
+    // (ChaosWalk): no success page, and the amount and plan as chosen, for
+    // the customer to check against the credit read again.
+    bool keptAfterLostPayment(NavigationStack *stack, InstallmentViewController *payment)
     {
-        const QStringList network{JYWNetworkingHelp::serverErrorText(), JYWNetworkingHelp::offlineText()};
-        // Seen during the move, or still up (an overlay of the move before
-        // may carry it).
-        return (walk.shown(network) || ChaosWalk::overlayShows(network)) && !UiProbe::visibleAlert()
-            && !onStack(stack, "InstallmentPaymentSuccessViewController")
-            && sent(u"opi/getOpiInfo"_s) > creditAsks && payment->txt_Money()->text().isEmpty();
+        return !onStack(stack, "InstallmentPaymentSuccessViewController") && payment->txt_Money()->text() == u"600"_s
+            && payment->installmentModel().has_value();
     }
 
     void walkPayment(ChaosWalk &walk)
@@ -231,12 +226,10 @@ class TestChaosInstalment : public QObject
 
         // A wrong password: the alert, never the success page; then the
         // reset road on the instalment server.
-        int creditAsks = 0;
-        const auto lostAnswer = [&] { return claimedNothingAndReloaded(walk, stack, payment, creditAsks); };
+        const auto lostAnswer = [&] { return keptAfterLostPayment(stack, payment); };
         if (HZNPasswordInputView *sheet = toPassword(walk, payment)) {
             walk.step({u"payment: a wrong cash password"_s, u"opi/applyInstallment"_s, {}, true, lostAnswer},
                       [&, kept = QPointer<HZNPasswordInputView>(sheet)] {
-                          creditAsks = sent(u"opi/getOpiInfo"_s);
                           // Tried again at once, the sheet a lost answer
                           // closed takes no digits.
                           if (kept && !kept->isClosed())
@@ -265,7 +258,6 @@ class TestChaosInstalment : public QObject
         if (HZNPasswordInputView *sheet = toPassword(walk, payment)) {
             walk.step({u"payment: cash password"_s, u"opi/applyInstallment"_s, {}, true, lostAnswer},
                       [&, kept = QPointer<HZNPasswordInputView>(sheet)] {
-                          creditAsks = sent(u"opi/getOpiInfo"_s);
                           if (kept && !kept->isClosed())
                               typeOnPad(kept->passwordView()->numberPad(), u"123456"_s);
                           (void)atDepth(stack, 4, 300);

@@ -229,12 +229,10 @@ class TestChaosMall : public QObject
         if (!mall)
             return walk.fail(u"mall: did not open"_s);
         ChaosWalk::Step checkIn{u"mall: daily check-in"_s, u"points/sign"_s};
-        // Lost on the way: the network text, no popup either way, and the
-        // points read again before the next check-in.
-        checkIn.afterLostAnswer = [&] {
-            return walk.networkTextShown() && !mall->integrateView()
-                   && walk.askedAfter(u"points/sign"_s, u"merchant/getMerchantInfo"_s);
-        };
+        // Lost on the way: besides what every lost money answer owes
+        // (ChaosWalk: the notice, the points read again), the merchant stays
+        // in the mall with no popup either way.
+        checkIn.afterLostAnswer = [&] { return stack->topViewController() == mall && !mall->integrateView(); };
         walk.step(checkIn,
                   [&] {
                       ChaosWalk::tapTwice(mall->integralRulesView());
@@ -270,7 +268,7 @@ class TestChaosMall : public QObject
                                                u"prize details: 立即兑换"_s, &details);
         if (!popup)
             return;
-        walk.step(exchangeStep(walk, u"popup: exchange a red packet"_s, popup),
+        walk.step(exchangeStep(u"popup: exchange a red packet"_s, popup),
                   [&] {
                       ChaosWalk::tapTwice(popup->btn_Immediately());
                       (void)QTest::qWaitFor([&] { return popup->outcome() != PointsForDetailView::Outcome::None; },
@@ -329,7 +327,7 @@ class TestChaosMall : public QObject
         if (!popup)
             return;
         QSignalSpy shown(popup.data(), &PointsForDetailView::resultShown);
-        walk.step(exchangeStep(walk, u"popup: draw"_s, popup),
+        walk.step(exchangeStep(u"popup: draw"_s, popup),
                   [&] {
                       ChaosWalk::tapTwice(popup->btn_Immediately());
                       (void)QTest::qWaitFor([&] { return shown.size() > 0; }, kChaosTimeoutMs + 800);
@@ -343,7 +341,7 @@ class TestChaosMall : public QObject
             walk.quiet();
             const qsizetype before = shown.size();
             const qsizetype draws = m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size();
-            walk.step(exchangeStep(walk, u"popup: 再试一次"_s, popup),
+            walk.step(exchangeStep(u"popup: 再试一次"_s, popup),
                       [&] {
                           UserMoves::tap(popup->btn_VirtualFailAgain());
                           (void)QTest::qWaitFor([&] { return shown.size() > before; }, kChaosTimeoutMs + 800);
@@ -376,22 +374,22 @@ class TestChaosMall : public QObject
 
     // A move of the popup that exchanges or draws: its result panel is what
     // follows (no second try from it), and a lost answer owes the merchant
-    // what honestAfterLostExchange checks.
-    static ChaosWalk::Step exchangeStep(ChaosWalk &walk, const QString &name, const QPointer<PointsForDetailView> &popup)
+    // what every lost money answer owes (ChaosWalk) and what
+    // honestAfterLostExchange checks.
+    static ChaosWalk::Step exchangeStep(const QString &name, const QPointer<PointsForDetailView> &popup)
     {
         ChaosWalk::Step step{name, u"points/exchange"_s};
         step.retry = false;
-        step.afterLostAnswer = [&walk, popup] { return honestAfterLostExchange(walk, popup); };
+        step.afterLostAnswer = [popup] { return honestAfterLostExchange(popup); };
         return step;
     }
 
-    // What a lost exchange owes the merchant: the network text, neither a
-    // prize nor a loss, and the points read again.
-    static bool honestAfterLostExchange(ChaosWalk &walk, PointsForDetailView *popup)
+    // What the popup of a lost exchange shows: neither a prize nor a loss,
+    // but its panel of an unknown outcome.
+    static bool honestAfterLostExchange(PointsForDetailView *popup)
     {
         return popup && popup->outcome() == PointsForDetailView::Outcome::Unknown && !popup->successView()->isVisible()
-               && !popup->virtualFailView()->isVisible() && walk.networkTextShown()
-               && walk.askedAfter(u"points/exchange"_s, u"merchant/getMerchantInfo"_s);
+               && !popup->virtualFailView()->isVisible();
     }
 
     void returnFromExchange(ChaosWalk &walk, NavigationController *stack, PointsForDetailView *popup)
@@ -479,7 +477,7 @@ class TestChaosMall : public QObject
             return;
         ChaosWalk::Step done{u"prize road: 完成 (the exchange)"_s, u"points/exchange"_s};
         done.retry = false;
-        done.afterLostAnswer = [&] { return honestAfterLostExchange(walk, popupOnWindow()); };
+        done.afterLostAnswer = [] { return honestAfterLostExchange(popupOnWindow()); };
         walk.step(done,
                   [&] {
                       ChaosWalk::tapTwice(confirm->btn_Confirm());

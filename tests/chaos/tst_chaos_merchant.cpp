@@ -460,24 +460,31 @@ class TestChaosMerchant : public QObject
 
     int sent(const QString &path) { return int(m_sandbox->requestsTo(u"merchant"_s, path).size()); }
 
-    // The wallet's reload requests so far: the balance and the payments.
-    struct WalletReloads
+    // What the wallet shows as the merchant chose it: the amount and the
+    // card.
+    struct WalletChoice
     {
-        int balances = 0;
-        int payments = 0;
-    };
-    WalletReloads walletReloads() { return {sent(u"merchant/getMerchantInfo"_s), sent(u"merchant/getBillList"_s)}; }
+        QString amount;
+        std::optional<qint64> card;
 
-    // What the wallet owes the merchant when the answer to a money request
-    // of the move is lost (the money may have moved): it says the answer was
-    // lost (the network's text) and asks for the balance and the payments
-    // again (`before`: counted as the move began). A success reloads the
-    // balance alone, silently.
-    bool walletReloadedAfterLostAnswer(const ChaosWalk &walk, const WalletReloads &before)
+        static WalletChoice of(MyWalletViewController *wallet)
+        {
+            const std::optional<BankCardModel> card = wallet->selectedBankModel();
+            return {wallet->txt_Money()->text(), card ? std::optional(card->bankCardId) : std::nullopt};
+        }
+    };
+
+    // What the wallet keeps when the answer to a money request of the move
+    // is lost (the money may have moved), besides what every lost money
+    // answer owes (ChaosWalk: the notice, the balance read again): the
+    // merchant is still on it with the amount and card chosen (`before`, as
+    // the move began).
+    static bool walletKeptAfterLostAnswer(const QPointer<MyWalletViewController> &wallet, const WalletChoice &before)
     {
-        const WalletReloads now = walletReloads();
-        return walk.shown({JYWNetworkingHelp::serverErrorText(), JYWNetworkingHelp::offlineText()})
-            && now.balances > before.balances && now.payments > before.payments;
+        if (!wallet || !wallet->isVisible())
+            return false;
+        const WalletChoice now = WalletChoice::of(wallet);
+        return !before.amount.isEmpty() && now.amount == before.amount && before.card && now.card == before.card;
     }
 
     // True while the bar rides on the keyboard with its hidden field in focus.
@@ -591,15 +598,15 @@ class TestChaosMerchant : public QObject
                 typeOnPad(pad, u"1234"_s);
                 const int reloads = sent(u"merchant/getMerchantInfo"_s);
                 const int paid = sent(u"wallet/kuaiOneKeyTopUp"_s);
-                WalletReloads atMove;
+                WalletChoice atMove;
                 walk.step(u"top-up: SMS code"_s, u"wallet/kuaiOneKeyTopUp"_s,
                           [&] {
-                              atMove = walletReloads();
+                              atMove = WalletChoice::of(wallet);
                               UserMoves::tap(wallet->btn_Validate());
                               (void)QTest::qWaitFor([&] { return sent(u"wallet/kuaiOneKeyTopUp"_s) > paid; }, kPushMs);
                           },
                           [&] { return sent(u"merchant/getMerchantInfo"_s) > reloads; },
-                          [&] { return walletReloadedAfterLostAnswer(walk, atMove); });
+                          [&] { return walletKeptAfterLostAnswer(wallet, atMove); });
                 if (!walk.broken().isEmpty())
                     return;
                 // The balance comes back silently: no alert, a reload.
@@ -670,15 +677,15 @@ class TestChaosMerchant : public QObject
     {
         const int reloads = sent(u"merchant/getMerchantInfo"_s);
         const int before = sent(u"wallet/extractCash"_s);
-        WalletReloads atMove;
+        WalletChoice atMove;
         walk.step(name, u"wallet/extractCash"_s,
                   [&] {
-                      atMove = walletReloads();
+                      atMove = WalletChoice::of(wallet);
                       typeOnPad(wallet->passwordView()->numberPad(), password);
                       (void)QTest::qWaitFor([&] { return sent(u"wallet/extractCash"_s) > before; }, kPushMs);
                   },
                   [&] { return sent(u"merchant/getMerchantInfo"_s) > reloads; },
-                  [&] { return walletReloadedAfterLostAnswer(walk, atMove); });
+                  [&] { return walletKeptAfterLostAnswer(wallet, atMove); });
         if (!walk.broken().isEmpty() || walk.anyFaultTo(u"wallet/extractCash"_s))
             return;
         if (actions.isEmpty()

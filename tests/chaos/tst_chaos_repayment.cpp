@@ -199,10 +199,9 @@ class TestChaosRepayment : public QObject
             if (!sheet)
                 return;
             QPointer<PhoneVerifiViewController> check;
-            const int reloads = sent(u"opi"_s, u"opi/getBillInfo"_s);
             LoadingOverlay::hideAllHUDsForView(nullptr, false);
             ChaosWalk::Step code{u"repayment: the card sheet's confirm (code asked for)"_s, u"service/getKuaiOneKeyRepayInfo"_s};
-            code.afterLostAnswer = [&] { return backOnReloadedBill(walk, stack, repay, reloads); };
+            code.afterLostAnswer = [&] { return stillAskingForTheCode(stack, check); };
             walk.step(code,
                       [&] {
                           if (check) {
@@ -222,7 +221,7 @@ class TestChaosRepayment : public QObject
             ChaosWalk::closeAlertsAndCards();
             if (!check) {
                 if (topAs<ReimbursementViewController>(stack) == repay)
-                    continue; // the code's answer was lost: back on the bill read again
+                    continue; // the check did not open: the customer tries again
                 return walk.fail(u"repayment: the SMS check did not open (%1)"_s.arg(ChaosWalk::screenInFront()));
             }
             if (check->month() != repay->month())
@@ -275,38 +274,40 @@ class TestChaosRepayment : public QObject
         return sheet;
     }
 
-    // After a lost answer of an SMS check opened on a plain screen: the
-    // network text, and the customer back below the check.
-    static bool backBelowTheCheck(const ChaosWalk &walk, NavigationStack *stack, int depth)
+    // After a lost answer of the code's request, which only prepares the
+    // repayment (nothing was repaid): besides the ordinary failure's text
+    // (ChaosWalk), the customer stays on the check without a countdown, to
+    // ask again.
+    static bool stillAskingForTheCode(NavigationStack *stack, PhoneVerifiViewController *check)
     {
-        return atDepth(stack, depth) && !topAs<PhoneVerifiViewController>(stack) && !topAs<PaymentResultViewController>(stack)
-            && walk.shown({JYWNetworkingHelp::serverErrorText(), JYWNetworkingHelp::offlineText()});
+        return check && topAs<PhoneVerifiViewController>(stack) == check && !check->timer()
+            && !check->tempId().has_value();
     }
 
-    // What the repayment owes the customer after the SMS check's answer was
-    // lost: the network text, no result page, the customer back on the
-    // repayment, which asked for the bill again (`reloads`: counted before
-    // the move) and took its card sheet of the old amount away.
-    bool backOnReloadedBill(const ChaosWalk &walk, NavigationStack *stack, ReimbursementViewController *repay,
-                            int reloads)
+    // After a lost answer of the repayment, besides what every lost money
+    // answer owes (ChaosWalk: the notice, the bill read again): no result
+    // page, the customer back below the check (`depth`), on the repayment
+    // (`repay`, when it is the real one) with the card chosen (`card`) and
+    // without the card sheet of the old amount.
+    static bool backBelowTheCheck(NavigationStack *stack, int depth, ReimbursementViewController *repay,
+                                  std::optional<qint64> card)
     {
-        (void)atDepth(stack, 3);
-        return walk.shown({JYWNetworkingHelp::serverErrorText(), JYWNetworkingHelp::offlineText()}) && repay
-            && topAs<ReimbursementViewController>(stack) == repay && sent(u"opi"_s, u"opi/getBillInfo"_s) > reloads
+        if (!atDepth(stack, depth) || topAs<PhoneVerifiViewController>(stack) || topAs<PaymentResultViewController>(stack))
+            return false;
+        if (!repay)
+            return true;
+        const std::optional<BankCardModel> chosen = repay->selctedBankModel();
+        return topAs<ReimbursementViewController>(stack) == repay && chosen && chosen->bankCardId == card
             && (!repay->payingDetailView() || SheetHost::isHiding(repay->payingDetailView()));
     }
 
-    // What the refund application owes the customer after its answer was
-    // lost: the network text, no "退款成功！", the customer back on the loan
-    // detail, which asked for the bill again (`reloads`: counted before the
-    // move).
-    bool backOnReloadedDetail(const ChaosWalk &walk, NavigationStack *stack, FlitBillDetailViewController *detail,
-                              int reloads)
+    // What the refund application keeps after its answer was lost, besides
+    // what every lost money answer owes (ChaosWalk: the notice, the bill
+    // read again): no "退款成功！", the customer back on the loan detail.
+    static bool backOnTheDetail(const ChaosWalk &walk, NavigationStack *stack, FlitBillDetailViewController *detail)
     {
         (void)atDepth(stack, 3);
-        return walk.shown({JYWNetworkingHelp::serverErrorText(), JYWNetworkingHelp::offlineText()})
-            && !walk.shown({u"退款成功！"_s}) && topAs<FlitBillDetailViewController>(stack) == detail
-            && QTest::qWaitFor([&] { return sent(u"opi"_s, u"opi/getBillInfo"_s) > reloads; }, kPushMs);
+        return !walk.shown({u"退款成功！"_s}) && topAs<FlitBillDetailViewController>(stack) == detail;
     }
 
     // After a pricing move: an amount is there only for the month count shown,
@@ -316,8 +317,10 @@ class TestChaosRepayment : public QObject
         const QString shown = repay->lbl_Payging()->text();
         if (!repay->payingMoney()) {
             // No amount of this month count: none is shown either (a garbled
-            // price that came shows "--").
-            walk.expect(shown.isEmpty() || shown == MoneyHelp::unreadableText(),
+            // price that came shows "--", one that failed says so with a
+            // retry).
+            walk.expect(shown.isEmpty() || shown == MoneyHelp::unreadableText()
+                            || shown == ReimbursementViewController::priceFailedText(),
                         u"repayment: the label shows %1 with no price for the months shown"_s.arg(shown));
             return;
         }
@@ -394,9 +397,8 @@ class TestChaosRepayment : public QObject
             return walk.fail(u"refund: a reason left the confirm button off"_s);
         // A lost answer takes the customer back to the detail, which reads
         // the bill again: that is owed, not a success.
-        const int reloads = sent(u"opi"_s, u"opi/getBillInfo"_s);
         ChaosWalk::Step applied{u"refund: sent"_s, u"opi/applyRefund"_s};
-        applied.afterLostAnswer = [&] { return backOnReloadedDetail(walk, stack, detail, reloads); };
+        applied.afterLostAnswer = [&] { return backOnTheDetail(walk, stack, detail); };
         walk.step(applied, [&] { ChaosWalk::tapTwice(refund->btn_Confirm()); },
                   [&] {
                       return ChaosWalk::toldOrPopped({u"退款成功！"_s}, stack, 4,
@@ -417,13 +419,15 @@ class TestChaosRepayment : public QObject
                       ReimbursementViewController *repay = nullptr)
     {
         const int depth = int(stack->viewControllers().size());
-        const int reloads = sent(u"opi"_s, u"opi/getBillInfo"_s);
         QPointer<PhoneVerifiViewController> alive = check;
         UserMoves::type(check->txt_PhoneVerifi(), u"246810"_s);
         ChaosWalk::Step repaid{u"repayment SMS: repaid"_s, u"service/kuaiOneKeyRepay"_s};
+        const std::optional<BankCardModel> card = repay ? repay->selctedBankModel() : std::nullopt;
         repaid.afterLostAnswer = [&] {
-            return repay ? backOnReloadedBill(walk, stack, repay, reloads) : backBelowTheCheck(walk, stack, depth - 1);
+            return backBelowTheCheck(stack, depth - 1, repay, card ? std::optional(card->bankCardId) : std::nullopt);
         };
+        // Below a stand-in of the repayment there is no bill to read again.
+        repaid.nothingToReadAgain = !repay;
         // What this move shows is told apart from what the last one left.
         LoadingOverlay::hideAllHUDsForView(nullptr, false);
         walk.step(repaid,
@@ -477,7 +481,7 @@ class TestChaosRepayment : public QObject
         QPointer<PhoneVerifiViewController> check;
         bool opened = false;
         ChaosWalk::Step code{u"repayment SMS: code asked for"_s, u"service/getKuaiOneKeyRepayInfo"_s};
-        code.afterLostAnswer = [&] { return backBelowTheCheck(walk, stack, 2); };
+        code.afterLostAnswer = [&] { return stillAskingForTheCode(stack, check); };
         LoadingOverlay::hideAllHUDsForView(nullptr, false);
         walk.step(code,
                   [&] {
@@ -498,7 +502,6 @@ class TestChaosRepayment : public QObject
         if (!walk.ok())
             return;
         if (!check) {
-            // The code's answer was lost: back below, with nothing to read again.
             if (!atDepth(stack, 2))
                 walk.fail(u"repayment SMS: the check did not open (%1)"_s.arg(ChaosWalk::screenInFront()));
             return;

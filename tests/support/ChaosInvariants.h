@@ -9,12 +9,16 @@
 // replayed from its seed.
 
 #include "net/JYWNetworkingHelp.h"
+#include "net/MoneyPaths.h"
 #include "sandbox/SandboxServer.h"
 #include "support/UiProbe.h"
+#include "ui/AlertController.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/OutcomeNotice.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QHash>
 #include <QNetworkReply>
@@ -25,6 +29,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The request time-out the chaos walks set, and a stalled answer that comes
 // well after the request gave up.
@@ -152,6 +157,9 @@ public:
         QString endpoint;
         // The move that sent it (beginMove).
         int move = 0;
+        // The move during which the app gave up on it (a request of an
+        // earlier move may run out in a later one).
+        int endedIn = 0;
     };
 
     explicit AppRequests(SandboxServer &server)
@@ -205,8 +213,10 @@ protected:
                     // The request layer ends a call before its answer only at
                     // its time-out (or past its size cap, which no walk's
                     // answer comes near).
-                    if (reply->error() == QNetworkReply::OperationCanceledError)
+                    if (reply->error() == QNetworkReply::OperationCanceledError) {
                         m_timeOuts.append(sent);
+                        m_timeOuts.last().endedIn = m_move;
+                    }
                 });
             }
         }
@@ -229,6 +239,28 @@ private:
     int m_move = 0;
     QList<QPointer<QNetworkReply>> m_ofThisMove;
 };
+
+// The lasting notices of lost money answers up now (the money path's
+// OutcomeNotice: its title, and the words every such text holds).
+inline QList<AlertController *> outcomeNoticesUp()
+{
+    QList<AlertController *> up;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *alert = qobject_cast<AlertController *>(widget);
+        if (alert && alert->isVisible() && alert->title() == OutcomeNotice::title()
+            && alert->message().contains(QStringLiteral("结果未能确认")))
+            up.append(alert);
+    }
+    return up;
+}
+
+// The stake of a request that moves money or points (MoneyPaths), none for
+// any other.
+inline std::optional<MoneyPaths::Stake> moneyStakeOf(const QString &endpoint)
+{
+    const std::optional<MoneyPaths::Path> path = MoneyPaths::find(endpoint);
+    return path ? std::optional(path->stake) : std::nullopt;
+}
 
 class ChaosInvariants
 {
@@ -290,6 +322,13 @@ public:
         m_firstRequest = int(m_server.requests().size());
         m_firstRecord = int(m_server.chaos().records().size());
         m_successSeen = false;
+        m_noticeRaised = false;
+        // A request still out from before the move (an earlier move's, or
+        // one sent before this walk's watch began) may fail during it.
+        m_callsBefore = JYWNetworkingHelp::callsUnderWay() > 0;
+        m_noticesBefore.clear();
+        for (AlertController *notice : outcomeNoticesUp())
+            m_noticesBefore.append(notice);
         m_shown.clear();
         // A text still on screen from an earlier move is not this move's.
         m_earlier.clear();
@@ -364,6 +403,47 @@ public:
         return true;
     }
 
+    // True when a request other than `endpoint` was dealt a fault of any
+    // kind during this move, or given up on during it (one an earlier move
+    // sent among them), or when requests were still out as the move began
+    // (any of them may fail during it): what that request's screen says of it (a network
+    // text, a read that failed) is no word on `endpoint`.
+    bool faultedBeside(const QString &endpoint) const
+    {
+        if (m_callsBefore)
+            return true;
+        const auto &records = m_server.chaos().records();
+        for (int i = m_firstRecord; i < records.size(); ++i) {
+            if (records.at(i).endpoint != endpoint)
+                return true;
+        }
+        const QList<AppRequests::Record> &ended = m_requests->timeOuts();
+        return std::any_of(ended.cbegin(), ended.cend(), [&](const AppRequests::Record &timeOut) {
+            return timeOut.endedIn == m_requests->move() && timeOut.endpoint != endpoint;
+        });
+    }
+
+    // True when a request of this move that moves money or points was dealt
+    // a fault of any kind or given up on: only then may the lasting notice
+    // of a lost money answer rise.
+    bool moneyMayHaveMoved() const
+    {
+        const auto moves = [](const QString &endpoint) { return moneyStakeOf(endpoint) == MoneyPaths::Stake::Moves; };
+        const auto &records = m_server.chaos().records();
+        for (int i = m_firstRecord; i < records.size(); ++i) {
+            if (moves(records.at(i).endpoint))
+                return true;
+        }
+        const QList<AppRequests::Record> ended = m_requests->timeOuts();
+        return std::any_of(ended.cbegin(), ended.cend(), [&](const AppRequests::Record &timeOut) {
+            return timeOut.move == m_requests->move() && moves(timeOut.endpoint);
+        });
+    }
+
+    // True when a lasting notice of a lost money answer rose during this
+    // move (one up as the move began does not count).
+    bool noticeRaised() const { return m_noticeRaised; }
+
     // True when an overlay with one of the texts showed during this move
     // (one still up from an earlier move does not count).
     bool shown(const QStringList &texts) const
@@ -417,12 +497,22 @@ public:
                 broken << QStringLiteral("a success overlay showed after a faulted answer");
             if (afterLostAnswer && answerLost()) {
                 if (!afterLostAnswer())
-                    broken << QStringLiteral("after a lost answer the screen neither said so nor reloaded what the "
-                                             "request would have changed");
+                    broken << QStringLiteral("after a lost answer the screen did not do what it owes the merchant "
+                                             "(say so, read again what the request would have changed, keep what "
+                                             "was typed)");
             } else if (wentOn && wentOn()) {
                 broken << QStringLiteral("the screen went on as after a success after a faulted answer");
             }
         }
+
+        // The lasting notice says that money may have moved: it rises for a
+        // lost answer of a request that moves money, never for a request that
+        // only prepares one (an SMS code, a gateway's form) or any other.
+        (void)watch();
+        if (m_noticeRaised && !moneyMayHaveMoved())
+            broken << QStringLiteral("the lasting notice of a lost money answer rose, yet no answer of a request that "
+                                     "moves money was lost in this move: %1")
+                          .arg(m_noticeText);
 
         // The network manager resends a GET whose connection closed before
         // any byte of an answer: that resend is the network's, not a second
@@ -502,6 +592,13 @@ private:
         }
         if (!m_successTexts.isEmpty() && m_successTexts.contains(UiProbe::alertMessage()))
             m_successSeen = true;
+        for (AlertController *notice : outcomeNoticesUp()) {
+            if (std::none_of(m_noticesBefore.cbegin(), m_noticesBefore.cend(),
+                             [notice](const QPointer<AlertController> &before) { return before.data() == notice; })) {
+                m_noticeRaised = true;
+                m_noticeText = notice->message();
+            }
+        }
         return true;
     }
 
@@ -565,4 +662,9 @@ private:
     int m_walkFirstRecord = 0;
     bool m_successSeen = false;
     bool m_quiet = false;
+    // The lasting notices up as the move began, and whether one rose since.
+    QList<QPointer<AlertController>> m_noticesBefore;
+    bool m_noticeRaised = false;
+    QString m_noticeText;
+    bool m_callsBefore = false;
 };

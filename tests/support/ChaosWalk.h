@@ -30,6 +30,7 @@
 #include <QAnimationDriver>
 #include <QBasicTimer>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QSet>
@@ -104,11 +105,17 @@ public:
         // After a faulted answer that left the screen in place, the merchant
         // tries again at once, while the error is still on screen.
         bool retry = true;
-        // For a move that sends money or decides over it: what the screen
-        // owes the merchant when the deciding answer is lost (it says so and
-        // reloads what the request would have changed). Checked in place of
-        // wentOn for such an answer only (ChaosInvariants::check).
+        // For a move that sends money or decides over it: where the merchant
+        // is and what was typed and chosen, kept, when the deciding answer
+        // is lost. A request that moves money (MoneyPaths::Stake::Moves) is
+        // held besides to what every such loss owes (lostMoneyOwed); the
+        // whole is checked in place of wentOn for such an answer only
+        // (ChaosInvariants::check).
         std::function<bool()> afterLostAnswer = {};
+        // The screen that reads the outcome again is a stand-in of the walk
+        // (a plain screen below the SMS check): there is nothing to read, and
+        // the notice must say it was not read.
+        bool nothingToReadAgain = false;
     };
 
     // One user move. after: what follows the settled answer before the
@@ -121,7 +128,10 @@ public:
         if (!run(step, move, wentOn, after, quiet))
             return false;
         const bool wentOnNow = wentOn ? wentOn() : true;
-        if (m_check.faulted() && !wentOnNow && step.retry && !quiet && !UiProbe::visibleAlert()) {
+        // After a lost money answer the merchant heeds the notice and sends
+        // nothing again at once.
+        if (m_check.faulted() && !wentOnNow && step.retry && !quiet && !UiProbe::visibleAlert()
+            && !(movesMoney(step) && m_check.answerLost())) {
             Step again = step;
             again.name += QStringLiteral(", tried again at once");
             again.retry = false;
@@ -146,6 +156,7 @@ public:
         LoadingOverlay::hideAllHUDsForView(nullptr, false);
         return run({name, deciding, {}, false, afterLostAnswer}, move, wentOn, {}, false);
     }
+
 
     // A move that asks nothing of the server (opening a page, drawing a
     // gesture): the invariants still hold after it. A fault dealt meanwhile to
@@ -313,6 +324,88 @@ public:
                 return true;
         }
         return false;
+    }
+
+    // What shows how a request that moves money ended, read again after its
+    // answer was lost (the read again each screen gives the money path);
+    // empty for a request the walks do not know.
+    static QString readAgainOf(const QString &moneyPath)
+    {
+        static const QHash<QString, QString> reads{
+            {QStringLiteral("wallet/extractCash"), QStringLiteral("merchant/getMerchantInfo")},
+            {QStringLiteral("wallet/kuaiOneKeyTopUp"), QStringLiteral("merchant/getMerchantInfo")},
+            {QStringLiteral("merchant/handleRefund"), QStringLiteral("merchant/getBillList")},
+            {QStringLiteral("wallet/addBankCard"), QStringLiteral("wallet/getBankCardList")},
+            {QStringLiteral("wallet/authAddBankCaptcha"), QStringLiteral("wallet/getBankCardList")},
+            {QStringLiteral("wallet/deleteBankCard"), QStringLiteral("wallet/getBankCardList")},
+            {QStringLiteral("opi/applyInstallment"), QStringLiteral("opi/getOpiInfo")},
+            {QStringLiteral("opi/applyRefund"), QStringLiteral("opi/getBillInfo")},
+            {QStringLiteral("service/kuaiOneKeyRepay"), QStringLiteral("opi/getBillInfo")},
+            {QStringLiteral("service/applyExtractCash"), QStringLiteral("service/getExtractCashInfo")},
+            {QStringLiteral("points/exchange"), QStringLiteral("merchant/getMerchantInfo")},
+            {QStringLiteral("points/sign"), QStringLiteral("merchant/getMerchantInfo")},
+            {QStringLiteral("user/addAddress"), QStringLiteral("user/addressList")},
+            {QStringLiteral("user/editAddress"), QStringLiteral("user/addressList")},
+            {QStringLiteral("user/deleteAddress"), QStringLiteral("user/addressList")},
+            {QStringLiteral("user/defaultAddress"), QStringLiteral("user/addressList")},
+        };
+        return reads.value(moneyPath);
+    }
+
+    // What every lost answer of a request that moves money owes the
+    // merchant, whatever the screen: no network text saying the step failed
+    // (unless another request of the move failed and said so of itself);
+    // the lasting notice, which says the outcome is unknown ("结果未能确认")
+    // and not to send it again ("不要重复"), and then what the read again
+    // found; that read again sent after the money request (and said to have
+    // failed only when a request beside it failed). The notice must still be
+    // up now, after the move's settling: it stays until the merchant acts
+    // (run() then closes it with "知道了"). What was wrong goes to
+    // m_lostMoneyWhy, for the failure's message.
+    bool lostMoneyOwed(const Step &step, const std::function<bool()> &stayed)
+    {
+        const QString sent = step.deciding;
+        const QString read = readAgainOf(sent);
+        const QString notRead = QStringLiteral("未能重新读取");
+        QString text;
+        (void)QTest::qWaitFor(
+            [&] {
+                const QList<AlertController *> up = outcomeNoticesUp();
+                text = up.isEmpty() ? QString() : up.constLast()->message();
+                return text.contains(QStringLiteral("已重新读取")) || text.contains(notRead);
+            },
+            kChaosTimeoutMs + kNoticeMarginMs);
+        const QStringList network{JYWNetworkingHelp::serverErrorText(), JYWNetworkingHelp::offlineText()};
+        if (text.isEmpty())
+            m_lostMoneyWhy = QStringLiteral("no lasting notice of the lost %1 is up").arg(sent);
+        else if (!text.contains(QStringLiteral("不要重复")))
+            m_lostMoneyWhy = QStringLiteral("the notice does not ask not to send it again: %1").arg(text);
+        else if (!text.contains(QStringLiteral("已重新读取")) && !text.contains(notRead))
+            m_lostMoneyWhy = QStringLiteral("the notice never said what the read again found: %1").arg(text);
+        else if (m_check.shown(network) && !m_check.faultedBeside(sent))
+            m_lostMoneyWhy = QStringLiteral("a network text said the step failed, beside the notice");
+        else if (step.nothingToReadAgain && !text.contains(notRead))
+            m_lostMoneyWhy = QStringLiteral("the notice says it read again what no screen could read: %1").arg(text);
+        else if (!step.nothingToReadAgain && read.isEmpty())
+            m_lostMoneyWhy = QStringLiteral("the walks know no read again of %1").arg(sent);
+        else if (!step.nothingToReadAgain && !askedAfter(sent, read))
+            m_lostMoneyWhy = QStringLiteral("%1 was not read again after the lost %2").arg(read, sent);
+        else if (!step.nothingToReadAgain && text.contains(notRead) && !m_check.faultedBeside(sent))
+            m_lostMoneyWhy = QStringLiteral("the notice says the read again failed, though it was answered: %1").arg(text);
+        else
+            m_lostMoneyWhy.clear();
+        if (m_lostMoneyWhy.isEmpty() && !stayed())
+            m_lostMoneyWhy = QStringLiteral("the screen went on, or lost what was typed and chosen");
+        return m_lostMoneyWhy.isEmpty();
+    }
+
+    // What a lost answer of a request that only prepares one (an SMS code, a
+    // gateway's form) owes the merchant: the ordinary failure's text, and
+    // never the lasting notice (ChaosInvariants::check holds that for every
+    // move).
+    bool lostPreparationOwed() const
+    {
+        return networkTextShown();
     }
 
     // Whether an overlay with one of the texts showed during the last move.
@@ -517,6 +610,9 @@ public:
 
 private:
     static constexpr int kQuietMs = 25;
+    // Past the time-out, for the read again to end and the notice to say
+    // what it found on a loaded machine.
+    static constexpr int kNoticeMarginMs = 4000;
 
     // The move, checked; false once something broke (the screen in front is
     // named with what broke).
@@ -536,14 +632,49 @@ private:
             m_check.settle();
             after();
         }
-        const QStringList broken = m_check.check(wentOn, step.afterLostAnswer);
+        m_lostMoneyWhy.clear();
+        std::function<bool()> afterLostAnswer = step.afterLostAnswer;
+        // Where a screen says nothing of what it keeps, going on as after a
+        // success is wrong after a lost answer all the same.
+        const auto stayed = [&] { return step.afterLostAnswer ? step.afterLostAnswer() : !(wentOn && wentOn()); };
+        if (!quiet && movesMoney(step))
+            afterLostAnswer = [&] { return lostMoneyOwed(step, stayed); };
+        else if (!quiet && preparesMoney(step))
+            afterLostAnswer = [&] { return lostPreparationOwed() && stayed(); };
+        QStringList broken = m_check.check(wentOn, afterLostAnswer);
+        const bool lost = (movesMoney(step) || step.afterLostAnswer) && m_check.answerLost();
         m_faultedMoves += m_check.faulted() ? 1 : 0;
-        m_lostAnswerMoves += step.afterLostAnswer && m_check.answerLost() ? 1 : 0;
+        m_lostAnswerMoves += lost ? 1 : 0;
         ++m_steps;
+        if (!m_lostMoneyWhy.isEmpty())
+            broken << m_lostMoneyWhy;
+        // The merchant has read the notice and closes it: it goes, and the
+        // screen below is free again.
+        if (broken.isEmpty() && lost && m_check.faulted() && movesMoney(step) && !closeOutcomeNotices())
+            broken << QStringLiteral("step \"%1\": the lasting notice did not close on \"知道了\"").arg(step.name);
         if (broken.isEmpty())
             return true;
         m_broken << broken << screenInFront();
         return false;
+    }
+
+    static bool movesMoney(const Step &step)
+    {
+        return moneyStakeOf(step.deciding) == MoneyPaths::Stake::Moves;
+    }
+    static bool preparesMoney(const Step &step)
+    {
+        return moneyStakeOf(step.deciding) == MoneyPaths::Stake::Prepares;
+    }
+
+    // Closes the lasting notices up with "知道了"; false when one stayed.
+    static bool closeOutcomeNotices()
+    {
+        for (AlertController *notice : outcomeNoticesUp()) {
+            if (!notice->triggerAction(QStringLiteral("知道了")))
+                return false;
+        }
+        return QTest::qWaitFor([] { return outcomeNoticesUp().isEmpty(); }, 2000);
     }
 
     SandboxServer &m_server;
@@ -553,4 +684,6 @@ private:
     int m_faultedMoves = 0;
     int m_lostAnswerMoves = 0;
     int m_steps = 0;
+    // What a lost money answer of the last move did not get (lostMoneyOwed).
+    QString m_lostMoneyWhy;
 };
