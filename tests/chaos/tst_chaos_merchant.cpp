@@ -570,9 +570,18 @@ class TestChaosMerchant : public QObject
         NavigationStack *stack = wallet->navigationController();
         const int depth = int(stack->viewControllers().size());
 
-        // Quick pay: the code asked for, then typed on its pad and sent.
-        auto *sheet = openSheet<MyWalletPayingDetailView>(wallet, true, u"100"_s);
-        if (sheet && sheet->selectedBankModel() && chooseMethod(sheet, PayModel::QuickPay)) {
+        // Quick pay: the code asked for, then typed on its pad and sent. A
+        // sheet that offered no quick pay (a faulted list of methods) or a
+        // code that did not come is tried again, as the merchant would: the
+        // faults fall by the order of requests, so one seed may fault the
+        // first ask and not the next.
+        for (int attempt = 0; attempt < 3 && wallet; ++attempt) {
+            QPointer<MyWalletPayingDetailView> sheet = openSheet<MyWalletPayingDetailView>(wallet, true, u"100"_s);
+            if (!sheet || !sheet->selectedBankModel() || !chooseMethod(sheet, PayModel::QuickPay)) {
+                if (sheet)
+                    cancelSheet(sheet);
+                continue;
+            }
             const int asked = sent(u"wallet/getKuaiOneKeyTopUpInfo"_s);
             walk.step(u"top-up: quick pay (code sent)"_s, u"wallet/getKuaiOneKeyTopUpInfo"_s,
                       [&] {
@@ -616,16 +625,18 @@ class TestChaosMerchant : public QObject
                     return walk.fail(u"top-up: a paid code did not reload the balance silently (%1)"_s.arg(ChaosWalk::screenInFront()));
                 if (!stillInWallet(wallet))
                     return;
+                // The code went: the quick pay is walked.
+                break;
             }
-        } else if (sheet) {
-            cancelSheet(sheet);
+            if (sheet)
+                cancelSheet(sheet);
         }
         if (!wallet)
             return;
 
         // Web pay: only a clean answer with an address the page may load
         // opens the gateway page.
-        sheet = openSheet<MyWalletPayingDetailView>(wallet, true, u"50"_s);
+        auto *sheet = openSheet<MyWalletPayingDetailView>(wallet, true, u"50"_s);
         if (!sheet)
             return;
         // Every pay method takes the money from a card.
