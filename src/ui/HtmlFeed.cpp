@@ -2,28 +2,103 @@
 
 #include "htmlhelper/HtmlRebuild.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
 #include <QTimer>
+
+namespace {
+
+// The first or last table among a document's root frame's.
+QTextTable *tableOf(QTextDocument *document, bool first)
+{
+    const QList<QTextFrame *> frames = document->rootFrame()->childFrames();
+    for (qsizetype at = 0; at < frames.size(); ++at) {
+        if (auto *table = qobject_cast<QTextTable *>(frames.at(first ? at : frames.size() - 1 - at)))
+            return table;
+    }
+    return nullptr;
+}
+
+// A piece read on its own, where its first table can take the columns of
+// the table it goes on before the layout sees it: what it names is asked of
+// the view's document, as the view's own HTML is.
+class PieceDocument : public QTextDocument
+{
+public:
+    explicit PieceDocument(QTextDocument *view) : m_view(view) {}
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override { return m_view->resource(type, name); }
+
+private:
+    QTextDocument *m_view;
+};
+
+// The widths of a laid-out table's columns as the table's format gives
+// them: a cell's text width and its padding on both sides.
+QList<QTextLength> columnWidths(QTextTable *table, QAbstractTextDocumentLayout *layout)
+{
+    QList<QTextLength> widths;
+    const qreal padding = 2 * table->format().cellPadding();
+    for (int column = 0; column < table->columns(); ++column) {
+        qreal width = -1;
+        for (int row = 0; row < table->rows() && width < 0; ++row) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            if (cell.column() == column && cell.columnSpan() == 1)
+                width = layout->blockBoundingRect(cell.firstCursorPosition().block()).width() + padding;
+        }
+        if (width < 0)
+            return {};
+        widths.append(QTextLength(QTextLength::FixedLength, width));
+    }
+    return widths;
+}
+
+} // namespace
 
 HtmlFeed::HtmlFeed(QTextEdit *view)
     : QObject(view), m_view(view)
 {
 }
 
+HtmlFeed::~HtmlFeed() = default;
+
+QList<HtmlFeed::Piece> HtmlFeed::piecesOf(const QString &html)
+{
+    QList<Piece> pieces;
+    Piece piece;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype mark = html.indexOf(HtmlRebuild::kPieceMarkStart, from);
+        const qsizetype end = mark < 0 ? -1 : html.indexOf(HtmlRebuild::kPieceMarkEnd, mark);
+        piece.html = html.sliced(from, (end < 0 ? html.size() : mark) - from);
+        if (!piece.html.isEmpty() || pieces.isEmpty())
+            pieces.append(piece);
+        if (end < 0)
+            return pieces;
+        const QStringView says = QStringView(html).sliced(mark, end - mark);
+        piece.item = says.contains(HtmlRebuild::kPieceItem);
+        piece.rows = says.contains(HtmlRebuild::kPieceRows);
+        from = end + HtmlRebuild::kPieceMarkEnd.size();
+    }
+}
+
 void HtmlFeed::start(const QString &html)
 {
     stop();
-    m_pieces = html.split(HtmlRebuild::kPieceMark, Qt::SkipEmptyParts);
-    if (m_pieces.isEmpty())
-        m_pieces.append(QString());
+    m_pieces = piecesOf(html);
+    m_lists.clear();
     // Nothing fed is ever undone: the view is read only.
+    m_view->clear();
     m_view->document()->setUndoRedoEnabled(false);
-    m_view->setHtml(m_pieces.first());
-    m_view->document()->setUndoRedoEnabled(false);
-    m_next = 1;
     carryOn();
 }
 
@@ -32,6 +107,7 @@ void HtmlFeed::stop()
     ++m_serial;
     m_pieces.clear();
     m_next = 0;
+    m_read.reset();
 }
 
 void HtmlFeed::feedTurn()
@@ -39,7 +115,7 @@ void HtmlFeed::feedTurn()
     QElapsedTimer turn;
     turn.start();
     do {
-        append(m_pieces.at(m_next++));
+        step();
     } while (isFeeding() && turn.elapsed() < kTurnMs);
     carryOn();
 }
@@ -59,19 +135,101 @@ void HtmlFeed::carryOn()
     });
 }
 
-void HtmlFeed::append(const QString &piece)
+void HtmlFeed::step()
 {
     // HTML added at a cursor joins its first block to the block at the
     // cursor, which keeps its own format: a heading or list item first in
-    // the piece would lose its own. So the piece goes in behind a block of
-    // one blank of no width, which joins the document's last block and is
-    // taken out again, and the piece's first block is a block of its own.
+    // the piece would lose its own. So a piece after the first goes in
+    // behind a block of one blank of no width, which joins the document's
+    // last block and is taken out again, and the piece's first block is a
+    // block of its own. (The first piece goes into an empty document, whose
+    // block takes the format of the piece's first.)
     static const QString kJoint = QStringLiteral("<p>\u200B</p>");
-    QTextCursor cursor(m_view->document());
+    if (!m_read) {
+        m_read = std::make_unique<PieceDocument>(m_view->document());
+        m_read->setHtml(m_next == 0 ? m_pieces.at(0).html : kJoint + m_pieces.at(m_next).html);
+        return;
+    }
+    place(m_pieces.at(m_next));
+    m_read.reset();
+    ++m_next;
+}
+
+void HtmlFeed::place(const Piece &piece)
+{
+    QTextDocument *document = m_view->document();
+    QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
     const int joint = cursor.position();
-    cursor.insertHtml(kJoint + piece);
+    if (piece.rows) {
+        // A table going on takes the columns of the table before, set
+        // before its one layout: as wide as its columns, as that one is.
+        QTextTable *before = tableOf(document, false);
+        QTextTable *table = tableOf(m_read.get(), true);
+        const QList<QTextLength> widths =
+            before && table ? columnWidths(before, document->documentLayout()) : QList<QTextLength>();
+        if (!widths.isEmpty() && widths.size() == table->columns()) {
+            QTextTableFormat format = table->format();
+            format.setColumnWidthConstraints(widths);
+            format.clearProperty(QTextFormat::FrameWidth);
+            table->setFormat(format);
+        }
+    }
+    cursor.insertFragment(QTextDocumentFragment(m_read.get()));
+    if (m_next == 0) {
+        joinLists(0, false);
+        return;
+    }
     cursor.setPosition(joint);
     cursor.setPosition(joint + 1, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    const QTextBlock last = document->findBlock(joint);
+    const int start = last.next().isValid() ? last.next().position() : joint;
+    if (joinLists(start, piece.item)) {
+        // The two halves of a list meet with no gap of their own.
+        QTextCursor seam(last);
+        QTextBlockFormat end = last.blockFormat();
+        end.setBottomMargin(0);
+        seam.setBlockFormat(end);
+        seam.setPosition(start);
+        QTextBlockFormat next = seam.blockFormat();
+        next.setTopMargin(0);
+        seam.setBlockFormat(next);
+    }
+}
+
+bool HtmlFeed::joinLists(int position, bool item)
+{
+    QTextDocument *document = m_view->document();
+    const QHash<int, QPointer<QTextList>> before = m_lists;
+    bool joined = false;
+    for (QTextBlock block = document->findBlock(position); block.isValid(); block = block.next()) {
+        QTextList *list = block.textList();
+        // A table's cells have lists of their own, never cut.
+        if (!list || QTextCursor(block).currentTable())
+            continue;
+        const int indent = list->format().indent();
+        if (indent > HtmlRebuild::kListAgain) {
+            QTextList *goesOn = before.value(indent - HtmlRebuild::kListAgain);
+            if (!goesOn) {
+                // Nothing to go on: a list of its own at its own indent.
+                QTextListFormat format = list->format();
+                format.setIndent(indent - HtmlRebuild::kListAgain);
+                list->setFormat(format);
+                m_lists.insert(format.indent(), list);
+                continue;
+            }
+            goesOn->add(block);
+            if (block.position() == position) {
+                joined = true;
+                // The item open at the cut goes on: a block of it without
+                // a number, as its later blocks are.
+                if (item)
+                    goesOn->remove(block);
+            }
+            continue;
+        }
+        m_lists.insert(indent, list);
+    }
+    return joined;
 }

@@ -2,6 +2,7 @@
 
 #include "htmlhelper/HtmlHelperFrames.h"
 #include "platform/PluginLoader.h"
+#include "ui/RebuiltHtml.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -183,6 +184,10 @@ void HtmlRenderer::readAnswer()
     const QString html = decoder.decode(QByteArrayView(m_answer).sliced(HtmlHelperFrames::kHeaderSize));
     if (decoder.hasError()) {
         fail("answered something unreadable");
+        return;
+    }
+    if (!RebuiltHtml::isSound(html)) {
+        fail("answered what no rebuild writes");
         return;
     }
     m_answer.clear();

@@ -32,6 +32,8 @@ public:
     static constexpr int kMaxTags = HtmlRebuild::kMaxTags;
     static constexpr int kMaxNesting = HtmlRebuild::kMaxNesting;
     static constexpr int kMaxTableNesting = HtmlRebuild::kMaxTableNesting;
+    static constexpr int kMaxInnerRows = HtmlRebuild::kMaxInnerRows;
+    static constexpr int kMaxInnerColumns = HtmlRebuild::kMaxInnerColumns;
     static constexpr int kMaxColumns = HtmlRebuild::kMaxColumns;
     static constexpr double kMaxLength = HtmlRebuild::kMaxLength;
     static constexpr double kMaxFontSize = HtmlRebuild::kMaxFontSize;
@@ -40,6 +42,10 @@ public:
     static constexpr int kMaxWord = HtmlRebuild::kMaxWord;
     static constexpr int kMaxCluster = HtmlRebuild::kMaxCluster;
     static constexpr qsizetype kMaxBlockText = HtmlRebuild::kMaxBlockText;
+    static constexpr int kMaxBlockRuns = HtmlRebuild::kMaxBlockRuns;
+    static constexpr int kMaxBlockLines = HtmlRebuild::kMaxBlockLines;
+    static constexpr int kMaxPictures = HtmlRebuild::kMaxPictures;
+    static constexpr int kMaxSpanArea = HtmlRebuild::kMaxSpanArea;
     static constexpr int kMaxDirections = HtmlRebuild::kMaxDirections;
     static constexpr int kMaxScripts = HtmlRebuild::kMaxScripts;
 

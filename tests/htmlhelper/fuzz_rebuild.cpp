@@ -1,9 +1,11 @@
 // Fuzz entry: arbitrary bytes as server HTML through the HTML helper's parse
 // and rebuild (HtmlRebuild::rebuild), at a width the first two bytes choose.
 // What comes back may hold only the elements the rebuild lists: every '<'
-// of it starts one of them (text is escaped). Any broken promise aborts, so
-// the fuzzer reports it with the input.
+// of it starts one of them (text is escaped); and the app takes it: the
+// check of the helper's answer (ui/RebuiltHtml.h) passes it. Any broken
+// promise aborts, so the fuzzer reports it with the input.
 #include "htmlhelper/HtmlRebuild.h"
+#include "ui/RebuiltHtml.h"
 
 #include <QByteArrayView>
 #include <QSet>
@@ -46,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString rebuilt = HtmlRebuild::rebuild(size >= 2 ? html.sliced(2) : html, width);
     for (qsizetype at = rebuilt.indexOf(u'<'); at >= 0; at = rebuilt.indexOf(u'<', at + 1)) {
         // The mark between the pieces the view feeds one after another.
-        if (QStringView(rebuilt).sliced(at).startsWith(HtmlRebuild::kPieceMark))
+        if (QStringView(rebuilt).sliced(at).startsWith(HtmlRebuild::kPieceMarkStart))
             continue;
         qsizetype from = at + 1;
         if (from < rebuilt.size() && rebuilt.at(from) == u'/')
@@ -62,5 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                              : rebuilt.at(at).isLowSurrogate())
             broken("half a surrogate pair", rebuilt);
     }
+    if (!RebuiltHtml::isSound(rebuilt))
+        broken("an answer the app does not take", rebuilt);
     return 0;
 }

@@ -146,6 +146,27 @@ struct HeavyHtml
              announcement(100000).section(u"<p>"_s, -1).chopped(4)},
             // As large an answer as is taken: elements inside one another.
             {u"a 2 MiB answer"_s, u"<div><span>x"_s.repeated(2 * 1024 * 1024 / 13 - 100), u"x"_s, {}, true},
+            // Layout the characters do not count: pictures in one paragraph
+            // (laid out in about their square), a table's spans, a cell of
+            // long text, line breaks and runs of formatting in one block.
+            {u"10,000 pictures of a pixel in a paragraph"_s, pictures(10000), QString(QChar(0xFFFC)),
+             QString(QChar(HtmlRebuild::kLeftOut))},
+            {u"30,000 pictures of a pixel in a paragraph"_s, pictures(30000), QString(QChar(0xFFFC)),
+             QString(QChar(HtmlRebuild::kLeftOut))},
+            {u"100 rows of two cells spanning 16 by 16"_s,
+             u"<table>"_s + u"<tr><td rowspan=16 colspan=16>x</td><td rowspan=16 colspan=16>y</td></tr>"_s.repeated(100)
+                 + u"</table>"_s,
+             u"x\ny"_s, u"y"_s},
+            {u"the announcement of 100,000 characters inside one cell"_s,
+             u"<table><tr><td>"_s + announcement(100000) + u"</td></tr></table>"_s, u"1.尊敬的商户"_s,
+             announcement(100000).section(u"<p>"_s, -1).chopped(4)},
+            // Past the most the helper sends: its start and a mark that it
+            // goes on.
+            {u"4,000 words of 255 letters in a cell"_s,
+             u"<table><tr><td>"_s + (QString(255, u'a') + u' ').repeated(4000) + u"</td></tr></table>"_s, u"aaaa"_s,
+             QString(QChar(HtmlRebuild::kLeftOut))},
+            {u"30,000 runs of colour"_s, colourRuns(30000), u"xxxx"_s, QString(QChar(HtmlRebuild::kLeftOut))},
+            {u"60,000 line breaks in a paragraph"_s, u"<p>x"_s + u"<br>"_s.repeated(60000) + u"y</p>"_s, u"x"_s, u"y"_s},
         };
     }
 
@@ -371,6 +392,21 @@ struct HeavyHtml
         const QString before =
             QStringLiteral("<table><tr>") + QStringLiteral("<td>x</td>").repeated(cells - 1) + QStringLiteral("<td>");
         return before.repeated(depth) + QStringLiteral("y") + QStringLiteral("</td></tr></table>").repeated(depth);
+    }
+
+    // A paragraph of `count` pictures of one pixel.
+    static QString pictures(int count)
+    {
+        return QStringLiteral("<p>") + QStringLiteral("<img width=1 height=1>").repeated(count) + QStringLiteral("</p>");
+    }
+
+    // A paragraph of `count` letters, each in a colour of its own.
+    static QString colourRuns(int count)
+    {
+        QString html = QStringLiteral("<p>");
+        for (int i = 0; i < count; ++i)
+            html += QStringLiteral("<span style=\"color:#%1\">x</span>").arg(i * 37 % 0xffffff, 6, 16, QChar(u'0'));
+        return html + QStringLiteral("</p>");
     }
 
     static QString styleRules(int count)

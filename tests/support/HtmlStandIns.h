@@ -12,7 +12,9 @@
 
 namespace HtmlStandIns {
 
-// The kinds: "crash", "hang", "flood", "garbage".
+// The kinds: "crash", "hang", "flood", "garbage"; and "deep", "paragraph",
+// "runs", which answer HTML that would hold the window (tables 25 deep, a
+// paragraph of 4 MiB, 20,000 runs of bold in one paragraph).
 inline QString path(const QString &kind)
 {
     return QStringLiteral(APP_HTML_STANDINS "/html-standin-") + kind;

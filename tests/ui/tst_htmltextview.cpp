@@ -4,6 +4,7 @@
 #include "support/TestMain.h"
 #include "ui/HtmlTextView.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QJsonDocument>
@@ -173,9 +174,12 @@ private slots:
         QTest::newRow("elements nested 1,000 deep") << u"<div>"_s.repeated(1000) + words + u"</div>"_s.repeated(1000)
                                                     << words << words;
         QTest::newRow("a table of 5,000 rows") << longTable(5000) << u"期数\n金额"_s << u"期数\n金额"_s;
+        // Past the most the helper sends, its start and a mark that it
+        // goes on.
         QTest::newRow("a 2 MB description") << largeDescription(2 * 1024 * 1024)
                                              << u"本券仅限澄禾分期还款时抵扣使用，每笔还款限用一张。\n本券"_s
-                                             << u"本券仅限澄禾分期还款时抵扣使用，每笔还款限用一张。"_s;
+                                             << u"本券仅限澄禾分期还款时抵扣使用，每笔还款限用一张。\n"_s
+                                                    + QChar(HtmlRebuild::kLeftOut);
     }
 
     void heavyHtmlShowsEveryWordInSteps()
@@ -271,23 +275,29 @@ private slots:
     }
 
     // A block longer than the layout lays out in a step goes on in new
-    // blocks, every word kept; a long paragraph of words is cut between
-    // words.
+    // blocks, every word kept, with no gap between them; a long paragraph
+    // of words is cut between words.
     void longBlocksGoOnInNewBlocks()
     {
         HtmlTextView view;
         view.resize(375, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        const QString words = u"word "_s.repeated(4000).trimmed();
-        QVERIFY(showWhole(view, u"<p><b>"_s + words + u"</b></p>"_s));
-        QCOMPARE(view.toPlainText().simplified(), words);
-        QVERIFY(view.document()->blockCount() > 4000 * 5 / HtmlTextView::kMaxBlockText);
+        const QString words = u"word "_s.repeated(10000).trimmed();
+        QVERIFY(showWhole(view, u"<p><b>"_s + words + u"</b></p><p>next</p>"_s));
+        QCOMPARE(view.toPlainText().simplified(), words + u" next"_s);
+        QVERIFY(view.document()->blockCount() > 10000 * 5 / HtmlTextView::kMaxBlockText);
+        QAbstractTextDocumentLayout *layout = view.document()->documentLayout();
         for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
             QVERIFY(block.length() <= HtmlTextView::kMaxBlockText + HtmlTextView::kMaxWord + 1);
             QVERIFY(block.text().isEmpty() || !block.text().startsWith(u"ord"_s));
+            if (block.text() == u"next"_s)
+                break;
             for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
                 QCOMPARE(it.fragment().charFormat().fontWeight(), int(QFont::Bold));
+            // The paragraph goes on in the next block with no gap.
+            if (block.next().text() != u"next"_s)
+                QCOMPARE(layout->blockBoundingRect(block.next()).top(), layout->blockBoundingRect(block).bottom());
         }
     }
 

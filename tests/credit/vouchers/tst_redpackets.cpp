@@ -23,6 +23,7 @@
 #include "support/LocalResourceHtml.h"
 #include "support/ParserHeavyHtml.h"
 #include "support/StallMeter.h"
+#include "support/StructuredHtml.h"
 #include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "ui/BaseLabel.h"
@@ -676,6 +677,10 @@ private slots:
         QTest::addColumn<QString>("kind");
         for (const char *kind : {"crash", "hang", "flood", "garbage"})
             QTest::newRow(kind) << QString::fromLatin1(kind);
+        // Or answers what would hold the window (tables 25 deep, a
+        // paragraph of 4 MiB, 20,000 runs in one paragraph): not laid out.
+        for (const char *kind : {"deep", "paragraph", "runs"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
     }
 
     void aFailingHelperLeavesTheNotice()
@@ -758,6 +763,26 @@ private slots:
         QCOMPARE(tables.first()->rows(), 5);
         QCOMPARE(tables.first()->columns(), 4);
         QCOMPARE(tables.first()->cellAt(4, 3).firstCursorPosition().block().text(), u"第5行第4列"_s);
+    }
+
+    // What editors write keeps its structure as a reader reads it, however
+    // the description is fed: numbered lists their numbers, a rate table of
+    // 200 rows one grid (a longer one its columns and its head in every
+    // piece), a table inside a cell its grid, a paragraph of 10,000
+    // characters one paragraph (StructuredHtml).
+    void structureShowsAsWritten_data() { StructuredHtml::addRows(); }
+
+    void structureShowsAsWritten()
+    {
+        QFETCH(int, row);
+        const StructuredHtml &written = StructuredHtml::rows().at(row);
+        answerInfoWith(written.html);
+        DetailsViewController *details = openDetails();
+        QVERIFY(details);
+        HtmlTextView *view = details->webView();
+        QTRY_VERIFY_WITH_TIMEOUT(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty(), 20000);
+        const QString wrong = written.wrongIn(view);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     void detailsWithoutAVoucherAskNothing()

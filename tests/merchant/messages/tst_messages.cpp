@@ -16,6 +16,7 @@
 #include "support/HtmlStandIns.h"
 #include "support/LocalResourceHtml.h"
 #include "support/ParserHeavyHtml.h"
+#include "support/StructuredHtml.h"
 #include "support/StallMeter.h"
 #include "platform/UrlOpener.h"
 #include "ui/BaseLabel.h"
@@ -645,6 +646,10 @@ private slots:
         QTest::addColumn<QString>("kind");
         for (const char *kind : {"crash", "hang", "flood", "garbage"})
             QTest::newRow(kind) << QString::fromLatin1(kind);
+        // Or answers what would hold the window (tables 25 deep, a
+        // paragraph of 4 MiB, 20,000 runs in one paragraph): not laid out.
+        for (const char *kind : {"deep", "paragraph", "runs"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
     }
 
     void aFailingHelperLeavesTheNotice()
@@ -666,6 +671,27 @@ private slots:
         InfoDetailViewController *detail = openThirdMessage();
         QVERIFY(detail);
         QTRY_COMPARE(HeavyHtml::shownText(detail->webView()), QStringLiteral("提现成功"));
+    }
+
+    // What editors write keeps its structure as a reader reads it, however
+    // the message is fed: numbered lists their numbers, a rate table of 200
+    // rows one grid (a longer one its columns and its head in every piece),
+    // a table inside a cell its grid, a paragraph of 10,000 characters one
+    // paragraph (StructuredHtml).
+    void structureShowsAsWritten_data() { StructuredHtml::addRows(); }
+
+    void structureShowsAsWritten()
+    {
+        QFETCH(int, row);
+        const StructuredHtml &written = StructuredHtml::rows().at(row);
+        answerDetailWith(written.html);
+        openCentre();
+        InfoDetailViewController *detail = openThirdMessage();
+        QVERIFY(detail);
+        HtmlTextView *view = detail->webView();
+        QTRY_VERIFY_WITH_TIMEOUT(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty(), 20000);
+        const QString wrong = written.wrongIn(view);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     void onlyWebLinksOpenInTheBrowser_data()

@@ -6,9 +6,16 @@
 //   hang     never answers (and reads nothing more),
 //   flood    writes without end,
 //   garbage  answers a frame that is not UTF-8.
+// Or it answers, in a frame the app reads, HTML no rebuild writes, which
+// would hold the window that lays it out:
+//   deep       tables 25 deep (475 bytes),
+//   paragraph  one paragraph of 4 MiB,
+//   runs       one paragraph of 20,000 runs of bold (a quarter of a MiB).
 
 #include <csignal>
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +31,32 @@ bool readHeader()
         got += size_t(n);
     }
     return true;
+}
+
+// Answers `html` in a frame and waits, as a helper waiting for the next
+// description.
+int answer(const std::string &html)
+{
+    const auto length = std::uint32_t(html.size());
+    std::string frame{char(length >> 24), char(length >> 16), char(length >> 8), char(length)};
+    frame += html;
+    for (size_t written = 0; written < frame.size();) {
+        const ssize_t n = ::write(STDOUT_FILENO, frame.data() + written, frame.size() - written);
+        if (n <= 0)
+            return 1;
+        written += size_t(n);
+    }
+    for (;;)
+        ::pause();
+}
+
+std::string repeated(const std::string &text, int count)
+{
+    std::string out;
+    out.reserve(text.size() * size_t(count));
+    for (int i = 0; i < count; ++i)
+        out += text;
+    return out;
 }
 
 } // namespace
@@ -54,6 +87,12 @@ int main()
             block[2] = 'x';
             block[3] = 'x';
         }
+    } else if (std::strcmp(kind, "deep") == 0) {
+        return answer(repeated("<table><tr><td>", 25) + "x" + repeated("</td></tr></table>", 25));
+    } else if (std::strcmp(kind, "paragraph") == 0) {
+        return answer("<p>" + std::string(4 * 1024 * 1024 - 8, 'x') + "</p>");
+    } else if (std::strcmp(kind, "runs") == 0) {
+        return answer("<p>" + repeated("<b>x</b>y", 20000) + "</p>");
     } else if (std::strcmp(kind, "garbage") == 0) {
         const char answer[] = {0, 0, 0, 4, char(0xff), char(0xfe), char(0xc0), char(0x80)};
         if (::write(STDOUT_FILENO, answer, sizeof answer) < 0)
