@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -13,6 +14,8 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QTimer>
+
+#include <QtGui/private/qtextobject_p.h>
 
 namespace {
 
@@ -62,11 +65,66 @@ QList<QTextLength> columnWidths(QTextTable *table, QAbstractTextDocumentLayout *
     return widths;
 }
 
+// A list of the fed document. A list marks all its blocks changed, for the
+// layout to lay them out again, when a block joins or leaves it; when the
+// block is its last, no other block's number changes, and the layout of a
+// list of thousands of items, fed in pieces, would be done again with
+// every piece. So a last block joins and leaves alone.
+class FedList : public QTextList
+{
+public:
+    using QTextList::QTextList;
+
+protected:
+    void blockInserted(const QTextBlock &block) override
+    {
+        QTextBlockGroupPrivate *d = blocksOf();
+        if (!d->blocks.isEmpty() && d->blocks.last() < block) {
+            d->blocks.append(block);
+            return;
+        }
+        QTextList::blockInserted(block);
+    }
+
+    void blockRemoved(const QTextBlock &block) override
+    {
+        QTextBlockGroupPrivate *d = blocksOf();
+        if (d->blocks.size() > 1 && d->blocks.last() == block) {
+            d->blocks.removeLast();
+            return;
+        }
+        QTextList::blockRemoved(block);
+    }
+
+private:
+    QTextBlockGroupPrivate *blocksOf() { return static_cast<QTextBlockGroupPrivate *>(d_ptr.data()); }
+};
+
+// The view's document: its lists are FedLists.
+class FedDocument : public QTextDocument
+{
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QTextObject *createObject(const QTextFormat &format) override
+    {
+        if (format.isListFormat())
+            return new FedList(this);
+        return QTextDocument::createObject(format);
+    }
+};
+
 } // namespace
 
 HtmlFeed::HtmlFeed(QTextEdit *view)
     : QObject(view), m_view(view)
 {
+    // What the view shows for itself (its resources) stays the view's: the
+    // document is the view's child.
+    auto *document = new FedDocument(view);
+    document->setDefaultFont(view->font());
+    view->setDocument(document);
 }
 
 HtmlFeed::~HtmlFeed() = default;
@@ -175,6 +233,10 @@ void HtmlFeed::place(const Piece &piece)
             table->setFormat(format);
         }
     }
+    // One change to the document: the layout lays out the piece once,
+    // with its lists joined and its seams made.
+    cursor.beginEditBlock();
+    const auto laidOut = qScopeGuard([&cursor] { cursor.endEditBlock(); });
     cursor.insertFragment(QTextDocumentFragment(m_read.get()));
     if (m_next == 0) {
         joinLists(0, false);

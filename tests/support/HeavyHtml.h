@@ -165,6 +165,7 @@ struct HeavyHtml
             {u"4,000 words of 255 letters in a cell"_s,
              u"<table><tr><td>"_s + (QString(255, u'a') + u' ').repeated(4000) + u"</td></tr></table>"_s, u"aaaa"_s,
              QString(QChar(HtmlRebuild::kLeftOut))},
+            {u"3,000 numbered rules"_s, rules(3000), u"第1条"_s, rules(3000).section(u"<li>"_s, -1).chopped(10)},
             {u"30,000 runs of colour"_s, colourRuns(30000), u"xxxx"_s, QString(QChar(HtmlRebuild::kLeftOut))},
             {u"60,000 line breaks in a paragraph"_s, u"<p>x"_s + u"<br>"_s.repeated(60000) + u"y</p>"_s, u"x"_s, u"y"_s},
         };
@@ -392,6 +393,19 @@ struct HeavyHtml
         const QString before =
             QStringLiteral("<table><tr>") + QStringLiteral("<td>x</td>").repeated(cells - 1) + QStringLiteral("<td>");
         return before.repeated(depth) + QStringLiteral("y") + QStringLiteral("</td></tr></table>").repeated(depth);
+    }
+
+    // A numbered list of `count` rules of 100 characters.
+    static QString rules(int count)
+    {
+        const QString words = QStringLiteral("商户应按约定还款，逾期将产生罚息并影响信用记录，提前还款不收取额外费用，"
+                                             "具体以合同为准，澄禾保留对本规则的解释权，如有疑问请联系客服。");
+        QString html = QStringLiteral("<ol>");
+        for (int rule = 1; rule <= count; ++rule) {
+            const QString lead = QStringLiteral("第%1条").arg(rule);
+            html += QStringLiteral("<li>") + lead + words.repeated(2).left(100 - lead.size()) + QStringLiteral("</li>");
+        }
+        return html + QStringLiteral("</ol>");
     }
 
     // A paragraph of `count` pictures of one pixel.

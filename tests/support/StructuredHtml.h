@@ -7,12 +7,16 @@
 // beside the list items, where each table's columns start, the cells of a
 // table inside a cell set apart, a paragraph in one block.
 //
+// The voucher details and the message page show every row in their tests,
+// and the stall benchmark walks them with its meter started:
+//
 //   void structure_data() { StructuredHtml::addRows(); }
 //   void structure() { QFETCH(int, row); ... open the screen with
 //       StructuredHtml::rows().at(row).html ...
 //       const QString wrong = StructuredHtml::rows().at(row).wrongIn(view);
 //       QVERIFY2(wrong.isEmpty(), qPrintable(wrong)); }
 
+#include "support/StallMeter.h"
 #include "ui/HtmlTextView.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -44,12 +48,16 @@ struct StructuredHtml
         return list;
     }
 
-    // A data function's table of rows(): the column "row", its index.
+    // A data function's table of rows(): the column "row", its index. When
+    // the stall benchmark runs the test (STALL_REPORT set), this also starts
+    // the stall meter, once the rows are built.
     static void addRows()
     {
         QTest::addColumn<int>("row");
         for (int row = 0; row < rows().size(); ++row)
             QTest::newRow(qPrintable(rows().at(row).name)) << row;
+        if (qEnvironmentVariableIsSet("STALL_REPORT"))
+            StallMeter::start();
     }
 
     // `length` characters of an announcement's words, starting with `lead`.
