@@ -17,12 +17,15 @@ class QUrl;
 //
 // The HTML is read and rebuilt into allow-listed HTML by HtmlRebuild (see
 // htmlhelper/HtmlRebuild.h), every word kept and only what the rich-text
-// layout needs bounded. The rebuilt document is fed to the view in pieces,
-// the first at once and the rest on the next turns of the event loop
-// (ui/HtmlFeed.h): the layout runs on the window's thread, and a piece is
-// read and laid out in a few milliseconds where a long document set whole
-// held the window for a tenth of a second or more. shown(true) tells when the
-// last piece is in.
+// layout needs bounded, in the HTML helper (HtmlRenderer, which lays out
+// only what the rebuild writes: ui/RebuiltHtml.h). The rebuilt document is
+// fed to the view in pieces cut by what their layout costs, on the next
+// turns of the event loop (ui/HtmlFeed.h): the layout runs on the window's
+// thread, and a piece is read and laid out in a few milliseconds (a long
+// paragraph or a table of 200 rows in a few tens) where a long document set
+// whole held the window for a tenth of a second or more. shown(true) tells
+// when the last piece is in. The view scrolls with the app's indicator
+// (ui/ScrollIndicator.h), not a scroll bar.
 class HtmlTextView : public QTextBrowser
 {
     Q_OBJECT

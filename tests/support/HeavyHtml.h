@@ -8,8 +8,11 @@
 // that took it a twentieth of a second to minutes; markup a count by hand
 // misses (an attribute's quote left open, a blank after '<', a character
 // reference in a tag's name); HTML whose text a reading by hand took minutes
-// over; attributes a parser copies into every paragraph; and what editors
-// really write, long and rich. A view of server HTML shows each whole, as
+// over; attributes a parser copies into every paragraph; layout the
+// characters do not count (pictures, spans and line breaks in one
+// paragraph, runs of colour, long text in one cell); and what editors
+// really write, long and rich. A view of server HTML shows each whole (or,
+// past what the helper sends, its start and a mark that it goes on), as
 // HTML rebuilt within the layout's bounds, in steps the merchant does not
 // notice:
 //
