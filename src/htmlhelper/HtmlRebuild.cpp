@@ -407,9 +407,17 @@ public:
     int pictures = 0;
     bool picturesLeftOut = false;
 
+    // A place in bounded text where a block that holds all it may ends, and
+    // the runs of text of all blocks up to it.
+    struct End
+    {
+        qsizetype at;
+        qint64 runs;
+    };
+
     // `text` within the bounds; `ends` gets the places in it where a block
-    // past kMaxBlockText may end.
-    QString bounded(QStringView text, QList<qsizetype> *ends)
+    // that holds all it may ends.
+    QString bounded(QStringView text, QList<End> *ends)
     {
         static constexpr char32_t kBreak = 0x200B;
         static constexpr char32_t kMark = 0xFFFD;
@@ -433,7 +441,7 @@ public:
             if (breakBefore) {
                 m_word = 0;
                 if (isFull()) {
-                    ends->append(out.size());
+                    ends->append({out.size(), textRuns});
                     newBlock();
                 }
             }
@@ -464,7 +472,7 @@ public:
                 out += QChar(kBreak);
                 m_word = 0;
                 if (isFull()) {
-                    ends->append(out.size());
+                    ends->append({out.size(), textRuns});
                     newBlock();
                 }
             }
@@ -1024,12 +1032,13 @@ private:
         if (open.tag == GUMBO_TAG_TR) {
             m_rowColumns.removeLast();
             // The first row of the outermost table, for the tables it goes
-            // on in.
+            // on in: a head is one short row (not one too wide, cut into
+            // rows).
             if (!m_tableStack.isEmpty() && m_tableStack.last().outer && m_tableStack.last().headFrom >= 0) {
                 Table &table = m_tableStack.last();
-                const qsizetype length = m_html.size() - table.headFrom;
-                if (length <= kMaxHeadRow)
-                    table.headRow = m_html.sliced(table.headFrom);
+                const QStringView head = QStringView(m_html).sliced(table.headFrom);
+                if (head.size() <= kMaxHeadRow && head.count(u"<tr"_s) == 1)
+                    table.headRow = head.toString();
                 table.headFrom = -1;
             }
         }
@@ -1117,7 +1126,7 @@ private:
         // cells; each slot of a wide grid costs more.
         const qint64 cost = m_survey.rowCost(node)
                             + (std::max(0, table.columns - m_survey.rowColumns(node)) * kCostCell
-                               + table.columns * (table.columns / kCostColumns))
+                               + table.columns * std::max(0, table.columns - kPlainColumns) * kCostWideColumn)
                                   * costFactor(1);
         if (cost + table.headCost > kMaxTableCost) {
             if (tableOpen->shown) {
@@ -1184,23 +1193,23 @@ private:
 
     void addText(const QString &text)
     {
-        QList<qsizetype> ends;
-        const qint64 runs = m_text.textRuns;
+        QList<TextBounds::End> ends;
+        qint64 runs = m_text.textRuns;
         const QString bounded = m_text.bounded(text, &ends);
-        spend((m_text.textRuns - runs) * kCostRun);
         qsizetype from = 0;
-        for (const qsizetype end : std::as_const(ends)) {
+        for (const TextBounds::End &end : std::as_const(ends)) {
             if (full())
                 return;
-            m_html += escaped(bounded.sliced(from, end - from));
-            spend(end - from);
+            m_html += escaped(bounded.sliced(from, end.at - from));
+            spend(end.at - from + (end.runs - runs) * kCostRun);
             endBlock();
-            from = end;
+            from = end.at;
+            runs = end.runs;
         }
         if (full())
             return;
         m_html += escaped(bounded.sliced(from));
-        spend(bounded.size() - from);
+        spend(bounded.size() - from + (m_text.textRuns - runs) * kCostRun);
     }
 
     // A line break; past a block's bounds, the end of the block.

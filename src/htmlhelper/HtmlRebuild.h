@@ -117,9 +117,10 @@ inline constexpr qint64 kCostRun = 20;
 inline constexpr qint64 kCostLine = 16;
 inline constexpr qint64 kCostPicture = 30;
 inline constexpr qint64 kCostCell = 20;
-// A cell of a table of many columns costs more: a unit more for each of
-// these of its columns.
-inline constexpr int kCostColumns = 1;
+// A slot of a table wider than kPlainColumns costs kCostWideColumn more for
+// each column past them: a wide grid is split into smaller tables.
+inline constexpr int kPlainColumns = 8;
+inline constexpr qint64 kCostWideColumn = 3;
 inline constexpr qint64 kCostSpanSlot = 12;
 inline constexpr qint64 costFactor(int tables)
 {
@@ -128,7 +129,7 @@ inline constexpr qint64 costFactor(int tables)
 // A piece, about (a block or a table alone may cost more, to its bound),
 // and a table, at most.
 inline constexpr qint64 kPieceCost = 8000;
-inline constexpr qint64 kMaxTableCost = 125000;
+inline constexpr qint64 kMaxTableCost = 100000;
 
 // The mark between pieces, a comment: with `item` when the first block of
 // the piece goes on the list item open at the cut, with `rows` when the

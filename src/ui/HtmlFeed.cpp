@@ -173,7 +173,12 @@ void HtmlFeed::feedTurn()
     QElapsedTimer turn;
     turn.start();
     do {
+        const bool reading = !m_read;
+        const qint64 before = turn.elapsed();
         step();
+        // A piece long to read is long to lay out: on a turn of its own.
+        if (reading && turn.elapsed() - before >= kReadAloneMs)
+            break;
     } while (isFeeding() && turn.elapsed() < kTurnMs);
     carryOn();
 }

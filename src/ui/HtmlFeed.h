@@ -38,8 +38,11 @@ class HtmlFeed : public QObject
 {
     Q_OBJECT
 public:
-    // How long one turn of the event loop feeds pieces, in milliseconds.
+    // How long one turn of the event loop feeds pieces, in milliseconds,
+    // and how long reading a piece takes for its layout to wait for the
+    // next turn.
     static constexpr int kTurnMs = 8;
+    static constexpr int kReadAloneMs = 2;
 
     explicit HtmlFeed(QTextEdit *view);
     ~HtmlFeed() override;
