@@ -51,7 +51,8 @@ void AccountSession::signIn(QObject *screen, const QString &phone, const QString
 {
     const QJsonObject params{{QStringLiteral("phone"), phone}, {QStringLiteral("password"), password}};
     JYWNetworkingHelp::opiMerchantsExecuteUrl(
-        screen, QStringLiteral("account/login"), params, [signedIn = std::move(signedIn)](const JYWResponse &response) {
+        screen, QStringLiteral("account/login"), params,
+        [phone, signedIn = std::move(signedIn)](const JYWResponse &response) {
             if (!AnswerCheck::acceptOrShowDes(response))
                 return;
             // Saving half a session would wipe the kept phone and picture and
@@ -60,7 +61,7 @@ void AccountSession::signIn(QObject *screen, const QString &phone, const QString
                 LoadingOverlay::showError(JYWNetworkingHelp::serverErrorText());
                 return;
             }
-            UserDataHelp::saveUserData(response);
+            UserDataHelp::saveUserData(response, phone);
             if (!UserDataHelp::isLogin()) {
                 LoadingOverlay::showError(JYWNetworkingHelp::serverErrorText());
                 return;

@@ -35,6 +35,12 @@ void SmsCodeRow::setCodeLength(int length)
     FormBuilder::capField(m_field, m_codeLength);
 }
 
+void SmsCodeRow::takeBankCodes(int length)
+{
+    m_field->setInputMethodHints(Qt::ImhNone);
+    setCodeLength(length);
+}
+
 void SmsCodeRow::startCountdown()
 {
     if (m_countdown)

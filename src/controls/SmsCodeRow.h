@@ -29,6 +29,10 @@ public:
     BaseTextField *field() const { return m_field; }
     int codeLength() const { return m_codeLength; }
     void setCodeLength(int length);
+    // For a code the bank sends (quick pay, repayment) instead of the
+    // service: it may be longer than four digits and hold letters, so the
+    // field takes any text; only its length is held.
+    void takeBankCodes(int length);
     // "btn_Send": "发送验证码" in orange, 666666 while disabled.
     BaseButton *sendButton() const { return m_sendButton; }
 

@@ -18,6 +18,7 @@
 #include "net/JsonValueHelp.h"
 #include "net/ListAnswer.h"
 #include "net/ParamsExtension.h"
+#include "net/RecordId.h"
 #include "net/ResponseStatus.h"
 #include "net/UserDataHelp.h"
 #include "security/SecurityScreens.h"
@@ -635,11 +636,8 @@ QWidget *MyWalletViewController::validateView()
         m_validateDone->setObjectName(QStringLiteral("btn_Validate"));
         connect(m_validateDone, &QAbstractButton::clicked, this, &MyWalletViewController::btn_ValidateClick);
         m_smsCodeRow = new SmsCodeRow(this);
-        // The bank sends the quick-pay code: it may be longer than the
-        // service's four digits and hold letters.
-        m_smsCodeRow->setCodeLength(kBankCodeLength);
+        m_smsCodeRow->takeBankCodes(kBankCodeLength);
         QLineEdit *code = m_smsCodeRow->field();
-        code->setInputMethodHints(Qt::ImhNone);
         code->setParent(m_validateView);
         code->setObjectName(QStringLiteral("txt_Validate"));
         code->setGeometry(15, 37, w - 105 - Metrics::sendButtonWidth - 10, 40);
@@ -895,8 +893,9 @@ void MyWalletViewController::requestQuickPay()
                 return;
             const QJsonObject answer = response.textDictionary();
             const QJsonValue tempId = answer.value(QLatin1String("tempId"));
-            // Without the id no code could ever be checked.
-            if (!(tempId.isDouble() || (tempId.isString() && !tempId.toString().isEmpty()))) {
+            // Without the id no code could ever be checked; only the id
+            // exactly as the server sent it is sent back.
+            if (!RecordId::isUsable(tempId)) {
                 SmsCodeRow::sayCodeNotSent();
                 return;
             }

@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 namespace {
 
@@ -83,13 +84,31 @@ QJsonObject keptRecord(const QJsonObject &info, const QJsonObject &before)
     return kept;
 }
 
-// Rewrites the cached record and the two values taken from it.
-void storeMerchantInfo(Writer &writer, const QJsonObject &info)
+// An id as the signed-in merchant's: both whole numbers (or texts of digits)
+// of the same value. A record of no readable id, or of another merchant,
+// is not the signed-in merchant's.
+bool isSignedInMerchant(const QJsonValue &id)
+{
+    const QJsonValue signedIn = UserDataHelp::getUserId();
+    return JsonValueHelp::isWholeNumber(id) && JsonValueHelp::isWholeNumber(signedIn)
+        && JsonValueHelp::integerValue(id) == JsonValueHelp::integerValue(signedIn);
+}
+
+// Rewrites the cached record and the two values taken from it. The kept
+// phone is the name the gesture lock is filed under in the keychain: only
+// the signed-in merchant's record with a phone that can be read replaces
+// it, and nothing removes it, so a garbled answer never switches the lock
+// off. At sign-in a record short of that leaves the phone signed in with.
+void storeMerchantInfo(Writer &writer, const QJsonObject &info, const QString &signedInPhone = QString())
 {
     const QJsonObject copy = keptRecord(info, UserDataHelp::getMerchantInfo());
     writer.set(kMerchantInfo, copy);
     writer.set(kMerchantImage, copy.value(QLatin1String("icon")));
-    writer.set(kUserPhone, copy.value(QLatin1String("phone")));
+    const QJsonValue phone = info.value(QLatin1String("phone"));
+    if (isSignedInMerchant(info.value(QLatin1String("id"))) && isShownText(phone))
+        writer.set(kUserPhone, phone);
+    else if (!signedInPhone.isEmpty())
+        writer.set(kUserPhone, signedInPhone);
 }
 
 } // namespace
@@ -164,12 +183,13 @@ QString UserDataHelp::getUserPhone()
 
 bool UserDataHelp::isSubMerchant()
 {
-    // The flag fails closed: only a clear "no" (false, 0, "0", "false",
-    // "N"), or no flag at all (a main merchant's record leaves it out),
-    // shows the main merchant's top-up, withdrawal, refunds and
-    // cash-password row. Anything else, even a text the Boolean reading
-    // takes as false ("", "no", "abc") or one that cannot be read at all,
-    // gets the smaller view.
+    // The flag fails closed: only a clear "no", or no flag at all (a main
+    // merchant's record leaves it out), shows the main merchant's top-up,
+    // withdrawal, refunds and cash-password row. A clear "no" is what every
+    // reader takes as false: false, a zero (0, "0", "00", "-0", "0.0"), or
+    // "false", "f", "no", "n", "off" in any case. Anything else, even a
+    // text one reading takes as false and another as true ("", "abc"), or a
+    // value that cannot be read at all, gets the smaller view.
     const QJsonValue flag = value(kMerchantType);
     switch (flag.type()) {
     case QJsonValue::Null:
@@ -180,9 +200,11 @@ bool UserDataHelp::isSubMerchant()
     case QJsonValue::Double:
         return flag.toDouble() != 0;
     case QJsonValue::String: {
+        static const QRegularExpression zero(QStringLiteral("^[+-]?0+(\\.0+)?$"));
+        static const QStringList noes{QStringLiteral("false"), QStringLiteral("f"), QStringLiteral("no"),
+                                      QStringLiteral("n"), QStringLiteral("off")};
         const QString text = flag.toString().trimmed();
-        return text != QLatin1String("0") && text.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0
-               && text.compare(QLatin1String("n"), Qt::CaseInsensitive) != 0;
+        return !zero.match(text).hasMatch() && !noes.contains(text, Qt::CaseInsensitive);
     }
     default:
         return true;
@@ -191,7 +213,9 @@ bool UserDataHelp::isSubMerchant()
 
 QString UserDataHelp::getCustomerServicePhone()
 {
-    return JsonValueHelp::textValue(value(kCustomerServicePhone));
+    // A phone number is text: anything else kept here is none to call.
+    const QJsonValue phone = value(kCustomerServicePhone);
+    return isShownText(phone) ? phone.toString() : QString();
 }
 
 int UserDataHelp::getSecurityGestureCount()
@@ -205,7 +229,7 @@ void UserDataHelp::setSecurityGesture(int count)
     writer.set(kSecurityGestureCount, count);
 }
 
-void UserDataHelp::saveUserData(const JYWResponse &response)
+void UserDataHelp::saveUserData(const JYWResponse &response, const QString &signedInPhone)
 {
     const QJsonObject answer = response.textDictionary();
     {
@@ -214,7 +238,7 @@ void UserDataHelp::saveUserData(const JYWResponse &response)
         writer.set(kToken, answer.value(kToken));
         writer.set(kVersion, answer.value(kVersion));
         const QJsonObject info = answer.value(kMerchantInfo).toObject();
-        storeMerchantInfo(writer, info);
+        storeMerchantInfo(writer, info, signedInPhone);
         writer.set(kMerchantType, withoutNulls(info).value(QLatin1String("isSubMerchant")));
     }
     setupMsg(response);
@@ -246,7 +270,12 @@ QString UserDataHelp::badgeText(qint64 count)
 void UserDataHelp::setupMsg(const JYWResponse &response)
 {
     const QJsonObject info = response.textDictionary().value(kMerchantInfo).toObject();
-    const qint64 count = JsonValueHelp::integerValue(info.value(QLatin1String("msgCount")));
+    // A count that cannot be read (null, a text, a fraction) says nothing
+    // of the messages: the badge stays as it was.
+    const QJsonValue msgCount = info.value(QLatin1String("msgCount"));
+    if (!JsonValueHelp::isReadableWholeNumber(msgCount))
+        return;
+    const qint64 count = JsonValueHelp::integerValue(msgCount);
     const int index = isSubMerchant() ? 1 : 2;
     Q_EMIT events()->messageBadgeChanged(index, badgeText(count));
 }
@@ -254,6 +283,10 @@ void UserDataHelp::setupMsg(const JYWResponse &response)
 void UserDataHelp::saveCustomerServicePhone()
 {
     JYWNetworkingHelp::getExecuteUrl(nullptr, QStringLiteral("cs"), getParams(), [](const JYWResponse &response) {
-        setValue(kCustomerServicePhone, response.textDictionary().value(QLatin1String("phone")));
+        // A phone that cannot be read (a number, null, blank, left out) is
+        // never shown to be called, nor does it erase the one read before.
+        const QJsonValue phone = response.textDictionary().value(QLatin1String("phone"));
+        if (isShownText(phone))
+            setValue(kCustomerServicePhone, phone);
     });
 }

@@ -47,7 +47,9 @@ public:
     static void setSecurityGestureCount(int count) { setSecurityGesture(count); }
 
     // Writers from server answers.
-    static void saveUserData(const JYWResponse &response);
+    // signedInPhone: the phone the merchant signed in with, kept for the
+    // gesture lock when the answer's record gives none that can be read.
+    static void saveUserData(const JYWResponse &response, const QString &signedInPhone = QString());
     static void updateUserInfo(const JYWResponse &response);
     static void setupMsg(const JYWResponse &response);
     static void saveCustomerServicePhone();

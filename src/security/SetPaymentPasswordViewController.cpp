@@ -93,11 +93,15 @@ void SetPaymentPasswordViewController::loadCertifiedIdCard()
                                               [this](const JYWResponse &response) {
                                                   if (!AnswerCheck::acceptOrAskToSignIn(this, response))
                                                       return;
-                                                  // An empty number certifies nothing to compare with.
-                                                  const QString number = JsonValueHelp::textValue(
-                                                      response.textDictionary().value(
-                                                          QLatin1String("legalPersonIdCard")));
-                                                  m_IDCardNum = number.isEmpty() ? QString() : number;
+                                                  // Only a text is a number read: a garbled one
+                                                  // (a number, null, a record) or an empty one
+                                                  // certifies nothing to compare with, and the
+                                                  // server checks the typed number itself.
+                                                  const QJsonValue number = response.textDictionary().value(
+                                                      QLatin1String("legalPersonIdCard"));
+                                                  m_IDCardNum = number.isString() && !number.toString().isEmpty()
+                                                                    ? number.toString()
+                                                                    : QString();
                                               });
 }
 

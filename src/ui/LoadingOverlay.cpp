@@ -1,9 +1,11 @@
 #include "ui/LoadingOverlay.h"
 
 #include "net/JYWNetworkingHelp.h"
+#include "ui/AlertController.h"
 #include "ui/ImageExtension.h"
 #include "ui/InputManager.h"
 #include "ui/Palette.h"
+#include "ui/SheetHost.h"
 #include "ui/Window.h"
 #include "util/ValidationHelp.h"
 
@@ -95,6 +97,8 @@ LoadingOverlay::LoadingOverlay(QWidget *host, Mode mode)
 void LoadingOverlay::appear()
 {
     raise();
+    if (m_mode == Mode::CustomView)
+        stayBelowAlerts();
     QWidget::show();
     if (m_mode == Mode::Indeterminate) {
         blockKeys();
@@ -112,6 +116,20 @@ void LoadingOverlay::appear()
     fade->setStartValue(0.0);
     fade->setEndValue(1.0);
     fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void LoadingOverlay::stayBelowAlerts()
+{
+    // An alert up on the window waits for the merchant's answer: a message
+    // that comes meanwhile (a read behind it that failed) shows beneath it,
+    // through its dimming, and never covers its question or buttons.
+    for (QObject *child : parentWidget()->children()) {
+        auto *alert = qobject_cast<AlertController *>(child);
+        if (alert && alert->isVisible() && !SheetHost::isHiding(alert)) {
+            stackUnder(alert);
+            return;
+        }
+    }
 }
 
 LoadingOverlay *LoadingOverlay::show(const QString &text, const QString &iconName, QWidget *host)

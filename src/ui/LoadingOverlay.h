@@ -11,7 +11,8 @@ class QTimer;
 // The progress/message overlay ("HUD"): a dark panel centred over a host view
 // (the key window when no host is given) that blocks touches on the host.
 // Message overlays carry an optional icon above a 16-point text and go away
-// by themselves one second later; the loading overlay spins until hidden.
+// by themselves one second later; the loading overlay spins until hidden. A
+// message never covers an alert that is up: it shows beneath it.
 // Every message keeps its full time: one that comes while another is up
 // waits its turn (the same text twice is shown once), and a spinning
 // overlay waits beneath the messages, unseen, until they are gone.
@@ -95,6 +96,7 @@ private:
     void unblockKeys();
     bool isKeyEventForHost(QObject *watched, QEvent *event) const;
     void appear();
+    void stayBelowAlerts();
     void showMessageInTurn();
     void waitUnderMessages();
     void stopWaitingWhenClear();

@@ -808,6 +808,13 @@ private slots:
             << qint64(2) << QJsonObject{{u"status"_s, 600002}, {u"des"_s, u"密码错误"_s}, {u"tempId"_s, 1}} << u"密码错误"_s;
         QTest::newRow("quick pay, no tempId")
             << qint64(2) << QJsonObject{{u"status"_s, 0}, {u"des"_s, u""_s}} << u"验证码发送失败，请稍后再试"_s;
+        // Only the id exactly as the server made it goes back with a code.
+        for (const auto &[name, tempId] : {std::pair{"below zero", QJsonValue(-7)}, std::pair{"a fraction", QJsonValue(1.5)},
+                                           std::pair{"letters", QJsonValue(u"abc"_s)},
+                                           std::pair{"digits as text", QJsonValue(u"880001"_s)}})
+            QTest::addRow("quick pay, tempId %s", name)
+                << qint64(2) << QJsonObject{{u"status"_s, 0}, {u"des"_s, u""_s}, {u"tempId"_s, tempId}}
+                << u"验证码发送失败，请稍后再试"_s;
         QTest::newRow("web, status with address")
             << qint64(1)
             << QJsonObject{{u"status"_s, 700001}, {u"des"_s, u"暂不可充值"_s}, {u"url"_s, u"https://pay.example.com/"_s}}

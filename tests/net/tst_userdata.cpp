@@ -1,6 +1,7 @@
 // The session store: values with their types across a restart, the signed-in
 // test, sign-out, the writers from answers and the message badge.
 #include "RecordingPresenter.h"
+#include "net/JYWNetworkingHelp.h"
 #include "net/JYWResponse.h"
 #include "net/ParamsExtension.h"
 #include "net/UserDataHelp.h"
@@ -261,6 +262,43 @@ private Q_SLOTS:
         sandbox->setOverride(u"public"_s, u"cs"_s, SandboxOverride::httpError(502));
         UserDataHelp::saveCustomerServicePhone();
         QTRY_VERIFY(log.contains(u"error:服务器错误，请您稍后刷新试试"_s));
+        QCOMPARE(UserDataHelp::getCustomerServicePhone(), u"400-800-8000"_s);
+    }
+
+    void garbledCustomerServicePhone_data()
+    {
+        QTest::addColumn<QJsonValue>("phone");
+        QTest::newRow("a number") << QJsonValue(123456789.25);
+        QTest::newRow("null") << QJsonValue();
+        QTest::newRow("left out") << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("blank") << QJsonValue(u" "_s);
+        QTest::newRow("a record") << QJsonValue(QJsonObject{{u"x"_s, 1}});
+    }
+    // A "cs" answer whose phone cannot be read is neither kept nor shown:
+    // on a device without one there is none, and one read before stays.
+    void garbledCustomerServicePhone()
+    {
+        QFETCH(QJsonValue, phone);
+        SandboxFixture sandbox;
+        const auto answered = [] {
+            QCoreApplication::processEvents();
+            return QTest::qWaitFor([] { return JYWNetworkingHelp::callsUnderWay() == 0; }, 5000);
+        };
+        QJsonObject answer{{u"status"_s, 0}, {u"des"_s, u""_s}};
+        if (!phone.isUndefined())
+            answer.insert(u"phone"_s, phone);
+        UserDataHelp::saveUserData(loginAnswer(info()));
+        sandbox->setOverride(u"public"_s, u"cs"_s, SandboxOverride::json(answer));
+        UserDataHelp::saveCustomerServicePhone();
+        QVERIFY(answered());
+        QCOMPARE(UserDataHelp::getCustomerServicePhone(), QString());
+
+        sandbox->clearOverrides();
+        UserDataHelp::saveCustomerServicePhone();
+        QTRY_COMPARE(UserDataHelp::getCustomerServicePhone(), u"400-800-8000"_s);
+        sandbox->setOverride(u"public"_s, u"cs"_s, SandboxOverride::json(answer));
+        UserDataHelp::saveCustomerServicePhone();
+        QVERIFY(answered());
         QCOMPARE(UserDataHelp::getCustomerServicePhone(), u"400-800-8000"_s);
     }
 };

@@ -311,8 +311,9 @@ private slots:
         QVERIFY(!UiProbe::visibleAlert());
     }
 
-    // Without a certified number (or when asking for it failed) the typed
-    // number is compared with nothing; the server still receives it.
+    // Without a certified number (or when asking for it failed, or its
+    // number came garbled: no text, so no number read) the typed number is
+    // compared with nothing; the server still receives it.
     void noCertifiedNumber_data()
     {
         QTest::addColumn<int>("merchant");
@@ -321,6 +322,14 @@ private slots:
         QTest::newRow("asking failed") << kMerchantWithPassword
                                        << QJsonObject{{QStringLiteral("status"), 100500},
                                                       {QStringLiteral("des"), QStringLiteral("系统繁忙")}};
+        const auto garbled = [](const QJsonValue &number) {
+            return QJsonObject{{QStringLiteral("status"), 0}, {QStringLiteral("legalPersonIdCard"), number}};
+        };
+        QTest::newRow("the number garbled: a number") << kMerchantWithPassword << garbled(123456789.25);
+        QTest::newRow("the number garbled: a flag") << kMerchantWithPassword << garbled(true);
+        QTest::newRow("the number garbled: null") << kMerchantWithPassword << garbled(QJsonValue::Null);
+        QTest::newRow("the number garbled: a record")
+            << kMerchantWithPassword << garbled(QJsonObject{{QStringLiteral("x"), 1}});
     }
 
     void noCertifiedNumber()

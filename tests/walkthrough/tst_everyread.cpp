@@ -49,6 +49,8 @@
 #include "rewards/mall/MoreIntegralViewController.h"
 #include "rewards/mall/ScoreParentController.h"
 #include "rewards/mall/ScoreViewController.h"
+#include "rewards/prize/PointsForDetailView.h"
+#include "rewards/prize/PrizeDetailsViewController.h"
 #include "security/SecurityScreens.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseLabel.h"
@@ -338,6 +340,45 @@ class TestEveryRead : public QObject
                 return sheet ? shows(sheet) : u"the plan sheet is gone"_s;
             };
         };
+    }
+
+    // The prize details of a goods item the merchant has the points for,
+    // the fault brought on before `beforeTap` (the read it makes), and the
+    // popup's 立即兑换 or 立即抽奖 tapped: the screen and what the tap left.
+    static PrizeDetailsViewController *prizeTapped(const GoodsModel &goods, const std::function<void()> &fault,
+                                                   bool faultAtOpening)
+    {
+        QJsonObject info = UserDataHelp::getMerchantInfo();
+        info.insert(u"points"_s, 1280);
+        UserDataHelp::setValue(u"merchantInfo"_s, info);
+        if (faultAtOpening)
+            fault();
+        auto *details = open<PrizeDetailsViewController>(
+            RewardsScreens::kIntegralStoryboard, RewardsScreens::kPrizeVC,
+            [&goods](PrizeDetailsViewController *s) { s->setGoodsModel(goods); });
+        if (!details || !details->btn_Confirm()->isEnabled())
+            return nullptr;
+        UserMoves::tap(details->btn_Confirm());
+        PointsForDetailView *popup = nullptr;
+        if (!QTest::qWaitFor([&] { return (popup = details->popup()) && popup->isAsking(); }, 5000))
+            return nullptr;
+        if (!faultAtOpening)
+            fault();
+        UserMoves::tap(popup->btn_Immediately());
+        quiet();
+        return details;
+    }
+    static GoodsModel prize(qint64 id, qint64 type, qint64 access)
+    {
+        GoodsModel goods;
+        goods.goodsId = id;
+        goods.name = u"奖品"_s;
+        goods.type = type;
+        goods.accessGoodsType = access;
+        goods.markType = GoodsModel::kRunning;
+        goods.points = 100;
+        goods.count = 5;
+        return goods;
     }
 
     QHash<QString, Read> reads()
@@ -709,6 +750,51 @@ class TestEveryRead : public QObject
                       });
               },
               u"the failed state in the banner"_s}},
+            // The prize details: the addresses a physical prize is sent to
+            // (read as the details open, used behind 立即兑换), and a draw.
+            {u"prize details, the address"_s,
+             {u"app"_s, u"user/addressList"_s,
+              [](const std::function<void()> &fault) -> Check {
+                  PrizeDetailsViewController *details =
+                      prizeTapped(prize(101, GoodsModel::kPhysical, GoodsModel::kExchange), fault, true);
+                  if (!details)
+                      return [] { return u"the prize could not be confirmed"_s; };
+                  const qsizetype depth = details->navigationController()->viewControllers().size();
+                  return [details = QPointer<PrizeDetailsViewController>(details), depth]() -> QString {
+                      if (!details || details->navigationController()->viewControllers().size() != depth)
+                          return u"an address screen opened"_s;
+                      if (!UiProbe::waitForAlert(2000))
+                          return u"no word of the failure"_s;
+                      if (UiProbe::alertMessage() != PrizeDetailsViewController::addressFailedText())
+                          return u"the alert says "_s + UiProbe::alertMessage();
+                      return UiProbe::alertActionTitles().contains(u"重试"_s) ? QString() : u"no 重试"_s;
+                  };
+              },
+              u"the prize details as they were, and an alert that the addresses failed, with 重试"_s}},
+            {u"prize details, a draw"_s,
+             {u"app"_s, u"points/exchange"_s,
+              [](const std::function<void()> &fault) -> Check {
+                  PrizeDetailsViewController *details =
+                      prizeTapped(prize(202, GoodsModel::kVirtual, GoodsModel::kLottery), fault, false);
+                  if (!details)
+                      return [] { return u"the draw could not be confirmed"_s; };
+                  return [popup = QPointer<PointsForDetailView>(details->popup())]() -> QString {
+                      if (!popup || !QTest::qWaitFor([&] { return popup->outcome() != PointsForDetailView::Outcome::None; },
+                                                    5000))
+                          return u"no result of the draw"_s;
+                      if (popup->outcome() == PointsForDetailView::Outcome::Succeeded)
+                          return u"the draw shows as won"_s;
+                      if (popup->virtualFailView()->isVisible())
+                          return u"the draw shows as unlucky"_s;
+                      return popup->failView()->isVisible() && popup->lbl_failRemind()->text() == u"网络异常~"_s
+                                 ? QString()
+                                 : u"the result says "_s + popup->lbl_failRemind()->text();
+                  };
+              },
+              u"the draw's outcome not known, neither won nor unlucky"_s,
+              // The sandbox garbles the answer's "result" into "yes", which
+              // the flag reading takes as a prize, as the platform does.
+              {u"dropped"_s}}},
             // The customer's borrowing.
             {u"borrowing"_s,
              {u"app"_s, u"service/getExtractCashInfo"_s,

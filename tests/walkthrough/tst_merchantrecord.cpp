@@ -6,6 +6,9 @@
 #include "app/TabBarController.h"
 #include "merchant/home/HomeViewController.h"
 #include "net/UserDataHelp.h"
+#include "platform/AppLifecycle.h"
+#include "security/GestureTestHelp.h"
+#include "security/HZNGestureViewController.h"
 #include "rewards/RewardsScreens.h"
 #include "rewards/mall/GoodsModel.h"
 #include "rewards/mall/IntegralViewController.h"
@@ -17,6 +20,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +38,11 @@ class TestMerchantRecord : public QObject
 
     FastAnimations m_fastAnimations;
     SandboxFixture m_sandbox;
+    AppLifecycle m_lifecycle;
+    // The gesture lock's keychain items are filed under the kept phone: one
+    // of this run only (a mobile number the sign-in takes), so suites that
+    // share the keyring never meet.
+    const QString m_lockPhone = u"139"_s + GestureTestHelp::uniquePhone().right(8);
 
     static QString unknown() { return u"--"_s; }
     static QString goodName() { return u"澄禾体验店"_s; }
@@ -61,8 +70,9 @@ class TestMerchantRecord : public QObject
         m_sandbox->setOverride(u"app"_s, u"merchant/getMerchantInfo"_s, SandboxOverride::json(answer));
     }
 
-    // Signs in on the sign-in screen; the sign-in answer carries `info`.
-    bool signInWith(const QJsonObject &info)
+    // Signs in on the sign-in screen with `phone` (the sandbox merchant's
+    // unless given); the sign-in answer carries `info`.
+    bool signInWith(const QJsonObject &info, const QString &phone = u"13800138000"_s)
     {
         m_sandbox->setOverride(u"merchant"_s, u"account/login"_s,
                                SandboxOverride::json({{u"status"_s, 0},
@@ -74,7 +84,9 @@ class TestMerchantRecord : public QObject
         ViewController *signIn = UiProbe::topViewController();
         if (!signIn || QByteArray(signIn->metaObject()->className()) != "LoginViewController")
             return false;
-        UserMoves::type(signIn->findChild<QLineEdit *>(u"txt_Telephone"_s), u"13800138000"_s);
+        auto *phoneField = signIn->findChild<QLineEdit *>(u"txt_Telephone"_s);
+        phoneField->clear();
+        UserMoves::type(phoneField, phone);
         UserMoves::type(signIn->findChild<QLineEdit *>(u"txt_Password"_s), u"abc12345"_s);
         UserMoves::tap(signIn->findChild<QAbstractButton *>(u"btn_Login"_s));
         return QTest::qWaitFor([] { return qobject_cast<TabBarController *>(Window::keyWindow()->rootViewController()); },
@@ -140,8 +152,31 @@ class TestMerchantRecord : public QObject
         return shown;
     }
 
+    static TabBarController *tabs() { return qobject_cast<TabBarController *>(Window::keyWindow()->rootViewController()); }
+
+    // The 我 tab's stack, with the unlock screen on top: null when it is not.
+    static HZNGestureViewController *unlockOnTheMeTab()
+    {
+        auto *me = tabs() ? qobject_cast<NavigationController *>(tabs()->viewControllers().constLast()) : nullptr;
+        if (!me || !QTest::qWaitFor([me] { return me->viewControllers().size() == 2; }, 5000))
+            return nullptr;
+        auto *lock = qobject_cast<HZNGestureViewController *>(me->topViewController());
+        return lock && lock->type() == HZNGestureViewController::TypeUnlock ? lock : nullptr;
+    }
+
 private slots:
-    void initTestCase() { ScreensKit::setUpAppNewerThanTheStore(); }
+    void initTestCase()
+    {
+        ScreensKit::setUpAppNewerThanTheStore();
+        AppLifecycle::install(&m_lifecycle);
+    }
+
+    void cleanupTestCase()
+    {
+        GestureTestHelp::signInPhone(m_lockPhone);
+        GestureTestHelp::clearGestures();
+        AppLifecycle::install(nullptr);
+    }
 
     void init() { ScreensKit::startSignedOut(m_sandbox); }
 
@@ -244,6 +279,110 @@ private slots:
         QCOMPARE(shown.exchangeable, points != unknown());
         // The phone the device keeps for the sign-in form and the gesture lock.
         QCOMPARE(UserDataHelp::getUserPhone(), u"13800138000"_s);
+    }
+
+    void garbledRecordLeavesTheLockOn_data()
+    {
+        QTest::addColumn<QJsonObject>("changes");
+        QTest::addColumn<bool>("atSignIn");
+        QTest::newRow("id a text, phone a number")
+            << QJsonObject{{u"id"_s, u"不是数字"_s}, {u"phone"_s, 123456789.25}} << false;
+        QTest::newRow("id and phone null") << QJsonObject{{u"id"_s, QJsonValue::Null}, {u"phone"_s, QJsonValue::Null}}
+                                           << false;
+        // A garbled status with every field null.
+        QTest::newRow("status a text, fields null")
+            << QJsonObject{{u"status"_s, u"不是数字"_s}, {u"id"_s, QJsonValue::Null}, {u"name"_s, QJsonValue::Null},
+                           {u"phone"_s, QJsonValue::Null}, {u"msgCount"_s, QJsonValue::Null}}
+            << false;
+        QTest::newRow("the merchant's id, phone a record") << QJsonObject{{u"phone"_s, QJsonObject{}}} << false;
+        // Another merchant's record, whole and readable.
+        QTest::newRow("another merchant's id and phone")
+            << QJsonObject{{u"id"_s, 10087}, {u"phone"_s, u"13900139000"_s}} << false;
+        QTest::newRow("at sign-in: phone a number") << QJsonObject{{u"phone"_s, 123456789.25}} << true;
+        QTest::newRow("at sign-in: id a text, another phone")
+            << QJsonObject{{u"id"_s, u"不是数字"_s}, {u"phone"_s, u"13900139000"_s}} << true;
+    }
+    // A pattern is set; the home tab reads a garbled record (or the sign-in
+    // answer carries one): the 我 tab still asks for the pattern as it
+    // loads, and again on every return to the foreground. The lock is filed
+    // under the kept phone, which no such record removes or replaces.
+    void garbledRecordLeavesTheLockOn()
+    {
+        QFETCH(QJsonObject, changes);
+        QFETCH(bool, atSignIn);
+        QJsonObject garbled = record({{u"phone"_s, m_lockPhone}});
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            garbled.insert(it.key(), it.value());
+        garbled.remove(u"status"_s);
+        const QJsonObject answer{{u"status"_s, changes.value(u"status"_s).isUndefined() ? QJsonValue(0)
+                                                                                        : changes.value(u"status"_s)},
+                                 {u"merchantInfo"_s, garbled}};
+        // The pattern, set under the phone this device keeps.
+        GestureTestHelp::signInPhone(m_lockPhone);
+        QVERIFY(GestureStore::save(u"1235"_s, HZNCircleViewConst::gestureFinalSaveKey()));
+        UserDataHelp::setSecurityGesture(5);
+        const auto forget = qScopeGuard([] { GestureTestHelp::clearGestures(); });
+        if (atSignIn) {
+            answerRecord(garbled);
+            QVERIFY(signInWith(garbled, m_lockPhone));
+        } else {
+            answerRecord(record({{u"phone"_s, m_lockPhone}}));
+            QVERIFY(signInWith(record({{u"phone"_s, m_lockPhone}}), m_lockPhone));
+            // The home tab reads the garbled record as it shows again.
+            for (const QString &server : {u"merchant"_s, u"app"_s})
+                m_sandbox->setOverride(server, u"merchant/getMerchantInfo"_s, SandboxOverride::json(answer));
+            m_sandbox->clearRequests();
+            tabs()->setSelectedIndex(1);
+            tabs()->setSelectedIndex(0);
+            QVERIFY(UserMoves::waitForNetworkQuiet());
+            QVERIFY(!m_sandbox->requestsTo(u"merchant"_s, u"merchant/getMerchantInfo"_s).isEmpty());
+        }
+        QCOMPARE(UserDataHelp::getUserPhone(), m_lockPhone);
+
+        // The 我 tab asks for the pattern as it loads.
+        tabs()->setSelectedIndex(int(tabs()->viewControllers().size()) - 1);
+        HZNGestureViewController *lock = unlockOnTheMeTab();
+        QVERIFY(lock);
+        QTRY_VERIFY(lock->lockView()->isVisible());
+        GestureTestHelp::draw(lock->lockView(), GestureTestHelp::strokeOf(u"1235"_s));
+        auto *me = qobject_cast<NavigationController *>(tabs()->viewControllers().constLast());
+        QTRY_COMPARE(me->viewControllers().size(), 1);
+
+        // And again on a return to the foreground.
+        m_lifecycle.applicationStateChanged(Qt::ApplicationHidden);
+        m_lifecycle.applicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(unlockOnTheMeTab());
+    }
+
+    void garbledRecordKeepsTheMessageBadge_data()
+    {
+        QTest::addColumn<QJsonValue>("msgCount");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("null") << QJsonValue() << u"8"_s;
+        QTest::newRow("a text") << QJsonValue(u"不是数字"_s) << u"8"_s;
+        QTest::newRow("a fraction") << QJsonValue(2.5) << u"8"_s;
+        QTest::newRow("a record") << QJsonValue(QJsonObject{{u"x"_s, 1}}) << u"8"_s;
+        // A count read: the badge follows it.
+        QTest::newRow("3") << QJsonValue(3) << u"3"_s;
+        QTest::newRow("0") << QJsonValue(0) << QString();
+    }
+    // Signed in with eight unread messages; the home tab then reads a record
+    // whose count cannot be read: the 消息 badge stays as it was. A count
+    // that is read replaces it.
+    void garbledRecordKeepsTheMessageBadge()
+    {
+        QFETCH(QJsonValue, msgCount);
+        QVERIFY(signInWith(record({{u"msgCount"_s, 8}})));
+        const int messages = 2;
+        QCOMPARE(tabs()->tabTitle(messages), u"消息"_s);
+        QCOMPARE(tabs()->badgeValue(messages), u"8"_s);
+        answerRecord(record({{u"msgCount"_s, msgCount}}));
+        m_sandbox->clearRequests();
+        tabs()->setSelectedIndex(1);
+        tabs()->setSelectedIndex(0);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(!m_sandbox->requestsTo(u"merchant"_s, u"merchant/getMerchantInfo"_s).isEmpty());
+        QTEST(tabs()->badgeValue(messages), "badge");
     }
 };
 

@@ -26,9 +26,10 @@ using namespace Qt::StringLiterals;
 // The sign-in answer's sub-merchant flag, read as the platform reads a
 // Boolean, decides the merchant's view everywhere it differs: the tabs (no
 // 认证), the wallet (no top-up, withdrawal or reminder), the bills (no refund
-// lists) and the profile (no cash-password row). Only a clear "no" (false,
-// 0, "0", "false", "N"), or no flag at all, gives the main merchant's view;
-// any other value, read or not, gives the smaller one. Through the sign-in screen and the screens
+// lists) and the profile (no cash-password row). Only a clear "no" (false, a
+// zero, or a text every reader takes as false: "false", "F", "no", "N",
+// "off", "0", "00", "-0", "0.0" in any case), or no flag at all, gives the
+// main merchant's view; any other value, read or not, gives the smaller one. Through the sign-in screen and the screens
 // themselves, against the sandbox.
 class TestSubMerchantFlag : public QObject
 {
@@ -135,11 +136,12 @@ private slots:
             // may not do.
             {"a record", QJsonObject{{u"a"_s, false}}, true},
             {"a list", QJsonArray{false}, true},
-            // Texts the Boolean reading takes as false but that say no clear
-            // "no" fail closed as well.
+            // Texts the Boolean reading takes as false but that not every
+            // reader does fail closed as well.
             {"empty text", u""_s, true},
-            {"\"no\"", u"no"_s, true},
             {"\"abc\"", u"abc"_s, true},
+            {"\"nope\"", u"nope"_s, true},
+            {"\"0x0\"", u"0x0"_s, true},
             {"false", false, false},
             {"0", 0, false},
             {"\"0\"", u"0"_s, false},
@@ -147,6 +149,15 @@ private slots:
             {"\"N\"", u"N"_s, false},
             {"\"FALSE\"", u"FALSE"_s, false},
             {"\" 0 \"", u" 0 "_s, false},
+            // The texts every reader takes as false.
+            {"\"no\"", u"no"_s, false},
+            {"\"NO\"", u"NO"_s, false},
+            {"\"No\"", u"No"_s, false},
+            {"\"F\"", u"F"_s, false},
+            {"\"off\"", u"off"_s, false},
+            {"\"00\"", u"00"_s, false},
+            {"\"-0\"", u"-0"_s, false},
+            {"\"0.0\"", u"0.0"_s, false},
             // A main merchant's record leaves the flag out.
             {"missing", missing, false},
             {"null", QJsonValue::Null, false},

@@ -409,6 +409,13 @@ void BorrowApplyTableViewController::btn_ProtocolClick()
 {
     JYWNetworkingHelp::getHTMLExecutePublicUrl(this, QStringLiteral("protocol/getProtocolDetails"), getParams(),
                                                [this](const JYWResponse &response) {
+                                                   // An answer with no text is an agreement not
+                                                   // read: it fails as a dropped one does, and
+                                                   // the customer may tap again.
+                                                   if (response.htmlContent().trimmed().isEmpty()) {
+                                                       LoadingOverlay::showError(JYWNetworkingHelp::serverErrorText());
+                                                       return;
+                                                   }
                                                    WebPage::openHtml(this, QStringLiteral("提现与还款协议"),
                                                                      response.htmlContent());
                                                });

@@ -6,6 +6,7 @@
 #include "ui/Palette.h"
 #include "ui/RowHeightCache.h"
 #include "util/MoneyHelp.h"
+#include "util/TimeHelp.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -96,7 +97,8 @@ FlitBillCell::Face FlitBillCell::faceFor(const BillModel &bill)
     const std::optional<qint64> refund = bill.refundAmount();
     const std::optional<qint64> overdue = bill.overdueAmount();
     face.lbl_Money = refund ? MoneyHelp::plainYuanByFen(*refund) : MoneyHelp::unreadableText();
-    face.lbl_ApplyDate = bill.getNextTime().isEmpty() ? MoneyHelp::unreadableText() : bill.getNextTime();
+    face.lbl_ApplyDate =
+        TimeHelp::daysFromToday(bill.getNextTime()) ? bill.getNextTime() : MoneyHelp::unreadableText();
     face.lbl_ExpectedDay = QString::number(bill.getOverdueDays());
     face.lbl_ExpectedInterest = overdue ? MoneyHelp::plainYuanByFen(*overdue) : MoneyHelp::unreadableText();
     face.beyondView = bill.isBeyond();
@@ -209,7 +211,9 @@ void FlitBillCell::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         painter->setPen(QPen(Palette::color(Palette::orange), 1));
         painter->drawPath(payPath);
         drawText(painter, pay, Qt::AlignCenter, QStringLiteral("立即还款"), Palette::orange, Metrics::captionFontSize);
-    } else {
+    } else if (face.lbl_Apply) {
+        // Only a bill the server marks as applied says so; one whose amount
+        // cannot be read shows nothing in the button's place.
         drawText(painter, pay, Qt::AlignRight | Qt::AlignVCenter, applyText(), Palette::orange,
                  Metrics::captionFontSize);
     }

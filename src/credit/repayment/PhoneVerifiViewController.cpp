@@ -9,6 +9,7 @@
 #include "net/JsonValueHelp.h"
 #include "net/MerchantInfoRefresh.h"
 #include "net/ParamsExtension.h"
+#include "net/RecordId.h"
 #include "ui/AlertController.h"
 #include "ui/AnswerCheck.h"
 #include "ui/BaseButton.h"
@@ -71,9 +72,8 @@ void PhoneVerifiViewController::viewDidLoad()
     headerLayout->addWidget(m_lblRemind, 0, Qt::AlignVCenter);
 
     m_smsCode = new SmsCodeRow(this);
-    m_smsCode->setCodeLength(kCodeLength);
-    // Digits only, as the phone's number pad types them.
-    FormBuilder::numberKeys(m_smsCode->field(), FormBuilder::Keypad::Digits);
+    // The bank sends the code, as for the wallet's quick top-up.
+    m_smsCode->takeBankCodes(kCodeLength);
     m_smsCode->field()->setObjectName(QStringLiteral("txt_PhoneVerifi"));
     m_smsCode->field()->setPlaceholderText(QStringLiteral("请输入短信验证码"));
     m_smsCode->sendButton()->setObjectName(QStringLiteral("btn_GetPhoneVerifi"));
@@ -149,14 +149,18 @@ void PhoneVerifiViewController::codeAnswered(const JYWResponse &response)
     const QJsonObject answer = response.textDictionary();
     const QJsonValue tempId = answer.value(QLatin1String("tempId"));
     // An answer without an id prepared nothing that could be confirmed: no
-    // code is on its way, and the customer is told so.
-    if (!JsonValueHelp::isWholeNumber(tempId)) {
+    // code is on its way, and the customer is told so. Only the id exactly
+    // as the server sent it is sent back, never one cut or read from a text.
+    if (!RecordId::isUsable(tempId)) {
         SmsCodeRow::sayCodeNotSent();
         return;
     }
     m_tempId = JsonValueHelp::integerValue(tempId);
     m_smsCode->startCountdown();
-    m_phone = JsonValueHelp::textValue(answer.value(QLatin1String("phone")));
+    // A phone that is no text is no number the code went to: the notice
+    // then names none.
+    const QJsonValue phone = answer.value(QLatin1String("phone"));
+    m_phone = phone.isString() ? phone.toString().trimmed() : QString();
     m_lblRemind->setText(remindText(m_phone));
     FontHelp::applyTextStyle(m_lblRemind, Palette::textMiddle, Metrics::captionFontSize);
     m_recheckConfirm();

@@ -204,6 +204,10 @@ void ReimbursementViewController::setupUI()
     InputManager::setInputView(count, pad);
     FormBuilder::capField(count, kCountCap);
     FormBuilder::numberKeys(count, FormBuilder::Keypad::Digits);
+    // The pad rises for a tap on the field only: the focus handed on by a
+    // control switched off or hidden ("确认还款" while the bill is read
+    // again, the rows laid out anew) passes it by.
+    count->setFocusPolicy(Qt::ClickFocus);
     connect(count, &QLineEdit::editingFinished, this, &ReimbursementViewController::typedCountEnded);
     // The pad covers "确认还款": a tap beside the field puts it down.
     setTapEndsEditing(true);

@@ -25,6 +25,7 @@
 #include "ui/FontHelp.h"
 #include "ui/FormBuilder.h"
 #include "ui/ImageExtension.h"
+#include "ui/LoadingOverlay.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
 #include "ui/ScreenMetrics.h"
@@ -321,10 +322,17 @@ void IntegralViewController::dailyCheckIn()
             if (!AnswerCheck::acceptOrShowDes(response))
                 return;
             const QJsonValue flag = response.textDictionary().value(QLatin1String("flag"));
+            // A flag that is no whole number was not read: neither a grant
+            // nor "already checked in" is known. It is said so, and the
+            // points (which may hold a grant) are read again and shown.
+            if (!JsonValueHelp::isWholeNumber(flag)) {
+                LoadingOverlay::showError(JYWNetworkingHelp::serverErrorText());
+                reloadPoints();
+                return;
+            }
             // New points show once the popup is closed (at once when it is
-            // already). A flag that is no number may hide a grant: the points
-            // are read all the same.
-            if (JsonValueHelp::integerValue(flag) != 0 || !flag.isDouble()) {
+            // already).
+            if (JsonValueHelp::integerValue(flag) != 0) {
                 MerchantInfoRefresh::fromApplicationServer(this, [this](bool refreshed) {
                     // Shown once the popup is closed, or at once when it is already.
                     if (refreshed && !m_checkInUp)

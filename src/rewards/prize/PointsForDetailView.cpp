@@ -393,7 +393,7 @@ bool PointsForDetailView::runExchange()
         JYWNetworkingHelp::Server::Application, this, QStringLiteral("points/exchange"), params,
         [this](const JYWResponse &response) {
             if (!AnswerCheck::acceptOrShowDes(response)) {
-                exchangeAnswered(Outcome::Failed);
+                refused(AnswerCheck::refusalText(response));
                 return;
             }
             exchangeAnswered(outcomeOf(response.textDictionary()));
@@ -403,7 +403,7 @@ bool PointsForDetailView::runExchange()
             // told to the block below first.
             switch (JYWNetworkingHelp::failureOf(response)) {
             case JYWNetworkingHelp::Failure::Refused:
-                exchangeAnswered(Outcome::Failed);
+                refused(AnswerCheck::refusalText(response));
                 break;
             case JYWNetworkingHelp::Failure::NotSent:
                 exchangeAnswered(Outcome::NotSent);
@@ -421,6 +421,7 @@ bool PointsForDetailView::runExchange()
         [this] { exchangeAnswered(Outcome::Unknown); });
     if (!sent)
         return false;
+    m_refusal.reset();
     m_exchanging = true;
     m_immediately->setEnabled(false);
     m_failAgain->setEnabled(false);
@@ -434,6 +435,12 @@ PointsForDetailView::Outcome PointsForDetailView::outcomeOf(const QJsonObject &a
     // read again either way).
     return JsonValueHelp::flagValue(answer.value(QLatin1String("result"))).value_or(false) ? Outcome::Succeeded
                                                                                            : Outcome::Failed;
+}
+
+void PointsForDetailView::refused(const QString &words)
+{
+    m_refusal = words;
+    exchangeAnswered(Outcome::Failed);
 }
 
 void PointsForDetailView::exchangeAnswered(Outcome outcome)
@@ -461,11 +468,21 @@ void PointsForDetailView::refreshPoints()
 void PointsForDetailView::showRrightView()
 {
     const bool virtualPrize = !isPhysical();
+    // A draw or exchange the server refused was never tried: it is no
+    // unlucky draw to try again, and its own words say why.
+    const bool refused = m_outcome == Outcome::Failed && m_refusal.has_value();
+    const bool unlucky = m_outcome == Outcome::Failed && virtualPrize && !refused;
     m_successView->setVisible(m_outcome == Outcome::Succeeded);
-    m_virtualFailView->setVisible(m_outcome == Outcome::Failed && virtualPrize);
-    m_failView->setVisible((m_outcome == Outcome::Failed && !virtualPrize) || m_outcome == Outcome::Unknown
+    m_virtualFailView->setVisible(unlucky);
+    m_failView->setVisible((m_outcome == Outcome::Failed && !unlucky) || m_outcome == Outcome::Unknown
                            || m_outcome == Outcome::NotSent);
-    if (m_outcome == Outcome::Unknown) {
+    if (refused) {
+        const bool draw = m_goods.accessGoodsType == GoodsModel::kLottery;
+        m_failRemind->setText(draw ? QStringLiteral("哎呀~抽奖失败~") : QStringLiteral("哎呀~兑换失败~"));
+        m_failContent->setText(!m_refusal->trimmed().isEmpty() ? *m_refusal
+                               : draw                          ? QStringLiteral("本次未能抽奖，请稍后再试")
+                                                               : QStringLiteral("本次未能兑换，请稍后再试"));
+    } else if (m_outcome == Outcome::Unknown) {
         m_failRemind->setText(QStringLiteral("网络异常~"));
         m_failContent->setText(QStringLiteral("暂时无法确认结果，请稍后在积分记录中查看，不要重复操作哦"));
     } else if (m_outcome == Outcome::NotSent) {
@@ -480,7 +497,7 @@ void PointsForDetailView::showRrightView()
     updateBackButtons();
     slideToResults();
     // A lost red-packet draw waits for the user: try again or give up.
-    startCountdown(isPhysical() ? m_backShop2 : m_backShop, !(virtualPrize && m_outcome == Outcome::Failed));
+    startCountdown(isPhysical() ? m_backShop2 : m_backShop, !unlucky);
 }
 
 void PointsForDetailView::slideToResults()

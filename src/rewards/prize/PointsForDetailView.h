@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class BaseButton;
 class Countdown;
@@ -134,6 +135,8 @@ private:
     // Sends the exchange; false when it could not go (one is under way).
     bool runExchange();
     void exchangeAnswered(Outcome outcome);
+    // The server said no, in these words (maybe none).
+    void refused(const QString &words);
     // What a clean answer's "result" says, read as a flag.
     static Outcome outcomeOf(const QJsonObject &answer);
     // Closes a result without going back, and tells the delegate so.
@@ -157,6 +160,8 @@ private:
     bool m_autoConfirmPending = false;
     bool m_pointsReread = false;
     bool m_shown = false;
+    // The words of the server's refusal of the last exchange, when it was one.
+    std::optional<QString> m_refusal;
 
     QWidget *m_panel = nullptr;
     QWidget *m_strip = nullptr;

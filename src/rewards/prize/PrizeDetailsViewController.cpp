@@ -11,11 +11,13 @@
 #include "rewards/prize/PointsForDetailView.h"
 #include "rewards/RewardsScreens.h"
 #include "rewards/mall/UserPoints.h"
+#include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseLabel.h"
 #include "ui/CellValueLabel.h"
 #include "ui/Decorations.h"
 #include "ui/FontHelp.h"
+#include "ui/LoadingOverlay.h"
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/Palette.h"
@@ -34,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr double kHeaderImageDesignHeight = 210;
@@ -268,13 +271,60 @@ void PrizeDetailsViewController::setWebViewH(double height)
 
 void PrizeDetailsViewController::lookUpDefaultAddress()
 {
+    m_addressLookup = AddressLookup::Reading;
     AddressList::read(this, [this](const std::optional<QList<AddressModel>> &addresses) {
-        if (const std::optional<AddressModel> found = addresses ? AddressModel::defaultOf(*addresses) : std::nullopt) {
-            m_addressModel = *found;
-            m_hasDefaultAddress = true;
+        m_addressLookup = addresses ? AddressLookup::Read : AddressLookup::Failed;
+        if (addresses) {
+            const std::optional<AddressModel> found = AddressModel::defaultOf(*addresses);
+            m_hasDefaultAddress = found.has_value();
+            if (found)
+                m_addressModel = *found;
         }
         emit addressLookupAnswered();
+        // The merchant asked for the address screens while it was read.
+        if (std::exchange(m_openAddressWhenRead, false))
+            openAddressScreens();
         }, AddressList::Refusal::Quiet);
+}
+
+void PrizeDetailsViewController::openAddressScreens()
+{
+    switch (m_addressLookup) {
+    case AddressLookup::Reading:
+        m_openAddressWhenRead = true;
+        LoadingOverlay::showInfo(QStringLiteral("正在读取收货地址，请稍候"));
+        return;
+    case AddressLookup::Failed:
+        // Addresses that were not read are not "no address": the form for a
+        // first one would add another to those the merchant has.
+        AlertController::alertShowWithTarget(this, QStringLiteral("提示"), addressFailedText(), QStringLiteral("取消"),
+                                             {}, QStringLiteral("重试"), [this] {
+                                                 m_openAddressWhenRead = true;
+                                                 lookUpDefaultAddress();
+                                             });
+        return;
+    case AddressLookup::Read:
+        break;
+    }
+    if (m_hasDefaultAddress) {
+        CommonHelp::pushRegistered<AddressChooseCompleteViewController>(
+            this, CommonHelp::kClassNames, RewardsScreens::kAddressChooseCompleteViewController,
+            [this](AddressChooseCompleteViewController *confirm) {
+                confirm->setAddressModel(m_addressModel);
+                confirm->setGoodsModel(m_goods);
+            });
+        return;
+    }
+    CommonHelp::pushRegistered<AddPrizeAddressViewController>(
+        this, CommonHelp::kClassNames, RewardsScreens::kAddPrizeAddressViewController, [this](AddPrizeAddressViewController *form) {
+            form->setType(AddAddressViewController::TypePrize);
+            form->setGoodsModel(m_goods);
+        });
+}
+
+QString PrizeDetailsViewController::addressFailedText()
+{
+    return QStringLiteral("收货地址读取失败，请检查网络后重试");
 }
 
 void PrizeDetailsViewController::btn_ConfirmClick()
@@ -339,20 +389,7 @@ void PrizeDetailsViewController::PointsForDetailViewDidIntegralButtonForPhysical
 {
     // A physical prize needs its delivery address first: the default one to
     // confirm, or a first one to fill in. Those screens run the exchange.
-    if (m_hasDefaultAddress) {
-        CommonHelp::pushRegistered<AddressChooseCompleteViewController>(
-            this, CommonHelp::kClassNames, RewardsScreens::kAddressChooseCompleteViewController,
-            [this](AddressChooseCompleteViewController *confirm) {
-                confirm->setAddressModel(m_addressModel);
-                confirm->setGoodsModel(m_goods);
-            });
-        return;
-    }
-    CommonHelp::pushRegistered<AddPrizeAddressViewController>(
-        this, CommonHelp::kClassNames, RewardsScreens::kAddPrizeAddressViewController, [this](AddPrizeAddressViewController *form) {
-            form->setType(AddAddressViewController::TypePrize);
-            form->setGoodsModel(m_goods);
-        });
+    openAddressScreens();
 }
 
 void PrizeDetailsViewController::returnBelowPrizeDetails(ViewController *from, int fallbackDepth)

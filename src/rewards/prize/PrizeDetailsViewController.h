@@ -60,6 +60,12 @@ public:
     double webViewH() const { return m_webViewH; }
     // The default address found on loading, when the user has one.
     bool hasDefaultAddress() const { return m_hasDefaultAddress; }
+    // Whether the addresses are being read, could not be read, or were.
+    enum class AddressLookup { Reading, Failed, Read };
+    AddressLookup addressLookup() const { return m_addressLookup; }
+    // What the merchant is told when a physical prize needs an address and
+    // the addresses could not be read ("重试" reads them again and goes on).
+    static QString addressFailedText();
     const AddressModel &addressModel() const { return m_addressModel; }
 
     QLabel *icon() const { return m_icon; }
@@ -103,10 +109,15 @@ private:
     void loadDescription();
     void setWebViewH(double height);
     void lookUpDefaultAddress();
+    // The address screens of a physical prize, once the addresses are read.
+    void openAddressScreens();
 
     GoodsModel m_goods;
     double m_webViewH = 0;
     bool m_hasDefaultAddress = false;
+    AddressLookup m_addressLookup = AddressLookup::Reading;
+    // The address screens open as soon as the addresses are read.
+    bool m_openAddressWhenRead = false;
     AddressModel m_addressModel;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_headerImage = nullptr;

@@ -743,6 +743,37 @@ private slots:
         QVERIFY(!agreement->loadFailedView());
     }
 
+    // An agreement answered with no text was not read: no blank agreement
+    // opens; the customer is told, as when the answer is lost, and a tap
+    // asks again.
+    void emptyAgreementIsNoAgreement_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("blanks") << QByteArray(" \n\t ");
+    }
+    void emptyAgreementIsNoAgreement()
+    {
+        QFETCH(QByteArray, body);
+        m_sandbox->setOverride(u"app"_s, u"protocol/getProtocolDetails"_s,
+                               SandboxOverride::text(body, "text/html; charset=utf-8"));
+        BorrowApplyTableViewController *form = openForm();
+        tap(form->btn_Protocol());
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"protocol/getProtocolDetails"_s, 1));
+        QTRY_VERIFY(overlayShown(JYWNetworkingHelp::serverErrorText()));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_nav->viewControllers().size(), 2);
+        QCOMPARE(m_nav->topViewController(), form);
+
+        m_sandbox->clearOverrides();
+        tap(form->btn_Protocol());
+        QVERIFY(settle(m_nav, 3));
+        auto *agreement = qobject_cast<ProblemDetailsViewController *>(m_nav->topViewController());
+        QVERIFY(agreement);
+        QVERIFY(agreement->content().contains(u"提现与还款协议"_s));
+    }
+
     // The agreement is the server's page text; the rules a page of the site.
     void agreementAndRules()
     {

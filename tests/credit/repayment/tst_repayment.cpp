@@ -19,6 +19,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QLineEdit>
 
 Q_DECLARE_METATYPE(SandboxOverride)
@@ -608,6 +609,34 @@ private slots:
         QVERIFY(priced(repay));
         tap(repay->btn_Confirm());
         QTRY_VERIFY(repay->payingDetailView() && repay->payingDetailView()->isOpen());
+    }
+
+    // The bill read again (as after a lost answer) switches "确认还款" off
+    // until it is priced again; the focus it had after its tap does not go
+    // on to the months field: no pad rises by itself. A tap on the field
+    // still raises it.
+    void aBillReadAgainRaisesNoPad()
+    {
+        start();
+        ReimbursementViewController *repay = open();
+        QVERIFY(repay);
+        QVERIFY(priced(repay));
+        QPointer<BorrowPaygingDetailView> sheet = openCardSheet(repay);
+        QVERIFY(sheet);
+        tap(sheet->btn_Cancel());
+        QTRY_VERIFY(sheet.isNull());
+        QTRY_VERIFY(repay->btn_Confirm()->hasFocus());
+        QSignalSpy pad(InputManager::instance(), &InputManager::keyboardWillShow);
+        repay->reloadBill();
+        QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/getBillInfo"_s, 1));
+        QVERIFY(waitForNetworkQuiet());
+        QVERIFY(priced(repay));
+        QCOMPARE(pad.size(), 0);
+        QVERIFY(!repay->stepper()->countText()->hasFocus());
+        QVERIFY(!InputManager::instance()->isKeyboardVisible());
+
+        QTest::mouseClick(repay->stepper()->countText(), Qt::LeftButton);
+        QTRY_VERIFY(InputManager::instance()->isKeyboardVisible());
     }
 
     // The voucher chooser pushed while the pad is up shows no pad.

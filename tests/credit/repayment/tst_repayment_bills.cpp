@@ -13,6 +13,7 @@
 #include "credit/repayment/PhoneVerifiViewController.h"
 #include "credit/repayment/ReimbursementViewController.h"
 #include "support/ManualClock.h"
+#include "support/PaintedTexts.h"
 #include "support/TestMain.h"
 #include "util/TimeHelp.h"
 #include "ui/BaseButton.h"
@@ -22,6 +23,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QSignalSpy>
 
@@ -173,7 +175,9 @@ private slots:
 
         const FlitBillCell::Face face = FlitBillCell::faceFor(list->rowAt<BillModel>(0));
         QTEST(face.lbl_Money, "money");
-        QCOMPARE(face.lbl_ApplyDate, bill.value(u"nextTime"_s).toString());
+        // A date in another form is none the card reads: it shows "--".
+        const QString next = bill.value(u"nextTime"_s).toString();
+        QCOMPARE(face.lbl_ApplyDate, next.contains(u'/') ? u"--"_s : next);
         QTEST(face.beyondView, "beyond");
         QFETCH(QString, overdueLine);
         if (face.beyondView)
@@ -193,29 +197,39 @@ private slots:
 
     // A bill whose amount to repay cannot be read (a text, below zero, null,
     // a record, left out) shows "--", never 0, and offers no payment of it:
-    // no 立即还款, and a tap where it would be opens nothing. A due date or
-    // overdue charge that cannot be read shows "--" too.
+    // no 立即还款, no "退款申请中" it has not applied for, and a tap where
+    // it would be opens nothing. A due date that is no date, or an overdue
+    // charge that cannot be read, shows "--" too.
     void unreadableAmountOffersNoPayment_data()
     {
         QTest::addColumn<QJsonValue>("refundMoney");
+        QTest::addColumn<QJsonValue>("nextTime");
         QTest::addColumn<QString>("money");
         QTest::addColumn<bool>("paying");
-        QTest::newRow("readable") << QJsonValue(123450) << u"1234.5"_s << true;
-        QTest::newRow("a text") << QJsonValue(u"一千"_s) << u"--"_s << false;
-        QTest::newRow("below zero") << QJsonValue(-500) << u"--"_s << false;
-        QTest::newRow("null") << QJsonValue() << u"--"_s << false;
-        QTest::newRow("a record") << QJsonValue(QJsonObject{{u"fen"_s, 500}}) << u"--"_s << false;
-        QTest::newRow("left out") << QJsonValue(QJsonValue::Undefined) << u"--"_s << false;
+        const QJsonValue none(QJsonValue::Undefined);
+        QTest::newRow("readable") << QJsonValue(123450) << none << u"1234.5"_s << true;
+        QTest::newRow("a text") << QJsonValue(u"一千"_s) << none << u"--"_s << false;
+        QTest::newRow("below zero") << QJsonValue(-500) << none << u"--"_s << false;
+        QTest::newRow("null") << QJsonValue() << none << u"--"_s << false;
+        QTest::newRow("a record") << QJsonValue(QJsonObject{{u"fen"_s, 500}}) << none << u"--"_s << false;
+        QTest::newRow("left out") << none << none << u"--"_s << false;
+        QTest::newRow("due date a number") << QJsonValue(123450) << QJsonValue(12345) << u"1234.5"_s << true;
+        QTest::newRow("due date a text") << QJsonValue(123450) << QJsonValue(u"不是日期"_s) << u"1234.5"_s << true;
+        QTest::newRow("due date null, amount a text")
+            << QJsonValue(u"一千"_s) << QJsonValue() << u"--"_s << false;
     }
     void unreadableAmountOffersNoPayment()
     {
         QFETCH(QJsonValue, refundMoney);
+        QFETCH(QJsonValue, nextTime);
         QFETCH(bool, paying);
         TimeHelp::setTodayProvider([] { return QDate(2026, 12, 12); });
         start();
         QJsonObject bill{{u"billId"_s, 2001}, {u"overdueDays"_s, 2}, {u"overdueMoney"_s, u"两元"_s}, {u"isApply"_s, 0}};
         if (!refundMoney.isUndefined())
             bill.insert(u"refundMoney"_s, refundMoney);
+        if (!nextTime.isUndefined())
+            bill.insert(u"nextTime"_s, nextTime);
         m_sandbox->setOverride(u"opi"_s, u"merchant/getBillList"_s,
                                SandboxOverride::json(answer({{u"billList"_s, QJsonArray{bill}}})));
         FlitBillsViewController *screen = openList();
@@ -229,6 +243,20 @@ private slots:
         QVERIFY(face.beyondView);
         QCOMPARE(face.lbl_ExpectedInterest, u"--"_s);
         QCOMPARE(face.btn_Paying, paying);
+        // What the card paints where the button would be: 立即还款, or
+        // nothing at all; never the mark of a refund applied for.
+        const QRect row = rowRect(list, 0);
+        PaintedTexts painted(row.size());
+        {
+            QPainter painter(&painted);
+            QStyleOptionViewItem option;
+            option.initFrom(list->listView()->viewport());
+            option.rect = row;
+            list->listView()->itemDelegate()->paint(&painter, option, list->model()->index(0));
+        }
+        QVERIFY2(!painted.texts().contains(FlitBillCell::applyText()), qPrintable(painted.texts().join(u'|')));
+        QCOMPARE(painted.texts().contains(u"立即还款"_s), paying);
+        QVERIFY2(!painted.texts().join(QString()).contains(u"12345"_s), qPrintable(painted.texts().join(u'|')));
         tapRow(list, 0, FlitBillCell::payingRect(rowRect(list, 0)).center());
         if (paying) {
             QVERIFY(settle(m_nav, 3));

@@ -306,17 +306,19 @@ private slots:
         QVERIFY(!back || !back->isVisible());
     }
 
-    // The code field takes digits as the phone's number pad types them: a
-    // letter, blank or sign typed goes nowhere, as in the other number fields.
-    void codeFieldTakesDigitsOnly_data()
+    // The bank sends the code, as for the wallet's quick top-up: the field
+    // takes what a plain field takes (letters, blanks, signs, full-width
+    // characters); only its length is held.
+    void codeFieldTakesWhatAPlainFieldTakes_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("letters") << u"1a2B3c"_s << u"123"_s;
-        QTest::newRow("blank and sign") << u"-12 34"_s << u"1234"_s;
-        QTest::newRow("full-width digits") << u"１２3"_s << u"3"_s;
+        QTest::newRow("letters") << u"1a2B3c"_s << u"1a2B3c"_s;
+        QTest::newRow("blank and sign") << u"-12 34"_s << u"-12 34"_s;
+        QTest::newRow("full-width digits") << u"１２3"_s << u"１２3"_s;
+        QTest::newRow("past the length") << u"ab12345"_s << u"ab1234"_s;
     }
-    void codeFieldTakesDigitsOnly()
+    void codeFieldTakesWhatAPlainFieldTakes()
     {
         QFETCH(QString, typed);
         start();
@@ -364,6 +366,36 @@ private slots:
         QTest::newRow("letters") << clean({{u"tempId"_s, u"不是数字"_s}, {u"phone"_s, u"138****0000"_s}});
         QTest::newRow("a fraction") << clean({{u"tempId"_s, 990001.5}, {u"phone"_s, u"138****0000"_s}});
         QTest::newRow("an object") << clean({{u"tempId"_s, QJsonObject{{u"x"_s, 1}}}});
+        // Only the id exactly as the server made it is sent back.
+        QTest::newRow("below zero") << clean({{u"tempId"_s, -7}, {u"phone"_s, u"138****0000"_s}});
+        QTest::newRow("zero") << clean({{u"tempId"_s, 0}, {u"phone"_s, u"138****0000"_s}});
+        QTest::newRow("digits as text") << clean({{u"tempId"_s, u"990001"_s}, {u"phone"_s, u"138****0000"_s}});
+        QTest::newRow("beyond exact") << clean({{u"tempId"_s, 9007199254740994.0}, {u"phone"_s, u"138****0000"_s}});
+    }
+
+    // A code sent to a phone the answer garbles (no text): the code and its
+    // wait stand, and the page names no number it was sent to.
+    void codeToAPhoneThatCannotBeRead_data()
+    {
+        QTest::addColumn<QJsonValue>("phone");
+        QTest::newRow("a number") << QJsonValue(123456789.25);
+        QTest::newRow("null") << QJsonValue();
+        QTest::newRow("a record") << QJsonValue(QJsonObject{{u"x"_s, 1}});
+        QTest::newRow("a flag") << QJsonValue(true);
+    }
+    void codeToAPhoneThatCannotBeRead()
+    {
+        QFETCH(QJsonValue, phone);
+        start();
+        m_sandbox->setOverride(u"app"_s, u"service/getKuaiOneKeyRepayInfo"_s,
+                               SandboxOverride::json(clean({{u"tempId"_s, 990001}, {u"phone"_s, phone}})));
+        PhoneVerifiViewController *check = openCheck(bill({{u"billId"_s, 2001}}), 1, std::nullopt, card(601));
+        QVERIFY(check);
+        QTRY_COMPARE(check->tempId(), std::optional<qint64>(990001));
+        QVERIFY(!check->btn_GetPhoneVerifi()->isEnabled());
+        QCOMPARE(check->lbl_remind()->text(), QString());
+        type(check->txt_PhoneVerifi(), u"123456"_s);
+        QVERIFY(check->btn_Confirm()->isEnabled());
     }
     void codeWithoutTempId()
     {

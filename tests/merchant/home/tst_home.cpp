@@ -24,6 +24,8 @@
 #include "support/TestMain.h"
 #include "support/UserMoves.h"
 #include "controls/PageControl.h"
+#include "net/JYWNetworkingHelp.h"
+#include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/TableView.h"
 #include "ui/ProblemDetailsViewController.h"
@@ -933,6 +935,60 @@ private Q_SLOTS:
         QCOMPARE(UiProbe::alertActionTitles(), (QStringList{u"稍后再说"_s, u"立即更新"_s}));
         QVERIFY(UiProbe::clickAlertAction(u"立即更新"_s));
         QCOMPARE(m_catcher.opened, opened ? QList<QUrl>{QUrl(address)} : QList<QUrl>{});
+    }
+
+    // A read of the home tab that fails while "发现新版本" is up says so
+    // beneath the alert, never over it: the alert stays in sight and takes
+    // the merchant's taps.
+    void aToastLiesNotOverTheVersionOffer_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<SandboxOverride>("fault");
+        QTest::newRow("the record, HTTP 500") << kMerchant << u"merchant/getMerchantInfo"_s
+                                              << SandboxOverride::httpError(500);
+        QTest::newRow("the record, dropped") << kMerchant << u"merchant/getMerchantInfo"_s << SandboxOverride::drop();
+        QTest::newRow("the tiles, HTTP 500") << kMerchant << kInfo << SandboxOverride::httpError(500);
+    }
+    void aToastLiesNotOverTheVersionOffer()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, path);
+        QFETCH(SandboxOverride, fault);
+        Configuration::setValueForTesting(u"storeLookupUrl"_s, m_sandbox->storeLookupUrl());
+        Configuration::setValueForTesting(u"storeAppId"_s, u"1000000001"_s);
+        m_sandbox->setOverride(
+            u"store"_s, u"lookup"_s,
+            SandboxOverride::json({{u"resultCount"_s, 1},
+                                   {u"results"_s, QJsonArray{QJsonObject{{u"version"_s, u"2.0"_s},
+                                                                         {u"trackViewUrl"_s, u"https://store.example/app/1"_s}}}}}));
+        QSignalSpy finished(VersionHelp::shareVersionHelp(), &VersionHelp::lookupFinished);
+        GuideHelp::getNewVersion();
+        QVERIFY(finished.wait(5000));
+        m_sandbox->setOverride(server, path, fault.delayed(300));
+        auto *home = qobject_cast<HomeViewController *>(
+            CommonHelp::viewControllerWithStoryboardName(AppScreenNames::kHomeStoryboard, AppScreenNames::kHomeVC));
+        QVERIFY(home);
+        UiProbe::showRoot(new NavigationController(home));
+        AlertController *alert = UiProbe::waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(UiProbe::alertTitle(), u"发现新版本V2.0"_s);
+        // The failure's word comes while the offer is up.
+        QTRY_VERIFY(UserMoves::overlayShown(JYWNetworkingHelp::serverErrorText())
+                    || UserMoves::overlayShown(JYWNetworkingHelp::offlineText()));
+        QWidget *window = alert->window();
+        QPushButton *later = nullptr;
+        for (QPushButton *button : alert->findChildren<QPushButton *>()) {
+            if (button->text() == u"稍后再说"_s)
+                later = button;
+        }
+        QVERIFY(later);
+        const QPoint at = later->mapTo(window, later->rect().center());
+        QWidget *top = window->childAt(at);
+        QVERIFY2(top && (top == alert || alert->isAncestorOf(top)),
+                 top ? top->metaObject()->className() : "nothing");
+        QVERIFY(UserMoves::tapAt(window, at));
+        QTRY_VERIFY(!UiProbe::visibleAlert());
     }
 
     void bannerTap_data()

@@ -411,6 +411,44 @@ private slots:
         QTRY_VERIFY(!Window::keyWindow()->findChild<JYWCoverView *>());
     }
 
+    // A check-in answered with a "flag" that is no whole number was not
+    // read: neither "签到成功" nor "already checked in" shows, no popup and
+    // no cover; the merchant is told, and the points (which may hold a
+    // grant) are read again and shown.
+    void unreadableFlagIsAFailedRead_data()
+    {
+        QTest::addColumn<QJsonValue>("flag");
+        QTest::newRow("a text") << QJsonValue(u"不是数字"_s);
+        QTest::newRow("null") << QJsonValue();
+        QTest::newRow("left out") << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("a fraction") << QJsonValue(1.5);
+        QTest::newRow("a record") << QJsonValue(QJsonObject{{u"x"_s, 1}});
+    }
+    void unreadableFlagIsAFailedRead()
+    {
+        QFETCH(QJsonValue, flag);
+        IntegralViewController *mall = openMall();
+        QVERIFY(mall);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        m_sandbox->clearRequests();
+        QJsonObject answer{{u"status"_s, 0}, {u"points"_s, 5}};
+        if (!flag.isUndefined())
+            answer.insert(u"flag"_s, flag);
+        m_sandbox->setOverride(u"app"_s, u"points/sign"_s, SandboxOverride::json(answer));
+        m_sandbox->setOverride(
+            u"app"_s, u"merchant/getMerchantInfo"_s,
+            SandboxOverride::json({{u"status"_s, 0},
+                                   {u"merchantInfo"_s, QJsonObject{{u"id"_s, kMerchant}, {u"points"_s, 1285}}}}));
+        QTest::mouseClick(mall->integralRulesView(), Qt::LeftButton);
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"points/sign"_s, 1));
+        QTRY_VERIFY(overlayShown(JYWNetworkingHelp::serverErrorText()));
+        QTRY_COMPARE(mall->lbl_IntegralValue()->text(), u"1285"_s);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QVERIFY(!mall->integrateView());
+        QVERIFY(!Window::keyWindow()->findChild<JYWCoverView *>());
+        QVERIFY(!Window::keyWindow()->findChild<IntegrateView *>());
+    }
+
     // A refused check-in shows its "des" and neither popup nor cover.
     void refusedSignInShowsNoPopup()
     {

@@ -19,6 +19,8 @@
 #include <QTextDocumentFragment>
 #include <QWindow>
 
+Q_DECLARE_METATYPE(SandboxOverride)
+
 using namespace RewardsTestKit;
 using namespace Qt::StringLiterals;
 
@@ -472,6 +474,43 @@ private slots:
         QCOMPARE(view->btn_BackShop()->title(), u"(3s)返回积分商城"_s);
         clock.advance(3000);
         QVERIFY(settle(m_nav, 1));
+    }
+
+    void refusedDrawIsNoUnluckyDraw_data()
+    {
+        QTest::addColumn<SandboxOverride>("answer");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("refused with a des")
+            << SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"活动已结束"_s}}) << u"活动已结束"_s;
+        QTest::newRow("a status that passes on, with a des")
+            << SandboxOverride::json({{u"status"_s, 700002}, {u"des"_s, u"积分不足"_s}}) << u"积分不足"_s;
+    }
+    // A red-packet draw the server refused was never drawn: no "换个手势…再
+    // 试试" and no 再试一次, but the refusal in the server's words, and the
+    // countdown leads back.
+    void refusedDrawIsNoUnluckyDraw()
+    {
+        QFETCH(SandboxOverride, answer);
+        QFETCH(QString, words);
+        start();
+        ManualClockScope clock;
+        merchantPoints(500);
+        m_sandbox->setOverride(u"app"_s, u"points/exchange"_s, answer);
+        PointsForDetailView *view = openDrawPopup();
+        QVERIFY(view);
+        UserMoves::tap(view->btn_Immediately());
+        QVERIFY(waitForResult(view));
+        QCOMPARE(view->outcome(), PointsForDetailView::Outcome::Failed);
+        QVERIFY(!view->virtualFailView()->isVisible());
+        QVERIFY(!view->successView()->isVisible());
+        QVERIFY(view->failView()->isVisible());
+        QCOMPARE(view->lbl_failRemind()->text(), u"哎呀~抽奖失败~"_s);
+        QCOMPARE(view->lbl_FailContent()->text(), words);
+        QVERIFY(view->btn_BackShop()->isVisible());
+        QCOMPARE(view->btn_BackShop()->title(), u"(3s)返回积分商城"_s);
+        clock.advance(3000);
+        QVERIFY(settle(m_nav, 1));
+        QCOMPARE(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).size(), 1);
     }
 
     // A refused exchange ("des") shows the failure panel and the "des".

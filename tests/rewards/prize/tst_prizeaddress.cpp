@@ -28,6 +28,8 @@
 #include <QSignalSpy>
 #include <QTextDocumentFragment>
 
+Q_DECLARE_METATYPE(SandboxOverride)
+
 using namespace RewardsTestKit;
 using namespace Qt::StringLiterals;
 
@@ -89,6 +91,68 @@ private slots:
         QVERIFY(details);
         QVERIFY(!UserMoves::overlayShown(u"地址读取失败"_s));
         QVERIFY(details->btn_Confirm()->isVisible());
+    }
+
+    void failedLookupIsNoAddress_data()
+    {
+        QTest::addColumn<SandboxOverride>("answer");
+        QTest::newRow("connection dropped") << SandboxOverride::drop();
+        QTest::newRow("HTTP 500") << SandboxOverride::httpError(500);
+        QTest::newRow("not JSON") << SandboxOverride::text("<html>busy</html>", "text/html");
+        QTest::newRow("a list of the wrong type") << SandboxOverride::json({{u"status"_s, 0}, {u"addressList"_s, u"x"_s}});
+        QTest::newRow("refused") << SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"系统繁忙"_s}});
+    }
+    // The addresses could not be read as the details opened: a physical
+    // prize does not go to the form for a first address as if there were
+    // none. The merchant is told, with 重试, which reads them again and
+    // then opens the screen the addresses call for.
+    void failedLookupIsNoAddress()
+    {
+        QFETCH(SandboxOverride, answer);
+        PrizeDetailsViewController *details = openDetails(answer);
+        QVERIFY(details);
+        QCOMPARE(details->addressLookup(), PrizeDetailsViewController::AddressLookup::Failed);
+        LoadingOverlay::hideAllHUDsForView(nullptr, false);
+        tap(details->btn_Confirm());
+        PointsForDetailView *view = popup();
+        QVERIFY(view);
+        tap(view->btn_Immediately());
+        QVERIFY(UiProbe::waitForAlert(5000));
+        QCOMPARE(UiProbe::alertMessage(), PrizeDetailsViewController::addressFailedText());
+        QCOMPARE(UiProbe::alertActionTitles(), (QStringList{u"取消"_s, u"重试"_s}));
+        QCOMPARE(m_nav->viewControllers().size(), 2);
+
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s, addressList({address(3, u"王五"_s, 1)}));
+        QVERIFY(UiProbe::clickAlertAction(u"重试"_s));
+        QVERIFY(settle(m_nav, 3));
+        auto *confirm = qobject_cast<AddressChooseCompleteViewController *>(m_nav->topViewController());
+        QVERIFY(confirm);
+        QCOMPARE(confirm->addressModel().name, u"王五"_s);
+        QVERIFY(m_sandbox->requestsTo(u"app"_s, u"points/exchange"_s).isEmpty());
+    }
+
+    // Asked for while the addresses are still on their way, the address
+    // screens wait for them (the merchant is told) and open on their answer.
+    void addressScreensWaitForTheLookup()
+    {
+        m_sandbox->clearOverrides();
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s, addressList({}).delayed(1500));
+        signInWithPoints(1280);
+        m_nav = stackWithOpener(&m_opener);
+        PrizeDetailsViewController *details = RewardsScreens::openPrizeDetails(
+            m_opener, goods(101, GoodsModel::kPhysical, GoodsModel::kExchange, 200, GoodsModel::kRunning, u"马克杯"_s));
+        QVERIFY(details && settle(m_nav, 2));
+        QCOMPARE(details->addressLookup(), PrizeDetailsViewController::AddressLookup::Reading);
+        tap(details->btn_Confirm());
+        PointsForDetailView *view = popup();
+        QVERIFY(view);
+        tap(view->btn_Immediately());
+        QTRY_VERIFY(UserMoves::overlayShown(u"正在读取收货地址，请稍候"_s));
+        QCOMPARE(m_nav->viewControllers().size(), 2);
+        QVERIFY(settle(m_nav, 3));
+        auto *form = qobject_cast<AddPrizeAddressViewController *>(m_nav->topViewController());
+        QVERIFY(form);
+        QCOMPARE(form->type(), int(AddAddressViewController::TypePrize));
     }
 
     // Without a default address: the form for a first address (type 3)
