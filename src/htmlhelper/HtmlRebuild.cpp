@@ -1,5 +1,7 @@
 #include "htmlhelper/HtmlRebuild.h"
 
+#include "htmlhelper/RebuiltElements.h"
+
 #include <QColor>
 #include <QList>
 #include <QStringView>
@@ -10,6 +12,7 @@
 #include <gumbo.h>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -246,56 +249,33 @@ QString styleOf(QStringView style)
 // suit it), left out with its content kept, or left out whole.
 enum class Keep { Element, Content, Nothing };
 
+// What an element is to the layout (RebuiltElements::Kind), or 0 for one
+// the rebuild does not keep.
+unsigned kindOf(GumboTag tag)
+{
+    static const std::array<unsigned, GUMBO_TAG_LAST> kinds = [] {
+        std::array<unsigned, GUMBO_TAG_LAST> read{};
+        for (int each = 0; each < GUMBO_TAG_LAST; ++each) {
+            if (each != GUMBO_TAG_UNKNOWN)
+                read[each] = RebuiltElements::kindOf(QLatin1StringView(gumbo_normalized_tagname(GumboTag(each))));
+        }
+        return read;
+    }();
+    return tag >= 0 && tag < GUMBO_TAG_LAST ? kinds[tag] : 0;
+}
+
 Keep keepOf(const GumboNode *node)
 {
     if (isHidden(node))
         return Keep::Nothing;
     if (node->v.element.tag_namespace != GUMBO_NAMESPACE_HTML)
         return Keep::Content;
-    switch (node->v.element.tag) {
-    case GUMBO_TAG_P:
-    case GUMBO_TAG_DIV:
-    case GUMBO_TAG_SPAN:
-    case GUMBO_TAG_BR:
-    case GUMBO_TAG_B:
-    case GUMBO_TAG_STRONG:
-    case GUMBO_TAG_I:
-    case GUMBO_TAG_EM:
-    case GUMBO_TAG_U:
-    case GUMBO_TAG_S:
-    case GUMBO_TAG_STRIKE:
-    case GUMBO_TAG_SUB:
-    case GUMBO_TAG_SUP:
-    case GUMBO_TAG_SMALL:
-    case GUMBO_TAG_BIG:
-    case GUMBO_TAG_FONT:
-    case GUMBO_TAG_H1:
-    case GUMBO_TAG_H2:
-    case GUMBO_TAG_H3:
-    case GUMBO_TAG_H4:
-    case GUMBO_TAG_H5:
-    case GUMBO_TAG_H6:
-    case GUMBO_TAG_UL:
-    case GUMBO_TAG_OL:
-    case GUMBO_TAG_LI:
-    case GUMBO_TAG_TABLE:
-    case GUMBO_TAG_TR:
-    case GUMBO_TAG_TD:
-    case GUMBO_TAG_TH:
-    case GUMBO_TAG_IMG:
-    case GUMBO_TAG_A:
-    case GUMBO_TAG_HR:
-    case GUMBO_TAG_CENTER:
-    case GUMBO_TAG_BLOCKQUOTE:
-        return Keep::Element;
-    default:
-        return Keep::Content;
-    }
+    return kindOf(node->v.element.tag) != 0 ? Keep::Element : Keep::Content;
 }
 
 bool isVoid(GumboTag tag)
 {
-    return tag == GUMBO_TAG_BR || tag == GUMBO_TAG_IMG || tag == GUMBO_TAG_HR;
+    return kindOf(tag) & RebuiltElements::Void;
 }
 
 QString escaped(const QString &text)
@@ -527,81 +507,30 @@ private:
 // Elements that start a block of their own.
 bool startsBlock(GumboTag tag)
 {
-    switch (tag) {
-    case GUMBO_TAG_P:
-    case GUMBO_TAG_DIV:
-    case GUMBO_TAG_H1:
-    case GUMBO_TAG_H2:
-    case GUMBO_TAG_H3:
-    case GUMBO_TAG_H4:
-    case GUMBO_TAG_H5:
-    case GUMBO_TAG_H6:
-    case GUMBO_TAG_UL:
-    case GUMBO_TAG_OL:
-    case GUMBO_TAG_LI:
-    case GUMBO_TAG_TABLE:
-    case GUMBO_TAG_TR:
-    case GUMBO_TAG_TD:
-    case GUMBO_TAG_TH:
-    case GUMBO_TAG_HR:
-    case GUMBO_TAG_CENTER:
-    case GUMBO_TAG_BLOCKQUOTE:
-        return true;
-    default:
-        return false;
-    }
+    return kindOf(tag) & RebuiltElements::Block;
 }
 
 // Elements that format the text inside them: each starts a run of its own.
 bool formatsText(GumboTag tag)
 {
-    switch (tag) {
-    case GUMBO_TAG_SPAN:
-    case GUMBO_TAG_B:
-    case GUMBO_TAG_STRONG:
-    case GUMBO_TAG_I:
-    case GUMBO_TAG_EM:
-    case GUMBO_TAG_U:
-    case GUMBO_TAG_S:
-    case GUMBO_TAG_STRIKE:
-    case GUMBO_TAG_SUB:
-    case GUMBO_TAG_SUP:
-    case GUMBO_TAG_SMALL:
-    case GUMBO_TAG_BIG:
-    case GUMBO_TAG_FONT:
-    case GUMBO_TAG_A:
-        return true;
-    default:
-        return false;
-    }
+    return kindOf(tag) & RebuiltElements::Run;
 }
 
 // Blocks of text with margins of their own: one that goes on in a new block
 // keeps no gap between the two.
 bool isTextBlock(GumboTag tag)
 {
-    switch (tag) {
-    case GUMBO_TAG_P:
-    case GUMBO_TAG_H1:
-    case GUMBO_TAG_H2:
-    case GUMBO_TAG_H3:
-    case GUMBO_TAG_H4:
-    case GUMBO_TAG_H5:
-    case GUMBO_TAG_H6:
-        return true;
-    default:
-        return false;
-    }
+    return kindOf(tag) & RebuiltElements::TextBlock;
 }
 
 bool isCell(GumboTag tag)
 {
-    return tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH;
+    return kindOf(tag) & RebuiltElements::Cell;
 }
 
 bool isList(GumboTag tag)
 {
-    return tag == GUMBO_TAG_OL || tag == GUMBO_TAG_UL;
+    return kindOf(tag) & RebuiltElements::List;
 }
 
 QString attribute(const GumboElement &element, const char *name)

@@ -1,5 +1,7 @@
 #include "ui/RebuiltHtml.h"
 
+#include "htmlhelper/RebuiltElements.h"
+
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -9,70 +11,7 @@ namespace {
 
 using namespace HtmlRebuild;
 
-// What an element the rebuild writes is to the layout.
-enum Kind : unsigned {
-    Void = 1,
-    Block = 2,
-    Run = 4,
-    Table = 8,
-    Row = 16,
-    Cell = 32,
-    Picture = 64,
-    Line = 128,
-};
-
-struct Element
-{
-    QLatin1StringView name;
-    unsigned kind;
-};
-
-constexpr Element kElements[] = {
-    {QLatin1StringView("p"), Block},
-    {QLatin1StringView("div"), Block},
-    {QLatin1StringView("h1"), Block},
-    {QLatin1StringView("h2"), Block},
-    {QLatin1StringView("h3"), Block},
-    {QLatin1StringView("h4"), Block},
-    {QLatin1StringView("h5"), Block},
-    {QLatin1StringView("h6"), Block},
-    {QLatin1StringView("ul"), Block},
-    {QLatin1StringView("ol"), Block},
-    {QLatin1StringView("li"), Block},
-    {QLatin1StringView("center"), Block},
-    {QLatin1StringView("blockquote"), Block},
-    {QLatin1StringView("hr"), Block | Void},
-    {QLatin1StringView("table"), Block | Table},
-    {QLatin1StringView("tr"), Block | Row},
-    {QLatin1StringView("td"), Block | Cell},
-    {QLatin1StringView("th"), Block | Cell},
-    {QLatin1StringView("br"), Line | Void},
-    {QLatin1StringView("img"), Picture | Void},
-    {QLatin1StringView("span"), Run},
-    {QLatin1StringView("b"), Run},
-    {QLatin1StringView("strong"), Run},
-    {QLatin1StringView("i"), Run},
-    {QLatin1StringView("em"), Run},
-    {QLatin1StringView("u"), Run},
-    {QLatin1StringView("s"), Run},
-    {QLatin1StringView("strike"), Run},
-    {QLatin1StringView("sub"), Run},
-    {QLatin1StringView("sup"), Run},
-    {QLatin1StringView("small"), Run},
-    {QLatin1StringView("big"), Run},
-    {QLatin1StringView("font"), Run},
-    {QLatin1StringView("a"), Run},
-};
-
-// The index of the element named `name` in kElements, or -1.
-int elementOf(QStringView name)
-{
-    for (int at = 0; at < int(std::size(kElements)); ++at) {
-        if (name == kElements[at].name)
-            return at;
-    }
-    return -1;
-}
+using namespace RebuiltElements;
 
 // A span an attribute of `tag` gives (1 when none).
 int spanIn(QStringView tag, QLatin1StringView name)
@@ -192,7 +131,7 @@ private:
         qsizetype length = 0;
         while (length < rest.size() && rest.at(length).isLetterOrNumber())
             ++length;
-        const int element = elementOf(rest.first(length));
+        const int element = indexOf(rest.first(length));
         if (element < 0)
             return false;
         const unsigned kind = kElements[element].kind;

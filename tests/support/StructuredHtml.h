@@ -13,7 +13,7 @@
 //   void structure_data() { StructuredHtml::addRows(); }
 //   void structure() { QFETCH(int, row); ... open the screen with
 //       StructuredHtml::rows().at(row).html ...
-//       const QString wrong = StructuredHtml::rows().at(row).wrongIn(view);
+//       const QString wrong = StructuredHtml::wrongOnceShown(view, row);
 //       QVERIFY2(wrong.isEmpty(), qPrintable(wrong)); }
 
 #include "support/StallMeter.h"
@@ -69,6 +69,16 @@ struct StructuredHtml
         while (out.size() < length)
             out += text;
         return out.left(length);
+    }
+
+    // What a reader would find wrong in `view` once it shows row `row`
+    // whole (that it never does, past 20 s).
+    static QString wrongOnceShown(HtmlTextView *view, int row)
+    {
+        if (!QTest::qWaitFor([view] { return !view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty(); },
+                             20000))
+            return QStringLiteral("never shown whole");
+        return rows().at(row).wrongIn(view);
     }
 
     // The numbers shown beside the list items of the document, outside

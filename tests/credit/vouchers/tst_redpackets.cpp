@@ -775,15 +775,12 @@ private slots:
     void structureShowsAsWritten()
     {
         QFETCH(int, row);
-        const StructuredHtml &written = StructuredHtml::rows().at(row);
         const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
-        answerInfoWith(written.html);
+        answerInfoWith(StructuredHtml::rows().at(row).html);
         StallMeter::step(flow + u": open"_s);
         DetailsViewController *details = openDetails();
         QVERIFY(details);
-        HtmlTextView *view = details->webView();
-        QTRY_VERIFY_WITH_TIMEOUT(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty(), 20000);
-        const QString wrong = written.wrongIn(view);
+        const QString wrong = StructuredHtml::wrongOnceShown(details->webView(), row);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         StallMeter::step(flow + u": back"_s);
         QVERIFY(leave(details));

@@ -683,16 +683,13 @@ private slots:
     void structureShowsAsWritten()
     {
         QFETCH(int, row);
-        const StructuredHtml &written = StructuredHtml::rows().at(row);
         const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
-        answerDetailWith(written.html);
+        answerDetailWith(StructuredHtml::rows().at(row).html);
         openCentre();
         StallMeter::step(flow + QStringLiteral(": open"));
         InfoDetailViewController *detail = openThirdMessage();
         QVERIFY(detail);
-        HtmlTextView *view = detail->webView();
-        QTRY_VERIFY_WITH_TIMEOUT(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty(), 20000);
-        const QString wrong = written.wrongIn(view);
+        const QString wrong = StructuredHtml::wrongOnceShown(detail->webView(), row);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         StallMeter::step(flow + QStringLiteral(": back"));
         QVERIFY(leave(detail));
