@@ -19,7 +19,9 @@
 //   fork     starts a process,
 //   exec     replaces itself with a program (this one again, which answers).
 
+#ifdef HTML_STANDIN_SHUT_IN
 #include "htmlhelper/HtmlJail.h"
+#endif
 
 #include <arpa/inet.h>
 #include <csignal>
@@ -147,17 +149,17 @@ int main(int argc, char **argv)
     // The exec breaker's program, run again: it got out.
     if (argc > 1 && std::strcmp(argv[1], "escaped") == 0)
         return answer("<p>escaped</p>") ? drain() : 1;
-    const bool breaker = std::strcmp(kind, "open") == 0 || std::strcmp(kind, "connect") == 0
-        || std::strcmp(kind, "fork") == 0 || std::strcmp(kind, "exec") == 0;
-    if (breaker && !HtmlJail::enter())
+#ifdef HTML_STANDIN_SHUT_IN
+    if (!HtmlJail::enter())
         return 1;
+    if (readHeader() < 0)
+        return 0;
+    tryToBreakOut(kind, argv[0]);
+    return answer("<p>escaped</p>") ? drain() : 1;
+#endif
     const long length = readHeader();
     if (length < 0)
         return 0;
-    if (breaker) {
-        tryToBreakOut(kind, argv[0]);
-        return answer("<p>escaped</p>") ? drain() : 1;
-    }
     if (std::strcmp(kind, "crash") == 0) {
         std::raise(SIGSEGV);
     } else if (std::strcmp(kind, "hang") == 0) {
