@@ -63,6 +63,21 @@ void JYWResponse::readEnvelope()
         r.m_status = static_cast<int>(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         r.m_hasStatus = true;
     }
+    // "status" is the outcome's code, a whole number. An answer whose status
+    // is left out, null, a text, a fraction or out of range says nothing we
+    // can read about what happened: it is garbled (as one that is no JSON),
+    // never a success however clean the rest looks.
+    const bool statusRead = status.isDouble() && JsonValueHelp::isWholeNumber(status)
+        && status.toDouble() >= std::numeric_limits<int>::min() && status.toDouble() <= std::numeric_limits<int>::max();
+    if (!statusRead && !r.m_desIsNoText) {
+        // Its "des" is no refusal we could act on either: the failure
+        // text is the request's own.
+        r.m_statusDes = QStringLiteral("");
+        r.m_status = -1;
+        r.m_hasStatus = true;
+        r.m_errorCode = ErrorCannotDecodeContentData;
+        r.m_error = QStringLiteral("\"status\" is not a whole number");
+    }
     r.m_header = d.value(QLatin1String("header")).toObject();
     r.m_body = d.value(QLatin1String("body")).toObject();
     r.m_message = shownText(JsonValueHelp::textValue(d.value(QLatin1String("message"))));

@@ -32,7 +32,9 @@ public:
     // The text parsed as a JSON object; empty when the text is not one.
     QJsonObject textDictionary() const { return m_textDictionary; }
     bool hasTextDictionary() const { return m_hasTextDictionary; }
-    // "status" of the answer as an integer; -1 after a transport failure, 0 when absent.
+    // "status" of the answer as an integer; -1 after a transport failure and
+    // for an answer whose status is no whole number (left out, null, a text,
+    // a fraction: such an answer is garbled, hasError()).
     int status() const { return m_status; }
     bool hasStatus() const { return m_hasStatus; }
     // "des" of the answer; the empty text when absent or null, and when it

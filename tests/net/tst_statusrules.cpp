@@ -69,7 +69,6 @@ private Q_SLOTS:
         rows("plain success", answer(0, none), {kLoading, u"hide"_s, u"success"_s}, 0);
         rows("empty des with status 0 is a success", answer(0, QString()), {kLoading, u"hide"_s, u"success"_s}, 0);
         rows("null des with status 0 is a success", answer(0, QJsonValue::Null), {kLoading, u"hide"_s, u"success"_s}, 0);
-        rows("no status, no des", answer(none, none), {kLoading, u"hide"_s, u"success"_s}, 0);
         // "des" alone makes an error: without one, any status is a success
         // (the success callback reads the status when it cares).
         const QStringList success{kLoading, u"hide"_s, u"success"_s};
@@ -78,11 +77,9 @@ private Q_SLOTS:
         rows("status 1, null des", answer(1, QJsonValue::Null), success, 1);
         rows("700001, no des", answer(700001, none), success, 700001);
         rows("700001, null des", answer(700001, QJsonValue::Null), success, 700001);
-        rows("status as text, no des", answer(u"100500"_s, none), success, 100500);
         rows("-103 without des", answer(-103, QString()), success, -103);
         rows("silent -300 without des", answer(-300, none), success, -300);
         rows("status 0 with des", answer(0, des), {kLoading, u"hide"_s, u"failure"_s, u"error:"_s + des}, 0);
-        rows("no status with des", answer(none, des), {kLoading, u"hide"_s, u"failure"_s, u"error:"_s + des}, 0);
         rows("-103 signs out", answer(-103, des),
              {kLoading, u"hide"_s, u"failure"_s,
               u"alert:温馨提示|该帐号已经在其他设备上登录，如不是本人操作请及时修改密码|知道了"_s},
@@ -107,6 +104,18 @@ private Q_SLOTS:
         rows("des false", answer(0, false), garbled, -1);
         rows("des a record", answer(0, QJsonObject{{u"text"_s, u"余额不足"_s}}), garbled, -1);
         rows("des a list", answer(0, QJsonArray{u"余额不足"_s}), garbled, -1);
+        // "status" is the outcome's code: an answer without a whole number
+        // there is garbled too, with or without a "des", never a success.
+        rows("no status, no des", answer(none, none), garbled, -1);
+        rows("status null, des null", answer(QJsonValue::Null, QJsonValue::Null), garbled, -1);
+        rows("status as text, no des", answer(u"100500"_s, none), garbled, -1);
+        rows("status not a number", answer(u"不是数字"_s, QJsonValue::Null), garbled, -1);
+        rows("status a fraction", answer(0.5, none), garbled, -1);
+        rows("status past an int", answer(1e12, none), garbled, -1);
+        rows("status true", answer(true, none), garbled, -1);
+        rows("status a record", answer(QJsonObject{{u"code"_s, 0}}, none), garbled, -1);
+        rows("no status with des", answer(none, des), garbled, -1);
+        rows("status as text with des", answer(u"1"_s, des), garbled, -1);
         rows("offline", SandboxOverride::drop(), {kLoading, u"hide"_s, kOffline, u"failure"_s}, -1, true);
         rows("dropped connection online", SandboxOverride::drop(), {kLoading, u"hide"_s, kServerError, u"failure"_s}, -1);
         rows("HTTP 500 without text", SandboxOverride::httpError(500), {kLoading, u"hide"_s, kServerError, u"failure"_s}, -1);
@@ -223,7 +232,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("clean");
         QTest::newRow("no des") << u"{\"status\":0}"_s << true;
         QTest::newRow("empty des") << u"{\"status\":0,\"des\":\"\"}"_s << true;
-        QTest::newRow("null des") << u"{\"des\":null}"_s << true;
+        QTest::newRow("null des") << u"{\"status\":0,\"des\":null}"_s << true;
+        QTest::newRow("no status") << u"{\"des\":null}"_s << false;
+        QTest::newRow("status a text") << u"{\"status\":\"0\",\"des\":\"\"}"_s << false;
+        QTest::newRow("status null") << u"{\"status\":null,\"des\":null}"_s << false;
+        QTest::newRow("empty object") << u"{}"_s << false;
         QTest::newRow("status 1, no des") << u"{\"status\":1,\"merchantId\":7}"_s << true;
         QTest::newRow("status 1, empty des") << u"{\"status\":1,\"des\":\"\"}"_s << true;
         QTest::newRow("700001, null des") << u"{\"status\":700001,\"des\":null}"_s << true;
@@ -253,7 +266,10 @@ private Q_SLOTS:
         QTest::newRow("refused with des") << JYWResponse::fromAnswer(u"{\"status\":1,\"des\":\"x\"}"_s) << F::Refused;
         QTest::newRow("refused, silent status") << JYWResponse::fromAnswer(u"{\"status\":-106,\"des\":\"x\"}"_s)
                                                 << F::Refused;
-        QTest::newRow("des without status") << JYWResponse::fromAnswer(u"{\"des\":\"x\"}"_s) << F::Refused;
+        // Nor can one from a status that is no whole number.
+        QTest::newRow("des without status") << JYWResponse::fromAnswer(u"{\"des\":\"x\"}"_s) << F::Lost;
+        QTest::newRow("status a text") << JYWResponse::fromAnswer(u"{\"status\":\"不是数字\",\"des\":null}"_s)
+                                       << F::Lost;
         // A "des" that is no text is a garbled answer: no refusal can be read
         // from it, and the server may have acted.
         QTest::newRow("des a number") << JYWResponse::fromAnswer(u"{\"status\":0,\"des\":123456789.25}"_s) << F::Lost;
