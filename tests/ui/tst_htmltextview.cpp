@@ -1,7 +1,9 @@
 #include "sandbox/SandboxServer.h"
 #include "support/HeavyHtml.h"
+#include "support/HtmlStandIns.h"
 #include "support/StallMeter.h"
 #include "support/TestMain.h"
+#include "ui/HtmlRenderer.h"
 #include "ui/HtmlTextView.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -16,6 +18,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -491,6 +494,50 @@ private slots:
         QCOMPARE(shown.first().first().toBool(), true);
         QCOMPARE(view.toPlainText(), u"第二"_s);
         QVERIFY(!view.isWaiting());
+    }
+
+    // A helper that ends by itself after an answer (as the real one does
+    // past half its CPU time) fails no description queued behind that
+    // answer: it goes to a fresh helper.
+    void aHelperEndingAfterAnAnswerFailsNothingQueued()
+    {
+        const HtmlStandIns::Use standIn(u"once"_s);
+        HtmlTextView first;
+        HtmlTextView second;
+        QSignalSpy firstShown(&first, &HtmlTextView::shown);
+        QSignalSpy secondShown(&second, &HtmlTextView::shown);
+        first.setHtml(u"<p>第一</p>"_s);
+        second.setHtml(u"<p>第二</p>"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(secondShown.size(), 1, 10000);
+        QCOMPARE(firstShown.size(), 1);
+        QCOMPARE(firstShown.first().first().toBool(), true);
+        QCOMPARE(secondShown.first().first().toBool(), true);
+        QCOMPARE(second.toPlainText(), u"答"_s);
+    }
+
+    // The helper's 3 s for a description are 3 s: one it never answers
+    // fails neither sooner nor much later. Sent 600 to 700 ms into a second
+    // of the monotonic clock, where a coarse timer would round its end down
+    // to the half second, 100 to 150 ms early.
+    void aDescriptionGetsItsThreeSecondsExactly()
+    {
+        const HtmlStandIns::Use standIn(u"hang"_s);
+        HtmlTextView view;
+        QSignalSpy shown(&view, &HtmlTextView::shown);
+        // Qt's timers run on the monotonic clock, as the standard steady one.
+        const auto intoTheSecond = [] {
+            using namespace std::chrono;
+            return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() % 1000;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(intoTheSecond() >= 600 && intoTheSecond() < 700, 3000);
+        QElapsedTimer sent;
+        sent.start();
+        view.setHtml(u"<p>满100可用</p>"_s);
+        QVERIFY(shown.wait(10000));
+        const qint64 took = sent.elapsed();
+        QCOMPARE(shown.first().first().toBool(), false);
+        QVERIFY2(took >= HtmlRenderer::kWallClockMs && took < HtmlRenderer::kWallClockMs + 250,
+                 qPrintable(u"%1 ms"_s.arg(took)));
     }
 
     // The sandbox's own descriptions show exactly as rich text, as before.
