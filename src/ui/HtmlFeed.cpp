@@ -215,6 +215,12 @@ void HtmlFeed::step()
     }
     place(m_pieces.at(m_next));
     m_read.reset();
+    // The view's cursor sat where the first piece went in, and went along
+    // to its end, where every later piece would carry it on: back to the
+    // start, where a reader's selection and a search begin. Nothing was
+    // shown before it, so the view is at its top already.
+    if (m_next == 0)
+        m_view->setTextCursor(QTextCursor(m_view->document()));
     ++m_next;
 }
 

@@ -211,6 +211,22 @@ private slots:
         QVERIFY2(HeavyHtml::endsWith(&view, last), qPrintable(HeavyHtml::shownText(&view).right(200)));
     }
 
+    // A description fed in many pieces leaves the view as a reader starts
+    // it: at its top, its cursor at its first word, where a search finds
+    // what it holds; the pieces fed after the first carried the cursor to
+    // their end, and a search from there found nothing.
+    void aDescriptionFedInPiecesStartsAtItsTop()
+    {
+        HtmlTextView view;
+        view.resize(375, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showWhole(view, HeavyHtml::announcement(100000)));
+        QCOMPARE(view.textCursor().position(), 0);
+        QCOMPARE(view.verticalScrollBar()->value(), 0);
+        QVERIFY(view.find(u"2.尊敬的商户"_s));
+    }
+
     // The layout's bounds at their edges: what is within shows as written;
     // past them every word still shows, with places to break a long word,
     // a character's marks cut to the bound, deeper tables as their text, a
