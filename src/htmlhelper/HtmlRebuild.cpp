@@ -782,6 +782,8 @@ private:
         int spanArea = 0;
         int columns = 0;
         qint64 cost = 0;
+        // What the table shown of the grid costs so far.
+        qint64 gridTableCost = 0;
         int rows = 0;
         QString headRow;
         qint64 headCost = 0;
@@ -1069,28 +1071,35 @@ private:
             return true;
         }
         const bool goesOn = table.rows > 0;
-        if (tableOpen->shown && goesOn && table.cost + cost > kMaxTableCost) {
+        // The grid goes on in a table of its own.
+        const bool sameGrid = tableOpen->shown && goesOn && table.cost + cost <= kMaxTableCost
+                              && table.gridTableCost + cost > kMaxGridTableCost;
+        if (tableOpen->shown && goesOn && (sameGrid || table.cost + cost > kMaxTableCost)) {
             close(*tableOpen);
             tableOpen->shown = false;
             --m_tables;
         }
         if (!tableOpen->shown) {
             if (goesOn) {
-                cut(true);
-                table.cost = 0;
+                cut(sameGrid ? TableGoesOn::Grid : TableGoesOn::Rows);
+                if (!sameGrid)
+                    table.cost = 0;
+                table.gridTableCost = 0;
             }
             m_text.newBlock();
             spend(kCostBlock);
             m_html += firstStartTag(*tableOpen);
             tableOpen->shown = true;
             ++m_tables;
-            if (goesOn && !table.headRow.isEmpty()) {
+            if (goesOn && !sameGrid && !table.headRow.isEmpty()) {
                 m_html += table.headRow;
                 table.cost += table.headCost;
+                table.gridTableCost += table.headCost;
                 m_pieceCost += table.headCost;
             }
         }
         table.cost += cost;
+        table.gridTableCost += cost;
         if (table.rows++ == 0) {
             table.headFrom = m_html.size();
             table.headCost = cost;
@@ -1178,7 +1187,7 @@ private:
                 break;
             }
         }
-        cut(false);
+        cut();
         return true;
     }
 
@@ -1186,7 +1195,7 @@ private:
     // and start again after it. The mark says whether the first block goes
     // on the list item open here, and whether the first table goes on the
     // table before (`rows`).
-    void cut(bool rows)
+    void cut(TableGoesOn table = TableGoesOn::No)
     {
         bool item = false;
         for (auto open = m_open.crbegin(); open != m_open.crend(); ++open) {
@@ -1201,7 +1210,7 @@ private:
         }
         for (auto open = m_open.crbegin(); open != m_open.crend(); ++open)
             close(*open);
-        m_html += pieceMark(item, rows);
+        m_html += pieceMark(item, table);
         for (Open &open : m_open) {
             if (!open.kept || !open.shown)
                 continue;

@@ -40,7 +40,10 @@
 // widest and at its column's width), so it is one grid while it costs at
 // most kMaxTableCost (its cells, and the slots of its grid that rows
 // shorter than the widest fill, with their content): 200 rows of 8 short
-// cells. A longer table goes on in further tables of the same columns,
+// cells. The layout lays such a grid out whole again whenever it grows, so
+// the grid itself comes in tables of at most kMaxGridTableCost, which the
+// view joins into one grid: the same column widths, no gap and no head
+// between them. A longer table goes on in further grids of the same columns,
 // each starting with the table's first row again; a row that alone costs
 // more (an announcement inside one cell) shows as its cells' content, a
 // block or more a cell.
@@ -127,21 +130,30 @@ inline constexpr qint64 costFactor(int tables)
     return tables <= 0 ? 1 : tables == 1 ? 2 : 6;
 }
 // A piece, about (a block or a table alone may cost more, to its bound),
-// and a table, at most.
+// a grid, at most, and one of the tables it comes in (a few milliseconds of
+// layout: the first, laid out with its columns still to find, costs twice
+// the others).
 inline constexpr qint64 kPieceCost = 8000;
 inline constexpr qint64 kMaxTableCost = 100000;
+inline constexpr qint64 kMaxGridTableCost = 12000;
 
 // The mark between pieces, a comment: with `item` when the first block of
 // the piece goes on the list item open at the cut, with `rows` when the
-// first table of the piece goes on the table before it (its columns, and
-// its first row again).
+// first table of the piece goes on the table before it in a further grid
+// (its columns, and its first row again), with `grid` when it goes on the
+// same grid (its columns, joined to it).
 inline constexpr QLatin1StringView kPieceMarkStart{"<!--piece"};
 inline constexpr QLatin1StringView kPieceMarkEnd{"-->"};
 inline constexpr QLatin1StringView kPieceItem{" item"};
 inline constexpr QLatin1StringView kPieceRows{" rows"};
-inline QString pieceMark(bool item = false, bool rows = false)
+inline constexpr QLatin1StringView kPieceGrid{" grid"};
+enum class TableGoesOn { No, Rows, Grid };
+inline QString pieceMark(bool item = false, TableGoesOn table = TableGoesOn::No)
 {
-    return kPieceMarkStart + (item ? kPieceItem : QLatin1StringView()) + (rows ? kPieceRows : QLatin1StringView())
+    return kPieceMarkStart + (item ? kPieceItem : QLatin1StringView())
+           + (table == TableGoesOn::Rows ? kPieceRows
+              : table == TableGoesOn::Grid ? kPieceGrid
+                                           : QLatin1StringView())
            + kPieceMarkEnd;
 }
 // A list started again after a cut has this much more indent than its own

@@ -145,6 +145,7 @@ QList<HtmlFeed::Piece> HtmlFeed::piecesOf(const QString &html)
         const QStringView says = QStringView(html).sliced(mark, end - mark);
         piece.item = says.contains(HtmlRebuild::kPieceItem);
         piece.rows = says.contains(HtmlRebuild::kPieceRows);
+        piece.grid = says.contains(HtmlRebuild::kPieceGrid);
         from = end + HtmlRebuild::kPieceMarkEnd.size();
     }
 }
@@ -230,7 +231,7 @@ void HtmlFeed::place(const Piece &piece)
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
     const int joint = cursor.position();
-    if (piece.rows) {
+    if (piece.rows || piece.grid) {
         // A table going on takes the columns of the table before, set
         // before its one layout: as wide as its columns, as that one is.
         QTextTable *before = tableOf(document, false);
@@ -241,6 +242,15 @@ void HtmlFeed::place(const Piece &piece)
             QTextTableFormat format = table->format();
             format.setColumnWidthConstraints(widths);
             format.clearProperty(QTextFormat::FrameWidth);
+            if (piece.grid) {
+                // On the same grid: its first row where the next row of the
+                // one before would be, its top border and spacing over that
+                // one's bottom border and spacing (the empty block between
+                // two tables takes no room).
+                const QTextTableFormat above = before->format();
+                format.setTopMargin(-(above.bottomMargin() + 2 * (above.border() + above.padding())
+                                      + above.cellSpacing()));
+            }
             table->setFormat(format);
         }
     }

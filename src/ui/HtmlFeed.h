@@ -33,7 +33,11 @@ class QTextList;
 // block of its own with its own format; a list started again after a cut
 // (HtmlRebuild::kListAgain) is joined to the list it goes on, so its items
 // keep their numbers; a list item cut goes on without a number of its own;
-// and a table going on after a cut gets the columns of the table before.
+// a table going on after a cut gets the columns of the table before, and
+// one going on in the same grid is drawn on from that one's last row, as
+// its next row would be (the layout lays out a table whole whenever it
+// changes: a grid fed as one table would be laid out whole with every
+// piece of it).
 class HtmlFeed : public QObject
 {
     Q_OBJECT
@@ -65,8 +69,10 @@ private:
         QString html;
         // Its first block goes on the list item before it.
         bool item = false;
-        // Its first table goes on the table before it.
+        // Its first table goes on the table before it: in a further grid
+        // (`rows`), or in the same one (`grid`).
         bool rows = false;
+        bool grid = false;
     };
 
     static QList<Piece> piecesOf(const QString &html);

@@ -120,7 +120,8 @@ private:
             const QStringView says = tag.sliced(kPieceMarkStart.size()).chopped(kPieceMarkEnd.size());
             if (!tag.startsWith(kPieceMarkStart) || !tag.endsWith(kPieceMarkEnd) || !m_open.isEmpty())
                 return false;
-            if (!says.isEmpty() && says != kPieceItem && says != kPieceRows && says != QString(kPieceItem + kPieceRows))
+            const QStringView table = says.startsWith(kPieceItem) ? says.sliced(kPieceItem.size()) : says;
+            if (!table.isEmpty() && table != kPieceRows && table != kPieceGrid)
                 return false;
             m_pieceCost = 0;
             newBlock();

@@ -140,28 +140,56 @@ struct StructuredHtml
         return html + QStringLiteral("</table>");
     }
 
+    // Where the text of a cell starts, down the view.
+    static qreal topOf(QTextBrowser *view, const QTextTableCell &cell)
+    {
+        return view->document()->documentLayout()->blockBoundingRect(cell.firstCursorPosition().block()).y();
+    }
+
     // What is wrong with the rate table of `rows` rows as the view shows
-    // it: every row once and in order, each table after the first starting
-    // with the head again, and every column starting where the first
-    // table's does. `oneGrid` when it must be one table.
+    // it: every row once and in order, every column starting where the
+    // first row's does, and the tables it is fed in read as grids of at
+    // least 200 rows, each starting with the head and joined
+    // within: a table that goes on a grid has its first row where the next
+    // row of the table before would be (no gap, no border of its own
+    // between them) and no head. `oneGrid` when all of it is one grid.
     static QString wrongRateTable(QTextBrowser *view, int rows, bool oneGrid)
     {
         const QList<QTextTable *> shown = tables(view);
         if (shown.isEmpty())
             return QStringLiteral("no table");
-        if (oneGrid && shown.size() != 1)
-            return QStringLiteral("%1 tables").arg(shown.size());
-        if (!oneGrid && shown.size() < 2)
-            return QStringLiteral("one table: no piece went on in another");
         QList<qreal> starts;
         for (int column = 0; column < 8; ++column)
             starts << startOf(view, shown.first()->cellAt(0, column));
         int next = 1;
+        int heads = 0;
+        int headAt = 1;
+        QTextTable *before = nullptr;
         for (QTextTable *table : shown) {
             if (table->columns() != 8)
                 return QStringLiteral("a table of %1 columns").arg(table->columns());
-            if (cellText(table->cellAt(0, 0)) != QStringLiteral("期数"))
-                return QStringLiteral("a table starts with %1, not the head").arg(cellText(table->cellAt(0, 0)));
+            const bool head = cellText(table->cellAt(0, 0)) == QStringLiteral("期数");
+            if (!before && !head)
+                return QStringLiteral("the table starts with %1, not the head").arg(cellText(table->cellAt(0, 0)));
+            if (before && head) {
+                if (next - headAt < 199)
+                    return QStringLiteral("the head again after %1 rows").arg(next - headAt + 1);
+                ++heads;
+                headAt = next;
+            }
+            if (before && !head) {
+                if (before->rows() < 2)
+                    return QStringLiteral("a grid goes on after a table of one row");
+                const qreal step = topOf(view, before->cellAt(before->rows() - 1, 0))
+                                   - topOf(view, before->cellAt(before->rows() - 2, 0));
+                const qreal joint = topOf(view, table->cellAt(0, 0))
+                                    - topOf(view, before->cellAt(before->rows() - 1, 0));
+                if (std::abs(joint - step) > 0.5)
+                    return QStringLiteral("%1 starts %2 below the row before, rows %3 apart")
+                        .arg(cellText(table->cellAt(0, 0)))
+                        .arg(joint)
+                        .arg(step);
+            }
             for (int row = 0; row < table->rows(); ++row) {
                 for (int column = 0; column < 8; ++column) {
                     const qreal start = startOf(view, table->cellAt(row, column));
@@ -172,15 +200,18 @@ struct StructuredHtml
                             .arg(start)
                             .arg(starts.at(column));
                 }
-                if (row == 0)
+                if (row == 0 && head)
                     continue;
                 if (cellText(table->cellAt(row, 0)) != QStringLiteral("第%1期").arg(next))
                     return QStringLiteral("%1 where 第%2期 belongs").arg(cellText(table->cellAt(row, 0))).arg(next);
                 ++next;
             }
+            before = table;
         }
         if (next != rows)
             return QStringLiteral("%1 rows shown of %2").arg(next).arg(rows);
+        if (!oneGrid && heads == 0)
+            return QStringLiteral("one grid: no piece went on with the head again");
         return {};
     }
 

@@ -862,8 +862,9 @@ private slots:
     // What editors write keeps its structure as a reader reads it, however
     // the description is fed: numbered lists their numbers, a rate table of
     // 200 rows one grid (a longer one its columns and its head in every
-    // piece), a table inside a cell its grid, a paragraph of 10,000
-    // characters one paragraph (StructuredHtml).
+    // further grid), a table inside a cell its grid, a paragraph of 10,000
+    // characters one paragraph (StructuredHtml); and the window never waits
+    // over 50 ms for it.
     void structureShowsAsWritten_data() { StructuredHtml::addRows(); }
 
     void structureShowsAsWritten()
@@ -871,13 +872,16 @@ private slots:
         QFETCH(int, row);
         const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
         answerInfoWith(StructuredHtml::rows().at(row).html);
-        StallMeter::step(flow + u": open"_s);
-        DetailsViewController *details = openDetails();
-        QVERIFY(details);
-        const QString wrong = StructuredHtml::wrongOnceShown(details->webView(), row);
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-        StallMeter::step(flow + u": back"_s);
-        QVERIFY(leave(details));
+        const double worst = HeavyHtml::worstGapMs([&] {
+            StallMeter::step(flow + u": open"_s);
+            DetailsViewController *details = openDetails();
+            QVERIFY(details);
+            const QString wrong = StructuredHtml::wrongOnceShown(details->webView(), row);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            StallMeter::step(flow + u": back"_s);
+            QVERIFY(leave(details));
+        });
+        QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
     }
 
     void detailsWithoutAVoucherAskNothing()

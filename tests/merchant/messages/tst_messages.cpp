@@ -682,9 +682,10 @@ private slots:
 
     // What editors write keeps its structure as a reader reads it, however
     // the message is fed: numbered lists their numbers, a rate table of 200
-    // rows one grid (a longer one its columns and its head in every piece),
-    // a table inside a cell its grid, a paragraph of 10,000 characters one
-    // paragraph (StructuredHtml).
+    // rows one grid (a longer one its columns and its head in every further
+    // grid), a table inside a cell its grid, a paragraph of 10,000
+    // characters one paragraph (StructuredHtml); and the window never waits
+    // over 50 ms for it.
     void structureShowsAsWritten_data() { StructuredHtml::addRows(); }
 
     void structureShowsAsWritten()
@@ -693,13 +694,16 @@ private slots:
         const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
         answerDetailWith(StructuredHtml::rows().at(row).html);
         openCentre();
-        StallMeter::step(flow + QStringLiteral(": open"));
-        InfoDetailViewController *detail = openThirdMessage();
-        QVERIFY(detail);
-        const QString wrong = StructuredHtml::wrongOnceShown(detail->webView(), row);
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-        StallMeter::step(flow + QStringLiteral(": back"));
-        QVERIFY(leave(detail));
+        const double worst = HeavyHtml::worstGapMs([&] {
+            StallMeter::step(flow + QStringLiteral(": open"));
+            InfoDetailViewController *detail = openThirdMessage();
+            QVERIFY(detail);
+            const QString wrong = StructuredHtml::wrongOnceShown(detail->webView(), row);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            StallMeter::step(flow + QStringLiteral(": back"));
+            QVERIFY(leave(detail));
+        });
+        QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(QStringLiteral("%1 ms").arg(worst)));
     }
 
     // The helper is given nothing of the app's: no variable of its
