@@ -135,7 +135,7 @@ inline constexpr qint64 costFactor(int tables)
 // the others).
 inline constexpr qint64 kPieceCost = 8000;
 inline constexpr qint64 kMaxTableCost = 100000;
-inline constexpr qint64 kMaxGridTableCost = 12000;
+inline constexpr qint64 kMaxGridTableCost = kPieceCost;
 
 // The mark between pieces, a comment: with `item` when the first block of
 // the piece goes on the list item open at the cut, with `rows` when the
