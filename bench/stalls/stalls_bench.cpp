@@ -4,9 +4,13 @@
 // and the voucher details and the message page showing each description of
 // tests/support/HeavyHtml.h (values past the rich-text layout's arithmetic,
 // text, tables and style sheets it took seconds over, markup a count by hand
-// missed, text a reading by hand took minutes over, a 2 MiB answer), one
-// flow a row and screen, "HTML <row> (voucher)" and "HTML <row> (message)":
-// opened, laid out whole and scrolled to its end, and left.
+// missed, text a reading by hand took minutes over, a 2 MiB answer, layout
+// the characters do not count: pictures, spans, cells, line breaks and runs
+// in one block) and of tests/support/StructuredHtml.h (numbered lists, rate
+// tables of 200 and 600 rows, tables inside cells, a paragraph of 10,000
+// characters), one flow a row and screen, "HTML <row> (voucher)" and
+// "HTML <row> (message)": opened, laid out whole (the heavy ones scrolled to
+// their end), and left; STALLS_WALKS='eavy|structure' walks only these.
 // Every walk runs twice: on the fixtures, and on the sandbox at a real
 // server's sizes (SANDBOX_REAL_SIZES=1: 200 vouchers, 100 goods, 1,000
 // messages, 10,000 bills of each kind, ten addresses, pictures of 2 MB).
@@ -127,10 +131,12 @@ QList<Walk> walks()
             list.append({chaos, {suite, QStringLiteral("walkthrough")}, faultless});
     }
     for (const QString &function : {QStringLiteral("heavyDescriptionsShowTheirTextAndTheScreenAnswers"),
-                                    QStringLiteral("parserHeavyDescriptionsHoldNeitherTheWindowNorTheMemory")})
+                                    QStringLiteral("parserHeavyDescriptionsHoldNeitherTheWindowNorTheMemory"),
+                                    QStringLiteral("structureShowsAsWritten")})
         list.append({QStringLiteral(CREDIT_TESTS), {QStringLiteral("tst_redpackets"), function}, {}});
     for (const QString &function : {QStringLiteral("heavyMessagesShowTheirTextAndThePageAnswers"),
-                                    QStringLiteral("parserHeavyMessagesHoldNeitherTheWindowNorTheMemory")})
+                                    QStringLiteral("parserHeavyMessagesHoldNeitherTheWindowNorTheMemory"),
+                                    QStringLiteral("structureShowsAsWritten")})
         list.append({QStringLiteral(MERCHANT_TESTS), {QStringLiteral("tst_messages"), function}, {}});
     return list;
 }

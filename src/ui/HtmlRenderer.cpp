@@ -2,6 +2,7 @@
 
 #include "htmlhelper/HtmlHelperFrames.h"
 #include "platform/PluginLoader.h"
+#include "ui/RebuiltHtml.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -10,11 +11,15 @@
 #include <QTimer>
 #include <QtDebug>
 
+#include <linux/close_range.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 // A sanitizer's shadow memory takes terabytes of address space, so a
 // sanitizer build's helper cannot run under an address-space limit: it is
-// held by the sanitizer's own limit of resident memory instead.
+// held by the sanitizer's own limit of the memory it maps instead
+// (mmap_limit_mb; its limit of resident memory, hard_rss_limit_mb, would
+// need a thread that reads a file, which the helper's filter ends).
 
 namespace {
 
@@ -27,6 +32,34 @@ QString helperProgram()
 }
 
 } // namespace
+
+// None of the app's variables: its session bus and keyring, its display,
+// its folders are nothing a parser needs, and HTML that took the parser over
+// would find them there. A sanitizer build's helper gets the sanitizers'
+// options, and what its filter asks of the sanitizer: its memory limit, no
+// leak check at the end (that stops the process with a thread of its own),
+// and reports without colours (a terminal is asked for them); a report
+// then ends at the first lines, where the sanitizer would read its
+// program's files (the fuzzing target runs the same parse with whole
+// reports).
+QProcessEnvironment HtmlRenderer::helperEnvironment()
+{
+    QProcessEnvironment environment;
+#ifdef APP_SANITIZED
+    const QProcessEnvironment app = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : {QStringLiteral("ASAN_OPTIONS"), QStringLiteral("UBSAN_OPTIONS"),
+                                QStringLiteral("LSAN_OPTIONS")}) {
+        if (app.contains(name))
+            environment.insert(name, app.value(name));
+    }
+    QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!options.isEmpty())
+        options += u':';
+    options += QStringLiteral("mmap_limit_mb=%1:detect_leaks=0:color=never").arg(kAddressSpaceBytes >> 20);
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), options);
+#endif
+    return environment;
+}
 
 HtmlRenderer *HtmlRenderer::instance()
 {
@@ -41,6 +74,8 @@ HtmlRenderer::HtmlRenderer(QObject *parent)
     , m_timer(new QTimer(this))
 {
     m_timer->setSingleShot(true);
+    // A coarse timer may end a description 5 % early or late.
+    m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(kWallClockMs);
     connect(m_timer, &QTimer::timeout, this, [this] { fail("took too long"); });
 }
@@ -76,7 +111,22 @@ void HtmlRenderer::cancel(quint64 id)
 {
     m_queue.removeIf([id](const Request &request) { return request.id == id; });
     if (m_busy && m_current.id == id)
-        m_current.answer = nullptr;
+        abandon();
+}
+
+void HtmlRenderer::abandon()
+{
+    // Nobody waits for its answer any more: the helper is ended rather than
+    // left to finish the parse, so that the next description does not wait
+    // behind it, and the next one starts a fresh helper.
+    m_timer->stop();
+    m_answer.clear();
+    if (m_process)
+        retire(m_process);
+    disconnect(m_ownerGone);
+    m_current = {};
+    m_busy = false;
+    QMetaObject::invokeMethod(this, &HtmlRenderer::sendNext, Qt::QueuedConnection);
 }
 
 void HtmlRenderer::sendNext()
@@ -100,39 +150,49 @@ void HtmlRenderer::sendNext()
     // the idle one is ended.
     if (m_process && m_program != program)
         retire(m_process);
+    m_program = program;
     m_current = m_queue.takeFirst();
     m_busy = true;
+    const quint64 id = m_current.id;
+    m_ownerGone = connect(m_current.owner, &QObject::destroyed, this, [this, id] {
+        if (m_busy && m_current.id == id)
+            abandon();
+    });
+    m_timer->start();
+    send();
+}
+
+void HtmlRenderer::send()
+{
     m_answer.clear();
     if (!m_process)
-        startHelper(program);
+        startHelper(m_program);
     // It failed at once, and the description was answered.
     if (!m_process)
         return;
     // A helper still starting takes what is written once it runs.
     m_process->write(m_current.frame);
-    m_current.frame.clear();
-    m_timer->start();
 }
 
 void HtmlRenderer::startHelper(const QString &program)
 {
-    m_program = program;
     m_process = new QProcess(this);
     m_process->setProgram(program);
     // Its error messages (a crash's) go where the app's go; its output is
     // read as it comes.
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-#ifdef APP_SANITIZED
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
-    if (!options.isEmpty())
-        options += u':';
-    options += QStringLiteral("hard_rss_limit_mb=%1").arg(kAddressSpaceBytes >> 20);
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), options);
-    m_process->setProcessEnvironment(environment);
-#endif
+    m_process->setProcessEnvironment(helperEnvironment());
+    // No folder of the app's to start from.
+    m_process->setWorkingDirectory(QStringLiteral("/"));
     m_process->setChildProcessModifier([] {
         // Between fork and exec in the child: only calls safe there.
+        // Nothing but its pipes and standard error: every other descriptor
+        // the app holds (a library's file or socket opened without
+        // close-on-exec) closes at the exec. QProcess's own report of a
+        // failed exec keeps working until then. A child that cannot close
+        // them does not run.
+        if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
+            _exit(127);
 #ifndef APP_SANITIZED
         const rlimit memory{kAddressSpaceBytes, kAddressSpaceBytes};
         setrlimit(RLIMIT_AS, &memory);
@@ -145,11 +205,20 @@ void HtmlRenderer::startHelper(const QString &program)
         if (error == QProcess::FailedToStart || error == QProcess::Crashed)
             fail(error == QProcess::Crashed ? "crashed" : "could not start");
     });
-    connect(m_process, &QProcess::finished, this, [this] {
-        // An idle helper may end by itself (past half its CPU time): the
-        // next description starts a fresh one.
+    connect(m_process, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+        // A helper may end by itself after an answer (past half its CPU
+        // time): the next description starts a fresh one. One sent to it
+        // after that answer was never read (the helper ends so only at the
+        // end of its input or after an answer), so it goes to a fresh helper,
+        // once.
         if (!m_busy && m_process) {
             retire(m_process);
+            return;
+        }
+        if (status == QProcess::NormalExit && code == EXIT_SUCCESS && m_answer.isEmpty() && !m_current.resent) {
+            m_current.resent = true;
+            retire(m_process);
+            send();
             return;
         }
         fail("ended");
@@ -179,10 +248,15 @@ void HtmlRenderer::readAnswer()
         m_answer.reserve(HtmlHelperFrames::kHeaderSize + qsizetype(length));
         return;
     }
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a sequence cut at the end is an error, not one that waits for more.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString html = decoder.decode(QByteArrayView(m_answer).sliced(HtmlHelperFrames::kHeaderSize));
     if (decoder.hasError()) {
         fail("answered something unreadable");
+        return;
+    }
+    if (!RebuiltHtml::isSound(html)) {
+        fail("answered what no rebuild writes");
         return;
     }
     m_answer.clear();
@@ -220,6 +294,7 @@ void HtmlRenderer::retire(QProcess *process)
 
 void HtmlRenderer::finish(bool ok, const QString &html)
 {
+    disconnect(m_ownerGone);
     Request done = std::move(m_current);
     m_current = {};
     m_busy = false;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QProcessEnvironment>
 #include <QString>
 
 #include <functional>
@@ -21,7 +22,14 @@ class QTimer;
 // limits, crashes, exits, answers something unreadable or more than
 // kMaxAnswerBytes is killed (and reaped when it has ended, without waiting);
 // the description it had is answered as failed, and the next one starts a
-// fresh helper. The app holds none of the helper's memory.
+// fresh helper. The app holds none of the helper's memory. A description
+// whose view is gone, or replaced, while the helper is at it ends that
+// helper too, so that the next one never waits behind a parse nobody reads.
+//
+// The helper gets nothing of the app's: an empty environment, "/" as its
+// folder, no descriptor but its pipes and standard error; it shuts itself in
+// before its first request (htmlhelper/HtmlJail.h), and one that the filter
+// ends has crashed like any other.
 //
 // The helper is found as the app's plugins are (platform/PluginLoader::find);
 // the environment variable APP_HTML_HELPER names another program instead
@@ -45,7 +53,7 @@ public:
     // (71 MB); a parse
     // that copies 15,000 attributes into 240 paragraphs asks for 720 MB
     // (into 1,020: 2.8 GB). A sanitizer build's helper gets the same figure
-    // as its limit of resident memory instead.
+    // as its sanitizer's limit of the memory it maps instead.
     static constexpr quint64 kAddressSpaceBytes = 512ull * 1024 * 1024;
     static constexpr quint64 kCpuSeconds = 60;
 
@@ -61,8 +69,15 @@ public:
     // is then dropped, or its answer, when it was already sent). Returns a
     // number for cancel().
     quint64 render(QObject *owner, const QByteArray &utf8Html, int width, Answer answer);
+    // What the helper is started with: none of the app's variables; in a
+    // sanitizer build, the sanitizers' options and what its filter needs
+    // of them.
+    static QProcessEnvironment helperEnvironment();
+
     // Drops a description that was not answered yet: it is never sent if it
-    // still waits, and its answer is not delivered.
+    // still waits; if the helper is at it, the helper is ended. A
+    // description whose owner is gone while the helper is at it is dropped
+    // so too.
     void cancel(quint64 id);
 
 private:
@@ -70,12 +85,17 @@ private:
     {
         quint64 id = 0;
         QPointer<QObject> owner;
+        // Kept until the answer: a helper that ended by itself before
+        // reading it hands it to a fresh one.
         QByteArray frame;
         Answer answer;
+        bool resent = false;
     };
 
     explicit HtmlRenderer(QObject *parent);
     void sendNext();
+    void send();
+    void abandon();
     void startHelper(const QString &program);
     void readAnswer();
     void fail(const char *why);
@@ -89,5 +109,6 @@ private:
     QString m_program;
     QByteArray m_answer;
     QTimer *m_timer = nullptr;
+    QMetaObject::Connection m_ownerGone;
     quint64 m_nextId = 1;
 };

@@ -4,6 +4,7 @@
 #include "ui/HtmlRenderer.h"
 #include "net/URLHelp.h"
 #include "ui/HtmlFeed.h"
+#include "ui/ScrollIndicator.h"
 #include "platform/UrlOpener.h"
 
 #include <QImage>
@@ -51,6 +52,10 @@ HtmlTextView::HtmlTextView(QWidget *parent)
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlTextView::openLink);
+    // A phone's indicator, no scroll bar: a bar that came once the text
+    // passed the view's height would narrow it, and the layout would lay
+    // out again all that is in, a long table with it.
+    ScrollIndicator::attach(this);
     m_feed = new HtmlFeed(this);
     connect(m_feed, &HtmlFeed::finished, this, [this] { emit shown(true); });
 }

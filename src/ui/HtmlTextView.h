@@ -17,12 +17,15 @@ class QUrl;
 //
 // The HTML is read and rebuilt into allow-listed HTML by HtmlRebuild (see
 // htmlhelper/HtmlRebuild.h), every word kept and only what the rich-text
-// layout needs bounded. The rebuilt document is fed to the view in pieces,
-// the first at once and the rest on the next turns of the event loop
-// (ui/HtmlFeed.h): the layout runs on the window's thread, and a piece is
-// read and laid out in a few milliseconds where a long document set whole
-// held the window for a tenth of a second or more. shown(true) tells when the
-// last piece is in.
+// layout needs bounded, in the HTML helper (HtmlRenderer, which lays out
+// only what the rebuild writes: ui/RebuiltHtml.h). The rebuilt document is
+// fed to the view in pieces cut by what their layout costs, on the next
+// turns of the event loop (ui/HtmlFeed.h): the layout runs on the window's
+// thread, and a piece is read and laid out in a few milliseconds (a long
+// paragraph or a table of 200 rows in a few tens) where a long document set
+// whole held the window for a tenth of a second or more. shown(true) tells
+// when the last piece is in. The view scrolls with the app's indicator
+// (ui/ScrollIndicator.h), not a scroll bar.
 class HtmlTextView : public QTextBrowser
 {
     Q_OBJECT
@@ -32,6 +35,8 @@ public:
     static constexpr int kMaxTags = HtmlRebuild::kMaxTags;
     static constexpr int kMaxNesting = HtmlRebuild::kMaxNesting;
     static constexpr int kMaxTableNesting = HtmlRebuild::kMaxTableNesting;
+    static constexpr int kMaxInnerRows = HtmlRebuild::kMaxInnerRows;
+    static constexpr int kMaxInnerColumns = HtmlRebuild::kMaxInnerColumns;
     static constexpr int kMaxColumns = HtmlRebuild::kMaxColumns;
     static constexpr double kMaxLength = HtmlRebuild::kMaxLength;
     static constexpr double kMaxFontSize = HtmlRebuild::kMaxFontSize;
@@ -40,6 +45,10 @@ public:
     static constexpr int kMaxWord = HtmlRebuild::kMaxWord;
     static constexpr int kMaxCluster = HtmlRebuild::kMaxCluster;
     static constexpr qsizetype kMaxBlockText = HtmlRebuild::kMaxBlockText;
+    static constexpr int kMaxBlockRuns = HtmlRebuild::kMaxBlockRuns;
+    static constexpr int kMaxBlockLines = HtmlRebuild::kMaxBlockLines;
+    static constexpr int kMaxPictures = HtmlRebuild::kMaxPictures;
+    static constexpr int kMaxSpanArea = HtmlRebuild::kMaxSpanArea;
     static constexpr int kMaxDirections = HtmlRebuild::kMaxDirections;
     static constexpr int kMaxScripts = HtmlRebuild::kMaxScripts;
 

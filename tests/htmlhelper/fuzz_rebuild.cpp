@@ -1,12 +1,14 @@
 // Fuzz entry: arbitrary bytes as server HTML through the HTML helper's parse
 // and rebuild (HtmlRebuild::rebuild), at a width the first two bytes choose.
 // What comes back may hold only the elements the rebuild lists: every '<'
-// of it starts one of them (text is escaped). Any broken promise aborts, so
-// the fuzzer reports it with the input.
+// of it starts one of them (text is escaped); and the app takes it: the
+// check of the helper's answer (ui/RebuiltHtml.h) passes it. Any broken
+// promise aborts, so the fuzzer reports it with the input.
 #include "htmlhelper/HtmlRebuild.h"
+#include "htmlhelper/RebuiltElements.h"
+#include "ui/RebuiltHtml.h"
 
 #include <QByteArrayView>
-#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -14,22 +16,6 @@
 #include <cstdlib>
 
 namespace {
-
-const QSet<QString> &listed()
-{
-    static const QSet<QString> names{
-        QStringLiteral("p"),     QStringLiteral("div"),   QStringLiteral("span"),   QStringLiteral("br"),
-        QStringLiteral("b"),     QStringLiteral("strong"), QStringLiteral("i"),     QStringLiteral("em"),
-        QStringLiteral("u"),     QStringLiteral("s"),     QStringLiteral("strike"), QStringLiteral("sub"),
-        QStringLiteral("sup"),   QStringLiteral("small"), QStringLiteral("big"),    QStringLiteral("font"),
-        QStringLiteral("h1"),    QStringLiteral("h2"),    QStringLiteral("h3"),     QStringLiteral("h4"),
-        QStringLiteral("h5"),    QStringLiteral("h6"),    QStringLiteral("ul"),     QStringLiteral("ol"),
-        QStringLiteral("li"),    QStringLiteral("table"), QStringLiteral("tr"),     QStringLiteral("td"),
-        QStringLiteral("th"),    QStringLiteral("img"),   QStringLiteral("a"),      QStringLiteral("hr"),
-        QStringLiteral("center"), QStringLiteral("blockquote"),
-    };
-    return names;
-}
 
 [[noreturn]] void broken(const char *what, const QString &html)
 {
@@ -46,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString rebuilt = HtmlRebuild::rebuild(size >= 2 ? html.sliced(2) : html, width);
     for (qsizetype at = rebuilt.indexOf(u'<'); at >= 0; at = rebuilt.indexOf(u'<', at + 1)) {
         // The mark between the pieces the view feeds one after another.
-        if (QStringView(rebuilt).sliced(at).startsWith(HtmlRebuild::kPieceMark))
+        if (QStringView(rebuilt).sliced(at).startsWith(HtmlRebuild::kPieceMarkStart))
             continue;
         qsizetype from = at + 1;
         if (from < rebuilt.size() && rebuilt.at(from) == u'/')
@@ -54,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         qsizetype to = from;
         while (to < rebuilt.size() && rebuilt.at(to).isLetterOrNumber())
             ++to;
-        if (!listed().contains(rebuilt.sliced(from, to - from)))
+        if (RebuiltElements::kindOf(QStringView(rebuilt).sliced(from, to - from)) == 0)
             broken("an element the rebuild does not list", rebuilt.sliced(at));
     }
     for (qsizetype at = 0; at < rebuilt.size(); ++at) {
@@ -62,5 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                              : rebuilt.at(at).isLowSurrogate())
             broken("half a surrogate pair", rebuilt);
     }
+    if (!RebuiltHtml::isSound(rebuilt))
+        broken("an answer the app does not take", rebuilt);
     return 0;
 }

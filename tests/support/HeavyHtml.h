@@ -8,8 +8,11 @@
 // that took it a twentieth of a second to minutes; markup a count by hand
 // misses (an attribute's quote left open, a blank after '<', a character
 // reference in a tag's name); HTML whose text a reading by hand took minutes
-// over; attributes a parser copies into every paragraph; and what editors
-// really write, long and rich. A view of server HTML shows each whole, as
+// over; attributes a parser copies into every paragraph; layout the
+// characters do not count (pictures, spans and line breaks in one
+// paragraph, runs of colour, long text in one cell); and what editors
+// really write, long and rich. A view of server HTML shows each whole (or,
+// past what the helper sends, its start and a mark that it goes on), as
 // HTML rebuilt within the layout's bounds, in steps the merchant does not
 // notice:
 //
@@ -146,6 +149,28 @@ struct HeavyHtml
              announcement(100000).section(u"<p>"_s, -1).chopped(4)},
             // As large an answer as is taken: elements inside one another.
             {u"a 2 MiB answer"_s, u"<div><span>x"_s.repeated(2 * 1024 * 1024 / 13 - 100), u"x"_s, {}, true},
+            // Layout the characters do not count: pictures in one paragraph
+            // (laid out in about their square), a table's spans, a cell of
+            // long text, line breaks and runs of formatting in one block.
+            {u"10,000 pictures of a pixel in a paragraph"_s, pictures(10000), QString(QChar(0xFFFC)),
+             QString(QChar(HtmlRebuild::kLeftOut))},
+            {u"30,000 pictures of a pixel in a paragraph"_s, pictures(30000), QString(QChar(0xFFFC)),
+             QString(QChar(HtmlRebuild::kLeftOut))},
+            {u"100 rows of two cells spanning 16 by 16"_s,
+             u"<table>"_s + u"<tr><td rowspan=16 colspan=16>x</td><td rowspan=16 colspan=16>y</td></tr>"_s.repeated(100)
+                 + u"</table>"_s,
+             u"x\ny"_s, u"y"_s},
+            {u"the announcement of 100,000 characters inside one cell"_s,
+             u"<table><tr><td>"_s + announcement(100000) + u"</td></tr></table>"_s, u"1.尊敬的商户"_s,
+             announcement(100000).section(u"<p>"_s, -1).chopped(4)},
+            // Past the most the helper sends: its start and a mark that it
+            // goes on.
+            {u"4,000 words of 255 letters in a cell"_s,
+             u"<table><tr><td>"_s + (QString(255, u'a') + u' ').repeated(4000) + u"</td></tr></table>"_s, u"aaaa"_s,
+             QString(QChar(HtmlRebuild::kLeftOut))},
+            {u"3,000 numbered rules"_s, rules(3000), u"第1条"_s, rules(3000).section(u"<li>"_s, -1).chopped(10)},
+            {u"30,000 runs of colour"_s, colourRuns(30000), u"xxxx"_s, QString(QChar(HtmlRebuild::kLeftOut))},
+            {u"60,000 line breaks in a paragraph"_s, u"<p>x"_s + u"<br>"_s.repeated(60000) + u"y</p>"_s, u"x"_s, u"y"_s},
         };
     }
 
@@ -371,6 +396,34 @@ struct HeavyHtml
         const QString before =
             QStringLiteral("<table><tr>") + QStringLiteral("<td>x</td>").repeated(cells - 1) + QStringLiteral("<td>");
         return before.repeated(depth) + QStringLiteral("y") + QStringLiteral("</td></tr></table>").repeated(depth);
+    }
+
+    // A numbered list of `count` rules of 100 characters.
+    static QString rules(int count)
+    {
+        const QString words = QStringLiteral("商户应按约定还款，逾期将产生罚息并影响信用记录，提前还款不收取额外费用，"
+                                             "具体以合同为准，澄禾保留对本规则的解释权，如有疑问请联系客服。");
+        QString html = QStringLiteral("<ol>");
+        for (int rule = 1; rule <= count; ++rule) {
+            const QString lead = QStringLiteral("第%1条").arg(rule);
+            html += QStringLiteral("<li>") + lead + words.repeated(2).left(100 - lead.size()) + QStringLiteral("</li>");
+        }
+        return html + QStringLiteral("</ol>");
+    }
+
+    // A paragraph of `count` pictures of one pixel.
+    static QString pictures(int count)
+    {
+        return QStringLiteral("<p>") + QStringLiteral("<img width=1 height=1>").repeated(count) + QStringLiteral("</p>");
+    }
+
+    // A paragraph of `count` letters, each in a colour of its own.
+    static QString colourRuns(int count)
+    {
+        QString html = QStringLiteral("<p>");
+        for (int i = 0; i < count; ++i)
+            html += QStringLiteral("<span style=\"color:#%1\">x</span>").arg(i * 37 % 0xffffff, 6, 16, QChar(u'0'));
+        return html + QStringLiteral("</p>");
     }
 
     static QString styleRules(int count)

@@ -1,9 +1,12 @@
 #include "sandbox/SandboxServer.h"
 #include "support/HeavyHtml.h"
+#include "support/HtmlStandIns.h"
 #include "support/StallMeter.h"
 #include "support/TestMain.h"
+#include "ui/HtmlRenderer.h"
 #include "ui/HtmlTextView.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QJsonDocument>
@@ -15,6 +18,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -173,9 +177,12 @@ private slots:
         QTest::newRow("elements nested 1,000 deep") << u"<div>"_s.repeated(1000) + words + u"</div>"_s.repeated(1000)
                                                     << words << words;
         QTest::newRow("a table of 5,000 rows") << longTable(5000) << u"期数\n金额"_s << u"期数\n金额"_s;
+        // Past the most the helper sends, its start and a mark that it
+        // goes on.
         QTest::newRow("a 2 MB description") << largeDescription(2 * 1024 * 1024)
                                              << u"本券仅限澄禾分期还款时抵扣使用，每笔还款限用一张。\n本券"_s
-                                             << u"本券仅限澄禾分期还款时抵扣使用，每笔还款限用一张。"_s;
+                                             << u"本券仅限澄禾分期还款时抵扣使用，每笔还款限用一张。\n"_s
+                                                    + QChar(HtmlRebuild::kLeftOut);
     }
 
     void heavyHtmlShowsEveryWordInSteps()
@@ -202,6 +209,22 @@ private slots:
         QVERIFY(tableDepth(view.document()->rootFrame()) <= HtmlTextView::kMaxTableNesting);
         HeavyHtml::scrollToEnd(&view);
         QVERIFY2(HeavyHtml::endsWith(&view, last), qPrintable(HeavyHtml::shownText(&view).right(200)));
+    }
+
+    // A description fed in many pieces leaves the view as a reader starts
+    // it: at its top, its cursor at its first word, where a search finds
+    // what it holds; the pieces fed after the first carried the cursor to
+    // their end, and a search from there found nothing.
+    void aDescriptionFedInPiecesStartsAtItsTop()
+    {
+        HtmlTextView view;
+        view.resize(375, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showWhole(view, HeavyHtml::announcement(100000)));
+        QCOMPARE(view.textCursor().position(), 0);
+        QCOMPARE(view.verticalScrollBar()->value(), 0);
+        QVERIFY(view.find(u"2.尊敬的商户"_s));
     }
 
     // The layout's bounds at their edges: what is within shows as written;
@@ -271,23 +294,29 @@ private slots:
     }
 
     // A block longer than the layout lays out in a step goes on in new
-    // blocks, every word kept; a long paragraph of words is cut between
-    // words.
+    // blocks, every word kept, with no gap between them; a long paragraph
+    // of words is cut between words.
     void longBlocksGoOnInNewBlocks()
     {
         HtmlTextView view;
         view.resize(375, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        const QString words = u"word "_s.repeated(4000).trimmed();
-        QVERIFY(showWhole(view, u"<p><b>"_s + words + u"</b></p>"_s));
-        QCOMPARE(view.toPlainText().simplified(), words);
-        QVERIFY(view.document()->blockCount() > 4000 * 5 / HtmlTextView::kMaxBlockText);
+        const QString words = u"word "_s.repeated(10000).trimmed();
+        QVERIFY(showWhole(view, u"<p><b>"_s + words + u"</b></p><p>next</p>"_s));
+        QCOMPARE(view.toPlainText().simplified(), words + u" next"_s);
+        QVERIFY(view.document()->blockCount() > 10000 * 5 / HtmlTextView::kMaxBlockText);
+        QAbstractTextDocumentLayout *layout = view.document()->documentLayout();
         for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
             QVERIFY(block.length() <= HtmlTextView::kMaxBlockText + HtmlTextView::kMaxWord + 1);
             QVERIFY(block.text().isEmpty() || !block.text().startsWith(u"ord"_s));
+            if (block.text() == u"next"_s)
+                break;
             for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
                 QCOMPARE(it.fragment().charFormat().fontWeight(), int(QFont::Bold));
+            // The paragraph goes on in the next block with no gap.
+            if (block.next().text() != u"next"_s)
+                QCOMPARE(layout->blockBoundingRect(block.next()).top(), layout->blockBoundingRect(block).bottom());
         }
     }
 
@@ -481,6 +510,50 @@ private slots:
         QCOMPARE(shown.first().first().toBool(), true);
         QCOMPARE(view.toPlainText(), u"第二"_s);
         QVERIFY(!view.isWaiting());
+    }
+
+    // A helper that ends by itself after an answer (as the real one does
+    // past half its CPU time) fails no description queued behind that
+    // answer: it goes to a fresh helper.
+    void aHelperEndingAfterAnAnswerFailsNothingQueued()
+    {
+        const HtmlStandIns::Use standIn(u"once"_s);
+        HtmlTextView first;
+        HtmlTextView second;
+        QSignalSpy firstShown(&first, &HtmlTextView::shown);
+        QSignalSpy secondShown(&second, &HtmlTextView::shown);
+        first.setHtml(u"<p>第一</p>"_s);
+        second.setHtml(u"<p>第二</p>"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(secondShown.size(), 1, 10000);
+        QCOMPARE(firstShown.size(), 1);
+        QCOMPARE(firstShown.first().first().toBool(), true);
+        QCOMPARE(secondShown.first().first().toBool(), true);
+        QCOMPARE(second.toPlainText(), u"答"_s);
+    }
+
+    // The helper's 3 s for a description are 3 s: one it never answers
+    // fails neither sooner nor much later. Sent 600 to 700 ms into a second
+    // of the monotonic clock, where a coarse timer would round its end down
+    // to the half second, 100 to 150 ms early.
+    void aDescriptionGetsItsThreeSecondsExactly()
+    {
+        const HtmlStandIns::Use standIn(u"hang"_s);
+        HtmlTextView view;
+        QSignalSpy shown(&view, &HtmlTextView::shown);
+        // Qt's timers run on the monotonic clock, as the standard steady one.
+        const auto intoTheSecond = [] {
+            using namespace std::chrono;
+            return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() % 1000;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(intoTheSecond() >= 600 && intoTheSecond() < 700, 3000);
+        QElapsedTimer sent;
+        sent.start();
+        view.setHtml(u"<p>满100可用</p>"_s);
+        QVERIFY(shown.wait(10000));
+        const qint64 took = sent.elapsed();
+        QCOMPARE(shown.first().first().toBool(), false);
+        QVERIFY2(took >= HtmlRenderer::kWallClockMs && took < HtmlRenderer::kWallClockMs + 250,
+                 qPrintable(u"%1 ms"_s.arg(took)));
     }
 
     // The sandbox's own descriptions show exactly as rich text, as before.

@@ -23,6 +23,7 @@
 #include "support/LocalResourceHtml.h"
 #include "support/ParserHeavyHtml.h"
 #include "support/StallMeter.h"
+#include "support/StructuredHtml.h"
 #include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "ui/BaseLabel.h"
@@ -34,14 +35,19 @@
 #include "ui/TopButton.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QJsonArray>
 #include <QListView>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace CashTestHelp;
 using namespace VoucherTestKit;
@@ -667,15 +673,23 @@ private slots:
         QVERIFY2(held.isBrief(), qPrintable(held.text()));
     }
 
-    // A helper that crashes, never answers, floods its output or answers
-    // what is not text is ended: the description's place shows the notice,
+    // A helper that crashes, never answers, floods its output, answers
+    // what is not text or text cut inside a character, or that its own
+    // filter ends (it opened a file, connected, started a process or
+    // replaced itself) is ended: the description's place shows the notice,
     // the window never waits on it and the screen goes back on a tap; the
     // next description, with the real helper, shows.
     void aFailingHelperLeavesTheNotice_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char *kind : {"crash", "hang", "flood", "garbage"})
+        for (const char *kind : {"crash", "hang", "flood", "garbage", "cut"})
             QTest::newRow(kind) << QString::fromLatin1(kind);
+        // Or answers what would hold the window (tables 25 deep, a
+        // paragraph of 4 MiB, 20,000 runs in one paragraph): not laid out.
+        for (const char *kind : {"deep", "paragraph", "runs"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+        for (const QString &kind : HtmlStandIns::breakers())
+            QTest::newRow(qPrintable(kind)) << kind;
     }
 
     void aFailingHelperLeavesTheNotice()
@@ -696,6 +710,91 @@ private slots:
         DetailsViewController *details = openDetails();
         QVERIFY(details);
         QTRY_COMPARE(HeavyHtml::shownText(details->webView()), u"满100可用"_s);
+    }
+
+    // The helper is given nothing of the app's: no variable of its
+    // environment (a sanitizer build: the sanitizers' options), "/" as its
+    // folder, and no descriptor but its pipes and standard error, not even
+    // one the app holds without close-on-exec, as a library may.
+    void theHelperGetsNothingOfTheApps()
+    {
+        const int held = ::open("/dev/null", O_RDONLY);
+        QVERIFY(held > 2);
+        const auto closeHeld = qScopeGuard([held] { ::close(held); });
+        answerInfoWith(u"<p>满100可用</p>"_s);
+        const HtmlStandIns::Use standIn(u"record"_s);
+        DetailsViewController *details = openDetails();
+        QVERIFY(details);
+        QTRY_VERIFY(details->webView()->toPlainText().startsWith(u"variables:"_s));
+        const auto given = HtmlStandIns::Record::from(details->webView()->toPlainText());
+        QCOMPARE(given.variables, HtmlStandIns::allowedVariables());
+        QCOMPARE(given.folder, u"/"_s);
+        QCOMPARE(given.descriptors, (QList<int>{0, 1, 2}));
+        QVERIFY(leave(details));
+    }
+
+    // Details left while the helper still parses their description end that
+    // parse: the next description goes to a fresh helper at once, where it
+    // waited behind the parse up to the helper's 3 s limit.
+    void detailsLeftWhileTheirParseRunsEndIt()
+    {
+        answerInfoWith(u"<p>满100可用</p>"_s);
+        {
+            // A parse that never ends.
+            const HtmlStandIns::Use standIn(u"hang"_s);
+            DetailsViewController *details = openDetails();
+            QVERIFY(details);
+            QTRY_VERIFY(details->webView()->isWaiting());
+            QVERIFY(leave(details));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        DetailsViewController *details = openDetails();
+        QVERIFY(details);
+        QTRY_COMPARE(HeavyHtml::shownText(details->webView()), u"满100可用"_s);
+        QVERIFY2(timer.elapsed() < HtmlStandIns::kFreshHelperMs, qPrintable(u"%1 ms"_s.arg(timer.elapsed())));
+    }
+
+    // An emoji in a description shows in colour (the app's packages bring
+    // an emoji font): the picture of the text holds coloured pixels that
+    // the same text without the emoji lacks. A face that DejaVu Sans draws
+    // too still shows in its grey outline: this Qt takes a character from
+    // the first font that has it, before any emoji font.
+    void emojiShowInColour_data()
+    {
+        QTest::addColumn<QString>("emoji");
+        QTest::newRow("gift, red envelope") << u"\U0001F381\U0001F9E7"_s;
+        QTest::newRow("face DejaVu draws") << u"\U0001F600"_s;
+    }
+
+    void emojiShowInColour()
+    {
+        QFETCH(QString, emoji);
+        const auto colouredPixels = [this](const QString &html) {
+            answerInfoWith(html);
+            DetailsViewController *details = openDetails();
+            if (!details)
+                return -1;
+            HtmlTextView *view = details->webView();
+            if (!QTest::qWaitFor([view] { return !view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty(); }))
+                return -1;
+            const QImage picture = view->viewport()->grab().toImage();
+            int coloured = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QColor pixel = picture.pixelColor(x, y);
+                    if (pixel.hsvSaturation() > 120 && pixel.value() > 120)
+                        ++coloured;
+                }
+            }
+            return leave(details) ? coloured : -1;
+        };
+        const int plain = colouredPixels(u"<p>限时优惠</p>"_s);
+        const int withEmoji = colouredPixels(u"<p>限时优惠%1</p>"_s.arg(emoji));
+        QVERIFY(plain >= 0 && withEmoji >= 0);
+        QEXPECT_FAIL("face DejaVu draws", "this Qt draws the face from DejaVu Sans, the first font that has it",
+                     Continue);
+        QVERIFY2(withEmoji > plain + 20, qPrintable(u"%1 coloured pixels, %2 without the emoji"_s.arg(withEmoji).arg(plain)));
     }
 
     // A notice as editors write it (150 paragraphs, coloured and sized runs,
@@ -758,6 +857,31 @@ private slots:
         QCOMPARE(tables.first()->rows(), 5);
         QCOMPARE(tables.first()->columns(), 4);
         QCOMPARE(tables.first()->cellAt(4, 3).firstCursorPosition().block().text(), u"第5行第4列"_s);
+    }
+
+    // What editors write keeps its structure as a reader reads it, however
+    // the description is fed: numbered lists their numbers, a rate table of
+    // 200 rows one grid (a longer one its columns and its head in every
+    // further grid), a table inside a cell its grid, a paragraph of 10,000
+    // characters one paragraph (StructuredHtml); and the window never waits
+    // over 50 ms for it.
+    void structureShowsAsWritten_data() { StructuredHtml::addRows(); }
+
+    void structureShowsAsWritten()
+    {
+        QFETCH(int, row);
+        const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
+        answerInfoWith(StructuredHtml::rows().at(row).html);
+        const double worst = HeavyHtml::worstGapMs([&] {
+            StallMeter::step(flow + u": open"_s);
+            DetailsViewController *details = openDetails();
+            QVERIFY(details);
+            const QString wrong = StructuredHtml::wrongOnceShown(details->webView(), row);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            StallMeter::step(flow + u": back"_s);
+            QVERIFY(leave(details));
+        });
+        QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
     }
 
     void detailsWithoutAVoucherAskNothing()

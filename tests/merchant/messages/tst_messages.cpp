@@ -16,6 +16,7 @@
 #include "support/HtmlStandIns.h"
 #include "support/LocalResourceHtml.h"
 #include "support/ParserHeavyHtml.h"
+#include "support/StructuredHtml.h"
 #include "support/StallMeter.h"
 #include "platform/UrlOpener.h"
 #include "ui/BaseLabel.h"
@@ -33,6 +34,9 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -636,15 +640,23 @@ private slots:
         QVERIFY2(held.isBrief(), qPrintable(held.text()));
     }
 
-    // A helper that crashes, never answers, floods its output or answers
-    // what is not text is ended: the message's place shows the notice, the
+    // A helper that crashes, never answers, floods its output, answers
+    // what is not text or text cut inside a character, or that its own
+    // filter ends (it opened a file, connected, started a process or
+    // replaced itself) is ended: the message's place shows the notice, the
     // window never waits on it and the page goes back on a tap; the next
     // message, with the real helper, shows.
     void aFailingHelperLeavesTheNotice_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char *kind : {"crash", "hang", "flood", "garbage"})
+        for (const char *kind : {"crash", "hang", "flood", "garbage", "cut"})
             QTest::newRow(kind) << QString::fromLatin1(kind);
+        // Or answers what would hold the window (tables 25 deep, a
+        // paragraph of 4 MiB, 20,000 runs in one paragraph): not laid out.
+        for (const char *kind : {"deep", "paragraph", "runs"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+        for (const QString &kind : HtmlStandIns::breakers())
+            QTest::newRow(qPrintable(kind)) << kind;
     }
 
     void aFailingHelperLeavesTheNotice()
@@ -666,6 +678,77 @@ private slots:
         InfoDetailViewController *detail = openThirdMessage();
         QVERIFY(detail);
         QTRY_COMPARE(HeavyHtml::shownText(detail->webView()), QStringLiteral("提现成功"));
+    }
+
+    // What editors write keeps its structure as a reader reads it, however
+    // the message is fed: numbered lists their numbers, a rate table of 200
+    // rows one grid (a longer one its columns and its head in every further
+    // grid), a table inside a cell its grid, a paragraph of 10,000
+    // characters one paragraph (StructuredHtml); and the window never waits
+    // over 50 ms for it.
+    void structureShowsAsWritten_data() { StructuredHtml::addRows(); }
+
+    void structureShowsAsWritten()
+    {
+        QFETCH(int, row);
+        const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
+        answerDetailWith(StructuredHtml::rows().at(row).html);
+        openCentre();
+        const double worst = HeavyHtml::worstGapMs([&] {
+            StallMeter::step(flow + QStringLiteral(": open"));
+            InfoDetailViewController *detail = openThirdMessage();
+            QVERIFY(detail);
+            const QString wrong = StructuredHtml::wrongOnceShown(detail->webView(), row);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            StallMeter::step(flow + QStringLiteral(": back"));
+            QVERIFY(leave(detail));
+        });
+        QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(QStringLiteral("%1 ms").arg(worst)));
+    }
+
+    // The helper is given nothing of the app's: no variable of its
+    // environment (a sanitizer build: the sanitizers' options), "/" as its
+    // folder, and no descriptor but its pipes and standard error, not even
+    // one the app holds without close-on-exec, as a library may.
+    void theHelperGetsNothingOfTheApps()
+    {
+        const int held = ::open("/dev/null", O_RDONLY);
+        QVERIFY(held > 2);
+        const auto closeHeld = qScopeGuard([held] { ::close(held); });
+        answerDetailWith(QStringLiteral("<p>提现成功</p>"));
+        openCentre();
+        const HtmlStandIns::Use standIn(QStringLiteral("record"));
+        InfoDetailViewController *detail = openThirdMessage();
+        QVERIFY(detail);
+        QTRY_VERIFY(detail->webView()->toPlainText().startsWith(QStringLiteral("variables:")));
+        const auto given = HtmlStandIns::Record::from(detail->webView()->toPlainText());
+        QCOMPARE(given.variables, HtmlStandIns::allowedVariables());
+        QCOMPARE(given.folder, QStringLiteral("/"));
+        QCOMPARE(given.descriptors, (QList<int>{0, 1, 2}));
+        QVERIFY(leave(detail));
+    }
+
+    // A message left while the helper still parses its text ends that
+    // parse: the next message goes to a fresh helper at once, where it
+    // waited behind the parse up to the helper's 3 s limit.
+    void aMessageLeftWhileItsParseRunsEndsIt()
+    {
+        answerDetailWith(QStringLiteral("<p>提现成功</p>"));
+        openCentre();
+        {
+            // A parse that never ends.
+            const HtmlStandIns::Use standIn(QStringLiteral("hang"));
+            InfoDetailViewController *detail = openThirdMessage();
+            QVERIFY(detail);
+            QTRY_VERIFY(detail->webView()->isWaiting());
+            QVERIFY(leave(detail));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        InfoDetailViewController *detail = openThirdMessage();
+        QVERIFY(detail);
+        QTRY_COMPARE(HeavyHtml::shownText(detail->webView()), QStringLiteral("提现成功"));
+        QVERIFY2(timer.elapsed() < HtmlStandIns::kFreshHelperMs, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
     }
 
     void onlyWebLinksOpenInTheBrowser_data()

@@ -1,0 +1,78 @@
+#include "htmlhelper/HtmlJail.h"
+
+#include <seccomp.h>
+
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+struct FilterDeleter
+{
+    void operator()(void *filter) const { seccomp_release(filter); }
+};
+
+bool allow(scmp_filter_ctx filter, int call)
+{
+    return seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0) == 0;
+}
+
+template<typename... Conditions>
+bool allowWhen(scmp_filter_ctx filter, int call, Conditions... conditions)
+{
+    return seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, sizeof...(conditions), conditions...) == 0;
+}
+
+// The calls a parse makes, found by tracing the helper over the fuzzing
+// seeds and the heavy descriptions of the tests, in the plain build and
+// under the address sanitizer: the allocators' brk, mmap, munmap, mremap and
+// madvise, the pipes, a lock's wake-up in a one-time initialisation, the CPU
+// time read after each answer (getrusage), the process's own number (read by
+// library clean-up at the end), and the end. Nothing mapped may be
+// executable. glibc's last words before it aborts (writev) go to standard
+// error. A sanitizer build needs nothing more, as long as its sanitizer
+// neither watches its memory from a thread of its own, nor checks for leaks
+// at the end, nor asks a terminal for colours (ui/HtmlRenderer gives it the
+// options for that).
+bool allowTheHelpersCalls(scmp_filter_ctx filter)
+{
+    const scmp_arg_cmp notExecutable = SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0);
+    return allowWhen(filter, SCMP_SYS(read), SCMP_A0(SCMP_CMP_EQ, STDIN_FILENO))
+        && allowWhen(filter, SCMP_SYS(write), SCMP_A0(SCMP_CMP_EQ, STDOUT_FILENO))
+        && allowWhen(filter, SCMP_SYS(write), SCMP_A0(SCMP_CMP_EQ, STDERR_FILENO))
+        && allowWhen(filter, SCMP_SYS(writev), SCMP_A0(SCMP_CMP_EQ, STDERR_FILENO))
+        && allow(filter, SCMP_SYS(brk))
+        // Anonymous memory only: with no descriptor but the three, there is
+        // no file to map, and a pipe cannot be mapped.
+        && allowWhen(filter, SCMP_SYS(mmap), notExecutable)
+        && allowWhen(filter, SCMP_SYS(mprotect), notExecutable)
+        && allow(filter, SCMP_SYS(munmap))
+        && allow(filter, SCMP_SYS(mremap))
+        && allow(filter, SCMP_SYS(madvise))
+        && allow(filter, SCMP_SYS(futex))
+        && allowWhen(filter, SCMP_SYS(getrusage), SCMP_A0(SCMP_CMP_EQ, RUSAGE_SELF))
+        && allow(filter, SCMP_SYS(getpid))
+        && allow(filter, SCMP_SYS(exit))
+        && allow(filter, SCMP_SYS(exit_group));
+}
+
+} // namespace
+
+bool HtmlJail::enter()
+{
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
+        return false;
+    const std::unique_ptr<void, FilterDeleter> filter(seccomp_init(SCMP_ACT_KILL_PROCESS));
+    if (!filter)
+        return false;
+    // Every thread, should a library have started one.
+    if (seccomp_attr_set(filter.get(), SCMP_FLTATR_CTL_TSYNC, 1) != 0)
+        return false;
+    if (!allowTheHelpersCalls(filter.get()))
+        return false;
+    return seccomp_load(filter.get()) == 0;
+}
