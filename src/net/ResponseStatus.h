@@ -40,31 +40,30 @@ inline constexpr std::array<int, 5> passToSuccess{cashPasswordNotChangeable, bal
 // agreed, a withdrawal), which its screen reads with or without a "des".
 inline constexpr std::array<int, 3> cashPasswordStatuses{signInAgain, wrongCashPassword, balanceTooLow};
 
-constexpr bool isCashPasswordStatus(int status)
+// Whether the status is one of the list's.
+template <std::size_t N>
+constexpr bool isOneOf(const std::array<int, N> &statuses, int status)
 {
-    for (int s : cashPasswordStatuses) {
+    for (int s : statuses) {
         if (s == status)
             return true;
     }
     return false;
+}
+
+constexpr bool isCashPasswordStatus(int status)
+{
+    return isOneOf(cashPasswordStatuses, status);
 }
 
 constexpr bool isSilent(int status)
 {
-    for (int s : endSilently) {
-        if (s == status)
-            return true;
-    }
-    return false;
+    return isOneOf(endSilently, status);
 }
 
 constexpr bool passesToSuccess(int status)
 {
-    for (int s : passToSuccess) {
-        if (s == status)
-            return true;
-    }
-    return false;
+    return isOneOf(passToSuccess, status);
 }
 
 } // namespace ResponseStatus
