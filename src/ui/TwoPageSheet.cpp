@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 TwoPageSheet::TwoPageSheet(QWidget *parent)
     : QWidget(parent)
 {
@@ -182,6 +184,13 @@ QWidget *TwoPageSheet::titleBar(QWidget *page, BaseDarkLabel *title, QAbstractBu
     return bar;
 }
 
+void TwoPageSheet::fitCaption(QLabel *caption)
+{
+    // The sheets' captions line their values up; one that needs more room
+    // than the column gets it whole rather than losing its end.
+    caption->setFixedWidth(std::max(kCaptionWidth, caption->sizeHint().width()));
+}
+
 QWidget *TwoPageSheet::lineRow(QWidget *page, const QString &caption, QLabel *value)
 {
     auto *row = new QWidget(page);
@@ -192,7 +201,7 @@ QWidget *TwoPageSheet::lineRow(QWidget *page, const QString &caption, QLabel *va
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
     auto *title = new CellLabel(caption, row);
-    title->setFixedWidth(kCaptionWidth);
+    fitCaption(title);
     layout->addWidget(title);
     layout->addWidget(value, 1);
     return row;
@@ -214,7 +223,7 @@ QAbstractButton *TwoPageSheet::choiceRow(QWidget *page, const QString &objectNam
     layout->setContentsMargins(Metrics::margin, 0, Metrics::margin, 0);
     layout->setSpacing(8);
     auto *title = new CellLabel(caption, row);
-    title->setFixedWidth(kCaptionWidth);
+    fitCaption(title);
     // The button's own style would otherwise reach its labels.
     title->setStyleSheet(QStringLiteral("color: #%1;").arg(Palette::textMiddle));
     *icon = new QLabel(row);

@@ -80,9 +80,10 @@ public:
     // shows it at once (cardsStateChanged()).
     void setCardsState(CardsState state);
 
-    // Height of a page's title bar; width of a line's caption.
+    // Height of a page's title bar; width of a line's caption, room for
+    // "每期应付(元)" at the cells' font.
     static constexpr int kTitleBarHeight = 50;
-    static constexpr int kCaptionWidth = 90;
+    static constexpr int kCaptionWidth = 100;
 
 signals:
     // The merchant asked for the cards again after their read failed.
@@ -113,6 +114,8 @@ protected:
     static QWidget *titleBar(QWidget *page, BaseDarkLabel *title, QAbstractButton *leading, QAbstractButton *trailing);
     // A line of a page: the caption, then the value.
     static QWidget *lineRow(QWidget *page, const QString &caption, QLabel *value);
+    // A caption of a line at least the column's width.
+    static void fitCaption(QLabel *caption);
     // The orange button at the foot of the main page.
     static BaseButton *submitButton(QWidget *page, const QString &objectName, const QString &title);
     // The main page laid out: the title bar (the cancel button on its right)
