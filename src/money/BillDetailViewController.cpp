@@ -364,7 +364,7 @@ bool BillDetailViewController::refusalMade(const JYWResponse &response)
     return false;
 }
 
-void BillDetailViewController::decisionUnknown(const std::function<void(bool)> &done)
+void BillDetailViewController::decisionUnknown(const JYWNetworkingHelp::ReadAgainDone &done)
 {
     endDecisions();
     if (m_readBillsAgain)

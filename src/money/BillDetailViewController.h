@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/BillModel.h"
+#include "net/JYWNetworkingHelp.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseLabel.h"
 #include "ui/BaseTableViewController.h"
@@ -30,8 +31,9 @@ public:
     const BillModel &billModel() const { return m_billModel; }
     // How the bills the detail came from are read again when a decision's
     // answer is lost (the list below reads its rows; `done` learns whether
-    // it could). Without one, a lost decision leaves the bills unread.
-    using ReadBills = std::function<void(std::function<void(bool read)> done)>;
+    // it could, and what it read for the notice to name). Without one, a
+    // lost decision leaves the bills unread.
+    using ReadBills = std::function<void(JYWNetworkingHelp::ReadAgainDone done)>;
     void setReadBillsAgain(ReadBills read) { m_readBillsAgain = std::move(read); }
 
     QLabel *lbl_Money() const { return m_lblMoney; }
@@ -72,7 +74,7 @@ private:
     void endDecisions();
     // A decision whose answer was lost: nothing more is decided here, and
     // the bills are read again.
-    void decisionUnknown(const std::function<void(bool)> &done);
+    void decisionUnknown(const JYWNetworkingHelp::ReadAgainDone &done);
     void popSoon();
     bool showsDecision() const { return m_billModel.getStatus() == 3; }
 

@@ -14,6 +14,7 @@
 #include "money/WalletTransferRules.h"
 #include "net/BillModel.h"
 #include "net/JYWNetworkingHelp.h"
+#include "net/MoneyPaths.h"
 #include "net/JYWResponse.h"
 #include "net/JsonValueHelp.h"
 #include "net/ListAnswer.h"
@@ -362,15 +363,19 @@ void MyWalletViewController::readBalanceAgain(std::function<void(bool)> then)
     loadMerchantInfo(std::move(then));
 }
 
-void MyWalletViewController::readAgain(const std::function<void(bool)> &done)
+void MyWalletViewController::readAgain(const JYWNetworkingHelp::ReadAgainDone &done)
 {
     // Both the balance and the payments, under the blocking overlay; done
-    // learns whether both came.
+    // learns whether both came, and the balance, which the notice names.
     auto waiting = std::make_shared<int>(2);
     auto allRead = std::make_shared<bool>(true);
-    const auto one = [waiting, allRead, done](bool read) {
+    const auto one = [this, waiting, allRead, done](bool read) {
         *allRead = *allRead && read;
-        if (--*waiting == 0 && done)
+        if (--*waiting != 0)
+            return;
+        if (*allRead && m_balanceFen)
+            done(JYWNetworkingHelp::ReadAgainResult(MoneyPaths::yuanFigure(u"钱包余额", *m_balanceFen)));
+        else
             done(*allRead);
     };
     readBalanceAgain(one);
@@ -1035,7 +1040,7 @@ void MyWalletViewController::submit(const QString &password)
         [this](const auto &done) { reloadAfterLostAnswer(done); });
 }
 
-void MyWalletViewController::reloadAfterLostAnswer(const std::function<void(bool)> &done)
+void MyWalletViewController::reloadAfterLostAnswer(const JYWNetworkingHelp::ReadAgainDone &done)
 {
     // The money may have moved: the bars go down and the balance and the
     // payments are asked for again (under the blocking overlay) before the

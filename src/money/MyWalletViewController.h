@@ -2,6 +2,7 @@
 
 #include "net/BankCardModel.h"
 #include "net/BillModel.h"
+#include "net/JYWNetworkingHelp.h"
 #include "net/MerchantModel.h"
 #include "net/PayModel.h"
 #include "ui/Metrics.h"
@@ -185,13 +186,13 @@ private:
     void raisePasswordBar();
     void submit(const QString &password);
     void withdrawAnswered(const JYWResponse &response);
-    void reloadAfterLostAnswer(const std::function<void(bool)> &done);
+    void reloadAfterLostAnswer(const JYWNetworkingHelp::ReadAgainDone &done);
     // A withdrawal or top-up the server made: the bars go down and the
     // balance is read again.
     void moneyMoved();
     // The balance and the payments read again after money moved or may
     // have; `done` learns whether both came.
-    void readAgain(const std::function<void(bool)> &done);
+    void readAgain(const JYWNetworkingHelp::ReadAgainDone &done);
 
     // Reads the balance; `then` learns whether it was read (and shown).
     void loadMerchantInfo(std::function<void(bool)> then = {});

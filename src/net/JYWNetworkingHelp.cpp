@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -497,6 +499,9 @@ void JYWNetworkingHelp::fail(const Call &call, const JYWResponse &response)
     QTimer::singleShot(0, this, [this, call, response] {
         auto alive = [&call] { return !call.hasContext || !call.context.isNull(); };
         afterExecute(response, call.quiet);
+        std::optional<QuietFailures> quiet;
+        if (call.quiet)
+            quiet.emplace();
         if (call.kind != Kind::Upload && call.failureCallback && alive())
             call.failureCallback(response);
     });
@@ -590,6 +595,10 @@ void JYWNetworkingHelp::finished(HttpCall *reply, const Call &call, const Bounde
     auto alive = [&call] { return !call.hasContext || !call.context.isNull(); };
     const ResponseBlock noBlock;
     const ResponseBlock &failure = alive() ? call.failureCallback : noBlock;
+    // What a quiet request's answer sends on is part of the same read.
+    std::optional<QuietFailures> quiet;
+    if (call.quiet)
+        quiet.emplace();
 
     if (call.kind == Kind::Upload) {
         // Uploads report no server errors: only a clean answer reaches the callback.
@@ -616,6 +625,52 @@ void JYWNetworkingHelp::finished(HttpCall *reply, const Call &call, const Bounde
         call.callback(response);
 }
 
+struct JYWNetworkingHelp::ReadAgainDone::State
+{
+    State() = default;
+    State(const State &) = delete;
+    State &operator=(const State &) = delete;
+    ~State()
+    {
+        if (told || !end)
+            return;
+        // Dropped uncalled, as its owner went: said later than the
+        // destruction that dropped it, which may be a screen's own.
+        QTimer::singleShot(0, shareInstance(), [end = std::move(end), forget = std::move(forget)] {
+            for (const auto &f : forget)
+                f();
+            end(ReadAgainResult(false));
+        });
+    }
+
+    std::function<void(const ReadAgainResult &)> end;
+    std::vector<std::function<void()>> forget;
+    bool told = false;
+};
+
+JYWNetworkingHelp::ReadAgainDone::ReadAgainDone(std::shared_ptr<State> state)
+    : m_state(std::move(state))
+{
+}
+
+void JYWNetworkingHelp::ReadAgainDone::operator()(const ReadAgainResult &result) const
+{
+    if (!m_state || std::exchange(m_state->told, true))
+        return;
+    if (!result.read) {
+        for (const auto &f : m_state->forget)
+            f();
+    }
+    if (m_state->end)
+        m_state->end(result);
+}
+
+void JYWNetworkingHelp::ReadAgainDone::unlessRead(std::function<void()> forget) const
+{
+    if (m_state && !m_state->told && forget)
+        m_state->forget.push_back(std::move(forget));
+}
+
 void JYWNetworkingHelp::outcomeUnknown(const Call &call, bool screenThere) const
 {
     StatusPresenter *presenter = StatusPresenter::instance();
@@ -631,21 +686,22 @@ void JYWNetworkingHelp::outcomeUnknown(const Call &call, bool screenThere) const
     }
     if (!readsAgain)
         return;
-    auto told = std::make_shared<bool>(false);
-    // The notice says whether the read came: no failure text beside it.
-    const QuietFailures quiet;
-    call.readAgain([notice, context = call.context, money, told](bool read) {
-        if (std::exchange(*told, true))
-            return;
+    auto state = std::make_shared<ReadAgainDone::State>();
+    state->end = [notice, context = call.context, money](const ReadAgainResult &result) {
         if (StatusPresenter *p = StatusPresenter::instance()) {
             // A figure that could not be read again is worth saying even
             // to a merchant who closed the notice meanwhile.
             p->showOutcomeNotice(notice, context,
-                                 MoneyPaths::outcomeText(*money, read ? MoneyPaths::OutcomeRead::Read
-                                                                     : MoneyPaths::OutcomeRead::NotRead),
-                                 !read);
+                                 MoneyPaths::outcomeText(*money,
+                                                         result.read ? MoneyPaths::OutcomeRead::Read
+                                                                     : MoneyPaths::OutcomeRead::NotRead,
+                                                         result.figures),
+                                 !result.read);
         }
-    });
+    };
+    // The notice says whether the read came: no failure text beside it.
+    const QuietFailures quiet;
+    call.readAgain(ReadAgainDone(std::move(state)));
 }
 
 bool JYWNetworkingHelp::afterExecute(const JYWResponse &response, bool quiet) const

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class HttpCall;
 class HttpTransport;
@@ -65,11 +66,53 @@ public:
     enum class Server { Application, Instalment, Merchant };
     // The address a POST of the path to the server goes to.
     static QString postAddress(Server server, const QString &path);
+    // What a read again found: whether the figures came (and are shown),
+    // and what they read as the merchant checks them, where the screen
+    // names them ("可用额度 5,000.00 元"): the lasting notice says it. Made
+    // from a bool, so `done(true)` and `done(false)` say only whether.
+    struct ReadAgainResult
+    {
+        // Implicit: done(true), done(false).
+        ReadAgainResult(bool wasRead)
+            : read(wasRead)
+        {
+        }
+        // Read, and what it read.
+        explicit ReadAgainResult(QString figuresRead)
+            : read(true)
+            , figures(std::move(figuresRead))
+        {
+        }
+        bool read = false;
+        QString figures;
+    };
+    // The end of a read again, handed to the screen's readAgain: called once
+    // with what was found (a second call changes nothing). Every copy keeps
+    // the read open; when the last one goes uncalled (the screen or popup
+    // that owned the read was destroyed and its answer dropped with it, or
+    // a read that never reported), the read ends as not read all the same,
+    // after the figures given to unlessRead are forgotten: the notice never
+    // waits for an answer that nothing will take.
+    class ReadAgainDone
+    {
+    public:
+        struct State;
+        explicit ReadAgainDone(std::shared_ptr<State> state);
+        void operator()(const ReadAgainResult &result) const;
+        // Forgets what may have changed and outlives the screen (the cached
+        // points) when the read ends without the figures read: told so, or
+        // dropped with its owner.
+        void unlessRead(std::function<void()> forget) const;
+
+    private:
+        std::shared_ptr<State> m_state;
+    };
     // What a screen reads again when the outcome of a money request is not
     // known: the figures its answer would have changed (the credit, the
-    // balance, the bills, the cards). It calls `done` once: true when they
-    // were read and are shown, false when that read failed.
-    using ReadAgain = std::function<void(std::function<void(bool read)> done)>;
+    // balance, the bills, the cards). It calls `done` once: true (or the
+    // figures read) when they were read and are shown, false when that read
+    // failed.
+    using ReadAgain = std::function<void(ReadAgainDone done)>;
     // A POST that moves money or points, or decides over them, as the POST
     // of its server: exactly the requests of net/MoneyPaths.h, each to the
     // server the list names (any other path or server is refused, see
@@ -100,7 +143,9 @@ public:
     // as not read ("--", its failed state with a retry). For the reads that
     // follow a money step: after a step that succeeded, a failure text would
     // read as if the step had failed; after a lost answer, the lasting
-    // notice says whether the read again came. Scopes nest.
+    // notice says whether the read again came. Scopes nest, and the
+    // callbacks of a quiet request run under one: a read that sends the next
+    // from its answer (the record, then the list) is quiet as a whole.
     class QuietFailures
     {
     public:

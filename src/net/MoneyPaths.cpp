@@ -1,6 +1,7 @@
 #include "net/MoneyPaths.h"
 
 #include "net/URLHelp.h"
+#include "util/MoneyHelp.h"
 
 #include <QHash>
 #include <QStringList>
@@ -197,7 +198,7 @@ QLatin1StringView MoneyPaths::serverName(JYWNetworkingHelp::Server server)
     return "unknown"_L1;
 }
 
-QString MoneyPaths::outcomeText(const Path &path, OutcomeRead read)
+QString MoneyPaths::outcomeText(const Path &path, OutcomeRead read, const QString &figures)
 {
     const QString job = path.shownJob.toString();
     const QString outcome = path.shownOutcome.toString();
@@ -205,6 +206,13 @@ QString MoneyPaths::outcomeText(const Path &path, OutcomeRead read)
     case OutcomeRead::Reading:
         return QStringLiteral("%1的结果未能确认，可能已经成功，请不要重复提交。正在重新读取%2…").arg(job, outcome);
     case OutcomeRead::Read:
+        if (!figures.isEmpty()) {
+            // A figure named as the outcome is ("积分 1280" of the points)
+            // is named once.
+            const QString named = figures.startsWith(outcome + u' ') ? figures.mid(outcome.size() + 1) : figures;
+            return QStringLiteral("%1的结果未能确认，可能已经成功。%2已重新读取：%3，请核对后再操作，不要重复提交。")
+                .arg(job, outcome, named);
+        }
         return QStringLiteral("%1的结果未能确认，可能已经成功。%2已重新读取，请核对后再操作，不要重复提交。")
             .arg(job, outcome);
     case OutcomeRead::NotRead:
@@ -214,4 +222,14 @@ QString MoneyPaths::outcomeText(const Path &path, OutcomeRead read)
         return QStringLiteral("%1的结果未能确认，可能已经成功。请稍后核对%2，不要重复提交。").arg(job, outcome);
     }
     return {};
+}
+
+QString MoneyPaths::yuanFigure(QStringView name, qint64 fen)
+{
+    return QStringLiteral("%1 %2 元").arg(name, MoneyHelp::groupedYuanWithCentsFromFen(fen));
+}
+
+QString MoneyPaths::countFigure(QStringView name, qint64 count)
+{
+    return QStringLiteral("%1 %2").arg(name, MoneyHelp::countText(count));
 }

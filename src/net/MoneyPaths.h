@@ -53,9 +53,16 @@ struct Path
 // while the read runs, once it has read, once it failed, and when there is
 // nothing left to read it (the screen is gone). Each names the request, says
 // that its outcome is unknown ("结果未能确认") and asks not to send it again
-// ("不要重复").
+// ("不要重复"). Once read, it names the figures read where the screen gave
+// them ("可用额度已重新读取：5,000.00 元"; a figure of another name than the
+// outcome's with its name: "账单已重新读取：钱包余额 12,888.00 元"), so the
+// merchant has them to check even where the screen shows them out of sight.
 enum class OutcomeRead { Reading, Read, NotRead, NoScreen };
-QString outcomeText(const Path &path, OutcomeRead read);
+QString outcomeText(const Path &path, OutcomeRead read, const QString &figures = {});
+// A figure read again as the notice names it: an amount in yuan with its
+// cents ("可用额度 5,000.00 元"), a count ("积分 1280").
+QString yuanFigure(QStringView name, qint64 fen);
+QString countFigure(QStringView name, qint64 count);
 
 // Every entry, in the order of the list.
 std::span<const Path> all();

@@ -312,6 +312,16 @@ void AlertController::layoutCard()
 {
     if (!m_card)
         return;
+    // The layouts keep the sizes their parts had when they last ran until
+    // the next turn of the event loop: a text changed since (a notice that
+    // now says what was read) would be measured at its old height and cut.
+    // Dropped first, so the card takes what its texts need now.
+    for (QWidget *part : m_card->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (QLayout *inner = part->layout())
+            inner->invalidate();
+        part->updateGeometry();
+    }
+    m_card->layout()->invalidate();
     if (m_style == Style::Alert) {
         const int h = m_card->layout()->heightForWidth(kAlertWidth) > 0 ? m_card->layout()->heightForWidth(kAlertWidth)
                                                                          : m_card->sizeHint().height();

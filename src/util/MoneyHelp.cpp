@@ -251,6 +251,13 @@ QString MoneyHelp::groupedYuanFromFen(qint64 fen)
     return countNumAndChangeformat(moneyConvertYuanByFen(fen));
 }
 
+QString MoneyHelp::groupedYuanWithCentsFromFen(qint64 fen)
+{
+    // Two decimals from moneyConvertYuanByFen, grouped as the balances are.
+    const std::optional<Decimal> d = parseDecimal(moneyConvertYuanByFen(fen));
+    return d ? localeText(*d, QLocale()) : moneyConvertYuanByFen(fen);
+}
+
 QString MoneyHelp::strWithFen(qint64 fen)
 {
     return QStringLiteral("￥") + moneyConvertYuanByFen(fen);

@@ -67,6 +67,10 @@ public:
     // digit grouping, trailing zeros dropped (123456 -> "1,234.56",
     // 1288800 -> "12,888").
     static QString groupedYuanFromFen(qint64 fen);
+    // The same with both decimals kept, as a notice names a figure to check
+    // against what the merchant remembers (500000 -> "5,000.00",
+    // -5 -> "-0.05").
+    static QString groupedYuanWithCentsFromFen(qint64 fen);
 
     // "￥" and the amount with two decimals, no grouping: "￥1234.50".
     static QString strWithFen(qint64 fen);

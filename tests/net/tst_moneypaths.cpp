@@ -39,6 +39,9 @@ QString sandboxServer(Server server)
     return {};
 }
 
+// How a screen's read again after a lost answer ends.
+enum class End { Read, Figures, NotRead, ToldTwice, DroppedAtOnce, DroppedWithItsOwner, ChainedFails };
+
 const QList<Server> kServers{Server::Application, Server::Instalment, Server::Merchant};
 const QList<Op> kEveryOp{Op::Execute, Op::Opi, Op::OpiMerchants, Op::PublicPost, Op::Get, Op::Page, Op::Upload};
 
@@ -349,6 +352,89 @@ private Q_SLOTS:
         QTRY_VERIFY(m_log.contains(u"error:服务器错误，请您稍后刷新试试"_s));
         QVERIFY(!m_log.contains(u"failed"_s));
         QCOMPARE(m_breaches.size(), 1);
+    }
+
+    // The end of a read again after a lost answer comes once, whatever
+    // becomes of it: told by the screen (with or without the figures, or
+    // twice), or never told because the screen kept nothing of it or went
+    // before its read answered. Not read, what may have changed is
+    // forgotten and the notice says so; a read that sends the next from its
+    // answer (the record, then the list) shows no failure text of its own.
+    void aReadAgainEndsOnce_data()
+    {
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("forgotten");
+        QTest::newRow("read") << int(End::Read) << u"积分已重新读取，请核对"_s << false;
+        QTest::newRow("read, the figures named") << int(End::Figures) << u"积分已重新读取：1180，请核对"_s << false;
+        QTest::newRow("not read") << int(End::NotRead) << u"积分未能重新读取，请稍后核对"_s << true;
+        QTest::newRow("told twice") << int(End::ToldTwice) << u"积分已重新读取，请核对"_s << false;
+        QTest::newRow("dropped at once") << int(End::DroppedAtOnce) << u"积分未能重新读取，请稍后核对"_s << true;
+        QTest::newRow("dropped with its owner") << int(End::DroppedWithItsOwner) << u"积分未能重新读取，请稍后核对"_s
+                                                << true;
+        QTest::newRow("its second read fails") << int(End::ChainedFails) << u"积分未能重新读取，请稍后核对"_s << true;
+    }
+    void aReadAgainEndsOnce()
+    {
+        QFETCH(int, end);
+        QFETCH(QString, said);
+        QFETCH(bool, forgotten);
+        const QString path = u"points/exchange"_s;
+        const QString read = u"merchant/getMerchantInfo"_s;
+        m_sandbox->setOverride(u"app"_s, path, SandboxOverride::drop());
+        m_sandbox->setOverride(u"app"_s, read, SandboxOverride::json({{u"status"_s, 0}}).delayed(200));
+        m_sandbox->setOverride(u"app"_s, u"user/addressList"_s, SandboxOverride::httpError(500));
+        int forgets = 0;
+        QObject screen;
+        auto *owner = new QObject(&screen);
+        QVERIFY(JYWNetworkingHelp::executeMoneyUrl(
+            Server::Application, &screen, path, {}, logAs(u"done"_s), logAs(u"failed"_s),
+            [&, end](const JYWNetworkingHelp::ReadAgainDone &done) {
+                done.unlessRead([&forgets] { ++forgets; });
+                switch (End(end)) {
+                case End::Read:
+                    done(true);
+                    break;
+                case End::Figures:
+                    done(JYWNetworkingHelp::ReadAgainResult(MoneyPaths::countFigure(u"积分", 1180)));
+                    break;
+                case End::NotRead:
+                    done(false);
+                    break;
+                case End::ToldTwice:
+                    done(true);
+                    done(false);
+                    break;
+                case End::DroppedAtOnce:
+                    break;
+                case End::DroppedWithItsOwner:
+                    JYWNetworkingHelp::executeUrl(owner, read, {}, [done](const JYWResponse &) { done(true); },
+                                                  [done](const JYWResponse &) { done(false); });
+                    break;
+                case End::ChainedFails:
+                    JYWNetworkingHelp::executeUrl(owner, read, {}, [owner, done](const JYWResponse &) {
+                        JYWNetworkingHelp::executeUrl(owner, u"user/addressList"_s, {},
+                                                      [done](const JYWResponse &) { done(true); },
+                                                      [done](const JYWResponse &) { done(false); });
+                    });
+                    break;
+                }
+            }));
+        if (End(end) == End::DroppedWithItsOwner) {
+            QVERIFY(QTest::qWaitFor([this, read] { return !m_sandbox->requestsTo(u"app"_s, read).isEmpty(); }, 5000));
+            delete owner;
+        }
+        QTRY_VERIFY(m_log.filter(u"notice:"_s).size() >= 2);
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        const QStringList notices = m_log.filter(u"notice:"_s);
+        QCOMPARE(notices.size(), 2);
+        QVERIFY2(notices.first().contains(u"正在重新读取积分"_s), qPrintable(notices.first()));
+        QVERIFY2(notices.last().contains(said), qPrintable(notices.last()));
+        QVERIFY2(notices.last().contains(u"不要重复"_s), qPrintable(notices.last()));
+        QCOMPARE(forgets, forgotten ? 1 : 0);
+        // Neither the lost answer nor the read again says "server error".
+        QVERIFY2(m_log.filter(u"error:"_s).isEmpty(), qPrintable(m_log.join(u'\n')));
+        QVERIFY(m_log.contains(u"failed"_s));
     }
 
     // Run as a child by aBreachFailsTheRunningTest, with the harness's own

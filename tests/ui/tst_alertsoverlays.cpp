@@ -1,8 +1,10 @@
 #include "TestMain.h"
 #include "UiProbe.h"
 
+#include "net/MoneyPaths.h"
 #include "ui/AlertController.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/OutcomeNotice.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -19,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 using Block = std::function<void()>;
 using Show = std::function<void(ViewController *, QStringList *log)>;
 Q_DECLARE_METATYPE(Show)
@@ -26,6 +30,43 @@ Q_DECLARE_METATYPE(Show)
 class AlertsOverlaysTest : public QObject
 {
     Q_OBJECT
+
+    // Empty when the alert up shows `text` whole, its title and message
+    // each as high as their lines need at the width they have, inside its
+    // card and above its buttons; else what is cut. Measured once the
+    // layouts have run.
+    static QString noticeCut(const QString &text)
+    {
+        AlertController *alert = UiProbe::visibleAlert();
+        if (!alert)
+            return QStringLiteral("no alert up");
+        if (alert->message() != text)
+            return QStringLiteral("the alert says ") + alert->message();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        auto *card = alert->findChild<QWidget *>(QStringLiteral("alertCard"));
+        auto *message = alert->findChild<QLabel *>(QStringLiteral("alertMessage"));
+        if (!card || !message)
+            return QStringLiteral("no card or message");
+        if (message->text() != text)
+            return QStringLiteral("the message label says ") + message->text();
+        if (!alert->rect().contains(card->geometry()))
+            return QStringLiteral("the card lies beyond the window");
+        int buttonsTop = card->height();
+        for (QPushButton *button : card->findChildren<QPushButton *>())
+            buttonsTop = std::min(buttonsTop, button->mapTo(card, QPoint()).y());
+        for (QLabel *label : {card->findChild<QLabel *>(QStringLiteral("alertTitle")), message}) {
+            if (!label)
+                continue;
+            const int needed = label->heightForWidth(label->width());
+            if (label->height() < needed)
+                return QStringLiteral("\"%1\" is %2 high and needs %3").arg(label->text()).arg(label->height()).arg(needed);
+            const QRect inCard(label->mapTo(card, QPoint()), label->size());
+            if (!card->rect().contains(inCard) || inCard.bottom() >= buttonsTop)
+                return QStringLiteral("\"%1\" runs out of its card or under its buttons").arg(label->text());
+        }
+        return {};
+    }
 
 private slots:
     void initTestCase() { UiProbe::showRoot(new ViewController); }
@@ -387,6 +428,57 @@ private slots:
         QCOMPARE(divider.name(), QStringLiteral("#dbdbdf"));
         const QPoint inside = left->mapTo(alert, QPoint(left->width() / 4, left->height() / 2));
         QCOMPARE(QColor(picture.pixel(inside * picture.devicePixelRatio())).name(), QStringLiteral("#ffffff"));
+    }
+
+    // Every lasting notice of a request that moves money, at each step of
+    // its read again and naming the largest figures a screen gives, shows
+    // whole: its card takes the lines the text needs, whether the text came
+    // with the notice or replaced another while it was up (the read again
+    // answering), longer or shorter.
+    void everyOutcomeNoticeShowsWhole_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        using MoneyPaths::OutcomeRead;
+        constexpr qint64 kLargestFen = std::numeric_limits<qint64>::max();
+        for (const MoneyPaths::Path &entry : MoneyPaths::all()) {
+            if (entry.stake != MoneyPaths::Stake::Moves)
+                continue;
+            const QString outcome = entry.shownOutcome.toString();
+            QTest::newRow(entry.path.data()) << QStringList{
+                MoneyPaths::outcomeText(entry, OutcomeRead::Reading),
+                MoneyPaths::outcomeText(entry, OutcomeRead::Read),
+                MoneyPaths::outcomeText(entry, OutcomeRead::Read, MoneyPaths::yuanFigure(outcome, kLargestFen)),
+                MoneyPaths::outcomeText(entry, OutcomeRead::Read, MoneyPaths::countFigure(outcome, kLargestFen)),
+                MoneyPaths::outcomeText(entry, OutcomeRead::NotRead),
+                MoneyPaths::outcomeText(entry, OutcomeRead::NoScreen),
+            };
+        }
+    }
+    void everyOutcomeNoticeShowsWhole()
+    {
+        QFETCH(QStringList, texts);
+        static int lastId = 1000;
+        // Given at once.
+        for (const QString &text : texts) {
+            OutcomeNotice::show(++lastId, nullptr, text, false);
+            const QString cut = noticeCut(text);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+            UiProbe::visibleAlert()->dismiss();
+        }
+        // Changed while it shows, from each text to each other one.
+        for (const QString &from : texts) {
+            for (const QString &to : texts) {
+                if (from == to)
+                    continue;
+                const int id = ++lastId;
+                OutcomeNotice::show(id, nullptr, from, false);
+                QVERIFY(noticeCut(from).isEmpty());
+                OutcomeNotice::show(id, nullptr, to, false);
+                const QString cut = noticeCut(to);
+                QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("after \"%1\": %2").arg(from, cut)));
+                UiProbe::visibleAlert()->dismiss();
+            }
+        }
     }
 
     void addedActionsCarryTheirColours()

@@ -244,6 +244,26 @@ private slots:
         QCOMPARE(MoneyHelp::countNumAndChangeformat(MoneyHelp::moneyConvertYuanByFen(qint64(123456789))),
                  u"1,234,567.89"_s);
     }
+
+    // A figure a notice names keeps its cents, grouped, whatever its size
+    // and sign, every fen exact.
+    void groupedWithCents_data()
+    {
+        QTest::addColumn<qint64>("fen");
+        QTest::addColumn<QString>("yuan");
+        QTest::newRow("whole thousands") << qint64(500000) << u"5,000.00"_s;
+        QTest::newRow("cents") << qint64(123456789) << u"1,234,567.89"_s;
+        QTest::newRow("below a yuan") << qint64(5) << u"0.05"_s;
+        QTest::newRow("zero") << qint64(0) << u"0.00"_s;
+        QTest::newRow("over the line") << qint64(-50000) << u"-500.00"_s;
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << u"92,233,720,368,547,758.07"_s;
+    }
+    void groupedWithCents()
+    {
+        QFETCH(qint64, fen);
+        QFETCH(QString, yuan);
+        QCOMPARE(MoneyHelp::groupedYuanWithCentsFromFen(fen), yuan);
+    }
 };
 
 APP_TEST_MAIN(TestMoney)

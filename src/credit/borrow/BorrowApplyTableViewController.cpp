@@ -10,6 +10,7 @@
 #include "credit/CreditScreens.h"
 #include "money/MoneyScreens.h"
 #include "net/JYWNetworkingHelp.h"
+#include "net/MoneyPaths.h"
 #include "net/ListAnswer.h"
 #include "net/ParamsExtension.h"
 #include "net/MerchantInfoRefresh.h"
@@ -668,7 +669,16 @@ void BorrowApplyTableViewController::submitChain(qint64 amount)
                         return submitEnded();
                     refreshAndShowResult();
                 },
-                ended, [this](const auto &done) { reloadAfterLostAnswer(done); });
+                ended, [this](const auto &done) {
+                    // The notice names the credit read again.
+                    reloadAfterLostAnswer([this, done](bool read) {
+                        if (read && m_availableFen)
+                            done(JYWNetworkingHelp::ReadAgainResult(
+                                MoneyPaths::yuanFigure(u"可用额度", *m_availableFen)));
+                        else
+                            done(false);
+                    });
+                });
             if (!sent)
                 submitEnded();
         },

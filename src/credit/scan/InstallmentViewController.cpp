@@ -6,6 +6,7 @@
 #include "credit/CreditScreens.h"
 #include "credit/scan/InstallmentPaymentSuccessViewController.h"
 #include "net/JYWNetworkingHelp.h"
+#include "net/MoneyPaths.h"
 #include "net/ParamsExtension.h"
 #include "security/SecurityScreens.h"
 #include "ui/AlertController.h"
@@ -419,7 +420,16 @@ void InstallmentViewController::applyInstallment(const QString &password)
             CommonHelp::pushRegistered(this, CommonHelp::kClassNames, CreditScreens::kInstallmentPaymentSuccessViewController);
         },
         [this](const JYWResponse &response) { paymentFailed(response); },
-        [this](const auto &done) { reloadAfterLostAnswer(done); });
+        // The notice names the credit read again: the field that shows it
+        // lies under the amount still typed.
+        [this](const auto &done) {
+            reloadAfterLostAnswer([this, done](bool read) {
+                if (read && m_opiInfoMoney)
+                    done(JYWNetworkingHelp::ReadAgainResult(MoneyPaths::yuanFigure(u"可用额度", *m_opiInfoMoney)));
+                else
+                    done(false);
+            });
+        });
 }
 
 void InstallmentViewController::reloadAfterLostAnswer(const std::function<void(bool)> &done)

@@ -6,6 +6,7 @@
 #include "controls/JYWCoverView.h"
 #include "net/JsonValueHelp.h"
 #include "net/JYWNetworkingHelp.h"
+#include "net/MoneyPaths.h"
 #include "net/MerchantInfoRefresh.h"
 #include "net/ParamsExtension.h"
 #include "net/URLHelp.h"
@@ -336,7 +337,21 @@ void IntegralViewController::dailyCheckIn()
                 reloadPoints({}, true);
             showCheckInPopup(response);
         },
-        {}, [this](const auto &done) { reloadPoints(done, true); });
+        {},
+        // The notice names the points read again; the points the check-in
+        // may have granted are no balance once the read is dropped.
+        [this](const auto &done) {
+            done.unlessRead(&UserPoints::forget);
+            reloadPoints(
+                [done](bool read) {
+                    const std::optional<qint64> points = UserPoints::cached();
+                    if (read && points)
+                        done(JYWNetworkingHelp::ReadAgainResult(MoneyPaths::countFigure(u"积分", *points)));
+                    else
+                        done(false);
+                },
+                true);
+        });
 }
 
 void IntegralViewController::showCheckInPopup(const JYWResponse &response)

@@ -418,8 +418,13 @@ bool PointsForDetailView::runExchange()
             }
         },
         // The server may have acted: neither a prize nor a loss is claimed,
-        // and the points are read again with the result.
-        [this](const auto &done) { exchangeAnswered(Outcome::Unknown, done); });
+        // and the points are read again with the result. Points that may
+        // have been spent are no balance once the read is dropped (the
+        // popup closed before it answered).
+        [this](const auto &done) {
+            done.unlessRead(&UserPoints::forget);
+            exchangeAnswered(Outcome::Unknown, done);
+        });
     if (!sent)
         return false;
     m_refusal.reset();
@@ -444,7 +449,7 @@ void PointsForDetailView::refused(const QString &words)
     exchangeAnswered(Outcome::Failed);
 }
 
-void PointsForDetailView::exchangeAnswered(Outcome outcome, std::function<void(bool)> pointsRead)
+void PointsForDetailView::exchangeAnswered(Outcome outcome, PointsRead pointsRead)
 {
     if (!m_exchanging)
         return;
@@ -458,7 +463,7 @@ void PointsForDetailView::exchangeAnswered(Outcome outcome, std::function<void(b
     showRrightView();
 }
 
-void PointsForDetailView::refreshPoints(std::function<void(bool)> then)
+void PointsForDetailView::refreshPoints(PointsRead then)
 {
     MerchantInfoRefresh::fromApplicationServer(this, [this, then](bool refreshed) {
         m_pointsReread = true;
@@ -467,19 +472,26 @@ void PointsForDetailView::refreshPoints(std::function<void(bool)> then)
         // balance from before that could not be read again is no balance.
         if (!refreshed && (m_outcome == Outcome::Succeeded || m_outcome == Outcome::Unknown))
             UserPoints::forget();
-        const bool read = refreshed && UserPoints::cached().has_value();
+        const std::optional<qint64> points = refreshed ? UserPoints::cached() : std::nullopt;
+        // The points as the lasting notice names them.
+        const JYWNetworkingHelp::ReadAgainResult read =
+            points ? JYWNetworkingHelp::ReadAgainResult(MoneyPaths::countFigure(u"积分", *points))
+                   : JYWNetworkingHelp::ReadAgainResult(false);
         // The panel of an unknown outcome says what the lasting notice says.
         if (m_outcome == Outcome::Unknown)
-            m_failContent->setText(unknownOutcomeText(read ? MoneyPaths::OutcomeRead::Read
-                                                          : MoneyPaths::OutcomeRead::NotRead));
+            m_failContent->setText(unknownOutcomeText(
+                read.read ? MoneyPaths::OutcomeRead::Read : MoneyPaths::OutcomeRead::NotRead, read.figures));
         if (then)
             then(read);
+        // A countdown that ran out while the points were read leads back now.
+        if (std::exchange(m_backOnceRead, false))
+            btn_BackShopClick();
     });
 }
 
-QString PointsForDetailView::unknownOutcomeText(MoneyPaths::OutcomeRead read)
+QString PointsForDetailView::unknownOutcomeText(MoneyPaths::OutcomeRead read, const QString &figures)
 {
-    return MoneyPaths::outcomeText(*MoneyPaths::entry(u"points/exchange"), read);
+    return MoneyPaths::outcomeText(*MoneyPaths::entry(u"points/exchange"), read, figures);
 }
 
 void PointsForDetailView::showRrightView()
@@ -556,13 +568,22 @@ void PointsForDetailView::startCountdown(BaseButton *button, bool leadsBack)
                 target->setTitle(TimeHelp::backIntegralShopTitle(seconds));
         },
         [this, leadsBack] {
-            if (leadsBack)
-                btn_BackShopClick();
+            if (!leadsBack)
+                return;
+            // Leaving drops the points read again after a lost answer with
+            // the popup: it leads back once they came (or failed), so the
+            // points and the lasting notice say what was read.
+            if (!m_pointsReread && m_outcome == Outcome::Unknown) {
+                m_backOnceRead = true;
+                return;
+            }
+            btn_BackShopClick();
         });
 }
 
 void PointsForDetailView::stopCountdown()
 {
+    m_backOnceRead = false;
     if (m_countdown)
         m_countdown->cancel();
 }

@@ -138,16 +138,18 @@ private:
     void layoutPanel();
     // Sends the exchange; false when it could not go (one is under way).
     bool runExchange();
-    // `pointsRead` learns whether the points were read again after it.
-    void exchangeAnswered(Outcome outcome, std::function<void(bool)> pointsRead = {});
+    // `pointsRead` learns whether the points were read again after it, and
+    // the points read.
+    using PointsRead = std::function<void(const JYWNetworkingHelp::ReadAgainResult &)>;
+    void exchangeAnswered(Outcome outcome, PointsRead pointsRead = {});
     // The server said no, in these words (maybe none).
     void refused(const QString &words);
     // What a clean answer's "result" says, read as a flag.
     static Outcome outcomeOf(const QJsonObject &answer);
     // Closes a result without going back, and tells the delegate so.
     void closeResult();
-    void refreshPoints(std::function<void(bool)> then);
-    static QString unknownOutcomeText(MoneyPaths::OutcomeRead read);
+    void refreshPoints(PointsRead then);
+    static QString unknownOutcomeText(MoneyPaths::OutcomeRead read, const QString &figures = {});
     void showRrightView();
     void slideToResults();
     // Slides the content strip to x (0 the confirmation, minus the width
@@ -165,6 +167,9 @@ private:
     bool m_exchanging = false;
     bool m_autoConfirmPending = false;
     bool m_pointsReread = false;
+    // The countdown ran out while the points were read: it leads back once
+    // they came.
+    bool m_backOnceRead = false;
     bool m_shown = false;
     // The words of the server's refusal of the last exchange, when it was one.
     std::optional<QString> m_refusal;
