@@ -61,6 +61,9 @@ void HZNGestureViewController::viewDidLoad()
         if (part)
             part->show();
     }
+    if (m_type != TypeUnlock)
+        return;
+    readLock();
 }
 
 void HZNGestureViewController::setupSameUI()
@@ -139,6 +142,16 @@ void HZNGestureViewController::setupSubViewsLoginVc()
     connect(forget, &QPushButton::clicked, this, &HZNGestureViewController::btn_ForgetGesturesClick);
     m_forgetButton = forget;
 
+    auto *retry = new QPushButton(QStringLiteral("重试"), this);
+    retry->setObjectName(QStringLiteral("btn_Retry"));
+    retry->setFlat(true);
+    retry->setCursor(Qt::PointingHandCursor);
+    retry->setStyleSheet(forget->styleSheet());
+    retry->adjustSize();
+    retry->hide();
+    connect(retry, &QPushButton::clicked, this, &HZNGestureViewController::readLock);
+    m_retryButton = retry;
+
     auto *back = UIBarButtonItem::initWithImage(ImageExtension::imageNamed(QStringLiteral("arrow_back22")), QPixmap(),
                                                 this, [this] { loginBack(); });
     back->setObjectName(QStringLiteral("backItem"));
@@ -195,6 +208,9 @@ void HZNGestureViewController::layoutSubviews()
         }
         if (m_forgetButton)
             centreWidget(m_forgetButton, sw / 2, sh * 0.8);
+        // Between the line that says the pattern could not be read and the grid.
+        if (m_retryButton)
+            centreWidget(m_retryButton, sw / 2, (m_msgLabel->geometry().bottom() + 1 + grid.top()) / 2.0);
     }
 }
 
@@ -210,21 +226,80 @@ void HZNGestureViewController::viewWillAppear(bool animated)
 void HZNGestureViewController::viewDidAppear(bool animated)
 {
     ViewController::viewDidAppear(animated);
-    if (m_type != TypeUnlock)
+    // Coming back to a screen that could not read the pattern tries again.
+    if (m_type == TypeUnlock && m_lockRead == LockRead::Failed && !m_finishing)
+        readLock();
+}
+
+void HZNGestureViewController::readLock()
+{
+    if (m_type != TypeUnlock || m_finishing)
         return;
-    // No tries left from an earlier run (the lockout alert was never
-    // answered): the lockout stands, no new guess is offered. Queued so the
-    // push that showed this screen has finished before the root changes.
-    QTimer::singleShot(0, this, [this] {
-        if (m_finishing)
-            return;
-        HZNGestureLockout::whenLockedOut(this, [this] {
-            if (m_finishing)
-                return;
-            finish();
-            HZNGestureLockout::lockOut();
-        });
+    m_lockRead = LockRead::Reading;
+    // The grid shows only once there is a pattern to draw: a merchant
+    // without a lock sees none on the moment it takes to find that out.
+    m_lockView->setEnabled(false);
+    m_lockView->hide();
+    if (m_retryButton)
+        m_retryButton->hide();
+    m_msgLabel->showNormalMsg(QString());
+    const int serial = ++m_readSerial;
+    // A keychain behind a system prompt may take long: say so, as a drawing does.
+    TimeHelp::after(HZNCircleView::waitingNoticeMs, this, [this, serial] {
+        if (serial == m_readSerial && m_lockRead == LockRead::Reading && !m_finishing)
+            m_msgLabel->showNormalMsg(waitingForKeychainMessage());
     });
+    SecurityScreens::whenGestureLockKnown(this, [this, serial](SecurityScreens::GestureLock lock) {
+        if (serial == m_readSerial && !m_finishing)
+            lockKnown(lock);
+    });
+}
+
+void HZNGestureViewController::lockKnown(SecurityScreens::GestureLock lock)
+{
+    switch (lock) {
+    case SecurityScreens::GestureLock::NotSet:
+        finish();
+        letThrough();
+        return;
+    case SecurityScreens::GestureLock::NotKnown:
+        showUnread();
+        return;
+    case SecurityScreens::GestureLock::Set:
+        break;
+    }
+    // No tries left from an earlier run (the lockout alert was never
+    // answered): the lockout stands, no new guess is offered.
+    if (UserDataHelp::getSecurityGestureCount() <= 0) {
+        finish();
+        HZNGestureLockout::lockOut();
+        return;
+    }
+    m_lockRead = LockRead::Ready;
+    m_msgLabel->showNormalMsg(QString());
+    m_lockView->setEnabled(true);
+    m_lockView->show();
+}
+
+void HZNGestureViewController::showUnread()
+{
+    m_lockRead = LockRead::Failed;
+    ++m_readSerial;
+    m_lockView->setEnabled(false);
+    m_lockView->hide();
+    m_msgLabel->showWarnMsgAndShake(HZNGestureLockout::unreadMessage());
+    if (m_retryButton) {
+        m_retryButton->show();
+        m_retryButton->raise();
+    }
+}
+
+void HZNGestureViewController::letThrough()
+{
+    const Block success = m_successOperationBlock;
+    popSelf(false);
+    if (success)
+        success();
 }
 
 void HZNGestureViewController::popSelf(bool animated)
@@ -236,10 +311,14 @@ void HZNGestureViewController::popSelf(bool animated)
     const qsizetype index = stack.indexOf(this);
     if (index < 0)
         return;
-    if (index == stack.size() - 1)
+    if (index == stack.size() - 1) {
         nav->popViewControllerAnimated(animated);
-    else if (index > 0)
-        nav->popToViewController(stack.at(index - 1), animated);
+    } else if (index > 0) {
+        // Screens pushed over it meanwhile stay: only this one leaves.
+        QList<ViewController *> rest = stack;
+        rest.removeAt(index);
+        nav->setViewControllers(rest, animated);
+    }
 }
 
 void HZNGestureViewController::updateBack()
@@ -359,10 +438,7 @@ void HZNGestureViewController::didCompleteLoginGesture(int type, const QString &
     if (result) {
         finish();
         UserDataHelp::setSecurityGestureCount(HZNGestureLockout::kTries);
-        const Block success = m_successOperationBlock;
-        popSelf(false);
-        if (success)
-            success();
+        letThrough();
         return;
     }
     const int left = HZNGestureLockout::countWrongDrawing();
@@ -387,8 +463,15 @@ void HZNGestureViewController::keychainUnavailable(int type)
         m_msgLabel->showWarnMsgAndShake(QStringLiteral("无法使用系统钥匙串，安全手势未能修改"));
     else if (type == HZNCircleView::TypeSetting)
         m_msgLabel->showWarnMsgAndShake(QStringLiteral("无法使用系统钥匙串，安全手势未能开启"));
+    else if (m_type == TypeUnlock)
+        showUnread();
     else
         m_msgLabel->showWarnMsgAndShake(QStringLiteral("无法读取系统钥匙串，请稍后再试"));
+}
+
+QPushButton *HZNGestureViewController::retryButton() const
+{
+    return m_retryButton;
 }
 
 HZNCircleInfoView *HZNGestureViewController::infoView() const

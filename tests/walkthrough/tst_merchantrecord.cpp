@@ -154,11 +154,18 @@ class TestMerchantRecord : public QObject
 
     static TabBarController *tabs() { return qobject_cast<TabBarController *>(Window::keyWindow()->rootViewController()); }
 
-    // The 我 tab's stack, with the unlock screen on top: null when it is not.
+    static NavigationController *meStack()
+    {
+        return tabs() ? qobject_cast<NavigationController *>(tabs()->viewControllers().constLast()) : nullptr;
+    }
+
+    // The 我 tab's stack, with the unlock screen on top once the keychain has
+    // answered (it covers the tab until then): null when it is not.
     static HZNGestureViewController *unlockOnTheMeTab()
     {
-        auto *me = tabs() ? qobject_cast<NavigationController *>(tabs()->viewControllers().constLast()) : nullptr;
-        if (!me || !QTest::qWaitFor([me] { return me->viewControllers().size() == 2; }, 5000))
+        NavigationController *me = meStack();
+        if (!me || !QTest::qWaitFor([me] { return me->viewControllers().size() == 2; }, 5000)
+            || !GestureTestHelp::lockSettled(me))
             return nullptr;
         auto *lock = qobject_cast<HZNGestureViewController *>(me->topViewController());
         return lock && lock->type() == HZNGestureViewController::TypeUnlock ? lock : nullptr;

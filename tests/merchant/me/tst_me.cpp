@@ -24,6 +24,7 @@
 #include "platform/AppLifecycle.h"
 #include "security/GestureTestHelp.h"
 #include "security/HZNGestureViewController.h"
+#include "security/HZNLockLabel.h"
 #include "security/KeychainDouble.h"
 #include "controls/MenuRowCell.h"
 #include "ui/AlertController.h"
@@ -36,6 +37,7 @@
 #include "ui/Window.h"
 
 #include <QJsonArray>
+#include <QPushButton>
 #include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
@@ -67,6 +69,9 @@ void typeText(QWidget *field, const QString &text)
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
+
+// How the keychain fails the gesture lock's read.
+enum class Fault { Refused, Unavailable, Slow };
 
 QString rowTitle(QWidget *cell)
 {
@@ -114,18 +119,63 @@ class TestMe : public QObject
     }
 
     // Signs in, builds the tab bar as start-up does and opens the me tab.
-    void openMeTab(bool subMerchant = false, bool withPattern = false)
+    // The unlock screen covers the tab until the keychain has answered: this
+    // waits until it has, unless `beforeTheTab` sets up the device and the
+    // keychain (which may not answer) just before the tab opens.
+    void openMeTab(bool subMerchant = false, bool withPattern = false, const std::function<void()> &beforeTheTab = {})
     {
         TestKit::resetDevice();
         // The gesture items live under the device's phone; one of this run only.
         TestKit::signIn({.phone = merchantPhone(), .subMerchant = subMerchant, .devicePhone = m_phone});
         if (withPattern)
             storePattern();
+        if (beforeTheTab)
+            beforeTheTab();
         UiProbe::showRoot(CommonHelp::showCurrentController());
         QVERIFY(tabs());
         tabs()->setSelectedIndex(int(tabs()->viewControllers().size()) - 1);
         QVERIFY(meTab());
         QTRY_VERIFY(meStack()->topViewController()->isVisible());
+        if (!beforeTheTab)
+            QVERIFY(lockSettled(meStack()));
+    }
+
+    // The unlock screen on top of the me tab's stack, or nullptr.
+    static HZNGestureViewController *unlockOnTop()
+    {
+        auto *lock = meStack() ? qobject_cast<HZNGestureViewController *>(meStack()->topViewController()) : nullptr;
+        return lock && lock->type() == HZNGestureViewController::TypeUnlock ? lock : nullptr;
+    }
+
+    // Where a finger taps 我的钱包 on the me tab, in the window: measured on
+    // a tab open without a lock.
+    QPoint walletRowInTheWindow()
+    {
+        openMeTab();
+        QWidget *row = meTab()->findChild<TableView *>()->cellForRow(0, 1);
+        if (!row || rowTitle(row) != QStringLiteral("我的钱包"))
+            return {};
+        return row->mapTo(UiProbe::window(), row->rect().center());
+    }
+
+    static bool walletOpened()
+    {
+        const auto screens = meStack()->viewControllers();
+        for (ViewController *screen : screens) {
+            if (screen->objectName() == QLatin1String("MyWalletViewController"))
+                return true;
+        }
+        return false;
+    }
+
+    // Unlocks the me tab with the stored pattern.
+    static bool unlockWithThePattern()
+    {
+        HZNGestureViewController *lock = unlockOnTop();
+        if (!lock)
+            return false;
+        draw(lock->lockView(), strokeOf(QStringLiteral("1235")));
+        return UiProbe::waitForStack(meStack(), 1) && meStack()->topViewController() == meTab();
     }
 
     // A pattern in force with its five tries, as the settings leave it.
@@ -338,6 +388,7 @@ private slots:
         QCOMPARE(meStack()->viewControllers().size(), 1);
         sendToBackgroundAndBack();
         runOutScreenDelays(clock);
+        QVERIFY(lockSettled(meStack()));
         QCOMPARE(meStack()->viewControllers().size(), 1);
     }
 
@@ -441,6 +492,135 @@ private slots:
         QVERIFY(!tabs());
         QVERIFY(UiProbe::window()->findChildren<HZNGestureViewController *>().isEmpty());
         QVERIFY(UiProbe::window()->findChildren<PersonalInfoViewController *>().isEmpty());
+    }
+
+    // A pattern is set and the keychain cannot tell (it refuses the read, no
+    // keychain answers, or it answers late, behind its unlock prompt) as the
+    // tab first opens or as the app comes back: the unlock screen covers the
+    // tab at once, and a tap on 我的钱包 opens nothing. A read that failed
+    // says so, with 重试 and 忘记手势?; a late one shows no grid and says it
+    // waits. No try is lost. Once the keychain answers the grid shows, the
+    // pattern unlocks and the wallet opens.
+
+    void lockNotKnownCoversTheTab_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("onReturn");
+        for (const auto &[name, fault] : {std::pair{"refused", Fault::Refused}, std::pair{"unavailable", Fault::Unavailable},
+                                          std::pair{"slow", Fault::Slow}}) {
+            QTest::addRow("%s, as the tab first opens", name) << int(fault) << false;
+            QTest::addRow("%s, on a return to the foreground", name) << int(fault) << true;
+        }
+    }
+
+    void lockNotKnownCoversTheTab()
+    {
+        QFETCH(int, fault);
+        QFETCH(bool, onReturn);
+        const auto keychain = Fault(fault);
+        ManualClockScope clock;
+        KeychainDouble double_;
+        const QPoint wallet = walletRowInTheWindow();
+        QVERIFY(!wallet.isNull());
+        const auto failReads = [&] {
+            if (keychain == Fault::Slow)
+                double_.hold = true;
+            else
+                double_.readsFail = keychain == Fault::Refused ? Keychain::Status::Failed : Keychain::Status::Unavailable;
+        };
+        if (onReturn) {
+            openMeTab(false, true);
+            QVERIFY(unlockWithThePattern());
+            failReads();
+            sendToBackgroundAndBack();
+        } else {
+            openMeTab(false, true, failReads);
+        }
+
+        HZNGestureViewController *lock = unlockOnTop();
+        QVERIFY(lock);
+        QVERIFY(UiProbe::waitForStack(meStack(), 2));
+        UserMoves::tapAt(UiProbe::window(), wallet);
+        QCoreApplication::processEvents();
+        QVERIFY(!walletOpened());
+        QCOMPARE(meStack()->topViewController(), lock);
+        QVERIFY(!lock->lockView()->isVisible());
+        QVERIFY(lock->findChild<QPushButton *>(QStringLiteral("btn_ForgetGestures"))->isVisible());
+        if (keychain == Fault::Slow) {
+            QCOMPARE(lock->lockRead(), HZNGestureViewController::LockRead::Reading);
+            clock.advance(HZNCircleView::waitingNoticeMs);
+            QCOMPARE(lock->msgLabel()->text(), HZNGestureViewController::waitingForKeychainMessage());
+            QVERIFY(!lock->retryButton()->isVisible());
+        } else {
+            QTRY_COMPARE(lock->lockRead(), HZNGestureViewController::LockRead::Failed);
+            QCOMPARE(lock->msgLabel()->text(), QStringLiteral("未能读取安全手势，请重试"));
+            QVERIFY(lock->retryButton()->isVisible());
+            // Coming back to the tab reads again, and still cannot.
+            tabs()->setSelectedIndex(0);
+            tabs()->setSelectedIndex(3);
+            QTRY_COMPARE(lock->lockRead(), HZNGestureViewController::LockRead::Failed);
+            QVERIFY(!lock->lockView()->isVisible());
+        }
+        UserMoves::tapAt(UiProbe::window(), wallet);
+        QCoreApplication::processEvents();
+        QVERIFY(!walletOpened());
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 5);
+
+        // The keychain answers.
+        double_.readsFail.reset();
+        double_.hold = false;
+        if (keychain == Fault::Slow)
+            double_.releaseHeld();
+        else
+            UserMoves::tap(lock->retryButton());
+        QTRY_COMPARE(lock->lockRead(), HZNGestureViewController::LockRead::Ready);
+        QVERIFY(lock->lockView()->isVisible());
+        QVERIFY(!lock->retryButton()->isVisible());
+        QVERIFY(!walletOpened());
+        QVERIFY(unlockWithThePattern());
+        UserMoves::tapAt(UiProbe::window(), wallet);
+        QVERIFY(UiProbe::waitForStack(meStack(), 2));
+        QVERIFY(walletOpened());
+    }
+
+    // While the pattern cannot be read the way out stays, and the lockout
+    // holds: with no tries left the tab stays covered, and once the keychain
+    // can be read again the lockout signs the merchant out. 忘记手势? signs
+    // out whether or not the pattern could be read.
+    void lockoutAndWayOutHoldWhileNotKnown_data()
+    {
+        QTest::addColumn<bool>("forgotten");
+        QTest::newRow("no tries left") << false;
+        QTest::newRow("忘记手势?") << true;
+    }
+
+    void lockoutAndWayOutHoldWhileNotKnown()
+    {
+        QFETCH(bool, forgotten);
+        KeychainDouble double_;
+        openMeTab(false, true, [&] {
+            UserDataHelp::setSecurityGesture(forgotten ? 5 : 0);
+            double_.readsFail = Keychain::Status::Failed;
+        });
+        HZNGestureViewController *lock = unlockOnTop();
+        QVERIFY(lock);
+        QTRY_COMPARE(lock->lockRead(), HZNGestureViewController::LockRead::Failed);
+        QVERIFY(UserDataHelp::isLogin());
+        QVERIFY(!UiProbe::visibleAlert());
+        if (forgotten) {
+            UserMoves::tap(lock->findChild<QPushButton *>(QStringLiteral("btn_ForgetGestures")));
+            QTRY_COMPARE(UiProbe::alertMessage(), QStringLiteral("忘记安全手势，请重新登录"));
+            QVERIFY(UiProbe::clickAlertAction(QStringLiteral("重新登录")));
+        } else {
+            double_.readsFail.reset();
+            UserMoves::tap(lock->retryButton());
+            QTRY_COMPARE(UiProbe::alertTitle(), QStringLiteral("手势已失效"));
+            QVERIFY(!UserDataHelp::isLogin());
+            QVERIFY(!lock->lockView()->isVisible());
+            QVERIFY(UiProbe::clickAlertAction(QStringLiteral("重新登录")));
+        }
+        QTRY_VERIFY(!tabs());
+        QVERIFY(!UserDataHelp::isLogin());
     }
 
     // -- "更多服务" -------------------------------------------------------------
