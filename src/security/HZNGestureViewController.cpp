@@ -15,7 +15,9 @@
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
+#include "ui/AlertController.h"
 #include "ui/Palette.h"
+#include "ui/SheetHost.h"
 #include "ui/UIBarButtonItem.h"
 #include "ui/ViewExtension.h"
 #include "ui/Window.h"
@@ -63,6 +65,14 @@ void HZNGestureViewController::viewDidLoad()
     }
     if (m_type != TypeUnlock)
         return;
+    // What the lock guards stays out of sight, the window's notices too
+    // (what they say belongs to the guarded screens), until the merchant is
+    // let through. Only this screen's own alerts, and those of no screen
+    // (the lockout, the end of the session), show over it.
+    SheetHost::cover(this, [this](const QWidget *sheet) {
+        const auto *alert = qobject_cast<const AlertController *>(sheet);
+        return alert && (!alert->hasTarget() || alert->target() == this);
+    });
     readLock();
 }
 
@@ -296,6 +306,7 @@ void HZNGestureViewController::showUnread()
 
 void HZNGestureViewController::letThrough()
 {
+    SheetHost::uncover(this);
     const Block success = m_successOperationBlock;
     popSelf(false);
     if (success)
@@ -340,6 +351,9 @@ void HZNGestureViewController::updateBack()
 
 void HZNGestureViewController::loginBack()
 {
+    // Back to screens this lock did not guard (an unlock asked on top of a
+    // tab already open): what the window showed comes back.
+    SheetHost::uncover(this);
     if (NavigationStack *nav = navigationController())
         nav->popToRootViewControllerAnimated(true);
 }

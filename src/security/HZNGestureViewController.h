@@ -89,7 +89,8 @@ private:
     void lockKnown(SecurityScreens::GestureLock lock);
     // The pattern could not be read: no drawing, a line that says so, "重试".
     void showUnread();
-    // Nothing more to unlock: the screen leaves and the caller's block runs.
+    // Nothing more to unlock: the sheets come back, the screen leaves and
+    // the caller's block runs.
     void letThrough();
 
     int m_type = 0;

@@ -36,7 +36,8 @@ inline const QString kSetPaymengtPasswordVC = QStringLiteral("setPaymengtPasswor
 
 // The gesture unlock screen ("安全手势"), pushed at once (without a slide) on
 // the opener's stack, unless that stack shows one already. It covers the
-// stack from the push on: it reads the lock itself and leaves by itself when none is set; while the
+// stack, and every sheet and notice of the window, from the push on: it
+// reads the lock itself and leaves by itself when none is set; while the
 // keychain has not answered, or could not be read, it takes no drawing
 // (it says why, with a retry). `onUnlocked` runs after the right pattern
 // (or when no lock is set), once the unlock screen has left; with `onBack`

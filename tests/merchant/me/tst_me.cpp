@@ -28,6 +28,8 @@
 #include "security/KeychainDouble.h"
 #include "controls/MenuRowCell.h"
 #include "ui/AlertController.h"
+#include "ui/OutcomeNotice.h"
+#include "ui/SheetHost.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/BaseTextField.h"
@@ -621,6 +623,76 @@ private slots:
         }
         QTRY_VERIFY(!tabs());
         QVERIFY(!UserDataHelp::isLogin());
+    }
+
+    // A lasting notice up on a screen of the tab (a money request whose
+    // answer was lost) when the app comes back: the unlock screen covers it,
+    // and any notice raised or changed meanwhile; the unlock screen's own
+    // alert shows. The right pattern brings the notices back, with what they
+    // say by then; a merchant who gives up never sees them.
+    void unlockScreenCoversTheNotices_data()
+    {
+        QTest::addColumn<bool>("givesUp");
+        QTest::newRow("unlocked") << false;
+        QTest::newRow("gave up") << true;
+    }
+
+    void unlockScreenCoversTheNotices()
+    {
+        QFETCH(bool, givesUp);
+        openMeTab(false, true);
+        QVERIFY(unlockWithThePattern());
+        UserMoves::tap(meTab()->findChild<TableView *>()->cellForRow(0, 1));
+        QVERIFY(UiProbe::waitForStack(meStack(), 2));
+        ViewController *wallet = meStack()->topViewController();
+        QCOMPARE(wallet->objectName(), QStringLiteral("MyWalletViewController"));
+        const auto shown = [](AlertController *notice) {
+            return notice && notice->isVisible() && SheetHost::opacity(notice) == 1.0
+                   && !notice->testAttribute(Qt::WA_TransparentForMouseEvents);
+        };
+        const auto hidden = [](AlertController *notice) {
+            return notice && SheetHost::opacity(notice) == 0.0 && notice->testAttribute(Qt::WA_TransparentForMouseEvents);
+        };
+        OutcomeNotice::show(9101, wallet, QStringLiteral("提现结果未能确认，正在重新读取余额…不要重复提交"), true);
+        QPointer<AlertController> withdrawal = UiProbe::visibleAlert();
+        QVERIFY(withdrawal);
+        QTRY_VERIFY(shown(withdrawal));
+
+        sendToBackgroundAndBack();
+        QVERIFY(UiProbe::waitForStack(meStack(), 3));
+        HZNGestureViewController *lock = unlockOnTop();
+        QVERIFY(lock);
+        QVERIFY(hidden(withdrawal));
+        // What the read again finds, and a second notice, come while it covers.
+        OutcomeNotice::show(9101, wallet, QStringLiteral("余额 12,888.00 元，请核对后再操作"), false);
+        OutcomeNotice::show(9102, wallet, QStringLiteral("充值结果未能确认…不要重复提交"), true);
+        QPointer<AlertController> topUp = AlertController::visibleAlert();
+        QVERIFY(topUp && topUp != withdrawal);
+        QVERIFY(hidden(withdrawal));
+        QVERIFY(hidden(topUp));
+        QTRY_COMPARE(lock->lockRead(), HZNGestureViewController::LockRead::Ready);
+
+        // The unlock screen's own question shows over it.
+        UserMoves::tap(lock->findChild<QPushButton *>(QStringLiteral("btn_ForgetGestures")));
+        QPointer<AlertController> forget = AlertController::visibleAlert();
+        QVERIFY(forget && forget->message() == QStringLiteral("忘记安全手势，请重新登录"));
+        QTRY_VERIFY(shown(forget));
+        if (givesUp) {
+            QVERIFY(forget->triggerAction(QStringLiteral("重新登录")));
+            QTRY_VERIFY(!tabs());
+            QTRY_VERIFY(!withdrawal && !topUp);
+            return;
+        }
+        QVERIFY(forget->triggerAction(QStringLiteral("取消")));
+        QVERIFY(hidden(withdrawal));
+        QVERIFY(unlockOnTop());
+
+        draw(lock->lockView(), strokeOf(QStringLiteral("1235")));
+        QVERIFY(UiProbe::waitForStack(meStack(), 2));
+        QTRY_VERIFY(shown(withdrawal) && shown(topUp));
+        QCOMPARE(withdrawal->message(), QStringLiteral("余额 12,888.00 元，请核对后再操作"));
+        QVERIFY(withdrawal->triggerAction(QStringLiteral("知道了")));
+        QVERIFY(topUp->triggerAction(QStringLiteral("知道了")));
     }
 
     // -- "更多服务" -------------------------------------------------------------
