@@ -682,7 +682,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        UserDataHelp::setValue(u"userPhone"_s, m_gesturePhone);
+        GestureTestHelp::signInPhone(m_gesturePhone);
         GestureTestHelp::clearGestures();
         SharePanel::install(nullptr);
         CountdownClock::install(nullptr);
@@ -697,7 +697,7 @@ private slots:
     void init()
     {
         ChaosWalk::endFlow();
-        UserDataHelp::setValue(u"userPhone"_s, m_gesturePhone);
+        GestureTestHelp::signInPhone(m_gesturePhone);
         GestureTestHelp::clearGestures();
         QVERIFY(GestureStore::read(HZNCircleViewConst::gestureFinalSaveKey()).notFound());
     }

@@ -26,9 +26,12 @@ inline QString uniquePhone()
                                      QLatin1Char('0'));
 }
 
+// The phone the merchant signed in with, which the gesture lock is filed
+// under (and the one the device keeps for the sign-in form).
 inline void signInPhone(const QString &phone)
 {
     UserDataHelp::setValue(QStringLiteral("userPhone"), QJsonValue(phone));
+    UserDataHelp::setValue(QStringLiteral("signedInPhone"), QJsonValue(phone));
 }
 
 // Removes both gesture items of the phone now in the session.
