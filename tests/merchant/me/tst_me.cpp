@@ -40,6 +40,7 @@
 
 #include <QJsonArray>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
@@ -693,6 +694,58 @@ private slots:
         QCOMPARE(withdrawal->message(), QStringLiteral("余额 12,888.00 元，请核对后再操作"));
         QVERIFY(withdrawal->triggerAction(QStringLiteral("知道了")));
         QVERIFY(topUp->triggerAction(QStringLiteral("知道了")));
+    }
+
+    // The window minimised while another window has the focus: the platform
+    // reports no new application state, and the return asks for the pattern
+    // all the same; so does a window minimised and restored while the app
+    // stays active. Focus lost and back, with the window never minimised,
+    // asks nothing.
+    void minimisedWindowReturnAsksForThePattern_data()
+    {
+        QTest::addColumn<QStringList>("moves");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("focus lost, minimised, restored, focus back")
+            << QStringList{QStringLiteral("inactive"), QStringLiteral("minimise"), QStringLiteral("restore"),
+                           QStringLiteral("active")}
+            << true;
+        QTest::newRow("minimised and restored while active")
+            << QStringList{QStringLiteral("active"), QStringLiteral("minimise"), QStringLiteral("restore")} << true;
+        QTest::newRow("focus lost and back")
+            << QStringList{QStringLiteral("inactive"), QStringLiteral("active")} << false;
+    }
+
+    void minimisedWindowReturnAsksForThePattern()
+    {
+        QFETCH(QStringList, moves);
+        QFETCH(bool, asks);
+        openMeTab(false, true);
+        QVERIFY(unlockWithThePattern());
+        QSignalSpy returns(&m_lifecycle, &AppLifecycle::willEnterForeground);
+        Window *window = UiProbe::window();
+        const auto restore = qScopeGuard([window, this] {
+            window->showNormal();
+            m_lifecycle.applicationStateChanged(Qt::ApplicationActive);
+        });
+        for (const QString &move : moves) {
+            if (move == QLatin1String("inactive"))
+                m_lifecycle.applicationStateChanged(Qt::ApplicationInactive);
+            else if (move == QLatin1String("active"))
+                m_lifecycle.applicationStateChanged(Qt::ApplicationActive);
+            else if (move == QLatin1String("minimise"))
+                window->showMinimized();
+            else
+                window->showNormal();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(returns.size(), asks ? 1 : 0);
+        if (asks) {
+            QVERIFY(UiProbe::waitForStack(meStack(), 2));
+            QVERIFY(unlockOnTop());
+        } else {
+            QVERIFY(lockSettled(meStack()));
+            QCOMPARE(meStack()->viewControllers().size(), 1);
+        }
     }
 
     // -- "更多服务" -------------------------------------------------------------
