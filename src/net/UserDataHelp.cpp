@@ -18,6 +18,7 @@ const QString kVersion = QStringLiteral("version");
 const QString kMerchantInfo = QStringLiteral("merchantInfo");
 const QString kMerchantImage = QStringLiteral("merchantImage");
 const QString kUserPhone = QStringLiteral("userPhone");
+const QString kSignedInPhone = QStringLiteral("signedInPhone");
 const QString kMerchantType = QStringLiteral("merchantType");
 const QString kCustomerServicePhone = QStringLiteral("customerServicePhone");
 const QString kSecurityGestureCount = QStringLiteral("securityGestureCount");
@@ -94,11 +95,12 @@ bool isSignedInMerchant(const QJsonValue &id)
         && JsonValueHelp::integerValue(id) == JsonValueHelp::integerValue(signedIn);
 }
 
-// Rewrites the cached record and the two values taken from it. The kept
-// phone is the name the gesture lock is filed under in the keychain: only
-// the signed-in merchant's record with a phone that can be read replaces
-// it, and nothing removes it, so a garbled answer never switches the lock
-// off. At sign-in a record short of that leaves the phone signed in with.
+// Rewrites the cached record and the two values taken from it. Only the
+// signed-in merchant's record with a phone that can be read replaces the
+// kept phone, and nothing removes it; at sign-in a record short of that
+// leaves the phone signed in with. The gesture lock is not filed under the
+// kept phone (a record may mask it, or the server may change it) but under
+// the sign-in phone, which no record moves.
 void storeMerchantInfo(Writer &writer, const QJsonObject &info, const QString &signedInPhone = QString())
 {
     const QJsonObject copy = keptRecord(info, UserDataHelp::getMerchantInfo());
@@ -181,6 +183,16 @@ QString UserDataHelp::getUserPhone()
     return JsonValueHelp::textValue(value(kUserPhone));
 }
 
+QString UserDataHelp::getSignedInPhone()
+{
+    if (SettingsStore::contains(kSignedInPhone))
+        return JsonValueHelp::textValue(value(kSignedInPhone));
+    // A session signed in before the sign-in phone was kept: its lock is
+    // filed under the kept phone, which no record has changed since (the
+    // first record read takes it as the sign-in phone).
+    return getUserPhone();
+}
+
 bool UserDataHelp::isSubMerchant()
 {
     // The flag fails closed: only a clear "no", or no flag at all (a main
@@ -237,6 +249,8 @@ void UserDataHelp::saveUserData(const JYWResponse &response, const QString &sign
         writer.set(kMerchantId, answer.value(kMerchantId));
         writer.set(kToken, answer.value(kToken));
         writer.set(kVersion, answer.value(kVersion));
+        if (!signedInPhone.isEmpty())
+            writer.set(kSignedInPhone, signedInPhone);
         const QJsonObject info = answer.value(kMerchantInfo).toObject();
         storeMerchantInfo(writer, info, signedInPhone);
         writer.set(kMerchantType, withoutNulls(info).value(QLatin1String("isSubMerchant")));
@@ -254,6 +268,11 @@ void UserDataHelp::updateUserInfo(const JYWResponse &response)
         return;
     {
         Writer writer;
+        // A session signed in before the sign-in phone was kept has its lock
+        // filed under the kept phone: that becomes its sign-in phone before
+        // the record may change the kept one.
+        if (!SettingsStore::contains(kSignedInPhone) && SettingsStore::contains(kUserPhone))
+            writer.set(kSignedInPhone, value(kUserPhone));
         storeMerchantInfo(writer, info.toObject());
     }
     setupMsg(response);

@@ -39,7 +39,12 @@ public:
     static bool hasMerchantInfo();
     static QString getMerchantImageUrl();
     static QString getMerchantImage() { return getMerchantImageUrl(); }
+    // The phone the record last gave (the sign-in form fills it in).
     static QString getUserPhone();
+    // The phone the merchant signed in with, as typed and accepted: the name
+    // the gesture lock is filed under in the keychain. No merchant record
+    // changes it, and sign-out keeps it (the lock outlives a sign-out).
+    static QString getSignedInPhone();
     static bool isSubMerchant();
     static QString getCustomerServicePhone();
     static int getSecurityGestureCount();
@@ -47,8 +52,9 @@ public:
     static void setSecurityGestureCount(int count) { setSecurityGesture(count); }
 
     // Writers from server answers.
-    // signedInPhone: the phone the merchant signed in with, kept for the
-    // gesture lock when the answer's record gives none that can be read.
+    // signedInPhone: the phone the merchant signed in with, kept as the
+    // gesture lock's name, and as the kept phone when the answer's record
+    // gives none that can be read.
     static void saveUserData(const JYWResponse &response, const QString &signedInPhone = QString());
     static void updateUserInfo(const JYWResponse &response);
     static void setupMsg(const JYWResponse &response);

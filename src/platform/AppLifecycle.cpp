@@ -1,5 +1,6 @@
 #include "platform/AppLifecycle.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWindow>
@@ -11,6 +12,10 @@ QPointer<AppLifecycle> g_installed;
 AppLifecycle::AppLifecycle(QObject *parent)
     : QObject(parent)
 {
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        m_state = QGuiApplication::applicationState();
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 }
 
 AppLifecycle *AppLifecycle::instance()
@@ -47,8 +52,28 @@ bool AppLifecycle::allWindowsMinimised()
     return anyVisible;
 }
 
+bool AppLifecycle::eventFilter(QObject *watched, QEvent *event)
+{
+    // A window minimised while the app was inactive already (another window
+    // had the focus) changes no application state: the last one minimised
+    // marks the app as gone all the same. A window that comes back while the
+    // app is active is the return (the app never became inactive for the
+    // platform); otherwise becoming active is. Hidden and suspended come as
+    // application states.
+    if (event->type() == QEvent::WindowStateChange && (watched->isWindowType() || watched->isWidgetType())) {
+        if (allWindowsMinimised()) {
+            m_background = true;
+        } else if (m_background && m_state == Qt::ApplicationActive) {
+            m_background = false;
+            emit willEnterForeground();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void AppLifecycle::applicationStateChanged(Qt::ApplicationState state)
 {
+    m_state = state;
     switch (state) {
     case Qt::ApplicationHidden:
     case Qt::ApplicationSuspended:

@@ -21,7 +21,7 @@ void answerLater(QObject *context, std::function<void()> answer)
 void HZNCircleViewConst::saveGestureAsync(const QString &gesture, const QString &key, QObject *context,
                                           std::function<void(bool saved)> done)
 {
-    const QString phone = UserDataHelp::getUserPhone();
+    const QString phone = UserDataHelp::getSignedInPhone();
     if (phone.isEmpty() || gesture.isEmpty()) {
         // Nowhere to store, or nothing to store.
         answerLater(context, [done] {
@@ -38,7 +38,7 @@ void HZNCircleViewConst::saveGestureAsync(const QString &gesture, const QString 
 
 void HZNCircleViewConst::removeGestureAsync(const QString &key, QObject *context, std::function<void(bool gone)> done)
 {
-    const QString phone = UserDataHelp::getUserPhone();
+    const QString phone = UserDataHelp::getSignedInPhone();
     if (phone.isEmpty()) {
         // Without a phone there is no item to delete.
         answerLater(context, [done] {
@@ -55,7 +55,7 @@ void HZNCircleViewConst::removeGestureAsync(const QString &key, QObject *context
 
 void HZNCircleViewConst::readGestureAsync(const QString &key, QObject *context, Keychain::Callback done)
 {
-    const QString phone = UserDataHelp::getUserPhone();
+    const QString phone = UserDataHelp::getSignedInPhone();
     if (phone.isEmpty()) {
         answerLater(context, [done] {
             if (done)

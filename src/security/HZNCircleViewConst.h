@@ -8,8 +8,9 @@
 class QObject;
 
 // Keeps gesture patterns in the system keychain: the key name is the item's
-// service, the signed-in merchant's phone number its account. Patterns are
-// secrets and never go to a settings file.
+// service, the phone the merchant signed in with its account (never the
+// merchant record's phone, which any answer may mask or replace). Patterns
+// are secrets and never go to a settings file.
 //
 // Every call answers later, on the event loop, whatever the keychain takes
 // (a system prompt may be up), and not at all once context is gone: a

@@ -10,9 +10,11 @@ void HZNGestureLockout::whenLockedOut(QObject *context, std::function<void()> lo
 {
     if (UserDataHelp::getSecurityGestureCount() > 0)
         return;
-    SecurityScreens::whenGestureLockKnown(context, [lockedOut = std::move(lockedOut)](bool set) {
-        // Tries may have been refilled while the keychain answered.
-        if (set && UserDataHelp::getSecurityGestureCount() <= 0 && lockedOut)
+    SecurityScreens::whenGestureLockKnown(context, [lockedOut = std::move(lockedOut)](SecurityScreens::GestureLock lock) {
+        // Tries may have been refilled while the keychain answered. While the
+        // pattern cannot be read no drawing is compared, so the lockout holds
+        // then too.
+        if (lock == SecurityScreens::GestureLock::Set && UserDataHelp::getSecurityGestureCount() <= 0 && lockedOut)
             lockedOut();
     });
 }
@@ -67,6 +69,11 @@ void HZNGestureLockout::forgetGesture(ViewController *target)
     AlertController::alertShowWithTarget(target, QString(), QStringLiteral("忘记安全手势，请重新登录"),
                                          QStringLiteral("取消"), [] {}, QStringLiteral("重新登录"),
                                          [] { giveUp(); });
+}
+
+QString HZNGestureLockout::unreadMessage()
+{
+    return QStringLiteral("未能读取安全手势，请重试");
 }
 
 QString HZNGestureLockout::wrongGestureMessage(int triesLeft)

@@ -37,4 +37,7 @@ public:
     static void giveUp();
 
     static QString wrongGestureMessage(int triesLeft);
+    // The keychain could not be read: whether a pattern is in force is not
+    // known, so nothing it may guard is shown.
+    static QString unreadMessage();
 };

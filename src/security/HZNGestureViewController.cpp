@@ -15,7 +15,9 @@
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
 #include "ui/NoHighlitedButton.h"
+#include "ui/AlertController.h"
 #include "ui/Palette.h"
+#include "ui/SheetHost.h"
 #include "ui/UIBarButtonItem.h"
 #include "ui/ViewExtension.h"
 #include "ui/Window.h"
@@ -61,6 +63,17 @@ void HZNGestureViewController::viewDidLoad()
         if (part)
             part->show();
     }
+    if (m_type != TypeUnlock)
+        return;
+    // What the lock guards stays out of sight, the window's notices too
+    // (what they say belongs to the guarded screens), until the merchant is
+    // let through. Only this screen's own alerts, and those of no screen
+    // (the lockout, the end of the session), show over it.
+    SheetHost::cover(this, [this](const QWidget *sheet) {
+        const auto *alert = qobject_cast<const AlertController *>(sheet);
+        return alert && (!alert->hasTarget() || alert->target() == this);
+    });
+    readLock();
 }
 
 void HZNGestureViewController::setupSameUI()
@@ -139,6 +152,16 @@ void HZNGestureViewController::setupSubViewsLoginVc()
     connect(forget, &QPushButton::clicked, this, &HZNGestureViewController::btn_ForgetGesturesClick);
     m_forgetButton = forget;
 
+    auto *retry = new QPushButton(QStringLiteral("重试"), this);
+    retry->setObjectName(QStringLiteral("btn_Retry"));
+    retry->setFlat(true);
+    retry->setCursor(Qt::PointingHandCursor);
+    retry->setStyleSheet(forget->styleSheet());
+    retry->adjustSize();
+    retry->hide();
+    connect(retry, &QPushButton::clicked, this, &HZNGestureViewController::readLock);
+    m_retryButton = retry;
+
     auto *back = UIBarButtonItem::initWithImage(ImageExtension::imageNamed(QStringLiteral("arrow_back22")), QPixmap(),
                                                 this, [this] { loginBack(); });
     back->setObjectName(QStringLiteral("backItem"));
@@ -195,6 +218,9 @@ void HZNGestureViewController::layoutSubviews()
         }
         if (m_forgetButton)
             centreWidget(m_forgetButton, sw / 2, sh * 0.8);
+        // Between the line that says the pattern could not be read and the grid.
+        if (m_retryButton)
+            centreWidget(m_retryButton, sw / 2, (m_msgLabel->geometry().bottom() + 1 + grid.top()) / 2.0);
     }
 }
 
@@ -210,21 +236,81 @@ void HZNGestureViewController::viewWillAppear(bool animated)
 void HZNGestureViewController::viewDidAppear(bool animated)
 {
     ViewController::viewDidAppear(animated);
-    if (m_type != TypeUnlock)
+    // Coming back to a screen that could not read the pattern tries again.
+    if (m_type == TypeUnlock && m_lockRead == LockRead::Failed && !m_finishing)
+        readLock();
+}
+
+void HZNGestureViewController::readLock()
+{
+    if (m_type != TypeUnlock || m_finishing)
         return;
-    // No tries left from an earlier run (the lockout alert was never
-    // answered): the lockout stands, no new guess is offered. Queued so the
-    // push that showed this screen has finished before the root changes.
-    QTimer::singleShot(0, this, [this] {
-        if (m_finishing)
-            return;
-        HZNGestureLockout::whenLockedOut(this, [this] {
-            if (m_finishing)
-                return;
-            finish();
-            HZNGestureLockout::lockOut();
-        });
+    m_lockRead = LockRead::Reading;
+    // The grid shows only once there is a pattern to draw: a merchant
+    // without a lock sees none on the moment it takes to find that out.
+    m_lockView->setEnabled(false);
+    m_lockView->hide();
+    if (m_retryButton)
+        m_retryButton->hide();
+    m_msgLabel->showNormalMsg(QString());
+    const int serial = ++m_readSerial;
+    // A keychain behind a system prompt may take long: say so, as a drawing does.
+    TimeHelp::after(HZNCircleView::waitingNoticeMs, this, [this, serial] {
+        if (serial == m_readSerial && m_lockRead == LockRead::Reading && !m_finishing)
+            m_msgLabel->showNormalMsg(waitingForKeychainMessage());
     });
+    SecurityScreens::whenGestureLockKnown(this, [this, serial](SecurityScreens::GestureLock lock) {
+        if (serial == m_readSerial && !m_finishing)
+            lockKnown(lock);
+    });
+}
+
+void HZNGestureViewController::lockKnown(SecurityScreens::GestureLock lock)
+{
+    switch (lock) {
+    case SecurityScreens::GestureLock::NotSet:
+        finish();
+        letThrough();
+        return;
+    case SecurityScreens::GestureLock::NotKnown:
+        showUnread();
+        return;
+    case SecurityScreens::GestureLock::Set:
+        break;
+    }
+    // No tries left from an earlier run (the lockout alert was never
+    // answered): the lockout stands, no new guess is offered.
+    if (UserDataHelp::getSecurityGestureCount() <= 0) {
+        finish();
+        HZNGestureLockout::lockOut();
+        return;
+    }
+    m_lockRead = LockRead::Ready;
+    m_msgLabel->showNormalMsg(QString());
+    m_lockView->setEnabled(true);
+    m_lockView->show();
+}
+
+void HZNGestureViewController::showUnread()
+{
+    m_lockRead = LockRead::Failed;
+    ++m_readSerial;
+    m_lockView->setEnabled(false);
+    m_lockView->hide();
+    m_msgLabel->showWarnMsgAndShake(HZNGestureLockout::unreadMessage());
+    if (m_retryButton) {
+        m_retryButton->show();
+        m_retryButton->raise();
+    }
+}
+
+void HZNGestureViewController::letThrough()
+{
+    SheetHost::uncover(this);
+    const Block success = m_successOperationBlock;
+    popSelf(false);
+    if (success)
+        success();
 }
 
 void HZNGestureViewController::popSelf(bool animated)
@@ -236,10 +322,14 @@ void HZNGestureViewController::popSelf(bool animated)
     const qsizetype index = stack.indexOf(this);
     if (index < 0)
         return;
-    if (index == stack.size() - 1)
+    if (index == stack.size() - 1) {
         nav->popViewControllerAnimated(animated);
-    else if (index > 0)
-        nav->popToViewController(stack.at(index - 1), animated);
+    } else if (index > 0) {
+        // Screens pushed over it meanwhile stay: only this one leaves.
+        QList<ViewController *> rest = stack;
+        rest.removeAt(index);
+        nav->setViewControllers(rest, animated);
+    }
 }
 
 void HZNGestureViewController::updateBack()
@@ -261,6 +351,9 @@ void HZNGestureViewController::updateBack()
 
 void HZNGestureViewController::loginBack()
 {
+    // Back to screens this lock did not guard (an unlock asked on top of a
+    // tab already open): what the window showed comes back.
+    SheetHost::uncover(this);
     if (NavigationStack *nav = navigationController())
         nav->popToRootViewControllerAnimated(true);
 }
@@ -359,10 +452,7 @@ void HZNGestureViewController::didCompleteLoginGesture(int type, const QString &
     if (result) {
         finish();
         UserDataHelp::setSecurityGestureCount(HZNGestureLockout::kTries);
-        const Block success = m_successOperationBlock;
-        popSelf(false);
-        if (success)
-            success();
+        letThrough();
         return;
     }
     const int left = HZNGestureLockout::countWrongDrawing();
@@ -387,8 +477,15 @@ void HZNGestureViewController::keychainUnavailable(int type)
         m_msgLabel->showWarnMsgAndShake(QStringLiteral("无法使用系统钥匙串，安全手势未能修改"));
     else if (type == HZNCircleView::TypeSetting)
         m_msgLabel->showWarnMsgAndShake(QStringLiteral("无法使用系统钥匙串，安全手势未能开启"));
+    else if (m_type == TypeUnlock)
+        showUnread();
     else
         m_msgLabel->showWarnMsgAndShake(QStringLiteral("无法读取系统钥匙串，请稍后再试"));
+}
+
+QPushButton *HZNGestureViewController::retryButton() const
+{
+    return m_retryButton;
 }
 
 HZNCircleInfoView *HZNGestureViewController::infoView() const

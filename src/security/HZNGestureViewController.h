@@ -1,5 +1,6 @@
 #pragma once
 
+#include "security/GestureLock.h"
 #include "ui/ViewController.h"
 
 #include <QPointer>
@@ -53,6 +54,16 @@ public:
     // Shown while a drawing waits for the keychain (a system prompt may be up).
     static QString waitingForKeychainMessage();
 
+    // The unlock screen reads the lock itself as it loads: it takes drawings
+    // only once the keychain has said a pattern is in force, leaves when
+    // none is, and offers "重试" (btn_Retry) when the pattern could not be
+    // read.
+    enum class LockRead { Reading, Ready, Failed };
+    LockRead lockRead() const { return m_lockRead; }
+    QPushButton *retryButton() const;
+    // Reads the lock (again).
+    void readLock();
+
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -75,6 +86,12 @@ private:
     void didCompleteSetSecondGesture(int type, const QString &gesture, bool result);
     void didCompleteLoginGesture(int type, const QString &gesture, bool result);
     void keychainUnavailable(int type);
+    void lockKnown(SecurityScreens::GestureLock lock);
+    // The pattern could not be read: no drawing, a line that says so, "重试".
+    void showUnread();
+    // Nothing more to unlock: the sheets come back, the screen leaves and
+    // the caller's block runs.
+    void letThrough();
 
     int m_type = 0;
     Block m_successOperationBlock;
@@ -85,6 +102,10 @@ private:
     QPointer<QWidget> m_avatar;
     QPointer<QLabel> m_nameLabel;
     QPointer<QPushButton> m_forgetButton;
+    QPointer<QPushButton> m_retryButton;
+    LockRead m_lockRead = LockRead::Reading;
+    // Only the newest read of the lock counts.
+    int m_readSerial = 0;
     bool m_finishing = false;
     bool m_hasFirstDrawing = false;
 };

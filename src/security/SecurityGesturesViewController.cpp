@@ -1,12 +1,14 @@
 #include "security/SecurityGesturesViewController.h"
 
 #include "app/CommonHelp.h"
+#include "security/HZNGestureLockout.h"
 #include "security/HZNGestureSwitch.h"
 #include "security/HZNGestureVertifyViewController.h"
 #include "security/HZNGestureViewController.h"
 #include "security/SecurityScreens.h"
 #include "ui/AlertController.h"
 #include "ui/CellLabel.h"
+#include "ui/FontHelp.h"
 #include "ui/ImageExtension.h"
 #include "ui/Metrics.h"
 #include "ui/NavigationStack.h"
@@ -15,6 +17,13 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// Room for the line that the lock could not be read and its "重试".
+constexpr int kUnreadFooterHeight = 90;
+} // namespace
 
 SecurityGesturesViewController::SecurityGesturesViewController(QWidget *parent) : BaseTableViewController(parent)
 {
@@ -45,11 +54,16 @@ void SecurityGesturesViewController::setupData()
     // leaves the switch showing what the keychain really holds. Until the
     // keychain has answered the switch takes no tap: flipped on the old
     // state, it would set a new pattern without checking the one in force.
+    // A keychain that could not be read leaves it so: the lock may be on,
+    // and turning it on or off now would set a pattern over one never
+    // checked, or drop one.
     setStateKnown(false);
-    SecurityScreens::whenGestureLockKnown(this, [this](bool inForce) {
-        m_patternInForce = inForce;
-        setSwitchOn(m_patternInForce);
-        setStateKnown(true);
+    SecurityScreens::whenGestureLockKnown(this, [this](SecurityScreens::GestureLock lock) {
+        m_readFailed = lock == SecurityScreens::GestureLock::NotKnown;
+        m_patternInForce = lock == SecurityScreens::GestureLock::Set;
+        // Not known is shown as it guards: on.
+        setSwitchOn(lock != SecurityScreens::GestureLock::NotSet);
+        setStateKnown(!m_readFailed);
         reloadData();
     });
 }
@@ -116,6 +130,41 @@ QWidget *SecurityGesturesViewController::cellForRowAtIndexPath(int section, int 
         layout->addWidget(arrow);
     }
     return cell;
+}
+
+QWidget *SecurityGesturesViewController::viewForFooterInSection(int section)
+{
+    if (section != 0 || !m_readFailed)
+        return BaseTableViewController::viewForFooterInSection(section);
+    auto *footer = new QWidget;
+    footer->setObjectName(QStringLiteral("unreadFooter"));
+    auto *layout = new QVBoxLayout(footer);
+    layout->setContentsMargins(Metrics::margin, Metrics::margin, Metrics::margin, 0);
+    QLabel *line = FontHelp::label(QStringLiteral("lbl_Unread"), Palette::orange, Metrics::bodyFontSize, footer);
+    line->setText(HZNGestureLockout::unreadMessage());
+    line->setAlignment(Qt::AlignCenter);
+    line->setWordWrap(true);
+    layout->addWidget(line);
+    auto *retry = new QPushButton(QStringLiteral("重试"), footer);
+    retry->setObjectName(QStringLiteral("btn_Retry"));
+    retry->setFlat(true);
+    retry->setCursor(Qt::PointingHandCursor);
+    retry->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; "
+                                        "font-size: %2px; padding: 6px; }")
+                             .arg(Palette::css(Palette::tint))
+                             .arg(Metrics::formFontSize));
+    // The answer rebuilds the table (and this footer).
+    connect(retry, &QPushButton::clicked, this, [this] { setupData(); });
+    layout->addWidget(retry, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return footer;
+}
+
+double SecurityGesturesViewController::heightForFooterInSection(int section)
+{
+    if (section == 0 && m_readFailed)
+        return kUnreadFooterHeight;
+    return BaseTableViewController::heightForFooterInSection(section);
 }
 
 void SecurityGesturesViewController::gesturesValueChanged(bool on)

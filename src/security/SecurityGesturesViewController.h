@@ -28,6 +28,8 @@ protected:
     int numberOfRowsInSection(int section) override;
     QWidget *cellForRowAtIndexPath(int section, int row) override;
     void didSelectRowAtIndexPath(int section, int row) override;
+    QWidget *viewForFooterInSection(int section) override;
+    double heightForFooterInSection(int section) override;
 
 private:
     void setupClear();
@@ -40,6 +42,10 @@ private:
     // Whether a pattern was in force when the screen last appeared; the
     // lock's state is read from the keychain, never kept elsewhere.
     bool m_patternInForce = false;
-    // The keychain has answered since the screen last appeared.
+    // The keychain has said whether a pattern is in force since the screen
+    // last appeared.
     bool m_stateKnown = false;
+    // The keychain could not be read: the switch takes no tap (the lock may
+    // be on), a line says so and offers "重试" (btn_Retry).
+    bool m_readFailed = false;
 };

@@ -9,12 +9,19 @@
 
 APP_STARTUP_CODE void registerCashPasswordScreens(); // CashPasswordScreens.cpp
 
-void SecurityScreens::whenGestureLockKnown(QObject *context, std::function<void(bool set)> known)
+void SecurityScreens::whenGestureLockKnown(QObject *context, std::function<void(GestureLock lock)> known)
 {
     HZNCircleViewConst::readGestureAsync(HZNCircleViewConst::gestureFinalSaveKey(), context,
                                          [known = std::move(known)](const Keychain::Result &inForce) {
-                                             if (known)
-                                                 known(HZNCircleViewConst::holdsPattern(inForce));
+                                             if (!known)
+                                                 return;
+                                             // A refused read, or no keychain, says nothing
+                                             // of the pattern: it may be there.
+                                             if (inForce.isFailure())
+                                                 known(GestureLock::NotKnown);
+                                             else
+                                                 known(HZNCircleViewConst::holdsPattern(inForce) ? GestureLock::Set
+                                                                                                 : GestureLock::NotSet);
                                          });
 }
 
@@ -31,15 +38,20 @@ bool SecurityScreens::openGestureUnlock(ViewController *opener, std::function<vo
             gesture && gesture->type() == HZNGestureViewController::TypeUnlock)
             return false;
     }
-    return CommonHelp::pushRegistered<HZNGestureViewController>(
-               opener, CommonHelp::kClassNames, kHZNGestureViewController,
-               [&](HZNGestureViewController *gesture) {
-                   gesture->setType(HZNGestureViewController::TypeUnlock);
-                   gesture->setSuccessOperationBlock(std::move(onUnlocked));
-                   gesture->setClickBackOperationBlock(std::move(onBack));
-               },
-               false)
-           != nullptr;
+    auto *unlock = CommonHelp::pushRegistered<HZNGestureViewController>(
+        opener, CommonHelp::kClassNames, kHZNGestureViewController,
+        [&](HZNGestureViewController *gesture) {
+            gesture->setType(HZNGestureViewController::TypeUnlock);
+            gesture->setSuccessOperationBlock(std::move(onUnlocked));
+            gesture->setClickBackOperationBlock(std::move(onBack));
+        },
+        false);
+    if (!unlock)
+        return false;
+    // Pushed on a stack out of sight (another tab shows) it still covers the
+    // window's notices and reads the lock from now on, not once it shows.
+    unlock->loadViewIfNeeded();
+    return true;
 }
 
 void registerSecurityScreens()

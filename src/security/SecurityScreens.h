@@ -1,5 +1,6 @@
 #pragma once
 
+#include "security/GestureLock.h"
 #include "util/StartupCode.h"
 
 #include <QString>
@@ -30,15 +31,16 @@ inline const QString kForgetPaymentPassword01VC = QStringLiteral("forgetPaymentP
 inline const QString kSetPaymengtPasswordVC = QStringLiteral("setPaymengtPasswordVC");
 
 
-// Tells `known` whether a gesture lock is set for the merchant on this
-// device, once the keychain has answered: later, on the event loop, and
-// never once `context` is gone. A keychain that cannot be read counts as no
-// lock. This is the one way other modules ask.
-void whenGestureLockKnown(QObject *context, std::function<void(bool set)> known);
+// GestureLock and whenGestureLockKnown (GestureLock.h): what the keychain
+// says of the gesture lock, the one way other modules ask.
 
 // The gesture unlock screen ("安全手势"), pushed at once (without a slide) on
-// the opener's stack, unless that stack shows one already. `onUnlocked` runs
-// after the right pattern, once the unlock screen has left; with `onBack`
+// the opener's stack, unless that stack shows one already. It covers the
+// stack, and every sheet and notice of the window, from the push on: it
+// reads the lock itself and leaves by itself when none is set; while the
+// keychain has not answered, or could not be read, it takes no drawing
+// (it says why, with a retry). `onUnlocked` runs after the right pattern
+// (or when no lock is set), once the unlock screen has left; with `onBack`
 // the screen offers a back item that runs it. False when nothing was pushed.
 bool openGestureUnlock(ViewController *opener, std::function<void()> onUnlocked = {},
                        std::function<void()> onBack = {});

@@ -158,9 +158,10 @@ void SetPaymentPasswordViewController::succeeded()
     // The password is set: nothing more is sent from here, also while the
     // keychain is asked about the gesture lock.
     m_succeeded = true;
-    SecurityScreens::whenGestureLockKnown(this, [this](bool gestureLock) {
-        // With a gesture lock in place the advice is moot: leave at once.
-        if (gestureLock) {
+    SecurityScreens::whenGestureLockKnown(this, [this](SecurityScreens::GestureLock lock) {
+        // The advice is for a merchant known to have no gesture lock; with
+        // one in place (or one the keychain could not tell of) leave at once.
+        if (lock != SecurityScreens::GestureLock::NotSet) {
             close();
             return;
         }

@@ -36,6 +36,9 @@ public:
     void present(ViewController *target = nullptr);
     // Closes the alert without running any action.
     void dismiss();
+    // Whether it was presented on a screen, and that screen while it lives.
+    bool hasTarget() const { return m_hasOwner; }
+    const QObject *target() const { return m_owner; }
 
     QString title() const { return m_title; }
     QString message() const { return m_message; }

@@ -19,6 +19,9 @@
 
 namespace {
 
+// How long the sheets a cover kept out of sight take to come back.
+constexpr int kUncoverRevealMs = 200;
+
 // What the host keeps for a sheet it shows with a look; a child of the sheet,
 // so it goes with it. It watches the sheet for taps on its background.
 class SheetState : public QObject
@@ -195,7 +198,10 @@ SheetHost *SheetHost::instance()
 
 bool SheetHost::attach(QWidget *sheet)
 {
-    return attachTo(Window::keyWindow(), sheet);
+    if (!attachTo(Window::keyWindow(), sheet))
+        return false;
+    instance()->keepUnderCover(sheet);
+    return true;
 }
 
 bool SheetHost::attachTo(QWidget *window, QWidget *sheet)
@@ -270,6 +276,7 @@ bool SheetHost::showOn(QWidget *window, QWidget *sheet, const SheetLook &look)
     if (!in) {
         if (look.didShow)
             look.didShow();
+        instance()->keepUnderCover(sheet);
         return true;
     }
     state->motion = in;
@@ -287,6 +294,7 @@ bool SheetHost::showOn(QWidget *window, QWidget *sheet, const SheetLook &look)
         });
     }
     in->start(QAbstractAnimation::DeleteWhenStopped);
+    instance()->keepUnderCover(sheet);
     return true;
 }
 
@@ -355,6 +363,76 @@ void SheetHost::reveal(QWidget *sheet, int durationMs)
     fade->setDuration(durationMs);
     fade->setEndValue(1.0);
     fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void SheetHost::cover(QWidget *screen, std::function<bool(const QWidget *sheet)> showsOver)
+{
+    if (!screen)
+        return;
+    SheetHost *self = instance();
+    for (const Cover &existing : std::as_const(self->m_covers)) {
+        if (existing.id == screen)
+            return;
+    }
+    self->m_covers.append({screen, screen, std::move(showsOver), {}});
+    // A cover that goes without letting anyone through takes what it hid
+    // with it.
+    QObject::connect(screen, &QObject::destroyed, self, [self, id = static_cast<const QObject *>(screen)] {
+        QList<QPointer<QWidget>> hidden;
+        self->m_covers.removeIf([id, &hidden](const Cover &c) {
+            if (c.id != id)
+                return false;
+            hidden += c.concealed;
+            return true;
+        });
+        for (const QPointer<QWidget> &sheet : std::as_const(hidden)) {
+            if (sheet)
+                hide(sheet, 0);
+        }
+    });
+    Cover &added = self->m_covers.last();
+    const QList<QPointer<QWidget>> shown = self->m_sheets;
+    for (const QPointer<QWidget> &sheet : shown) {
+        if (sheet)
+            self->concealUnder(added, sheet);
+    }
+}
+
+void SheetHost::uncover(QWidget *screen)
+{
+    SheetHost *self = instance();
+    QList<QPointer<QWidget>> back;
+    self->m_covers.removeIf([screen, &back](const Cover &c) {
+        if (c.id != screen)
+            return false;
+        back += c.concealed;
+        return true;
+    });
+    for (const QPointer<QWidget> &sheet : std::as_const(back)) {
+        if (sheet)
+            reveal(sheet, kUncoverRevealMs);
+    }
+}
+
+void SheetHost::concealUnder(Cover &cover, QWidget *sheet)
+{
+    if (!cover.screen || sheet->window() != cover.screen->window() || isHiding(sheet)
+        || sheet->testAttribute(Qt::WA_TransparentForMouseEvents) || cover.concealed.contains(sheet)
+        || (cover.showsOver && cover.showsOver(sheet)))
+        return;
+    // A motion still bringing it up would fade it back in: it ends first.
+    if (SheetState *state = SheetState::of(sheet); state && state->motion)
+        state->motion->setCurrentTime(state->motion->totalDuration());
+    conceal(sheet);
+    cover.concealed.append(sheet);
+}
+
+void SheetHost::keepUnderCover(QWidget *sheet)
+{
+    for (Cover &cover : m_covers) {
+        if (sheet)
+            concealUnder(cover, sheet);
+    }
 }
 
 bool SheetHost::isHiding(const QWidget *sheet)

@@ -113,6 +113,15 @@ public:
     // Brings a concealed sheet back, fading in over durationMs; it takes taps
     // again. A sheet already on its way out stays out of the way.
     static void reveal(QWidget *sheet, int durationMs);
+    // A screen that keeps its window's sheets out of sight while it is up
+    // (the gesture unlock over the screens it guards): the sheets up now and
+    // those shown while it lasts are concealed, except those `showsOver`
+    // lets through (the cover's own alerts). A sheet concealed already (its
+    // screen is out of sight) is left to its screen. uncover() brings back
+    // what the cover concealed; a cover that goes without it takes that away
+    // (hides it): it belonged to screens nobody unlocked.
+    static void cover(QWidget *screen, std::function<bool(const QWidget *sheet)> showsOver);
+    static void uncover(QWidget *screen);
     // Whether hide() has begun for the sheet.
     static bool isHiding(const QWidget *sheet);
     // The dimming layer of a sheet shown with dim, or nullptr.
@@ -140,12 +149,26 @@ private:
     void raiseSheets();
     bool isWatchedWindow(const QObject *object) const;
     void holdKeys(QWidget *sheet);
+    // Conceals a sheet just shown when a cover of its window keeps it out of
+    // sight.
+    void keepUnderCover(QWidget *sheet);
     void releaseKeys(QWidget *sheet);
     // Runs Escape or Return on the sheet that holds the target's keys; true
     // when the key was that sheet's.
     static bool takeSheetKey(QWidget *target, QEvent *event);
 
+    struct Cover
+    {
+        // The screen by address, to find it again as it is destroyed.
+        const QObject *id = nullptr;
+        QPointer<QWidget> screen;
+        std::function<bool(const QWidget *)> showsOver;
+        QList<QPointer<QWidget>> concealed;
+    };
+    void concealUnder(Cover &cover, QWidget *sheet);
+
     QList<QPointer<QWidget>> m_sheets;
+    QList<Cover> m_covers;
     QList<QPointer<QWidget>> m_watchedWindows;
     bool m_raisePending = false;
     bool m_filtersKeys = false;

@@ -140,7 +140,14 @@ class TestChaosAccount : public QObject
             return nullptr;
         }
         tabs()->setSelectedIndex(index < 0 ? int(tabs()->viewControllers().size()) - 1 : index);
-        return tabStack(tabs()->selectedIndex());
+        NavigationController *stack = tabStack(tabs()->selectedIndex());
+        // The 我 tab is covered by its unlock screen until the keychain has
+        // answered: the walk goes on once it has.
+        if (stack && !GestureTestHelp::lockSettled(stack)) {
+            walk.fail(u"the keychain never said whether a gesture lock is set"_s);
+            return nullptr;
+        }
+        return stack;
     }
 
     // The 我 tab's profile (商家资料), opened from the header.
@@ -675,7 +682,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        UserDataHelp::setValue(u"userPhone"_s, m_gesturePhone);
+        GestureTestHelp::signInPhone(m_gesturePhone);
         GestureTestHelp::clearGestures();
         SharePanel::install(nullptr);
         CountdownClock::install(nullptr);
@@ -690,7 +697,7 @@ private slots:
     void init()
     {
         ChaosWalk::endFlow();
-        UserDataHelp::setValue(u"userPhone"_s, m_gesturePhone);
+        GestureTestHelp::signInPhone(m_gesturePhone);
         GestureTestHelp::clearGestures();
         QVERIFY(GestureStore::read(HZNCircleViewConst::gestureFinalSaveKey()).notFound());
     }

@@ -4,7 +4,9 @@
 #include "platform/Keychain.h"
 #include "security/HZNCircle.h"
 #include "security/HZNCircleView.h"
+#include "security/HZNGestureViewController.h"
 #include "security/GestureStore.h"
+#include "ui/NavigationStack.h"
 
 #include <QCoreApplication>
 #include <QJsonValue>
@@ -24,9 +26,12 @@ inline QString uniquePhone()
                                      QLatin1Char('0'));
 }
 
+// The phone the merchant signed in with, which the gesture lock is filed
+// under (and the one the device keeps for the sign-in form).
 inline void signInPhone(const QString &phone)
 {
     UserDataHelp::setValue(QStringLiteral("userPhone"), QJsonValue(phone));
+    UserDataHelp::setValue(QStringLiteral("signedInPhone"), QJsonValue(phone));
 }
 
 // Removes both gesture items of the phone now in the session.
@@ -74,9 +79,19 @@ inline bool waitForKeychain(HZNCircleView *view, int timeoutMs = 20000)
     return QTest::qWaitFor([&] { return !guard || !guard->isWaitingForKeychain(); }, timeoutMs);
 }
 
-// One drawing, decided: returns once the keychain has answered.
+// One drawing, decided: returns once the keychain has answered. An unlock
+// screen still reading the lock shows its grid once it has: that is waited
+// for first.
 inline void draw(HZNCircleView *view, const QStringList &tokens)
 {
+    const QPointer<HZNCircleView> guard(view);
+    const auto reading = [&] {
+        const auto *unlock = guard ? qobject_cast<const HZNGestureViewController *>(guard->parentWidget()) : nullptr;
+        return unlock && unlock->type() == HZNGestureViewController::TypeUnlock
+               && unlock->lockRead() == HZNGestureViewController::LockRead::Reading;
+    };
+    if (!QTest::qWaitFor([&] { return !reading(); }, 5000) || !guard)
+        return;
     press(view, tokens);
     release(view, tokens);
     waitForKeychain(view);
@@ -89,6 +104,29 @@ inline QStringList strokeOf(const QString &pattern)
     for (const QChar c : pattern)
         tokens << QString(c);
     return tokens;
+}
+
+// Waits until no unlock screen on the stack still reads the lock: one that
+// found none has left, one that found a pattern shows its grid, one that
+// could not read it says so. The 我 tab's unlock screen covers the tab from
+// the moment it opens until then.
+inline bool lockSettled(NavigationStack *stack, int timeoutMs = KeychainWait::kTimeoutMs)
+{
+    const QPointer<NavigationStack> guard(stack);
+    return QTest::qWaitFor(
+        [&] {
+            if (!guard)
+                return false;
+            const auto screens = guard->viewControllers();
+            for (ViewController *screen : screens) {
+                auto *unlock = qobject_cast<HZNGestureViewController *>(screen);
+                if (unlock && unlock->type() == HZNGestureViewController::TypeUnlock
+                    && unlock->lockRead() == HZNGestureViewController::LockRead::Reading)
+                    return false;
+            }
+            return !guard->isTransitioning();
+        },
+        timeoutMs);
 }
 
 inline QString states(const HZNCircleView *view)

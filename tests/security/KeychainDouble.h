@@ -9,12 +9,14 @@
 #include <QSet>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <utility>
 
 // A keychain in memory that stands in for the Secret Service while it lives:
-// it can hold its answers back (as a keychain behind a system prompt does)
-// and refuse to store under chosen service names. Answers keep the order of
-// the jobs, as the real keychain's do.
+// it can hold its answers back (as a keychain behind a system prompt does),
+// refuse to store under chosen service names, and fail every read as a
+// refused or missing keychain does. Answers keep the order of the jobs, as
+// the real keychain's do.
 class KeychainDouble : public Keychain::Backend
 {
 public:
@@ -28,6 +30,9 @@ public:
     // Stores under these service names fail as a refused keychain would.
     QSet<QString> refuseStoreOf;
     QHash<QPair<QString, QString>, QString> items;
+    // While set, every read answers with it: Failed as a dismissed unlock
+    // prompt or a locked keyring does, Unavailable as no keychain at all.
+    std::optional<Keychain::Status> readsFail;
 
     // Called as each read job starts (a test lets the app move on meanwhile).
     std::function<void()> onRead;
@@ -72,6 +77,8 @@ private:
             items.insert(key, text);
             return Keychain::Result(Keychain::Status::Ok, QString(), QString());
         case Keychain::Operation::Read:
+            if (readsFail)
+                return Keychain::Result(*readsFail, QString(), QStringLiteral("read refused"));
             if (!items.contains(key))
                 return Keychain::Result(Keychain::Status::NotFound, QString(), QStringLiteral("not found"));
             return Keychain::Result(Keychain::Status::Ok, items.value(key), QString());

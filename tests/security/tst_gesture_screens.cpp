@@ -280,6 +280,8 @@ private slots:
         QVERIFY(GestureStore::save(QStringLiteral("1235"), HZNCircleViewConst::gestureFinalSaveKey()));
         HZNGestureViewController *unlock = pushUnlock();
         QVERIFY(settle(2));
+        // The grid shows once the keychain has said a pattern is in force.
+        QTRY_COMPARE(unlock->lockRead(), HZNGestureViewController::LockRead::Ready);
         QCOMPARE(unlock->title(), QStringLiteral("安全手势"));
         QCOMPARE(unlock->lockView()->type(), int(HZNCircleView::TypeLogin));
         QVERIFY(!unlock->infoView());
@@ -717,6 +719,56 @@ private slots:
         QTRY_COMPARE(UiProbe::alertMessage(), QStringLiteral("只有在进入\"我\"时需要安全手势"));
     }
 
+    // A pattern is set and the keychain refuses the read (a dismissed unlock
+    // prompt, a locked keyring) or none answers: the settings cannot tell
+    // whether the lock is on, so the switch takes no tap (drawn on, as the
+    // lock guards), no change row shows, and a line says the pattern could
+    // not be read, with 重试. Once the keychain answers, 重试 shows the lock
+    // as it is and the switch takes taps: turning it off asks for the
+    // pattern first.
+    void settingsTakeNoTapWhileTheLockIsNotKnown_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::newRow("refused") << int(Keychain::Status::Failed);
+        QTest::newRow("no keychain") << int(Keychain::Status::Unavailable);
+    }
+
+    void settingsTakeNoTapWhileTheLockIsNotKnown()
+    {
+        QFETCH(int, failure);
+        KeychainDouble keychain;
+        keychain.items.insert(qMakePair(HZNCircleViewConst::gestureFinalSaveKey(), m_phone), QStringLiteral("7415"));
+        UserDataHelp::setSecurityGestureCount(5);
+        keychain.readsFail = Keychain::Status(failure);
+        auto *settings = new SecurityGesturesViewController;
+        m_nav->pushViewController(settings, false);
+        QVERIFY(settle(2));
+        QTRY_VERIFY(settings->findChild<QPushButton *>(QStringLiteral("btn_Retry")));
+        QCOMPARE(settings->findChild<QLabel *>(QStringLiteral("lbl_Unread"))->text(),
+                 QStringLiteral("未能读取安全手势，请重试"));
+        HZNGestureSwitch *gestureSwitch = settings->gestureSwitch();
+        QVERIFY(!gestureSwitch->isEnabled());
+        QVERIFY(gestureSwitch->isChecked());
+        QCOMPARE(settings->tableView()->numberOfSections(), 1);
+        QTest::mouseClick(gestureSwitch, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!UiProbe::visibleAlert());
+        QCOMPARE(m_nav->topViewController(), settings);
+        QVERIFY(gestureSwitch->isChecked());
+
+        keychain.readsFail.reset();
+        QTest::mouseClick(settings->findChild<QPushButton *>(QStringLiteral("btn_Retry")), Qt::LeftButton);
+        QTRY_VERIFY(settings->gestureSwitch() && settings->gestureSwitch()->isEnabled());
+        QTRY_VERIFY(!settings->findChild<QPushButton *>(QStringLiteral("btn_Retry")));
+        QVERIFY(settings->gestureSwitch()->isChecked());
+        QCOMPARE(settings->tableView()->numberOfSections(), 2);
+        QTest::mouseClick(settings->gestureSwitch(), Qt::LeftButton);
+        QVERIFY(settle(3));
+        QVERIFY(top<HZNGestureVertifyViewController>());
+        QCOMPARE(keychain.items.value(qMakePair(HZNCircleViewConst::gestureFinalSaveKey(), m_phone)),
+                 QStringLiteral("7415"));
+    }
+
     // A keychain that answers late (a system prompt is up): the grid keeps
     // the drawing, takes no new one and says it is waiting; the event loop
     // runs on. However late the answer comes, it counts: the pattern is set,
@@ -820,10 +872,12 @@ private slots:
         QCOMPARE(m_nav->topViewController(), set);
     }
 
-    // No keychain answers at all (no session bus): the lock cannot be turned
-    // on and the merchant is told so; nothing is announced and the pattern is
-    // kept nowhere else. An unlock that cannot read the pattern costs no try.
-    // Runs in a child process of this test that has no session bus.
+    // No keychain answers at all (no session bus): the settings cannot tell
+    // whether the lock is on and take no tap; a set screen cannot store the
+    // pattern and says so; nothing is announced and the pattern is kept
+    // nowhere else. An unlock that cannot read the pattern says so, takes no
+    // drawing and costs no try. Runs in a child process of this test that
+    // has no session bus.
     void noKeychainRefusesTheLockAndCostsNoTry()
     {
         if (!qEnvironmentVariableIsSet("GESTURE_TEST_NO_KEYCHAIN")) {
@@ -851,15 +905,23 @@ private slots:
         // Child: every keychain call fails.
         QVERIFY(GestureStore::read(HZNCircleViewConst::gestureFinalSaveKey()).isFailure());
 
-        // Turning on: the settings show the lock off; the set screen refuses.
-        SecurityGesturesViewController *settings = openSettings();
-        QVERIFY(settings);
-        QVERIFY(!settings->gestureSwitch()->isChecked());
+        // The settings cannot tell whether a lock is on: the switch takes no
+        // tap and a line says the pattern could not be read.
+        auto *settings = new SecurityGesturesViewController;
+        m_nav->pushViewController(settings, false);
+        QVERIFY(settle(2));
+        QTRY_VERIFY(settings->findChild<QPushButton *>(QStringLiteral("btn_Retry")));
+        QVERIFY(!settings->gestureSwitch()->isEnabled());
         QTest::mouseClick(settings->gestureSwitch(), Qt::LeftButton);
-        QVERIFY(UiProbe::clickAlertAction(QStringLiteral("确定")));
+        QCoreApplication::processEvents();
+        QVERIFY(!UiProbe::visibleAlert());
+        QCOMPARE(m_nav->topViewController(), settings);
+
+        // A set screen refuses: nothing can be stored.
+        auto *set = new HZNGestureViewController;
+        set->setType(HZNGestureViewController::TypeSet);
+        m_nav->pushViewController(set, false);
         QVERIFY(settle(3));
-        auto *set = top<HZNGestureViewController>();
-        QVERIFY(set);
         for (int i = 0; i < 2; ++i) {
             draw(set->lockView(), strokeOf(QStringLiteral("14789")));
             QCOMPARE(msg(set->msgLabel()), QStringLiteral("无法使用系统钥匙串，安全手势未能开启"));
@@ -875,20 +937,27 @@ private slots:
         for (const QString &key : keys)
             QVERIFY2(!settingsFile.value(key).toString().contains(QStringLiteral("14789")), qPrintable(key));
 
-        // Back on the settings the switch shows the truth: off.
+        // Back on the settings the switch still takes no tap.
         QTest::mouseClick(qobject_cast<QPushButton *>(set->leftBarButtonItem()), Qt::LeftButton);
         QVERIFY(settle(2));
-        QVERIFY(!settings->gestureSwitch()->isChecked());
+        QTRY_VERIFY(settings->findChild<QPushButton *>(QStringLiteral("btn_Retry")));
+        QVERIFY(!settings->gestureSwitch()->isEnabled());
 
-        // Unlocking while the keychain cannot be read: told, no try lost.
+        // Unlocking while the keychain cannot be read: told, with 重试; no
+        // drawing is taken, no try lost.
         UserDataHelp::setSecurityGestureCount(5);
         HZNGestureViewController *unlock = pushUnlock();
         QVERIFY(settle(3));
-        draw(unlock->lockView(), strokeOf(QStringLiteral("9874")));
-        QCOMPARE(msg(unlock->msgLabel()), QStringLiteral("无法读取系统钥匙串，请稍后再试"));
+        QTRY_COMPARE(unlock->lockRead(), HZNGestureViewController::LockRead::Failed);
+        QCOMPARE(msg(unlock->msgLabel()), QStringLiteral("未能读取安全手势，请重试"));
+        QVERIFY(unlock->retryButton()->isVisible());
+        QVERIFY(!unlock->lockView()->isVisible());
+        QTest::mouseClick(unlock->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE(unlock->lockRead(), HZNGestureViewController::LockRead::Failed);
         QCOMPARE(UserDataHelp::getSecurityGestureCount(), 5);
         QVERIFY(UserDataHelp::isLogin());
         QVERIFY(!UiProbe::visibleAlert());
+        QCOMPARE(m_nav->topViewController(), unlock);
     }
 };
 

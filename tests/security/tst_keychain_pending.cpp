@@ -171,7 +171,8 @@ class TestKeychainPending : public QObject
                  QVERIFY(UserDataHelp::isLogin());
                  QCOMPARE(keychain.items.value(t->item(finalKey())), QStringLiteral("1235"));
              }},
-            {"unlock: a drawing compared", Operation::Read, finalKey(), 1,
+            // The first read is the screen's own, as it appears.
+            {"unlock: a drawing compared", Operation::Read, finalKey(), 2,
              [patternInForce](TestKeychainPending *t, KeychainDouble &keychain) {
                  patternInForce(QStringLiteral("1235"), 5)(keychain);
                  return t->gesture(HZNGestureViewController::TypeUnlock);

@@ -55,8 +55,9 @@ struct Merchant
     QString name = QStringLiteral("澄禾体验店");
     // A sub-merchant: three tabs, no certification, no top-up or withdrawal.
     bool subMerchant = false;
-    // The phone the device remembers ("userPhone"); the gesture lock keeps
-    // its pattern under it. Empty: left as it is.
+    // The phone the device remembers ("userPhone") and the one signed in
+    // with ("signedInPhone"), the gesture lock's name: both this one. Empty:
+    // left as they are.
     QString devicePhone = {};
 };
 
@@ -80,8 +81,10 @@ inline void signIn(const Merchant &merchant = {})
                                        {QStringLiteral("phone"), merchant.phone},
                                        {QStringLiteral("isSubMerchant"), merchant.subMerchant}});
     UserDataHelp::setValue(QStringLiteral("merchantType"), QJsonValue(merchant.subMerchant));
-    if (!merchant.devicePhone.isEmpty())
+    if (!merchant.devicePhone.isEmpty()) {
         UserDataHelp::setValue(QStringLiteral("userPhone"), QJsonValue(merchant.devicePhone));
+        UserDataHelp::setValue(QStringLiteral("signedInPhone"), QJsonValue(merchant.devicePhone));
+    }
 }
 
 // Takes off the window what an earlier step left over the screens: alerts

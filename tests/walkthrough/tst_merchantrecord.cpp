@@ -9,6 +9,8 @@
 #include "platform/AppLifecycle.h"
 #include "security/GestureTestHelp.h"
 #include "security/HZNGestureViewController.h"
+#include "platform/SettingsStore.h"
+#include "support/KeychainWait.h"
 #include "rewards/RewardsScreens.h"
 #include "rewards/mall/GoodsModel.h"
 #include "rewards/mall/IntegralViewController.h"
@@ -154,14 +156,41 @@ class TestMerchantRecord : public QObject
 
     static TabBarController *tabs() { return qobject_cast<TabBarController *>(Window::keyWindow()->rootViewController()); }
 
-    // The 我 tab's stack, with the unlock screen on top: null when it is not.
+    static NavigationController *meStack()
+    {
+        return tabs() ? qobject_cast<NavigationController *>(tabs()->viewControllers().constLast()) : nullptr;
+    }
+
+    // The 我 tab's stack, with the unlock screen on top once the keychain has
+    // answered (it covers the tab until then): null when it is not.
     static HZNGestureViewController *unlockOnTheMeTab()
     {
-        auto *me = tabs() ? qobject_cast<NavigationController *>(tabs()->viewControllers().constLast()) : nullptr;
-        if (!me || !QTest::qWaitFor([me] { return me->viewControllers().size() == 2; }, 5000))
+        NavigationController *me = meStack();
+        if (!me || !QTest::qWaitFor([me] { return me->viewControllers().size() == 2; }, 5000)
+            || !GestureTestHelp::lockSettled(me))
             return nullptr;
         auto *lock = qobject_cast<HZNGestureViewController *>(me->topViewController());
         return lock && lock->type() == HZNGestureViewController::TypeUnlock ? lock : nullptr;
+    }
+
+    // The 我 tab opened: its unlock screen asks for the pattern, and the
+    // pattern uncovers the tab.
+    static bool meTabAsksAndUnlocks()
+    {
+        tabs()->setSelectedIndex(int(tabs()->viewControllers().size()) - 1);
+        HZNGestureViewController *lock = unlockOnTheMeTab();
+        if (!lock || lock->lockRead() != HZNGestureViewController::LockRead::Ready)
+            return false;
+        GestureTestHelp::draw(lock->lockView(), GestureTestHelp::strokeOf(u"1235"_s));
+        return UiProbe::waitForStack(meStack(), 1);
+    }
+
+    static QString fullWidth(const QString &digits)
+    {
+        QString wide;
+        for (const QChar c : digits)
+            wide += c.isDigit() ? QChar(0xFF10 + c.digitValue()) : c;
+        return wide;
     }
 
 private slots:
@@ -352,6 +381,88 @@ private slots:
         m_lifecycle.applicationStateChanged(Qt::ApplicationHidden);
         m_lifecycle.applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(unlockOnTheMeTab());
+    }
+
+    // The signed-in merchant's own record (its id) whose phone is masked,
+    // has a blank before it, is in full-width digits, is "--" or is another
+    // number (changed on the server), in the sign-in answer or in a later
+    // read: it is the phone the device keeps for the sign-in form, and the
+    // 我 tab still asks for the pattern, which unlocks it. The lock is filed
+    // under the phone the merchant signed in with, which no record moves.
+    void recordPhoneNeverMovesTheLock_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<bool>("atSignIn");
+        const QList<std::pair<const char *, QString>> phones{{"masked", u"139****7659"_s},
+                                                             {"a blank before it", u" "_s + m_lockPhone},
+                                                             {"full-width digits", fullWidth(m_lockPhone)},
+                                                             {"\"--\"", u"--"_s},
+                                                             {"another number", u"13600136000"_s}};
+        for (const auto &[name, phone] : phones) {
+            QTest::addRow("%s, at sign-in", name) << phone << true;
+            QTest::addRow("%s, read later", name) << phone << false;
+        }
+    }
+
+    void recordPhoneNeverMovesTheLock()
+    {
+        QFETCH(QString, phone);
+        QFETCH(bool, atSignIn);
+        GestureTestHelp::signInPhone(m_lockPhone);
+        QVERIFY(GestureStore::save(u"1235"_s, HZNCircleViewConst::gestureFinalSaveKey()));
+        UserDataHelp::setSecurityGesture(5);
+        const auto forget = qScopeGuard([this] {
+            GestureTestHelp::signInPhone(m_lockPhone);
+            GestureTestHelp::clearGestures();
+        });
+        const QJsonObject moved = record({{u"phone"_s, phone}});
+        if (atSignIn) {
+            answerRecord(moved);
+            QVERIFY(signInWith(moved, m_lockPhone));
+        } else {
+            const QJsonObject good = record({{u"phone"_s, m_lockPhone}});
+            answerRecord(good);
+            QVERIFY(signInWith(good, m_lockPhone));
+            // The home tab reads the record again as it shows again.
+            answerRecord(moved);
+            m_sandbox->clearRequests();
+            tabs()->setSelectedIndex(1);
+            tabs()->setSelectedIndex(0);
+            QVERIFY(UserMoves::waitForNetworkQuiet());
+            QVERIFY(!m_sandbox->requestsTo(u"merchant"_s, u"merchant/getMerchantInfo"_s).isEmpty());
+        }
+        QCOMPARE(UserDataHelp::getUserPhone(), phone);
+        QVERIFY(meTabAsksAndUnlocks());
+    }
+
+    // A pattern set before this version: the session kept no sign-in phone
+    // of its own, and the lock is filed under the phone kept then. The home
+    // tab reads a record whose phone is masked as the app starts: the 我 tab
+    // still asks for that pattern, and again after a return to the
+    // foreground.
+    void patternStoredBeforeTheUpdateKeepsWorking()
+    {
+        TestKit::signIn({.phone = m_lockPhone});
+        UserDataHelp::setValue(u"userPhone"_s, m_lockPhone);
+        QVERIFY(!SettingsStore::contains(u"signedInPhone"_s));
+        QVERIFY(KeychainWait::store(HZNCircleViewConst::gestureFinalSaveKey(), m_lockPhone, u"1235"_s).ok());
+        UserDataHelp::setSecurityGesture(5);
+        const auto forget = qScopeGuard([this] {
+            GestureTestHelp::signInPhone(m_lockPhone);
+            GestureTestHelp::clearGestures();
+        });
+        answerRecord(record({{u"phone"_s, u"139****7659"_s}}));
+        UiProbe::showRoot(CommonHelp::showCurrentController());
+        QVERIFY(tabs());
+        QTRY_VERIFY(!m_sandbox->requestsTo(u"merchant"_s, u"merchant/getMerchantInfo"_s).isEmpty());
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QCOMPARE(UserDataHelp::getUserPhone(), u"139****7659"_s);
+        QVERIFY(meTabAsksAndUnlocks());
+        m_lifecycle.applicationStateChanged(Qt::ApplicationHidden);
+        m_lifecycle.applicationStateChanged(Qt::ApplicationActive);
+        HZNGestureViewController *lock = unlockOnTheMeTab();
+        QVERIFY(lock);
+        QCOMPARE(lock->lockRead(), HZNGestureViewController::LockRead::Ready);
     }
 
     void garbledRecordKeepsTheMessageBadge_data()

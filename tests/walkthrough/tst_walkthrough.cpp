@@ -3,6 +3,7 @@
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
 #include "support/UserMoves.h"
+#include "security/GestureTestHelp.h"
 
 #include "AppScreens.h"
 #include "app/AppStatusPresenter.h"
@@ -112,6 +113,8 @@ private slots:
         StallMeter::step(QStringLiteral("我 tab: open"));
         tabs->setSelectedIndex(3);
         QVERIFY(meStack());
+        // The unlock screen covers the tab until the keychain says no lock is set.
+        QVERIFY(GestureTestHelp::lockSettled(meStack()));
         QCOMPARE(meStack()->topViewController()->objectName(), QStringLiteral("MeViewController"));
 
         // The header leads to the profile, which holds the account's ways in.

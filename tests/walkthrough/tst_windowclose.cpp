@@ -24,6 +24,7 @@
 #include "rewards/prize/PointsForDetailView.h"
 #include "rewards/prize/PrizeDetailsViewController.h"
 #include "rewards/RewardsScreens.h"
+#include "security/GestureTestHelp.h"
 #include "ui/AlertController.h"
 #include "ui/BaseButton.h"
 #include "ui/NoHighlitedButton.h"
@@ -54,14 +55,16 @@ class TestWindowClose : public QObject
 
     SandboxFixture m_sandbox;
 
-    // The 我 tab in front; its stack.
+    // The 我 tab in front, once the keychain has said it holds no lock (the
+    // unlock screen covers the tab until then); its stack.
     static NavigationController *meStack(Window *window)
     {
         auto *tabs = qobject_cast<TabBarController *>(window->rootViewController());
         if (!tabs)
             return nullptr;
         tabs->setSelectedIndex(int(tabs->viewControllers().size()) - 1);
-        return qobject_cast<NavigationController *>(tabs->viewControllers().constLast());
+        auto *stack = qobject_cast<NavigationController *>(tabs->viewControllers().constLast());
+        return stack && GestureTestHelp::lockSettled(stack) ? stack : nullptr;
     }
 
     // A screen of the 我 stack opened the one way screens open, come to rest.

@@ -71,9 +71,12 @@ void MeHeaderView::tapClick()
     if (m_askingForGesture)
         return;
     m_askingForGesture = true;
-    SecurityScreens::whenGestureLockKnown(this, [this](bool set) {
+    SecurityScreens::whenGestureLockKnown(this, [this](SecurityScreens::GestureLock lock) {
         m_askingForGesture = false;
-        if (!set || !m_navigationVC) {
+        if (!m_navigationVC)
+            return;
+        // A lock that could not be read guards as one that is set.
+        if (lock == SecurityScreens::GestureLock::NotSet) {
             enterPersonalInfoViewVC();
             return;
         }

@@ -106,15 +106,14 @@ void MeViewController::openSharePanel()
 
 void MeViewController::showSecurityGesture()
 {
-    SecurityScreens::whenGestureLockKnown(this, [this](bool set) {
-        if (!set)
-            return;
-        const QPointer<MeViewController> self(this);
-        SecurityScreens::openGestureUnlock(this, {}, [self] {
-            // Back leaves the tab for the home tab; the lock stays on this stack.
-            if (self && self->tabBarController())
-                self->tabBarController()->setSelectedIndex(0);
-        });
+    // The unlock screen covers the tab at once and asks the keychain itself:
+    // nothing of the tab is usable before the keychain has said no lock is
+    // set (then it leaves by itself), however long the keychain takes.
+    const QPointer<MeViewController> self(this);
+    SecurityScreens::openGestureUnlock(this, {}, [self] {
+        // Back leaves the tab for the home tab; the lock stays on this stack.
+        if (self && self->tabBarController())
+            self->tabBarController()->setSelectedIndex(0);
     });
 }
 

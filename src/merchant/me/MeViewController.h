@@ -8,9 +8,10 @@
 #include <QPointer>
 
 // The "我" tab: the merchant's header (tap: the profile), the bills and the
-// wallet, the settings, and "更多服务" with the screens no tab opens. While
-// a gesture pattern is stored the unlock screen guards the tab: it is pushed
-// when the tab first loads and at every return to the foreground.
+// wallet, the settings, and "更多服务" with the screens no tab opens. The
+// unlock screen guards the tab: it is pushed when the tab first loads and at
+// every return to the foreground, and leaves by itself once the keychain
+// says no pattern is stored.
 class MeViewController : public MenuTableViewController
 {
     Q_OBJECT
@@ -26,8 +27,8 @@ public:
 
     MeHeaderView *meHeaderView() const { return m_meHeaderView; }
 
-    // Pushes the unlock screen on this tab's stack when a pattern is stored
-    // and none is on the stack yet.
+    // Pushes the unlock screen on this tab's stack unless one is there; it
+    // stays while a pattern is stored or the keychain cannot tell.
     void showSecurityGesture();
     // Opens the invitation share panel over the tab (its "分享" bar item).
     void openSharePanel();

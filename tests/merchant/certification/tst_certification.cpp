@@ -16,6 +16,7 @@
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "support/UserMoves.h"
+#include "security/GestureTestHelp.h"
 #include "ui/BaseTextField.h"
 #include "ui/CellValueLabel.h"
 #include "ui/FontHelp.h"
@@ -382,6 +383,8 @@ void CertificationTest::bindingACardRefreshesTheTab()
     tabs->setSelectedIndex(int(tabs->viewControllers().size()) - 1);
     auto *me = qobject_cast<NavigationStack *>(tabs->selectedViewController());
     QVERIFY(me);
+    // The unlock screen covers the tab until the keychain says no lock is set.
+    QVERIFY(GestureTestHelp::lockSettled(me));
     QVERIFY(MoneyScreens::bindCard(me->topViewController()));
     auto *step1 = qobject_cast<BoundCardViewController1 *>(settledTop(me, 2));
     QVERIFY(step1);

@@ -2,6 +2,7 @@
 #include "support/TestKit.h"
 #include "support/TestMain.h"
 #include "support/UiProbe.h"
+#include "security/GestureTestHelp.h"
 
 #include "AppScreens.h"
 #include "app/CommonHelp.h"
@@ -46,6 +47,8 @@ class MeScreenPictures : public QObject
         TestKit::signIn({.subMerchant = subMerchant});
         UiProbe::showRoot(CommonHelp::showCurrentController());
         tabs()->setSelectedIndex(int(tabs()->viewControllers().size()) - 1);
+        // The unlock screen covers the tab until the keychain says no lock is set.
+        QVERIFY(GestureTestHelp::lockSettled(meStack()));
     }
 
     InfoCenterEditViewController *openMessages()

@@ -24,9 +24,12 @@
 #include "platform/AppLifecycle.h"
 #include "security/GestureTestHelp.h"
 #include "security/HZNGestureViewController.h"
+#include "security/HZNLockLabel.h"
 #include "security/KeychainDouble.h"
 #include "controls/MenuRowCell.h"
 #include "ui/AlertController.h"
+#include "ui/OutcomeNotice.h"
+#include "ui/SheetHost.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseDarkLabel.h"
 #include "ui/BaseTextField.h"
@@ -36,6 +39,8 @@
 #include "ui/Window.h"
 
 #include <QJsonArray>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
@@ -67,6 +72,9 @@ void typeText(QWidget *field, const QString &text)
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
+
+// How the keychain fails the gesture lock's read.
+enum class Fault { Refused, Unavailable, Slow };
 
 QString rowTitle(QWidget *cell)
 {
@@ -114,18 +122,63 @@ class TestMe : public QObject
     }
 
     // Signs in, builds the tab bar as start-up does and opens the me tab.
-    void openMeTab(bool subMerchant = false, bool withPattern = false)
+    // The unlock screen covers the tab until the keychain has answered: this
+    // waits until it has, unless `beforeTheTab` sets up the device and the
+    // keychain (which may not answer) just before the tab opens.
+    void openMeTab(bool subMerchant = false, bool withPattern = false, const std::function<void()> &beforeTheTab = {})
     {
         TestKit::resetDevice();
         // The gesture items live under the device's phone; one of this run only.
         TestKit::signIn({.phone = merchantPhone(), .subMerchant = subMerchant, .devicePhone = m_phone});
         if (withPattern)
             storePattern();
+        if (beforeTheTab)
+            beforeTheTab();
         UiProbe::showRoot(CommonHelp::showCurrentController());
         QVERIFY(tabs());
         tabs()->setSelectedIndex(int(tabs()->viewControllers().size()) - 1);
         QVERIFY(meTab());
         QTRY_VERIFY(meStack()->topViewController()->isVisible());
+        if (!beforeTheTab)
+            QVERIFY(lockSettled(meStack()));
+    }
+
+    // The unlock screen on top of the me tab's stack, or nullptr.
+    static HZNGestureViewController *unlockOnTop()
+    {
+        auto *lock = meStack() ? qobject_cast<HZNGestureViewController *>(meStack()->topViewController()) : nullptr;
+        return lock && lock->type() == HZNGestureViewController::TypeUnlock ? lock : nullptr;
+    }
+
+    // Where a finger taps 我的钱包 on the me tab, in the window: measured on
+    // a tab open without a lock.
+    QPoint walletRowInTheWindow()
+    {
+        openMeTab();
+        QWidget *row = meTab()->findChild<TableView *>()->cellForRow(0, 1);
+        if (!row || rowTitle(row) != QStringLiteral("我的钱包"))
+            return {};
+        return row->mapTo(UiProbe::window(), row->rect().center());
+    }
+
+    static bool walletOpened()
+    {
+        const auto screens = meStack()->viewControllers();
+        for (ViewController *screen : screens) {
+            if (screen->objectName() == QLatin1String("MyWalletViewController"))
+                return true;
+        }
+        return false;
+    }
+
+    // Unlocks the me tab with the stored pattern.
+    static bool unlockWithThePattern()
+    {
+        HZNGestureViewController *lock = unlockOnTop();
+        if (!lock)
+            return false;
+        draw(lock->lockView(), strokeOf(QStringLiteral("1235")));
+        return UiProbe::waitForStack(meStack(), 1) && meStack()->topViewController() == meTab();
     }
 
     // A pattern in force with its five tries, as the settings leave it.
@@ -338,6 +391,7 @@ private slots:
         QCOMPARE(meStack()->viewControllers().size(), 1);
         sendToBackgroundAndBack();
         runOutScreenDelays(clock);
+        QVERIFY(lockSettled(meStack()));
         QCOMPARE(meStack()->viewControllers().size(), 1);
     }
 
@@ -441,6 +495,257 @@ private slots:
         QVERIFY(!tabs());
         QVERIFY(UiProbe::window()->findChildren<HZNGestureViewController *>().isEmpty());
         QVERIFY(UiProbe::window()->findChildren<PersonalInfoViewController *>().isEmpty());
+    }
+
+    // A pattern is set and the keychain cannot tell (it refuses the read, no
+    // keychain answers, or it answers late, behind its unlock prompt) as the
+    // tab first opens or as the app comes back: the unlock screen covers the
+    // tab at once, and a tap on 我的钱包 opens nothing. A read that failed
+    // says so, with 重试 and 忘记手势?; a late one shows no grid and says it
+    // waits. No try is lost. Once the keychain answers the grid shows, the
+    // pattern unlocks and the wallet opens.
+
+    void lockNotKnownCoversTheTab_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("onReturn");
+        for (const auto &[name, fault] : {std::pair{"refused", Fault::Refused}, std::pair{"unavailable", Fault::Unavailable},
+                                          std::pair{"slow", Fault::Slow}}) {
+            QTest::addRow("%s, as the tab first opens", name) << int(fault) << false;
+            QTest::addRow("%s, on a return to the foreground", name) << int(fault) << true;
+        }
+    }
+
+    void lockNotKnownCoversTheTab()
+    {
+        QFETCH(int, fault);
+        QFETCH(bool, onReturn);
+        const auto keychain = Fault(fault);
+        ManualClockScope clock;
+        KeychainDouble double_;
+        const QPoint wallet = walletRowInTheWindow();
+        QVERIFY(!wallet.isNull());
+        const auto failReads = [&] {
+            if (keychain == Fault::Slow)
+                double_.hold = true;
+            else
+                double_.readsFail = keychain == Fault::Refused ? Keychain::Status::Failed : Keychain::Status::Unavailable;
+        };
+        if (onReturn) {
+            openMeTab(false, true);
+            QVERIFY(unlockWithThePattern());
+            failReads();
+            sendToBackgroundAndBack();
+        } else {
+            openMeTab(false, true, failReads);
+        }
+
+        HZNGestureViewController *lock = unlockOnTop();
+        QVERIFY(lock);
+        QVERIFY(UiProbe::waitForStack(meStack(), 2));
+        UserMoves::tapAt(UiProbe::window(), wallet);
+        QCoreApplication::processEvents();
+        QVERIFY(!walletOpened());
+        QCOMPARE(meStack()->topViewController(), lock);
+        QVERIFY(!lock->lockView()->isVisible());
+        QVERIFY(lock->findChild<QPushButton *>(QStringLiteral("btn_ForgetGestures"))->isVisible());
+        if (keychain == Fault::Slow) {
+            QCOMPARE(lock->lockRead(), HZNGestureViewController::LockRead::Reading);
+            clock.advance(HZNCircleView::waitingNoticeMs);
+            QCOMPARE(lock->msgLabel()->text(), HZNGestureViewController::waitingForKeychainMessage());
+            QVERIFY(!lock->retryButton()->isVisible());
+        } else {
+            QTRY_COMPARE(lock->lockRead(), HZNGestureViewController::LockRead::Failed);
+            QCOMPARE(lock->msgLabel()->text(), QStringLiteral("未能读取安全手势，请重试"));
+            QVERIFY(lock->retryButton()->isVisible());
+            // Coming back to the tab reads again, and still cannot.
+            tabs()->setSelectedIndex(0);
+            tabs()->setSelectedIndex(3);
+            QTRY_COMPARE(lock->lockRead(), HZNGestureViewController::LockRead::Failed);
+            QVERIFY(!lock->lockView()->isVisible());
+        }
+        UserMoves::tapAt(UiProbe::window(), wallet);
+        QCoreApplication::processEvents();
+        QVERIFY(!walletOpened());
+        QCOMPARE(UserDataHelp::getSecurityGestureCount(), 5);
+
+        // The keychain answers.
+        double_.readsFail.reset();
+        double_.hold = false;
+        if (keychain == Fault::Slow)
+            double_.releaseHeld();
+        else
+            UserMoves::tap(lock->retryButton());
+        QTRY_COMPARE(lock->lockRead(), HZNGestureViewController::LockRead::Ready);
+        QVERIFY(lock->lockView()->isVisible());
+        QVERIFY(!lock->retryButton()->isVisible());
+        QVERIFY(!walletOpened());
+        QVERIFY(unlockWithThePattern());
+        UserMoves::tapAt(UiProbe::window(), wallet);
+        QVERIFY(UiProbe::waitForStack(meStack(), 2));
+        QVERIFY(walletOpened());
+    }
+
+    // While the pattern cannot be read the way out stays, and the lockout
+    // holds: with no tries left the tab stays covered, and once the keychain
+    // can be read again the lockout signs the merchant out. 忘记手势? signs
+    // out whether or not the pattern could be read.
+    void lockoutAndWayOutHoldWhileNotKnown_data()
+    {
+        QTest::addColumn<bool>("forgotten");
+        QTest::newRow("no tries left") << false;
+        QTest::newRow("忘记手势?") << true;
+    }
+
+    void lockoutAndWayOutHoldWhileNotKnown()
+    {
+        QFETCH(bool, forgotten);
+        KeychainDouble double_;
+        openMeTab(false, true, [&] {
+            UserDataHelp::setSecurityGesture(forgotten ? 5 : 0);
+            double_.readsFail = Keychain::Status::Failed;
+        });
+        HZNGestureViewController *lock = unlockOnTop();
+        QVERIFY(lock);
+        QTRY_COMPARE(lock->lockRead(), HZNGestureViewController::LockRead::Failed);
+        QVERIFY(UserDataHelp::isLogin());
+        QVERIFY(!UiProbe::visibleAlert());
+        if (forgotten) {
+            UserMoves::tap(lock->findChild<QPushButton *>(QStringLiteral("btn_ForgetGestures")));
+            QTRY_COMPARE(UiProbe::alertMessage(), QStringLiteral("忘记安全手势，请重新登录"));
+            QVERIFY(UiProbe::clickAlertAction(QStringLiteral("重新登录")));
+        } else {
+            double_.readsFail.reset();
+            UserMoves::tap(lock->retryButton());
+            QTRY_COMPARE(UiProbe::alertTitle(), QStringLiteral("手势已失效"));
+            QVERIFY(!UserDataHelp::isLogin());
+            QVERIFY(!lock->lockView()->isVisible());
+            QVERIFY(UiProbe::clickAlertAction(QStringLiteral("重新登录")));
+        }
+        QTRY_VERIFY(!tabs());
+        QVERIFY(!UserDataHelp::isLogin());
+    }
+
+    // A lasting notice up on a screen of the tab (a money request whose
+    // answer was lost) when the app comes back: the unlock screen covers it,
+    // and any notice raised or changed meanwhile; the unlock screen's own
+    // alert shows. The right pattern brings the notices back, with what they
+    // say by then; a merchant who gives up never sees them.
+    void unlockScreenCoversTheNotices_data()
+    {
+        QTest::addColumn<bool>("givesUp");
+        QTest::newRow("unlocked") << false;
+        QTest::newRow("gave up") << true;
+    }
+
+    void unlockScreenCoversTheNotices()
+    {
+        QFETCH(bool, givesUp);
+        openMeTab(false, true);
+        QVERIFY(unlockWithThePattern());
+        UserMoves::tap(meTab()->findChild<TableView *>()->cellForRow(0, 1));
+        QVERIFY(UiProbe::waitForStack(meStack(), 2));
+        ViewController *wallet = meStack()->topViewController();
+        QCOMPARE(wallet->objectName(), QStringLiteral("MyWalletViewController"));
+        const auto shown = [](AlertController *notice) {
+            return notice && notice->isVisible() && SheetHost::opacity(notice) == 1.0
+                   && !notice->testAttribute(Qt::WA_TransparentForMouseEvents);
+        };
+        const auto hidden = [](AlertController *notice) {
+            return notice && SheetHost::opacity(notice) == 0.0 && notice->testAttribute(Qt::WA_TransparentForMouseEvents);
+        };
+        OutcomeNotice::show(9101, wallet, QStringLiteral("提现结果未能确认，正在重新读取余额…不要重复提交"), true);
+        QPointer<AlertController> withdrawal = UiProbe::visibleAlert();
+        QVERIFY(withdrawal);
+        QTRY_VERIFY(shown(withdrawal));
+
+        sendToBackgroundAndBack();
+        QVERIFY(UiProbe::waitForStack(meStack(), 3));
+        HZNGestureViewController *lock = unlockOnTop();
+        QVERIFY(lock);
+        QVERIFY(hidden(withdrawal));
+        // What the read again finds, and a second notice, come while it covers.
+        OutcomeNotice::show(9101, wallet, QStringLiteral("余额 12,888.00 元，请核对后再操作"), false);
+        OutcomeNotice::show(9102, wallet, QStringLiteral("充值结果未能确认…不要重复提交"), true);
+        QPointer<AlertController> topUp = AlertController::visibleAlert();
+        QVERIFY(topUp && topUp != withdrawal);
+        QVERIFY(hidden(withdrawal));
+        QVERIFY(hidden(topUp));
+        QTRY_COMPARE(lock->lockRead(), HZNGestureViewController::LockRead::Ready);
+
+        // The unlock screen's own question shows over it.
+        UserMoves::tap(lock->findChild<QPushButton *>(QStringLiteral("btn_ForgetGestures")));
+        QPointer<AlertController> forget = AlertController::visibleAlert();
+        QVERIFY(forget && forget->message() == QStringLiteral("忘记安全手势，请重新登录"));
+        QTRY_VERIFY(shown(forget));
+        if (givesUp) {
+            QVERIFY(forget->triggerAction(QStringLiteral("重新登录")));
+            QTRY_VERIFY(!tabs());
+            QTRY_VERIFY(!withdrawal && !topUp);
+            return;
+        }
+        QVERIFY(forget->triggerAction(QStringLiteral("取消")));
+        QVERIFY(hidden(withdrawal));
+        QVERIFY(unlockOnTop());
+
+        draw(lock->lockView(), strokeOf(QStringLiteral("1235")));
+        QVERIFY(UiProbe::waitForStack(meStack(), 2));
+        QTRY_VERIFY(shown(withdrawal) && shown(topUp));
+        QCOMPARE(withdrawal->message(), QStringLiteral("余额 12,888.00 元，请核对后再操作"));
+        QVERIFY(withdrawal->triggerAction(QStringLiteral("知道了")));
+        QVERIFY(topUp->triggerAction(QStringLiteral("知道了")));
+    }
+
+    // The window minimised while another window has the focus: the platform
+    // reports no new application state, and the return asks for the pattern
+    // all the same; so does a window minimised and restored while the app
+    // stays active. Focus lost and back, with the window never minimised,
+    // asks nothing.
+    void minimisedWindowReturnAsksForThePattern_data()
+    {
+        QTest::addColumn<QStringList>("moves");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("focus lost, minimised, restored, focus back")
+            << QStringList{QStringLiteral("inactive"), QStringLiteral("minimise"), QStringLiteral("restore"),
+                           QStringLiteral("active")}
+            << true;
+        QTest::newRow("minimised and restored while active")
+            << QStringList{QStringLiteral("active"), QStringLiteral("minimise"), QStringLiteral("restore")} << true;
+        QTest::newRow("focus lost and back")
+            << QStringList{QStringLiteral("inactive"), QStringLiteral("active")} << false;
+    }
+
+    void minimisedWindowReturnAsksForThePattern()
+    {
+        QFETCH(QStringList, moves);
+        QFETCH(bool, asks);
+        openMeTab(false, true);
+        QVERIFY(unlockWithThePattern());
+        QSignalSpy returns(&m_lifecycle, &AppLifecycle::willEnterForeground);
+        Window *window = UiProbe::window();
+        const auto restore = qScopeGuard([window, this] {
+            window->showNormal();
+            m_lifecycle.applicationStateChanged(Qt::ApplicationActive);
+        });
+        for (const QString &move : moves) {
+            if (move == QLatin1String("inactive"))
+                m_lifecycle.applicationStateChanged(Qt::ApplicationInactive);
+            else if (move == QLatin1String("active"))
+                m_lifecycle.applicationStateChanged(Qt::ApplicationActive);
+            else if (move == QLatin1String("minimise"))
+                window->showMinimized();
+            else
+                window->showNormal();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(returns.size(), asks ? 1 : 0);
+        if (asks) {
+            QVERIFY(UiProbe::waitForStack(meStack(), 2));
+            QVERIFY(unlockOnTop());
+        } else {
+            QVERIFY(lockSettled(meStack()));
+            QCOMPARE(meStack()->viewControllers().size(), 1);
+        }
     }
 
     // -- "更多服务" -------------------------------------------------------------
