@@ -17,6 +17,8 @@
 #include <QPropertyAnimation>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 // How long the sheets a cover kept out of sight take to come back.
@@ -390,12 +392,50 @@ void SheetHost::cover(QWidget *screen, std::function<bool(const QWidget *sheet)>
                 hide(sheet, 0);
         }
     });
-    Cover &added = self->m_covers.last();
-    const QList<QPointer<QWidget>> shown = self->m_sheets;
+    // It covers only while it is in sight: an unlock waiting on a tab the
+    // merchant left hides nothing of the tab in front.
+    screen->installEventFilter(self);
+    self->concealAllUnder(self->m_covers.last());
+}
+
+void SheetHost::concealAllUnder(Cover &cover)
+{
+    const QList<QPointer<QWidget>> shown = m_sheets;
     for (const QPointer<QWidget> &sheet : shown) {
         if (sheet)
-            self->concealUnder(added, sheet);
+            concealUnder(cover, sheet);
     }
+}
+
+void SheetHost::revealFrom(QList<QPointer<QWidget>> concealed)
+{
+    for (const QPointer<QWidget> &sheet : std::as_const(concealed)) {
+        if (sheet)
+            reveal(sheet, kUncoverRevealMs);
+    }
+}
+
+bool SheetHost::coverShownOrHidden(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
+        return false;
+    for (Cover &cover : m_covers) {
+        if (cover.id != watched)
+            continue;
+        if (event->type() == QEvent::Show) {
+            concealAllUnder(cover);
+            return true;
+        }
+        // Out of sight because its tab was left: what it concealed comes
+        // back. Out of sight with everything it guarded (a new root, as
+        // after a sign-out): it keeps it, and takes it along as it goes.
+        const auto *window = qobject_cast<const Window *>(cover.screen ? cover.screen->window() : nullptr);
+        const ViewController *root = window ? window->rootViewController() : nullptr;
+        if (root && root->isAncestorOf(cover.screen))
+            revealFrom(std::exchange(cover.concealed, {}));
+        return true;
+    }
+    return false;
 }
 
 void SheetHost::uncover(QWidget *screen)
@@ -408,15 +448,14 @@ void SheetHost::uncover(QWidget *screen)
         back += c.concealed;
         return true;
     });
-    for (const QPointer<QWidget> &sheet : std::as_const(back)) {
-        if (sheet)
-            reveal(sheet, kUncoverRevealMs);
-    }
+    if (screen)
+        screen->removeEventFilter(self);
+    self->revealFrom(back);
 }
 
 void SheetHost::concealUnder(Cover &cover, QWidget *sheet)
 {
-    if (!cover.screen || sheet->window() != cover.screen->window() || isHiding(sheet)
+    if (!cover.screen || !cover.screen->isVisible() || sheet->window() != cover.screen->window() || isHiding(sheet)
         || sheet->testAttribute(Qt::WA_TransparentForMouseEvents) || cover.concealed.contains(sheet)
         || (cover.showsOver && cover.showsOver(sheet)))
         return;
@@ -569,6 +608,8 @@ bool SheetHost::isWatchedWindow(const QObject *object) const
 
 bool SheetHost::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!m_covers.isEmpty() && coverShownOrHidden(watched, event))
+        return QObject::eventFilter(watched, event);
     if (m_filtersKeys) {
         QWidget *target = InputManager::keyboardEventWidget(watched, event);
         if (target && takeSheetKey(target, event))

@@ -114,9 +114,10 @@ public:
     // again. A sheet already on its way out stays out of the way.
     static void reveal(QWidget *sheet, int durationMs);
     // A screen that keeps its window's sheets out of sight while it is up
-    // (the gesture unlock over the screens it guards): the sheets up now and
-    // those shown while it lasts are concealed, except those `showsOver`
-    // lets through (the cover's own alerts). A sheet concealed already (its
+    // (the gesture unlock over the screens it guards): while it is in sight,
+    // the sheets up and those shown are concealed, except those `showsOver`
+    // lets through (the cover's own alerts); out of sight (its tab left), it
+    // hides nothing, and what it concealed comes back until it shows again. A sheet concealed already (its
     // screen is out of sight) is left to its screen. uncover() brings back
     // what the cover concealed; a cover that goes without it takes that away
     // (hides it): it belonged to screens nobody unlocked.
@@ -166,6 +167,11 @@ private:
         QList<QPointer<QWidget>> concealed;
     };
     void concealUnder(Cover &cover, QWidget *sheet);
+    void concealAllUnder(Cover &cover);
+    static void revealFrom(QList<QPointer<QWidget>> concealed);
+    // A covering screen coming into sight or going out of it (its tab left
+    // or back): it conceals the window's sheets only while it shows.
+    bool coverShownOrHidden(QObject *watched, QEvent *event);
 
     QList<QPointer<QWidget>> m_sheets;
     QList<Cover> m_covers;

@@ -696,6 +696,52 @@ private slots:
         QVERIFY(topUp->triggerAction(QStringLiteral("知道了")));
     }
 
+    // An unlock waiting on the me tab while another tab is in front hides
+    // nothing of that tab: a lasting notice raised there shows and is read
+    // at once; it goes under the unlock screen only while that screen is in
+    // sight, and comes back with the right pattern.
+    void unlockWaitingOnAnotherTabHidesNothingThere()
+    {
+        openMeTab(false, true);
+        QVERIFY(unlockWithThePattern());
+        tabs()->setSelectedIndex(0);
+        sendToBackgroundAndBack();
+        QVERIFY(UiProbe::waitForStack(meStack(), 2));
+        HZNGestureViewController *lock = unlockOnTop();
+        QVERIFY(lock);
+        QCOMPARE(tabs()->selectedIndex(), 0);
+        QVERIFY(!lock->isVisible());
+
+        auto *home = qobject_cast<NavigationController *>(tabs()->viewControllers().constFirst());
+        QVERIFY(home && home->topViewController());
+        const auto shown = [](AlertController *notice) {
+            return notice && notice->isVisible() && SheetHost::opacity(notice) == 1.0
+                   && !notice->testAttribute(Qt::WA_TransparentForMouseEvents);
+        };
+        const auto hidden = [](AlertController *notice) {
+            return notice && SheetHost::opacity(notice) == 0.0 && notice->testAttribute(Qt::WA_TransparentForMouseEvents);
+        };
+        OutcomeNotice::show(9201, home->topViewController(), QStringLiteral("充值结果未能确认…不要重复提交"), true);
+        QPointer<AlertController> notice = UiProbe::visibleAlert();
+        QVERIFY(notice);
+        QTRY_VERIFY(shown(notice));
+
+        tabs()->setSelectedIndex(3);
+        QTRY_VERIFY(lock->isVisible());
+        QVERIFY(hidden(notice));
+        // Away again: the notice comes back; and once more under the lock.
+        tabs()->setSelectedIndex(0);
+        QTRY_VERIFY(shown(notice));
+        tabs()->setSelectedIndex(3);
+        QTRY_VERIFY(hidden(notice));
+
+        QTRY_COMPARE(lock->lockRead(), HZNGestureViewController::LockRead::Ready);
+        draw(lock->lockView(), strokeOf(QStringLiteral("1235")));
+        QVERIFY(UiProbe::waitForStack(meStack(), 1));
+        QTRY_VERIFY(shown(notice));
+        QVERIFY(notice->triggerAction(QStringLiteral("知道了")));
+    }
+
     // The window minimised while another window has the focus: the platform
     // reports no new application state, and the return asks for the pattern
     // all the same; so does a window minimised and restored while the app
