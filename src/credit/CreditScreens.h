@@ -68,7 +68,9 @@ inline const QString kInstituteNotification = QStringLiteral("institute");
 inline const QString kInstituteNameKey = QStringLiteral("instituteName");
 // Posted on the NotificationCenter when the customer's instalment bills may
 // have changed: a repayment or a refund application went through, or its
-// answer was lost. The bills list reads them again as it comes back.
+// answer was lost. The bills list reads them again as it comes back. A step
+// that went through names the bill and what it did to it in the post's
+// information (repayment/FlitBillsViewController::billSettled).
 inline const QString kBillsChangedNotification = QStringLiteral("billsChanged");
 
 } // namespace CreditScreens

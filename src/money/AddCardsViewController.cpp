@@ -190,7 +190,8 @@ void AddCardsViewController::deleteBtnClick()
         JYWNetworkingHelp::executeMoneyUrl(
             JYWNetworkingHelp::Server::Merchant, this, QStringLiteral("wallet/deleteBankCard"), params,
             [this](const JYWResponse &response) {
-                if (!AnswerCheck::acceptQuietly(response))
+                // 700003 asks to sign in again; other words are the server's.
+                if (!AnswerCheck::acceptOrAskToSignIn(this, response))
                     return;
                 LoadingOverlay::showSuccess(QStringLiteral("删除成功！"));
                 // A list that does not come shows its failed state, never a

@@ -2,6 +2,7 @@
 
 #include "controls/HZNAlertController.h"
 #include "money/ConfirmRefundPop.h"
+#include "money/BillViewController.h"
 #include "money/InputCashPasswordPop.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
@@ -313,7 +314,18 @@ void BillDetailViewController::agreeAnswered(const JYWResponse &response, const 
         return;
     LoadingOverlay::showInfo(QStringLiteral("退款成功"));
     endDecisions();
+    BillViewController::billSettled(m_billModel.id, refundedText());
     popSoon();
+}
+
+QString BillDetailViewController::refundedText()
+{
+    return QStringLiteral("已退款");
+}
+
+QString BillDetailViewController::refusedText()
+{
+    return QStringLiteral("已拒绝退款");
 }
 
 void BillDetailViewController::btn_RefusedRefundClick()
@@ -338,6 +350,7 @@ void BillDetailViewController::sendRefuse()
                 return;
             LoadingOverlay::showInfo(QStringLiteral("用户将会收拒绝退款消息"));
             endDecisions();
+            BillViewController::billSettled(m_billModel.id, refusedText());
             popSoon();
         },
         {}, [this](const auto &done) { decisionUnknown(done); });

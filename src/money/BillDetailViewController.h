@@ -45,6 +45,10 @@ public:
     BaseButton *btn_RefusedRefund() const { return m_refuse; }
     // The header's height for the bill's state: 220 without the state row, 260 with it.
     int headerHeight() const;
+    // The state its rows show for a bill whose refund was just agreed, or
+    // refused, until the bills are read again.
+    static QString refundedText();
+    static QString refusedText();
 
 public slots:
     void btn_AgreeRefundClick();
@@ -76,7 +80,9 @@ private:
     // the bills are read again.
     void decisionUnknown(const JYWNetworkingHelp::ReadAgainDone &done);
     void popSoon();
-    bool showsDecision() const { return m_billModel.getStatus() == 3; }
+    // A bill whose refund this app has just decided shows none, whatever
+    // the state it was read in.
+    bool showsDecision() const { return m_billModel.getStatus() == 3 && !m_billModel.isSettled(); }
 
     BillModel m_billModel;
     // Set once a decision was made or may have been made: none is sent again.

@@ -11,6 +11,7 @@
 #include "ui/AnswerCheck.h"
 #include "ui/ColorHelp.h"
 #include "ui/NavigationStack.h"
+#include "ui/NotificationCenter.h"
 #include "ui/PagedList.h"
 #include "ui/Palette.h"
 
@@ -71,6 +72,35 @@ QVariant BillViewController::billRecord(const QVariant &arrived)
     return QVariant::fromValue(BillModel::billWithDictionary(arrived.toJsonObject()));
 }
 
+namespace {
+const QString kBillSettled = QStringLiteral("merchantBillSettled");
+} // namespace
+
+void BillViewController::billSettled(qint64 id, const QString &words)
+{
+    NotificationCenter::post(kBillSettled, {{QStringLiteral("id"), id}, {QStringLiteral("settled"), words}});
+}
+
+void BillViewController::followSettledBills(QObject *context, PagedList *list)
+{
+    QObject::connect(NotificationCenter::defaultCenter(), &NotificationCenter::postedWithInfo, context,
+                     [list = QPointer<PagedList>(list)](const QString &name, const QVariantMap &info) {
+                         if (name != kBillSettled || !list)
+                             return;
+                         const qint64 id = info.value(QStringLiteral("id")).toLongLong();
+                         const QString words = info.value(QStringLiteral("settled")).toString();
+                         // The new rows of the next read replace the mark.
+                         list->model()->changeRows([id, &words](const QVariant &record) -> std::optional<QVariant> {
+                             BillModel bill = record.value<BillModel>();
+                             if (bill.id != id)
+                                 return std::nullopt;
+                             bill.settledText = words;
+                             bill.statusDesc = words;
+                             return QVariant::fromValue(bill);
+                         });
+                     });
+}
+
 void BillViewController::viewDidLoad()
 {
     auto *layout = new QVBoxLayout(this);
@@ -96,6 +126,7 @@ void BillViewController::viewDidLoad()
         requestPage(this, page, kCount, m_billStatus, std::move(reply));
     });
     connect(m_cell, &BillCell::billCellDidDetailClick, this, &BillViewController::billCellDidDetailClick);
+    followSettledBills(this, m_list);
 }
 
 void BillViewController::viewWillAppear(bool animated)

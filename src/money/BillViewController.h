@@ -44,6 +44,14 @@ public:
     // The BillModel record of a bill as billsFromAnswer gives it.
     static QVariant billRecord(const QVariant &arrived);
 
+    // A bill whose refund the merchant has just decided: every list of
+    // bills (the wallet's payments too) shows it with those words ("已退款")
+    // as its state until the list reads its bills again, never still
+    // waiting for the decision, and its detail offers none.
+    static void billSettled(qint64 id, const QString &words);
+    // Has the list of bills follow billSettled while `context` lives.
+    static void followSettledBills(QObject *context, PagedList *list);
+
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

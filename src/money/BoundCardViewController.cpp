@@ -4,7 +4,9 @@
 #include "controls/SmsCodeRow.h"
 #include "money/MoneyScreens.h"
 #include "net/JYWNetworkingHelp.h"
+#include "net/JsonValueHelp.h"
 #include "net/ParamsExtension.h"
+#include "net/RecordId.h"
 #include "net/UserDataHelp.h"
 #include "ui/AnswerCheck.h"
 #include "ui/Palette.h"
@@ -92,6 +94,22 @@ void BoundCardStep::bindingSucceeded()
         const JYWNetworkingHelp::QuietFailures stillQuiet;
         returnToOpener();
     });
+}
+
+bool BoundCardStep::bound(const QJsonObject &answer)
+{
+    const QJsonValue id = answer.value(QLatin1String("id"));
+    return !id.isUndefined() && !id.isNull();
+}
+
+std::optional<qint64> BoundCardStep::bindingWaiting(const QJsonObject &answer)
+{
+    // Sent back with the code exactly as the server sent it, never read
+    // from a text or cut from a fraction.
+    const QJsonValue tempId = answer.value(QLatin1String("tempId"));
+    if (!RecordId::isUsable(tempId))
+        return std::nullopt;
+    return JsonValueHelp::integerValue(tempId);
 }
 
 void BoundCardStep::readCardsAgain(const std::function<void(bool)> &done)
@@ -288,21 +306,25 @@ void BoundCardViewController2::okButtonClick()
     QJsonObject params = getParams();
     params.insert(QStringLiteral("bankCardNum"), m_cardNum);
     params.insert(QStringLiteral("bankPhone"), phone);
-    // A lost answer leaves the card number and the phone as they are.
+    // A lost answer leaves the card number and the phone as they are. So
+    // does an answer of success that names neither the card bound nor the
+    // binding waiting for its code: the money path reads it as lost, since
+    // the card may be bound.
     JYWNetworkingHelp::executeMoneyUrl(JYWNetworkingHelp::Server::Merchant,
         this, QStringLiteral("wallet/addBankCard"), params, [this, phone](const JYWResponse &response) {
-            if (!AnswerCheck::acceptQuietly(response))
+            if (!AnswerCheck::acceptOrAskToSignIn(this, response))
                 return;
             const QJsonObject answer = response.textDictionary();
-            if (answer.contains(QLatin1String("id"))) {
+            if (bound(answer)) {
                 bindingSucceeded();
                 return;
             }
-            if (!answer.contains(QLatin1String("tempId")))
+            const std::optional<qint64> tempId = bindingWaiting(answer);
+            if (!tempId)
                 return;
             CommonHelp::pushRegistered<BoundCardViewController3>(
                 this, MoneyScreens::kProductStoryboard, MoneyScreens::kBoundCardVC3, [&](BoundCardViewController3 *step3) {
-                    step3->setTempId(answer.value(QLatin1String("tempId")).toVariant().toString());
+                    step3->setTempId(tempId);
                     step3->setBankCardNum(m_cardNum);
                     step3->setBankPhone(phone);
                     step3->setOpener(m_opener);
@@ -335,7 +357,7 @@ void BoundCardViewController3::viewDidLoad()
     m_captcha->setFrame(true);
     // A code is checked only against the handle of a binding that waits
     // for it (one whose check was lost is not checked twice).
-    m_checkOk = FormBuilder::requireFields(m_okButton, {m_captcha}, [this] { return !m_tempId.isEmpty(); });
+    m_checkOk = FormBuilder::requireFields(m_okButton, {m_captcha}, [this] { return m_tempId.has_value(); });
     connect(m_captcha, &QLineEdit::returnPressed, this, [this] {
         if (m_okButton->isEnabled())
             okButtonClick();
@@ -398,15 +420,15 @@ double BoundCardViewController3::heightForFooterInSection(int)
 void BoundCardViewController3::okButtonClick()
 {
     endEditing();
-    if (m_tempId.isEmpty())
+    if (!m_tempId)
         return;
     QJsonObject params = getParams();
-    params.insert(QStringLiteral("tempId"), m_tempId);
+    params.insert(QStringLiteral("tempId"), *m_tempId);
     params.insert(QStringLiteral("captcha"), m_captcha->text());
     JYWNetworkingHelp::executeMoneyUrl(
         JYWNetworkingHelp::Server::Merchant, this, QStringLiteral("wallet/authAddBankCaptcha"), params,
         [this](const JYWResponse &response) {
-            if (!AnswerCheck::acceptQuietly(response))
+            if (!AnswerCheck::acceptOrAskToSignIn(this, response))
                 return;
             bindingSucceeded();
         },
@@ -419,7 +441,7 @@ void BoundCardViewController3::checkUnknown(const std::function<void(bool)> &don
     // spent with its handle, which is never checked a second time. A new
     // code (a binding asked for again) may be sent for at once, once the
     // cards show the card is not bound; the card number and phone stay.
-    m_tempId.clear();
+    m_tempId.reset();
     m_captcha->clear();
     m_code->stopCountdown();
     if (m_checkOk)
@@ -434,12 +456,20 @@ void BoundCardViewController3::btn_SendClick()
     params.insert(QStringLiteral("bankPhone"), m_bankPhone);
     JYWNetworkingHelp::executeMoneyUrl(JYWNetworkingHelp::Server::Merchant,
         this, QStringLiteral("wallet/addBankCard"), params, [this](const JYWResponse &response) {
-            if (!AnswerCheck::acceptQuietly(response))
+            if (!AnswerCheck::acceptOrAskToSignIn(this, response))
                 return;
-            // An answer without a new handle keeps the one the code was sent for.
-            const QJsonValue tempId = response.textDictionary().value(QLatin1String("tempId"));
-            if (!tempId.isUndefined() && !tempId.isNull())
-                m_tempId = tempId.toVariant().toString();
+            // The same answers as on step 2: the card bound at once this
+            // time, or a new code for a new handle (the money path lets
+            // through no other).
+            const QJsonObject answer = response.textDictionary();
+            if (bound(answer)) {
+                bindingSucceeded();
+                return;
+            }
+            const std::optional<qint64> tempId = bindingWaiting(answer);
+            if (!tempId)
+                return;
+            m_tempId = tempId;
             if (m_checkOk)
                 m_checkOk();
             m_code->startCountdown();

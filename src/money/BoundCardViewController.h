@@ -4,9 +4,11 @@
 #include "ui/BaseTableViewController.h"
 #include "util/TimeHelp.h"
 
+#include <QJsonObject>
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class BaseButton;
 class CardListRead;
@@ -47,6 +49,11 @@ protected:
     void setupStep(const QString &buttonTitle);
     // The card is bound: tell the app, say so, return after a second.
     void bindingSucceeded();
+    // What an answer of "wallet/addBankCard" says: the card is bound (it
+    // names the card), or a code was sent for the binding whose handle comes
+    // back (a handle the app can send back exactly; none otherwise).
+    static bool bound(const QJsonObject &answer);
+    static std::optional<qint64> bindingWaiting(const QJsonObject &answer);
     // The outcome of a binding request whose answer was lost: the cards are
     // read again; `done` learns whether they came.
     void readCardsAgain(const std::function<void(bool)> &done);
@@ -146,8 +153,10 @@ public:
 
     explicit BoundCardViewController3(QWidget *parent = nullptr);
 
-    QString tempId() const { return m_tempId; }
-    void setTempId(const QString &tempId) { m_tempId = tempId; }
+    // The server's handle of the binding that waits for its code; none once
+    // a check of it was lost.
+    std::optional<qint64> tempId() const { return m_tempId; }
+    void setTempId(std::optional<qint64> tempId) { m_tempId = tempId; }
     void setBankCardNum(const QString &cardNum) { m_bankCardNum = cardNum; }
     void setBankPhone(const QString &phone) { m_bankPhone = phone; }
 
@@ -177,7 +186,7 @@ private:
     // The check of a code whose answer was lost.
     void checkUnknown(const std::function<void(bool)> &done);
 
-    QString m_tempId;
+    std::optional<qint64> m_tempId;
     QString m_bankCardNum;
     QString m_bankPhone;
     QLineEdit *m_captcha = nullptr;

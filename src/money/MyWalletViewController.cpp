@@ -212,6 +212,11 @@ void MyWalletViewController::viewDidLoad()
     m_remind->setAlignment(Qt::AlignCenter);
     m_remind->setFont(FontHelp::systemFont(Metrics::smallFontSize));
     m_remind->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::textLight)));
+    // Over the header's failed state, which lies over the header as the
+    // header's sibling.
+    m_stepDone = FontHelp::label(QStringLiteral("lbl_StepDone"), Palette::green, Metrics::bodyFontSize, this);
+    m_stepDone->setAlignment(Qt::AlignCenter);
+    m_stepDone->hide();
     // A sub-merchant sees the balance and the payments, but can neither top
     // up nor withdraw.
     m_topUp->setVisible(!subMerchant);
@@ -237,6 +242,7 @@ void MyWalletViewController::viewDidLoad()
     });
     connect(m_list, &PagedList::pageApplied, this, &MyWalletViewController::showCurrent);
     connect(m_cell, &MyWalletCell::myWalletCellDidDetailClick, this, &MyWalletViewController::myWalletCellDidDetailClick);
+    BillViewController::followSettledBills(this, m_list);
     connect(m_topUp, &QAbstractButton::clicked, this, &MyWalletViewController::btn_TopUpClick);
     connect(m_withdrawal, &QAbstractButton::clicked, this, &MyWalletViewController::btn_WithDrawalClick);
     // An open sheet offers the cards as they are after a binding.
@@ -277,6 +283,9 @@ void MyWalletViewController::layoutHeader()
         m_noView->setGeometry(noViewFrame(window() ? window()->size() : Window::phoneSize(), m_header->height()));
     if (m_failedView)
         m_failedView->setGeometry(0, 0, w, m_header->height());
+    // Above the failed state's picture.
+    if (m_stepDone)
+        m_stepDone->setGeometry(0, 8, w, 22);
 }
 
 void MyWalletViewController::resizeEvent(QResizeEvent *event)
@@ -330,6 +339,8 @@ void MyWalletViewController::loadMerchantInfo(std::function<void(bool)> then)
             if (m_failedView)
                 m_failedView->hide();
             setBalance(info.value(QLatin1String("money")));
+            if (m_balanceFen)
+                setStepDone(QString());
             told(m_balanceFen.has_value());
         },
         JYWNetworkingHelp::onFailedRead([this, told] {
@@ -353,6 +364,8 @@ void MyWalletViewController::balanceFailed()
     layoutHeader();
     m_failedView->raise();
     m_failedView->show();
+    // What went through stays in sight above it.
+    m_stepDone->raise();
 }
 
 void MyWalletViewController::readBalanceAgain(std::function<void(bool)> then)
@@ -382,14 +395,35 @@ void MyWalletViewController::readAgain(const JYWNetworkingHelp::ReadAgainDone &d
     m_list->refreshThen(one);
 }
 
-void MyWalletViewController::moneyMoved()
+QString MyWalletViewController::withdrawalDoneText()
+{
+    return QStringLiteral("提现申请已提交");
+}
+
+QString MyWalletViewController::topUpDoneText()
+{
+    return QStringLiteral("充值申请已提交");
+}
+
+void MyWalletViewController::moneyMoved(const QString &done)
 {
     // The step is done; the balance is read again without a failure text,
     // which would read as if the step had failed: a balance that does not
-    // come shows as not read, with its retry.
+    // come shows as not read, with its retry, and the line saying the step
+    // went through.
     endEditing();
     const JYWNetworkingHelp::QuietFailures quiet;
-    readBalanceAgain();
+    readBalanceAgain([this, done](bool read) {
+        if (!read)
+            setStepDone(done);
+    });
+}
+
+void MyWalletViewController::setStepDone(const QString &done)
+{
+    m_stepDone->setText(done);
+    m_stepDone->setVisible(!done.isEmpty());
+    m_stepDone->raise();
 }
 
 void MyWalletViewController::setBalance(const QJsonValue &money)
@@ -1008,7 +1042,7 @@ void MyWalletViewController::btn_ValidateClick()
         [this](const JYWResponse &response) {
             if (!AnswerCheck::acceptOrShowDes(response))
                 return;
-            moneyMoved();
+            moneyMoved(topUpDoneText());
         },
         {}, [this](const auto &done) { reloadAfterLostAnswer(done); });
 }
@@ -1063,5 +1097,5 @@ void MyWalletViewController::withdrawAnswered(const JYWResponse &response)
         [this] { SecurityScreens::checkPaywordAndOpen(this, SecurityScreens::CashPasswordCaller::Profile); });
     if (!done)
         return;
-    moneyMoved();
+    moneyMoved(withdrawalDoneText());
 }

@@ -102,6 +102,14 @@ public:
     // The failed state over the header while no balance came; nullptr
     // before its read failed.
     NoInfoView *failedView() const { return m_failedView; }
+    // Over that failed state after a withdrawal or top-up the server made
+    // (whose balance could not be read again): that the step went through,
+    // until a balance is read.
+    QLabel *lbl_StepDone() const { return m_stepDone; }
+
+    // What that line says after each of the two steps.
+    static QString withdrawalDoneText();
+    static QString topUpDoneText();
 
     MerchantModel merchantModel() const { return m_merchantModel; }
     // The balance in exact fen; nullopt before it is read, or when the
@@ -188,8 +196,11 @@ private:
     void withdrawAnswered(const JYWResponse &response);
     void reloadAfterLostAnswer(const JYWNetworkingHelp::ReadAgainDone &done);
     // A withdrawal or top-up the server made: the bars go down and the
-    // balance is read again.
-    void moneyMoved();
+    // balance is read again. Its success shows only in that balance, so a
+    // read that fails says beside its failed state what went through
+    // (`done`), or the merchant would take the step for failed and repeat it.
+    void moneyMoved(const QString &done);
+    void setStepDone(const QString &done);
     // The balance and the payments read again after money moved or may
     // have; `done` learns whether both came.
     void readAgain(const JYWNetworkingHelp::ReadAgainDone &done);
@@ -223,6 +234,7 @@ private:
     MyWalletCell *m_cell = nullptr;
     NoInfoView *m_noView = nullptr;
     QPointer<NoInfoView> m_failedView;
+    QLabel *m_stepDone = nullptr;
     // Whether the merchant's record (the balance) was read since the wallet opened.
     bool m_balanceRead = false;
 

@@ -88,6 +88,12 @@ public:
     bool remainPaymentDays = false;
     qint64 remainPaymentDaysNum = 0;
     QString statusDesc;
+    // Set by the app, never read from an answer: what a step of the app has
+    // just done to the bill (a refund decided, a repayment made), in words,
+    // until the bill is read again. Its row shows them in place of the
+    // bill's old state, and offers none of that state's actions.
+    QString settledText;
+    bool isSettled() const { return !settledText.isEmpty(); }
 
     qint64 getStatus() const { return m_status; }
     // 1 "等待系统结算", 2 "已到账", 3 "申请退款", 4 "已退款"; any other value

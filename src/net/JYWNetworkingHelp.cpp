@@ -578,6 +578,18 @@ JYWResponse moneyAnswer(const MoneyPaths::Path &money, const JYWResponse &respon
                                     QStringLiteral("status %1 without \"des\" is no success").arg(response.status()));
 }
 
+// A money request's answer of success that leaves out what its screen reads
+// to know what was done (MoneyPaths::Path::holdsOutcome): garbled, as a
+// status that says nothing, and the money may have moved.
+JYWResponse withItsOutcome(const MoneyPaths::Path &money, const JYWResponse &response)
+{
+    if (!money.holdsOutcome || response.hasError() || !response.statusDes().isEmpty()
+        || response.status() != ResponseStatus::success || money.holdsOutcome(response.textDictionary()))
+        return response;
+    return JYWResponse::fromFailure(QString(), JYWResponse::ErrorBadServerResponse,
+                                    QStringLiteral("success without what was done"));
+}
+
 } // namespace
 
 void JYWNetworkingHelp::finished(HttpCall *reply, const Call &call, const BoundedBody &received)
@@ -586,7 +598,7 @@ void JYWNetworkingHelp::finished(HttpCall *reply, const Call &call, const Bounde
     m_pending.remove(reply);
     JYWResponse response = makeResponse(reply, call.kind, received);
     if (call.money)
-        response = moneyAnswer(*call.money, response);
+        response = withItsOutcome(*call.money, moneyAnswer(*call.money, response));
 
     StatusPresenter *presenter = StatusPresenter::instance();
     if (call.kind != Kind::Upload && presenter)

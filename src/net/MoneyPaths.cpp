@@ -1,5 +1,6 @@
 #include "net/MoneyPaths.h"
 
+#include "net/RecordId.h"
 #include "net/URLHelp.h"
 #include "util/MoneyHelp.h"
 
@@ -19,9 +20,27 @@ using Server = JYWNetworkingHelp::Server;
 constexpr auto Moves = MoneyPaths::Stake::Moves;
 constexpr auto Prepares = MoneyPaths::Stake::Prepares;
 
+// A card binding's answer says the card is bound (its "id") or names the
+// binding that waits for its SMS code ("tempId", sent back exactly, so only
+// an id a number carries exactly). Anything else: the card may be bound.
+bool namesCardOrBinding(const QJsonObject &answer)
+{
+    const QJsonValue id = answer.value(QLatin1String("id"));
+    return (!id.isUndefined() && !id.isNull()) || RecordId::isUsable(answer.value(QLatin1String("tempId")));
+}
+
+// An exchange or a draw says whether it brought the prize ("result"); one
+// that leaves it out, or sends null, may have spent the points either way.
+bool saysWhetherWon(const QJsonObject &answer)
+{
+    const QJsonValue result = answer.value(QLatin1String("result"));
+    return !result.isUndefined() && !result.isNull();
+}
+
 constexpr std::array kPaths{
     // The wallet and the merchant's bills (merchant server).
-    MoneyPaths::Path{Server::Merchant, "wallet/addBankCard"_L1, "a card bound"_L1, Moves, u"绑定银行卡", u"银行卡"},
+    MoneyPaths::Path{Server::Merchant, "wallet/addBankCard"_L1, "a card bound"_L1, Moves, u"绑定银行卡", u"银行卡",
+                     false, namesCardOrBinding},
     MoneyPaths::Path{Server::Merchant, "wallet/authAddBankCaptcha"_L1, "a card binding's code checked"_L1, Moves,
                      u"绑定银行卡", u"银行卡"},
     MoneyPaths::Path{Server::Merchant, "wallet/deleteBankCard"_L1, "a card deleted"_L1, Moves, u"删除银行卡",
@@ -48,7 +67,7 @@ constexpr std::array kPaths{
     MoneyPaths::Path{Server::Application, "service/kuaiOneKeyRepay"_L1, "a repayment"_L1, Moves, u"还款", u"账单"},
     // Points, and the addresses prizes are shipped to (application server).
     MoneyPaths::Path{Server::Application, "points/exchange"_L1, "points spent on an exchange or a draw"_L1, Moves,
-                     u"积分兑换", u"积分"},
+                     u"积分兑换", u"积分", false, saysWhetherWon},
     MoneyPaths::Path{Server::Application, "points/sign"_L1, "the daily check-in's points"_L1, Moves, u"签到",
                      u"积分"},
     MoneyPaths::Path{Server::Application, "user/addAddress"_L1, "a delivery address added"_L1, Moves,

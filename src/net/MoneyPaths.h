@@ -2,6 +2,7 @@
 
 #include "net/JYWNetworkingHelp.h"
 
+#include <QJsonObject>
 #include <QLatin1StringView>
 #include <QStringView>
 
@@ -47,6 +48,12 @@ struct Path
     // with or without a "des". Any other status but success without a "des"
     // says nothing the screen could act on.
     bool readsCashPasswordStatuses = false;
+    // What an answer of success must hold to say what was done (the card
+    // bound or the code sent for it, the prize won or not), for a request
+    // whose screen reads that from the answer; none when the success status
+    // says it all. An answer of success without it says nothing the screen
+    // could act on: the money path reads it as garbled, a lost answer.
+    bool (*holdsOutcome)(const QJsonObject &answer) = nullptr;
 };
 
 // The notice of a lost answer, at each step of reading the outcome again:

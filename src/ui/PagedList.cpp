@@ -185,6 +185,14 @@ void PagedListModel::replaceRow(int index, const QVariant &row)
     emit dataChanged(at, at);
 }
 
+void PagedListModel::changeRows(const std::function<std::optional<QVariant>(const QVariant &record)> &change)
+{
+    for (int i = 0; i < m_records.size(); ++i) {
+        if (std::optional<QVariant> changed = change(row(i)))
+            replaceRow(i, *changed);
+    }
+}
+
 // ---------------------------------------------------------------- reply
 
 void PagedList::Reply::rows(const QVariantList &rows) const

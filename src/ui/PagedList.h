@@ -80,6 +80,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CountdownTicker;
@@ -118,6 +119,9 @@ public:
     void appendRows(const QVariantList &rows);
     // Replaces one row's record in place (e.g. after its detail changed it).
     void replaceRow(int index, const QVariant &row);
+    // Replaces in place every record for which `change` gives a new one (a
+    // step changed what it shows since it was read); the others stay.
+    void changeRows(const std::function<std::optional<QVariant>(const QVariant &record)> &change);
     // How many rows are still kept as they arrived, not yet made into records.
     qsizetype recordsToMake() const { return qsizetype(m_toMake.size()) - m_made; }
 

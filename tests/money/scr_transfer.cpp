@@ -125,6 +125,21 @@ private slots:
         typeOnPad(m_wallet->passwordView()->numberPad(), u"123"_s);
         render(u"wallet_password_bar"_s, {.withoutOverlays = true});
     }
+
+    // A withdrawal the server made, whose balance read again failed: the
+    // failed state says that it went through.
+    void withdrawnBalanceNotRead()
+    {
+        QVERIFY(openWallet());
+        auto *sheet = openSheet<MyWalletWithdrawDetailView>(false, u"100"_s);
+        QVERIFY(sheet);
+        tap(sheet->btn_Submit());
+        QTRY_VERIFY(m_wallet->inputPasswordView()->isVisible());
+        m_sandbox->setOverride(u"merchant"_s, u"merchant/getMerchantInfo"_s, SandboxOverride::httpError(500));
+        typeOnPad(m_wallet->passwordView()->numberPad(), u"123456"_s);
+        QTRY_VERIFY(m_wallet->lbl_StepDone()->isVisible());
+        render(u"wallet_withdrawn_balance_not_read"_s, {.withoutOverlays = true});
+    }
 };
 
 APP_TEST_MAIN(TransferScreens)

@@ -10,6 +10,7 @@
 #include "money/ConfirmRefundPop.h"
 #include "money/InputCashPasswordPop.h"
 #include "money/MoneyScreens.h"
+#include "money/MyWalletViewController.h"
 #include "net/BankCardModel.h"
 #include "net/BillModel.h"
 #include "net/PayModel.h"
@@ -835,6 +836,93 @@ private slots:
         QVERIFY(!overlayShown(u"退款成功"_s) && !overlayShown(u"用户将会收拒绝退款消息"_s));
         QVERIFY(UserMoves::waitForNetworkQuiet());
         QCOMPARE(m_sandbox->requestsTo(u"merchant"_s, u"merchant/handleRefund"_s).size(), 1);
+    }
+
+    // A refund decided in the detail settles its bill, and the list it came
+    // from reads its bills again as it shows. When that read fails, the row
+    // must not still wait for the decision ("申请退款") and offer it again:
+    // it shows what was decided until the bills are read.
+    void decidedRefundRowWaitsForTheList_data()
+    {
+        QTest::addColumn<bool>("wallet");
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("bills, agreed") << false << true;
+        QTest::newRow("bills, refused") << false << false;
+        QTest::newRow("wallet, agreed") << true << true;
+        QTest::newRow("wallet, refused") << true << false;
+    }
+    void decidedRefundRowWaitsForTheList()
+    {
+        QFETCH(bool, wallet);
+        QFETCH(bool, agree);
+        ManualClockScope clock;
+        start();
+        PagedList *list = nullptr;
+        if (wallet) {
+            auto *screen = qobject_cast<MyWalletViewController *>(
+                CommonHelp::viewControllerWithStoryboardName(u"Borrow"_s, u"myWallteVC"_s));
+            QVERIFY(screen);
+            m_nav->pushViewController(screen, false);
+            QVERIFY(settle(m_nav, 2));
+            list = screen->list();
+        } else {
+            BorrowViewController *bills = openBills();
+            QVERIFY(bills);
+            list = bills->lists().at(0)->list();
+        }
+        QVERIFY(waitLoaded(list, 10));
+        // Bill 1001 waits for the merchant's decision.
+        QCOMPARE(list->rowAt<BillModel>(0).id, 1001);
+        QCOMPARE(list->rowAt<BillModel>(0).statusDesc, u"申请退款"_s);
+        const auto openRow = [&] {
+            const QRect row = list->listView()->visualRect(list->model()->index(0));
+            QTest::mouseClick(list->listView()->viewport(), Qt::LeftButton, {},
+                              (wallet ? MyWalletCell::detailButtonRect(row) : BillCell::detailButtonRect(row)).center());
+            return settle(m_nav, 3) ? topAs<BillDetailViewController>(m_nav) : nullptr;
+        };
+        BillDetailViewController *detail = openRow();
+        QVERIFY(detail);
+        QVERIFY(detail->btn_AgreeRefund() && detail->btn_AgreeRefund()->isVisible());
+
+        m_sandbox->setOverride(u"merchant"_s, u"merchant/getBillList"_s, SandboxOverride::httpError(500));
+        const int reads = int(m_sandbox->requestsTo(u"merchant"_s, u"merchant/getBillList"_s).size());
+        if (agree) {
+            HZNAlertController *card = nullptr;
+            InputCashPasswordPop *pop = openPasswordCard(detail, &card);
+            QVERIFY(pop);
+            typeOnPad(pop->passwordView()->numberPad(), u"123456"_s);
+            tap(card->sendButton());
+            QTRY_VERIFY(overlayShown(u"退款成功"_s));
+        } else {
+            tap(detail->btn_RefusedRefund());
+            QVERIFY(UiProbe::waitForAlert());
+            QVERIFY(UiProbe::clickAlertAction(u"确定"_s));
+            QTRY_VERIFY(overlayShown(u"用户将会收拒绝退款消息"_s));
+        }
+        clock.advance(BillDetailViewController::kSuccessPopMs);
+        QVERIFY(settle(m_nav, 2));
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"merchant/getBillList"_s, reads + 1));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        QTRY_VERIFY(!list->isRefreshing());
+
+        // The read failed; the row shows what was decided, not the old state.
+        const QString words = agree ? u"已退款"_s : u"已拒绝退款"_s;
+        QCOMPARE(list->rowAt<BillModel>(0).id, 1001);
+        const QString shown = list->model()->data(list->model()->index(0), Qt::DisplayRole).toString();
+        QVERIFY2(shown.contains(words) && !shown.contains(u"申请退款"_s), qPrintable(shown));
+        // Its detail offers no decision again.
+        BillDetailViewController *again = openRow();
+        QVERIFY(again);
+        QCOMPARE(again->lbl_Status()->text(), words);
+        QVERIFY(!again->btn_AgreeRefund() || !again->btn_AgreeRefund()->isVisible());
+        QVERIFY(!again->btn_RefusedRefund() || !again->btn_RefusedRefund()->isVisible());
+
+        // The bills read again show the server's state of the bill.
+        m_sandbox->clearOverrides();
+        m_nav->popViewControllerAnimated(false);
+        QVERIFY(settle(m_nav, 2));
+        QTRY_VERIFY(list->hasLoaded() && !list->isRefreshing() && !list->rowAt<BillModel>(0).isSettled());
+        QCOMPARE(list->rowAt<BillModel>(0).statusDesc, u"申请退款"_s);
     }
 
     void cancelledConfirmationSendsNothing()

@@ -1,4 +1,5 @@
 #include "controls/HZNNumberPad.h"
+#include "controls/NoInfoView.h"
 #include "controls/SixBoxPasswordView.h"
 #include "controls/SmsCodeRow.h"
 #include "money/BankCardCells.h"
@@ -30,6 +31,9 @@
 
 using namespace CashTestHelp;
 using namespace Qt::StringLiterals;
+
+// Declared before the test's table columns name it.
+Q_DECLARE_METATYPE(SandboxOverride)
 
 // Money in and out of the wallet through the real screens: the amount bar and
 // its checks, the two sheets, the quick-pay code bar, the cash-password bar
@@ -1162,6 +1166,96 @@ private slots:
         QTRY_VERIFY(barUp(m_wallet->txt_MoneyHide(), m_wallet->contentView()));
         QCOMPARE(m_wallet->txt_Money()->text(), withdraw ? u"20"_s : u"10"_s);
         QVERIFY(card && m_wallet->selectedBankModel() && m_wallet->selectedBankModel()->bankCardId == card->bankCardId);
+    }
+
+    // A withdrawal or quick top-up the server made shows only in the
+    // balance read after it. When that read fails, the failed state says
+    // beside it that the step went through, so the merchant does not take
+    // it for failed and repeat it; a balance read later takes the line away.
+    void successWhoseBalanceFailedSaysSo_data()
+    {
+        QTest::addColumn<bool>("withdraw");
+        QTest::addColumn<SandboxOverride>("balance");
+        const std::pair<const char *, SandboxOverride> faults[] = {
+            {"connection dropped", SandboxOverride::drop()},
+            {"HTTP 500", SandboxOverride::httpError(500)},
+            {"refused", SandboxOverride::json({{u"status"_s, 1}, {u"des"_s, u"系统繁忙"_s}})},
+            {"figure unreadable",
+             SandboxOverride::json({{u"status"_s, 0}, {u"merchantInfo"_s, QJsonObject{{u"money"_s, u"abc"_s}}}})},
+        };
+        for (const auto &[name, fault] : faults) {
+            QTest::addRow("withdrawal, balance %s", name) << true << fault;
+            QTest::addRow("quick pay, balance %s", name) << false << fault;
+        }
+    }
+
+    void successWhoseBalanceFailedSaysSo()
+    {
+        QFETCH(bool, withdraw);
+        QFETCH(SandboxOverride, balance);
+        QVERIFY(openWallet(1000000));
+        QVERIFY(!m_wallet->lbl_StepDone()->isVisible());
+        if (withdraw) {
+            QVERIFY(withdrawToPasswordBar(u"20"_s));
+        } else {
+            auto *sheet = openSheet<MyWalletPayingDetailView>(true, u"10"_s);
+            QVERIFY(sheet);
+            tap(sheet->btn_Submit());
+            QTRY_VERIFY(barUp(m_wallet->txt_ValidateHide(), m_wallet->validateView()));
+        }
+        m_sandbox->setOverride(u"merchant"_s, u"merchant/getMerchantInfo"_s, balance);
+        const int before = int(requests(u"merchant/getMerchantInfo"_s).size());
+        if (withdraw) {
+            typeOnPad(m_wallet->passwordView()->numberPad(), u"123456"_s);
+        } else {
+            typeCode(u"123456"_s);
+            tap(m_wallet->btn_Validate());
+        }
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"merchant/getMerchantInfo"_s, before + 1));
+        const QString done = withdraw ? u"提现申请已提交"_s : u"充值申请已提交"_s;
+        QTRY_VERIFY(m_wallet->lbl_StepDone()->isVisible());
+        QCOMPARE(m_wallet->lbl_StepDone()->text(), done);
+        // Beside the figures that did not come, in sight above them; the old
+        // balance is no balance any more.
+        QVERIFY(m_wallet->lbl_Money()->text() != u"10,000"_s);
+        // In sight: nothing lies over it (once the overlays have gone).
+        QLabel *line = m_wallet->lbl_StepDone();
+        const auto inSight = [this, line] {
+            const QPoint centre = line->mapTo(m_wallet->window(), line->rect().center());
+            return m_wallet->window()->childAt(centre) == line;
+        };
+        QTRY_VERIFY(inSight());
+        NoInfoView *failed = m_wallet->failedView();
+        if (failed && failed->isVisible()) {
+            const QRect retry(failed->actionButton()->mapTo(m_wallet, QPoint()), failed->actionButton()->size());
+            QVERIFY(!QRect(line->mapTo(m_wallet, QPoint()), line->size()).intersects(retry));
+        } else {
+            // A figure that came but cannot be read shows as "--".
+            QCOMPARE(m_wallet->lbl_Money()->text(), u"--"_s);
+            const QRect money(m_wallet->lbl_Money()->mapTo(m_wallet, QPoint()), m_wallet->lbl_Money()->size());
+            QVERIFY(!QRect(line->mapTo(m_wallet, QPoint()), line->size()).intersects(money));
+        }
+        // Nothing says the step failed.
+        QVERIFY(!LostAnswer::networkTextShown());
+        QVERIFY(!UiProbe::visibleAlert());
+        QCOMPARE(requests(withdraw ? u"wallet/extractCash"_s : u"wallet/kuaiOneKeyTopUp"_s).size(), 1);
+
+        // A retry that fails again keeps it in sight.
+        if (failed && failed->isVisible()) {
+            tap(failed->actionButton());
+            QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"merchant/getMerchantInfo"_s, before + 2));
+            QVERIFY(UserMoves::waitForNetworkQuiet());
+            QVERIFY(line->isVisible());
+            QTRY_VERIFY(inSight());
+        }
+        // The balance read as the wallet shows again takes it away.
+        setBalance(998000);
+        m_nav->pushViewController(new ViewController, false);
+        QVERIFY(settle(m_nav, 3));
+        m_nav->popViewControllerAnimated(false);
+        QVERIFY(settle(m_nav, 2));
+        QTRY_COMPARE(m_wallet->lbl_Money()->text(), u"9,980"_s);
+        QVERIFY(!m_wallet->lbl_StepDone()->isVisible());
     }
 
     // While its own request is under way the wallet sends no second one,

@@ -6,6 +6,7 @@
 #include "money/MyWalletViewController.h"
 #include "security/CashTestHelp.h"
 #include "support/CardRows.h"
+#include "support/LostAnswer.h"
 #include "support/ManualClock.h"
 #include "support/TestMain.h"
 #include "support/UserMoves.h"
@@ -31,6 +32,13 @@ class TestWallet : public QObject
 {
     Q_OBJECT
 
+public:
+    // The card requests: binding (step 2), a new code asked on step 3, the
+    // code checked, a card deleted.
+    enum class CardStep { Add, Resend, Code, Delete };
+    Q_ENUM(CardStep)
+
+private:
     SandboxFixture m_sandbox;
     NavigationController *m_nav = nullptr;
     ViewController *m_opener = nullptr;
@@ -519,7 +527,7 @@ private slots:
         const SandboxRequest add = m_sandbox->requestsTo(u"merchant"_s, u"wallet/addBankCard"_s).first();
         QCOMPARE(add.json.value(u"bankCardNum"_s).toString(), u"6225880112341234"_s);
         QCOMPARE(add.json.value(u"bankPhone"_s).toString(), u"13812345678"_s);
-        QCOMPARE(step3->tempId(), u"T-20261212-0001"_s);
+        QCOMPARE(step3->tempId(), std::optional<qint64>(770001));
         // The countdown runs at once.
         QVERIFY(!step3->btn_Send()->isEnabled());
         type(step3->txt_Captcha(), u"1234567"_s);
@@ -527,7 +535,7 @@ private slots:
         tap(step3->okButton());
         QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/authAddBankCaptcha"_s, 1));
         const SandboxRequest auth = m_sandbox->requestsTo(u"merchant"_s, u"wallet/authAddBankCaptcha"_s).first();
-        QCOMPARE(auth.json.value(u"tempId"_s).toString(), u"T-20261212-0001"_s);
+        QCOMPARE(auth.json.value(u"tempId"_s), QJsonValue(770001));
         QCOMPARE(auth.json.value(u"captcha"_s).toString(), u"123456"_s);
         QTRY_VERIFY(overlayShown(u"银行卡添加成功！"_s));
         QVERIFY(settle(m_nav, 1));
@@ -591,30 +599,146 @@ private slots:
         QCOMPARE(m_nav->topViewController(), m_opener);
     }
 
-    void resendKeepsTempIdWithoutNewOne_data()
+    void resendTakesNewTempId()
     {
-        QTest::addColumn<QJsonObject>("answer");
-        QTest::addColumn<QString>("tempId");
-        QTest::newRow("no tempId") << QJsonObject{{u"status"_s, 0}, {u"des"_s, u""_s}} << u"T-20261212-0001"_s;
-        QTest::newRow("new tempId") << QJsonObject{{u"status"_s, 0}, {u"des"_s, u""_s}, {u"tempId"_s, u"T-2"_s}}
-                                    << u"T-2"_s;
-    }
-
-    void resendKeepsTempIdWithoutNewOne()
-    {
-        QFETCH(QJsonObject, answer);
-        QFETCH(QString, tempId);
         start();
         BoundCardViewController3 *step3 = walkToStep3();
         QVERIFY(step3);
-        override(u"wallet/addBankCard"_s, answer);
+        override(u"wallet/addBankCard"_s, {{u"status"_s, 0}, {u"des"_s, u""_s}, {u"tempId"_s, 770002}});
         step3->btn_SendClick();
         QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/addBankCard"_s, 2));
         const SandboxRequest resend = m_sandbox->requestsTo(u"merchant"_s, u"wallet/addBankCard"_s).at(1);
         QCOMPARE(resend.json.value(u"bankPhone"_s).toString(), u"13812345678"_s);
-        QTRY_COMPARE(step3->tempId(), tempId);
+        QTRY_COMPARE(step3->tempId(), std::optional<qint64>(770002));
+        QVERIFY(!step3->btn_Send()->isEnabled());
+        // The new handle goes back with the code, as a number.
+        type(step3->txt_Captcha(), u"123456"_s);
+        tap(step3->okButton());
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, u"wallet/authAddBankCaptcha"_s, 1));
+        QCOMPARE(m_sandbox->requestsTo(u"merchant"_s, u"wallet/authAddBankCaptcha"_s).first().json.value(u"tempId"_s),
+                 QJsonValue(770002));
+        QTRY_VERIFY(overlayShown(u"银行卡添加成功！"_s));
+        QVERIFY(settle(m_nav, 1));
+    }
+
+    // The card requests' answers that used to show nothing: one that says
+    // neither that the card is bound nor which binding waits for its code
+    // (the card may be bound: the lasting notice, the cards read again), the
+    // session over (700003) and a refusal the server words with a status
+    // that passes on (700001).
+
+    void cardAnswersShown_data()
+    {
+        QTest::addColumn<CardStep>("step");
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<QString>("shown");
+        const QJsonObject signIn{{u"status"_s, 700003}, {u"des"_s, u"登录已失效"_s}};
+        const QJsonObject worded{{u"status"_s, 700001}, {u"des"_s, u"该银行卡已绑定"_s}};
+        const std::pair<const char *, CardStep> steps[] = {{"add", CardStep::Add},
+                                                           {"resend", CardStep::Resend},
+                                                           {"code", CardStep::Code},
+                                                           {"delete", CardStep::Delete}};
+        for (const auto &[name, step] : steps) {
+            QTest::addRow("%s, 700003", name) << step << signIn << u"sign in"_s;
+            QTest::addRow("%s, 700001 with words", name) << step << worded << u"该银行卡已绑定"_s;
+        }
+        for (const auto &[name, step] : {std::pair{"add", CardStep::Add}, std::pair{"resend", CardStep::Resend}}) {
+            QTest::addRow("%s, neither id nor tempId", name)
+                << step << QJsonObject{{u"status"_s, 0}, {u"des"_s, u""_s}} << u"lost"_s;
+            QTest::addRow("%s, null id", name)
+                << step << QJsonObject{{u"status"_s, 0}, {u"id"_s, QJsonValue::Null}} << u"lost"_s;
+            QTest::addRow("%s, tempId as text", name)
+                << step << QJsonObject{{u"status"_s, 0}, {u"tempId"_s, u"770001"_s}} << u"lost"_s;
+            QTest::addRow("%s, tempId a fraction", name)
+                << step << QJsonObject{{u"status"_s, 0}, {u"tempId"_s, 770001.5}} << u"lost"_s;
+        }
+    }
+
+    void cardAnswersShown()
+    {
+        QFETCH(CardStep, step);
+        QFETCH(QJsonObject, answer);
+        QFETCH(QString, shown);
+        start();
+        QString path = u"wallet/addBankCard"_s;
+        int before = 0;
+        QPointer<ViewController> screen;
+        int depth = 0;
+        switch (step) {
+        case CardStep::Add: {
+            BoundCardViewController1 *step1 = openStep1();
+            QVERIFY(step1);
+            type(step1->txt_CardName(), u"6225880112341234"_s);
+            tap(step1->btn_Agree());
+            tap(step1->okButton());
+            QVERIFY(settle(m_nav, 3));
+            auto *step2 = topAs<BoundCardViewController2>(m_nav);
+            QVERIFY(step2);
+            type(step2->txt_Phone(), u"13812345678"_s);
+            override(path, answer);
+            tap(step2->okButton());
+            screen = step2;
+            depth = 3;
+            break;
+        }
+        case CardStep::Resend:
+        case CardStep::Code: {
+            BoundCardViewController3 *step3 = walkToStep3();
+            QVERIFY(step3);
+            before = step == CardStep::Resend ? 1 : 0;
+            screen = step3;
+            depth = 4;
+            if (step == CardStep::Resend) {
+                override(path, answer);
+                step3->btn_SendClick();
+            } else {
+                path = u"wallet/authAddBankCaptcha"_s;
+                override(path, answer);
+                type(step3->txt_Captcha(), u"123456"_s);
+                tap(step3->okButton());
+            }
+            break;
+        }
+        case CardStep::Delete: {
+            auto *list =
+                push<AddCardsViewController>(CommonHelp::viewControllerWithClassName(u"AddCardsViewController"_s), 2);
+            QVERIFY(list);
+            QTRY_VERIFY(cardListLoaded(list->bankCardList(), list->tableView(), 2));
+            list->tableView()->selectRow(0, 0);
+            tap(list->cardCell(0)->btn_Delete());
+            QVERIFY(UiProbe::waitForAlert());
+            path = u"wallet/deleteBankCard"_s;
+            override(path, answer);
+            QVERIFY(UiProbe::clickAlertAction(u"确定"_s));
+            screen = list;
+            depth = 2;
+            break;
+        }
+        }
+        QVERIFY(waitForRequests(m_sandbox, u"merchant"_s, path, before + 1));
+        const int cardReads = int(m_sandbox->requestsTo(u"merchant"_s, u"wallet/getBankCardList"_s).size());
+        if (shown == u"lost"_s) {
+            // The card may be bound: the notice that stays, the cards read
+            // again, and the step as it was, with what was typed.
+            QVERIFY(LostAnswer::readAgainAndClosed());
+            QVERIFY(m_sandbox->requestsTo(u"merchant"_s, u"wallet/getBankCardList"_s).size() > cardReads);
+            QVERIFY(!LostAnswer::networkTextShown());
+        } else if (shown == u"sign in"_s) {
+            QTRY_COMPARE(UiProbe::alertTitle(), u"登录已失效"_s);
+            QCOMPARE(UiProbe::alertMessage(), u"请重新登录"_s);
+            QCOMPARE(UiProbe::alertActionTitles(), QStringList{u"重新登录"_s});
+        } else {
+            QTRY_VERIFY(overlayShown(shown));
+            QTRY_VERIFY(!UiProbe::visibleAlert());
+        }
         QVERIFY(UserMoves::waitForNetworkQuiet());
-        QCOMPARE(step3->tempId(), tempId);
+        // Nothing claims the card bound, and no step follows.
+        QVERIFY(!overlayShown(u"银行卡添加成功！"_s));
+        QVERIFY(!overlayShown(u"删除成功！"_s));
+        QCOMPARE(m_nav->viewControllers().size(), depth);
+        QCOMPARE(m_nav->topViewController(), screen.data());
+        if (auto *step2 = qobject_cast<BoundCardViewController2 *>(screen.data()))
+            QCOMPARE(step2->txt_Phone()->text(), u"13812345678"_s);
     }
 
     void adviceWithoutPhone()

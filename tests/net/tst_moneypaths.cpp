@@ -277,7 +277,15 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(Server, server);
-        m_sandbox->setOverride(sandboxServer(server), path, SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u""_s}}));
+        // A success, with what the requests whose screens read it from the
+        // answer need to know what was done (the binding's handle, whether
+        // the exchange won).
+        QJsonObject success{{u"status"_s, 0}, {u"des"_s, u""_s}};
+        if (path == u"wallet/addBankCard"_s)
+            success.insert(u"tempId"_s, 770001);
+        if (path == u"points/exchange"_s)
+            success.insert(u"result"_s, false);
+        m_sandbox->setOverride(sandboxServer(server), path, SandboxOverride::json(success));
         QObject screen;
         QVERIFY(JYWNetworkingHelp::executeMoneyUrl(server, &screen, path, {{u"token"_s, u"t"_s}}, logAs(u"done"_s),
                                                    logAs(u"failed"_s), readAgainLogged()));

@@ -1,6 +1,8 @@
 #include "credit/repayment/FlitApplyRefundViewController.h"
 
+
 #include "credit/CreditScreens.h"
+#include "credit/repayment/FlitBillsViewController.h"
 #include "credit/repayment/FlitRefundCell.h"
 #include "credit/repayment/RepaymentViews.h"
 #include "net/JYWNetworkingHelp.h"
@@ -137,7 +139,7 @@ void FlitApplyRefundViewController::btn_ConfirmClick()
             // Applied: no second application in the second before the pop.
             m_applied = true;
             m_btnConfirm->setEnabled(false);
-            NotificationCenter::post(CreditScreens::kBillsChangedNotification);
+            FlitBillsViewController::billSettled(m_billId, FlitBillsViewController::refundAppliedText());
             LoadingOverlay::showSuccess(QStringLiteral("退款成功！"));
             TimeHelp::after(kSuccessPopMs, this, [this] {
                 if (NavigationStack *stack = navigationController())

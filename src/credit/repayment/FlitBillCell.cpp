@@ -113,6 +113,22 @@ FlitBillCell::Face FlitBillCell::faceFor(const BillModel &bill)
     // an amount that cannot be read is not offered for payment.
     face.btn_Paying = bill.hasApply() && refund.has_value();
     face.lbl_Apply = !bill.hasApply();
+    face.lbl_ApplyText = applyText();
+    if (bill.isSettled()) {
+        // Just repaid (or a refund applied for): what is due now, and when,
+        // is not known until the bills are read again, and nothing is
+        // offered to pay on the old figures.
+        face.lbl_Money = MoneyHelp::unreadableText();
+        face.lbl_ApplyDate = MoneyHelp::unreadableText();
+        face.beyondView = false;
+        face.TimeLimitView = false;
+        face.lbl_RemainPaymentDays.clear();
+        face.lbl_RemainDays.clear();
+        face.lbl_RemainDaysShown = false;
+        face.btn_Paying = false;
+        face.lbl_Apply = true;
+        face.lbl_ApplyText = bill.settledText;
+    }
     return face;
 }
 
@@ -214,7 +230,7 @@ void FlitBillCell::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     } else if (face.lbl_Apply) {
         // Only a bill the server marks as applied says so; one whose amount
         // cannot be read shows nothing in the button's place.
-        drawText(painter, pay, Qt::AlignRight | Qt::AlignVCenter, applyText(), Palette::orange,
+        drawText(painter, pay, Qt::AlignRight | Qt::AlignVCenter, face.lbl_ApplyText, Palette::orange,
                  Metrics::captionFontSize);
     }
     painter->restore();

@@ -48,6 +48,8 @@ public:
         bool lbl_RemainDaysShown = false;
         bool btn_Paying = false;
         bool lbl_Apply = false;
+        // The mark's words: "退款申请中", or what a step just did to the bill.
+        QString lbl_ApplyText;
     };
     static Face faceFor(const BillModel &bill);
 

@@ -19,6 +19,7 @@
 #include "ui/BaseButton.h"
 #include "ui/FontHelp.h"
 #include "ui/FormBuilder.h"
+#include "ui/NotificationCenter.h"
 #include "ui/ImageViewExtension.h"
 #include "ui/Metrics.h"
 #include "ui/Palette.h"
@@ -77,6 +78,19 @@ void FlitBillDetailViewController::viewDidLoad()
     // The card and the instalments fill the width, as on a phone; the list
     // still scrolls by wheel and drag.
     tableView()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // This bill repaid, or a refund applied for, from here: what is shown
+    // is from before, and nothing is offered on it until the bill is read
+    // again (a read that fails then covers it, as one that never came).
+    connect(NotificationCenter::defaultCenter(), &NotificationCenter::postedWithInfo, this,
+            [this](const QString &name, const QVariantMap &info) {
+                const auto settled = FlitBillsViewController::settledBill(name, info);
+                if (!settled || settled->first != m_billId)
+                    return;
+                m_billShown = false;
+                m_btnPaying->hide();
+                m_btnApplyRefund->hide();
+                m_lblRefundStatus->hide();
+            });
 }
 
 void FlitBillDetailViewController::resizeEvent(QResizeEvent *event)

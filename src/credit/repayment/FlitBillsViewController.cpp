@@ -37,6 +37,31 @@ std::optional<QVariantList> FlitBillsViewController::billsFromAnswer(const JYWRe
     return BillModel::billRowsOfAnswer(response.textDictionary());
 }
 
+void FlitBillsViewController::billSettled(qint64 billId, const QString &words)
+{
+    NotificationCenter::post(CreditScreens::kBillsChangedNotification,
+                             {{QStringLiteral("billId"), billId}, {QStringLiteral("settled"), words}});
+}
+
+std::optional<std::pair<qint64, QString>> FlitBillsViewController::settledBill(const QString &name,
+                                                                                const QVariantMap &info)
+{
+    const QString words = info.value(QStringLiteral("settled")).toString();
+    if (name != CreditScreens::kBillsChangedNotification || words.isEmpty())
+        return std::nullopt;
+    return std::pair{info.value(QStringLiteral("billId")).toLongLong(), words};
+}
+
+QString FlitBillsViewController::repaidText()
+{
+    return QStringLiteral("已还款");
+}
+
+QString FlitBillsViewController::refundAppliedText()
+{
+    return FlitBillCell::applyText();
+}
+
 void FlitBillsViewController::viewDidLoad()
 {
     setTitle(QStringLiteral("还款账单"));
@@ -77,6 +102,25 @@ void FlitBillsViewController::viewDidLoad()
         if (name == CreditScreens::kBillsChangedNotification)
             m_billsChanged = true;
     });
+    // The row of a bill just settled waits for the bills read again: the
+    // rows of that read replace it.
+    connect(NotificationCenter::defaultCenter(), &NotificationCenter::postedWithInfo, this,
+            [this](const QString &name, const QVariantMap &info) {
+                const auto settled = settledBill(name, info);
+                if (!settled)
+                    return;
+                m_list->model()->changeRows([&settled](const QVariant &record) -> std::optional<QVariant> {
+                    BillModel bill = record.value<BillModel>();
+                    if (bill.billId != settled->first)
+                        return std::nullopt;
+                    bill.settledText = settled->second;
+                    // Its days overdue and to the next due date are no
+                    // longer known, nor its boxes' height.
+                    bill.beyond = false;
+                    bill.remainPaymentDays = false;
+                    return QVariant::fromValue(bill);
+                });
+            });
     m_list->beginRefreshing();
 }
 

@@ -3,9 +3,11 @@
 #include "ui/ViewController.h"
 
 #include <QJsonObject>
+#include <QVariantMap>
 #include <QVariantList>
 
 #include <optional>
+#include <utility>
 
 class FlitBillCell;
 class JYWResponse;
@@ -33,6 +35,18 @@ public:
     // The bills of a list answer; nullopt (its "des" shown) for an answer
     // with a "des", which must never empty the list.
     static std::optional<QVariantList> billsFromAnswer(const JYWResponse &response);
+
+    // A bill that a step has just settled (repaid, a refund applied for),
+    // posted as CreditScreens::kBillsChangedNotification: the list shows it
+    // with those words in place of its pay button, without the figures the
+    // step changed, until it reads the bills again; the loan detail of it
+    // offers nothing before it has read the bill again.
+    static void billSettled(qint64 billId, const QString &words);
+    // The bill and the words of such a post; none for any other post.
+    static std::optional<std::pair<qint64, QString>> settledBill(const QString &name, const QVariantMap &info);
+    // The words of the two steps.
+    static QString repaidText();
+    static QString refundAppliedText();
 
 public slots:
     void flitBillCellDidDetailClick(int row);

@@ -3,6 +3,7 @@
 #include "app/CommonHelp.h"
 #include "controls/SmsCodeRow.h"
 #include "credit/CreditScreens.h"
+#include "credit/repayment/FlitBillsViewController.h"
 #include "credit/repayment/PaymentFailViewController.h"
 #include "credit/repayment/PaymentSuccessfulViewController.h"
 #include "net/JYWNetworkingHelp.h"
@@ -201,7 +202,7 @@ void PhoneVerifiViewController::repayAnswered(const JYWResponse &response)
     // Repaid: the same code is never sent twice.
     m_repaid = true;
     m_recheckConfirm();
-    NotificationCenter::post(CreditScreens::kBillsChangedNotification);
+    FlitBillsViewController::billSettled(m_billModel.billId, FlitBillsViewController::repaidText());
     // A repayment on time earns points: the cached record (the points the
     // mall shows) is read again from the server.
     MerchantInfoRefresh::fromApplicationServer(this);

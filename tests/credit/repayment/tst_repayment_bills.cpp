@@ -510,6 +510,125 @@ private slots:
         }
     }
 
+    // The same steps when the bills read again after them fail: the row
+    // (and the loan detail) the step settled never shows its old due day
+    // and pay button, nor opens the repayment at the old amount, until the
+    // bills are read; the detail asks again before it offers anything.
+    void settledBillWaitsForTheBills_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("repaid from the list") << u"repay"_s;
+        QTest::newRow("repaid from the loan detail") << u"repay in detail"_s;
+        QTest::newRow("refund applied for") << u"refund"_s;
+    }
+    void settledBillWaitsForTheBills()
+    {
+        QFETCH(QString, step);
+        ManualClockScope clock;
+        start();
+        m_sandbox->setRemembering(true);
+        const auto forget = qScopeGuard([this] { m_sandbox->setRemembering(false); });
+        FlitBillsViewController *screen = openList();
+        QVERIFY(screen);
+        PagedList *list = screen->list();
+        QVERIFY(waitListSettled(list));
+        QCOMPARE(list->rowAt<BillModel>(0).billId, qint64(2001));
+        QCOMPARE(FlitBillCell::faceFor(list->rowAt<BillModel>(0)).lbl_RemainPaymentDays, u"今天是还款日"_s);
+        const auto readsFail = [this] {
+            m_sandbox->setOverride(u"opi"_s, u"merchant/getBillList"_s, SandboxOverride::httpError(500));
+            m_sandbox->setOverride(u"opi"_s, u"opi/getBillInfo"_s, SandboxOverride::httpError(500));
+        };
+        FlitBillDetailViewController *detail = nullptr;
+        if (step == u"repay"_s) {
+            tapRow(list, 0, FlitBillCell::payingRect(rowRect(list, 0)).center());
+        } else {
+            tapRow(list, 0, FlitBillCell::detailRect(rowRect(list, 0)).center());
+            QVERIFY(settle(m_nav, 3));
+            detail = topAs<FlitBillDetailViewController>(m_nav);
+            QVERIFY(detail);
+            QTRY_VERIFY(detail->btn_Paying()->isVisible() && detail->btn_ApplyRefund()->isVisible());
+            if (step == u"repay in detail"_s)
+                tap(detail->btn_Paying());
+        }
+        if (step == u"refund"_s) {
+            FlitApplyRefundViewController *refund = openRefund(detail, 4);
+            QVERIFY(refund);
+            tapCell(refund->tableView(), 1, 3);
+            readsFail();
+            tap(refund->btn_Confirm());
+            QTRY_VERIFY(overlayShown(u"退款成功！"_s));
+            runOutScreenDelays(clock);
+        } else {
+            const int depth = detail ? 4 : 3;
+            QVERIFY(settle(m_nav, depth));
+            auto *repayment = topAs<ReimbursementViewController>(m_nav);
+            QVERIFY(repayment && priced(repayment));
+            BorrowPaygingDetailView *sheet = openSheetWithCard(repayment, 0);
+            QVERIFY(sheet);
+            tap(sheet->btn_Submit());
+            QVERIFY(settle(m_nav, depth + 1));
+            auto *check = topAs<PhoneVerifiViewController>(m_nav);
+            QVERIFY(check);
+            QTRY_VERIFY(check->tempId().has_value());
+            type(check->txt_PhoneVerifi(), u"246810"_s);
+            tap(check->btn_Confirm());
+            QVERIFY(settle(m_nav, depth + 2));
+            auto *success = topAs<PaymentSuccessfulViewController>(m_nav);
+            QVERIFY(success);
+            readsFail();
+            tap(success->btn_Confirm());
+        }
+        if (detail) {
+            // Back on the loan detail, whose read fails: what it showed is
+            // from before the step, so it is covered, and offers nothing.
+            QVERIFY(settle(m_nav, 3));
+            QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"opi/getBillInfo"_s, 2));
+            QVERIFY(waitForNetworkQuiet());
+            QVERIFY(detail->failedView() && detail->failedView()->isVisible());
+            QVERIFY(!detail->btn_Paying()->isVisible());
+            QVERIFY(!detail->btn_ApplyRefund()->isVisible());
+            m_nav->popViewControllerAnimated(false);
+        }
+        QVERIFY(settle(m_nav, 2));
+        QVERIFY(waitForRequests(m_sandbox, u"opi"_s, u"merchant/getBillList"_s, 2));
+        QVERIFY(waitForNetworkQuiet());
+        QVERIFY(waitListSettled(list));
+
+        // The bills did not come: the row says what was done, without the
+        // figures the step changed, and offers no payment.
+        const BillModel settled = list->rowAt<BillModel>(0);
+        QCOMPARE(settled.billId, qint64(2001));
+        const FlitBillCell::Face face = FlitBillCell::faceFor(settled);
+        QVERIFY(!face.btn_Paying);
+        QVERIFY(!face.TimeLimitView);
+        QVERIFY(face.lbl_RemainPaymentDays.isEmpty());
+        QVERIFY(face.lbl_Apply);
+        QCOMPARE(face.lbl_ApplyText, step == u"refund"_s ? u"退款申请中"_s : u"已还款"_s);
+        QCOMPARE(face.lbl_Money, u"--"_s);
+        const QRect row = rowRect(list, 0);
+        PaintedTexts painted(row.size());
+        {
+            QPainter painter(&painted);
+            QStyleOptionViewItem option;
+            option.initFrom(list->listView()->viewport());
+            option.rect = row;
+            list->listView()->itemDelegate()->paint(&painter, option, list->model()->index(0));
+        }
+        const QString drawn = painted.texts().join(u'|');
+        QVERIFY2(!drawn.contains(u"今天是还款日"_s) && !drawn.contains(u"立即还款"_s), qPrintable(drawn));
+        QVERIFY2(drawn.contains(face.lbl_ApplyText), qPrintable(drawn));
+        tapRow(list, 0, FlitBillCell::payingRect(rowRect(list, 0)).center());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_nav->viewControllers().size(), 2);
+
+        // The bills read again: the row is the server's.
+        m_sandbox->clearOverrides();
+        list->beginRefreshing();
+        QVERIFY(waitListSettled(list));
+        QTRY_VERIFY(!list->rowAt<BillModel>(0).isSettled());
+        QCOMPARE(FlitBillCell::faceFor(list->rowAt<BillModel>(0)).btn_Paying, step != u"refund"_s);
+    }
+
     // ------------------------------------------------------------ loan detail
 
     void detailSections_data()

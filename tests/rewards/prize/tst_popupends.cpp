@@ -105,8 +105,11 @@ private slots:
         const QList<Row> answers = {
             {"won", json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"result"_s, true}}), true, false},
             {"not won", json({{u"status"_s, 0}, {u"des"_s, u""_s}, {u"result"_s, false}}), false, false},
-            {"clean, without result", json({{u"status"_s, 0}, {u"des"_s, u""_s}}), false, false},
-            {"clean, result null", json({{u"status"_s, 0}, {u"result"_s, QJsonValue::Null}}), false, false},
+            // A success that does not say whether it brought the prize may
+            // have spent the points either way: the outcome is unknown,
+            // never a loss offered again.
+            {"clean, without result", json({{u"status"_s, 0}, {u"des"_s, u""_s}}), false, true},
+            {"clean, result null", json({{u"status"_s, 0}, {u"result"_s, QJsonValue::Null}}), false, true},
             // "result" is read as the platform reads a Boolean: a number
             // other than 0, a text starting (after blanks, a sign and
             // zeros) with Y, y, T, t or 1 to 9 is a prize; any other text
