@@ -104,18 +104,28 @@ private Q_SLOTS:
         rows("des false", answer(0, false), garbled, -1);
         rows("des a record", answer(0, QJsonObject{{u"text"_s, u"余额不足"_s}}), garbled, -1);
         rows("des a list", answer(0, QJsonArray{u"余额不足"_s}), garbled, -1);
-        // "status" is the outcome's code: an answer without a whole number
-        // there is garbled too, with or without a "des", never a success.
-        rows("no status, no des", answer(none, none), garbled, -1);
-        rows("status null, des null", answer(QJsonValue::Null, QJsonValue::Null), garbled, -1);
+        // An answer that leaves "status" out (or sends it null) counts as
+        // status 0: without a "des" it is no error (the read's own check of
+        // its payload decides), and its "des" shows as any other.
+        rows("no status, no des", answer(none, none), success, 0);
+        rows("no status, null des", answer(none, QJsonValue::Null), success, 0);
+        rows("no status, empty des", answer(none, QString()), success, 0);
+        rows("status null, des null", answer(QJsonValue::Null, QJsonValue::Null), success, 0);
+        rows("no status with des", answer(none, des), {kLoading, u"hide"_s, u"failure"_s, u"error:"_s + des}, 0);
+        rows("status null with des", answer(QJsonValue::Null, des),
+             {kLoading, u"hide"_s, u"failure"_s, u"error:"_s + des}, 0);
+        // "status" is the outcome's code: a status that is there but no
+        // whole number is garbled, with or without a "des", never a success.
         rows("status as text, no des", answer(u"100500"_s, none), garbled, -1);
         rows("status not a number", answer(u"不是数字"_s, QJsonValue::Null), garbled, -1);
         rows("status a fraction", answer(0.5, none), garbled, -1);
         rows("status past an int", answer(1e12, none), garbled, -1);
         rows("status true", answer(true, none), garbled, -1);
         rows("status a record", answer(QJsonObject{{u"code"_s, 0}}, none), garbled, -1);
-        rows("no status with des", answer(none, des), garbled, -1);
         rows("status as text with des", answer(u"1"_s, des), garbled, -1);
+        rows("status a fraction with des", answer(0.5, des), garbled, -1);
+        rows("status past an int with des", answer(-1e12, des), garbled, -1);
+        rows("no status, des a number", answer(none, 7), garbled, -1);
         rows("offline", SandboxOverride::drop(), {kLoading, u"hide"_s, kOffline, u"failure"_s}, -1, true);
         rows("dropped connection online", SandboxOverride::drop(), {kLoading, u"hide"_s, kServerError, u"failure"_s}, -1);
         rows("HTTP 500 without text", SandboxOverride::httpError(500), {kLoading, u"hide"_s, kServerError, u"failure"_s}, -1);
@@ -233,10 +243,14 @@ private Q_SLOTS:
         QTest::newRow("no des") << u"{\"status\":0}"_s << true;
         QTest::newRow("empty des") << u"{\"status\":0,\"des\":\"\"}"_s << true;
         QTest::newRow("null des") << u"{\"status\":0,\"des\":null}"_s << true;
-        QTest::newRow("no status") << u"{\"des\":null}"_s << false;
+        // No status is none: the answer is ruled by its "des" alone.
+        QTest::newRow("no status") << u"{\"des\":null}"_s << true;
+        QTest::newRow("no status, only a payload") << u"{\"info\":\"<p>满100可用</p>\"}"_s << true;
+        QTest::newRow("no status, des") << u"{\"des\":\"x\"}"_s << false;
         QTest::newRow("status a text") << u"{\"status\":\"0\",\"des\":\"\"}"_s << false;
-        QTest::newRow("status null") << u"{\"status\":null,\"des\":null}"_s << false;
-        QTest::newRow("empty object") << u"{}"_s << false;
+        QTest::newRow("status a fraction") << u"{\"status\":0.5}"_s << false;
+        QTest::newRow("status null") << u"{\"status\":null,\"des\":null}"_s << true;
+        QTest::newRow("empty object") << u"{}"_s << true;
         QTest::newRow("status 1, no des") << u"{\"status\":1,\"merchantId\":7}"_s << true;
         QTest::newRow("status 1, empty des") << u"{\"status\":1,\"des\":\"\"}"_s << true;
         QTest::newRow("700001, null des") << u"{\"status\":700001,\"des\":null}"_s << true;
@@ -266,8 +280,13 @@ private Q_SLOTS:
         QTest::newRow("refused with des") << JYWResponse::fromAnswer(u"{\"status\":1,\"des\":\"x\"}"_s) << F::Refused;
         QTest::newRow("refused, silent status") << JYWResponse::fromAnswer(u"{\"status\":-106,\"des\":\"x\"}"_s)
                                                 << F::Refused;
-        // Nor can one from a status that is no whole number.
-        QTest::newRow("des without status") << JYWResponse::fromAnswer(u"{\"des\":\"x\"}"_s) << F::Lost;
+        // A "des" without a status is a refusal as one with status 0.
+        QTest::newRow("des without status") << JYWResponse::fromAnswer(u"{\"des\":\"x\"}"_s) << F::Refused;
+        QTest::newRow("des, status null") << JYWResponse::fromAnswer(u"{\"status\":null,\"des\":\"x\"}"_s)
+                                          << F::Refused;
+        // None can be read from a status that is there but no whole number.
+        QTest::newRow("des, status a fraction") << JYWResponse::fromAnswer(u"{\"status\":1.5,\"des\":\"x\"}"_s)
+                                                << F::Lost;
         QTest::newRow("status a text") << JYWResponse::fromAnswer(u"{\"status\":\"不是数字\",\"des\":null}"_s)
                                        << F::Lost;
         // A "des" that is no text is a garbled answer: no refusal can be read

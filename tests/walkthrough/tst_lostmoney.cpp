@@ -853,6 +853,9 @@ private slots:
         QTest::newRow("status a text") << QJsonObject{{u"status"_s, u"不是数字"_s}, {u"des"_s, QJsonValue::Null}};
         QTest::newRow("status null") << QJsonObject{{u"status"_s, QJsonValue::Null}, {u"des"_s, QJsonValue::Null}};
         QTest::newRow("empty object") << QJsonObject{};
+        // A read takes it as status 0 with a refusal; a payment is not
+        // taken as refused without a status.
+        QTest::newRow("words without status") << QJsonObject{{u"des"_s, u"余额不足"_s}};
         QTest::newRow("another status, no des") << QJsonObject{{u"status"_s, 700004}, {u"des"_s, QJsonValue::Null}};
     }
     void aGarbledEnvelopeIsNoPayment()
