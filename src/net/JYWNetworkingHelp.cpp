@@ -7,6 +7,7 @@
 #include "net/StatusPresenter.h"
 #include "net/URLHelp.h"
 #include "platform/HttpTransport.h"
+#include "util/ValidationHelp.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -563,7 +564,10 @@ namespace {
 // of the cash password go to a request that reads them. Any other answer
 // without a "des" says nothing the screen could act on: it is garbled, and
 // the money may have moved. So is one whose status is left out (a read takes
-// that as status 0; a step that moves money is not taken as done on it).
+// that as status 0; a step that moves money is not taken as done on it), and
+// one whose "des" shows nothing (blanks, zero-width or other invisible
+// marks): no refusal can be read from it, and nothing says the step was not
+// made.
 JYWResponse moneyAnswer(const MoneyPaths::Path &money, const JYWResponse &response)
 {
     if (response.hasError())
@@ -573,7 +577,11 @@ JYWResponse moneyAnswer(const MoneyPaths::Path &money, const JYWResponse &respon
     };
     if (!response.hasStatus())
         return garbled(QStringLiteral("no \"status\" in a money answer"));
-    if (!response.statusDes().isEmpty() || response.status() == ResponseStatus::success)
+    const QString des = response.statusDes();
+    if (!des.isEmpty())
+        return ValidationHelp::visibleLength(des) > 0 ? response
+                                                      : garbled(QStringLiteral("\"des\" shows nothing"));
+    if (response.status() == ResponseStatus::success)
         return response;
     if (money.readsCashPasswordStatuses && ResponseStatus::isCashPasswordStatus(response.status()))
         return response;

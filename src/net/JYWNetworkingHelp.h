@@ -81,8 +81,9 @@ public:
     // Its answer is the operation's success only with the success status
     // written out and no "des" (the statuses of the cash password reach a
     // request that reads them, see MoneyPaths::Path). An answer whose status
-    // is left out or null, and any other status without a "des", say
-    // nothing the screen could act on: each counts as a lost answer.
+    // is left out or null, any other status without a "des", and a "des"
+    // that shows nothing (blanks, invisible marks) say nothing the screen
+    // could act on: each counts as a lost answer.
     // When the answer of a request that moves money (MoneyPaths::Stake) is
     // lost after it may have reached the server (Failure::Lost: dropped,
     // stalled, garbled), the server may have acted: instead of the network

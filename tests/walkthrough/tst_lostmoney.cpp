@@ -1,11 +1,12 @@
 // Every request that moves money or points, through the real screens against
 // the sandbox, when its answer is lost: the connection dropped, the answer
-// stalled past the time-out, or an answer came garbled (a status that is no
-// number). The server may have acted, so the merchant gets a notice that
+// stalled past the time-out, an answer came garbled (a status that is no
+// number, a "des" that shows nothing). The server may have acted, so the
+// merchant gets a notice that
 // stays until it is closed ("…结果未能确认…不要重复…"), never a passing
 // message; the screen reads again what shows the outcome, and the notice
-// then says it did; what was typed and chosen stays; no success shows.
-// One row a request and fault.
+// then says it did; what was typed and chosen stays; no success shows, and
+// no refusal either. One row a request and fault.
 #include "ScreensKit.h"
 #include "support/TestMain.h"
 
@@ -58,7 +59,7 @@ using UserMoves::overlayShown;
 using UserMoves::tap;
 using UserMoves::waitForRequests;
 
-enum class Fault { Dropped, Stalled, Garbled };
+enum class Fault { Dropped, Stalled, Garbled, BlankDes, InvisibleDes };
 Q_DECLARE_METATYPE(Fault)
 
 class TestLostMoney : public QObject
@@ -102,6 +103,39 @@ class TestLostMoney : public QObject
         case Fault::Garbled:
             // The fields right, their types wrong: no status to read.
             return SandboxOverride::json({{u"status"_s, u"不是数字"_s}, {u"des"_s, QJsonValue::Null}});
+        case Fault::BlankDes:
+            // Words that show nothing: no refusal can be read from them.
+            return SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u" "_s}});
+        case Fault::InvisibleDes:
+            return SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u"\u200B\u2060\u3000"_s}});
+        }
+        return {};
+    }
+
+    // What the error page's body says.
+    static QString pageWords() { return u"系统繁忙"_s; }
+
+    // Whether the lasting notice is up, under whatever else shows.
+    static bool noticeUp()
+    {
+        for (AlertController *alert : Window::keyWindow()->findChildren<AlertController *>()) {
+            if (alert->isVisible() && alert->title() == OutcomeNotice::title())
+                return true;
+        }
+        return false;
+    }
+
+    // An empty text when nothing beside the lasting notice says the step was
+    // refused: no alert of the screen's own (the payment's "重置密码"), and
+    // no overlay with the error page's words; else what shows.
+    static QString noRefusalBeside()
+    {
+        if (UiProbe::overlayTexts().contains(pageWords()))
+            return pageWords() + u" shows"_s;
+        for (AlertController *alert : Window::keyWindow()->findChildren<AlertController *>()) {
+            if (alert->isVisible() && alert->title() != OutcomeNotice::title())
+                return u"an alert shows beside the notice: "_s + alert->message() + u" | "_s
+                       + alert->actionTitles().join(u'/');
         }
         return {};
     }
@@ -790,8 +824,10 @@ private slots:
         QStringList names = all.keys();
         names.sort();
         for (const QString &name : names) {
-            for (auto [fault, label] : {std::pair{Fault::Dropped, "dropped"}, std::pair{Fault::Stalled, "stalled"},
-                                        std::pair{Fault::Garbled, "garbled"}})
+            for (auto [fault, label] :
+                 {std::pair{Fault::Dropped, "dropped"}, std::pair{Fault::Stalled, "stalled"},
+                  std::pair{Fault::Garbled, "garbled"}, std::pair{Fault::BlankDes, "a blank des"},
+                  std::pair{Fault::InvisibleDes, "an invisible des"}})
                 QTest::newRow(qPrintable(name + u", "_s + QLatin1StringView(label))) << name << fault;
         }
     }
@@ -818,7 +854,10 @@ private slots:
         prepared->first();
         QVERIFY(waitForRequests(m_sandbox, r.server, r.path, sent));
         // The notice, which says the outcome is unknown and asks not to send
-        // it again; then what the read again found.
+        // it again, and nothing that says the step was refused; then what
+        // the read again found.
+        QTRY_VERIFY_WITH_TIMEOUT(noticeUp(), 10000);
+        QVERIFY2(noRefusalBeside().isEmpty(), qPrintable(noRefusalBeside()));
         QTRY_VERIFY_WITH_TIMEOUT(noticeText().contains(u"结果未能确认"_s), 10000);
         QVERIFY2(noticeText().contains(u"不要重复"_s), qPrintable(noticeText()));
         QVERIFY(waitForRequests(m_sandbox, r.readServer, r.readPath, int(reads) + 1));
@@ -828,11 +867,14 @@ private slots:
             const QString shown = r.showsTheRead();
             QVERIFY2(shown.isEmpty(), qPrintable(shown));
         }
-        // No network text said "server error" as if the step had failed.
+        // No network text said "server error" as if the step had failed,
+        // and nothing said it was refused.
         QVERIFY(!LostAnswer::networkTextShown());
+        QVERIFY2(noRefusalBeside().isEmpty(), qPrintable(noRefusalBeside()));
         // It stays: the screen's own delays run out under it.
         runOutScreenDelays(clock);
         QVERIFY(noticeText().contains(u"结果未能确认"_s));
+        QVERIFY2(noRefusalBeside().isEmpty(), qPrintable(noRefusalBeside()));
         QCOMPARE(m_sandbox->requestsTo(r.server, r.path).size(), sent);
         const QString kept = prepared->second();
         QVERIFY2(kept.isEmpty(), qPrintable(kept));
