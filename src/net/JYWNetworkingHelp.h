@@ -83,7 +83,9 @@ public:
     // request that reads them, see MoneyPaths::Path). An answer whose status
     // is left out or null, any other status without a "des", and a "des"
     // that shows nothing (blanks, invisible marks) say nothing the screen
-    // could act on: each counts as a lost answer.
+    // could act on: each counts as a lost answer. A screen tells a refusal
+    // from a lost answer by failureOf alone, never by a "des" being there:
+    // an error page may carry words, and its answer is lost all the same.
     // When the answer of a request that moves money (MoneyPaths::Stake) is
     // lost after it may have reached the server (Failure::Lost: dropped,
     // stalled, garbled), the server may have acted: instead of the network

@@ -1,8 +1,8 @@
 // Every request that moves money or points, through the real screens against
 // the sandbox, when its answer is lost: the connection dropped, the answer
 // stalled past the time-out, an answer came garbled (a status that is no
-// number, a "des" that shows nothing). The server may have acted, so the
-// merchant gets a notice that
+// number, a "des" that shows nothing), or an error page came whose body
+// carries words. The server may have acted, so the merchant gets a notice that
 // stays until it is closed ("…结果未能确认…不要重复…"), never a passing
 // message; the screen reads again what shows the outcome, and the notice
 // then says it did; what was typed and chosen stays; no success shows, and
@@ -59,7 +59,7 @@ using UserMoves::overlayShown;
 using UserMoves::tap;
 using UserMoves::waitForRequests;
 
-enum class Fault { Dropped, Stalled, Garbled, BlankDes, InvisibleDes };
+enum class Fault { Dropped, Stalled, Garbled, BlankDes, InvisibleDes, ErrorPageWithWords };
 Q_DECLARE_METATYPE(Fault)
 
 class TestLostMoney : public QObject
@@ -108,6 +108,8 @@ class TestLostMoney : public QObject
             return SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u" "_s}});
         case Fault::InvisibleDes:
             return SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u"\u200B\u2060\u3000"_s}});
+        case Fault::ErrorPageWithWords:
+            return SandboxOverride::json({{u"status"_s, 500}, {u"des"_s, pageWords()}}, 500);
         }
         return {};
     }
@@ -827,7 +829,8 @@ private slots:
             for (auto [fault, label] :
                  {std::pair{Fault::Dropped, "dropped"}, std::pair{Fault::Stalled, "stalled"},
                   std::pair{Fault::Garbled, "garbled"}, std::pair{Fault::BlankDes, "a blank des"},
-                  std::pair{Fault::InvisibleDes, "an invisible des"}})
+                  std::pair{Fault::InvisibleDes, "an invisible des"},
+                  std::pair{Fault::ErrorPageWithWords, "an error page with words"}})
                 QTest::newRow(qPrintable(name + u", "_s + QLatin1StringView(label))) << name << fault;
         }
     }
