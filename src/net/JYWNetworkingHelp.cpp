@@ -7,6 +7,7 @@
 #include "net/StatusPresenter.h"
 #include "net/URLHelp.h"
 #include "platform/HttpTransport.h"
+#include "util/ValidationHelp.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -564,18 +565,32 @@ bool JYWNetworkingHelp::isOffline(int errorCode) const
 namespace {
 
 // A money request's answer as its screen may read it. One without a "des"
-// did what was asked only with the success status; the statuses of the cash
-// password go to a request that reads them. Any other status without a
-// "des" says nothing the screen could act on: it is garbled, and the money
-// may have moved.
+// did what was asked only with the success status written out; the statuses
+// of the cash password go to a request that reads them. Any other answer
+// without a "des" says nothing the screen could act on: it is garbled, and
+// the money may have moved. So is one whose status is left out (a read takes
+// that as status 0; a step that moves money is not taken as done on it), and
+// one whose "des" shows nothing (blanks, zero-width or other invisible
+// marks): no refusal can be read from it, and nothing says the step was not
+// made.
 JYWResponse moneyAnswer(const MoneyPaths::Path &money, const JYWResponse &response)
 {
-    if (response.hasError() || !response.statusDes().isEmpty() || response.status() == ResponseStatus::success)
+    if (response.hasError())
+        return response;
+    auto garbled = [](const QString &why) {
+        return JYWResponse::fromFailure(QString(), JYWResponse::ErrorBadServerResponse, why);
+    };
+    if (!response.hasStatus())
+        return garbled(QStringLiteral("no \"status\" in a money answer"));
+    const QString des = response.statusDes();
+    if (!des.isEmpty())
+        return ValidationHelp::visibleLength(des) > 0 ? response
+                                                      : garbled(QStringLiteral("\"des\" shows nothing"));
+    if (response.status() == ResponseStatus::success)
         return response;
     if (money.readsCashPasswordStatuses && ResponseStatus::isCashPasswordStatus(response.status()))
         return response;
-    return JYWResponse::fromFailure(QString(), JYWResponse::ErrorBadServerResponse,
-                                    QStringLiteral("status %1 without \"des\" is no success").arg(response.status()));
+    return garbled(QStringLiteral("status %1 without \"des\" is no success").arg(response.status()));
 }
 
 // A money request's answer of success that leaves out what its screen reads
@@ -734,7 +749,9 @@ bool JYWNetworkingHelp::afterExecute(const JYWResponse &response, bool quiet) co
 bool JYWNetworkingHelp::showInfo(const JYWResponse &response, const ResponseBlock &failureCallback, bool quiet) const
 {
     // "des" alone makes an error: an answer without one is a success,
-    // whatever its status (a screen that cares reads the status itself).
+    // whatever its status, and also without any (a screen that cares reads
+    // the status itself; its check of the payload decides the rest). One
+    // with a "des" and no status is ruled as status 0.
     if (response.statusDes().isEmpty())
         return true;
 

@@ -122,9 +122,13 @@ public:
     // that gets past the overlay sends it twice.
     //
     // Its answer is the operation's success only with the success status
-    // and no "des" (the statuses of the cash password reach a request that
-    // reads them, see MoneyPaths::Path); any other status without a "des"
-    // says nothing the screen could act on and counts as a lost answer.
+    // written out and no "des" (the statuses of the cash password reach a
+    // request that reads them, see MoneyPaths::Path). An answer whose status
+    // is left out or null, any other status without a "des", and a "des"
+    // that shows nothing (blanks, invisible marks) say nothing the screen
+    // could act on: each counts as a lost answer. A screen tells a refusal
+    // from a lost answer by failureOf alone, never by a "des" being there:
+    // an error page may carry words, and its answer is lost all the same.
     // When the answer of a request that moves money (MoneyPaths::Stake) is
     // lost after it may have reached the server (Failure::Lost: dropped,
     // stalled, garbled), the server may have acted: instead of the network

@@ -1,6 +1,7 @@
 #include "net/JYWResponse.h"
 
 #include "net/JsonValueHelp.h"
+#include "net/ResponseStatus.h"
 
 #include <QJsonDocument>
 
@@ -58,25 +59,33 @@ void JYWResponse::readEnvelope()
     JYWResponse &r = *this;
     const QJsonObject &d = r.m_textDictionary;
     const QJsonValue status = d.value(QLatin1String("status"));
-    if (!status.isNull() && !status.isUndefined()) {
+    // A status left out (or null) is none: the answer counts as one of
+    // status 0, and its "des" alone says whether it is an error. Many reads
+    // are answered with their payload only, which the screen then checks
+    // itself. A request that moves money asks more of its answer
+    // (JYWNetworkingHelp's moneyAnswer): there no status is no success.
+    if (status.isNull() || status.isUndefined()) {
+        r.m_status = ResponseStatus::success;
+        r.m_hasStatus = false;
+    } else {
         const qint64 v = JsonValueHelp::integerValue(status);
         r.m_status = static_cast<int>(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         r.m_hasStatus = true;
-    }
-    // "status" is the outcome's code, a whole number. An answer whose status
-    // is left out, null, a text, a fraction or out of range says nothing we
-    // can read about what happened: it is garbled (as one that is no JSON),
-    // never a success however clean the rest looks.
-    const bool statusRead = status.isDouble() && JsonValueHelp::isWholeNumber(status)
-        && status.toDouble() >= std::numeric_limits<int>::min() && status.toDouble() <= std::numeric_limits<int>::max();
-    if (!statusRead && !r.m_desIsNoText) {
-        // Its "des" is no refusal we could act on either: the failure
-        // text is the request's own.
-        r.m_statusDes = QStringLiteral("");
-        r.m_status = -1;
-        r.m_hasStatus = true;
-        r.m_errorCode = ErrorCannotDecodeContentData;
-        r.m_error = QStringLiteral("\"status\" is not a whole number");
+        // A status that is there is the outcome's code, a whole number. A
+        // text, a fraction or one out of range says nothing we can read about
+        // what happened: the answer is garbled (as one that is no JSON),
+        // never a success however clean the rest looks.
+        const bool statusRead = status.isDouble() && JsonValueHelp::isWholeNumber(status)
+            && status.toDouble() >= std::numeric_limits<int>::min()
+            && status.toDouble() <= std::numeric_limits<int>::max();
+        if (!statusRead && !r.m_desIsNoText) {
+            // Its "des" is no refusal we could act on either: the failure
+            // text is the request's own.
+            r.m_statusDes = QStringLiteral("");
+            r.m_status = ResponseStatus::transportFailure;
+            r.m_errorCode = ErrorCannotDecodeContentData;
+            r.m_error = QStringLiteral("\"status\" is not a whole number");
+        }
     }
     r.m_header = d.value(QLatin1String("header")).toObject();
     r.m_body = d.value(QLatin1String("body")).toObject();
@@ -86,7 +95,7 @@ void JYWResponse::readEnvelope()
     // garbled (as one that is no JSON): the request's own failure text
     // shows, and a request that may have acted is read again.
     if (r.m_desIsNoText) {
-        r.m_status = -1;
+        r.m_status = ResponseStatus::transportFailure;
         r.m_hasStatus = true;
         r.m_errorCode = ErrorCannotDecodeContentData;
         r.m_error = QStringLiteral("\"des\" is not a text");

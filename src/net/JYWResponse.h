@@ -32,10 +32,15 @@ public:
     // The text parsed as a JSON object; empty when the text is not one.
     QJsonObject textDictionary() const { return m_textDictionary; }
     bool hasTextDictionary() const { return m_hasTextDictionary; }
-    // "status" of the answer as an integer; -1 after a transport failure and
-    // for an answer whose status is no whole number (left out, null, a text,
-    // a fraction: such an answer is garbled, hasError()).
+    // "status" of the answer as an integer. An answer without one (left out
+    // or null) counts as status 0, and hasStatus() is false: it passes the
+    // envelope by its "des" alone, as any other, and the screen's check of
+    // its payload decides; only a request that moves money needs the
+    // success status written out. -1 after a transport failure and for an
+    // answer whose status is there but no whole number (a text, a fraction,
+    // out of range: such an answer is garbled, hasError()).
     int status() const { return m_status; }
+    // Whether the answer wrote a status (or is a transport failure's, -1).
     bool hasStatus() const { return m_hasStatus; }
     // "des" of the answer; the empty text when absent or null, and when it
     // is no text (such an answer is garbled: hasError()).
@@ -62,10 +67,13 @@ public:
     static QString shownText(const QString &text);
     // The one answer rule for success paths (success overlay, pop, next
     // screen): an answer that came back without "des" (missing, null or
-    // empty), whatever its status: the servers answer many a success with a
-    // status other than 0, and "des" alone marks an error. Some statuses
-    // reach the success callback with a "des" (ResponseStatus::passToSuccess);
-    // a screen reads those itself and never reports them as success.
+    // empty), whatever its status, written or not: the servers answer many a
+    // success with a status other than 0 or with none, and "des" alone marks
+    // an error. Some statuses reach the success callback with a "des"
+    // (ResponseStatus::passToSuccess); a screen reads those itself and never
+    // reports them as success. A request that moves money reaches its
+    // success callback without "des" only with the status 0 written out (or
+    // a status the request reads), see JYWNetworkingHelp::executeMoneyUrl.
     bool isCleanSuccess() const { return m_errorCode == 0 && m_statusDes.isEmpty(); }
 
     // A readable dump of the fields, "(null)" for missing ones. It holds the

@@ -34,6 +34,19 @@ SandboxOverride answer(const QJsonValue &status, const QJsonValue &des)
 Q_DECLARE_METATYPE(SandboxOverride)
 Q_DECLARE_METATYPE(JYWResponse)
 Q_DECLARE_METATYPE(JYWNetworkingHelp::Failure)
+Q_DECLARE_METATYPE(JYWNetworkingHelp::Server)
+
+using Server = JYWNetworkingHelp::Server;
+
+// How a request that moves money ends for the merchant.
+enum class Money {
+    Done,          // its success block
+    ReadBySuccess, // both blocks: the success block reads the status
+    Refused,       // the server's words, nothing else
+    Lost,          // the lasting notice and the read again
+    Failed,        // the request's own failure text (it only prepared)
+};
+Q_DECLARE_METATYPE(Money)
 
 class TestStatusRules : public QObject
 {
@@ -104,18 +117,28 @@ private Q_SLOTS:
         rows("des false", answer(0, false), garbled, -1);
         rows("des a record", answer(0, QJsonObject{{u"text"_s, u"余额不足"_s}}), garbled, -1);
         rows("des a list", answer(0, QJsonArray{u"余额不足"_s}), garbled, -1);
-        // "status" is the outcome's code: an answer without a whole number
-        // there is garbled too, with or without a "des", never a success.
-        rows("no status, no des", answer(none, none), garbled, -1);
-        rows("status null, des null", answer(QJsonValue::Null, QJsonValue::Null), garbled, -1);
+        // An answer that leaves "status" out (or sends it null) counts as
+        // status 0: without a "des" it is no error (the read's own check of
+        // its payload decides), and its "des" shows as any other.
+        rows("no status, no des", answer(none, none), success, 0);
+        rows("no status, null des", answer(none, QJsonValue::Null), success, 0);
+        rows("no status, empty des", answer(none, QString()), success, 0);
+        rows("status null, des null", answer(QJsonValue::Null, QJsonValue::Null), success, 0);
+        rows("no status with des", answer(none, des), {kLoading, u"hide"_s, u"failure"_s, u"error:"_s + des}, 0);
+        rows("status null with des", answer(QJsonValue::Null, des),
+             {kLoading, u"hide"_s, u"failure"_s, u"error:"_s + des}, 0);
+        // "status" is the outcome's code: a status that is there but no
+        // whole number is garbled, with or without a "des", never a success.
         rows("status as text, no des", answer(u"100500"_s, none), garbled, -1);
         rows("status not a number", answer(u"不是数字"_s, QJsonValue::Null), garbled, -1);
         rows("status a fraction", answer(0.5, none), garbled, -1);
         rows("status past an int", answer(1e12, none), garbled, -1);
         rows("status true", answer(true, none), garbled, -1);
         rows("status a record", answer(QJsonObject{{u"code"_s, 0}}, none), garbled, -1);
-        rows("no status with des", answer(none, des), garbled, -1);
         rows("status as text with des", answer(u"1"_s, des), garbled, -1);
+        rows("status a fraction with des", answer(0.5, des), garbled, -1);
+        rows("status past an int with des", answer(-1e12, des), garbled, -1);
+        rows("no status, des a number", answer(none, 7), garbled, -1);
         rows("offline", SandboxOverride::drop(), {kLoading, u"hide"_s, kOffline, u"failure"_s}, -1, true);
         rows("dropped connection online", SandboxOverride::drop(), {kLoading, u"hide"_s, kServerError, u"failure"_s}, -1);
         rows("HTTP 500 without text", SandboxOverride::httpError(500), {kLoading, u"hide"_s, kServerError, u"failure"_s}, -1);
@@ -167,6 +190,147 @@ private Q_SLOTS:
         QVERIFY(!got.isEmpty());
         for (const JYWResponse &r : got)
             QCOMPARE(r.status(), status);
+    }
+
+    // The same envelopes answering a request that moves money: success
+    // only with the status 0 written out and no "des"; no status, a status
+    // without "des" that the request does not read, a "des" that shows
+    // nothing, and an error page (with words or without) are a lost answer:
+    // the lasting notice and the read again, never a text that says the
+    // step failed, and the failure reading says Lost. A request that only
+    // prepares fails as any request does.
+    void moneyRules_data()
+    {
+        QTest::addColumn<Server>("server");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<SandboxOverride>("reply");
+        QTest::addColumn<Money>("outcome");
+        QTest::addColumn<QString>("shown"); // the refusal's words
+
+        const QJsonValue none(QJsonValue::Undefined);
+        const QString withdrawal = u"wallet/extractCash"_s;
+        const QString code = u"wallet/getKuaiOneKeyTopUpInfo"_s;
+        auto row = [&](const char *name, const QString &path, const SandboxOverride &reply, Money outcome,
+                       const QString &shown = {}) {
+            QTest::newRow(name) << Server::Merchant << path << reply << outcome << shown;
+        };
+        auto answered = [](const QJsonValue &status, const QJsonValue &des, int http) {
+            QJsonObject o;
+            if (!status.isUndefined())
+                o.insert(u"status"_s, status);
+            if (!des.isUndefined())
+                o.insert(u"des"_s, des);
+            return SandboxOverride::json(o, http);
+        };
+
+        row("status 0 written", withdrawal, answer(0, none), Money::Done);
+        row("status 0, empty des", withdrawal, answer(0, QString()), Money::Done);
+        row("status 0, null des", withdrawal, answer(0, QJsonValue::Null), Money::Done);
+        row("no status, no des", withdrawal, answer(none, none), Money::Lost);
+        row("no status, empty des", withdrawal, answer(none, QString()), Money::Lost);
+        row("status null, des null", withdrawal, answer(QJsonValue::Null, QJsonValue::Null), Money::Lost);
+        row("no status with des", withdrawal, answer(none, u"余额不足"_s), Money::Lost);
+        row("empty object", withdrawal, SandboxOverride::json({}), Money::Lost);
+        row("status 0 with des", withdrawal, answer(0, u"余额不足"_s), Money::Refused, u"余额不足"_s);
+        row("des with blanks around its words", withdrawal, answer(0, u" 余额不足\n"_s), Money::Refused,
+            u" 余额不足\n"_s);
+        row("des with a zero-width mark before its words", withdrawal, answer(0, u"\u200B余额不足"_s), Money::Refused,
+            u"\u200B余额不足"_s);
+        // A "des" that shows nothing, of every kind of invisible character.
+        const QList<std::pair<const char *, QString>> blanks{
+            {"des one blank", u" "_s},
+            {"des blanks of every width", u"\u00A0\u2002\u2003\u2009\u202F\u205F\u3000"_s},
+            {"des line breaks and tabs", u"\r\n\t\u2028\u2029\u0085"_s},
+            {"des zero-width space", u"\u200B"_s},
+            {"des joiners", u"\u200C\u200D\u2060"_s},
+            // (Alone, a leading one is taken off by the JSON parser: an
+            // empty "des".)
+            {"des byte order mark after a joiner", u"\u2060\uFEFF"_s},
+            {"des direction marks", u"\u200E\u200F\u202A\u202E\u2066\u2069\u061C"_s},
+            {"des soft hyphen", u"\u00AD"_s},
+            {"des control characters", u"\u0001\u001F\u007F\u0080"_s},
+            {"des variation selectors", u"\uFE0F\U000E0100"_s},
+            {"des tag characters", u"\U000E0041\U000E007F"_s},
+            {"des Hangul fillers", u"\u3164\uFFA0"_s},
+        };
+        for (const auto &[name, blank] : blanks)
+            row(name, withdrawal, answer(0, blank), Money::Lost);
+        row("des blank, another status", withdrawal, answer(1, u" "_s), Money::Lost);
+        row("des blank, a status the request reads", withdrawal, answer(700002, u"\u200B"_s), Money::Lost);
+        row("des blank, no status", withdrawal, answer(none, u"\u3000"_s), Money::Lost);
+        // The statuses of the cash password reach the success block, which
+        // reads them.
+        row("700002 without des", withdrawal, answer(700002, none), Money::Done);
+        row("700002 with des", withdrawal, answer(700002, u"钱包余额不足"_s), Money::ReadBySuccess);
+        row("another status without des", withdrawal, answer(700004, none), Money::Lost);
+        // An error page is a lost answer whatever words its body carries.
+        row("HTTP 500 with words", withdrawal, answered(500, u"系统繁忙"_s, 500), Money::Lost);
+        row("HTTP 503, a success body with words", withdrawal, answered(0, u"请稍后"_s, 503), Money::Lost);
+        row("HTTP 502, words without status", withdrawal, answered(none, u"网关错误"_s, 502), Money::Lost);
+        row("HTTP 500 without words", withdrawal, answered(500, none, 500), Money::Lost);
+        row("HTTP 500 html page", withdrawal, SandboxOverride::httpError(500, "<h1>500</h1>"), Money::Lost);
+        // A code asked for moved nothing: an ordinary failure, with the
+        // request's own text.
+        row("prepares: no status", code, answer(none, none), Money::Failed);
+        row("prepares: des blank", code, answer(0, u"\u200B "_s), Money::Failed);
+        row("prepares: words", code, answer(0, u"银行维护中"_s), Money::Refused, u"银行维护中"_s);
+    }
+    void moneyRules()
+    {
+        QFETCH(Server, server);
+        QFETCH(QString, path);
+        QFETCH(SandboxOverride, reply);
+        QFETCH(Money, outcome);
+        QFETCH(QString, shown);
+
+        sandbox->setOverride(QStringLiteral("merchant"), path, reply);
+        QList<JYWResponse> failed;
+        QObject screen;
+        QVERIFY(JYWNetworkingHelp::executeMoneyUrl(
+            server, &screen, path, {},
+            [&](const JYWResponse &) { log << QStringLiteral("success"); },
+            [&](const JYWResponse &r) {
+                log << QStringLiteral("failure");
+                failed << r;
+            },
+            [&](const auto &done) {
+                log << QStringLiteral("readAgain");
+                done(true);
+            }));
+        QTRY_VERIFY(log.contains(QStringLiteral("success")) || log.contains(QStringLiteral("failure")));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        // The notices' numbers and texts are the notice's own business here.
+        QStringList seen;
+        for (const QString &entry : std::as_const(log))
+            seen << (entry.startsWith(QStringLiteral("notice:")) ? QStringLiteral("notice") : entry);
+        const QStringList start{kLoading, QStringLiteral("hide")};
+        switch (outcome) {
+        case Money::Done:
+            QCOMPARE(seen, (start + QStringList{QStringLiteral("success")}));
+            break;
+        case Money::ReadBySuccess:
+            QCOMPARE(seen, (start + QStringList{QStringLiteral("failure"), QStringLiteral("success")}));
+            QCOMPARE(JYWNetworkingHelp::failureOf(failed.constFirst()), JYWNetworkingHelp::Failure::ReadBySuccess);
+            break;
+        case Money::Refused:
+            QCOMPARE(seen, (start + QStringList{QStringLiteral("failure"), QStringLiteral("error:") + shown}));
+            QCOMPARE(JYWNetworkingHelp::failureOf(failed.constFirst()), JYWNetworkingHelp::Failure::Refused);
+            break;
+        case Money::Failed:
+            QCOMPARE(seen, (start + QStringList{kServerError, QStringLiteral("failure")}));
+            break;
+        case Money::Lost: {
+            QVERIFY2(seen.contains(QStringLiteral("notice")), qPrintable(seen.join(u", ")));
+            QVERIFY2(seen.contains(QStringLiteral("readAgain")), qPrintable(seen.join(u", ")));
+            QVERIFY2(!seen.contains(QStringLiteral("success")), qPrintable(seen.join(u", ")));
+            // No text beside the notice: neither the network's nor the page's words.
+            for (const QString &entry : std::as_const(seen))
+                QVERIFY2(!entry.startsWith(QStringLiteral("error:")), qPrintable(entry));
+            QCOMPARE(failed.size(), 1);
+            QCOMPARE(JYWNetworkingHelp::failureOf(failed.constFirst()), JYWNetworkingHelp::Failure::Lost);
+            break;
+        }
+        }
     }
 
     void signOutOnlyWhenTheAlertButtonIsTapped()
@@ -233,10 +397,14 @@ private Q_SLOTS:
         QTest::newRow("no des") << u"{\"status\":0}"_s << true;
         QTest::newRow("empty des") << u"{\"status\":0,\"des\":\"\"}"_s << true;
         QTest::newRow("null des") << u"{\"status\":0,\"des\":null}"_s << true;
-        QTest::newRow("no status") << u"{\"des\":null}"_s << false;
+        // No status is none: the answer is ruled by its "des" alone.
+        QTest::newRow("no status") << u"{\"des\":null}"_s << true;
+        QTest::newRow("no status, only a payload") << u"{\"info\":\"<p>满100可用</p>\"}"_s << true;
+        QTest::newRow("no status, des") << u"{\"des\":\"x\"}"_s << false;
         QTest::newRow("status a text") << u"{\"status\":\"0\",\"des\":\"\"}"_s << false;
-        QTest::newRow("status null") << u"{\"status\":null,\"des\":null}"_s << false;
-        QTest::newRow("empty object") << u"{}"_s << false;
+        QTest::newRow("status a fraction") << u"{\"status\":0.5}"_s << false;
+        QTest::newRow("status null") << u"{\"status\":null,\"des\":null}"_s << true;
+        QTest::newRow("empty object") << u"{}"_s << true;
         QTest::newRow("status 1, no des") << u"{\"status\":1,\"merchantId\":7}"_s << true;
         QTest::newRow("status 1, empty des") << u"{\"status\":1,\"des\":\"\"}"_s << true;
         QTest::newRow("700001, null des") << u"{\"status\":700001,\"des\":null}"_s << true;
@@ -266,8 +434,13 @@ private Q_SLOTS:
         QTest::newRow("refused with des") << JYWResponse::fromAnswer(u"{\"status\":1,\"des\":\"x\"}"_s) << F::Refused;
         QTest::newRow("refused, silent status") << JYWResponse::fromAnswer(u"{\"status\":-106,\"des\":\"x\"}"_s)
                                                 << F::Refused;
-        // Nor can one from a status that is no whole number.
-        QTest::newRow("des without status") << JYWResponse::fromAnswer(u"{\"des\":\"x\"}"_s) << F::Lost;
+        // A "des" without a status is a refusal as one with status 0.
+        QTest::newRow("des without status") << JYWResponse::fromAnswer(u"{\"des\":\"x\"}"_s) << F::Refused;
+        QTest::newRow("des, status null") << JYWResponse::fromAnswer(u"{\"status\":null,\"des\":\"x\"}"_s)
+                                          << F::Refused;
+        // None can be read from a status that is there but no whole number.
+        QTest::newRow("des, status a fraction") << JYWResponse::fromAnswer(u"{\"status\":1.5,\"des\":\"x\"}"_s)
+                                                << F::Lost;
         QTest::newRow("status a text") << JYWResponse::fromAnswer(u"{\"status\":\"不是数字\",\"des\":null}"_s)
                                        << F::Lost;
         // A "des" that is no text is a garbled answer: no refusal can be read

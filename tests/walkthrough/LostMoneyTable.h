@@ -55,7 +55,10 @@ using UserMoves::overlayShown;
 using UserMoves::tap;
 using UserMoves::waitForRequests;
 
-enum class Fault { Dropped, Stalled, Garbled };
+// How a money answer is lost: nothing came, or what came says nothing the
+// screen could act on (a garbled status, words that show nothing, an error
+// page whose body carries words).
+enum class Fault { Dropped, Stalled, Garbled, BlankDes, InvisibleDes, ErrorPageWithWords };
 Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(SandboxOverride)
 
@@ -106,8 +109,114 @@ protected:
         case Fault::Garbled:
             // The fields right, their types wrong: no status to read.
             return SandboxOverride::json({{u"status"_s, u"不是数字"_s}, {u"des"_s, QJsonValue::Null}});
+        case Fault::BlankDes:
+            // Words that show nothing: no refusal can be read from them.
+            return SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u" "_s}});
+        case Fault::InvisibleDes:
+            return SandboxOverride::json({{u"status"_s, 0}, {u"des"_s, u"\u200B\u2060\u3000"_s}});
+        case Fault::ErrorPageWithWords:
+            return SandboxOverride::json({{u"status"_s, 500}, {u"des"_s, pageWords()}}, 500);
         }
         return {};
+    }
+
+    // The rows of every money request with each of the faults.
+    void rowsOf(std::initializer_list<std::pair<Fault, const char *>> faults)
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<Fault>("fault");
+        const auto all = requests();
+        QStringList names = all.keys();
+        names.sort();
+        for (const QString &name : names) {
+            for (auto [fault, label] : faults)
+                QTest::newRow(qPrintable(name + u", "_s + QLatin1StringView(label))) << name << fault;
+        }
+    }
+
+    // What the error page's body says.
+    static QString pageWords() { return u"系统繁忙"_s; }
+
+    // Whether the lasting notice is up, under whatever else shows.
+    static bool noticeUp()
+    {
+        for (AlertController *alert : Window::keyWindow()->findChildren<AlertController *>()) {
+            if (alert->isVisible() && alert->title() == OutcomeNotice::title())
+                return true;
+        }
+        return false;
+    }
+
+    // An empty text when nothing beside the lasting notice says the step was
+    // refused: no alert of the screen's own (the payment's "重置密码"), and
+    // no overlay with the error page's words; else what shows.
+    static QString noRefusalBeside()
+    {
+        if (UiProbe::overlayTexts().contains(pageWords()))
+            return pageWords() + u" shows"_s;
+        for (AlertController *alert : Window::keyWindow()->findChildren<AlertController *>()) {
+            if (alert->isVisible() && alert->title() != OutcomeNotice::title())
+                return u"an alert shows beside the notice: "_s + alert->message() + u" | "_s
+                       + alert->actionTitles().join(u'/');
+        }
+        return {};
+    }
+
+    // One money request as the merchant makes it, its answer lost by the
+    // fault: the lasting notice, which says the outcome is unknown and asks
+    // not to send it again, and nothing that says the step was refused or
+    // failed; then what the read again found, named; what was typed and
+    // chosen stays; no success shows; the merchant closes it.
+    void walkLostAnswer(const QString &request, Fault fault)
+    {
+        const Request r = requests().value(request);
+        ManualClockScope clock;
+        // The read again answers beside the lost one: a time-out it meets on
+        // a loaded machine, and a stall past it.
+        LostAnswer::ShortTimeouts timeouts(LostAnswer::kBesideOthersTimeout);
+        const auto prepared = r.prepare();
+        QVERIFY2(prepared, "the screen did not get to its last move");
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        UiProbe::waitForNoOverlay();
+        m_sandbox->setOverride(r.server, r.path, faulted(fault));
+        if (r.serverMovesOn)
+            r.serverMovesOn();
+        const qsizetype reads = m_sandbox->requestsTo(r.readServer, r.readPath).size();
+        // A code asked for again follows the binding that sent the first.
+        const int sent = int(m_sandbox->requestsTo(r.server, r.path).size()) + 1;
+
+        prepared->first();
+        QVERIFY(waitForRequests(m_sandbox, r.server, r.path, sent));
+        QTRY_VERIFY_WITH_TIMEOUT(noticeUp(), 10000);
+        QVERIFY2(noRefusalBeside().isEmpty(), qPrintable(noRefusalBeside()));
+        QTRY_VERIFY_WITH_TIMEOUT(noticeText().contains(u"结果未能确认"_s), 10000);
+        QVERIFY2(noticeText().contains(u"不要重复"_s), qPrintable(noticeText()));
+        QVERIFY(waitForRequests(m_sandbox, r.readServer, r.readPath, int(reads) + 1));
+        QTRY_VERIFY2(noticeText().contains(u"已重新读取"_s), qPrintable(noticeText()));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        // It names what it read, where the screen gives it.
+        if (!r.figures.isEmpty())
+            QVERIFY2(noticeText().contains(r.figures), qPrintable(noticeText()));
+        if (r.showsTheRead) {
+            const QString shown = r.showsTheRead();
+            QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        }
+        // No network text said "server error" as if the step had failed,
+        // and nothing said it was refused.
+        QVERIFY(!LostAnswer::networkTextShown());
+        QVERIFY2(noRefusalBeside().isEmpty(), qPrintable(noRefusalBeside()));
+        // It stays: the screen's own delays run out under it.
+        runOutScreenDelays(clock);
+        QVERIFY(noticeText().contains(u"结果未能确认"_s));
+        QVERIFY2(noRefusalBeside().isEmpty(), qPrintable(noRefusalBeside()));
+        QCOMPARE(m_sandbox->requestsTo(r.server, r.path).size(), sent);
+        const QString kept = prepared->second();
+        QVERIFY2(kept.isEmpty(), qPrintable(kept));
+        const QString claimed = r.claimsNothing();
+        QVERIFY2(claimed.isEmpty(), qPrintable(claimed));
+        // The merchant closes it.
+        QVERIFY(UiProbe::clickAlertAction(u"知道了"_s));
+        QTRY_VERIFY(noticeText().isEmpty());
     }
 
     static QString noticeText() { return LostAnswer::outcomeNotice(); }

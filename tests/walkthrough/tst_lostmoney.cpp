@@ -4,8 +4,9 @@
 // number). The server may have acted, so the merchant gets a notice that
 // stays until it is closed ("…结果未能确认…不要重复…"), never a passing
 // message; the screen reads again what shows the outcome, and the notice
-// then says it did; what was typed and chosen stays; no success shows.
-// One row a request and fault.
+// then says it did; what was typed and chosen stays; no success shows, and
+// no refusal either. One row a request and fault (answers whose words refuse
+// nothing: tst_lostmoneywords).
 #include "LostMoneyTable.h"
 #include "support/TestMain.h"
 
@@ -29,66 +30,13 @@ private slots:
 
     void aLostMoneyAnswerLeavesALastingNotice_data()
     {
-        QTest::addColumn<QString>("request");
-        QTest::addColumn<Fault>("fault");
-        const auto all = requests();
-        QStringList names = all.keys();
-        names.sort();
-        for (const QString &name : names) {
-            for (auto [fault, label] : {std::pair{Fault::Dropped, "dropped"}, std::pair{Fault::Stalled, "stalled"},
-                                        std::pair{Fault::Garbled, "garbled"}})
-                QTest::newRow(qPrintable(name + u", "_s + QLatin1StringView(label))) << name << fault;
-        }
+        rowsOf({{Fault::Dropped, "dropped"}, {Fault::Stalled, "stalled"}, {Fault::Garbled, "garbled"}});
     }
     void aLostMoneyAnswerLeavesALastingNotice()
     {
         QFETCH(QString, request);
         QFETCH(Fault, fault);
-        const Request r = requests().value(request);
-        ManualClockScope clock;
-        // The read again answers beside the lost one: a time-out it meets on
-        // a loaded machine, and a stall past it.
-        LostAnswer::ShortTimeouts timeouts(LostAnswer::kBesideOthersTimeout);
-        const auto prepared = r.prepare();
-        QVERIFY2(prepared, "the screen did not get to its last move");
-        QVERIFY(UserMoves::waitForNetworkQuiet());
-        UiProbe::waitForNoOverlay();
-        m_sandbox->setOverride(r.server, r.path, faulted(fault));
-        if (r.serverMovesOn)
-            r.serverMovesOn();
-        const qsizetype reads = m_sandbox->requestsTo(r.readServer, r.readPath).size();
-        // A code asked for again follows the binding that sent the first.
-        const int sent = int(m_sandbox->requestsTo(r.server, r.path).size()) + 1;
-
-        prepared->first();
-        QVERIFY(waitForRequests(m_sandbox, r.server, r.path, sent));
-        // The notice, which says the outcome is unknown and asks not to send
-        // it again; then what the read again found.
-        QTRY_VERIFY_WITH_TIMEOUT(noticeText().contains(u"结果未能确认"_s), 10000);
-        QVERIFY2(noticeText().contains(u"不要重复"_s), qPrintable(noticeText()));
-        QVERIFY(waitForRequests(m_sandbox, r.readServer, r.readPath, int(reads) + 1));
-        QTRY_VERIFY2(noticeText().contains(u"已重新读取"_s), qPrintable(noticeText()));
-        QVERIFY(UserMoves::waitForNetworkQuiet());
-        // It names what it read, where the screen gives it.
-        if (!r.figures.isEmpty())
-            QVERIFY2(noticeText().contains(r.figures), qPrintable(noticeText()));
-        if (r.showsTheRead) {
-            const QString shown = r.showsTheRead();
-            QVERIFY2(shown.isEmpty(), qPrintable(shown));
-        }
-        // No network text said "server error" as if the step had failed.
-        QVERIFY(!LostAnswer::networkTextShown());
-        // It stays: the screen's own delays run out under it.
-        runOutScreenDelays(clock);
-        QVERIFY(noticeText().contains(u"结果未能确认"_s));
-        QCOMPARE(m_sandbox->requestsTo(r.server, r.path).size(), sent);
-        const QString kept = prepared->second();
-        QVERIFY2(kept.isEmpty(), qPrintable(kept));
-        const QString claimed = r.claimsNothing();
-        QVERIFY2(claimed.isEmpty(), qPrintable(claimed));
-        // The merchant closes it.
-        QVERIFY(UiProbe::clickAlertAction(u"知道了"_s));
-        QTRY_VERIFY(noticeText().isEmpty());
+        walkLostAnswer(request, fault);
     }
 
     // The answers that passed as a clean success before, though nothing in
@@ -101,6 +49,9 @@ private slots:
         QTest::newRow("status a text") << QJsonObject{{u"status"_s, u"不是数字"_s}, {u"des"_s, QJsonValue::Null}};
         QTest::newRow("status null") << QJsonObject{{u"status"_s, QJsonValue::Null}, {u"des"_s, QJsonValue::Null}};
         QTest::newRow("empty object") << QJsonObject{};
+        // A read takes it as status 0 with a refusal; a payment is not
+        // taken as refused without a status.
+        QTest::newRow("words without status") << QJsonObject{{u"des"_s, u"余额不足"_s}};
         QTest::newRow("another status, no des") << QJsonObject{{u"status"_s, 700004}, {u"des"_s, QJsonValue::Null}};
     }
     void aGarbledEnvelopeIsNoPayment()

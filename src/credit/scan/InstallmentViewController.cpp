@@ -445,8 +445,14 @@ void InstallmentViewController::reloadAfterLostAnswer(const std::function<void(b
 
 void InstallmentViewController::paymentFailed(const JYWResponse &response)
 {
-    // Only a refusal in the server's words gets the alert; a failure of the
-    // network has had its text, and a lost answer its reload.
+    // Only an answer in the server's words gets the alert (a refusal, or a
+    // status that passes on, which the success block leaves to it); a
+    // failure of the network has had its text, and a lost answer (an error
+    // page with words too) its lasting notice and reload: words beside that
+    // notice would say the payment was refused when it may have been made.
+    const JYWNetworkingHelp::Failure failure = JYWNetworkingHelp::failureOf(response);
+    if (failure != JYWNetworkingHelp::Failure::Refused && failure != JYWNetworkingHelp::Failure::ReadBySuccess)
+        return;
     const QString refusal = AnswerCheck::refusalText(response);
     if (refusal.isEmpty())
         return;

@@ -489,6 +489,82 @@ private slots:
         QCOMPARE(check->redPacketId(), redPacketId ? std::optional(redPacketId) : std::nullopt);
     }
 
+    // The bill's price and its vouchers answered with their payload only,
+    // as their requests name it: an answer without a status is read as one
+    // of status 0, and what it carries decides. A price left out is no
+    // price (the screen shows it could not be read), never a zero; words
+    // without a status are shown as the server's.
+    void answersWithoutAStatus_data()
+    {
+        QTest::addColumn<SandboxOverride>("price");
+        QTest::addColumn<SandboxOverride>("vouchers");
+        QTest::addColumn<QString>("paying"); // empty: nothing priced
+        QTest::addColumn<QString>("line");   // the voucher line; empty: not read at all
+        QTest::addColumn<QString>("told");   // a text in an overlay; empty: none
+        const QJsonArray types{QJsonObject{{u"type"_s, 1}, {u"name"_s, u"通用"_s}}};
+        const SandboxOverride price = SandboxOverride::json({{u"price"_s, 50000}, {u"overdueMoney"_s, 0}});
+        const SandboxOverride vouchers =
+            SandboxOverride::json({{u"reds"_s, QJsonArray{red(301, 5, 1, true)}}, {u"redTypes"_s, types}});
+        const QString failedLine = u"抵扣券读取失败，点击重试"_s;
+        QTest::newRow("both with their payload only") << price << vouchers << u"￥500.00"_s << u"-5"_s << QString();
+        QTest::newRow("status null") << SandboxOverride::json({{u"status"_s, QJsonValue::Null}, {u"price"_s, 50000}})
+                                     << SandboxOverride::json({{u"status"_s, QJsonValue::Null},
+                                                               {u"des"_s, QJsonValue::Null},
+                                                               {u"reds"_s, QJsonArray{red(301, 5, 1, true)}},
+                                                               {u"redTypes"_s, types}})
+                                     << u"￥500.00"_s << u"-5"_s << QString();
+        QTest::newRow("the price left out") << SandboxOverride::json({{u"overdueMoney"_s, 0}}) << vouchers << QString()
+                                            << QString() << QString();
+        QTest::newRow("an empty answer for the price")
+            << SandboxOverride::json({}) << vouchers << QString() << QString() << QString();
+        QTest::newRow("the price refused in words")
+            << SandboxOverride::json({{u"des"_s, u"账单已结清"_s}}) << vouchers << QString() << QString()
+            << u"账单已结清"_s;
+        QTest::newRow("the vouchers refused in words")
+            << price << SandboxOverride::json({{u"des"_s, u"红包系统维护中"_s}}) << u"￥500.00"_s << failedLine
+            << u"红包系统维护中"_s;
+        QTest::newRow("the vouchers' list not a list") << price << SandboxOverride::json({{u"reds"_s, u"301"_s}})
+                                                       << u"￥500.00"_s << failedLine
+                                                       << JYWNetworkingHelp::serverErrorText();
+    }
+    void answersWithoutAStatus()
+    {
+        QFETCH(SandboxOverride, price);
+        QFETCH(SandboxOverride, vouchers);
+        QFETCH(QString, paying);
+        QFETCH(QString, line);
+        QFETCH(QString, told);
+        start();
+        m_sandbox->setOverride(u"app"_s, u"service/getBillRefundPrice"_s, price);
+        m_sandbox->setOverride(u"app"_s, u"red/getRefundUsableRedList"_s, vouchers);
+        ReimbursementViewController *repay = open();
+        QVERIFY(repay);
+        QVERIFY(waitForRequests(m_sandbox, u"app"_s, u"service/getBillRefundPrice"_s, 1));
+        if (!told.isEmpty())
+            QTRY_VERIFY2(overlayShown(told), qPrintable(UiProbe::overlayTexts().join(u", "_s)));
+        QVERIFY(waitForNetworkQuiet());
+        if (told.isEmpty())
+            QVERIFY2(!overlayShown(JYWNetworkingHelp::serverErrorText()), "the answer was taken for a garbled one");
+        const bool covered = repay->failedView() && repay->failedView()->isVisible();
+        if (paying.isEmpty()) {
+            // Not priced: the screen lies under its failed state, and the
+            // vouchers are never asked for a price that did not come.
+            QVERIFY(covered);
+            QVERIFY(!repay->payingMoney());
+            QVERIFY(!repay->btn_Confirm()->isEnabled());
+            QVERIFY(sent(u"red/getRefundUsableRedList"_s).isEmpty());
+            return;
+        }
+        QVERIFY(!covered);
+        QVERIFY(priced(repay));
+        QCOMPARE(repay->lbl_Payging()->text(), paying);
+        QCOMPARE(repay->lbl_retabeRemind()->text(), line);
+        QCOMPARE(sent(u"red/getRefundUsableRedList"_s).size(), 1);
+        // The voucher the list chose is the one priced.
+        QCOMPARE(repay->pricedRedPacketId(), line == u"-5"_s ? std::optional<qint64>(301) : std::nullopt);
+        QVERIFY(repay->btn_Confirm()->isEnabled());
+    }
+
     // A voucher list that leaves no voucher to apply (none, garbled, refused
     // or failed) leaves the first price as the one to pay: one move of the
     // month count asks for it once.

@@ -572,6 +572,54 @@ private slots:
         QCOMPARE(m_nav->viewControllers().size(), 2);
     }
 
+    // The description answered with its payload only, as its request names
+    // it: an answer without a status is read as one of status 0, and the
+    // description decides. One left out (or no text) is not read, never
+    // shown blank; words without a status are the server's.
+    void detailsAnsweredWithoutAStatus_data()
+    {
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<QString>("shown"); // the description's words; empty: the failed state
+        QTest::addColumn<QString>("told");  // a text in an overlay; empty: none
+        const QString info = u"<p>满100可用</p>"_s;
+        QTest::newRow("the description only") << QJsonObject{{u"info"_s, info}} << u"满100可用"_s << QString();
+        QTest::newRow("status null, des null")
+            << QJsonObject{{u"status"_s, QJsonValue::Null}, {u"des"_s, QJsonValue::Null}, {u"info"_s, info}}
+            << u"满100可用"_s << QString();
+        QTest::newRow("nothing at all") << QJsonObject{} << QString() << QString();
+        QTest::newRow("a description that is no text") << QJsonObject{{u"info"_s, 100}} << QString() << QString();
+        QTest::newRow("words without a status") << QJsonObject{{u"des"_s, u"红包不存在"_s}, {u"info"_s, info}}
+                                                << QString() << u"红包不存在"_s;
+        // A status that is there must be a whole number.
+        QTest::newRow("status a text") << QJsonObject{{u"status"_s, u"0"_s}, {u"info"_s, info}} << QString()
+                                       << JYWNetworkingHelp::serverErrorText();
+    }
+    void detailsAnsweredWithoutAStatus()
+    {
+        QFETCH(QJsonObject, answer);
+        QFETCH(QString, shown);
+        QFETCH(QString, told);
+        m_sandbox->setOverride(u"app"_s, u"red/getRedInfo"_s, SandboxOverride::json(answer));
+        DetailsViewController *details = openDetails();
+        QVERIFY(details);
+        QVERIFY(UserMoves::waitForRequests(m_sandbox, u"app"_s, u"red/getRedInfo"_s, 1));
+        if (!told.isEmpty())
+            QTRY_VERIFY2(UserMoves::overlayShown(told), qPrintable(UiProbe::overlayTexts().join(u", "_s)));
+        QVERIFY(UserMoves::waitForNetworkQuiet());
+        if (told.isEmpty())
+            QVERIFY2(!UserMoves::overlayShown(JYWNetworkingHelp::serverErrorText()),
+                     "the answer was taken for a garbled one");
+        if (shown.isEmpty()) {
+            QTRY_VERIFY(details->failedView() && details->failedView()->isVisible());
+            QVERIFY(!details->webView()->toPlainText().contains(u"满100可用"_s));
+            // What the list handed on stays above it.
+            QCOMPARE(details->lbl_name()->text(), u"还款红包77"_s);
+            return;
+        }
+        QTRY_VERIFY(details->webView()->toPlainText().contains(shown));
+        QVERIFY(!details->failedView() || !details->failedView()->isVisible());
+    }
+
     // A description that names local files, resources and data: addresses
     // as pictures and style sheets: none is read (/dev/zero would never end)
     // and none shows.
