@@ -3,11 +3,35 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/StatusPresenter.h"
 
+namespace {
+
+// An answer that says nothing at all: no status written and no field of
+// its own beyond an empty "des" ({}, {"status": null}). A list is left out of
+// an answer that says something (a merchant without addresses gets none);
+// out of one that says nothing, nothing was read.
+bool saysNothing(const QJsonObject &answer)
+{
+    for (auto it = answer.constBegin(); it != answer.constEnd(); ++it) {
+        if (it.value().isNull() || it.value().isUndefined())
+            continue;
+        if (it.key() == QLatin1String("des") && it.value().isString() && it.value().toString().isEmpty())
+            continue;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<QJsonArray> ListAnswer::detail::array(const QJsonObject &answer, QLatin1StringView key, Told told)
 {
     const auto found = answer.constFind(key);
-    if (found == answer.constEnd())
-        return QJsonArray();
+    if (found == answer.constEnd()) {
+        if (!saysNothing(answer))
+            return QJsonArray();
+        tellUnreadable(told);
+        return std::nullopt;
+    }
     if (found.value().isArray())
         return found.value().toArray();
     tellUnreadable(told);

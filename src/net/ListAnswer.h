@@ -11,7 +11,9 @@
 // How every list of an answer is read (bills, addresses, vouchers, cards,
 // messages, points records, prizes, plans, terms, banners, tiles...). A list
 // the server leaves out is an empty one: a merchant without addresses gets
-// no "addressList". A list that is there as anything but an array (an
+// no "addressList"; but an answer that says nothing at all (no status
+// written, no field beside an empty "des": {}) holds no list to read, and
+// fails as a garbled one does. A list that is there as anything but an array (an
 // object, null, a text, a number) makes the answer a failed one, whatever
 // its status: the screen keeps what it shows, and the merchant is told as
 // for any garbled answer ("服务器错误，请您稍后刷新试试"), never shown an

@@ -50,7 +50,8 @@ using namespace Qt::StringLiterals;
 // null, a text, a number, or an array of something else) is a failed answer
 // on every screen that reads one: the rows shown stay and the merchant is
 // told, where the list used to be emptied without a word. A list left out
-// is an empty one. Through the real screens against the sandbox.
+// is an empty one, unless the answer says nothing at all (no status, no
+// field). Through the real screens against the sandbox.
 class TestListAnswers : public QObject
 {
     Q_OBJECT
@@ -392,25 +393,33 @@ private slots:
             {"expired vouchers", u"app", u"red/getInvalidRedList", u"reds"},
             {"addresses", u"app", u"user/addressList", u"addressList"},
         };
+        QTest::addColumn<QJsonObject>("envelope");
+        const QJsonObject written{{u"status"_s, 0}, {u"des"_s, u""_s}};
         const struct
         {
             const char *name;
             QJsonValue list;
             bool failed;
+            QJsonObject envelope;
         } kinds[] = {
-            {"object", QJsonObject{{u"id"_s, 1}}, true},
-            {"null", QJsonValue(QJsonValue::Null), true},
-            {"text", u"[]"_s, true},
-            {"number", 3, true},
-            {"array of numbers", QJsonArray{1, 2}, true},
-            {"empty array", QJsonArray(), false},
-            {"left out", QJsonValue(QJsonValue::Undefined), false},
+            {"object", QJsonObject{{u"id"_s, 1}}, true, written},
+            {"null", QJsonValue(QJsonValue::Null), true, written},
+            {"text", u"[]"_s, true, written},
+            {"number", 3, true, written},
+            {"array of numbers", QJsonArray{1, 2}, true, written},
+            {"empty array", QJsonArray(), false, written},
+            {"left out", QJsonValue(QJsonValue::Undefined), false, written},
+            // No status: the list itself is the answer; left out, nothing
+            // was said at all.
+            {"empty array, no status", QJsonArray(), false, {}},
+            {"left out, no status", QJsonValue(QJsonValue::Undefined), true, {}},
+            {"left out, status null", QJsonValue(QJsonValue::Undefined), true, {{u"status"_s, QJsonValue::Null}}},
         };
         for (const auto &l : lists)
             for (const auto &k : kinds)
                 QTest::addRow("%s, %s", l.which, k.name)
                     << QString::fromLatin1(l.which) << QString::fromUtf16(l.server) << QString::fromUtf16(l.path)
-                    << QString::fromUtf16(l.key) << k.list << k.failed;
+                    << QString::fromUtf16(l.key) << k.list << k.failed << k.envelope;
     }
 
     void listOfTheWrongType()
@@ -421,13 +430,14 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QJsonValue, list);
         QFETCH(bool, failed);
+        QFETCH(QJsonObject, envelope);
         const std::optional<Shown> shown = open(which);
         QVERIFY(shown);
         const int before = shown->rows();
         QVERIFY(before > 0);
         TestKit::clearScreen();
 
-        QJsonObject answer{{u"status"_s, 0}, {u"des"_s, u""_s}};
+        QJsonObject answer = envelope;
         if (!list.isUndefined())
             answer.insert(key, list);
         m_sandbox->setOverride(server, path, SandboxOverride::json(answer));

@@ -523,6 +523,10 @@ private slots:
         QTest::newRow("the vouchers refused in words")
             << price << SandboxOverride::json({{u"des"_s, u"红包系统维护中"_s}}) << u"￥500.00"_s << failedLine
             << u"红包系统维护中"_s;
+        // Nothing said at all is no empty list: the line says the vouchers
+        // were not read, never "无可用抵扣券".
+        QTest::newRow("an empty answer for the vouchers")
+            << price << SandboxOverride::json({}) << u"￥500.00"_s << failedLine << JYWNetworkingHelp::serverErrorText();
         QTest::newRow("the vouchers' list not a list") << price << SandboxOverride::json({{u"reds"_s, u"301"_s}})
                                                        << u"￥500.00"_s << failedLine
                                                        << JYWNetworkingHelp::serverErrorText();
