@@ -3,13 +3,7 @@
 #include "net/JYWNetworkingHelp.h"
 #include "net/StatusPresenter.h"
 
-namespace {
-
-// An answer that says nothing at all: no status written and no field of
-// its own beyond an empty "des" ({}, {"status": null}). A list is left out of
-// an answer that says something (a merchant without addresses gets none);
-// out of one that says nothing, nothing was read.
-bool saysNothing(const QJsonObject &answer)
+bool ListAnswer::saysNothing(const QJsonObject &answer)
 {
     for (auto it = answer.constBegin(); it != answer.constEnd(); ++it) {
         if (it.value().isNull() || it.value().isUndefined())
@@ -20,8 +14,6 @@ bool saysNothing(const QJsonObject &answer)
     }
     return true;
 }
-
-} // namespace
 
 std::optional<QJsonArray> ListAnswer::detail::array(const QJsonObject &answer, QLatin1StringView key, Told told)
 {

@@ -27,6 +27,12 @@ namespace ListAnswer {
 // answer; nobody for a lookup the merchant never sees (the store's version).
 enum class Told { Merchant, Nobody };
 
+// An answer that says nothing at all: no status written and no field of
+// its own beyond an empty "des" ({}, {"status": null}). A list is left out
+// of an answer that says something (a merchant without addresses gets
+// none); out of one that says nothing, nothing was read.
+bool saysNothing(const QJsonObject &answer);
+
 namespace detail {
 
 // The array under `key`: empty when left out; nothing, once told, when it

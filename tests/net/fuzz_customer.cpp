@@ -67,14 +67,19 @@ CountingPresenter &presenter()
 }
 
 // What the shared reading of list answers promises for the list under key:
-// left out, an empty list; an array, one record for each of its objects, in
-// order; anything else, nothing, and the merchant told once.
+// left out of an answer that says something, an empty list (of one that
+// says nothing, nothing, and the merchant told once); an array, one record
+// for each of its objects, in order; anything else, nothing, and the
+// merchant told once.
 template <typename Records>
 void requireListRule(const QJsonObject &answer, QLatin1StringView key, const Records &records, int errorsBefore)
 {
     const auto found = answer.constFind(key);
     if (found == answer.constEnd()) {
-        require(records && records->isEmpty() && presenter().errors == errorsBefore);
+        if (ListAnswer::saysNothing(answer))
+            require(!records && presenter().errors == errorsBefore + 1);
+        else
+            require(records && records->isEmpty() && presenter().errors == errorsBefore);
         return;
     }
     // An array keeps its objects and skips the rest; one with entries but
