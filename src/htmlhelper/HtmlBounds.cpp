@@ -1,0 +1,308 @@
+#include "htmlhelper/HtmlBounds.h"
+
+#include "htmlhelper/HtmlAttributes.h"
+#include "htmlhelper/HtmlParse.h"
+#include "htmlhelper/HtmlRebuild.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace HtmlRebuild {
+namespace {
+
+// Scripts whose letters any description may hold at no cost: those of
+// Chinese, Japanese, Korean and Latin text, and the signs all scripts share.
+bool isEverydayScript(QChar::Script script)
+{
+    switch (script) {
+    case QChar::Script_Unknown:
+    case QChar::Script_Inherited:
+    case QChar::Script_Common:
+    case QChar::Script_Latin:
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Bopomofo:
+    case QChar::Script_Hangul:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The explicit directional formatting characters that open an embedding,
+// override or isolate, and those that close one.
+bool opensDirection(char32_t c)
+{
+    return (c >= 0x202A && c <= 0x202E && c != 0x202C) || (c >= 0x2066 && c <= 0x2068);
+}
+
+bool closesDirection(char32_t c)
+{
+    return c == 0x202C || c == 0x2069;
+}
+
+} // namespace
+
+// The code point at `i` of `text` (a surrogate pair read as one), and its
+// length in UTF-16 units.
+char32_t codePointAt(QStringView text, qsizetype i, qsizetype *length)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        *length = 2;
+        return QChar::surrogateToUcs4(c, text.at(i + 1));
+    }
+    *length = 1;
+    return c.unicode();
+}
+
+bool extendsCluster(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+    }
+}
+
+qsizetype utf16Length(const char *utf8)
+{
+    qsizetype length = 0;
+    for (const char *at = utf8; *at; ++at) {
+        const auto byte = quint8(*at);
+        // A sequence's first byte; four bytes make a surrogate pair.
+        if ((byte & 0xC0) != 0x80)
+            length += byte >= 0xF0 ? 2 : 1;
+    }
+    return length;
+}
+
+void TextBounds::newBlock()
+{
+    m_word = 0;
+    m_cluster = 0;
+    m_blockText = 0;
+    m_directions = 0;
+    m_leftOut = 0;
+    m_afterBreak = true;
+    m_afterWide = false;
+    runs = 0;
+    lines = 0;
+    pictures = 0;
+    picturesLeftOut = false;
+    m_script = QChar::Script_Unknown;
+}
+
+bool TextBounds::isFull() const
+{
+    return m_blockText >= kMaxBlockText || runs >= kMaxBlockRuns;
+}
+
+QString TextBounds::bounded(QStringView text, QList<End> *ends)
+{
+    static constexpr char32_t kBreak = 0x200B;
+    static constexpr char32_t kMark = 0xFFFD;
+    QString out;
+    out.reserve(text.size());
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype length = 0;
+        const char32_t c = codePointAt(text, i, &length);
+        const QStringView unit = text.sliced(i, length);
+        i += length;
+        // A line may break before this character. Where a node starts,
+        // the text before it is in another node: a break follows a blank
+        // and comes between wide letters.
+        const bool wide = c >= 0x2E80 && !extendsCluster(c);
+        bool breakBefore = m_afterBreak || wide || m_afterWide;
+        if (i - length > 0) {
+            breaks.setPosition(i - length);
+            breakBefore = breaks.isAtBoundary();
+        }
+        if (breakBefore) {
+            m_word = 0;
+            if (isFull()) {
+                ends->append({out.size(), textRuns});
+                newBlock();
+            }
+        }
+        m_afterBreak = QChar::isSpace(c);
+        m_afterWide = wide;
+        if (extendsCluster(c)) {
+            m_cluster += length;
+            if (m_cluster > kMaxCluster || m_marked)
+                continue;
+        } else {
+            m_cluster = length;
+            m_marked = false;
+        }
+        if (opensDirection(c)) {
+            if (m_directions >= kMaxDirections) {
+                ++m_leftOut;
+                continue;
+            }
+            ++m_directions;
+        } else if (closesDirection(c)) {
+            if (m_leftOut > 0) {
+                --m_leftOut;
+                continue;
+            }
+            m_directions = std::max(0, m_directions - 1);
+        }
+        if (m_word + length > kMaxWord) {
+            out += QChar(kBreak);
+            m_word = 0;
+            if (isFull()) {
+                ends->append({out.size(), textRuns});
+                newBlock();
+            }
+        }
+        m_word += length;
+        m_blockText += length;
+        const QChar::Script script = QChar::script(c);
+        // Each change of script, and each directional control, starts a
+        // run of its own, as formatting does.
+        if (opensDirection(c) || closesDirection(c)) {
+            newRun();
+        } else if (script > QChar::Script_Common) {
+            if (m_script != QChar::Script_Unknown && script != m_script)
+                newRun();
+            m_script = script;
+        }
+        if (!isEverydayScript(script) && !m_scripts.contains(script)) {
+            if (m_scripts.size() >= kMaxScripts) {
+                out += QChar(kMark);
+                m_marked = true;
+                continue;
+            }
+            m_scripts.append(script);
+        }
+        out += unit;
+    }
+    return out;
+}
+
+Survey::Survey(const GumboNode *root)
+{
+    walk(
+        root, [this](const GumboNode *node) { return enter(node); },
+        [this](const GumboNode *node) { leave(node); }, [] { return false; });
+}
+
+qint64 Survey::factor() const
+{
+    return costFactor(std::min(m_tables, kMaxTableNesting));
+}
+
+void Survey::spend(qint64 units)
+{
+    m_frames.last().cost += units * factor();
+}
+
+void Survey::newBlock()
+{
+    m_text = 0;
+    m_runs = 0;
+    m_lines = 0;
+}
+
+void Survey::passed()
+{
+    for (auto frame = m_frames.crbegin(); frame != m_frames.crend(); ++frame) {
+        if (startsBlock(frame->tag)) {
+            m_seamed.insert(frame->node);
+            break;
+        }
+    }
+    newBlock();
+}
+
+bool Survey::enter(const GumboNode *node)
+{
+    switch (node->type) {
+    case GUMBO_NODE_DOCUMENT:
+        m_frames.append({node, GUMBO_TAG_UNKNOWN});
+        return true;
+    case GUMBO_NODE_TEXT:
+    case GUMBO_NODE_CDATA:
+    case GUMBO_NODE_WHITESPACE: {
+        const qsizetype length = utf16Length(node->v.text.text);
+        spend(length);
+        m_text += length;
+        if (m_text > kMaxBlockText)
+            passed();
+        return false;
+    }
+    case GUMBO_NODE_COMMENT:
+        return false;
+    case GUMBO_NODE_ELEMENT:
+    case GUMBO_NODE_TEMPLATE:
+        break;
+    }
+    if (keepOf(node) == Keep::Nothing)
+        return false;
+    const GumboElement &element = node->v.element;
+    const GumboTag tag = element.tag_namespace == GUMBO_NAMESPACE_HTML ? element.tag : GUMBO_TAG_UNKNOWN;
+    if (startsBlock(tag)) {
+        // A cell's block is in its cost.
+        if (!isCell(tag))
+            spend(kCostBlock);
+        newBlock();
+    } else if (formatsText(tag)) {
+        spend(kCostRun);
+        if (++m_runs > kMaxBlockRuns)
+            passed();
+    } else if (tag == GUMBO_TAG_BR) {
+        spend(kCostLine);
+        if (++m_lines > kMaxBlockLines)
+            passed();
+    } else if (tag == GUMBO_TAG_IMG) {
+        spend(kCostPicture);
+    }
+    if (tag == GUMBO_TAG_TABLE)
+        ++m_tables;
+    if (isCell(tag)) {
+        const int columns = spanOf(element, "colspan");
+        spend(kCostCell + (columns * spanOf(element, "rowspan") - 1) * kCostSpanSlot);
+        for (auto frame = m_frames.rbegin(); frame != m_frames.rend(); ++frame) {
+            if (frame->tag == GUMBO_TAG_TR) {
+                frame->columns += columns;
+                break;
+            }
+        }
+    }
+    m_frames.append({node, tag});
+    return true;
+}
+
+void Survey::leave(const GumboNode *node)
+{
+    if (m_frames.size() < 2)
+        return;
+    const Frame done = m_frames.takeLast();
+    m_frames.last().cost += done.cost;
+    if (startsBlock(done.tag))
+        newBlock();
+    if (done.tag == GUMBO_TAG_TR) {
+        m_rowCost.insert(node, done.cost);
+        m_rowColumns.insert(node, done.columns);
+        for (auto frame = m_frames.rbegin(); frame != m_frames.rend(); ++frame) {
+            if (frame->tag == GUMBO_TAG_TABLE) {
+                ++frame->rows;
+                frame->columns = std::min(kMaxColumns, std::max(frame->columns, done.columns));
+                break;
+            }
+        }
+    }
+    if (done.tag == GUMBO_TAG_TABLE) {
+        --m_tables;
+        m_tableSize.insert(node, {done.rows, done.columns});
+    }
+}
+
+} // namespace HtmlRebuild
