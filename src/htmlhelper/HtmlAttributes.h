@@ -16,17 +16,30 @@ namespace HtmlRebuild {
 // when there are none. `percent` is set when a '%' follows them.
 qint64 numberOf(QStringView value, bool *percent = nullptr);
 
-// A colour as "#rrggbb", or null when `value` names none.
-QString colourOf(QStringView value);
+// A colour as "#rrggbb", or null when `value` names none: a name, a hex
+// colour, or rgb(), rgba(), hsl() and hsla() as style sheets write them.
+// One seen through (an alpha below 1) is the colour it shows over the
+// view's white; `alpha` gets its alpha, 0 to 255.
+QString colourOf(QStringView value, int *alpha = nullptr);
 
 // An alignment of text, or null.
 QLatin1StringView alignmentOf(QStringView value);
 
-// The inline style an element keeps of `style`: colour, font size (in
-// pixels or points, within kMaxFontSize), weight and
-// alignment, each rebuilt from the value read (the last one given wins);
-// nothing else.
+// The inline style an element keeps of `style`: colour, background colour,
+// font size (in pixels or points, within kMaxFontSize), weight, italic,
+// the lines through, under or over the text, and alignment, each rebuilt
+// from the value read (the last one given wins); nothing else.
 QString styleOf(QStringView style);
+
+// The way a list marks its items, as the layout names it (decimal,
+// lower-alpha, disc...), from its list-style-type or its type; null when it
+// names none.
+QLatin1StringView listStyleOf(const GumboElement &element);
+
+// The mark of item `number` of a list marked in the `style` listStyleOf
+// names, as the layout writes it ("3.", "c.", "iii."): a list that starts
+// elsewhere than at 1 has its numbers written.
+QString itemNumber(qint64 number, QLatin1StringView style);
 
 QString escaped(const QString &text);
 

@@ -1,5 +1,6 @@
 #include "htmlhelper/HtmlBounds.h"
 
+#include "htmlhelper/ColourGlyphs.h"
 #include "htmlhelper/HtmlAttributes.h"
 #include "htmlhelper/HtmlParse.h"
 #include "htmlhelper/HtmlRebuild.h"
@@ -7,6 +8,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <cstring>
 
 namespace HtmlRebuild {
 namespace {
@@ -70,6 +72,26 @@ bool extendsCluster(char32_t c)
     }
 }
 
+int colourGlyphsIn(const char *utf8)
+{
+    int glyphs = 0;
+    for (const auto *at = reinterpret_cast<const unsigned char *>(utf8); *at;) {
+        // The characters past ASCII, as UTF-8 writes them (the parser's
+        // text is valid UTF-8).
+        if (*at < 0xC0) {
+            ++at;
+            continue;
+        }
+        const int more = *at >= 0xF0 ? 3 : *at >= 0xE0 ? 2 : 1;
+        char32_t c = *at & (0x3F >> more);
+        ++at;
+        for (int each = 0; each < more && (*at & 0xC0) == 0x80; ++each, ++at)
+            c = (c << 6) | (*at & 0x3F);
+        glyphs += ColourGlyphs::drawnInColour(c);
+    }
+    return glyphs;
+}
+
 qsizetype utf16Length(const char *utf8)
 {
     qsizetype length = 0;
@@ -95,12 +117,13 @@ void TextBounds::newBlock()
     lines = 0;
     pictures = 0;
     picturesLeftOut = false;
+    colourGlyphs = 0;
     m_script = QChar::Script_Unknown;
 }
 
 bool TextBounds::isFull() const
 {
-    return m_blockText >= kMaxBlockText || runs >= kMaxBlockRuns;
+    return m_blockText >= kMaxBlockText || runs >= kMaxBlockRuns || colourGlyphs >= kMaxBlockColourGlyphs;
 }
 
 QString TextBounds::bounded(QStringView text, QList<End> *ends)
@@ -127,7 +150,7 @@ QString TextBounds::bounded(QStringView text, QList<End> *ends)
         if (breakBefore) {
             m_word = 0;
             if (isFull()) {
-                ends->append({out.size(), textRuns});
+                ends->append({out.size(), textRuns, textColourGlyphs});
                 newBlock();
             }
         }
@@ -158,7 +181,7 @@ QString TextBounds::bounded(QStringView text, QList<End> *ends)
             out += QChar(kBreak);
             m_word = 0;
             if (isFull()) {
-                ends->append({out.size(), textRuns});
+                ends->append({out.size(), textRuns, textColourGlyphs});
                 newBlock();
             }
         }
@@ -181,6 +204,10 @@ QString TextBounds::bounded(QStringView text, QList<End> *ends)
                 continue;
             }
             m_scripts.append(script);
+        }
+        if (ColourGlyphs::drawnInColour(c)) {
+            ++colourGlyphs;
+            ++textColourGlyphs;
         }
         out += unit;
     }
@@ -209,6 +236,7 @@ void Survey::newBlock()
     m_text = 0;
     m_runs = 0;
     m_lines = 0;
+    m_colourGlyphs = 0;
 }
 
 void Survey::passed()
@@ -231,11 +259,21 @@ bool Survey::enter(const GumboNode *node)
     case GUMBO_NODE_TEXT:
     case GUMBO_NODE_CDATA:
     case GUMBO_NODE_WHITESPACE: {
-        const qsizetype length = utf16Length(node->v.text.text);
-        spend(length);
+        const char *text = node->v.text.text;
+        const qsizetype length = utf16Length(text);
+        const int colour = colourGlyphsIn(text);
+        spend(length + colour * kCostColourGlyph);
         m_text += length;
-        if (m_text > kMaxBlockText)
+        m_colourGlyphs += colour;
+        if (m_text > kMaxBlockText || m_colourGlyphs > kMaxBlockColourGlyphs)
             passed();
+        if (m_preformatted > 0) {
+            const int lines = int(std::count(text, text + std::strlen(text), '\n'));
+            spend(lines * kCostLine);
+            m_lines += lines;
+            if (m_lines > kMaxBlockLines)
+                passed();
+        }
         return false;
     }
     case GUMBO_NODE_COMMENT:
@@ -247,7 +285,9 @@ bool Survey::enter(const GumboNode *node)
     if (keepOf(node) == Keep::Nothing)
         return false;
     const GumboElement &element = node->v.element;
-    const GumboTag tag = element.tag_namespace == GUMBO_NAMESPACE_HTML ? element.tag : GUMBO_TAG_UNKNOWN;
+    const GumboTag tag = element.tag_namespace == GUMBO_NAMESPACE_HTML ? writtenAs(element.tag) : GUMBO_TAG_UNKNOWN;
+    if (tag == GUMBO_TAG_PRE)
+        ++m_preformatted;
     if (startsBlock(tag)) {
         // A cell's block is in its cost.
         if (!isCell(tag))
@@ -268,10 +308,12 @@ bool Survey::enter(const GumboNode *node)
         ++m_tables;
     if (isCell(tag)) {
         const int columns = spanOf(element, "colspan");
-        spend(kCostCell + (columns * spanOf(element, "rowspan") - 1) * kCostSpanSlot);
+        const int rows = spanOf(element, "rowspan");
+        spend(kCostCell + (columns * rows - 1) * kCostSpanSlot);
         for (auto frame = m_frames.rbegin(); frame != m_frames.rend(); ++frame) {
             if (frame->tag == GUMBO_TAG_TR) {
                 frame->columns += columns;
+                frame->span = std::max(frame->span, rows);
                 break;
             }
         }
@@ -286,6 +328,8 @@ void Survey::leave(const GumboNode *node)
         return;
     const Frame done = m_frames.takeLast();
     m_frames.last().cost += done.cost;
+    if (done.tag == GUMBO_TAG_PRE)
+        --m_preformatted;
     if (startsBlock(done.tag))
         newBlock();
     if (done.tag == GUMBO_TAG_TR) {
@@ -295,6 +339,7 @@ void Survey::leave(const GumboNode *node)
             if (frame->tag == GUMBO_TAG_TABLE) {
                 ++frame->rows;
                 frame->columns = std::min(kMaxColumns, std::max(frame->columns, done.columns));
+                frame->rowList.append({node, done.cost, done.span});
                 break;
             }
         }
@@ -302,6 +347,27 @@ void Survey::leave(const GumboNode *node)
     if (done.tag == GUMBO_TAG_TABLE) {
         --m_tables;
         m_tableSize.insert(node, {done.rows, done.columns});
+        noteFreeRows(done.rowList);
+    }
+}
+
+void Survey::noteFreeRows(const QList<Row> &rows)
+{
+    // The last row any span of the rows so far reaches, then from the end
+    // the cost up to the next row it reaches to.
+    QList<bool> free(rows.size());
+    qsizetype reach = -1;
+    for (qsizetype at = 0; at < rows.size(); ++at) {
+        free[at] = reach < at;
+        reach = std::max(reach, at + rows.at(at).span - 1);
+    }
+    qint64 toNext = 0;
+    for (qsizetype at = rows.size() - 1; at >= 0; --at) {
+        toNext += rows.at(at).cost;
+        if (free.at(at)) {
+            m_freeRowCost.insert(rows.at(at).node, toNext);
+            toNext = 0;
+        }
     }
 }
 

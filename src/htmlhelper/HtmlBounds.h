@@ -27,6 +27,9 @@ bool extendsCluster(char32_t c);
 // The length in UTF-16 units of UTF-8 text.
 qsizetype utf16Length(const char *utf8);
 
+// The glyphs of the colour emoji font in UTF-8 text (ColourGlyphs.h).
+int colourGlyphsIn(const char *utf8);
+
 // The text of a document made to fit what the layout bears, node by node in
 // document order: a character's marks past kMaxCluster are left out, a word
 // longer than kMaxWord gets places to break (spaces of no width), directions
@@ -49,19 +52,24 @@ public:
 
     // The block's runs so far (of formatting, of a script, of a direction),
     // its line breaks and pictures, whether a picture of it was left out;
-    // and the runs of text of all blocks so far.
+    // and the runs of text of all blocks so far. Likewise the glyphs of the
+    // colour emoji font.
     int runs = 0;
     qint64 textRuns = 0;
+    int colourGlyphs = 0;
+    qint64 textColourGlyphs = 0;
     int lines = 0;
     int pictures = 0;
     bool picturesLeftOut = false;
 
     // A place in bounded text where a block that holds all it may ends, and
-    // the runs of text of all blocks up to it.
+    // the runs of text and the glyphs of the colour emoji font of all blocks
+    // up to it.
     struct End
     {
         qsizetype at;
         qint64 runs;
+        qint64 colourGlyphs;
     };
 
     // `text` within the bounds; `ends` gets the places in it where a block
@@ -91,7 +99,8 @@ private:
 
 // What the layout of a document will cost, read before it is rebuilt: the
 // cost of each table row as its table's content, the columns of each row
-// and the rows and columns of each table, and the block elements one of
+// and the rows and columns of each table, where a table's rows may be cut
+// apart with no span open across the cut, and the block elements one of
 // whose blocks passes a block's bounds (it goes on in a new block). Read as
 // the rebuild reads the tree, near enough: what the rebuild leaves out
 // counts here too, so a cost is never less than the rebuild's.
@@ -105,8 +114,20 @@ public:
     // Rows and columns (at most kMaxColumns).
     std::pair<int, int> tableSize(const GumboNode *table) const { return m_tableSize.value(table); }
     bool goesOnInNewBlocks(const GumboNode *block) const { return m_seamed.contains(block); }
+    // For a row before which no span of its table's earlier rows reaches,
+    // the cost of the rows from it to the next such row (or the table's
+    // end); -1 for a row that a span from above reaches.
+    qint64 costToNextFreeRow(const GumboNode *row) const { return m_freeRowCost.value(row, -1); }
 
 private:
+    // A row of a table: its cost and the most rows one of its cells spans.
+    struct Row
+    {
+        const GumboNode *node;
+        qint64 cost;
+        int span;
+    };
+
     struct Frame
     {
         const GumboNode *node;
@@ -115,7 +136,14 @@ private:
         // A row's columns so far; a table's rows and widest row.
         int columns = 0;
         int rows = 0;
+        // A row's tallest span; a table's rows.
+        int span = 1;
+        QList<Row> rowList = {};
     };
+
+    // Notes, for each row of a table before which no span reaches, the
+    // cost of the rows up to the next one.
+    void noteFreeRows(const QList<Row> &rows);
 
     qint64 factor() const;
 
@@ -137,10 +165,14 @@ private:
     qsizetype m_text = 0;
     int m_runs = 0;
     int m_lines = 0;
+    int m_colourGlyphs = 0;
+    // Inside a <pre>: its line breaks are the text's.
+    int m_preformatted = 0;
     QHash<const GumboNode *, qint64> m_rowCost;
     QHash<const GumboNode *, int> m_rowColumns;
     QHash<const GumboNode *, std::pair<int, int>> m_tableSize;
     QSet<const GumboNode *> m_seamed;
+    QHash<const GumboNode *, qint64> m_freeRowCost;
 };
 
 } // namespace HtmlRebuild

@@ -86,13 +86,43 @@ bool isHidden(const GumboNode *node)
     }
 }
 
+GumboTag writtenAs(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_ARTICLE:
+    case GUMBO_TAG_SECTION:
+    case GUMBO_TAG_NAV:
+    case GUMBO_TAG_ASIDE:
+    case GUMBO_TAG_HEADER:
+    case GUMBO_TAG_FOOTER:
+    case GUMBO_TAG_ADDRESS:
+    case GUMBO_TAG_MAIN:
+    case GUMBO_TAG_FIGURE:
+    case GUMBO_TAG_FIGCAPTION:
+        return GUMBO_TAG_DIV;
+    default:
+        return tag;
+    }
+}
+
+QLatin1StringView impliedStyle(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_ADDRESS:
+        return QLatin1StringView("font-style:italic;");
+    default:
+        return {};
+    }
+}
+
 unsigned kindOf(GumboTag tag)
 {
     static const std::array<unsigned, GUMBO_TAG_LAST> kinds = [] {
         std::array<unsigned, GUMBO_TAG_LAST> read{};
         for (int each = 0; each < GUMBO_TAG_LAST; ++each) {
             if (each != GUMBO_TAG_UNKNOWN)
-                read[each] = RebuiltElements::kindOf(QLatin1StringView(gumbo_normalized_tagname(GumboTag(each))));
+                read[each] =
+                    RebuiltElements::kindOf(QLatin1StringView(gumbo_normalized_tagname(writtenAs(GumboTag(each)))));
         }
         return read;
     }();

@@ -74,8 +74,19 @@ void walk(const GumboNode *root, Enter enter, Leave leave, Done done)
 // suit it), left out with its content kept, or left out whole.
 enum class Keep { Element, Content, Nothing };
 
-// What an element is to the layout (RebuiltElements::Kind), or 0 for one
-// the rebuild does not keep.
+// The element the rebuild writes for one of `tag`: a div for those a
+// browser starts a line for and the layout does not know (the sectioning
+// elements, a figure and its caption, an address); the element itself
+// for any other.
+GumboTag writtenAs(GumboTag tag);
+
+// The inline style an element implies that the element the rebuild writes
+// for it lacks, in front of its own (an address is in italics); empty for
+// most.
+QLatin1StringView impliedStyle(GumboTag tag);
+
+// What an element is to the layout (RebuiltElements::Kind) as the rebuild
+// writes it, or 0 for one the rebuild does not keep.
 unsigned kindOf(GumboTag tag);
 
 Keep keepOf(const GumboNode *node);

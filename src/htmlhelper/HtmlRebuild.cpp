@@ -48,9 +48,12 @@ private:
     // most that comes between two looks at its size (a block's text, every
     // character escaped) and for the ends of what is open.
     static constexpr qsizetype kSizeReserve = 96 * 1024;
-    // The longest first row of a table that a table going on starts with
-    // again (a table's head is short).
+    // The longest head of a table that a table going on starts with again
+    // (a table's head is short).
     static constexpr qsizetype kMaxHeadRow = 4096;
+    // The most rows a table's head has (its first row and the rows the
+    // spans of its first row reach).
+    static constexpr int kMaxHeadRows = 4;
 
     // An element entered and not yet left.
     struct Open
@@ -81,10 +84,30 @@ private:
         bool flatTable = false;
         bool flatRow = false;
         int parts = 0;
+        // A list whose items have their numbers written: how, and the next.
+        QLatin1StringView numbering;
+        qint64 nextNumber = 1;
+    };
+
+    // A cell of the outermost table that spans rows below its own: where
+    // it lies, what it says of itself, and the rows it covers from the row
+    // under way on.
+    struct Span
+    {
+        int column = 0;
+        int columns = 1;
+        int rows = 1;
+        GumboTag tag = GUMBO_TAG_TD;
+        // Its style and its attributes but its spans.
+        QString style;
+        QString attributes;
+        // Started again in the table shown.
+        bool carried = false;
     };
 
     // A kept table: the slots its spans cover; for the outermost table of
-    // a piece, what its rows cost so far and its first row.
+    // a piece, what its rows cost so far, its head, and the spans open over
+    // the row under way.
     struct Table
     {
         // Not inside a shown table: its rows go on in further tables.
@@ -95,9 +118,20 @@ private:
         // What the table shown of the grid costs so far.
         qint64 gridTableCost = 0;
         int rows = 0;
-        QString headRow;
+        // The head: the first row and the rows its spans reach, while it is
+        // read (from headFrom), and once whole.
+        QString head;
         qint64 headCost = 0;
         qsizetype headFrom = -1;
+        int headRows = 0;
+        // The spans of earlier rows open over the row under way, and those
+        // the row under way opens; the next column of the row under way.
+        QList<Span> spans;
+        QList<Span> opened;
+        int column = 0;
+        // The row under way is the first of a table shown: the spans open
+        // over it start again in it, and it holds every column of the grid.
+        bool firstInTable = false;
     };
 
     QString startTag(const Open &open, QStringView extraStyle = {}) const
@@ -174,7 +208,7 @@ private:
         if (keep == Keep::Nothing)
             return false;
         const GumboElement &element = node->v.element;
-        const GumboTag tag = element.tag;
+        const GumboTag tag = writtenAs(element.tag);
         if (keep == Keep::Content) {
             m_open.append(Open(tag));
             return true;
@@ -217,13 +251,19 @@ private:
             if (!isCell(tag))
                 spend(kCostBlock);
         }
-        Open open(tag, true, styleOf(attribute(element, "style")));
+        Open open(tag, true, styleOf(impliedStyle(element.tag) + attribute(element, "style")));
         if (isCell(tag))
             open.attributes = startCell(element);
         else
             open.attributes = attributesOf(element, m_width);
-        if (isList(tag))
+        if (isList(tag)) {
             open.listDepth = listDepth() + 1;
+            markItems(element, open);
+        }
+        if (tag == GUMBO_TAG_PRE) {
+            open.style += u"white-space:pre-wrap;"_s;
+            ++m_preformatted;
+        }
         if (tag == GUMBO_TAG_TR)
             m_rowColumns.append(0);
         open.seamed = isTextBlock(tag) && m_survey.goesOnInNewBlocks(node);
@@ -251,7 +291,38 @@ private:
         m_html += firstStartTag(open);
         open.contentAt = m_html.size();
         m_open.append(open);
+        if (tag == GUMBO_TAG_LI)
+            writeItemNumber();
         return true;
+    }
+
+    // How a list marks its items: as the editor wrote (numbers, letters,
+    // roman numbers, bullets), and, when it starts elsewhere than at 1
+    // (which the layout cannot), with the numbers written in its items.
+    void markItems(const GumboElement &element, Open &list)
+    {
+        const QLatin1StringView style = listStyleOf(element);
+        const qint64 start = element.tag == GUMBO_TAG_OL ? numberOf(attribute(element, "start")) : -1;
+        if (start >= 0 && start != 1 && style != QLatin1StringView("none")) {
+            list.numbering = style.isNull() ? QLatin1StringView("decimal") : style;
+            list.nextNumber = start;
+            list.style += u"list-style-type:none;"_s;
+        } else if (!style.isNull()) {
+            list.style += u"list-style-type:"_s + style + u';';
+        }
+    }
+
+    // The number of the list item just started, written in it when its list
+    // has its numbers written.
+    void writeItemNumber()
+    {
+        for (auto open = m_open.rbegin() + 1; open != m_open.rend(); ++open) {
+            if (!open->kept || !isList(open->tag))
+                continue;
+            if (!open->numbering.isNull())
+                addText(itemNumber(open->nextNumber++, open->numbering) + u' ');
+            return;
+        }
     }
 
     void leave(const GumboNode *node)
@@ -261,30 +332,105 @@ private:
         const Open open = m_open.takeLast();
         if (open.flatTable)
             --m_flatTables;
+        if (open.flatRow && !m_tableStack.isEmpty() && m_tableStack.last().outer)
+            endOuterRow(m_tableStack.last());
         if (open.flatTable || open.flatRow || !open.kept)
             return;
         --m_depth;
+        if (open.tag == GUMBO_TAG_PRE) {
+            --m_preformatted;
+            // The line break that ends the text of a <pre> starts no line.
+            if (m_html.endsWith(u"<br>"_s)) {
+                m_html.chop(4);
+                --m_text.lines;
+            }
+        }
+        const bool outerRow = open.tag == GUMBO_TAG_TR && !m_tableStack.isEmpty() && m_tableStack.last().outer;
+        if (outerRow && m_tableStack.last().firstInTable)
+            fillFirstRow(m_tableStack.last());
         close(open);
         if (open.tag == GUMBO_TAG_TABLE) {
             if (open.shown)
                 --m_tables;
             m_tableStack.removeLast();
         }
-        if (open.tag == GUMBO_TAG_TR) {
+        if (open.tag == GUMBO_TAG_TR)
             m_rowColumns.removeLast();
-            // The first row of the outermost table, for the tables it goes
-            // on in: a head is one short row (not one too wide, cut into
-            // rows).
-            if (!m_tableStack.isEmpty() && m_tableStack.last().outer && m_tableStack.last().headFrom >= 0) {
-                Table &table = m_tableStack.last();
-                const QStringView head = QStringView(m_html).sliced(table.headFrom);
-                if (head.size() <= kMaxHeadRow && head.count(u"<tr"_s) == 1)
-                    table.headRow = head.toString();
-                table.headFrom = -1;
-            }
-        }
+        if (outerRow)
+            endOuterRow(m_tableStack.last());
         if (startsBlock(open.tag))
             m_text.newBlock();
+    }
+
+    // The first row of a table shown ends: the spans open over it that it
+    // did not start again yet start again here, and it gets cells for the
+    // columns of the grid it lacks, so that the table has every column of
+    // the grid whatever cells its rows have.
+    void fillFirstRow(Table &table)
+    {
+        std::sort(table.spans.begin(), table.spans.end(),
+                  [](const Span &one, const Span &other) { return one.column < other.column; });
+        int end = table.column;
+        for (Span &span : table.spans) {
+            if (!span.carried)
+                carryOn(table, span);
+            end = std::max(end, span.column + span.columns);
+        }
+        for (const Span &span : std::as_const(table.opened))
+            end = std::max(end, span.column + span.columns);
+        for (; end < table.columns; ++end) {
+            m_html += u"<td></td>"_s;
+            spend(kCostCell);
+        }
+        table.firstInTable = false;
+    }
+
+    // A span open over a table's first row starts again in it, empty: the
+    // merged cell goes on under the same heading, as far down as it went.
+    void carryOn(Table &table, Span &span)
+    {
+        const QLatin1StringView name(gumbo_normalized_tagname(span.tag));
+        m_html += u'<' + name + span.style;
+        if (span.columns > 1)
+            m_html += pair(QLatin1StringView("colspan"), QString::number(span.columns));
+        if (span.rows > 1)
+            m_html += pair(QLatin1StringView("rowspan"), QString::number(span.rows));
+        m_html += span.attributes + u"></"_s + name + u'>';
+        const qint64 cost = kCostCell + (span.columns * span.rows - 1) * kCostSpanSlot;
+        spend(cost);
+        table.cost += cost * costFactor(1);
+        table.gridTableCost += cost * costFactor(1);
+        span.carried = true;
+    }
+
+    // A row of the outermost table ends: the spans over it cover one row
+    // less, those it opened cover the rows below it; a head still read ends
+    // with the first row no span reaches past.
+    void endOuterRow(Table &table)
+    {
+        for (Span &span : table.spans)
+            --span.rows;
+        table.spans.removeIf([](const Span &span) { return span.rows <= 0; });
+        for (Span &span : table.opened) {
+            --span.rows;
+            if (span.rows > 0)
+                table.spans.append(span);
+        }
+        table.opened.clear();
+        table.column = 0;
+        if (table.headFrom < 0)
+            return;
+        ++table.headRows;
+        const QStringView head = QStringView(m_html).sliced(table.headFrom);
+        if (head.size() > kMaxHeadRow || table.headRows > kMaxHeadRows
+            || head.count(u"<tr"_s) != table.headRows) {
+            // Too long for a head, or one holding tables.
+            table.headFrom = -1;
+            table.headCost = 0;
+        } else if (table.spans.isEmpty()) {
+            table.head = head.toString();
+            table.headFrom = -1;
+        }
     }
 
     // A table keeps its grid: no deeper than kMaxTableNesting, and inside a
@@ -381,9 +527,16 @@ private:
             return true;
         }
         const bool goesOn = table.rows > 0;
-        // The grid goes on in a table of its own.
-        const bool sameGrid = tableOpen->shown && goesOn && table.cost + cost <= kMaxTableCost
-                              && table.gridTableCost + cost > kMaxGridTableCost;
+        // The grid goes on in a table of its own: past its bound, or, half
+        // full, where no span is open and the rows up to the next such
+        // place would pass it, so that a merged cell is seldom cut.
+        const qint64 ahead = table.spans.isEmpty()
+                                 ? std::max(cost, m_survey.costToNextFreeRow(node) + cost - m_survey.rowCost(node))
+                                 : cost;
+        const bool fullEnough = table.gridTableCost + cost > kMaxGridTableCost
+                                || (table.gridTableCost >= kMaxGridTableCost / 2
+                                    && table.gridTableCost + ahead > kMaxGridTableCost);
+        const bool sameGrid = tableOpen->shown && goesOn && table.cost + cost <= kMaxTableCost && fullEnough;
         if (tableOpen->shown && goesOn && (sameGrid || table.cost + cost > kMaxTableCost)) {
             close(*tableOpen);
             tableOpen->shown = false;
@@ -395,25 +548,35 @@ private:
                 if (!sameGrid)
                     table.cost = 0;
                 table.gridTableCost = 0;
+                // A head cut apart is no head.
+                if (table.headFrom >= 0) {
+                    table.headFrom = -1;
+                    table.headCost = 0;
+                }
             }
             m_text.newBlock();
             spend(kCostBlock);
             m_html += firstStartTag(*tableOpen);
             tableOpen->shown = true;
             ++m_tables;
-            if (goesOn && !sameGrid && !table.headRow.isEmpty()) {
-                m_html += table.headRow;
+            if (goesOn && !sameGrid && !table.head.isEmpty()) {
+                m_html += table.head;
                 table.cost += table.headCost;
                 table.gridTableCost += table.headCost;
                 m_pieceCost += table.headCost;
             }
+            // Its first row starts again the spans open over it, and holds
+            // every column.
+            table.firstInTable = true;
+            for (Span &span : table.spans)
+                span.carried = false;
         }
         table.cost += cost;
         table.gridTableCost += cost;
-        if (table.rows++ == 0) {
+        if (table.rows++ == 0)
             table.headFrom = m_html.size();
-            table.headCost = cost;
-        }
+        if (table.headFrom >= 0)
+            table.headCost += cost;
         m_text.newBlock();
         spend(kCostBlock);
         Open row(GUMBO_TAG_TR, true, styleOf(attribute(node->v.element, "style")),
@@ -442,23 +605,41 @@ private:
 
     void addText(const QString &text)
     {
+        // The line breaks of the text of a <pre> are the layout's.
+        if (m_preformatted > 0 && text.contains(u'\n')) {
+            const QList<QStringView> lines = QStringView(text).split(u'\n');
+            for (qsizetype at = 0; at < lines.size(); ++at) {
+                if (at > 0)
+                    addLine();
+                addWords(lines.at(at));
+            }
+            return;
+        }
+        addWords(text);
+    }
+
+    void addWords(QStringView text)
+    {
         QList<TextBounds::End> ends;
         qint64 runs = m_text.textRuns;
+        qint64 colourGlyphs = m_text.textColourGlyphs;
         const QString bounded = m_text.bounded(text, &ends);
         qsizetype from = 0;
         for (const TextBounds::End &end : std::as_const(ends)) {
             if (full())
                 return;
             m_html += escaped(bounded.sliced(from, end.at - from));
-            spend(end.at - from + (end.runs - runs) * kCostRun);
+            spend(end.at - from + (end.runs - runs) * kCostRun + (end.colourGlyphs - colourGlyphs) * kCostColourGlyph);
             endBlock();
             from = end.at;
             runs = end.runs;
+            colourGlyphs = end.colourGlyphs;
         }
         if (full())
             return;
         m_html += escaped(bounded.sliced(from));
-        spend(bounded.size() - from + (m_text.textRuns - runs) * kCostRun);
+        spend(bounded.size() - from + (m_text.textRuns - runs) * kCostRun
+              + (m_text.textColourGlyphs - colourGlyphs) * kCostColourGlyph);
     }
 
     // A line break; past a block's bounds, the end of the block.
@@ -546,11 +727,20 @@ private:
             table->spanArea += columns * rows - 1;
         }
         spend(kCostCell + (columns * rows - 1) * kCostSpanSlot);
+        const bool outer = table && table->outer;
         if (!m_rowColumns.isEmpty()) {
             if (m_rowColumns.last() > 0 && m_rowColumns.last() + columns > kMaxColumns) {
                 for (auto open = m_open.crbegin(); open != m_open.crend(); ++open) {
                     if (open->kept && open->tag == GUMBO_TAG_TR) {
+                        if (outer && table->firstInTable)
+                            fillFirstRow(*table);
                         m_html += u"</tr>"_s + startTag(*open);
+                        if (outer) {
+                            // A row too wide, cut into rows, is no head.
+                            table->headFrom = -1;
+                            table->headCost = 0;
+                            endOuterRow(*table);
+                        }
                         break;
                     }
                 }
@@ -558,12 +748,38 @@ private:
             }
             m_rowColumns.last() += columns;
         }
-        QString kept;
+        const QString kept = alignment(element) + background(element);
+        if (outer) {
+            skipSpannedColumns(*table);
+            if (rows > 1) {
+                const QString style = styleOf(attribute(element, "style"));
+                table->opened.append({table->column, columns, rows, element.tag,
+                                      style.isEmpty() ? QString() : u" style=\""_s + style + u'"', kept});
+            }
+            table->column += columns;
+        }
+        QString spans;
         if (columns > 1)
-            kept += pair(QLatin1StringView("colspan"), QString::number(columns));
+            spans += pair(QLatin1StringView("colspan"), QString::number(columns));
         if (rows > 1)
-            kept += pair(QLatin1StringView("rowspan"), QString::number(rows));
-        return kept + alignment(element) + background(element);
+            spans += pair(QLatin1StringView("rowspan"), QString::number(rows));
+        return spans + kept;
+    }
+
+    // Moves the row under way past the columns spans from above cover; in
+    // the first row of a table shown, those spans start again there.
+    void skipSpannedColumns(Table &table)
+    {
+        for (;;) {
+            const auto span = std::find_if(table.spans.begin(), table.spans.end(), [&table](const Span &one) {
+                return one.column <= table.column && table.column < one.column + one.columns;
+            });
+            if (span == table.spans.end())
+                return;
+            if (table.firstInTable && !span->carried)
+                carryOn(table, *span);
+            table.column = span->column + span->columns;
+        }
     }
 
     const qint64 m_width;
@@ -583,6 +799,8 @@ private:
     qint64 m_pieceCost = 0;
     // The HTML reached the size sent.
     bool m_full = false;
+    // Inside a <pre>: the text's line breaks are kept.
+    int m_preformatted = 0;
 };
 
 } // namespace

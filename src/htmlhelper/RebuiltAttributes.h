@@ -16,7 +16,8 @@
 //
 // The rebuild writes each attribute once, its name in lower case, its value
 // double-quoted and escaped (only &lt; &gt; &amp; and &quot;); each style
-// property once, as "name:value;" with no blanks. The rich-text layout reads
+// property once, as "name:value;" with no blanks (but those between the
+// words of a text-decoration of several lines, kDecorations). The rich-text layout reads
 // far more (the last of two equal attributes, values unquoted or
 // single-quoted, blanks before a value, numbers of any size), and its
 // arithmetic has no bounds of its own: a table's spacing of a hundred million
@@ -78,6 +79,24 @@ inline constexpr QLatin1StringView kFontSizes[] = {
 inline constexpr QLatin1StringView kFontSizeUnits[] = {QLatin1StringView("px"), QLatin1StringView("pt")};
 inline constexpr QLatin1StringView kPixels[] = {QLatin1StringView("px")};
 inline constexpr QLatin1StringView kWeights[] = {QLatin1StringView("bold"), QLatin1StringView("normal")};
+inline constexpr QLatin1StringView kFontStyles[] = {QLatin1StringView("italic"), QLatin1StringView("normal")};
+// The lines drawn with the text, in this order: the one value with blanks.
+inline constexpr QLatin1StringView kDecorations[] = {
+    QLatin1StringView("none"),
+    QLatin1StringView("underline"),
+    QLatin1StringView("line-through"),
+    QLatin1StringView("overline"),
+    QLatin1StringView("underline line-through"),
+    QLatin1StringView("underline overline"),
+    QLatin1StringView("line-through overline"),
+    QLatin1StringView("underline line-through overline")};
+// How a list marks its items; "none" where the rebuild writes its numbers.
+inline constexpr QLatin1StringView kListStyles[] = {
+    QLatin1StringView("disc"),        QLatin1StringView("circle"),      QLatin1StringView("square"),
+    QLatin1StringView("decimal"),     QLatin1StringView("lower-alpha"), QLatin1StringView("upper-alpha"),
+    QLatin1StringView("lower-roman"), QLatin1StringView("upper-roman"), QLatin1StringView("none")};
+// A <pre>'s text keeps its blanks and wraps at the view's edge.
+inline constexpr QLatin1StringView kWhiteSpace[] = {QLatin1StringView("pre-wrap")};
 
 // The longest address kept (of a link or a picture).
 inline constexpr qint64 kMaxAddress = 2048;
@@ -123,6 +142,11 @@ inline constexpr Property kStyles[] = {
     // Named, or 100 to 900.
     {QLatin1StringView("font-weight"), Value::WordOrNumber, 100, 900, kWeights},
     {QLatin1StringView("text-align"), Value::Word, 0, 0, kAlignments},
+    {QLatin1StringView("background-color"), Value::Colour},
+    {QLatin1StringView("font-style"), Value::Word, 0, 0, kFontStyles},
+    {QLatin1StringView("text-decoration"), Value::Word, 0, 0, kDecorations},
+    {QLatin1StringView("list-style-type"), Value::Word, 0, 0, kListStyles},
+    {QLatin1StringView("white-space"), Value::Word, 0, 0, kWhiteSpace},
     {QLatin1StringView("-qt-list-indent"), Value::Number, 1, kMaxListIndent},
     // A block that goes on in a new one: no gap between the two.
     {QLatin1StringView("margin-top"), Value::NumberAndUnit, 0, 0, kPixels},

@@ -324,7 +324,8 @@ private slots:
     // HTML that took the layout seconds, attributes a parser copies, and
     // what editors write: each shows every word, within the bounds (no word
     // or character longer than they allow), fed in steps the merchant does
-    // not notice (the least of five, as the machine may be busy).
+    // not notice (the least of five, as the machine may be busy; a screen
+    // full of colour emoji beside a paint of it, HeavyHtml::colourScreen).
     void heavyHtmlShowsWithinTheBounds_data()
     {
         HeavyHtml::addRows(HeavyHtml::rows());
@@ -336,20 +337,27 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, last);
         QFETCH(bool, mayEnd);
+        QFETCH(bool, colourScreen);
         HtmlTextView view;
         view.resize(375, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
 
         bool ended = false;
+        double screenPaint = 0;
         const double worst = HeavyHtml::worstGapMs([&] {
             const bool whole = showWhole(view, html);
             ended = !whole && mayEnd && HeavyHtml::endedByLimits(&view);
             QVERIFY(whole || ended);
             view.viewport()->repaint();
+            // The merchant's scroll comes on a turn of its own.
+            QCoreApplication::processEvents();
             HeavyHtml::scrollToEnd(&view);
+            if (colourScreen)
+                screenPaint = HeavyHtml::screenPaintMs(&view);
         });
-        QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
+        QVERIFY2(worst <= HeavyHtml::kGapBoundMs + screenPaint,
+                 qPrintable(u"%1 ms, the screen painted in %2 ms"_s.arg(worst).arg(screenPaint)));
         // The helper's limits ended the parse: the notice shows, and no
         // more is asked of the row.
         if (ended)
