@@ -7,6 +7,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -16,15 +18,19 @@ struct FilterDeleter
     void operator()(void *filter) const { seccomp_release(filter); }
 };
 
-bool allow(scmp_filter_ctx filter, int call)
+// A condition on the argument `argument` of a call. Built here rather than
+// with libseccomp's SCMP_A* macros: those are C compound literals, which a
+// C++ compiler takes only as an extension (and Clang warns of them, and of
+// the field they leave out).
+constexpr scmp_arg_cmp when(unsigned int argument, scmp_compare compare, scmp_datum_t a, scmp_datum_t b = 0)
 {
-    return seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0) == 0;
+    return scmp_arg_cmp{argument, compare, a, b};
 }
 
-template<typename... Conditions>
-bool allowWhen(scmp_filter_ctx filter, int call, Conditions... conditions)
+bool allow(scmp_filter_ctx filter, int call, std::initializer_list<scmp_arg_cmp> conditions = {})
 {
-    return seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, sizeof...(conditions), conditions...) == 0;
+    return seccomp_rule_add_array(filter, SCMP_ACT_ALLOW, call, unsigned(conditions.size()), std::data(conditions))
+           == 0;
 }
 
 // The calls a parse makes, found by tracing the helper over the fuzzing
@@ -40,21 +46,21 @@ bool allowWhen(scmp_filter_ctx filter, int call, Conditions... conditions)
 // options for that).
 bool allowTheHelpersCalls(scmp_filter_ctx filter)
 {
-    const scmp_arg_cmp notExecutable = SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0);
-    return allowWhen(filter, SCMP_SYS(read), SCMP_A0(SCMP_CMP_EQ, STDIN_FILENO))
-        && allowWhen(filter, SCMP_SYS(write), SCMP_A0(SCMP_CMP_EQ, STDOUT_FILENO))
-        && allowWhen(filter, SCMP_SYS(write), SCMP_A0(SCMP_CMP_EQ, STDERR_FILENO))
-        && allowWhen(filter, SCMP_SYS(writev), SCMP_A0(SCMP_CMP_EQ, STDERR_FILENO))
+    const scmp_arg_cmp notExecutable = when(2, SCMP_CMP_MASKED_EQ, PROT_EXEC, 0);
+    return allow(filter, SCMP_SYS(read), {when(0, SCMP_CMP_EQ, STDIN_FILENO)})
+        && allow(filter, SCMP_SYS(write), {when(0, SCMP_CMP_EQ, STDOUT_FILENO)})
+        && allow(filter, SCMP_SYS(write), {when(0, SCMP_CMP_EQ, STDERR_FILENO)})
+        && allow(filter, SCMP_SYS(writev), {when(0, SCMP_CMP_EQ, STDERR_FILENO)})
         && allow(filter, SCMP_SYS(brk))
         // Anonymous memory only: with no descriptor but the three, there is
         // no file to map, and a pipe cannot be mapped.
-        && allowWhen(filter, SCMP_SYS(mmap), notExecutable)
-        && allowWhen(filter, SCMP_SYS(mprotect), notExecutable)
+        && allow(filter, SCMP_SYS(mmap), {notExecutable})
+        && allow(filter, SCMP_SYS(mprotect), {notExecutable})
         && allow(filter, SCMP_SYS(munmap))
         && allow(filter, SCMP_SYS(mremap))
         && allow(filter, SCMP_SYS(madvise))
         && allow(filter, SCMP_SYS(futex))
-        && allowWhen(filter, SCMP_SYS(getrusage), SCMP_A0(SCMP_CMP_EQ, RUSAGE_SELF))
+        && allow(filter, SCMP_SYS(getrusage), {when(0, SCMP_CMP_EQ, RUSAGE_SELF)})
         && allow(filter, SCMP_SYS(getpid))
         && allow(filter, SCMP_SYS(exit))
         && allow(filter, SCMP_SYS(exit_group));
