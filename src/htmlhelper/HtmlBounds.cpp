@@ -209,6 +209,32 @@ void Survey::newBlock()
     m_text = 0;
     m_runs = 0;
     m_lines = 0;
+    m_script = QChar::Script_Unknown;
+}
+
+int Survey::textRuns(const char *utf8)
+{
+    int runs = 0;
+    for (const auto *at = reinterpret_cast<const unsigned char *>(utf8); *at;) {
+        // The parser's text is UTF-8: a lead byte and its continuations.
+        const int length = *at < 0x80 ? 1 : *at < 0xE0 ? 2 : *at < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? *at : *at & (0x3F >> (length - 1));
+        int read = 1;
+        for (; read < length && (at[read] & 0xC0) == 0x80; ++read)
+            c = (c << 6) | (at[read] & 0x3F);
+        at += read;
+        if (opensDirection(c) || closesDirection(c)) {
+            ++runs;
+            continue;
+        }
+        const QChar::Script script = QChar::script(c);
+        if (script <= QChar::Script_Common)
+            continue;
+        if (m_script != QChar::Script_Unknown && script != m_script)
+            ++runs;
+        m_script = script;
+    }
+    return runs;
 }
 
 void Survey::passed()
@@ -232,9 +258,11 @@ bool Survey::enter(const GumboNode *node)
     case GUMBO_NODE_CDATA:
     case GUMBO_NODE_WHITESPACE: {
         const qsizetype length = utf16Length(node->v.text.text);
-        spend(length);
+        const int runs = textRuns(node->v.text.text);
+        spend(length + runs * kCostRun);
         m_text += length;
-        if (m_text > kMaxBlockText)
+        m_runs += runs;
+        if (m_text > kMaxBlockText || m_runs > kMaxBlockRuns)
             passed();
         return false;
     }
@@ -272,6 +300,11 @@ bool Survey::enter(const GumboNode *node)
         for (auto frame = m_frames.rbegin(); frame != m_frames.rend(); ++frame) {
             if (frame->tag == GUMBO_TAG_TR) {
                 frame->columns += columns;
+                if (frame->lineColumns > 0 && frame->lineColumns + columns > kMaxColumns) {
+                    ++frame->lines;
+                    frame->lineColumns = 0;
+                }
+                frame->lineColumns += columns;
                 break;
             }
         }
@@ -291,6 +324,8 @@ void Survey::leave(const GumboNode *node)
     if (done.tag == GUMBO_TAG_TR) {
         m_rowCost.insert(node, done.cost);
         m_rowColumns.insert(node, done.columns);
+        if (done.lines > 1)
+            m_rowLines.insert(node, done.lines);
         for (auto frame = m_frames.rbegin(); frame != m_frames.rend(); ++frame) {
             if (frame->tag == GUMBO_TAG_TABLE) {
                 ++frame->rows;
