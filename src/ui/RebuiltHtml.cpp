@@ -64,11 +64,14 @@ bool isColour(QStringView value)
 }
 
 // Text as an attribute holds it: at most `high` characters, a reference
-// the rebuild writes counting as one, no blank at either end.
+// the rebuild writes counting as one (it escapes every '<' and '&'), no
+// blank at either end.
 bool isText(QStringView value, qint64 low, qint64 high)
 {
     qint64 characters = 0;
     for (qsizetype at = 0; at < value.size(); ++at, ++characters) {
+        if (value.at(at) == u'<')
+            return false;
         if (value.at(at) != u'&')
             continue;
         const qsizetype end = value.indexOf(u';', at);
