@@ -2,6 +2,7 @@
 
 #include "htmlhelper/HtmlParse.h"
 #include "htmlhelper/HtmlRebuild.h"
+#include "htmlhelper/RebuiltAttributes.h"
 
 #include <QColor>
 #include <QStringList>
@@ -15,13 +16,24 @@ using namespace Qt::StringLiterals;
 namespace HtmlRebuild {
 namespace {
 
-// A number of `name` within [low, high], or nothing.
-QString clamped(const GumboElement &element, const char *name, qint64 low, qint64 high)
+// The entry of the table of kept attributes (RebuiltAttributes.h) for the
+// attribute `name` of `element`: the one list of what the app takes.
+const RebuiltAttributes::Attribute &keptAttribute(const GumboElement &element, const char *name)
+{
+    const RebuiltAttributes::Attribute *kept = RebuiltAttributes::find(
+        QLatin1StringView(gumbo_normalized_tagname(element.tag)), QLatin1StringView(name));
+    Q_ASSERT_X(kept, name, "an attribute the table of kept attributes does not list");
+    return *kept;
+}
+
+// A number of `name` within the bounds the table gives it, or nothing.
+QString clamped(const GumboElement &element, const char *name)
 {
     const qint64 value = numberOf(attribute(element, name));
     if (value < 0)
         return {};
-    return pair(QLatin1StringView(name), QString::number(std::clamp(value, low, high)));
+    const RebuiltAttributes::Attribute &kept = keptAttribute(element, name);
+    return pair(QLatin1StringView(name), QString::number(std::clamp(value, kept.low, kept.high)));
 }
 
 // An address as written (a tap opens only a web address, see
@@ -29,7 +41,7 @@ QString clamped(const GumboElement &element, const char *name, qint64 low, qint6
 QString address(const GumboElement &element, const char *name)
 {
     const QString value = attribute(element, name).trimmed();
-    if (value.isEmpty() || value.size() > 2048)
+    if (value.isEmpty() || value.size() > keptAttribute(element, name).high)
         return {};
     return pair(QLatin1StringView(name), value);
 }
@@ -388,7 +400,8 @@ QString pair(QLatin1StringView name, const QString &value)
 
 int spanOf(const GumboElement &element, const char *name)
 {
-    return int(std::clamp<qint64>(numberOf(attribute(element, name)), 1, kMaxSpan));
+    const RebuiltAttributes::Attribute &kept = keptAttribute(element, name);
+    return int(std::clamp<qint64>(numberOf(attribute(element, name)), kept.low, kept.high));
 }
 
 QString alignment(const GumboElement &element)
@@ -430,9 +443,8 @@ QString attributesOf(const GumboElement &element, qint64 width)
         kept += address(element, "src") + pictureSize(element, width);
         break;
     case GUMBO_TAG_TABLE:
-        kept += clamped(element, "border", 0, kMaxTableSpacing) + clamped(element, "cellspacing", 0, kMaxTableSpacing)
-                + clamped(element, "cellpadding", 0, kMaxTableSpacing) + tableWidth(element, width)
-                + background(element);
+        kept += clamped(element, "border") + clamped(element, "cellspacing") + clamped(element, "cellpadding")
+                + tableWidth(element, width) + background(element);
         break;
     default:
         break;

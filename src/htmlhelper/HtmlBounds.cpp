@@ -237,6 +237,32 @@ void Survey::newBlock()
     m_runs = 0;
     m_lines = 0;
     m_colourGlyphs = 0;
+    m_script = QChar::Script_Unknown;
+}
+
+int Survey::textRuns(const char *utf8)
+{
+    int runs = 0;
+    for (const auto *at = reinterpret_cast<const unsigned char *>(utf8); *at;) {
+        // The parser's text is UTF-8: a lead byte and its continuations.
+        const int length = *at < 0x80 ? 1 : *at < 0xE0 ? 2 : *at < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? *at : *at & (0x3F >> (length - 1));
+        int read = 1;
+        for (; read < length && (at[read] & 0xC0) == 0x80; ++read)
+            c = (c << 6) | (at[read] & 0x3F);
+        at += read;
+        if (opensDirection(c) || closesDirection(c)) {
+            ++runs;
+            continue;
+        }
+        const QChar::Script script = QChar::script(c);
+        if (script <= QChar::Script_Common)
+            continue;
+        if (m_script != QChar::Script_Unknown && script != m_script)
+            ++runs;
+        m_script = script;
+    }
+    return runs;
 }
 
 void Survey::passed()
@@ -261,11 +287,13 @@ bool Survey::enter(const GumboNode *node)
     case GUMBO_NODE_WHITESPACE: {
         const char *text = node->v.text.text;
         const qsizetype length = utf16Length(text);
+        const int runs = textRuns(text);
         const int colour = colourGlyphsIn(text);
-        spend(length + colour * kCostColourGlyph);
+        spend(length + runs * kCostRun + colour * kCostColourGlyph);
         m_text += length;
+        m_runs += runs;
         m_colourGlyphs += colour;
-        if (m_text > kMaxBlockText || m_colourGlyphs > kMaxBlockColourGlyphs)
+        if (m_text > kMaxBlockText || m_runs > kMaxBlockRuns || m_colourGlyphs > kMaxBlockColourGlyphs)
             passed();
         if (m_preformatted > 0) {
             const int lines = int(std::count(text, text + std::strlen(text), '\n'));
@@ -314,6 +342,11 @@ bool Survey::enter(const GumboNode *node)
             if (frame->tag == GUMBO_TAG_TR) {
                 frame->columns += columns;
                 frame->span = std::max(frame->span, rows);
+                if (frame->lineColumns > 0 && frame->lineColumns + columns > kMaxColumns) {
+                    ++frame->lines;
+                    frame->lineColumns = 0;
+                }
+                frame->lineColumns += columns;
                 break;
             }
         }
@@ -335,6 +368,8 @@ void Survey::leave(const GumboNode *node)
     if (done.tag == GUMBO_TAG_TR) {
         m_rowCost.insert(node, done.cost);
         m_rowColumns.insert(node, done.columns);
+        if (done.lines > 1)
+            m_rowLines.insert(node, done.lines);
         for (auto frame = m_frames.rbegin(); frame != m_frames.rend(); ++frame) {
             if (frame->tag == GUMBO_TAG_TABLE) {
                 ++frame->rows;

@@ -111,6 +111,9 @@ public:
 
     qint64 rowCost(const GumboNode *row) const { return m_rowCost.value(row); }
     int rowColumns(const GumboNode *row) const { return m_rowColumns.value(row); }
+    // The rows a row becomes: one, or more when its cells pass kMaxColumns
+    // (each further row starts with the cell that would pass them).
+    int rowLines(const GumboNode *row) const { return m_rowLines.value(row, 1); }
     // Rows and columns (at most kMaxColumns).
     std::pair<int, int> tableSize(const GumboNode *table) const { return m_tableSize.value(table); }
     bool goesOnInNewBlocks(const GumboNode *block) const { return m_seamed.contains(block); }
@@ -133,9 +136,12 @@ private:
         const GumboNode *node;
         GumboTag tag;
         qint64 cost = 0;
-        // A row's columns so far; a table's rows and widest row.
+        // A row's columns so far, the rows it becomes and the columns of the
+        // last of them; a table's rows and widest row.
         int columns = 0;
         int rows = 0;
+        int lines = 1;
+        int lineColumns = 0;
         // A row's tallest span; a table's rows.
         int span = 1;
         QList<Row> rowList = {};
@@ -159,17 +165,23 @@ private:
 
     bool enter(const GumboNode *node);
     void leave(const GumboNode *node);
+    // The runs of text `utf8` starts, as the rebuild counts them: at each
+    // change of script and each directional control.
+    int textRuns(const char *utf8);
 
     QList<Frame> m_frames;
     int m_tables = 0;
     qsizetype m_text = 0;
     int m_runs = 0;
+    // The script of the last letter of the block.
+    QChar::Script m_script = QChar::Script_Unknown;
     int m_lines = 0;
     int m_colourGlyphs = 0;
     // Inside a <pre>: its line breaks are the text's.
     int m_preformatted = 0;
     QHash<const GumboNode *, qint64> m_rowCost;
     QHash<const GumboNode *, int> m_rowColumns;
+    QHash<const GumboNode *, int> m_rowLines;
     QHash<const GumboNode *, std::pair<int, int>> m_tableSize;
     QSet<const GumboNode *> m_seamed;
     QHash<const GumboNode *, qint64> m_freeRowCost;

@@ -510,10 +510,13 @@ private:
             return true;
         }
         // The slots a row shorter than the widest leaves are filled with
-        // cells; each slot of a wide grid costs more.
+        // cells; each slot of a wide grid costs more. A row too wide for
+        // kMaxColumns becomes rows of the grid, each of the grid's width.
+        const int lines = m_survey.rowLines(node);
         const qint64 cost = m_survey.rowCost(node)
-                            + (std::max(0, table.columns - m_survey.rowColumns(node)) * kCostCell
-                               + table.columns * std::max(0, table.columns - kPlainColumns) * kCostWideColumn)
+                            + (std::max(0, lines * table.columns - m_survey.rowColumns(node)) * kCostCell
+                               + qint64(lines) * table.columns * std::max(0, table.columns - kPlainColumns)
+                                     * kCostWideColumn)
                                   * costFactor(1);
         if (cost + table.headCost > kMaxTableCost) {
             if (tableOpen->shown) {

@@ -51,7 +51,8 @@
 // A table is laid out whole as well, each cell at least twice (at its
 // widest and at its column's width), so it is one grid while it costs at
 // most kMaxTableCost (its cells, and the slots of its grid that rows
-// shorter than the widest fill, with their content): 200 rows of 8 short
+// shorter than the widest fill, with their content; a row too wide for
+// kMaxColumns as the rows of the grid it becomes): 200 rows of 8 short
 // cells. The layout lays such a grid out whole again whenever it grows, so
 // the grid itself comes in tables of at most kMaxGridTableCost, which the
 // view joins into one grid: the same column widths, no gap and no head

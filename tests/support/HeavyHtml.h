@@ -113,6 +113,16 @@ struct HeavyHtml
              u"<table><tr>"_s + u"<td>x</td>"_s.repeated(330) + u"</tr>"_s + u"<tr><td>y</td></tr>"_s.repeated(330)
                  + u"</table>"_s,
              u"x\nx"_s, {}},
+            // One row wider than a grid goes on in rows of the grid's width,
+            // each laid out at a wide grid's cost; past a table's cost, its
+            // cells show as their content.
+            {u"a row of 2,000 cells under a head"_s,
+             u"<table><tr><th>期数</th></tr><tr>"_s + u"<td>1期</td>"_s.repeated(2000) + u"</tr></table>"_s,
+             u"期数"_s, u"1期"_s},
+            // Every change of script in a cell starts a run of its layout.
+            {u"10,000 letters of two scripts in turn in a cell"_s,
+             u"<table><tr><td>"_s + u"a\u0431"_s.repeated(5000) + u"</td><td>x</td></tr></table>"_s, u"a\u0431a"_s,
+             u"x"_s},
             {u"4,000 style rules for every element"_s,
              u"<style>"_s + u"*{color:red}"_s.repeated(4000) + u"</style>"_s + u"<p>x</p>"_s.repeated(900), u"x\nx"_s, {}},
             {u"16,000 letters of two scripts in turn"_s, u"<p>"_s + u"a\u0431"_s.repeated(8000) + u"</p>"_s,

@@ -719,16 +719,58 @@ private slots:
         QTRY_COMPARE(HeavyHtml::shownText(details->webView()), u"满100可用"_s);
     }
 
+    // A helper that answers in a frame the app reads, but not in the
+    // rebuild's own form (a value past the rebuild's bounds, an attribute
+    // twice, unquoted, single-quoted or led by blanks, in upper case, one
+    // the element never keeps, a style past its bounds), or a table of the
+    // rebuild's form costing far more than any it writes, is ended: the
+    // description's place shows the notice and the window never waits on
+    // the answer (the layout would have held it for seconds, or for good).
+    // The same description rebuilt by the real helper shows.
+    void answersNotInTheRebuildsFormLeaveTheNotice_data()
+    {
+        QTest::addColumn<QString>("html");
+        for (const auto &[name, html] : HtmlStandIns::notRebuilt())
+            QTest::newRow(qPrintable(name)) << html;
+    }
+
+    void answersNotInTheRebuildsFormLeaveTheNotice()
+    {
+        QFETCH(QString, html);
+        const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
+        answerInfoWith(html);
+        {
+            const HtmlStandIns::Use standIn(u"echo"_s);
+            const double worst = HeavyHtml::worstGapMs([&] {
+                StallMeter::step(flow + u": open"_s);
+                DetailsViewController *details = openDetails();
+                QVERIFY(details);
+                QTRY_COMPARE_WITH_TIMEOUT(details->webView()->toPlainText(), HtmlTextView::kFailedText.toString(),
+                                          10000);
+                StallMeter::step(flow + u": back"_s);
+                QVERIFY(leave(details));
+            });
+            QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
+        }
+        DetailsViewController *details = openDetails();
+        QVERIFY(details);
+        QTRY_VERIFY_WITH_TIMEOUT(!details->webView()->isWaiting() && !details->webView()->isFeeding(), 10000);
+        QVERIFY(details->webView()->toPlainText() != HtmlTextView::kFailedText.toString());
+        QVERIFY(leave(details));
+    }
+
     // The helper is given nothing of the app's: no variable of its
     // environment (a sanitizer build: the sanitizers' options), "/" as its
-    // folder, and no descriptor but its pipes and standard error, not even
-    // one the app holds without close-on-exec, as a library may.
+    // folder, no descriptor but its three pipes, not even one the app holds
+    // without close-on-exec, as a library may, and no core dump.
     void theHelperGetsNothingOfTheApps()
     {
         const int held = ::open("/dev/null", O_RDONLY);
         QVERIFY(held > 2);
         const auto closeHeld = qScopeGuard([held] { ::close(held); });
         answerInfoWith(u"<p>满100可用</p>"_s);
+        // No core dump, though the app's own may be written.
+        const HtmlStandIns::CoreDumpsAllowed dumps;
         const HtmlStandIns::Use standIn(u"record"_s);
         DetailsViewController *details = openDetails();
         QVERIFY(details);
@@ -736,6 +778,7 @@ private slots:
         const auto given = HtmlStandIns::Record::from(details->webView()->toPlainText());
         QCOMPARE(given.variables, HtmlStandIns::allowedVariables());
         QCOMPARE(given.folder, u"/"_s);
+        QCOMPARE(given.core, u"0"_s);
         QCOMPARE(given.descriptors, (QList<int>{0, 1, 2}));
         QVERIFY(leave(details));
     }

@@ -687,6 +687,47 @@ private slots:
         QTRY_COMPARE(HeavyHtml::shownText(detail->webView()), QStringLiteral("提现成功"));
     }
 
+    // A helper that answers in a frame the app reads, but not in the
+    // rebuild's own form (a value past the rebuild's bounds, an attribute
+    // twice, unquoted, single-quoted or led by blanks, in upper case, one
+    // the element never keeps, a style past its bounds), or a table of the
+    // rebuild's form costing far more than any it writes, is ended: the
+    // message's place shows the notice and the window never waits on the
+    // answer (the layout would have held it for seconds, or for good). The
+    // same message rebuilt by the real helper shows.
+    void answersNotInTheRebuildsFormLeaveTheNotice_data()
+    {
+        QTest::addColumn<QString>("html");
+        for (const auto &[name, html] : HtmlStandIns::notRebuilt())
+            QTest::newRow(qPrintable(name)) << html;
+    }
+
+    void answersNotInTheRebuildsFormLeaveTheNotice()
+    {
+        QFETCH(QString, html);
+        const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
+        answerDetailWith(html);
+        openCentre();
+        {
+            const HtmlStandIns::Use standIn(QStringLiteral("echo"));
+            const double worst = HeavyHtml::worstGapMs([&] {
+                StallMeter::step(flow + QStringLiteral(": open"));
+                InfoDetailViewController *detail = openThirdMessage();
+                QVERIFY(detail);
+                QTRY_COMPARE_WITH_TIMEOUT(detail->webView()->toPlainText(), HtmlTextView::kFailedText.toString(),
+                                          10000);
+                StallMeter::step(flow + QStringLiteral(": back"));
+                QVERIFY(leave(detail));
+            });
+            QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(QStringLiteral("%1 ms").arg(worst)));
+        }
+        InfoDetailViewController *detail = openThirdMessage();
+        QVERIFY(detail);
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->webView()->isWaiting() && !detail->webView()->isFeeding(), 10000);
+        QVERIFY(detail->webView()->toPlainText() != HtmlTextView::kFailedText.toString());
+        QVERIFY(leave(detail));
+    }
+
     // What editors write keeps its structure as a reader reads it, however
     // the message is fed: numbered lists their numbers, a rate table of 200
     // rows one grid (a longer one its columns and its head in every further
@@ -715,8 +756,8 @@ private slots:
 
     // The helper is given nothing of the app's: no variable of its
     // environment (a sanitizer build: the sanitizers' options), "/" as its
-    // folder, and no descriptor but its pipes and standard error, not even
-    // one the app holds without close-on-exec, as a library may.
+    // folder, no descriptor but its three pipes, not even one the app holds
+    // without close-on-exec, as a library may, and no core dump.
     void theHelperGetsNothingOfTheApps()
     {
         const int held = ::open("/dev/null", O_RDONLY);
@@ -724,6 +765,8 @@ private slots:
         const auto closeHeld = qScopeGuard([held] { ::close(held); });
         answerDetailWith(QStringLiteral("<p>提现成功</p>"));
         openCentre();
+        // No core dump, though the app's own may be written.
+        const HtmlStandIns::CoreDumpsAllowed dumps;
         const HtmlStandIns::Use standIn(QStringLiteral("record"));
         InfoDetailViewController *detail = openThirdMessage();
         QVERIFY(detail);
@@ -731,6 +774,7 @@ private slots:
         const auto given = HtmlStandIns::Record::from(detail->webView()->toPlainText());
         QCOMPARE(given.variables, HtmlStandIns::allowedVariables());
         QCOMPARE(given.folder, QStringLiteral("/"));
+        QCOMPARE(given.core, QStringLiteral("0"));
         QCOMPARE(given.descriptors, (QList<int>{0, 1, 2}));
         QVERIFY(leave(detail));
     }
