@@ -31,9 +31,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QList>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSizeF>
 #include <QString>
@@ -68,10 +68,9 @@ struct HeavyHtml
     // A row whose screen is full of glyphs of the colour emoji font. Qt 6.4
     // scales each such glyph from the font's picture (136 pixels high) at
     // every paint, with no cache: a screenful of them takes tens of
-    // milliseconds to paint however the layout is fed (40 to 90 on a
-    // machine at a load of 10 to 20). The window may wait for a paint of the
-    // view's screen (screenPaintMs, measured as the row shows) beyond the
-    // bound, and for nothing more.
+    // milliseconds to paint however the layout is fed (40 to 140 on a
+    // machine at a load of 3 to 20). The paints of the view are Qt's then,
+    // not the app's (ColourPaints): the gaps are measured without them.
     bool colourScreen = false;
 
     // The longest gap of the window the tests allow a row: the 50 ms the
@@ -309,18 +308,13 @@ struct HeavyHtml
         qint64 grownBytes = 0;
         bool memoryRead = false;
 
-        // The longest gap allowed: the bound, and for a row of colourScreen
-        // a paint of its screen besides.
-        double allowedMs = kGapBoundMs;
-
-        // No gap over the one allowed, and memory read and grown by under
+        // No gap over the bound, and memory read and grown by under
         // kMaxGrowth.
-        bool isBrief() const { return worstMs <= allowedMs && memoryRead && grownBytes < kMaxGrowth; }
+        bool isBrief() const { return worstMs <= kGapBoundMs && memoryRead && grownBytes < kMaxGrowth; }
         QString text() const
         {
-            return QStringLiteral("%1 ms (%2 allowed), %3 MB%4")
+            return QStringLiteral("%1 ms, %2 MB%3")
                 .arg(worstMs)
-                .arg(allowedMs)
                 .arg(grownBytes >> 20)
                 .arg(memoryRead ? QString() : QStringLiteral(" (memory unread)"));
         }
@@ -390,21 +384,45 @@ struct HeavyHtml
         return view->toPlainText().remove(QChar(0x200B)).trimmed();
     }
 
-    // How long painting the view's screen takes on the machine as it is
-    // now, the longest of three paints, each on a turn of the event loop of
-    // its own (the walk's paints are as long, now and then).
-    static double screenPaintMs(QTextBrowser *view)
+    // While it lives, the paints of a view (of a row of colourScreen; none
+    // for nullptr) are the walk's own to the stall meter (a
+    // StallMeter::SetUp each), as Qt's price for the colour emoji font: the
+    // gaps the app's own work makes are measured without them. Each paint is
+    // sent on to the view from here, so its whole length is known.
+    class ColourPaints : public QObject
     {
-        double longest = 0;
-        for (int paint = 0; paint < 3; ++paint) {
-            QCoreApplication::processEvents();
-            QElapsedTimer painting;
-            painting.start();
-            view->viewport()->repaint();
-            longest = std::max(longest, painting.nsecsElapsed() / 1e6);
+    public:
+        explicit ColourPaints(QTextBrowser *view)
+        {
+            if (!view)
+                return;
+            m_viewport = view->viewport();
+            m_viewport->installEventFilter(this);
         }
-        return longest;
-    }
+        ~ColourPaints() override
+        {
+            if (m_viewport)
+                m_viewport->removeEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() != QEvent::Paint || m_painting)
+                return false;
+            m_painting = true;
+            {
+                const StallMeter::SetUp paint;
+                QCoreApplication::sendEvent(watched, event);
+            }
+            m_painting = false;
+            return true;
+        }
+
+    private:
+        QPointer<QWidget> m_viewport;
+        bool m_painting = false;
+    };
 
     // True when the view shows the notice of a description whose parse the
     // helper's limits ended.

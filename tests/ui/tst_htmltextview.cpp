@@ -329,7 +329,7 @@ private slots:
     // what editors write: each shows every word, within the bounds (no word
     // or character longer than they allow), fed in steps the merchant does
     // not notice (the least of five, as the machine may be busy; a screen
-    // full of colour emoji beside a paint of it, HeavyHtml::colourScreen).
+    // full of colour emoji without Qt's paints of it, HeavyHtml::colourScreen).
     void heavyHtmlShowsWithinTheBounds_data()
     {
         HeavyHtml::addRows(HeavyHtml::rows());
@@ -348,7 +348,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
 
         bool ended = false;
-        double screenPaint = 0;
+        const HeavyHtml::ColourPaints colourPaints(colourScreen ? &view : nullptr);
         const double worst = HeavyHtml::worstGapMs([&] {
             const bool whole = showWhole(view, html);
             ended = !whole && mayEnd && HeavyHtml::endedByLimits(&view);
@@ -357,11 +357,8 @@ private slots:
             // The merchant's scroll comes on a turn of its own.
             QCoreApplication::processEvents();
             HeavyHtml::scrollToEnd(&view);
-            if (colourScreen)
-                screenPaint = HeavyHtml::screenPaintMs(&view);
         });
-        QVERIFY2(worst <= HeavyHtml::kGapBoundMs + screenPaint,
-                 qPrintable(u"%1 ms, the screen painted in %2 ms"_s.arg(worst).arg(screenPaint)));
+        QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
         // The helper's limits ended the parse: the notice shows, and no
         // more is asked of the row.
         if (ended)

@@ -573,10 +573,10 @@ private slots:
     // whole, as HTML rebuilt within the layout's bounds, to their last words
     // at the end of the scroll, and the page goes back on a tap: no gap of
     // the window over 50 ms from opening to back (a screen full of colour
-    // emoji: beside a paint of that screen, which takes Qt 6.4 tens of
-    // milliseconds: HeavyHtml::colourScreen), and the app's memory grown by
-    // under 64 MB. The stall benchmark walks the same rows, the window's
-    // gaps named per row (HeavyHtml::screenRows).
+    // emoji: but for Qt 6.4's paints of it, tens of milliseconds each:
+    // HeavyHtml::colourScreen), and the app's memory grown by under 64 MB.
+    // The stall benchmark walks the same rows, the window's gaps named per
+    // row (HeavyHtml::screenRows).
     void heavyMessagesShowTheirTextAndThePageAnswers_data()
     {
         HeavyHtml::addRows(HeavyHtml::screenRows());
@@ -589,15 +589,15 @@ private slots:
         QFETCH(QString, last);
         QFETCH(bool, mayEnd);
         QFETCH(bool, colourScreen);
-        double screenPaint = 0;
         const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
         answerDetailWith(html);
         openCentre();
-        HeavyHtml::Held held = HeavyHtml::held([&](const auto &noteMemory) {
+        const HeavyHtml::Held held = HeavyHtml::held([&](const auto &noteMemory) {
             StallMeter::step(flow + QStringLiteral(": open"));
             InfoDetailViewController *detail = openThirdMessage();
             QVERIFY(detail);
             HtmlTextView *view = detail->webView();
+            const HeavyHtml::ColourPaints colourPaints(colourScreen ? view : nullptr);
             // The first piece shows at once, the last one a few turns later.
             QTRY_VERIFY2(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty(), qPrintable(view->toPlainText().left(40)));
             const bool ended = mayEnd && HeavyHtml::endedByLimits(view);
@@ -609,14 +609,11 @@ private slots:
             HeavyHtml::scrollToEnd(view);
             if (!ended)
                 QVERIFY2(HeavyHtml::endsWith(view, last), qPrintable(HeavyHtml::shownText(view).right(40)));
-            if (colourScreen)
-                screenPaint = HeavyHtml::screenPaintMs(view);
             noteMemory();
 
             StallMeter::step(flow + QStringLiteral(": back"));
             QVERIFY(leave(detail));
         });
-        held.allowedMs += screenPaint;
         QVERIFY2(held.isBrief(), qPrintable(held.text()));
     }
 
