@@ -231,6 +231,12 @@ private:
         }
         if (tag == GUMBO_TAG_TR && !m_tableStack.isEmpty() && m_tableStack.last().outer)
             return enterOuterRow(node);
+        // A caption the outermost table holds past its first row, which no
+        // row's cost holds: the table shown ends before it, and its further
+        // rows go on in a further grid.
+        if (tag == GUMBO_TAG_CAPTION && !m_tableStack.isEmpty() && m_tableStack.last().outer
+            && m_tableStack.last().rows > 0)
+            endOuterTableShown();
         if (isCell(tag) && !m_open.isEmpty() && m_open.last().flatRow)
             return enterFlatRowCell(tag);
         if (tag == GUMBO_TAG_BR) {
@@ -590,6 +596,21 @@ private:
         m_html += firstStartTag(row);
         m_open.append(row);
         return true;
+    }
+
+    // The outermost table's start tag is in the HTML: it ends here.
+    void endOuterTableShown()
+    {
+        for (auto open = m_open.rbegin(); open != m_open.rend(); ++open) {
+            if (open->tag != GUMBO_TAG_TABLE)
+                continue;
+            if (open->kept && open->shown) {
+                close(*open);
+                open->shown = false;
+                --m_tables;
+            }
+            return;
+        }
     }
 
     // A cell of a row shown as its content: a block or more of its own.

@@ -209,6 +209,13 @@ struct HeavyHtml
             // Tables inside cells, as large as keep their grid: 50 rows each
             // holding two of 10 by 10.
             {u"50 rows of two tables of 10 by 10"_s, twoTablesInRows(50), u"方案1"_s, u"末行"_s},
+            // A caption written after a table's first row, as long as a
+            // notice: no row's cost holds it.
+            {u"a caption of 70,000 characters after a table's first row"_s,
+             u"<table border=\"1\"><tr><td>期数</td><td>金额</td></tr><caption>"_s
+                 + (u"<p>"_s + u"说明文字"_s.repeated(250) + u"</p>"_s).repeated(70)
+                 + u"</caption><tr><td>3</td><td>100.00</td></tr></table>"_s,
+             u"期数\n金额"_s, u"100.00"_s},
         };
     }
 
