@@ -6,9 +6,12 @@
 // text, tables and style sheets it took seconds over, markup a count by hand
 // missed, text a reading by hand took minutes over, a 2 MiB answer, layout
 // the characters do not count: pictures, spans, cells, line breaks and runs
-// in one block) and of tests/support/StructuredHtml.h (numbered lists, rate
-// tables of 200 and 600 rows, tables inside cells, a paragraph of 10,000
-// characters), one flow a row and screen, "HTML <row> (voucher)" and
+// in one block, emoji, flags and joined sequences of the colour emoji font,
+// rows of tables of 10 by 10) and of tests/support/StructuredHtml.h
+// (numbered lists, rate tables of 200 and 600 rows, rate tables with merged
+// cells and heads of two rows, tables inside cells, a paragraph of 10,000
+// characters, the list marks, preformatted text, definitions, sections and
+// styled runs editors write), one flow a row and screen, "HTML <row> (voucher)" and
 // "HTML <row> (message)": opened, laid out whole (the heavy ones scrolled to
 // their end), and left; STALLS_WALKS='eavy|structure' walks only these.
 // Every walk runs twice: on the fixtures, and on the sandbox at a real

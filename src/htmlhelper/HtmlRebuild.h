@@ -5,16 +5,26 @@
 
 // Server HTML read by an HTML5 parser (Gumbo), as a browser reads it, and
 // rebuilt into the HTML the rich-text view of the app is given: the elements
-// the descriptions need (paragraphs, breaks, bold, italic and underlined
-// text, font colour and size, headings, lists, simple tables, pictures,
-// links), each with the few attributes it needs, every number clamped to the
-// view (a picture or table wider than the view is as wide as the view), an
-// inline style of colour, font size, weight and alignment only, and all text
-// escaped. Style sheets, scripts and what is not listed never reach the
-// layout (the text inside an unlisted element does).
+// the descriptions need (paragraphs, breaks, bold, italic, underlined and
+// struck-out text, font colour and size, headings, lists, preformatted text,
+// lists of definitions, simple tables and their captions, pictures, links;
+// the sections, figures and addresses a browser starts a line for, as
+// blocks), each with the few attributes it needs, every number clamped to
+// the view (a picture or table wider than the view is as wide as the view),
+// an inline style of colour, background colour, font size, weight, italics,
+// the lines drawn with the text (under, through, over), alignment and the
+// marks of a list's items only, and all text escaped. Style sheets, scripts
+// and what is not listed never reach the layout (the text inside an
+// unlisted element does). A list keeps the marks its editor chose (letters,
+// roman numbers, bullets); one that starts elsewhere than at 1, which the
+// layout cannot show, has its numbers written in its items. The text of a
+// <pre> keeps its blanks and its lines, and wraps at the view's edge.
 //
-// Every word is kept. What the rich-text layout bears is bounded, not the
-// text: elements are kept kMaxNesting deep and tables kMaxTableNesting deep
+// Every word is kept, up to kMaxRebuiltSize characters of rebuilt HTML
+// (about half a million, far more than any description holds; past them the
+// text shows its start and kLeftOut, below). What the rich-text layout
+// bears is bounded, not the text: elements are kept kMaxNesting deep and
+// tables kMaxTableNesting deep
 // (a table inside a cell keeps its grid when it is no larger than
 // kMaxInnerRows by kMaxInnerColumns; a deeper or larger one leaves its
 // content, its cells set apart by kCellSeparator and its rows by line
@@ -29,22 +39,31 @@
 // milliseconds each; the letters of further scripts are a mark, U+FFFD).
 //
 // A block is laid out whole, and its cost grows with its text, its runs of
-// formatting, its line breaks and (as their square) its pictures: a block
-// goes on in a new block, with no gap between the two, past kMaxBlockText
-// units of text, kMaxBlockRuns runs or kMaxBlockLines line breaks; past
-// kMaxPictures pictures, which no editor writes, further pictures are left
-// out, kLeftOut in their place. A paragraph of up to kMaxBlockText
-// characters is one block.
+// formatting, its line breaks, the glyphs of the colour emoji font in it
+// (hundreds of times a letter's each: ColourGlyphs.h) and (as their square)
+// its pictures: a block goes on in a new block, with no gap between the
+// two, past kMaxBlockText units of text, kMaxBlockRuns runs, kMaxBlockLines
+// line breaks or kMaxBlockColourGlyphs such glyphs; past kMaxPictures
+// pictures, which no editor writes, further pictures are left out, kLeftOut
+// in their place. A paragraph of up to kMaxBlockText characters (and fewer
+// such glyphs) is one block.
 //
 // A table is laid out whole as well, each cell at least twice (at its
 // widest and at its column's width), so it is one grid while it costs at
 // most kMaxTableCost (its cells, and the slots of its grid that rows
-// shorter than the widest fill, with their content): 200 rows of 8 short
+// shorter than the widest fill, with their content; a row too wide for
+// kMaxColumns as the rows of the grid it becomes): 200 rows of 8 short
 // cells. The layout lays such a grid out whole again whenever it grows, so
 // the grid itself comes in tables of at most kMaxGridTableCost, which the
 // view joins into one grid: the same column widths, no gap and no head
-// between them. A longer table goes on in further grids of the same columns,
-// each starting with the table's first row again; a row that alone costs
+// between them. Every table of a grid has every column of it (the first
+// row of each gets empty cells for those its rows lack), and a cell that
+// spans rows past the end of one table goes on in the next (an empty cell
+// there spans the rows it has left), so that every value stays under its
+// heading; a grid is cut, where it can, between rows no span crosses. A
+// longer table goes on in further grids of the same columns, each starting
+// with the table's head again: its first row and the rows the spans of that
+// row reach, up to a few; a row that alone costs
 // more (an announcement inside one cell) shows as its cells' content, a
 // block or more a cell.
 //
@@ -99,11 +118,13 @@ inline constexpr int kMaxTableSpacing = 16;
 inline constexpr int kMaxWord = 256;
 inline constexpr int kMaxCluster = 32;
 // A block: its text in UTF-16 units, its runs of formatting (elements that
-// format text), its line breaks and its pictures.
+// format text), its line breaks, its pictures and its glyphs of the colour
+// emoji font.
 inline constexpr qsizetype kMaxBlockText = 10000;
 inline constexpr int kMaxBlockRuns = 1000;
 inline constexpr int kMaxBlockLines = 500;
 inline constexpr int kMaxPictures = 100;
+inline constexpr int kMaxBlockColourGlyphs = 40;
 // Embeddings, overrides and isolates of direction inside one another.
 inline constexpr int kMaxDirections = 16;
 // Scripts beyond the everyday ones whose letters are kept.
@@ -113,7 +134,7 @@ inline constexpr int kMaxScripts = 4;
 // character of a paragraph (about half a microsecond on the window's thread
 // of a busy machine): a block, a run of formatting, a line break, a
 // picture, a cell with its block (or a slot of a table's grid that a short
-// row fills), a slot a span covers. What lies inside a table's cell is laid out more than
+// row fills), a slot a span covers, a glyph of the colour emoji font. What lies inside a table's cell is laid out more than
 // once: costFactor() times, by the tables it lies in.
 inline constexpr qint64 kCostBlock = 24;
 inline constexpr qint64 kCostRun = 20;
@@ -125,6 +146,9 @@ inline constexpr qint64 kCostCell = 20;
 inline constexpr int kPlainColumns = 8;
 inline constexpr qint64 kCostWideColumn = 3;
 inline constexpr qint64 kCostSpanSlot = 12;
+// A glyph of the colour emoji font (ColourGlyphs.h): a scaled picture from
+// a font of pictures, laid out in 100 to 700 microseconds.
+inline constexpr qint64 kCostColourGlyph = 400;
 inline constexpr qint64 costFactor(int tables)
 {
     return tables <= 0 ? 1 : tables == 1 ? 2 : 6;

@@ -17,6 +17,8 @@
 
 #include <QtGui/private/qtextobject_p.h>
 
+#include <algorithm>
+
 namespace {
 
 // The first or last table among a document's root frame's.
@@ -236,9 +238,17 @@ void HtmlFeed::place(const Piece &piece)
         // before its one layout: as wide as its columns, as that one is.
         QTextTable *before = tableOf(document, false);
         QTextTable *table = tableOf(m_read.get(), true);
-        const QList<QTextLength> widths =
-            before && table ? columnWidths(before, document->documentLayout()) : QList<QTextLength>();
-        if (!widths.isEmpty() && widths.size() == table->columns()) {
+        // The widths the table before got from the one before it, or, the
+        // first of its grid, those it was laid out with: every table of a
+        // grid gets the first one's, whatever cells its rows have.
+        QList<QTextLength> widths = before ? before->format().columnWidthConstraints() : QList<QTextLength>();
+        const bool given = widths.size() == (before ? before->columns() : 0)
+                           && std::all_of(widths.cbegin(), widths.cend(), [](const QTextLength &width) {
+                                  return width.type() == QTextLength::FixedLength;
+                              });
+        if (before && table && !given)
+            widths = columnWidths(before, document->documentLayout());
+        if (table && !widths.isEmpty() && widths.size() == table->columns()) {
             QTextTableFormat format = table->format();
             format.setColumnWidthConstraints(widths);
             format.clearProperty(QTextFormat::FrameWidth);

@@ -33,9 +33,10 @@ class QTextList;
 // block of its own with its own format; a list started again after a cut
 // (HtmlRebuild::kListAgain) is joined to the list it goes on, so its items
 // keep their numbers; a list item cut goes on without a number of its own;
-// a table going on after a cut gets the columns of the table before, and
-// one going on in the same grid is drawn on from that one's last row, as
-// its next row would be (the layout lays out a table whole whenever it
+// a table going on after a cut gets the column widths of the table before
+// (those the first table of its grid was laid out with, handed on from
+// table to table), and one going on in the same grid is drawn on from that
+// one's last row, as its next row would be (the layout lays out a table whole whenever it
 // changes: a grid fed as one table would be laid out whole with every
 // piece of it).
 class HtmlFeed : public QObject

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QtDebug>
 
+#include <algorithm>
+
 #include <linux/close_range.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -178,9 +180,10 @@ void HtmlRenderer::startHelper(const QString &program)
 {
     m_process = new QProcess(this);
     m_process->setProgram(program);
-    // Its error messages (a crash's) go where the app's go; its output is
-    // read as it comes.
-    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Its output and its error messages are read as they come.
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    m_errorBytes = 0;
+    m_errorLine.clear();
     m_process->setProcessEnvironment(helperEnvironment());
     // No folder of the app's to start from.
     m_process->setWorkingDirectory(QStringLiteral("/"));
@@ -199,8 +202,15 @@ void HtmlRenderer::startHelper(const QString &program)
 #endif
         const rlimit cpu{kCpuSeconds, kCpuSeconds};
         setrlimit(RLIMIT_CPU, &cpu);
+        // No core of a helper that crashes before it shuts itself in
+        // either (the jail makes sure of it after): it would hold the
+        // server's HTML and be written to "/".
+        const rlimit core{0, 0};
+        setrlimit(RLIMIT_CORE, &core);
     });
     connect(m_process, &QProcess::readyReadStandardOutput, this, &HtmlRenderer::readAnswer);
+    QProcess *process = m_process;
+    connect(m_process, &QProcess::readyReadStandardError, this, [this, process] { readErrors(process); });
     connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart || error == QProcess::Crashed)
             fail(error == QProcess::Crashed ? "crashed" : "could not start");
@@ -262,6 +272,27 @@ void HtmlRenderer::readAnswer()
     m_answer.clear();
     m_timer->stop();
     finish(true, html);
+}
+
+void HtmlRenderer::readErrors(QProcess *process)
+{
+    if (process != m_process)
+        return;
+    const QByteArray read = process->readAllStandardError();
+    // The lines of the first kKeptErrorBytes, whole, to the log.
+    const qint64 kept = std::clamp<qint64>(kKeptErrorBytes - m_errorBytes, 0, read.size());
+    m_errorBytes += read.size();
+    m_errorLine += read.first(kept);
+    for (qsizetype end = m_errorLine.indexOf('\n'); end >= 0; end = m_errorLine.indexOf('\n')) {
+        qWarning("HTML helper: %s", m_errorLine.first(end).constData());
+        m_errorLine.remove(0, end + 1);
+    }
+    if (m_errorBytes >= kKeptErrorBytes && !m_errorLine.isEmpty()) {
+        qWarning("HTML helper: %s", m_errorLine.constData());
+        m_errorLine.clear();
+    }
+    if (m_errorBytes > kMaxErrorBytes)
+        fail("wrote too much to its standard error");
 }
 
 void HtmlRenderer::fail(const char *why)

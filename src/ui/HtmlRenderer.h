@@ -27,9 +27,11 @@ class QTimer;
 // helper too, so that the next one never waits behind a parse nobody reads.
 //
 // The helper gets nothing of the app's: an empty environment, "/" as its
-// folder, no descriptor but its pipes and standard error; it shuts itself in
-// before its first request (htmlhelper/HtmlJail.h), and one that the filter
-// ends has crashed like any other.
+// folder, no descriptor but its three pipes, no core dump; it shuts itself
+// in before its first request (htmlhelper/HtmlJail.h), and one that the
+// filter ends has crashed like any other. Its standard error is read by the
+// app: the first kKeptErrorBytes of it go to the app's log, and a helper
+// that writes more than kMaxErrorBytes there, busy or idle, is ended.
 //
 // The helper is found as the app's plugins are (platform/PluginLoader::find);
 // the environment variable APP_HTML_HELPER names another program instead
@@ -43,6 +45,10 @@ public:
     // The largest answer read (a rebuilt description is far smaller); a
     // helper writing more is ended.
     static constexpr qsizetype kMaxAnswerBytes = 4 * 1024 * 1024;
+    // What a helper may write to its standard error over its life (its
+    // messages, a sanitizer's report), and how much of it the log keeps.
+    static constexpr qint64 kMaxErrorBytes = 256 * 1024;
+    static constexpr qint64 kKeptErrorBytes = 4 * 1024;
     // The helper's address space and its CPU time over its life (it serves
     // many descriptions; one that passes these ends it, and the next
     // description starts a fresh helper; a helper past half its CPU time
@@ -98,6 +104,7 @@ private:
     void abandon();
     void startHelper(const QString &program);
     void readAnswer();
+    void readErrors(QProcess *process);
     void fail(const char *why);
     void retire(QProcess *process);
     void finish(bool ok, const QString &html);
@@ -108,6 +115,10 @@ private:
     QProcess *m_process = nullptr;
     QString m_program;
     QByteArray m_answer;
+    // What the current helper wrote to its standard error so far, and the
+    // start of a line kept for the log.
+    qint64 m_errorBytes = 0;
+    QByteArray m_errorLine;
     QTimer *m_timer = nullptr;
     QMetaObject::Connection m_ownerGone;
     quint64 m_nextId = 1;

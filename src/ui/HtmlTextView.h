@@ -48,6 +48,7 @@ public:
     static constexpr int kMaxBlockRuns = HtmlRebuild::kMaxBlockRuns;
     static constexpr int kMaxBlockLines = HtmlRebuild::kMaxBlockLines;
     static constexpr int kMaxPictures = HtmlRebuild::kMaxPictures;
+    static constexpr int kMaxBlockColourGlyphs = HtmlRebuild::kMaxBlockColourGlyphs;
     static constexpr int kMaxSpanArea = HtmlRebuild::kMaxSpanArea;
     static constexpr int kMaxDirections = HtmlRebuild::kMaxDirections;
     static constexpr int kMaxScripts = HtmlRebuild::kMaxScripts;

@@ -2,8 +2,11 @@
 // and rebuild (HtmlRebuild::rebuild), at a width the first two bytes choose.
 // What comes back may hold only the elements the rebuild lists: every '<'
 // of it starts one of them (text is escaped); and the app takes it: the
-// check of the helper's answer (ui/RebuiltHtml.h) passes it. Any broken
-// promise aborts, so the fuzzer reports it with the input.
+// check of the helper's answer (ui/RebuiltHtml.h) passes it, in the
+// rebuild's own form (only the attributes and style properties of
+// htmlhelper/RebuiltAttributes.h, each once, within their bounds) and
+// within the costs of a table and of a piece. Any broken promise aborts,
+// so the fuzzer reports it with the input.
 #include "htmlhelper/HtmlRebuild.h"
 #include "htmlhelper/RebuiltElements.h"
 #include "ui/RebuiltHtml.h"

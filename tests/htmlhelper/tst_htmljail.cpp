@@ -1,8 +1,9 @@
 // The HTML helper's jail (htmlhelper/HtmlJail), run as the tests run, as
 // root too: a process under the helper's own filter is ended by the kernel
-// (SIGSYS) when it opens a file, connects, starts a process or replaces
-// itself; the real helper is under it before its first request, and answers
-// every description of the fuzzing seeds and the heavy rows under it.
+// (SIGSYS), without a core dump, when it opens a file, connects, starts a
+// process, replaces itself or maps a file; the real helper is under it
+// before its first request, without capabilities, and answers every
+// description of the fuzzing seeds and the heavy rows under it.
 #include "htmlhelper/HtmlHelperFrames.h"
 #include "support/HeavyHtml.h"
 #include "support/HtmlStandIns.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -25,11 +27,11 @@ namespace {
 
 // A program started as the app starts its HTML helper (its environment),
 // with its standard input and output on pipes of ours, its standard error
-// where ours goes.
+// where ours goes, in `folder` (ours when empty).
 class Child
 {
 public:
-    explicit Child(const QString &program)
+    explicit Child(const QString &program, const QString &folder = {})
     {
         QList<QByteArray> variables;
         for (const QString &variable : HtmlRenderer::helperEnvironment().toStringList())
@@ -46,6 +48,9 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        const QByteArray in = QFile::encodeName(folder);
+        if (!folder.isEmpty())
+            posix_spawn_file_actions_addchdir_np(&actions, in.constData());
         const QByteArray path = QFile::encodeName(program);
         char *const arguments[] = {const_cast<char *>(path.constData()), nullptr};
         if (posix_spawn(&m_pid, path.constData(), &actions, nullptr, arguments, environment.data()) != 0)
@@ -168,16 +173,22 @@ private slots:
 
     // Each breaker shuts itself in as the helper does, reads a request and
     // tries its way out: the kernel ends it there, with SIGSYS, and it
-    // answers nothing.
+    // answers nothing. Where core dumps are allowed, none is written (what
+    // the helper held is the server's HTML, and it runs in "/").
     void theFilterEndsAProcessThatTriesToGetOut()
     {
         QFETCH(QString, kind);
-        Child child(HtmlStandIns::path(kind));
+        const HtmlStandIns::CoreDumpsAllowed dumps;
+        const QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        Child child(HtmlStandIns::path(kind), folder.path());
         QVERIFY(child.pid() > 0);
         QVERIFY(child.send("<p>x</p>"));
         QCOMPARE(child.readAnswer(), -1);
         const int status = child.wait();
         QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS, qPrintable(describe(status)));
+        QVERIFY2(!WCOREDUMP(status), "dumped its core");
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
     }
 
     // The real helper is under PR_SET_NO_NEW_PRIVS and a filter before it is
@@ -190,6 +201,14 @@ private slots:
         QVERIFY(helper.pid() > 0);
         QTRY_COMPARE(statusLine(helper.pid(), "Seccomp"), QByteArray("Seccomp: 2"));
         QCOMPARE(statusLine(helper.pid(), "NoNewPrivs"), QByteArray("NoNewPrivs: 1"));
+        // Run as root, none of root's capabilities; nor any it could get
+        // back, where the test may drop them (it holds CAP_SETPCAP).
+        for (const QByteArray field : {"CapInh", "CapPrm", "CapEff", "CapAmb"})
+            QCOMPARE(statusLine(helper.pid(), field), field + ": 0000000000000000");
+        const bool mayDropBounds = statusLine(::getpid(), "CapEff").split(' ').value(1).toULongLong(nullptr, 16)
+                                   & (1ull << 8);
+        if (mayDropBounds)
+            QCOMPARE(statusLine(helper.pid(), "CapBnd"), QByteArray("CapBnd: 0000000000000000"));
 
         QList<QPair<QString, QByteArray>> descriptions;
         const QDir seeds(QStringLiteral(APP_HTML_FUZZ_SEEDS));

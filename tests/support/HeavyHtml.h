@@ -10,7 +10,8 @@
 // reference in a tag's name); HTML whose text a reading by hand took minutes
 // over; attributes a parser copies into every paragraph; layout the
 // characters do not count (pictures, spans and line breaks in one
-// paragraph, runs of colour, long text in one cell); and what editors
+// paragraph, runs of colour, long text in one cell, the glyphs of the
+// colour emoji font, tables of 10 by 10 in every row); and what editors
 // really write, long and rich. A view of server HTML shows each whole (or,
 // past what the helper sends, its start and a mark that it goes on), as
 // HTML rebuilt within the layout's bounds, in steps the merchant does not
@@ -29,8 +30,10 @@
 #include "ui/HtmlTextView.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFile>
 #include <QList>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSizeF>
 #include <QString>
@@ -40,6 +43,8 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 
 #ifdef APP_SANITIZED
 #include <cstddef>
@@ -60,6 +65,13 @@ struct HeavyHtml
     // helper's limits may end its parse, and the notice in its place is then
     // what the merchant sees; the window still never waits.
     bool mayEnd = false;
+    // A row whose screen is full of glyphs of the colour emoji font. Qt 6.4
+    // scales each such glyph from the font's picture (136 pixels high) at
+    // every paint, with no cache: a screenful of them takes tens of
+    // milliseconds to paint however the layout is fed (40 to 140 on a
+    // machine at a load of 3 to 20). The paints of the view are Qt's then,
+    // not the app's (ColourPaints): the gaps are measured without them.
+    bool colourScreen = false;
 
     // The longest gap of the window the tests allow a row: the 50 ms the
     // merchant notices, four times that under the address sanitizer, which
@@ -100,6 +112,16 @@ struct HeavyHtml
              u"<table><tr>"_s + u"<td>x</td>"_s.repeated(330) + u"</tr>"_s + u"<tr><td>y</td></tr>"_s.repeated(330)
                  + u"</table>"_s,
              u"x\nx"_s, {}},
+            // One row wider than a grid goes on in rows of the grid's width,
+            // each laid out at a wide grid's cost; past a table's cost, its
+            // cells show as their content.
+            {u"a row of 2,000 cells under a head"_s,
+             u"<table><tr><th>期数</th></tr><tr>"_s + u"<td>1期</td>"_s.repeated(2000) + u"</tr></table>"_s,
+             u"期数"_s, u"1期"_s},
+            // Every change of script in a cell starts a run of its layout.
+            {u"10,000 letters of two scripts in turn in a cell"_s,
+             u"<table><tr><td>"_s + u"a\u0431"_s.repeated(5000) + u"</td><td>x</td></tr></table>"_s, u"a\u0431a"_s,
+             u"x"_s},
             {u"4,000 style rules for every element"_s,
              u"<style>"_s + u"*{color:red}"_s.repeated(4000) + u"</style>"_s + u"<p>x</p>"_s.repeated(900), u"x\nx"_s, {}},
             {u"16,000 letters of two scripts in turn"_s, u"<p>"_s + u"a\u0431"_s.repeated(8000) + u"</p>"_s,
@@ -171,7 +193,83 @@ struct HeavyHtml
             {u"3,000 numbered rules"_s, rules(3000), u"第1条"_s, rules(3000).section(u"<li>"_s, -1).chopped(10)},
             {u"30,000 runs of colour"_s, colourRuns(30000), u"xxxx"_s, QString(QChar(HtmlRebuild::kLeftOut))},
             {u"60,000 line breaks in a paragraph"_s, u"<p>x"_s + u"<br>"_s.repeated(60000) + u"y</p>"_s, u"x"_s, u"y"_s},
+            // What the colour emoji font draws, a glyph hundreds of times a
+            // letter's layout: emoji in one paragraph and in many, flags
+            // (two characters each), sequences joined into one glyph.
+            {u"5,000 emoji in a paragraph"_s, u"<p>"_s + emoji(5000) + u"</p>"_s, emoji(2), emoji(5000).right(4), false,
+             true},
+            {u"5,000 emoji in 50 paragraphs"_s, (u"<p>"_s + emoji(100) + u"</p>"_s).repeated(50), emoji(2),
+             emoji(100).right(4), false, true},
+            {u"500 emoji in a paragraph"_s, u"<p>限时优惠"_s + emoji(500) + u"</p>"_s, u"限时优惠"_s + emoji(2),
+             emoji(500).right(4), false, true},
+            {u"1,000 flags in a paragraph"_s, u"<p>"_s + flags(1000) + u"</p>"_s, flags(2), flags(1000).right(8), false,
+             true},
+            {u"1,000 joined emoji in a paragraph"_s, u"<p>"_s + joinedEmoji(1000) + u"</p>"_s, joinedEmoji(1),
+             joinedEmoji(1000).right(joinedEmoji(1).size()), false, true},
+            // Tables inside cells, as large as keep their grid: 50 rows each
+            // holding two of 10 by 10.
+            {u"50 rows of two tables of 10 by 10"_s, twoTablesInRows(50), u"方案1"_s, u"末行"_s},
+            // A caption written after a table's first row, as long as a
+            // notice: no row's cost holds it.
+            {u"a caption of 70,000 characters after a table's first row"_s,
+             u"<table border=\"1\"><tr><td>期数</td><td>金额</td></tr><caption>"_s
+                 + (u"<p>"_s + u"说明文字"_s.repeated(250) + u"</p>"_s).repeated(70)
+                 + u"</caption><tr><td>3</td><td>100.00</td></tr></table>"_s,
+             u"期数\n金额"_s, u"100.00"_s},
         };
+    }
+
+    // `count` emoji as a notice holds them, of a dozen kinds in turn.
+    static QString emoji(int count)
+    {
+        static const char32_t kinds[] = {0x1F381, 0x1F9E7, 0x1F389, 0x1F4B0, 0x1F525, 0x1F44D,
+                                         0x1F4E2, 0x2728,  0x1F3C6, 0x1F4B3, 0x1F6D2, 0x23F0};
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QString::fromUcs4(&kinds[i % std::size(kinds)], 1);
+        return text;
+    }
+
+    // `count` flags, each a pair of regional indicators.
+    static QString flags(int count)
+    {
+        static const char32_t pairs[][2] = {{0x1F1E8, 0x1F1F3}, {0x1F1ED, 0x1F1F0}, {0x1F1F2, 0x1F1F4},
+                                            {0x1F1F9, 0x1F1FC}, {0x1F1EF, 0x1F1F5}, {0x1F1F8, 0x1F1EC}};
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QString::fromUcs4(pairs[i % std::size(pairs)], 2);
+        return text;
+    }
+
+    // `count` emoji sequences joined into one glyph each: a family, a face
+    // of another skin, a keycap.
+    static QString joinedEmoji(int count)
+    {
+        static const QString kinds[] = {QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467"),
+                                        QString::fromUcs4(U"\U0001F44D\U0001F3FD"), QString::fromUcs4(U"3\uFE0F\u20E3")};
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += kinds[i % std::size(kinds)];
+        return text;
+    }
+
+    // A table of `rows` plans, each row holding two tables of 10 by 10 in
+    // its cells, then a last line.
+    static QString twoTablesInRows(int rows)
+    {
+        QString inner = QStringLiteral("<table border=\"1\">");
+        for (int row = 1; row <= 10; ++row) {
+            inner += QStringLiteral("<tr><td>第%1期</td><td>100.00元</td>").arg(row);
+            for (int column = 2; column < 10; ++column)
+                inner += QStringLiteral("<td>项%1</td>").arg(column);
+            inner += QStringLiteral("</tr>");
+        }
+        inner += QStringLiteral("</table>");
+        QString html = QStringLiteral("<table border=\"1\">");
+        for (int row = 1; row <= rows; ++row)
+            html += QStringLiteral("<tr><td>方案%1").arg(row) + inner + QStringLiteral("</td><td>") + inner
+                    + QStringLiteral("</td></tr>");
+        return html + QStringLiteral("</table><p>末行</p>");
     }
 
     // The rows a screen's test walks; when the stall benchmark runs it
@@ -255,8 +353,13 @@ struct HeavyHtml
             StallMeter meter;
             meter.begin();
             walk();
+            // A walk that ends holding the thread (a paint, a scroll) left
+            // its beat unanswered: the gap counts once the beat is read.
+            const bool read =
+                QTest::qWaitFor([&meter] { return meter.beatsAnswered() >= meter.beatsPosted(); }, 60000);
             meter.stop();
-            double worst = 0;
+            // Never read: the thread is held still.
+            double worst = read ? 0 : std::numeric_limits<double>::infinity();
             for (const StallMeter::Gap &gap : meter.gaps())
                 worst = std::max(worst, gap.otherMs());
             least = attempt == 0 ? worst : std::min(least, worst);
@@ -275,8 +378,9 @@ struct HeavyHtml
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("last");
         QTest::addColumn<bool>("mayEnd");
+        QTest::addColumn<bool>("colourScreen");
         for (const HeavyHtml &row : list)
-            QTest::newRow(qPrintable(row.name)) << row.html << row.text << row.last << row.mayEnd;
+            QTest::newRow(qPrintable(row.name)) << row.html << row.text << row.last << row.mayEnd << row.colourScreen;
     }
 
     // The text a view shows, without the places to break a line (spaces of
@@ -287,6 +391,46 @@ struct HeavyHtml
         return view->toPlainText().remove(QChar(0x200B)).trimmed();
     }
 
+    // While it lives, the paints of a view (of a row of colourScreen; none
+    // for nullptr) are the walk's own to the stall meter (a
+    // StallMeter::SetUp each), as Qt's price for the colour emoji font: the
+    // gaps the app's own work makes are measured without them. Each paint is
+    // sent on to the view from here, so its whole length is known.
+    class ColourPaints : public QObject
+    {
+    public:
+        explicit ColourPaints(QTextBrowser *view)
+        {
+            if (!view)
+                return;
+            m_viewport = view->viewport();
+            m_viewport->installEventFilter(this);
+        }
+        ~ColourPaints() override
+        {
+            if (m_viewport)
+                m_viewport->removeEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() != QEvent::Paint || m_painting)
+                return false;
+            m_painting = true;
+            {
+                const StallMeter::SetUp paint;
+                QCoreApplication::sendEvent(watched, event);
+            }
+            m_painting = false;
+            return true;
+        }
+
+    private:
+        QPointer<QWidget> m_viewport;
+        bool m_painting = false;
+    };
+
     // True when the view shows the notice of a description whose parse the
     // helper's limits ended.
     static bool endedByLimits(QTextBrowser *view)
@@ -294,11 +438,13 @@ struct HeavyHtml
         return shownText(view) == HtmlTextView::kFailedText;
     }
 
-    // Scrolls the view to its end, as dragging its scroll bar down does.
+    // Scrolls the view to its end, as dragging its scroll bar down does, and
+    // paints what the scroll shows (once: a paint forced beside the one the
+    // scroll asked for would paint the screen twice in a row).
     static void scrollToEnd(QTextBrowser *view)
     {
         view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
-        view->viewport()->repaint();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
 
     // True when the text the view shows ends with `last`, and `last` is in

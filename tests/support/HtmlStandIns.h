@@ -8,19 +8,22 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <sys/resource.h>
 
 namespace HtmlStandIns {
 
 // The kinds (htmlstandins/HtmlStandIn.cpp says what each does): "crash",
-// "hang", "flood", "garbage", "cut", "once", "record"; "deep", "paragraph",
-// "runs", which answer HTML that would hold the window (tables 25 deep, a
-// paragraph of 4 MiB, 20,000 runs of bold in one paragraph); and the
-// breakers "open", "connect", "fork", "exec".
+// "hang", "flood", "garbage", "cut", "once", "chatter", "record"; "deep",
+// "paragraph", "runs", which answer HTML that would hold the window (tables
+// 25 deep, a paragraph of 4 MiB, 20,000 runs of bold in one paragraph);
+// "echo", which answers each description as it came (notRebuilt() holds
+// such answers); and the breakers "open", "connect", "fork", "exec", "map".
 inline QString path(const QString &kind)
 {
     return QStringLiteral(APP_HTML_STANDINS "/html-standin-") + kind;
@@ -46,7 +49,8 @@ public:
 // file, connects, starts a process or replaces itself.
 inline QStringList breakers()
 {
-    return {QStringLiteral("open"), QStringLiteral("connect"), QStringLiteral("fork"), QStringLiteral("exec")};
+    return {QStringLiteral("open"), QStringLiteral("connect"), QStringLiteral("fork"), QStringLiteral("exec"),
+            QStringLiteral("map")};
 }
 
 // What the "record" stand-in was given, read from the text it answered.
@@ -55,6 +59,8 @@ struct Record
     QStringList variables;
     QString folder;
     QList<int> descriptors;
+    // Its limit of a core dump's size, as it read it.
+    QString core;
 
     static Record from(const QString &shown)
     {
@@ -62,6 +68,7 @@ struct Record
         QStringList *words = nullptr;
         QStringList folder;
         QStringList descriptors;
+        QStringList core;
         for (const QString &word : shown.split(u' ', Qt::SkipEmptyParts)) {
             if (word == QLatin1String("variables:"))
                 words = &record.variables;
@@ -69,10 +76,13 @@ struct Record
                 words = &folder;
             else if (word == QLatin1String("descriptors:"))
                 words = &descriptors;
+            else if (word == QLatin1String("core:"))
+                words = &core;
             else if (words)
                 words->append(word);
         }
         record.folder = folder.join(u' ');
+        record.core = core.join(u' ');
         for (const QString &descriptor : descriptors)
             record.descriptors.append(descriptor.toInt());
         std::sort(record.descriptors.begin(), record.descriptors.end());
@@ -96,6 +106,64 @@ inline QStringList allowedVariables()
 #else
     return {};
 #endif
+}
+
+// Core dumps allowed while it lives: the soft limit of a core dump's size
+// raised to the hard one for this process and what it starts (a machine's
+// default of 0 would hide a helper that allows them itself).
+class CoreDumpsAllowed
+{
+public:
+    CoreDumpsAllowed()
+    {
+        getrlimit(RLIMIT_CORE, &m_was);
+        const rlimit raised{m_was.rlim_max, m_was.rlim_max};
+        setrlimit(RLIMIT_CORE, &raised);
+    }
+    ~CoreDumpsAllowed() { setrlimit(RLIMIT_CORE, &m_was); }
+    CoreDumpsAllowed(const CoreDumpsAllowed &) = delete;
+    CoreDumpsAllowed &operator=(const CoreDumpsAllowed &) = delete;
+
+private:
+    rlimit m_was{};
+};
+
+// Answers in a frame the app reads but not in the rebuild's own form, each
+// of which the layout reads as no rebuild writes it, and lays out for
+// seconds or for good: for the "echo" stand-in, which answers a description
+// with itself. Name and HTML.
+inline QList<QPair<QString, QString>> notRebuilt()
+{
+    const auto repeated = [](const QString &text, int count) { return text.repeated(count); };
+    const QString cell = QStringLiteral("<tr><td>x</td></tr>");
+    QString cells;
+    for (int row = 1; row <= 375; ++row) {
+        cells += QStringLiteral("<tr>");
+        for (int column = 0; column < 8; ++column)
+            cells += QStringLiteral("<td>%1</td>").arg(row * 8 + column);
+        cells += QStringLiteral("</tr>");
+    }
+    return {
+        // 59 bytes that froze the window for good.
+        {QStringLiteral("cellspacing"), QStringLiteral("<table cellspacing=\"100000000\">") + cell + QStringLiteral("</table>")},
+        {QStringLiteral("cellpadding"), QStringLiteral("<table cellpadding=\"100000000\">") + cell + QStringLiteral("</table>")},
+        // Over 30 s.
+        {QStringLiteral("tall pictures"), QStringLiteral("<p>") + repeated(QStringLiteral("<img height=\"2000000\">"), 5) + QStringLiteral("</p>")},
+        // 1.9 to 2.4 s.
+        {QStringLiteral("unquoted spans"), QStringLiteral("<table>") + repeated(QStringLiteral("<tr><td colspan=1000 rowspan=65535>x</td></tr>"), 10) + QStringLiteral("</table>")},
+        // 3,000 cells of the rebuild's form in one piece: 141 ms.
+        {QStringLiteral("3000 cells in one piece"), QStringLiteral("<table>") + cells + QStringLiteral("</table>")},
+        // The layout takes the last of two.
+        {QStringLiteral("spacing twice"), QStringLiteral("<table cellspacing=\"2\" cellspacing=\"100000000\">") + cell + QStringLiteral("</table>")},
+        {QStringLiteral("spans twice"), QStringLiteral("<table>") + repeated(QStringLiteral("<tr><td colspan=\"2\" rowspan=\"2\" colspan=\"1000\" rowspan=\"65535\">x</td></tr>"), 10) + QStringLiteral("</table>")},
+        {QStringLiteral("single-quoted"), QStringLiteral("<table cellspacing='100000000'>") + cell + QStringLiteral("</table>")},
+        {QStringLiteral("blank-led"), QStringLiteral("<table>") + repeated(QStringLiteral("<tr><td colspan=\" 1000\" rowspan=\" 65535\">x</td></tr>"), 10) + QStringLiteral("</table>")},
+        {QStringLiteral("upper case"), QStringLiteral("<table CELLSPACING=\"100000000\">") + cell + QStringLiteral("</table>")},
+        // An attribute the rebuild never keeps, which the layout reads.
+        {QStringLiteral("cell width"), QStringLiteral("<table><tr><td width=\"100000000\">x</td></tr></table>")},
+        // A style property beyond its bound.
+        {QStringLiteral("style"), QStringLiteral("<p style=\"margin-top:100000000px;\">x</p>")},
+    };
 }
 
 } // namespace HtmlStandIns

@@ -18,8 +18,12 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <QScopeGuard>
+
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -324,7 +328,8 @@ private slots:
     // HTML that took the layout seconds, attributes a parser copies, and
     // what editors write: each shows every word, within the bounds (no word
     // or character longer than they allow), fed in steps the merchant does
-    // not notice (the least of five, as the machine may be busy).
+    // not notice (the least of five, as the machine may be busy; a screen
+    // full of colour emoji without Qt's paints of it, HeavyHtml::colourScreen).
     void heavyHtmlShowsWithinTheBounds_data()
     {
         HeavyHtml::addRows(HeavyHtml::rows());
@@ -336,17 +341,21 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, last);
         QFETCH(bool, mayEnd);
+        QFETCH(bool, colourScreen);
         HtmlTextView view;
         view.resize(375, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
 
         bool ended = false;
+        const HeavyHtml::ColourPaints colourPaints(colourScreen ? &view : nullptr);
         const double worst = HeavyHtml::worstGapMs([&] {
             const bool whole = showWhole(view, html);
             ended = !whole && mayEnd && HeavyHtml::endedByLimits(&view);
             QVERIFY(whole || ended);
             view.viewport()->repaint();
+            // The merchant's scroll comes on a turn of its own.
+            QCoreApplication::processEvents();
             HeavyHtml::scrollToEnd(&view);
         });
         QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
@@ -529,6 +538,50 @@ private slots:
         QCOMPARE(firstShown.first().first().toBool(), true);
         QCOMPARE(secondShown.first().first().toBool(), true);
         QCOMPARE(second.toPlainText(), u"答"_s);
+    }
+
+    // A helper that writes to its standard error without end (here after
+    // its answer, idle) is ended once it passes the bound: its answer
+    // shows, the app's log keeps only the first lines of what it wrote and
+    // says it was ended, and the next description goes to a fresh helper.
+    void aHelperWritingWithoutEndToItsStandardErrorIsEnded()
+    {
+        static QByteArray logged;
+        static int endedNotes = 0;
+        logged.clear();
+        endedNotes = 0;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
+                                                                    const QString &message) {
+            // What the helper wrote, without the app's prefix.
+            if (message.startsWith(u"HTML helper: "_s))
+                logged += message.sliced(13).toUtf8();
+            else if (message.contains(u"standard error; ended"_s))
+                ++endedNotes;
+        });
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        const HtmlStandIns::Use standIn(u"chatter"_s);
+        HtmlTextView view;
+        QSignalSpy shown(&view, &HtmlTextView::shown);
+        view.setHtml(u"<p>满100可用</p>"_s);
+        QVERIFY(shown.wait(10000));
+        QCOMPARE(shown.first().first().toBool(), true);
+        const QStringList words = view.toPlainText().split(u' ');
+        QCOMPARE(words.value(0), u"答"_s);
+        const pid_t helper = pid_t(words.value(1).toLong());
+        QVERIFY(helper > 0);
+        // Ended and reaped.
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(helper, 0) != 0 && errno == ESRCH, 10000);
+        QCOMPARE(endedNotes, 1);
+        QVERIFY2(!logged.isEmpty() && logged.size() <= HtmlRenderer::kKeptErrorBytes,
+                 qPrintable(QString::number(logged.size())));
+        // The answer stays; the next description is answered by a fresh
+        // helper.
+        QCOMPARE(view.toPlainText(), words.join(u' '));
+        view.setHtml(u"<p>满200可用</p>"_s);
+        QVERIFY(shown.wait(10000));
+        QCOMPARE(shown.last().first().toBool(), true);
+        QVERIFY(view.toPlainText().startsWith(u"答 "_s));
+        QVERIFY(view.toPlainText() != words.join(u' '));
     }
 
     // The helper's 3 s for a description are 3 s: one it never answers

@@ -655,9 +655,11 @@ private slots:
     // write (a rich notice, an announcement of 100,000 characters) show
     // whole, as HTML rebuilt within the layout's bounds, to their last words
     // at the end of the scroll, and the screen goes back on a tap: no gap of
-    // the window over 50 ms from opening to back, and the app's memory grown
-    // by under 64 MB. The stall benchmark walks the same rows, the window's
-    // gaps named per row (HeavyHtml::screenRows).
+    // the window over 50 ms from opening to back (a screen full of colour
+    // emoji: but for Qt 6.4's paints of it, tens of milliseconds each:
+    // HeavyHtml::colourScreen), and the app's memory grown by under 64 MB.
+    // The stall benchmark walks the same rows, the window's gaps named per
+    // row (HeavyHtml::screenRows).
     void heavyDescriptionsShowTheirTextAndTheScreenAnswers_data()
     {
         HeavyHtml::addRows(HeavyHtml::screenRows());
@@ -669,6 +671,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, last);
         QFETCH(bool, mayEnd);
+        QFETCH(bool, colourScreen);
         const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
         answerInfoWith(html);
         const HeavyHtml::Held held = HeavyHtml::held([&](const auto &noteMemory) {
@@ -676,6 +679,7 @@ private slots:
             DetailsViewController *details = openDetails();
             QVERIFY(details);
             HtmlTextView *view = details->webView();
+            const HeavyHtml::ColourPaints colourPaints(colourScreen ? view : nullptr);
             // The first piece shows at once, the last one a few turns later.
             QTRY_VERIFY2(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty(), qPrintable(view->toPlainText().left(40)));
             const bool ended = mayEnd && HeavyHtml::endedByLimits(view);
@@ -760,16 +764,58 @@ private slots:
         QTRY_COMPARE(HeavyHtml::shownText(details->webView()), u"满100可用"_s);
     }
 
+    // A helper that answers in a frame the app reads, but not in the
+    // rebuild's own form (a value past the rebuild's bounds, an attribute
+    // twice, unquoted, single-quoted or led by blanks, in upper case, one
+    // the element never keeps, a style past its bounds), or a table of the
+    // rebuild's form costing far more than any it writes, is ended: the
+    // description's place shows the notice and the window never waits on
+    // the answer (the layout would have held it for seconds, or for good).
+    // The same description rebuilt by the real helper shows.
+    void answersNotInTheRebuildsFormLeaveTheNotice_data()
+    {
+        QTest::addColumn<QString>("html");
+        for (const auto &[name, html] : HtmlStandIns::notRebuilt())
+            QTest::newRow(qPrintable(name)) << html;
+    }
+
+    void answersNotInTheRebuildsFormLeaveTheNotice()
+    {
+        QFETCH(QString, html);
+        const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
+        answerInfoWith(html);
+        {
+            const HtmlStandIns::Use standIn(u"echo"_s);
+            const double worst = HeavyHtml::worstGapMs([&] {
+                StallMeter::step(flow + u": open"_s);
+                DetailsViewController *details = openDetails();
+                QVERIFY(details);
+                QTRY_COMPARE_WITH_TIMEOUT(details->webView()->toPlainText(), HtmlTextView::kFailedText.toString(),
+                                          10000);
+                StallMeter::step(flow + u": back"_s);
+                QVERIFY(leave(details));
+            });
+            QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(u"%1 ms"_s.arg(worst)));
+        }
+        DetailsViewController *details = openDetails();
+        QVERIFY(details);
+        QTRY_VERIFY_WITH_TIMEOUT(!details->webView()->isWaiting() && !details->webView()->isFeeding(), 10000);
+        QVERIFY(details->webView()->toPlainText() != HtmlTextView::kFailedText.toString());
+        QVERIFY(leave(details));
+    }
+
     // The helper is given nothing of the app's: no variable of its
     // environment (a sanitizer build: the sanitizers' options), "/" as its
-    // folder, and no descriptor but its pipes and standard error, not even
-    // one the app holds without close-on-exec, as a library may.
+    // folder, no descriptor but its three pipes, not even one the app holds
+    // without close-on-exec, as a library may, and no core dump.
     void theHelperGetsNothingOfTheApps()
     {
         const int held = ::open("/dev/null", O_RDONLY);
         QVERIFY(held > 2);
         const auto closeHeld = qScopeGuard([held] { ::close(held); });
         answerInfoWith(u"<p>满100可用</p>"_s);
+        // No core dump, though the app's own may be written.
+        const HtmlStandIns::CoreDumpsAllowed dumps;
         const HtmlStandIns::Use standIn(u"record"_s);
         DetailsViewController *details = openDetails();
         QVERIFY(details);
@@ -777,6 +823,7 @@ private slots:
         const auto given = HtmlStandIns::Record::from(details->webView()->toPlainText());
         QCOMPARE(given.variables, HtmlStandIns::allowedVariables());
         QCOMPARE(given.folder, u"/"_s);
+        QCOMPARE(given.core, u"0"_s);
         QCOMPARE(given.descriptors, (QList<int>{0, 1, 2}));
         QVERIFY(leave(details));
     }

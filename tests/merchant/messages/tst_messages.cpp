@@ -572,9 +572,11 @@ private slots:
     // write (a rich notice, an announcement of 100,000 characters) show
     // whole, as HTML rebuilt within the layout's bounds, to their last words
     // at the end of the scroll, and the page goes back on a tap: no gap of
-    // the window over 50 ms from opening to back, and the app's memory grown
-    // by under 64 MB. The stall benchmark walks the same rows, the window's
-    // gaps named per row (HeavyHtml::screenRows).
+    // the window over 50 ms from opening to back (a screen full of colour
+    // emoji: but for Qt 6.4's paints of it, tens of milliseconds each:
+    // HeavyHtml::colourScreen), and the app's memory grown by under 64 MB.
+    // The stall benchmark walks the same rows, the window's gaps named per
+    // row (HeavyHtml::screenRows).
     void heavyMessagesShowTheirTextAndThePageAnswers_data()
     {
         HeavyHtml::addRows(HeavyHtml::screenRows());
@@ -586,6 +588,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, last);
         QFETCH(bool, mayEnd);
+        QFETCH(bool, colourScreen);
         const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
         answerDetailWith(html);
         openCentre();
@@ -594,6 +597,7 @@ private slots:
             InfoDetailViewController *detail = openThirdMessage();
             QVERIFY(detail);
             HtmlTextView *view = detail->webView();
+            const HeavyHtml::ColourPaints colourPaints(colourScreen ? view : nullptr);
             // The first piece shows at once, the last one a few turns later.
             QTRY_VERIFY2(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty(), qPrintable(view->toPlainText().left(40)));
             const bool ended = mayEnd && HeavyHtml::endedByLimits(view);
@@ -680,6 +684,47 @@ private slots:
         QTRY_COMPARE(HeavyHtml::shownText(detail->webView()), QStringLiteral("提现成功"));
     }
 
+    // A helper that answers in a frame the app reads, but not in the
+    // rebuild's own form (a value past the rebuild's bounds, an attribute
+    // twice, unquoted, single-quoted or led by blanks, in upper case, one
+    // the element never keeps, a style past its bounds), or a table of the
+    // rebuild's form costing far more than any it writes, is ended: the
+    // message's place shows the notice and the window never waits on the
+    // answer (the layout would have held it for seconds, or for good). The
+    // same message rebuilt by the real helper shows.
+    void answersNotInTheRebuildsFormLeaveTheNotice_data()
+    {
+        QTest::addColumn<QString>("html");
+        for (const auto &[name, html] : HtmlStandIns::notRebuilt())
+            QTest::newRow(qPrintable(name)) << html;
+    }
+
+    void answersNotInTheRebuildsFormLeaveTheNotice()
+    {
+        QFETCH(QString, html);
+        const QString flow = QStringLiteral("HTML %1 (message)").arg(QString::fromUtf8(QTest::currentDataTag()));
+        answerDetailWith(html);
+        openCentre();
+        {
+            const HtmlStandIns::Use standIn(QStringLiteral("echo"));
+            const double worst = HeavyHtml::worstGapMs([&] {
+                StallMeter::step(flow + QStringLiteral(": open"));
+                InfoDetailViewController *detail = openThirdMessage();
+                QVERIFY(detail);
+                QTRY_COMPARE_WITH_TIMEOUT(detail->webView()->toPlainText(), HtmlTextView::kFailedText.toString(),
+                                          10000);
+                StallMeter::step(flow + QStringLiteral(": back"));
+                QVERIFY(leave(detail));
+            });
+            QVERIFY2(worst <= HeavyHtml::kGapBoundMs, qPrintable(QStringLiteral("%1 ms").arg(worst)));
+        }
+        InfoDetailViewController *detail = openThirdMessage();
+        QVERIFY(detail);
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->webView()->isWaiting() && !detail->webView()->isFeeding(), 10000);
+        QVERIFY(detail->webView()->toPlainText() != HtmlTextView::kFailedText.toString());
+        QVERIFY(leave(detail));
+    }
+
     // What editors write keeps its structure as a reader reads it, however
     // the message is fed: numbered lists their numbers, a rate table of 200
     // rows one grid (a longer one its columns and its head in every further
@@ -708,8 +753,8 @@ private slots:
 
     // The helper is given nothing of the app's: no variable of its
     // environment (a sanitizer build: the sanitizers' options), "/" as its
-    // folder, and no descriptor but its pipes and standard error, not even
-    // one the app holds without close-on-exec, as a library may.
+    // folder, no descriptor but its three pipes, not even one the app holds
+    // without close-on-exec, as a library may, and no core dump.
     void theHelperGetsNothingOfTheApps()
     {
         const int held = ::open("/dev/null", O_RDONLY);
@@ -717,6 +762,8 @@ private slots:
         const auto closeHeld = qScopeGuard([held] { ::close(held); });
         answerDetailWith(QStringLiteral("<p>提现成功</p>"));
         openCentre();
+        // No core dump, though the app's own may be written.
+        const HtmlStandIns::CoreDumpsAllowed dumps;
         const HtmlStandIns::Use standIn(QStringLiteral("record"));
         InfoDetailViewController *detail = openThirdMessage();
         QVERIFY(detail);
@@ -724,6 +771,7 @@ private slots:
         const auto given = HtmlStandIns::Record::from(detail->webView()->toPlainText());
         QCOMPARE(given.variables, HtmlStandIns::allowedVariables());
         QCOMPARE(given.folder, QStringLiteral("/"));
+        QCOMPARE(given.core, QStringLiteral("0"));
         QCOMPARE(given.descriptors, (QList<int>{0, 1, 2}));
         QVERIFY(leave(detail));
     }

@@ -8,9 +8,14 @@
 //   cut      answers text whose last character is cut short,
 //   once     answers its request with "<p>答</p>" and ends, as the real
 //            helper does past half its CPU time,
+//   chatter  answers its request with "<p>答 N</p>", N its process number,
+//            then writes to its standard error without end,
+//   echo     answers each request with its HTML as it came (a test sends,
+//            as the description, the answer it wants the app to get),
 //   record   answers what it was given: "variables:" and the names of its
 //            environment's variables, "folder:" and its working folder,
-//            "descriptors:" and its open descriptors, each after a space.
+//            "descriptors:" and its open descriptors, "core:" and its limit
+//            of a core dump's size (RLIMIT_CORE), each after a space.
 // Or it answers, in a frame the app reads, HTML no rebuild writes, which
 // would hold the window that lays it out:
 //   deep       tables 25 deep (475 bytes),
@@ -22,7 +27,9 @@
 //   open     opens a file,
 //   connect  connects to a local port,
 //   fork     starts a process,
-//   exec     replaces itself with a program (this one again, which answers).
+//   exec     replaces itself with a program (this one again, which answers),
+//   map      maps a file into its memory (its own program, opened before
+//            it shut itself in).
 
 #ifdef HTML_STANDIN_SHUT_IN
 #include "htmlhelper/HtmlJail.h"
@@ -36,6 +43,8 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <string>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -113,6 +122,8 @@ std::string record()
     }
     char folder[4096] = {};
     seen += " folder: " + std::string(::getcwd(folder, sizeof folder) ? folder : "?");
+    rlimit core{};
+    seen += " core: " + (::getrlimit(RLIMIT_CORE, &core) != 0 ? std::string("?") : core.rlim_cur == RLIM_INFINITY ? std::string("unlimited") : std::to_string(core.rlim_cur));
     seen += " descriptors:";
     if (DIR *listing = ::opendir("/proc/self/fd")) {
         while (const dirent *entry = ::readdir(listing)) {
@@ -125,9 +136,12 @@ std::string record()
 }
 
 // Tries what the jail forbids (the filter ends the process at the call).
-void tryToBreakOut(const char *kind, const char *self)
+// `held` is a descriptor of a file opened before the jail.
+void tryToBreakOut(const char *kind, const char *self, int held)
 {
-    if (std::strcmp(kind, "open") == 0) {
+    if (std::strcmp(kind, "map") == 0) {
+        ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE, held, 0);
+    } else if (std::strcmp(kind, "open") == 0) {
         ::open("/etc/hostname", O_RDONLY);
     } else if (std::strcmp(kind, "connect") == 0) {
         const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -164,11 +178,12 @@ int main(int argc, char **argv)
     if (argc > 1 && std::strcmp(argv[1], "escaped") == 0)
         return answer("<p>escaped</p>") ? drain() : 1;
 #ifdef HTML_STANDIN_SHUT_IN
+    const int held = ::open(argv[0], O_RDONLY | O_CLOEXEC);
     if (!HtmlJail::enter())
         return 1;
     if (readHeader() < 0)
         return 0;
-    tryToBreakOut(kind, argv[0]);
+    tryToBreakOut(kind, argv[0], held);
     return answer("<p>escaped</p>") ? drain() : 1;
 #endif
     const long length = readHeader();
@@ -215,6 +230,21 @@ int main(int argc, char **argv)
             ::pause();
     } else if (std::strcmp(kind, "once") == 0) {
         return skip(length) && answer("<p>答</p>") ? 0 : 1;
+    } else if (std::strcmp(kind, "chatter") == 0) {
+        if (!skip(length) || !answer("<p>答 " + std::to_string(::getpid()) + "</p>"))
+            return 1;
+        const std::string line(1023, 'x');
+        for (;;) {
+            if (::write(STDERR_FILENO, (line + '\n').data(), line.size() + 1) < 0)
+                return 1;
+        }
+    } else if (std::strcmp(kind, "echo") == 0) {
+        for (long size = length; size >= 0; size = readHeader()) {
+            std::string html(size_t(size), '\0');
+            if (!readAll(html.data(), html.size()) || !answer(html))
+                return 1;
+        }
+        return 0;
     } else if (std::strcmp(kind, "record") == 0) {
         if (!skip(length) || !answer(record()))
             return 1;
