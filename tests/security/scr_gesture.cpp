@@ -8,6 +8,7 @@
 #include "security/HZNGestureVertifyViewController.h"
 #include "security/HZNGestureViewController.h"
 #include "security/HZNLockLabel.h"
+#include "security/KeychainDouble.h"
 #include "security/SecurityGesturesViewController.h"
 #include "security/SecurityScreens.h"
 #include "support/SandboxFixture.h"
@@ -19,6 +20,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 
 using namespace GestureTestHelp;
@@ -26,7 +28,8 @@ using TestKit::render;
 
 // Pictures of the gesture-lock screens: set (first drawing in the preview,
 // second under way), unlock with the merchant's picture and a wrong drawing,
-// verify, and the settings with the switch off and on.
+// verify, and the settings with the switch off and on; the unlock screen and
+// the settings when the keychain refuses to read the pattern.
 class GestureScreens : public QObject
 {
     Q_OBJECT
@@ -158,6 +161,28 @@ private slots:
         QTRY_VERIFY(screen->gestureSwitch() && screen->gestureSwitch()->isEnabled());
         QCOMPARE(screen->gestureSwitch()->isChecked(), on);
         render(on ? QStringLiteral("gesture-settings-on") : QStringLiteral("gesture-settings-off"));
+    }
+
+    void unread()
+    {
+        KeychainDouble keychain;
+        keychain.items.insert(qMakePair(HZNCircleViewConst::gestureFinalSaveKey(), m_phone), QStringLiteral("1235"));
+        keychain.readsFail = Keychain::Status::Failed;
+        auto *unlock = new HZNGestureViewController;
+        unlock->setType(HZNGestureViewController::TypeUnlock);
+        m_nav->pushViewController(unlock, false);
+        QVERIFY(settle(2));
+        QTRY_COMPARE(unlock->lockRead(), HZNGestureViewController::LockRead::Failed);
+        QVERIFY(unlock->retryButton()->isVisible());
+        render(QStringLiteral("gesture-unlock-unread"));
+        m_nav->popViewControllerAnimated(false);
+
+        auto *settings = new SecurityGesturesViewController;
+        m_nav->pushViewController(settings, false);
+        QVERIFY(settle(2));
+        QTRY_VERIFY(settings->findChild<QPushButton *>(QStringLiteral("btn_Retry")));
+        QVERIFY(!settings->gestureSwitch()->isEnabled());
+        render(QStringLiteral("gesture-settings-unread"));
     }
 };
 
