@@ -43,6 +43,7 @@
 #include "net/Configuration.h"
 #include "net/JYWNetworkingHelp.h"
 #include "net/ParamsExtension.h"
+#include "net/UserDataHelp.h"
 #include "controls/HZNNumberPad.h"
 #include "controls/SixBoxPasswordView.h"
 #include "controls/TabView.h"
@@ -753,7 +754,10 @@ class TestChaosMerchant : public QObject
                         (void)QTest::qWaitFor([&] { return !list->bankCardList().isEmpty(); }, kChaosTimeoutMs + 300);
                 }))
                 return nullptr;
+            const bool signedOut = UiProbe::alertActionTitles() == QStringList{u"重新登录"_s};
             ChaosWalk::closeAlertsAndCards();
+            if (signedOut)
+                return nullptr;
             if (list && !list->bankCardList().isEmpty() && !walk.faulted())
                 return list;
             if (list && walk.faulted() && !list->bankCardList().isEmpty())
@@ -768,7 +772,11 @@ class TestChaosMerchant : public QObject
     {
         ChaosWalk::endFlow();
         TestKit::signIn({.id = kMerchant});
-        NavigationController *stack = showStack(new ViewController);
+        // A step answered 700003 asks to sign in again, and 重新登录 signs
+        // out and takes the stack with the window's root (on a later turn):
+        // the walk of the cards ends there.
+        const QPointer<NavigationController> stack = showStack(new ViewController);
+        const auto signedOut = [&stack] { return !stack || !UserDataHelp::isLogin(); };
         AddCardsViewController *list = openCardList(walk, stack);
         if (!list)
             return;
@@ -785,6 +793,8 @@ class TestChaosMerchant : public QObject
             (void)QTest::qWaitFor([&] { return !list->bankCardList().isEmpty(); }, kChaosTimeoutMs + 300);
         });
         ChaosWalk::closeAlertsAndCards();
+        if (signedOut())
+            return;
         if (!walk.broken().isEmpty())
             return;
 
@@ -799,6 +809,8 @@ class TestChaosMerchant : public QObject
             (void)QTest::qWaitFor([&] { return !chooser->bankCardList().isEmpty(); }, kChaosTimeoutMs + 300);
         });
         ChaosWalk::closeAlertsAndCards();
+        if (signedOut())
+            return;
         if (!walk.broken().isEmpty())
             return;
         if (stack->viewControllers().size() == 3 && topAs<ChooseBankCardViewController>(stack) == chooser
@@ -815,6 +827,8 @@ class TestChaosMerchant : public QObject
             (void)QTest::qWaitFor([&] { return !list->bankCardList().isEmpty(); }, kChaosTimeoutMs + 300);
         });
         ChaosWalk::closeAlertsAndCards();
+        if (signedOut())
+            return;
         if (!walk.broken().isEmpty() || stack->viewControllers().size() != 2 || list->bankCardList().isEmpty()
             || list->tableView()->numberOfSections() < 2)
             return;
@@ -828,6 +842,8 @@ class TestChaosMerchant : public QObject
                   },
                   [&] { return atDepth(stack, 3, 300); });
         ChaosWalk::closeAlertsAndCards();
+        if (signedOut())
+            return;
         if (!walk.broken().isEmpty())
             return;
         auto *step1 = atDepth(stack, 3, 300) ? topAs<BoundCardViewController1>(stack) : nullptr;
@@ -838,6 +854,8 @@ class TestChaosMerchant : public QObject
         walk.step(u"binding: card number"_s, u"wallet/getBankType"_s, [&] { UserMoves::tap(step1->okButton()); },
                   [&] { return atDepth(stack, 4, 300); });
         ChaosWalk::closeAlertsAndCards();
+        if (signedOut())
+            return;
         auto *step2 = walk.broken().isEmpty() && atDepth(stack, 4, 300) ? topAs<BoundCardViewController2>(stack) : nullptr;
         if (!step2)
             return;
@@ -845,6 +863,8 @@ class TestChaosMerchant : public QObject
         walk.step(u"binding: bank phone (SMS code sent)"_s, u"wallet/addBankCard"_s, [&] { UserMoves::tap(step2->okButton()); },
                   [&] { return atDepth(stack, 5, 300); });
         ChaosWalk::closeAlertsAndCards();
+        if (signedOut())
+            return;
         auto *step3 = walk.broken().isEmpty() && atDepth(stack, 5, 300) ? topAs<BoundCardViewController3>(stack) : nullptr;
         if (!step3)
             return;
