@@ -822,8 +822,11 @@ protected:
             {u"points exchange"_s,
              {u"app"_s, u"points/exchange"_s, u"app"_s, u"merchant/getMerchantInfo"_s, [this] { return prepareExchange(); },
               [this]() -> QString {
+                  // Its countdown leads back once the points were read
+                  // again, and the popup goes on a later turn: one gone
+                  // claims nothing (its panel said the outcome is not known).
                   if (!m_exchange)
-                      return u"the popup is gone"_s;
+                      return QString();
                   if (m_exchange->outcome() == PointsForDetailView::Outcome::Succeeded
                       || m_exchange->successView()->isVisible())
                       return u"a prize is claimed"_s;
