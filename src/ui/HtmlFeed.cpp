@@ -1,6 +1,7 @@
 #include "ui/HtmlFeed.h"
 
 #include "htmlhelper/HtmlRebuild.h"
+#include "ui/ColourGlyphPictures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -127,6 +128,7 @@ HtmlFeed::HtmlFeed(QTextEdit *view)
     auto *document = new FedDocument(view);
     document->setDefaultFont(view->font());
     view->setDocument(document);
+    ColourGlyphPictures::drawIn(document);
 }
 
 HtmlFeed::~HtmlFeed() = default;
@@ -214,6 +216,7 @@ void HtmlFeed::step()
     if (!m_read) {
         m_read = std::make_unique<PieceDocument>(m_view->document());
         m_read->setHtml(m_next == 0 ? m_pieces.at(0).html : kJoint + m_pieces.at(m_next).html);
+        ColourGlyphPictures::turnIntoObjects(m_read.get());
         return;
     }
     place(m_pieces.at(m_next));

@@ -3,11 +3,13 @@
 #include "htmlhelper/HtmlRebuild.h"
 #include "ui/HtmlRenderer.h"
 #include "net/URLHelp.h"
+#include "ui/ColourGlyphPictures.h"
 #include "ui/HtmlFeed.h"
 #include "ui/ScrollIndicator.h"
 #include "platform/UrlOpener.h"
 
 #include <QImage>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
@@ -107,4 +109,16 @@ QVariant HtmlTextView::loadResource(int type, const QUrl &)
 {
     // Every resource is answered here, so the document never reads one.
     return nothingFor(type);
+}
+
+QString HtmlTextView::shownText() const
+{
+    return ColourGlyphPictures::textOf(document());
+}
+
+QMimeData *HtmlTextView::createMimeDataFromSelection() const
+{
+    auto *copied = new QMimeData;
+    copied->setText(ColourGlyphPictures::textOf(textCursor()));
+    return copied;
 }

@@ -72,6 +72,10 @@ public:
     // True while pieces of the last HTML are still to come.
     bool isFeeding() const;
 
+    // The text shown, as toPlainText() gives it but with every emoji (an
+    // inline picture in the document: ui/ColourGlyphPictures.h) as written.
+    QString shownText() const;
+
     // What a tap on a link does: opens an http(s) address in the system
     // browser, ignores anything else (files, other schemes, page anchors).
     static void openLink(const QUrl &url);
@@ -87,6 +91,8 @@ protected:
     void showRebuilt(const QString &rebuiltHtml);
 
     QVariant loadResource(int type, const QUrl &name) override;
+    // A copy holds the text as shown, every emoji as written.
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     HtmlFeed *m_feed = nullptr;

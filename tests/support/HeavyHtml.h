@@ -33,7 +33,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QList>
-#include <QPointer>
 #include <QScrollBar>
 #include <QSizeF>
 #include <QString>
@@ -65,13 +64,6 @@ struct HeavyHtml
     // helper's limits may end its parse, and the notice in its place is then
     // what the merchant sees; the window still never waits.
     bool mayEnd = false;
-    // A row whose screen is full of glyphs of the colour emoji font. Qt 6.4
-    // scales each such glyph from the font's picture (136 pixels high) at
-    // every paint, with no cache: a screenful of them takes tens of
-    // milliseconds to paint however the layout is fed (40 to 140 on a
-    // machine at a load of 3 to 20). The paints of the view are Qt's then,
-    // not the app's (ColourPaints): the gaps are measured without them.
-    bool colourScreen = false;
 
     // The longest gap of the window the tests allow a row: the 50 ms the
     // merchant notices, four times that under the address sanitizer, which
@@ -196,16 +188,14 @@ struct HeavyHtml
             // What the colour emoji font draws, a glyph hundreds of times a
             // letter's layout: emoji in one paragraph and in many, flags
             // (two characters each), sequences joined into one glyph.
-            {u"5,000 emoji in a paragraph"_s, u"<p>"_s + emoji(5000) + u"</p>"_s, emoji(2), emoji(5000).right(4), false,
-             true},
+            {u"5,000 emoji in a paragraph"_s, u"<p>"_s + emoji(5000) + u"</p>"_s, emoji(2), emoji(5000).right(4)},
             {u"5,000 emoji in 50 paragraphs"_s, (u"<p>"_s + emoji(100) + u"</p>"_s).repeated(50), emoji(2),
-             emoji(100).right(4), false, true},
+             emoji(100).right(4)},
             {u"500 emoji in a paragraph"_s, u"<p>限时优惠"_s + emoji(500) + u"</p>"_s, u"限时优惠"_s + emoji(2),
-             emoji(500).right(4), false, true},
-            {u"1,000 flags in a paragraph"_s, u"<p>"_s + flags(1000) + u"</p>"_s, flags(2), flags(1000).right(8), false,
-             true},
+             emoji(500).right(4)},
+            {u"1,000 flags in a paragraph"_s, u"<p>"_s + flags(1000) + u"</p>"_s, flags(2), flags(1000).right(8)},
             {u"1,000 joined emoji in a paragraph"_s, u"<p>"_s + joinedEmoji(1000) + u"</p>"_s, joinedEmoji(1),
-             joinedEmoji(1000).right(joinedEmoji(1).size()), false, true},
+             joinedEmoji(1000).right(joinedEmoji(1).size())},
             // Tables inside cells, as large as keep their grid: 50 rows each
             // holding two of 10 by 10.
             {u"50 rows of two tables of 10 by 10"_s, twoTablesInRows(50), u"方案1"_s, u"末行"_s},
@@ -378,58 +368,19 @@ struct HeavyHtml
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("last");
         QTest::addColumn<bool>("mayEnd");
-        QTest::addColumn<bool>("colourScreen");
         for (const HeavyHtml &row : list)
-            QTest::newRow(qPrintable(row.name)) << row.html << row.text << row.last << row.mayEnd << row.colourScreen;
+            QTest::newRow(qPrintable(row.name)) << row.html << row.text << row.last << row.mayEnd;
     }
 
-    // The text a view shows, without the places to break a line (spaces of
-    // no width) it adds to words longer than a line, blanks at either end
+    // The text a view shows (emoji as written, not as the pictures the
+    // document holds them as), without the places to break a line (spaces
+    // of no width) it adds to words longer than a line, blanks at either end
     // aside.
     static QString shownText(QTextBrowser *view)
     {
-        return view->toPlainText().remove(QChar(0x200B)).trimmed();
+        const auto *html = qobject_cast<HtmlTextView *>(view);
+        return (html ? html->shownText() : view->toPlainText()).remove(QChar(0x200B)).trimmed();
     }
-
-    // While it lives, the paints of a view (of a row of colourScreen; none
-    // for nullptr) are the walk's own to the stall meter (a
-    // StallMeter::SetUp each), as Qt's price for the colour emoji font: the
-    // gaps the app's own work makes are measured without them. Each paint is
-    // sent on to the view from here, so its whole length is known.
-    class ColourPaints : public QObject
-    {
-    public:
-        explicit ColourPaints(QTextBrowser *view)
-        {
-            if (!view)
-                return;
-            m_viewport = view->viewport();
-            m_viewport->installEventFilter(this);
-        }
-        ~ColourPaints() override
-        {
-            if (m_viewport)
-                m_viewport->removeEventFilter(this);
-        }
-
-    protected:
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() != QEvent::Paint || m_painting)
-                return false;
-            m_painting = true;
-            {
-                const StallMeter::SetUp paint;
-                QCoreApplication::sendEvent(watched, event);
-            }
-            m_painting = false;
-            return true;
-        }
-
-    private:
-        QPointer<QWidget> m_viewport;
-        bool m_painting = false;
-    };
 
     // True when the view shows the notice of a description whose parse the
     // helper's limits ended.

@@ -7,6 +7,8 @@
 #include "ui/HtmlTextView.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QJsonDocument>
@@ -328,8 +330,7 @@ private slots:
     // HTML that took the layout seconds, attributes a parser copies, and
     // what editors write: each shows every word, within the bounds (no word
     // or character longer than they allow), fed in steps the merchant does
-    // not notice (the least of five, as the machine may be busy; a screen
-    // full of colour emoji without Qt's paints of it, HeavyHtml::colourScreen).
+    // not notice (the least of five, as the machine may be busy).
     void heavyHtmlShowsWithinTheBounds_data()
     {
         HeavyHtml::addRows(HeavyHtml::rows());
@@ -341,14 +342,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, last);
         QFETCH(bool, mayEnd);
-        QFETCH(bool, colourScreen);
         HtmlTextView view;
         view.resize(375, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
 
         bool ended = false;
-        const HeavyHtml::ColourPaints colourPaints(colourScreen ? &view : nullptr);
         const double worst = HeavyHtml::worstGapMs([&] {
             const bool whole = showWhole(view, html);
             ended = !whole && mayEnd && HeavyHtml::endedByLimits(&view);
@@ -607,6 +606,39 @@ private slots:
         QCOMPARE(shown.first().first().toBool(), false);
         QVERIFY2(took >= HtmlRenderer::kWallClockMs && took < HtmlRenderer::kWallClockMs + 250,
                  qPrintable(u"%1 ms"_s.arg(took)));
+    }
+
+    // Emoji (the colour font's glyphs, which Qt 6.4 scales from the font's
+    // picture at every paint) are drawn from pictures made once: the
+    // document holds an object for each, in the text's own format. What the
+    // view shows, and what a copy of all or part of it holds, is the text as
+    // written. A pictograph the text font draws (©, ™) stays text.
+    void emojiAreDrawnFromPicturesAndReadAsWritten()
+    {
+        const QString written = u"限时优惠🥰🇨🇳，满100减20 👨‍👩‍👧 1️⃣ ©2026 ™"_s;
+        HtmlTextView view;
+        view.resize(375, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showWhole(view, u"<p><b>"_s + written + u"</b></p>"_s));
+        const QString held = view.document()->toPlainText();
+        QCOMPARE(held.count(QChar::ObjectReplacementCharacter), 4);
+        QVERIFY(held.startsWith(u"限时优惠"_s) && held.endsWith(u"©2026 ™"_s));
+        QTextCursor flag(view.document());
+        flag.setPosition(6);
+        QVERIFY(flag.charFormat().font().bold());
+        QCOMPARE(view.shownText(), written);
+
+        view.selectAll();
+        view.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), written);
+        // From the flag to the family.
+        QTextCursor part(view.document());
+        part.setPosition(5);
+        part.setPosition(16, QTextCursor::KeepAnchor);
+        view.setTextCursor(part);
+        view.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"🇨🇳，满100减20 👨‍👩‍👧"_s);
     }
 
     // The sandbox's own descriptions show exactly as rich text, as before.

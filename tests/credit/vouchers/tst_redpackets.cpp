@@ -656,8 +656,7 @@ private slots:
     // whole, as HTML rebuilt within the layout's bounds, to their last words
     // at the end of the scroll, and the screen goes back on a tap: no gap of
     // the window over 50 ms from opening to back (a screen full of colour
-    // emoji: but for Qt 6.4's paints of it, tens of milliseconds each:
-    // HeavyHtml::colourScreen), and the app's memory grown by under 64 MB.
+    // emoji too), and the app's memory grown by under 64 MB.
     // The stall benchmark walks the same rows, the window's gaps named per
     // row (HeavyHtml::screenRows).
     void heavyDescriptionsShowTheirTextAndTheScreenAnswers_data()
@@ -671,7 +670,6 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, last);
         QFETCH(bool, mayEnd);
-        QFETCH(bool, colourScreen);
         const QString flow = u"HTML %1 (voucher)"_s.arg(QString::fromUtf8(QTest::currentDataTag()));
         answerInfoWith(html);
         const HeavyHtml::Held held = HeavyHtml::held([&](const auto &noteMemory) {
@@ -679,7 +677,6 @@ private slots:
             DetailsViewController *details = openDetails();
             QVERIFY(details);
             HtmlTextView *view = details->webView();
-            const HeavyHtml::ColourPaints colourPaints(colourScreen ? view : nullptr);
             // The first piece shows at once, the last one a few turns later.
             QTRY_VERIFY2(!view->isWaiting() && !view->isFeeding() && !view->document()->isEmpty(), qPrintable(view->toPlainText().left(40)));
             const bool ended = mayEnd && HeavyHtml::endedByLimits(view);
